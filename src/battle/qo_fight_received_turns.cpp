@@ -9,6 +9,7 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
 #include "battle/qo_aiunit.h"
 #include "battle/qo_batary.h"
 #include "battle/qo_battlecmds.h"
@@ -315,6 +316,14 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
       else if (kind >= 58066 && kind <= 58072) h.MoveRange = 5, h.EffectSizeA = 6;
       else if (kind >= 58088 && kind <= 58097) h.MoveRange = 5, h.EffectSizeA = 5;
       else if (kind >= 58128 && kind <= 58135) h.MoveRange = 6, h.EffectSizeA = 6;
+    }
+    // The event battles of maps 19002 and 19003 outside the summit's field
+    // make the computer fighters' behaviour again once the waits are known.
+    const uint8_t summitField = qm_Qo ? qm_Qo->EventFieldFlag : 0;
+    if (f.BattleMode == 3 && summitField == 0 && (f.BattleMap == 19002 || f.BattleMap == 19003)) {
+      const int32_t s = NpcSlotOfId(id);
+      Qo_AiUnit::InitFighterAi(f, s);
+      h.Behaviour = f.BehaviourRecs[s];
     }
     if (h.FighterTimer) h.FighterTimer->Start();
   }

@@ -433,6 +433,36 @@ TEST_F(BattleStartTest, TheFieldIsPreparedOnceTheFightersAreKnown) {
   }
 }
 
+// On the event fields 19002 and 19003 of battle mode 3, unless the summit's
+// field is set (code 50 sub-code 91), the turn waits make a computer
+// fighter's behaviour again: a guard of kind 39035 then walks 2 cells
+// whatever move range the waits gave it.
+TEST_F(BattleStartTest, TheEventFieldsMakeTheComputerFightersBehaviourAgainWithTheirWaits) {
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    uint32_t map;
+    char summit;
+    uint8_t moveRange;
+  } cases[] = {
+      {"map 19002", 3, 19002, 0, 2},       {"map 19003", 3, 19003, 0, 2}, {"the summit's field", 3, 19002, 1, 7},
+      {"another map", 3, 5700, 0, 7},      {"another mode", 1, 19002, 0, 7},
+  };
+  const uint32_t guard = 100000000 + 2 * 100000 + 39035;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage.Dispatch(0x32, std::string{91, c.summit});
+    stage.Dispatch(0xD1, Start(c.mode, c.map));
+    stage.Dispatch(0xDC, Word(1) + Fighter(guard, 2, 10, 14, 120));
+    ASSERT_EQ(QoFight->Npcs[2].Present, 1);
+    stage.Dispatch(0xD5, Word(1) + Long(guard) + std::string{4, 7});
+    EXPECT_EQ(QoFight->Npcs[2].MoveRange, c.moveRange);
+    EXPECT_EQ(QoFight->Npcs[2].Behaviour.SeeksTargets, 0);
+    delete QoFight;
+    QoFight = nullptr;
+  }
+}
+
 TEST_F(BattleStartTest, ABadRosterEndsInItsGuard) {
   stage.Dispatch(0xD1, Start(1, 1000));
   // Three records announced, one and a half there.
