@@ -89,7 +89,7 @@ void OwnFirearmShot(TQo_Fight& f, Human& own) {
   BattleAttackPace.ShotCounter = 0;
   if (reloading && ((own.WeaponId == 14905 && a >= 2 && b <= 2) || b <= 1)) {
     f.CurCommand.Kind = 0;
-    f.CommandTableChanged = 1;  // the command panel rebuilds its buttons
+    f.RebuildCommandTable();
     Qo_DiffUnit::MarkReach(f, 3, 0);
     ++BattleAttackPace.ShotCounter;
   }

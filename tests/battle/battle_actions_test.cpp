@@ -248,6 +248,28 @@ TEST_F(BattleActionsTest, FirearmShotsReloadAndNoteAnEmptyWeapon) {
   EXPECT_EQ(a.effectLevel, 1);
 }
 
+// A reload builds the command table again from the role's skills (and a
+// shot without one leaves the table as it was).
+TEST_F(BattleActionsTest, AFirearmReloadRebuildsTheCommandTable) {
+  constexpr uint16_t kStep = 3001;  // the skill of command slot 5 (button 17)
+  for (const bool reload : {true, false}) {
+    SCOPED_TRACE(reload ? "reload" : "no reload");
+    MakeBattle();
+    role.FSpecialSkills = {};
+    role.FSpecialSkills[5] = kStep;
+    Me().WeaponId = 14901;
+    Me().ShotTimer = std::make_shared<KTime>();
+    Me().ShotTimer->EffectOn = 1;
+    role.Equip[5].ItemId = 14901;
+    role.Equip[5].Word = 0x0300 + 3 * 4;
+    role.Equip[5].ItemByte = reload ? 1 : 5;
+    EXPECT_NE(Send(0xD7), "");
+    const TableStructure& steps = F().CommandTable[17];
+    EXPECT_EQ(steps.Skills[1].SkillId, reload ? kStep : 0);
+    EXPECT_EQ(F().CommandTable[21].SkillCount, reload ? 10 : 0);
+  }
+}
+
 TEST_F(BattleActionsTest, TrainingPillsStartOnce) {
   role.FAutoPill1 = 1;
   Me().PendingItemId = 28203;
