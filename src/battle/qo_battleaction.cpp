@@ -140,7 +140,7 @@ void OwnWarModeAction(TQo_Fight& f, Tqm_MsgSender& s) {
     own.EffectKind = 8;
     if (f.ContinuousAction == 0) {
       f.CancelOwnCommand();
-      f.CancelAsRightButton();
+      f.CommandAtCell(0, 0, 1);  // as the right button cancels
       return;
     }
   }
@@ -151,7 +151,7 @@ void OwnWarModeAction(TQo_Fight& f, Tqm_MsgSender& s) {
   }
   if (own.EffectId == kWarModeEffect) {
     f.CancelOwnCommand();
-    f.CancelAsRightButton();
+    f.CommandAtCell(0, 0, 1);
     return;
   }
   SendWorldBattleArt(s, own.CharId, static_cast<uint16_t>(own.EffectId / 100), own.TargetRow, own.TargetCol,

@@ -364,8 +364,15 @@ TEST_F(BattleActionsTest, BattleModes15And19SendOtherMessages) {
   EXPECT_EQ(Hex(Send(0xD7)), "D1 0A 88 13 00 00 07 00 08 00 06");
   EXPECT_EQ(Me().TurnGranted, 1);
   // No effect chosen and no continuous action: the command is dropped as
-  // the right button drops it (the pending panel command and the queued
-  // command go too).
+  // a right click at the screen's corner drops it (the pending panel
+  // command and the queued command go too).
+  const auto rightClickAtTheCorner = [&f] {
+    EXPECT_EQ(f.MouseX, 0);
+    EXPECT_EQ(f.MouseY, 0);
+    EXPECT_EQ(f.Clicked, 1);
+    EXPECT_EQ(f.ClickButton, 1);
+  };
+  f.MouseMoveOnField(300, 200);
   Me().EffectId = 0;
   f.CurCommand.Kind = 3;
   f.PanelCommandPending = 1;
@@ -375,13 +382,17 @@ TEST_F(BattleActionsTest, BattleModes15And19SendOtherMessages) {
   EXPECT_EQ(f.CurCommand.Kind, 0);
   EXPECT_EQ(f.PanelCommandPending, 0);
   EXPECT_EQ(f.CurCommand.QueuedCommand[3], 0);
+  rightClickAtTheCorner();
   // The war-mode effect outside its action: the continuous action ends too.
+  f.MouseUpOnField();
+  f.MouseMoveOnField(300, 200);
   Me().ActionKind = 2;
   f.ContinuousAction = 1;
   f.PanelCommandPending = 1;
   EXPECT_EQ(Send(0xD7), "");
   EXPECT_EQ(f.ContinuousAction, 0);
   EXPECT_EQ(f.PanelCommandPending, 0);
+  rightClickAtTheCorner();
   // A side-2 fighter.
   Human& n = f.Npcs[1];
   n.Present = 1;
