@@ -1,13 +1,14 @@
 // The menu lists of the command buttons: the martial skills the own role has
 // chosen, each under the button of its slot, filtered by the weapon in hand;
 // the unique skills under button 27; the school bar of battle mode 10; the
-// caption of the peace button.
+// title's preset skill of modes 11 and 13; the caption of the peace button.
 #include <algorithm>
 #include <initializer_list>
 
 #include "battle/qm_qo.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
+#include "gamedata/const_records.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -111,6 +112,21 @@ void TQo_Fight::RebuildCommandTable() {
   }
   CommandTable[21].SkillCount = 10;
   CommandTableChanged = 1;
+  // In the title battles of modes 11 and 13 every menu's last entry (entry 0
+  // of an empty menu) is the own title's preset skill.
+  if ((BattleMode == 11 || BattleMode == 13) && ViewMode != 6) {
+    const uint8_t t = Players[0].RoleType;
+    int32_t preset = -1;
+    if (BattleMode == 11 && t >= 1 && t <= gamedata::ZOR_NpcMartial.size())
+      preset = gamedata::ZOR_NpcMartial[t - 1u].presetSkill;
+    if (BattleMode == 13 && t >= 1 && t <= gamedata::Eminent_Fight.size())
+      preset = gamedata::Eminent_Fight[t - 1u].presetSkill;
+    if (preset >= 0)
+      for (int32_t i = 1; i <= kButtonCount; ++i) {
+        TableStructure& b = CommandTable[i];
+        b.Skills[static_cast<size_t>(std::clamp<int32_t>(b.SkillCount, 0, 16))].SkillId = preset;
+      }
+  }
   if (BoostFlagA) ResumePendingSpecialAttack();
   if (BoostFlagB) ResumePendingUniqueSkill();
 }

@@ -9,6 +9,7 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_aiunit.h"
 #include "battle/qo_fight.h"
+#include "gamedata/const_records.h"
 #include "gamedata/npc_table.h"
 #include "protocol/qm_comm.h"
 #include "scene/mib_objarray.h"
@@ -16,6 +17,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "world/social_hooks.h"
 
 namespace {
 
@@ -62,6 +64,13 @@ void TQo_Fight::SetUpOwnFighter() {
   if (const Tqm_Man* man = OwnMan()) {
     own.KindId = own.CharId = man->Id;
     own.Name = CutName(man->Name);
+    // On the cross-server battle server the fighter's name says where the
+    // player comes from: his server's name, cut as in narrow places.
+    if (Commute && Commute->AlternateServer) {
+      const std::string tag =
+          SocialHooks.CutForNarrowPlace ? SocialHooks.CutForNarrowPlace(man->LobbyName) : man->LobbyName;
+      own.Name = CutName(tag + " " + own.Name);
+    }
   }
   if (qm_Role1) {
     const Tqm_Role& role = *qm_Role1;
@@ -75,6 +84,15 @@ void TQo_Fight::SetUpOwnFighter() {
     for (size_t i = 1; i <= 27 && i < role.FStatus.size(); ++i) own.Status[i] = role.FStatus[i];
   }
   if (BattleMode == 15) own.InternalPower = own.Life = own.MaxLife = 1000;
+  if (BattleMode == 13) {
+    // The title's record gives the fighter its life and inner power.
+    const uint8_t t = own.RoleType;
+    if (t >= 1 && t <= gamedata::Eminent_Fight.size()) {
+      const gamedata::Eminent_FightRec& title = gamedata::Eminent_Fight[t - 1u];
+      own.InternalPower = title.value;
+      own.Life = own.MaxLife = title.hitPoints;
+    }
+  }
   if (BattleMode == 11) {
     own.InternalPower = 1000;
     const uint8_t t = own.RoleType;

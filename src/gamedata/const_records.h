@@ -30,14 +30,14 @@ struct RPelk_HomeStyleRec {
 
 struct Eminent_FightRec {
   std::string_view name;
-  std::uint16_t number;       // 10015..10558
+  std::uint16_t number;       // 10015..10558: the figure the role choice window draws
   std::string_view art;
-  std::uint16_t figure;       // 1107..3925
+  std::uint16_t presetSkill;  // 1107..3925: the skill a fighter of this title uses in battle mode 13
   std::uint16_t zero;
   std::uint8_t fighterType;   // 1..6
   std::uint8_t speed;         // 3..6
-  std::int32_t hitPoints;     // 15000, 30000 or 90000
-  std::int32_t value;         // 1500 or 2000
+  std::int32_t hitPoints;     // 15000, 30000 or 90000: the title's life
+  std::int32_t value;         // 1500 or 2000: the title's inner power
   std::uint8_t attackRange;   // 4..7
 };
 
@@ -49,14 +49,14 @@ struct Famous_NpcMartialRec {
   std::int32_t hitPoints;     // 20000..35000
   std::uint8_t price;         // 120..250, in battle funds
   std::uint16_t number;       // of the kind of Eminent_FightRec::number
-  std::uint16_t figure;       // of the kind of Eminent_FightRec::figure
+  std::uint16_t figure;       // of the kind of Eminent_FightRec::presetSkill
   std::uint16_t zero;
 };
 
 struct ZOR_NpcMartialRec {
   std::string_view name;
   std::string_view art;
-  std::uint16_t figure;       // 1050..3957
+  std::uint16_t presetSkill;  // 1050..3957: the skill a fighter of this title uses in battle mode 11
   std::uint16_t zero;
   std::uint8_t fighterType;   // 1..6
   std::uint8_t value;         // 2, 4, 6 or 8

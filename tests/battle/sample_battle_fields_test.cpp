@@ -20,10 +20,12 @@
 #include "battle_fixture.h"
 #include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
+#include "gamedata/const_records.h"
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "protocol/qm_comm.h"
 #include "scene/wex_scenehandle.h"
 #include "shell/qm_stagectrl.h"
 #include "support/generated_tree.h"
@@ -354,6 +356,88 @@ TEST_F(SampleBattleFieldsTest, SideKindTwoScattersTheStartLinesGround) {
     if (ground[2][i] != ground[0][i]) ++changed;
   }
   EXPECT_GT(changed, 0u);
+}
+
+// The title battles: in mode 13 the own fighter takes its life and inner
+// power from its title's record; in modes 11 and 13 every command menu ends
+// with the title's preset skill (entry 0 of an empty menu), except for a
+// watcher.
+TEST_F(SampleBattleFieldsTest, TheTitleBattlesGiveTheOwnFighterItsTitlesValues) {
+  role.FQi = role.FMaxQi = 700;
+  role.FForce = 300;
+  role.FSpecialSkills.fill(0);
+  role.FSpecialSkills[14] = 1401;  // under button 4
+  const gamedata::Eminent_FightRec& eminent = gamedata::Eminent_Fight[1];
+  const gamedata::ZOR_NpcMartialRec& martial = gamedata::ZOR_NpcMartial[2];
+  struct Case {
+    const char* name;
+    uint8_t mode, title, viewMode;
+    int32_t life, inner, preset;
+  } cases[] = {
+      {"mode 13, title 2", 13, 2, 0, eminent.hitPoints, eminent.value, eminent.presetSkill},
+      {"mode 13, watching", 13, 2, 6, eminent.hitPoints, eminent.value, 0},
+      {"mode 13, no title", 13, 0, 0, 700, 300, 0},
+      {"mode 11, title 3", 11, 3, 0, 40000, 1000, martial.presetSkill},
+      {"mode 1", 1, 2, 0, 700, 300, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete QoFight;
+    QoFight = nullptr;
+    ASSERT_TRUE(qo.StartBattle(c.mode, gendata::kArenaBattleMap));
+    TQo_Fight& f = *QoFight;
+    f.BattleMode = c.mode;
+    f.BattleMap = gendata::kArenaBattleMap;
+    f.ViewMode = c.viewMode;
+    f.Players[0].RoleType = c.title;
+    qo.FieldReady = qo.FieldPending = 1;
+    qo.PrepareBattleField();
+    const Human& me = f.Players[0];
+    EXPECT_EQ(me.Life, c.life);
+    EXPECT_EQ(me.MaxLife, c.life);
+    EXPECT_EQ(me.InternalPower, c.inner);
+    // Button 4 lists the chosen skill and then the preset in its place;
+    // button 3 has no skill, so the preset is its entry 0.
+    EXPECT_EQ(f.CommandTable[4].SkillCount, 1);
+    EXPECT_EQ(f.CommandTable[4].Skills[1].SkillId, c.preset ? c.preset : 1401);
+    EXPECT_EQ(f.CommandTable[3].Skills[0].SkillId, c.preset);
+    EXPECT_EQ(f.CommandTable[34].Skills[0].SkillId, c.preset);
+  }
+}
+
+// On the cross-server battle server (code 50 sub-code 66) the own fighter's
+// name begins with the name of its server, which the lobby's records (code
+// 50 sub-code 56) give the own man, cut as in narrow places; elsewhere it is
+// the man's name alone.
+TEST_F(SampleBattleFieldsTest, OnTheCrossServerBattleServerTheOwnFighterNamesItsServer) {
+  globals.Keep(SceneHooks, MapViewHooks, PetHooks, NpcHooks, SocialHooks, RoleHooks);
+  Tqm_Commute link;
+  globals.Set(Commute, &link);
+  Tqm_StageCtrl stage{&sender};
+  globals.Set(qm_StageCtrl, &stage);
+  Tqm_StageCtrl::InstallSceneHooks();
+  Tqm_Man* me = men.Items(men.AddMan(own.Id));
+  ASSERT_NE(me, nullptr);
+  me->Name = "TangRenYi";
+  men.OwnMan = me;
+  std::string lobbyName = "Riverlands";
+  lobbyName.resize(15, '\0');
+  const std::string record = Bytes({56, 1, 0}) + Long(own.Id) + Long(1) + Long(2) + Long(3) + Bytes({1, 0}) +
+                             Bytes({10}) + lobbyName;
+  for (const bool alternate : {false, true}) {
+    SCOPED_TRACE(alternate ? "alternate server" : "own server");
+    if (alternate) stage.Dispatch(0x32, Bytes({66}));
+    stage.Dispatch(0x32, record);
+    ASSERT_EQ(me->LobbyName, "Riverlands");
+    delete QoFight;
+    QoFight = nullptr;
+    ASSERT_TRUE(qo.StartBattle(1, gendata::kArenaBattleMap));
+    QoFight->BattleMap = gendata::kArenaBattleMap;
+    qo.FieldReady = qo.FieldPending = 1;
+    qo.PrepareBattleField();
+    EXPECT_EQ(QoFight->Players[0].Name, alternate ? "Riverl TangRenYi" : "TangRenYi");
+  }
+  men.OwnMan = &own;
 }
 
 }  // namespace sample_battle_fields_test

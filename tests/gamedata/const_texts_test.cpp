@@ -84,8 +84,8 @@ TEST(ConstRecords, TablesHoldTheirStatedRanges) {
   for (const auto& e : Eminent_Fight) {
     EXPECT_GE(e.number, 10015);
     EXPECT_LE(e.number, 10558);
-    EXPECT_GE(e.figure, 1107);
-    EXPECT_LE(e.figure, 3925);
+    EXPECT_GE(e.presetSkill, 1107);
+    EXPECT_LE(e.presetSkill, 3925);
     EXPECT_GE(e.attackRange, 4);
     EXPECT_LE(e.attackRange, 7);
   }

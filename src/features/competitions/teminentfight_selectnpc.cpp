@@ -102,7 +102,7 @@ void TEminentFight_SelectNpc::Draw(Tqm_MenuHandler& handler) {
   if (chosen && chosenRow != 0) EminentText(Left + 80, Top + 80 + 25 * chosenRow, 0xF800, chosen->name);
   EminentText(Left + 182, Top + 90, 0xFD55, "人物类型");
   if (chosen) {
-    DrawFigure(chosen->figure);
+    DrawFigure(chosen->number);  // the u16 after the name: the fighter's figure
     EminentText(460, 370, 0xFFFF, "HP:" + std::to_string(chosen->hitPoints));
     EminentText(530, 370, 0x07E0, "攻距:" + std::to_string(chosen->attackRange) + "速度:" + std::to_string(chosen->speed));
   }
