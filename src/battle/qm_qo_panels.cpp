@@ -1,7 +1,7 @@
 // The battle's command bar and command menu, drawn over the windows while a
 // battle shows: one icon per offered command (the pointed one lit, its
-// caption as a hint after half a second), and the list of the command whose
-// menu is open.
+// caption as a hint after half a second), the arenas' kill list, and the
+// list of the command whose menu is open.
 #include <algorithm>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -131,6 +132,13 @@ void TQo::DrawCommandBar(Tqm_MemSur& screen) {
       BarText(b.Left + 40 - 2 * n, b.Top + 30, 0x0000, 0xFFE0, 220, b.Caption, screen, true);
     else
       BarText(b.Left + 15 - 2 * n, b.Top + 48, 0x0000, 0xFFE0, 100, b.Caption, screen, true);
+  }
+  // The arenas' kill list: its headings and the battle's spoils.
+  if (arena && f.PanelViewToggle) {
+    DrawFightText(50, 30, "玩家名称:", 0xFC00, 2, screen, 150);
+    DrawFightText(140, 30, "人斩:", 0xFC00, 2, screen, 150);
+    const int32_t spoils = qm_Role1 ? qm_Role1->SpoilsBalance : 0;
+    DrawFightText(40, 236, "战利金:" + std::to_string(spoils) + "金", 0xF800, 2, screen, 150);
   }
 }
 

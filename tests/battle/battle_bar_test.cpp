@@ -13,10 +13,13 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "gamedata/gb_big5.h"
 #include "gendata/generator.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_tpu_chin.h"
 #include "graphics/wex_kfmanager.h"
 #include "platform/paths.h"
+#include "protocol/qm_gameset.h"
 #include "support/generated_tree.h"
 #include "support/global_guard.h"
 #include "ui/qm_commandform.h"
@@ -308,6 +311,56 @@ TEST_F(BattleBarFrameTest, TheBarOfAModeOneBattle) {
   qo.DrawBattlePanels(screen);
   DumpSurface(screen, "battle_bar");
   EXPECT_EQ(SurfaceChecksum(screen), 0xab2d86f03f121a39ull) << std::hex << "sum 0x" << SurfaceChecksum(screen);
+}
+
+// The arena maps' kill list (command 28 shows it) over the bar: its two
+// headings and the spoils of the battle, "战利金:" + the role's spoils + "金".
+TEST_F(BattleBarFrameTest, TheArenasKillListShowsItsHeadingsAndTheSpoils) {
+  globals.Keep(FontSet, ChineseFont);
+  Tqm_GameSet settings;
+  globals.Set(qm_GameSet, &settings);
+  ResetConversionTables();
+  FontSet = 0;
+  LoadFontData();
+  SetupGlyphCaches(2);
+  Tqm_Chinese font;
+  ChineseFont = &font;
+  role.SpoilsBalance = 345;
+  TQo_Fight& f = F();
+  OpenPhase();
+  const auto count = [](const Tqm_PlainPic& s, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                        uint16_t colour) {
+    int32_t n = 0;
+    for (int32_t y = top; y < bottom; ++y)
+      for (int32_t x = left; x < right; ++x) n += s.Pixels[static_cast<size_t>(y) * (s.Pitch / 2) + x] == colour;
+    return n;
+  };
+  struct Case {
+    const char* what;
+    int32_t map;
+    uint8_t shown;
+    bool drawn;
+  } cases[] = {{"arena, shown", 1750, 1, true}, {"second arena, shown", 1751, 1, true},
+               {"arena, hidden", 1750, 0, false}, {"elsewhere", 1000, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene.MapId = c.map;
+    f.PanelViewToggle = c.shown;
+    Tqm_PlainPic screen(800, 600);
+    qo.DrawBattlePanels(screen);
+    EXPECT_EQ(count(screen, 50, 30, 130, 46, 0xFC00) > 0, c.drawn);   // 玩家名称:
+    EXPECT_EQ(count(screen, 140, 30, 190, 46, 0xFC00) > 0, c.drawn);  // 人斩:
+    EXPECT_EQ(count(screen, 40, 236, 200, 252, 0xF800) > 0, c.drawn);
+  }
+  // The spoils' digits: another balance draws another line.
+  scene.MapId = 1750;
+  f.PanelViewToggle = 1;
+  Tqm_PlainPic before(800, 600), after(800, 600);
+  qo.DrawBattlePanels(before);
+  role.SpoilsBalance = 9;
+  qo.DrawBattlePanels(after);
+  EXPECT_NE(count(before, 40, 236, 200, 252, 0xF800), count(after, 40, 236, 200, 252, 0xF800));
+  ChineseFont = nullptr;
 }
 
 }  // namespace battle_bar_test
