@@ -342,6 +342,9 @@ class TQo {
   void DrawCellCursor(TMyImage* sheet, Tqm_MemSur& screen);
   // Battle mode 14's event maps: the mark of the cell's entry-list entry.
   void DrawEventListMark(int32_t r, int32_t c, int32_t x, int32_t y, int32_t frame, Tqm_MemSur& screen);
+  // Whether the control panel's pair tables mark the cell (battle maps
+  // 211200, 211400 and 1713300 of battle mode 14).
+  static bool IsPanelMarkedCell(const TQo_Fight& f, int32_t r, int32_t c);
   // The depth list of the frame, then everything on it in depth order.
   void BuildDepthList();
   void DrawDepthSorted(Tqm_MemSur& screen);

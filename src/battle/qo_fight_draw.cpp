@@ -23,6 +23,7 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/qo_diamondgrid.h"
 #include "scene/wex_scenehandle.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_manmanager.h"
 
 namespace {
@@ -206,8 +207,39 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
         }
         if (n == 1 && art) art->Draw(0, artFrame, 0, 0, 96, 33, x, y, 1, 0, screen, f.BattleMode);
       }
-      if (mode == 14) DrawEventListMark(r, c, x, y, effectFrame, screen);
+      if (mode == 14) {
+        // The control panel's marked cells: style 0 or 1 in the first look, 2 in the fifth.
+        const uint8_t style = qm_ControlForm ? qm_ControlForm->HudPairs4Kind : 0;
+        TMyImage* mark = style <= 1 ? art1 : style == 2 ? Pictures.NBArt[5].get() : nullptr;
+        if (mark && IsPanelMarkedCell(f, r, c)) mark->Draw(0, artFrame, 0, 0, 96, 33, x, y, 1, 0, screen, f.BattleMode);
+        DrawEventListMark(r, c, x, y, effectFrame, screen);
+      }
     }
+}
+
+// The cells the control panel's pair tables mark on three event maps of
+// battle mode 14 (entries 1..15 of column, row and lit): map 211200 the third
+// table; map 211400 the first while the phrase game is off, in the game the
+// phrase's own table, twelve seconds after its countdown began unless the
+// countdown is off; map 1713300 the finishing table.
+bool TQo::IsPanelMarkedCell(const TQo_Fight& f, int32_t r, int32_t c) {
+  const Tqm_ControlForm* panel = qm_ControlForm;
+  if (!panel) return false;
+  const auto marks = [&](const Tqm_ControlForm::HudPairTable& table) {
+    for (size_t i = 1; i <= 15 && i < table.size(); ++i)
+      if (table[i].Mark1 == c && table[i].Mark2 == r && table[i].Flag) return true;
+    return false;
+  };
+  switch (f.BattleMap) {
+    case 211200: return marks(panel->HudPairs3);
+    case 211400:
+      if (panel->ShowPhrase == 0) return marks(panel->HudPairs1);
+      if (panel->ShowPhrase == 1)
+        return (panel->CountdownOff || MsSince(panel->CountdownStart) / 1000 < 12) && marks(panel->PhraseSlots);
+      return false;
+    case 1713300: return marks(panel->FinishSlots);
+    default: return false;
+  }
 }
 
 // The event maps of battle mode 14 mark the cells of their entry lists: map

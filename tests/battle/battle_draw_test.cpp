@@ -29,6 +29,8 @@
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "scene/wex_scenehandle.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
 #include "world/mainrole.h"
 
 namespace battle_draw_test {
@@ -284,6 +286,65 @@ TEST_F(BattleDrawTest, CellMarksFollowTheBattlesRules) {
   const auto plainBattle = reachFrame(0);
   const auto flagged = reachFrame(1);
   EXPECT_GT(ChangedInCell(*plainBattle, *flagged, QoFight->CellAt(23, 20)), 0);
+}
+
+// Battle mode 14 on three event maps: a cell that the control panel's pair
+// tables mark (the pair messages of code 169) shows the formation mark, in
+// the first look or, once the finishing table was filled by sub-code 137,
+// the fifth. On map 211400 the phrase game's table replaces the first, and
+// shows twelve seconds from its countdown's start, or while no countdown runs.
+TEST_F(BattleDrawTest, TheControlPanelsPairTablesMarkTheirCellsInModeFourteen) {
+  Tqm_StageCtrl stage{&sender};
+  globals.Set(qm_StageCtrl, &stage);
+  globals.Keep(qm_ControlForm);
+  const uint8_t row = 23, col = 20;
+  const auto msg = [](int sub, std::string rest = {}) { return std::string(1, static_cast<char>(sub)) + rest; };
+  const std::string pair{static_cast<char>(col), static_cast<char>(row)};
+  struct Case {
+    const char* what;
+    int32_t map;
+    std::vector<std::string> messages;
+    uint32_t ago;  // ms between the messages and the frame
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"211400, first table", 211400, {msg(125, pair)}, 0, true},
+      {"211400, another cell", 211400, {msg(125, std::string{static_cast<char>(col), 17})}, 0, false},
+      {"211400, the third table", 211400, {msg(128, pair)}, 0, false},
+      {"211200, third table", 211200, {msg(128, pair)}, 0, true},
+      {"1713300, finishing table", 1713300, {msg(134, pair)}, 0, true},
+      {"1713300, finishing table of 137", 1713300, {msg(137, pair)}, 0, true},
+      {"211400, phrase game without countdown", 211400, {msg(124, "\x01"), msg(127, pair)}, 60000, true},
+      {"211400, phrase 11.999 s into the countdown", 211400, {msg(124, "\x01"), msg(129), msg(127, pair)}, 11999,
+       true},
+      {"211400, phrase 12 s into the countdown", 211400, {msg(124, "\x01"), msg(129), msg(127, pair)}, 12000, false},
+      {"211400, phrase game, first table", 211400, {msg(124, "\x01"), msg(125, pair)}, 0, false},
+      {"another map", 211300, {msg(125, pair)}, 0, false},
+  };
+  std::vector<std::unique_ptr<Tqm_PlainPic>> finishing;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto panel = std::make_unique<Tqm_ControlForm>();
+    qm_ControlForm = panel.get();
+    TQo_Fight& f = Arena();
+    f.BattleMode = 14;
+    f.BattleMap = c.map;
+    PointAt(f, 10, 30);
+    qm_NowTime = 202000;
+    Tqm_PlainPic plain(800, 600);
+    qo.DrawFrame(plain);
+    qm_NowTime = 202000 - c.ago;
+    for (const std::string& m : c.messages) stage.Dispatch(0xA9, m);
+    qm_NowTime = 202000;
+    auto marked = std::make_unique<Tqm_PlainPic>(800, 600);
+    qo.DrawFrame(*marked);
+    EXPECT_EQ(ChangedInCell(plain, *marked, f.CellAt(row, col)) > 0, c.drawn);
+    if (c.map == 1713300) finishing.push_back(std::move(marked));
+    qm_ControlForm = nullptr;
+  }
+  // The two finishing tables draw their cells in two looks.
+  ASSERT_EQ(finishing.size(), 2u);
+  EXPECT_GT(ChangedInCell(*finishing[0], *finishing[1], QoFight->CellAt(row, col)), 0);
 }
 
 // In battle mode 19 the walk's reach frame shows, with the own turn, only
