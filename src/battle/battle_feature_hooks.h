@@ -40,8 +40,9 @@ struct TBattleFeatureHooks {
   // The war panel is in the middle of a choice (an attack, a skill or a
   // stop chosen rather than the walk): the walk's reach frame waits.
   bool (*WarPanelChoosing)();
-  // The pets: the mercenary window's list of actions shows.
-  void (*OfferMercenaryActions)();
+  // The pets: the mercenary window's list of actions shows, when the window
+  // and its list exist (true then).
+  bool (*OfferMercenaryActions)();
   // The items: whether one of the own weapons of the table with the word
   // offers extra command n (1..4).
   bool (*WeaponOffersCommand)(WeaponTable table, uint16_t word, uint8_t n);

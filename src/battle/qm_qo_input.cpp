@@ -188,7 +188,8 @@ void TQo::BattleDblClick() {
   if (slot < 0 || slot >= TQo_Fight::kSideSlots) return;
   const Human& m = f.Npcs[slot];
   if (!m.Present || m.Row != f.MouseRow || m.Col != f.MouseCol) return;
-  // The mercenary window's list, when the window and its list exist.
-  if (BattleFeatureHooks.OfferMercenaryActions) BattleFeatureHooks.OfferMercenaryActions();
+  // The mercenary window's list and the list query, when the window and its
+  // list exist.
+  if (!BattleFeatureHooks.OfferMercenaryActions || !BattleFeatureHooks.OfferMercenaryActions()) return;
   if (qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
 }

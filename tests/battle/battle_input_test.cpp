@@ -279,13 +279,11 @@ TEST_F(BattleInputTest, AClickWaitsWhileAHotkeySkillIsInHand) {
 }
 
 // A double click on the own mercenary's cell shows the mercenary window's
-// actions and asks for the mercenary list; elsewhere it does neither.
+// actions and asks for the mercenary list; elsewhere, or while the
+// mercenary window is not open, it does neither.
 TEST_F(BattleInputTest, ADoubleClickOnTheOwnMercenaryShowsItsActions) {
   role.FMercenaryIndex = 1;
   role.FMercenaries[0].Mode = 3;
-  ASSERT_TRUE(Trf_MercenaryForm::OpenCurrentMercenary(true));
-  Trf_ListForm& actions = *PetsState::Of(PetsModule::Get()).MercenaryListForm;
-  actions.SetVisible(false);
   TQo_Fight& f = F();
   Me().MercenarySlot = 2;
   Human& mercenary = f.Npcs[2];
@@ -293,8 +291,14 @@ TEST_F(BattleInputTest, ADoubleClickOnTheOwnMercenaryShowsItsActions) {
   mercenary.Row = 4;
   mercenary.Col = 5;
   f.MouseRow = 4;
-  f.MouseCol = 6;
+  f.MouseCol = 5;
   sent.clear();
+  qo.BattleDblClick();  // no mercenary window
+  EXPECT_TRUE(sent.empty());
+  ASSERT_TRUE(Trf_MercenaryForm::OpenCurrentMercenary(true));
+  Trf_ListForm& actions = *PetsState::Of(PetsModule::Get()).MercenaryListForm;
+  actions.SetVisible(false);
+  f.MouseCol = 6;
   qo.BattleDblClick();
   EXPECT_FALSE(actions.Visible);
   EXPECT_TRUE(sent.empty());

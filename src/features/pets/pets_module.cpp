@@ -122,7 +122,7 @@ PetsState::PetsState() {
   TradeHooks.HasNamedGhost = [] { return PetsModule::Get().HasNamedGhost(); };
   TradeHooks.OpenStallStyleWindow = OpenStallStyleWindow;
   // A double click on the own mercenary in a battle shows its actions.
-  BattleFeatureHooks.OfferMercenaryActions = [] { PetsModule::Get().ShowMercenaryActions(); };
+  BattleFeatureHooks.OfferMercenaryActions = [] { return PetsModule::Get().ShowMercenaryActions(); };
   // A double click on the own mercenary: its window, then the list query.
   CarHooks.OpenMercenaryWindow = [] { PetsModule::Get().OpenOwnMercenaryWindow(); };
 }
@@ -235,9 +235,10 @@ void PetsModule::OpenMercenaryClaim() {
   if (qm_MenuHandler) qm_MenuHandler->AddHideForm(state_->MercenaryForm);
 }
 
-void PetsModule::ShowMercenaryActions() {
-  if (state_->MercenaryForm && state_->MercenaryListForm)
-    state_->MercenaryListForm->ShowList(0);
+bool PetsModule::ShowMercenaryActions() {
+  if (!state_->MercenaryForm || !state_->MercenaryListForm) return false;
+  state_->MercenaryListForm->ShowList(0);
+  return true;
 }
 
 void PetsModule::OpenJailList(uint8_t listMode, const Tqm_NPC* npc) {

@@ -99,8 +99,8 @@ class PetsModule : public ModuleSlot<PetsModule> {
   // until the list comes.
   void OpenMercenaryClaim();
   // The mercenary's action list, when the mercenary window and its chooser
-  // exist.
-  void ShowMercenaryActions();
+  // exist (true then).
+  bool ShowMercenaryActions();
 
   // The prisoner list in the mode listMode (0 the list, 2 a rescue),
   // made when missing; the jail of the NPC's sect is asked for, when the
