@@ -119,14 +119,15 @@ bool TQo_Fight::MenuUseAllowed(uint8_t n, uint8_t mask) {
 void TQo_Fight::ApplyFacingMessage(uint8_t side, uint8_t kind, const std::string& text, int32_t slot) {
   if (kind != 11) return;
   if (side > 1) return;
-  // The id stands in bytes 6..9 of the text; a shorter text names nobody.
-  if (text.size() < 9) return;
   if (slot < 0 || slot >= kSideSlots) return;
-  const int32_t id = Qo_ConnectUnit::BytesToInteger(std::string_view(text).substr(5));
+  // The id stands in bytes 6..9 of the text; a shorter text names nobody
+  // (the own fighter still reports its facing).
+  const bool named = text.size() >= 9;
+  const int32_t id = named ? Qo_ConnectUnit::BytesToInteger(std::string_view(text).substr(5)) : 0;
   auto& records = side == 0 ? Players : Npcs;
   const int32_t used = side == 0 ? PlayerCount : NpcCount;
   bool turned = false;
-  for (int32_t i = 0; i < used && i < kSideSlots; ++i) {
+  for (int32_t i = 0; named && i < used && i < kSideSlots; ++i) {
     const Human& found = records[i];
     if (!found.Present || found.CharId != id) continue;
     Human& turning = records[slot];

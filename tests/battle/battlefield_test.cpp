@@ -417,23 +417,27 @@ TEST_F(BattleFieldTest, FacingMessageTurnsTowardTheNamedFighter) {
   f.RecountSides();
   const std::string id6000 = std::string("\0\0\0\0\0", 5) + std::string("\x70\x17\0\0", 4);
   const std::string idNpc = std::string(5, '\0') + std::string("\x41\x7d\xf6\x05", 4);
-  // Too short a text, an unknown kind or an out-of-range slot: nothing.
-  f.ApplyFacingMessage(0, 11, id6000.substr(0, 8), 0);
+  // An unknown kind or an out-of-range slot: nothing.
   f.ApplyFacingMessage(0, 12, id6000, 0);
   f.ApplyFacingMessage(0, 11, id6000, 250);
   f.ApplyFacingMessage(0, 11, id6000, -1);
   EXPECT_EQ(f.Players[0].Direction, 0);
   EXPECT_TRUE(sent.empty());
+  // Too short a text names nobody; the own fighter still reports its facing.
+  f.ApplyFacingMessage(0, 11, id6000.substr(0, 8), 0);
+  EXPECT_EQ(f.Players[0].Direction, 0);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "E7 88 13 00 00 00");
   f.ApplyFacingMessage(0, 11, id6000, 0);
   EXPECT_EQ(f.Players[0].Direction, 6);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(Hex(sent[0]), "E7 88 13 00 00 06");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Hex(sent[1]), "E7 88 13 00 00 06");
   // A side-2 fighter this client drives reports its own facing.
   f.DrivesNpcs = 1;
   f.ApplyFacingMessage(1, 11, idNpc, 1);
   EXPECT_EQ(f.Npcs[1].Direction, 4);
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(Hex(sent[1]), "E7 E1 03 F8 05 04");
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(Hex(sent[2]), "E7 E1 03 F8 05 04");
 }
 
 TEST(BattleFieldData, SceneEntriesAreCheckedBeforeTheyNameAScene) {
