@@ -13,8 +13,9 @@
 
 namespace {
 
-// The minimap: 60 x 150 pixels (its corner at 729, 19 of the battle screen).
-constexpr int32_t kMinimapWidth = 60, kMinimapHeight = 150;
+// The minimap: 60 x 150 pixels drawn (its corner at 729, 19 of the battle
+// screen); its bottom band goes on to row 190.
+constexpr int32_t kMinimapWidth = 60, kMinimapHeight = 190;
 
 // The band of a minimap row: the zones of the left half, from the bottom
 // (1) to the top (23); 0 for a row in no band.

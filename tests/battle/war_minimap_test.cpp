@@ -51,7 +51,7 @@ TEST_F(WarMinimapTest, ZonesByBandAndHalf) {
     int32_t x, y, zone;
   } cases[] = {
       {0, 1, 23},   {0, 13, 23},  {30, 13, 23}, {31, 13, 24}, {0, 14, 21}, {60, 25, 22}, {10, 50, 17},
-      {10, 51, 15}, {45, 100, 10}, {10, 137, 3}, {10, 138, 1}, {31, 150, 2}, {10, 0, 0},   {10, 151, 0},
+      {10, 51, 15}, {45, 100, 10}, {10, 137, 3}, {10, 138, 1}, {31, 150, 2}, {10, 190, 1}, {10, 0, 0},   {10, 191, 0},
       {61, 60, 0},  {-1, 60, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(TQo_Fight::MinimapZone(c.x, c.y), c.zone) << c.x << "," << c.y;
@@ -74,7 +74,7 @@ TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
       {"no option", 19, 40, 5, 0, {"D1 07 88 13 00 00 F9 0F 1E 00 28 00 1E 00 28 00", "D1 0E"}},
       {"option 2", 19, 10, 140, 2,
        {"D1 06 02 34 12 88 13 00 00", "D1 07 88 13 00 00 F9 0F 1E 00 28 00 1E 00 28 00", "D1 0E"}},
-      {"below the minimap", 19, 10, 160, 2, {}},
+      {"below the minimap", 19, 10, 191, 2, {}},
       {"mode 1", 1, 10, 140, 2, {}},
   };
   for (const Case& c : cases) {
