@@ -181,7 +181,7 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
       // A headquarters yard's base zone takes no range or reach marks.
       const bool baseZone = yard && Qo_ZoneUnit::InHallInterior(f, r, c);
       if (own.Pose == 0 && !marked && own.Fallen == 0 && own.ShotArmed == 0 && (info.AttackMark || info.AreaMark) &&
-          f.ContinuousArm == 0 && !baseZone)
+          f.ContinuousAction == 0 && !baseZone)
         cell(4, x, y);
       DrawCellLandmarks(r, c, x, y, false, screen);
       if (ctrlRangeMode && f.CtrlHeld && g.EscapeCell == 1 && f.PressureAt(r, c).PressureTotal < own.MoveRange) cell(9, x, y);

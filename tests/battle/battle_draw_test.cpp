@@ -288,6 +288,26 @@ TEST_F(BattleDrawTest, CellMarksFollowTheBattlesRules) {
   EXPECT_GT(ChangedInCell(*plainBattle, *flagged, QoFight->CellAt(23, 20)), 0);
 }
 
+// The command range's frame is left out while a continuous action runs; the
+// action only armed (Ctrl pressed on a marked cell) keeps it.
+TEST_F(BattleDrawTest, TheCommandRangeHidesWhileAContinuousActionRuns) {
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running ? "running" : "armed");
+    TQo_Fight& f = Arena();
+    PointAt(f, 10, 30);
+    f.ContinuousArm = 1;
+    f.ContinuousAction = running ? 1 : 0;
+    qm_NowTime = 202000;
+    Tqm_PlainPic plain(800, 600);
+    qo.DrawFrame(plain);
+    f.CellAt(23, 20).AttackMark = 1;
+    qm_NowTime = 202000;
+    Tqm_PlainPic marked(800, 600);
+    qo.DrawFrame(marked);
+    EXPECT_EQ(ChangedInCell(plain, marked, f.CellAt(23, 20)) > 0, !running);
+  }
+}
+
 // Battle mode 14 on three event maps: a cell that the control panel's pair
 // tables mark (the pair messages of code 169) shows the formation mark, in
 // the first look or, once the finishing table was filled by sub-code 137,
