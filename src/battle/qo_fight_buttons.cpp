@@ -15,6 +15,7 @@
 #include "platform/file_write.h"
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_msgbox.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -230,6 +231,7 @@ void TQo_Fight::LoadButtonLayout() {
       }
     } catch (const std::exception& e) {
       AddErrorLog(std::string("BtDefine.dat Error: ") + e.what());
+      ShowMessage("BtDefine.dat Error");
     }
   }
   if (!ownExists) SaveButtonLayout();
