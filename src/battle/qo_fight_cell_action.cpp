@@ -192,6 +192,9 @@ void TQo_Fight::ActOnClickedCell() {
   }
   if (!cell.MoveMark) return;
   if (BattleMode == 19 && Qo_ZoneUnit::IsGuardedCell(*this, map, r, c)) return;
+  // In the siege battle the server marks the cells the own role may not
+  // walk onto in the role's field grid.
+  if (BattleMode == 15 && qm_Role1 && qm_Role1->FieldGridCellOrEmpty(r, c).Mark != 0) return;
   if (r == own.Row && c == own.Col) return;
   SendMove(r, c);
 }

@@ -24,7 +24,10 @@
 #include "graphics/memsur.h"
 #include "graphics/wex_cachepictures.h"
 #include "graphics/wex_kfmanager.h"
+#include "loopback/loopback_server.h"
+#include "protocol/battle_keys.h"
 #include "scene/qo_diamondgrid.h"
+#include "shell/qm_stagectrl.h"
 #include "shell/skilldata_setup.h"
 #include "support/file_bytes.h"
 #include "ui/qm_commandform.h"
@@ -666,6 +669,34 @@ TEST_F(CommandScreenTest, TheClickedCellByTheFightersState) {
     sent.clear();
     f.ActOnClickedCell();
     EXPECT_EQ(Codes(), c.codes);
+  }
+}
+
+// The siege battle's server marks, in the own role's field grid (169/58),
+// the cells the own fighter may not walk onto; other battles walk there.
+TEST_F(CommandScreenTest, TheSiegeBattleWalksOnlyOntoCellsTheServerLeftOpen) {
+  Tqm_StageCtrl stage{&sender};
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    uint8_t markRow, markCol;  // the marked cell
+    bool walks;
+  } cases[] = {
+      {"siege, the clicked cell marked", 15, 6, 6, false},
+      {"siege, another cell marked", 15, 6, 7, true},
+      {"another battle, the clicked cell marked", 1, 6, 6, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TQo_Fight& f = F();
+    f.BattleMode = c.mode;
+    stage.Dispatch(0xA9, std::string{58, static_cast<char>(c.markRow), static_cast<char>(c.markCol), 1});
+    f.CellAt(6, 6).MoveMark = 1;
+    sent.clear();
+    ClickCell(6, 6);
+    EXPECT_EQ(Codes(), c.walks ? std::vector<uint8_t>{0xD3} : std::vector<uint8_t>{});
   }
 }
 
