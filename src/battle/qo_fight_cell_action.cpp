@@ -22,6 +22,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "world/qm_role_levels.h"
 
 namespace {
 
@@ -224,9 +225,13 @@ void TQo_Fight::CommandFromPanel(uint16_t item, uint16_t word, uint8_t state) {
   CurCommand.Visible = 0;
   const uint8_t k = CurCommand.Kind;
   own.EffectId = k == 4 ? 801401 : k == 5 ? 800901 : k == 6 ? 801001 : own.EffectId;
-  // The effect's level is the role's proficiency for it, which no message
-  // gives: 0.
-  if (qm_Role1 && (own.EffectId == 800901 || own.EffectId == 801001 || own.EffectId == 801401)) own.EffectLevel = 0;
+  // The effect's level is the role's proficiency for it: the level of its
+  // basic art (poison, medicine, hidden weapons).
+  if (qm_Role1) {
+    if (own.EffectId == 800901) own.EffectLevel = BasicPoisonLevel(*qm_Role1);
+    else if (own.EffectId == 801001) own.EffectLevel = BasicMedicineLevel(*qm_Role1);
+    else if (own.EffectId == 801401) own.EffectLevel = BasicHiddenWeaponLevel(*qm_Role1);
+  }
   if (item == 28267 || item == 28268 || item == 28271 || item == 28272 || item == 28331 || item == 30004) {
     CurCommand.ChosenKind = 3;
     own.EffectId = 801001;

@@ -24,6 +24,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "world/qm_role_levels.h"
 
 namespace {
 
@@ -334,9 +335,9 @@ uint8_t TQo_Fight::PickAmmunition(int32_t art, uint16_t& item, uint16_t& count, 
     }
     return 1;
   }
-  // No message gives the role a hidden-weapon proficiency: it counts as 0,
-  // so only ammunition that needs none is thrown.
-  constexpr uint16_t proficiency = 0;
+  // The role's hidden-weapon proficiency: the level of its basic hidden-weapon
+  // art.
+  const uint16_t proficiency = BasicHiddenWeaponLevel(role);
   const uint16_t fixed = FixedAmmunition(art);
   if (fixed == 0) {
     count = static_cast<uint16_t>((proficiency + role.GetMartialLevel(static_cast<uint16_t>(art))) / 10 + 1);

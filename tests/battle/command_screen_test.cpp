@@ -918,7 +918,7 @@ TEST_F(CommandScreenTest, AmmunitionOfHiddenWeaponArts) {
 
 TEST_F(CommandScreenTest, HiddenWeaponsThatNeedAProficiencyAreNotThrown) {
   TQo_Fight& f = F();
-  // Item id, the proficiency it needs (the role has none).
+  // Item id, the proficiency it needs (the role has none at first).
   const std::pair<uint16_t, uint16_t> needs[] = {{16003, 1}, {16004, 0}, {16016, 30}};
   uint16_t position = 0;
   for (const auto& [id, need] : needs) {
@@ -938,6 +938,14 @@ TEST_F(CommandScreenTest, HiddenWeaponsThatNeedAProficiencyAreNotThrown) {
   ASSERT_TRUE(role.AddItem(16016, 3, 0, 0));
   EXPECT_FALSE(f.PrepareAmmunition(2509));
   EXPECT_EQ(LastNote(), "暗器数量不足");
+  // The proficiency is the level of the role's basic hidden-weapon art: at
+  // 30 the first weapon goes, and the count grows with it.
+  role.FSecondSkills[14].Level = 30;
+  EXPECT_EQ(f.PickAmmunition(2000, item, count, state, word), 0);
+  EXPECT_EQ(item, 16003);
+  EXPECT_EQ(count, 4);  // (30 + 0) div 10 + 1
+  EXPECT_TRUE(f.PrepareAmmunition(2509));
+  EXPECT_EQ(Me().PendingItemId, 16016);
   for (const auto& [id, need] : needs) gamedata::ItemIdIndex[id] = 0;
   for (uint16_t p = 1; p <= position; ++p) gamedata::ItemRecords[p] = {};
 }
@@ -1011,6 +1019,49 @@ TEST_F(CommandScreenTest, ItemsAimedFromThePanel) {
   EXPECT_NE(sent[0].find(std::string("\x2D", 1)), std::string::npos);
   EXPECT_NE(sent[0].find(std::string("\xAC\xE2\x02\x01\x03", 5)), std::string::npos);
   EXPECT_EQ(f.ItemAnswerPending, 1);
+}
+
+// A thrown poison, medicine or hidden weapon acts at the level of the
+// role's basic art for it, which the action request carries.
+TEST_F(CommandScreenTest, AThrownItemActsAtTheLevelOfItsBasicArt) {
+  struct Case {
+    const char* what;
+    uint16_t item;
+    uint8_t kind;
+    int32_t effect;
+    size_t basicArt;  // the role's basic art whose level it takes
+  } cases[] = {
+      {"a poison", 30501, 32, 800901, 8},
+      {"a medicine", 30001, 18, 801001, 9},
+      {"a hidden weapon", 16003, 6, 801401, 14},
+  };
+  uint16_t position = 0;
+  for (const Case& c : cases) {
+    gamedata::ItemRecords[++position].SetItemId(c.item);
+    gamedata::ItemRecords[position].SetKind(c.kind);
+    gamedata::ItemIdIndex[c.item] = position;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TQo_Fight& f = F();
+    f.BattleKeyBase = BattleKeys::KeyBaseOf(4242);
+    BattleAttackPace = TBattleAttackPace{};  // each throw the first of its pace
+    for (RoleSecondSkillRec& art : role.FSecondSkills) art.Level = 3;
+    role.FSecondSkills[c.basicArt].Level = 57;
+    f.CommandFromPanel(c.item, 0, 0);
+    ASSERT_EQ(Me().EffectId, c.effect);
+    f.CellAt(5, 6).AttackMark = 1;
+    sent.clear();
+    ClickCell(5, 6);
+    ASSERT_EQ(Codes(), std::vector<uint8_t>{0xD7});
+    const auto action = loopback::LoopbackServer::DecodeBattleAction(sent[0].substr(1), 5000, 4242);
+    ASSERT_TRUE(action.has_value());
+    EXPECT_EQ(action->effectId, c.effect);
+    EXPECT_EQ(action->effectLevel, 57);
+  }
+  for (const Case& c : cases) gamedata::ItemIdIndex[c.item] = 0;
+  for (uint16_t p = 1; p <= position; ++p) gamedata::ItemRecords[p] = {};
 }
 
 TEST_F(CommandScreenTest, TheSummoningItems) {
