@@ -257,6 +257,9 @@ void TQo_Fight::UpdateNpcs() {
                      !(h.KindId >= 44019 && h.KindId <= 44021) &&
                      !((h.KindId == 60236 || h.KindId == 60237) && h.Life < 2);
     if (!act) continue;
+    // In the large battle a fighter that waits to reappear or whose reported
+    // attack still runs holds the pass: the fighters after it wait a frame.
+    if (BattleMode == 19 && (h.War19Waiting == 1 || h.War19AttackFlag == 1 || h.War19Animation == 1)) return;
     if (BattleRuleHooks.DriveFighter) BattleRuleHooks.DriveFighter(*this, i);
     FaceNearestEnemy(i);
   }

@@ -659,6 +659,39 @@ TEST_F(PerFrameTest, ComputerFightersActByTheirRules) {
   }
 }
 
+// In the large battle a fighter that the server's messages hold (waiting to
+// reappear, or its reported attack or animation at 1) ends the side-2 pass of
+// the frame: the fighters after it wait; in other battles they act.
+TEST_F(PerFrameTest, AHeldFighterOfTheLargeBattleEndsTheSideTwoPass) {
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    uint8_t Human::*held;
+    std::vector<int32_t> driven;
+  } cases[] = {
+      {"waiting to reappear", 19, &Human::War19Waiting, {}},
+      {"its attack reported", 19, &Human::War19AttackFlag, {}},
+      {"its animation at 1", 19, &Human::War19Animation, {}},
+      {"another battle", 1, &Human::War19Waiting, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeBattle();
+    TQo_Fight& f = F();
+    f.BattleMode = c.mode;
+    std::vector<int32_t> driven;
+    BattleRuleHooks.DriveFighter = [&](TQo_Fight&, int32_t slot) { driven.push_back(slot); };
+    f.Npcs[0].*c.held = 1;
+    Frames(1);
+    EXPECT_EQ(driven, c.driven);
+    // Not held any more: both act.
+    f.Npcs[0].*c.held = 0;
+    driven.clear();
+    Frames(1);
+    EXPECT_EQ(driven, (std::vector<int32_t>{0, 1}));
+  }
+}
+
 TEST_F(PerFrameTest, FacingTurnsToTheNearestEnemyWithinTenSteps) {
   TQo_Fight& f = F();
   f.DrivesNpcs = 1;
