@@ -184,6 +184,9 @@ void TQo::StartMovingPic(uint8_t kind, int32_t field) {
 }
 
 void TQo::EndBattle() {
+  // The six side buttons of the game screen stand again.
+  if (qm_MenuHandler && qm_ControlForm)
+    for (Tqm_SysButton& b : qm_ControlForm->SysButtons) qm_MenuHandler->AddRestoreForm(&b);
   if (BattleFeatureHooks.ShipControl) BattleFeatureHooks.ShipControl(true);
   // The game screen is back from now: a ground click waits 250 ms after it.
   if (qm_MenuHandler) qm_MenuHandler->ResumeTime = qm_NowTime;

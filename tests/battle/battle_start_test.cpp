@@ -249,6 +249,29 @@ TEST_F(BattleStartTest, TheLargeBattleHidesTheControlPanel) {
   EXPECT_TRUE(hidden());
 }
 
+// The battle's end stands the six side buttons of the game screen again
+// (on the restore list, in their order).
+TEST_F(BattleStartTest, TheBattlesEndRestoresTheSixSideButtons) {
+  Tqm_MenuHandler menus;
+  Tqm_ControlForm panel;
+  globals.Set(qm_MenuHandler, &menus);
+  globals.Set(qm_ControlForm, &panel);
+  stage.Dispatch(0xD1, Start(3, 5700));
+  ASSERT_NE(QoFight, nullptr);
+  std::vector<const Tqm_GrBasic*> buttons;
+  for (const Tqm_SysButton& b : panel.SysButtons) buttons.push_back(&b);
+  const auto restored = [&] {
+    std::vector<const Tqm_GrBasic*> list;
+    for (const auto* form : menus.RestoreList.Entries)
+      if (std::find(buttons.begin(), buttons.end(), form) != buttons.end()) list.push_back(form);
+    return list;
+  };
+  EXPECT_TRUE(restored().empty());
+  qo.EndBattle();
+  EXPECT_EQ(QoFight, nullptr);
+  EXPECT_EQ(restored(), buttons);
+}
+
 // The battle's start goes through the features' steps in their order: the
 // large battle's window takes the control panel's place before the contest
 // windows and then the pet windows hide; the study servant is dismissed
