@@ -85,8 +85,6 @@ void TQo_Fight::ActOnClickedCell() {
   const uint8_t r = ClickRow, c = ClickCol;
   if (!((Clicked && ClickButton == 0) || ContinuousAction)) return;
   if (own.Status[Human::Confused] != 0) return;
-  // A cell off the field is unusable: nothing to act on.
-  if (!CellUsable(r, c)) return;
   if (BattleMode == 5 && CellActBetween(BattleMap, 9606, 9613) && Qo_ZoneUnit::InHallInterior(*this, r, c)) return;
   const int32_t map = CellActOwnMap();
   if (BattleMode == 19 && LargeBattleClosedCell(*this, map, r, c)) return;
@@ -95,6 +93,8 @@ void TQo_Fight::ActOnClickedCell() {
     if (gate == 1 && qm_MsgSender) SendBattleGateRequest(*qm_MsgSender);
     if (gate != 0) return;
   }
+  // A cell off the field is unusable: nothing to act on.
+  if (!CellUsable(r, c)) return;
   CellRecord& cell = CellAt(r, c);
   if (own.ActionKind == 0) {
     Qo_ZoneUnit::NoteSafeAreaAttack(*this, r);

@@ -672,6 +672,41 @@ TEST_F(CommandScreenTest, TheClickedCellByTheFightersState) {
   }
 }
 
+// The gate rows of battle mode 26 ask for the gate (0x31 0x98) or do
+// nothing, whether or not the field uses the cell.
+TEST_F(CommandScreenTest, TheGateRowsOfTheGateBattleAskForTheGate) {
+  struct Case {
+    const char* what;
+    uint16_t map;
+    uint8_t row, col;
+    bool usable;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"the gate row", 17334, 81, 40, true, {std::string("\x31\x98", 2)}},
+      {"the gate row, a cell the field does not use", 17334, 81, 40, false, {std::string("\x31\x98", 2)}},
+      {"the rows before the gate", 17334, 80, 40, true, {}},
+      {"the second map's gate row", 17336, 20, 50, false, {std::string("\x31\x98", 2)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TQo_Fight& f = F();
+    f.BattleMode = 26;
+    own.MapNo = c.map;
+    MakeField(f, 100);
+    f.FieldWidth = 4000;
+    f.FieldHeight = 2000;
+    f.ComputeCellPositions();
+    f.Grid(c.row, c.col).Usable = c.usable ? 1 : 0;
+    f.CellAt(c.row, c.col).MoveMark = 1;
+    sent.clear();
+    ClickCell(c.row, c.col);
+    ASSERT_EQ(f.ClickRow, c.row);
+    ASSERT_EQ(f.ClickCol, c.col);
+    EXPECT_EQ(sent, c.sent);
+  }
+}
+
 // The siege battle's server marks, in the own role's field grid (169/58),
 // the cells the own fighter may not walk onto; other battles walk there.
 TEST_F(CommandScreenTest, TheSiegeBattleWalksOnlyOntoCellsTheServerLeftOpen) {
