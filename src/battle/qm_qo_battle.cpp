@@ -82,6 +82,7 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   TQo_Fight& f = *QoFight;
   // A reused battle object starts the new battle without the old one's state.
   f.CommandTableChanged = 1;
+  f.ViewStage = 0;  // the own fighter's first standing frame centres the view again
   f.WatchedFighterId = 0;
   f.AutoFight = 0;
   f.ItemsPlaced = 0;

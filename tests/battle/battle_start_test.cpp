@@ -330,6 +330,22 @@ TEST_F(BattleStartTest, ARunningBattleObjectIsReused) {
   EXPECT_EQ(running->Players[5].SubstituteSlot, -1);
 }
 
+// A reused battle object centres the view again on the own fighter's first
+// standing frame of the new battle (which puts the mouse at the centre).
+TEST_F(BattleStartTest, AReusedBattleObjectCentresTheViewAgain) {
+  auto* running = new TQo_Fight();
+  QoFight = running;
+  running->ViewStage = 2;  // the last battle's view was centred and its reach marked
+  stage.Dispatch(0xD1, Start(3, 5700));
+  ASSERT_EQ(QoFight, running);
+  Human& me = running->Players[0];
+  me.Present = me.ActionReady = 1;
+  running->MouseX = running->MouseY = 10;
+  running->PerFrameWork();
+  EXPECT_EQ(running->MouseX, 400);
+  EXPECT_EQ(running->MouseY, 300);
+}
+
 // The cells the server marked before the battle (169/25) go into the cells
 // of a server-run battle on a headquarters field; other battles keep
 // their cells clear.
