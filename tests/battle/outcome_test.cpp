@@ -333,9 +333,10 @@ TEST_F(OutcomeTest, AFighterFallsOnce) {
   EXPECT_EQ(f.Npcs[1].Fallen, 0);
 }
 
-TEST_F(OutcomeTest, TheOwnFighterFallingDropsItsCommandAndItsSubstitute) {
+TEST_F(OutcomeTest, TheOwnFighterFallingDropsItsCommandItsMarkerAndItsSubstitute) {
   TQo_Fight& f = F();
   Human& me = f.Players[0];
+  me.Highlighted = 1;  // a team member of battle mode 28
   f.CurCommand.Visible = f.CurCommand.Stage = 1;
   f.CurCommand.Kind = 3;
   me.LeadValue = 50;
@@ -346,6 +347,7 @@ TEST_F(OutcomeTest, TheOwnFighterFallingDropsItsCommandAndItsSubstitute) {
   EXPECT_EQ(me.Fallen, 1);
   EXPECT_EQ(me.LeadValue, 0);
   EXPECT_EQ(f.CurCommand.Visible + f.CurCommand.Stage + f.CurCommand.Kind, 0);
+  EXPECT_EQ(me.Highlighted, 0);
   EXPECT_EQ(f.Npcs[1].Life, 0);
   EXPECT_EQ(f.Npcs[1].Fallen, 0);
   EXPECT_EQ(f.PlayersMoved, 1);
