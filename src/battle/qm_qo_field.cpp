@@ -23,6 +23,7 @@
 #include "platform/random.h"
 #include "scene/qo_diamondgrid.h"
 #include "scene/wex_scenehandle.h"
+#include "ui/qm_msgbox.h"
 
 namespace {
 
@@ -76,9 +77,13 @@ void TQo::LoadRandomTab(const std::string& path) {
     in.read(block, sizeof block);
     bytes.insert(bytes.end(), block, block + in.gcount());
   }
-  if (in.bad()) LogWarning("RandomTab.Dat Error: " + file + " could not be read to its end");
+  if (in.bad()) {
+    // The rows read so far stay; the player is told once.
+    LogWarning("RandomTab.Dat Error: " + file + " could not be read to its end");
+    ShowMessage("RandomTab.Dat Error");
+  }
   const size_t rows = std::min(bytes.size() / kRandomRow, kRandomRow);
-  std::memcpy(table.data(), bytes.data(), rows * kRandomRow);
+  if (rows > 0) std::memcpy(table.data(), bytes.data(), rows * kRandomRow);
   SetRandomTable(std::move(table));
 }
 

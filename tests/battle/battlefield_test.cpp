@@ -14,6 +14,7 @@
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
 #include "graphics/mrgfile.h"
+#include "platform/dialog.h"
 #include "protocol/qm_gameset.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
@@ -512,6 +513,23 @@ TEST_F(BattleFieldTest, RandomTableReadsWholeRowsAndAMissingFileGivesZeros) {
   EXPECT_EQ(qo.RandomTable(0, 255), 5);
   EXPECT_EQ(qo.RandomTable(1, 0), 0);  // the 44 bytes of row 1 are not a whole row
   qo.LoadRandomTab(dir + "/missing.Dat");
+  EXPECT_EQ(qo.RandomTable(0, 0), 0);
+  std::filesystem::remove_all(dir);
+}
+
+// A table that cannot be read (here a folder in the file's place) shows
+// the error box once; a missing or an empty one shows nothing.
+TEST_F(BattleFieldTest, AnUnreadableRandomTableShowsTheErrorBox) {
+  const std::string dir = ::testing::TempDir() + "randomtab_error_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir + "/RandomTab.Dat");
+  std::ofstream(dir + "/Empty.Dat", std::ios::binary).close();
+  platform::SetDialogsHeadless(true);
+  platform::TakeShownDialogs();
+  qo.LoadRandomTab(dir + "/missing.Dat");
+  qo.LoadRandomTab(dir + "/Empty.Dat");
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+  qo.LoadRandomTab(dir + "/RandomTab.Dat");
+  EXPECT_EQ(platform::TakeShownDialogs(), std::deque<std::string>{"RandomTab.Dat Error"});
   EXPECT_EQ(qo.RandomTable(0, 0), 0);
   std::filesystem::remove_all(dir);
 }
