@@ -190,8 +190,9 @@ void TQo::DrawShadowClone(int32_t o, int32_t i, int32_t X, int32_t Y, int32_t fr
   Tqm_FigureCanvas& canvas = ManFigureCanvas();
   auto composite = [&](int32_t x, int32_t y, uint8_t hideBody, uint8_t shadow, uint8_t equip, uint8_t kind,
                        int32_t tint) {
-    // A copy of the gear for each call.
-    canvas.BattleComposite(x, y, look, action, direction, frame, owner->VisibleItems(), tint, hideBody, shadow, equip,
+    // A copy of the gear for each call, as the owner's own figure shows it
+    // (two schools hide the head piece unless their own item allows it).
+    canvas.BattleComposite(x, y, look, action, direction, frame, owner->ShownItems(), tint, hideBody, shadow, equip,
                            kind, screen);
   };
   if (!h.MoveExtra) {

@@ -398,4 +398,40 @@ TEST_F(FighterFiguresTest, TheEventAnimationOfTheSiegeFallsOnTheOwnFighterAndSto
   EXPECT_EQ(f.EventFxOn, 0);
 }
 
+// A shadow clone wears its owner's equipment as the owner's figure shows
+// it: a school-10 or school-19 owner without its own head rule shows no
+// head piece on the clone either.
+TEST_F(FighterFiguresTest, AShadowCloneWearsWhatItsOwnersFigureShows) {
+  struct Case {
+    uint16_t school;
+    uint8_t carryMark;
+    uint16_t head;
+  } cases[] = {
+      {3, 0, 14101}, {10, 0, 0xFFFE}, {10, 1, 14101}, {19, 1, 0xFFFE}, {19, 2, 14101},
+  };
+  mate->SetWornItem(1, 14101, 0, 0);
+  mate->SetWornItem(3, 14201, 0, 0);
+  mate->SetWornItem(6, 14001, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "school " << c.school << ", mark " << int(c.carryMark));
+    mate->SchoolNo = c.school;
+    mate->CarryMark = c.carryMark;
+    TQo_Fight& f = Battle(1);
+    Human& clone = f.Npcs[0];
+    clone.KindId = 38520;
+    clone.CharId = 100000000 + clone.KindId;
+    clone.OwnerId = kMate;
+    f.RebuildAllFighters();
+    f.AllFighters[2].OwnerIndex = 1;  // the mate's display entry
+    const RecordingBattleFigures& r = Frame();
+    std::vector<FigureCall> clones, owner;
+    for (const FigureCall& call : r.Of(kMateFigure))
+      if (call.what == "composite" && call.hideBody == 0) (call.tint == 7 ? clones : owner).push_back(call);
+    ASSERT_EQ(clones.size(), 1u);
+    ASSERT_EQ(owner.size(), 1u);
+    EXPECT_EQ(clones[0].items, (std::array<uint16_t, 3>{c.head, 14201, 14001}));
+    EXPECT_EQ(clones[0].items, owner[0].items);
+  }
+}
+
 }  // namespace fighter_figures_test
