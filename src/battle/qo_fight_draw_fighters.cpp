@@ -204,7 +204,38 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   }
   const Tqm_Man* ownMan = OwnMan();
   const int32_t ownId = ownMan ? static_cast<int32_t>(ownMan->Id) : -1;
-  const Tqm_Man* man = h.CharId == ownId ? ownMan : (ManManager ? ManManager->FindMan(static_cast<uint32_t>(h.CharId)) : nullptr);
+  // The body effects' frame rows of this display slot.
+  TQo_Fight::DisplaySlotState& slot = f.DisplaySlots[i];
+  // Effects A and B that battle messages start on the display slot.
+  const auto effects = [&] {
+    if (slot.AnimAOn) {
+      if (Pictures.Fx238) DrawFrameAdditive(*Pictures.Fx238, slot.AnimA, 350, X - 150, Y - 200, screen);
+      if (slot.AnimA >= 30) slot.AnimAOn = 0;
+    }
+    if (slot.AnimBOn) {
+      if (Pictures.Pic217) DrawFrameAdditive(*Pictures.Pic217, slot.AnimB, 200, X - 100, Y - 150, screen);
+      if (Pictures.Fx218) DrawFrameAdditive(*Pictures.Fx218, slot.AnimC, 200, X - 100, Y - 150, screen);
+      if (slot.AnimB >= 28 || slot.AnimC >= 21) slot.AnimBOn = 0;
+    }
+  };
+  if (battleMode == 11 || battleMode == 13) {
+    // The contest modes: the title's look and the effects behind the figure
+    // come before the man is looked for, so a fighter without one still
+    // plays its effects to their end.
+    if (h.RoleType != 0) {
+      // A title outside its table has no figure: the fighter is not drawn.
+      if (battleMode == 11) {
+        if (h.RoleType > gamedata::NpcRoleFigures.size()) return;
+        h.Figure = gamedata::NpcRoleFigures[h.RoleType - 1u];
+      } else if (h.CharId < 100000000) {
+        if (h.RoleType > kEminentFightLooks.size()) return;
+        h.Figure = kEminentFightLooks[h.RoleType - 1u];
+      }
+    }
+    effects();
+  }
+  Tqm_Man* const man =
+      h.CharId == ownId ? OwnMan() : (ManManager ? ManManager->FindMan(static_cast<uint32_t>(h.CharId)) : nullptr);
   if (!man) return;
   Tqm_FigureCanvas& canvas = ManFigureCanvas();
   // The equipment as the figure shows it (two schools hide the head piece
@@ -220,8 +251,6 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     record.WeaponId = equipment[2];
   }
   h.WeaponId = equipment[2];
-  // The body effects' frame rows of this display slot.
-  TQo_Fight::DisplaySlotState& slot = f.DisplaySlots[i];
   const int32_t action = ResolveFighterAction(a, i), tint = FighterTint(0, i);
   const int32_t lift = h.MoveExtra ? h.ArcValue : 0;
 
@@ -260,18 +289,6 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
       if (f.Players[k].CharId == h.CharId) return &f.Players[k];
     return nullptr;
   };
-  // Effects A and B that battle messages start on the display slot.
-  const auto effects = [&] {
-    if (slot.AnimAOn) {
-      if (Pictures.Fx238) DrawFrameAdditive(*Pictures.Fx238, slot.AnimA, 350, X - 150, Y - 200, screen);
-      if (slot.AnimA >= 30) slot.AnimAOn = 0;
-    }
-    if (slot.AnimBOn) {
-      if (Pictures.Pic217) DrawFrameAdditive(*Pictures.Pic217, slot.AnimB, 200, X - 100, Y - 150, screen);
-      if (Pictures.Fx218) DrawFrameAdditive(*Pictures.Fx218, slot.AnimC, 200, X - 100, Y - 150, screen);
-      if (slot.AnimB >= 28 || slot.AnimC >= 21) slot.AnimBOn = 0;
-    }
-  };
   // The companion action: walking and standing are kept, anything else stands.
   const int32_t c = (a == 1 || a == 7) ? a : 7;
   const auto companionFigure = [&]() -> int32_t {
@@ -305,17 +322,6 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   };
 
   if (battleMode == 11 || battleMode == 13) {
-    if (h.RoleType != 0) {
-      // A title outside its table has no figure: the fighter is not drawn.
-      if (battleMode == 11) {
-        if (h.RoleType > gamedata::NpcRoleFigures.size()) return;
-        h.Figure = gamedata::NpcRoleFigures[h.RoleType - 1u];
-      } else if (h.CharId < 100000000) {
-        if (h.RoleType > kEminentFightLooks.size()) return;
-        h.Figure = kEminentFightLooks[h.RoleType - 1u];
-      }
-    }
-    effects();
     if (h.Figure == 0) return;
     if (!h.MoveExtra) {
       canvas.BattleRole(X, Y, h.Figure, action, direction, frame, tint, 0, screen);
@@ -343,7 +349,18 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     }
     return;
   }
-  if (h.Figure == 0) return;
+  // The overhead effects of the character on the map, after every variant
+  // below (a fighter drawn as a shadow or not at all included), lifted with
+  // a jumping fighter.
+  const auto overhead = [&] {
+    if (!f.DisplayFighterVisible(i)) return;
+    man->AdvanceAuraEffects();
+    man->DrawAuraEffectsAt(X, Y - lift, screen);
+  };
+  if (h.Figure == 0) {
+    overhead();
+    return;
+  }
   // Three viewpoints: the own character itself (S), the own character in
   // another's record (T), any other player (O).
   const bool viewS = h.CharId == ownId && h.KindId == ownId;
@@ -373,6 +390,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     if (hidden) {
       if (h.Hidden == 2) shadowOnly();
       if (viewO) companion();
+      overhead();
       return;
     }
     if (battleMode == 5 && (h.SideRole == 1 || h.SideRole == 2)) {
@@ -393,6 +411,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     aura();
     effects();
     if (viewO) companion();
+    overhead();
     return;
   }
 
@@ -403,6 +422,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   if (hidden) {
     if (h.Hidden == 2) shadowOnly();
     companionLifted();
+    overhead();
     return;
   }
   const int32_t figure = disguised ? disguise : h.Figure;
@@ -416,6 +436,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     effects();
   }
   if (!viewS) companionLifted();
+  overhead();
 }
 
 void TQo::DrawTargetRankMark(uint8_t state, int32_t X, int32_t Y, Tqm_MemSur& screen) {

@@ -257,6 +257,9 @@ class Tqm_Man : public TObject {
   void AdvanceAuraEffects();
   // Each draw: the shown aura effects, blended over the character.
   void DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
+  // The same centred above the screen point (sx, sy) (the battle screen
+  // draws them over the character's fighter).
+  void DrawAuraEffectsAt(int32_t sx, int32_t sy, Tqm_MemSur& dest) const;
   // A portable stall on the character: its text colour (RGB565), map
   // position and hawking sentences (at most 20 bytes each); the sign shows
   // while the stall mark (bit 8 of StatusFlags1) is set and the character

@@ -205,11 +205,16 @@ void Tqm_Man::AdvanceAuraEffects() {
 }
 
 void Tqm_Man::DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest) const {
+  const uint8_t kind = ViewSceneKind();
+  // In scene kind 2 the effects stand at the origin point itself; the map
+  // view lowers them by 13.
+  const int32_t sx = kind == 2 ? originX : X - originX, sy = kind == 2 ? originY : Y - originY;
+  DrawAuraEffectsAt(sx, kind == 0 ? sy + 13 : sy, dest);
+}
+
+void Tqm_Man::DrawAuraEffectsAt(int32_t sx, int32_t sy, Tqm_MemSur& dest) const {
   if (!ShowsAuraEffects()) return;
   ManManager->LoadAuraKinds();
-  const uint8_t kind = ViewSceneKind();
-  // In scene kind 2 the effects stand at the origin point itself.
-  const int32_t sx = kind == 2 ? originX : X - originX, sy = kind == 2 ? originY : Y - originY;
   Tqm_FigureCanvas& canvas = ManFigureCanvas();
   for (size_t k = 0; k < PillMarks.size(); ++k) {
     if (!PillMarks[k]) continue;
@@ -219,7 +224,6 @@ void Tqm_Man::DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest
                                       : TRect{0, f * a.Height, a.Width, f * a.Height + a.Height};
     int32_t y = sy - a.Height / 2 - 54;
     if (k >= 1 && k <= 5) y -= 18;  // kinds 2..6 stand higher
-    if (kind == 0) y += 13;
     canvas.Additive(sx - a.Width / 2, y, a.Picture, frame, dest);
   }
 }

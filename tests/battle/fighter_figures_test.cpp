@@ -398,6 +398,49 @@ TEST_F(FighterFiguresTest, TheEventAnimationOfTheSiegeFallsOnTheOwnFighterAndSto
   EXPECT_EQ(f.EventFxOn, 0);
 }
 
+// The character's overhead effects (the inner-pill marks' slots) follow its
+// fighter after every figure variant of the ordinary modes, lifted with a
+// jump, while the fighter is in view; the contest modes draw none.
+TEST_F(FighterFiguresTest, TheOverheadEffectsOfTheCharacterFollowItsFighter) {
+  mate->PillMarks[6] = 1;  // slot 7: 150 x 150, centred 54 above the point
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    std::function<void(Human&)> adjust;
+    bool shown;
+    int32_t lift;
+  };
+  const Case cases[] = {
+      {"standing", 1, {}, true, 0},
+      {"hidden with its shadow", 1, [](Human& m) { m.Hidden = 2; }, true, 0},
+      {"hidden", 1, [](Human& m) { m.Hidden = 1; }, false, 0},
+      {"without a figure", 1, [](Human& m) { m.Figure = 0; }, true, 0},
+      {"jumping", 1, [](Human& m) { m.MoveExtra = 1, m.ArcValue = 40; }, true, 40},
+      {"contest mode 11", 11, {}, false, 0},
+  };
+  int32_t X = 0, Y = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle(c.mode, c.adjust);
+    const RecordingBattleFigures& r = Frame();
+    if (std::string(c.what) == "standing") {
+      const std::vector<FigureCall> body = Bodies(r);
+      ASSERT_EQ(body.size(), 1u);
+      X = body[0].x, Y = body[0].y;
+    }
+    std::vector<FigureCall> effects;
+    for (const FigureCall& call : r.calls)
+      if (call.what == "add" && call.picture == &men.AuraKinds[6].Picture) effects.push_back(call);
+    if (!c.shown) {
+      EXPECT_TRUE(effects.empty());
+      continue;
+    }
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].x, X - 75);
+    EXPECT_EQ(effects[0].y, Y - c.lift - 75 - 54);
+  }
+}
+
 // A shadow clone wears its owner's equipment as the owner's figure shows
 // it: a school-10 or school-19 owner without its own head rule shows no
 // head piece on the clone either.
@@ -432,6 +475,20 @@ TEST_F(FighterFiguresTest, AShadowCloneWearsWhatItsOwnersFigureShows) {
     EXPECT_EQ(clones[0].items, (std::array<uint16_t, 3>{c.head, 14201, 14001}));
     EXPECT_EQ(clones[0].items, owner[0].items);
   }
+}
+
+// In the contest modes the effects behind the figure come before the man
+// is looked for: a fighter whose character is not on the map still plays
+// its effect to the end.
+TEST_F(FighterFiguresTest, AContestFighterWithoutACharacterStillEndsItsBodyEffect) {
+  TQo_Fight& f = Battle(11, [](Human& m) { m.CharId = m.KindId = kMate + 1; });
+  f.StartBodyEffect(1, 1);
+  for (int frame = 0; frame < 15 && f.DisplaySlots[1].AnimAOn; ++frame) {
+    qm_NowTime += 101;
+    Frame();
+  }
+  EXPECT_EQ(f.DisplaySlots[1].AnimAOn, 0);
+  EXPECT_EQ(f.DisplaySlots[1].AnimA, 30);
 }
 
 }  // namespace fighter_figures_test
