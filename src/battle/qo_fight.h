@@ -975,6 +975,23 @@ class TQo_Fight {
   int32_t War19CmdCode = 0;
   uint32_t War19AreaSize = 0;
   std::array<uint8_t, 75> War19EffectFlags{};
+  // Battle mode 19: the war-effect table, one group of 12 entries for each
+  // team slot 1..14 (a player's War19SlotNo is its group), which the team
+  // battle's state blocks fill; the figures and overlays of mode 19 read it.
+  struct WarEffectEntry {
+    uint8_t Active = 0;  // 1: active
+    uint16_t EffectId = 0;
+  };
+  static constexpr int32_t kWarEffectGroups = 14;
+  using WarEffectGroup = std::array<WarEffectEntry, 12>;
+  std::array<WarEffectGroup, kWarEffectGroups> WarEffects{};
+  // Group 1..14 takes the entries; any other group changes nothing.
+  void SetWarEffects(int32_t group, const WarEffectGroup& entries);
+  // The group of display fighter index; null when it has none (0 or above 14).
+  const WarEffectGroup* WarEffectsOf(int32_t index) const;
+  // In battle mode 19: an active entry of display fighter index's group
+  // holds the effect id; false in any other mode.
+  bool HasWarEffect(int32_t index, uint16_t effectId) const;
   void SendMinimapClick(int32_t x, int32_t y);
   // The unit of the substitute kind (38179) that a side-1 fighter controls:
   // LinkControlledUnit binds the side-2 unit to the side-1 fighter whose

@@ -2,7 +2,9 @@
 // sheets with the effect sheets they set off, the shadow clones in their
 // owner's figure, and the players of battle mode 19 as their war effects
 // show them.
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -219,14 +221,46 @@ void TQo::DrawWarFighter(int32_t X, int32_t Y, int32_t i, int32_t a, int32_t dir
                          Tqm_MemSur& screen) {
   TQo_Fight& f = *QoFight;
   if (!MainRole) return;
-  Tmainrole& role = *MainRole;
+  Tqm_FigureCanvas& canvas = ManFigureCanvas();
   const Human& h = f.AllFighters[i];
   const int32_t action = ResolveFighterAction(a, i);
   const Tqm_Man* ownMan = OwnMan();
   const int32_t ownId = ownMan ? static_cast<int32_t>(ownMan->Id) : -1;
   const int32_t map = ownMan ? ownMan->MapNo : 0;
-  const int32_t tint = map >= 17011 && map <= 17090 ? FighterTint(0, i) : 0;
-  role.DrawRole(X, Y, nullptr, h.Figure, action, direction, frame, screen, tint, 0, 1, 1, 0, 0);
+  // The active war effects of the fighter's group, in entry order: effect
+  // pictures around it, figures that take its place, and effects that hide
+  // it from everybody but itself.
+  bool show = true;
+  if (const TQo_Fight::WarEffectGroup* group = f.WarEffectsOf(i)) {
+    for (const TQo_Fight::WarEffectEntry& e : *group) {
+      if (e.Active != 1) continue;
+      const auto in = [&](std::initializer_list<uint16_t> ids) {
+        return std::find(ids.begin(), ids.end(), e.EffectId) != ids.end();
+      };
+      size_t picture = 0;
+      if (in({4082, 4102, 4111, 4213, 4228})) picture = 52;
+      else if (in({4087, 4104})) picture = 53;
+      else if (in({4121, 4123})) picture = 51;
+      if (picture != 0) {
+        if (HasPixels(TwelveWarPics[picture]))
+          screen.DrawAdditiveRect(X - 150, Y - 190, *TwelveWarPics[picture], WarCell(War19FrameC, 290, 290), true);
+      } else if (e.EffectId == 4110 || e.EffectId == 4126) {
+        canvas.BattleRole(X, Y, e.EffectId == 4110 ? 10686 : 10681, action, direction, frame, 0, 0, screen);
+        show = false;
+      } else if (e.EffectId == 4167 || e.EffectId == 4222) {
+        show = false;
+      }
+    }
+  }
+  if (map >= 17011 && map <= 17090) {
+    if (show) canvas.BattleRole(X, Y, h.Figure, action, direction, frame, FighterTint(0, i), 0, screen);
+  } else if (show) {
+    canvas.BattleRole(X, Y, h.Figure, action, direction, frame, 0, 0, screen);
+  } else if (h.KindId == ownId) {
+    // The fighter itself sees its hidden figure dithered.
+    canvas.BattleRole(X, Y, h.Figure, action, direction, frame, 10, 0, screen);
+    DrawFightText(X - 20, Y - 35, "隐身中", 0x001F, 1, screen, 15);
+  }
   // The screen's own effects: the burst and the marks once per frame, the
   // own fighter's burst over it.
   if (!War19ScreenEffectsDrawn) {

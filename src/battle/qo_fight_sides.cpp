@@ -261,6 +261,25 @@ int32_t TQo_Fight::FindSide1ById(int32_t id) const {
   return -1;
 }
 
+void TQo_Fight::SetWarEffects(int32_t group, const WarEffectGroup& entries) {
+  if (group < 1 || group > kWarEffectGroups) return;
+  WarEffects[static_cast<size_t>(group - 1)] = entries;
+}
+
+const TQo_Fight::WarEffectGroup* TQo_Fight::WarEffectsOf(int32_t index) const {
+  if (index < 0 || index >= kAllSlots) return nullptr;
+  const uint8_t group = AllFighters[index].War19SlotNo;
+  if (group < 1 || group > kWarEffectGroups) return nullptr;
+  return &WarEffects[group - 1u];
+}
+
+bool TQo_Fight::HasWarEffect(int32_t index, uint16_t effectId) const {
+  if (BattleMode != 19) return false;
+  const WarEffectGroup* group = WarEffectsOf(index);
+  return group && std::any_of(group->begin(), group->end(),
+                              [&](const WarEffectEntry& e) { return e.Active == 1 && e.EffectId == effectId; });
+}
+
 bool TQo_Fight::DisplayFighterVisible(int32_t index) const {
   if (index < 0 || index >= kAllSlots) return false;
   const Human& h = AllFighters[index];

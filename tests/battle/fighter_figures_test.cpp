@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "arena_draw_fixture.h"
+#include "base/qm_bytes.h"
 #include "battle/qo_battlemsg.h"
+#include "features/competitions/competitions_state.h"
+#include "features/competitions/warkind19_tables.h"
 #include "graphics/memsur.h"
 #include "graphics/zor_cooperatelight.h"
 #include "shell/qm_stagectrl.h"
@@ -489,6 +492,94 @@ TEST_F(FighterFiguresTest, AContestFighterWithoutACharacterStillEndsItsBodyEffec
   }
   EXPECT_EQ(f.DisplaySlots[1].AnimAOn, 0);
   EXPECT_EQ(f.DisplaySlots[1].AnimA, 30);
+}
+
+// Battle mode 19: the team battle's state blocks (code 252, sub-code 6) fill
+// the war-effect group of each team slot, and the group decides how the
+// fighter of that slot is drawn: a figure in its place, hidden from the
+// others (the fighter itself sees its figure dithered, except on the team
+// maps), or an effect picture around it.
+TEST_F(FighterFiguresTest, TheWarEffectsOfAFightersGroupDecideHowBattleMode19DrawsIt) {
+  Tqm_StageCtrl stage{&sender};
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+  Warkind19Slots& slots = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable;
+  slots[1].PlayerId = static_cast<int32_t>(own.Id);
+  slots[2].PlayerId = kMate;
+  using Entries = std::vector<std::pair<uint8_t, uint16_t>>;  // active, effect id
+  // The state block of a slot: twelve entries of 6 bytes.
+  const auto states = [](int32_t id, const Entries& entries) {
+    std::string block(72, '\0');
+    for (size_t k = 0; k < entries.size(); ++k) {
+      block[k * 6] = static_cast<char>(entries[k].first);
+      block.replace(k * 6 + 1, 2, PackWord(entries[k].second));
+    }
+    return std::string(1, '\x06') + PackLong(static_cast<uint32_t>(id)) + block;
+  };
+  // The battle of mode 19, the own fighter in slot 1 and the mate in slot 2.
+  const auto war = [&] {
+    TQo_Fight& f = Battle(19, [](Human& m) { m.War19SlotNo = 2; });
+    f.Players[0].War19SlotNo = 1;
+    f.RebuildAllFighters();
+    return std::ref(f);
+  };
+  struct Case {
+    const char* what;
+    int32_t id;
+    Entries entries;
+    uint16_t map;
+    int32_t figure, tint;  // the fighter's own figure as drawn (0: not drawn)
+    int32_t replacement;   // the figure drawn in its place (0: none)
+  };
+  const int32_t ownId = static_cast<int32_t>(own.Id);
+  const Case cases[] = {
+      {"no active effect", kMate, {{0, 4167}, {1, 4999}}, 1000, kMateFigure, 0, 0},
+      {"figure 10686 in its place", kMate, {{1, 4110}}, 1000, 0, 0, 10686},
+      {"figure 10681 after an inactive entry", kMate, {{0, 4110}, {1, 4126}}, 1000, 0, 0, 10681},
+      {"hidden", kMate, {{1, 4222}}, 1000, 0, 0, 0},
+      {"hidden on a team map", kMate, {{1, 4167}}, 17020, 0, 0, 0},
+      {"the own fighter sees itself dithered", ownId, {{1, 4167}}, 1000, 1, 10, 0},
+      {"the own fighter hidden on a team map", ownId, {{1, 4222}}, 17020, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    own.MapNo = c.map;
+    war();
+    stage.Dispatch(0xFC, states(c.id, c.entries));
+    const RecordingBattleFigures& r = Frame();
+    const int32_t ownFigure = c.id == kMate ? kMateFigure : 1;
+    const std::vector<FigureCall> body = r.Of(ownFigure);
+    ASSERT_EQ(body.size(), c.figure ? 1u : 0u);
+    if (c.figure) {
+      EXPECT_EQ(body[0].tint, c.tint);
+    }
+    for (int32_t code : {10686, 10681}) EXPECT_EQ(r.Of(code).size(), code == c.replacement ? 1u : 0u) << code;
+    // The other fighter is drawn as itself.
+    EXPECT_EQ(r.Of(c.id == kMate ? 1 : kMateFigure).size(), 1u);
+  }
+  own.MapNo = 1000;
+  // An effect picture: cell War19FrameC (290 x 290) of its sheet, added
+  // with its corner 150 left of and 190 above the fighter's point.
+  qo.TwelveWarPics[52] = std::make_unique<Tqm_Mem8bit>();
+  qo.TwelveWarPics[52]->SetSize(290 * 2, 290);
+  for (int32_t y = 0; y < 290; ++y)
+    for (int32_t x = 290; x < 580; ++x) qo.TwelveWarPics[52]->Pixels[static_cast<size_t>(y) * (qo.TwelveWarPics[52]->Pitch / 2) + x] = 0x001F;
+  qo.War19FrameC = 1;
+  Tqm_PlainPic plain(800, 600), marked(800, 600);
+  for (uint8_t active : {0, 1}) {
+    war();
+    stage.Dispatch(0xFC, states(kMate, {{active, 4082}}));
+    figures.calls.clear();
+    qo.DrawFrame(active ? marked : plain);
+  }
+  const std::vector<FigureCall> body = figures.Of(kMateFigure);
+  ASSERT_EQ(body.size(), 1u);
+  const int32_t left = body[0].x - 150, top = body[0].y - 190;
+  const auto at = [](const Tqm_PlainPic& p, int32_t x, int32_t y) {
+    return p.Pixels[static_cast<size_t>(y) * (p.Pitch / 2) + static_cast<size_t>(x)];
+  };
+  ASSERT_TRUE(left >= 0 && top >= 0 && left + 290 <= 800 && top + 290 <= 600);
+  EXPECT_NE(at(marked, left + 145, top + 145), at(plain, left + 145, top + 145));
+  EXPECT_EQ(at(marked, left - 1, top + 145), at(plain, left - 1, top + 145));
 }
 
 }  // namespace fighter_figures_test

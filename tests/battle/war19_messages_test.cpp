@@ -183,6 +183,31 @@ TEST_F(War19Messages, TheRosterPlacesOwnHeroInRecordZeroAndOthersInFreeRecords) 
   EXPECT_EQ(f.InfluenceAt(10, 11)[1], 0);
 }
 
+// The state blocks are the battle's war-effect groups, one per team slot:
+// a block that came before the roster goes with the player into the battle,
+// a later one changes the battle's group at once; only active entries count
+// and only in battle mode 19.
+TEST_F(War19Messages, StateBlocksAreTheWarEffectGroupsOfTheSlotsPlayers) {
+  // A block of one entry: the active byte, the effect id, three more bytes.
+  const auto block = [](uint8_t active, uint16_t effect) {
+    return std::string(1, static_cast<char>(active)) + PackWord(effect) + std::string(69, '\0');
+  };
+  ASSERT_EQ(QoFight, nullptr);
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].PlayerId = kAlly;
+  Run(Msg(6).L(kAlly).Raw(block(1, 4167)));  // before the battle
+  TQo_Fight& f = War();
+  Roster();
+  f.RebuildAllFighters();
+  EXPECT_TRUE(f.HasWarEffect(1, 4167)) << "the ally (slot 2) in display entry 1";
+  EXPECT_FALSE(f.HasWarEffect(2, 4167)) << "the foe (slot 8)";
+  Run(Msg(6).L(kFoe).Raw(block(1, 4222)).L(kAlly).Raw(block(0, 4167)));
+  f.RebuildAllFighters();
+  EXPECT_FALSE(f.HasWarEffect(1, 4167)) << "an entry that is not active";
+  EXPECT_TRUE(f.HasWarEffect(2, 4222));
+  f.BattleMode = 3;
+  EXPECT_FALSE(f.HasWarEffect(2, 4222)) << "outside battle mode 19";
+}
+
 TEST_F(War19Messages, RosterEntriesThatCannotBePlacedKeepTheirSlotBlocks) {
   TQo_Fight& f = War();
   CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[3].PlayerId = 6000;

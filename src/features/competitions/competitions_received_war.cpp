@@ -109,6 +109,17 @@ Warkind19TeamSlot* WarSlotOfRecord(const Human& h) {
              : nullptr;
 }
 
+// A team slot's state block as the battle's war-effect group: its twelve
+// entries {active byte, effect id}.
+TQo_Fight::WarEffectGroup WarEffectsOfSlot(const Warkind19TeamSlot& slot) {
+  TQo_Fight::WarEffectGroup group{};
+  for (int32_t k = 1; k <= 12; ++k) {
+    const Warkind19TeamSlot::StateEntry e = slot.State(k);
+    group[static_cast<size_t>(k - 1)] = {e.Kind, e.Id};
+  }
+  return group;
+}
+
 template <size_t N>
 void WarCopy(std::array<uint8_t, N>& block, std::string_view bytes) {
   block.fill(0);
@@ -188,6 +199,7 @@ void WarFillRecord(TQo_Fight& f, int32_t record, int32_t id, int32_t slotNo) {
   if (!Warkind19HeroValid(slot.HeroNumber())) return;  // the callers check it first
   Human& h = f.Players[record];
   h.War19SlotNo = static_cast<uint8_t>(slotNo);
+  f.SetWarEffects(slotNo, WarEffectsOfSlot(slot));
   h.CharId = h.KindId = id;
   h.War19ManIndex = ManManager ? ManManager->IndexOfId(static_cast<uint32_t>(id)) : -1;
   const int32_t hero = slot.HeroNumber();
@@ -508,6 +520,7 @@ void WarStateBlocks(FieldReader& r) {
     const int32_t n = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(id);
     if (n == 0) continue;
     WarCopy(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[n].States, block);
+    if (QoFight) QoFight->SetWarEffects(n, WarEffectsOfSlot(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[n]));
     if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form && CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->ShownHero == n)
       CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->RefreshStatusIcons(static_cast<uint8_t>(n));
   }
