@@ -87,7 +87,7 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
     // 4: the energy gauge.
     if (watched && !h.NoOverlay && !concealed && !(npc && (h.KindId == 42102 || Between(h.KindId, 60028, 60043)))) {
       if (npc && Between(h.KindId, 60328, 60332)) DrawLifeBar(43, 0, bx - 48, ly - 20, h.LeadValue, screen);
-      else if (npc || player) DrawLifeBar(43, 0, bx, ly, h.LeadValue, screen);
+      else if (npc || (player && !HiddenWarFighter(f, i))) DrawLifeBar(43, 0, bx, ly, h.LeadValue, screen);
     }
 
     // 5: the life gauge.
@@ -129,7 +129,8 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
       }
       const bool ownCamp = h.Camp == own.Camp;
       const bool shifted = ownCamp && npc && Between(h.KindId, 60328, 60332);
-      if (!concealed && Pictures.Arrow1) {
+      // A player hidden by a war effect gets none, the own character too.
+      if (!concealed && !HiddenByWarEffect(f, i) && Pictures.Arrow1) {
         const int32_t column = static_cast<int32_t>(f.AnimCounter % 6);
         const int32_t ax = shifted ? bx - 63 : bx - 15, ay = shifted ? ly - 132 : ly - 112;
         Pictures.Arrow1->Draw(ownCamp ? 0 : 1, column, 0, 0, 28, 27, ax, ay, 1, 0, screen);

@@ -106,7 +106,7 @@ void TQo::DrawFighterLabels(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& scree
     else
       centred(ly - 131, h.Name, colour);
   } else if (f.BattleMode == 19 && player) {
-    centred(ly - 131, h.Name, colour);
+    if (!HiddenWarFighter(f, i)) centred(ly - 131, h.Name, colour);
   } else if (f.BattleMode == 26 && player) {
     if (qm_PlayerManager)
       if (const Tqm_Player* p = qm_PlayerManager->Find(h.KindId)) centred(ly - 151, "[" + p->GetSectName() + "]", colour);

@@ -155,7 +155,7 @@ void TQo::DrawLifeText(int32_t i, int32_t x, int32_t y, Tqm_MemSur& screen) {
   if (Between(k, 44009, 44013) || Between(k, 44019, 44021)) text = "生命值/最大生命值";
   const int32_t len = static_cast<int32_t>(text.size());
   if (IsNpc(h) && Between(k, 60328, 60332)) DrawFightText(x - 4 * len - 48, y2 - 75, text, 0xF800, 1, screen);
-  else DrawFightText(x - 4 * len, y2 - 55, text, 0xF800, 1, screen);
+  else if (!HiddenWarFighter(f, i)) DrawFightText(x - 4 * len, y2 - 55, text, 0xF800, 1, screen);
   if (h.ChargeKind != 0 && h.ChargeAmount > 0) {
     const std::string companion = "Life:" + std::to_string(h.ChargeAmount);
     DrawFightText(x - 4 * static_cast<int32_t>(companion.size()) + 10, y2 - 20, companion, 0xFFE0, 1, screen);

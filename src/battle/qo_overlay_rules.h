@@ -33,6 +33,15 @@ inline bool IsOwnCharacter(const Human& h) { return h.KindId == OwnCharacterId()
 inline bool Concealed(const TQo_Fight& f, const Human& h) {
   return (h.Hidden || h.Cloaked) && !IsOwnCharacter(h) && f.Players[0].SeesHidden != 1;
 }
+// Battle mode 19: display fighter i is a player that a hiding war effect
+// (4167, 4222) keeps out of view.
+inline bool HiddenByWarEffect(const TQo_Fight& f, int32_t i) {
+  return IsPlayer(f.AllFighters[i]) && (f.HasWarEffect(i, 4167) || f.HasWarEffect(i, 4222));
+}
+// A hidden war fighter: such a player other than the own character.
+inline bool HiddenWarFighter(const TQo_Fight& f, int32_t i) {
+  return HiddenByWarEffect(f, i) && !IsOwnCharacter(f.AllFighters[i]);
+}
 // The watch filter lets the fighter have labels and gauges.
 inline bool PassesWatch(const TQo_Fight& f, const Human& h) {
   return f.WatchedFighterId < 2 || f.WatchedFighterId == h.CharId;

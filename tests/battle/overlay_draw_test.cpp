@@ -16,9 +16,12 @@
 #include <vector>
 
 #include "arena_draw_fixture.h"
+#include "base/qm_bytes.h"
 #include "battle/qo_battlemsg.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
+#include "features/competitions/competitions_state.h"
+#include "features/competitions/warkind19_tables.h"
 #include "gamedata/gb_big5.h"
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
@@ -28,6 +31,8 @@
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "scene/wex_scenehandle.h"
+#include "shell/qm_stagectrl.h"
+#include "support/global_guard.h"
 #include "world/mainrole.h"
 
 namespace overlay_draw_test {
@@ -367,6 +372,63 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
   Tqm_PlainPic screen(800, 600);
   qo.DrawFrame(screen);
   EXPECT_EQ(SurfaceChecksum(screen), empty);
+}
+
+// Battle mode 19: a player whom a hiding war effect of its group (code 252's
+// state blocks) keeps out of view gets no name, no energy gauge, no life
+// text and no arrow, its life gauge staying; the own character under such
+// an effect loses only its arrow.
+TEST_F(OverlayDrawTest, AHiddenWarFighterLosesItsNameGaugeLifeTextAndArrow) {
+  Tqm_StageCtrl stage{&sender};
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+  constexpr int32_t kMate = 6000;
+  Warkind19Slots& slots = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable;
+  slots[1].PlayerId = static_cast<int32_t>(own.Id);
+  slots[2].PlayerId = kMate;
+  struct Look {
+    bool hidden;  // the hiding effect 4167 on the fighter's group
+    bool ctrl, arrow, named, energy;
+    bool lifeText = true;  // false: a kind (38699) that never shows it
+  };
+  // The overlays of mode 19 with the mate (slot 2) or the own fighter (slot
+  // 1) drawn as the look says.
+  const auto overlays = [&](bool mate, const Look& l) {
+    TQo_Fight& f = Arena();
+    f.BattleMode = 19;
+    Human& me = f.Players[0];
+    me.War19SlotNo = 1;
+    Human& m = f.Players[1];
+    m.Present = 1;
+    m.CharId = m.KindId = kMate;
+    m.War19SlotNo = 2;
+    m.Camp = 1;
+    m.Life = 200, m.MaxLife = 400;
+    f.PlaceOnCell(m, 24, 21);
+    f.PlayerCount = 2;
+    Human& h = mate ? m : me;
+    h.Name = l.named ? "Mate" : "";
+    h.LeadValue = l.energy ? 20 : 0;
+    h.OnSelectedCell = l.arrow ? 1 : 0;
+    if (!l.lifeText) m.KindId = 38699;
+    f.CtrlHeld = l.ctrl ? 1 : 0;
+    std::string block(72, '\0');
+    block[0] = l.hidden ? 1 : 0;
+    block.replace(1, 2, PackWord(4167));
+    stage.Dispatch(0xFC, std::string(1, '\x06') + PackLong(static_cast<uint32_t>(mate ? kMate : own.Id)) + block);
+    return Overlays();
+  };
+  // hidden, ctrl, arrow, named, energy
+  const Look shown{false, false, true, true, true}, hidden{true, false, true, true, true};
+  const Look bare{false, false, false, false, false};
+  EXPECT_NE(overlays(true, shown), overlays(true, bare));
+  EXPECT_EQ(overlays(true, hidden), overlays(true, bare)) << "no name, energy gauge or arrow";
+  // The life text under Ctrl.
+  const Look bareWithCtrl{false, true, false, false, false, false};
+  EXPECT_NE(overlays(true, {false, true, false, false, false, true}), overlays(true, bareWithCtrl));
+  EXPECT_EQ(overlays(true, {true, true, true, true, true}), overlays(true, bareWithCtrl)) << "no life text";
+  // The own character keeps its name, gauges and life text, not its arrow.
+  EXPECT_EQ(overlays(false, {true, true, true, true, true}), overlays(false, {false, true, false, true, true}));
+  EXPECT_NE(overlays(false, {false, true, true, true, true}), overlays(false, {false, true, false, true, true}));
 }
 
 }  // namespace overlay_draw_test
