@@ -207,6 +207,13 @@ void TQo::DrawDepthSorted(Tqm_MemSur& screen) {
   for (const int32_t index : f.DepthOrder) {
     const int32_t key = f.DepthList[index].DepthKey;
     if (key < 0) continue;
+    // The marked cells' figures and trees are the pass's own: the objects'
+    // rule that hides objects from a privileged viewer holding Ctrl does
+    // not apply to them.
+    if (MarkedCellMap(f) && key >= 1000 && index < f.ElementCount) {
+      DrawMarkedCellObject(key - 1000, screen);
+      continue;
+    }
     if (key < 1000) DrawSortedFighter(index, screen);
     else DrawSortedObject(index, screen);
   }
@@ -340,10 +347,6 @@ void TQo::DrawSortedObject(int32_t index, Tqm_MemSur& screen) {
   if (o < 0 || o >= TQo_Fight::kDepthEntries) return;
   if (f.CtrlHeld && f.OwnIsPrivilegedViewer()) return;
   const int32_t mode = f.BattleMode;
-  if (MarkedCellMap(f) && o < f.ElementCount) {
-    DrawMarkedCellObject(o, screen);
-    return;
-  }
   if (mode == 4 || mode == 9) {
     const TQo_Fight::ObjectEntry& e = f.ObjectList[o];
     if (e.ObjectTagB != 2) return;

@@ -433,6 +433,20 @@ TEST_F(BattleTickTest, TheTreeMapsStandTheirTreesOnTheCellsOfEntryListOne) {
   qo.DrawDepthSorted(screen);
   EXPECT_EQ(f.MarkList1[0].Value, 0);
   EXPECT_EQ(screen.Pixels[static_cast<size_t>(450 - 380) * (screen.Pitch / 2) + 300 - 50], static_cast<uint16_t>(0x0821 * (0 + 30 * 5)));
+  // A test character holding Ctrl, whom the other objects are hidden from,
+  // still sees the trees step.
+  const int32_t savedId = f.Players[0].CharId;
+  f.Players[0].CharId = kTestCharacterIds[0];
+  f.CtrlHeld = 1;
+  ASSERT_TRUE(f.OwnIsPrivilegedViewer());
+  qo.BuildDepthList();
+  Tqm_PlainPic held(800, 600);
+  qm_NowTime = 3006;
+  qo.DrawDepthSorted(held);
+  EXPECT_EQ(f.MarkList1[0].Value, 1);
+  EXPECT_EQ(held.Pixels[static_cast<size_t>(450 - 380) * (held.Pitch / 2) + 300 - 50], static_cast<uint16_t>(0x0821 * (1 + 30 * 5)));
+  f.CtrlHeld = 0;
+  f.Players[0].CharId = savedId;
 }
 
 TEST_F(BattleTickTest, ActionRules) {
