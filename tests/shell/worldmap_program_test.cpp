@@ -4,10 +4,12 @@
 // arrows move the view and a key closes the map again.
 #include <SDL.h>
 
+#include <array>
 #include <optional>
 
 #include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
+#include "gendata/pictures_worldmap.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_manmanager.h"
@@ -90,6 +92,54 @@ TEST_F(WorldMapProgramTest, CtrlMAsksForTheMarksAndTheAnswerBlinksOnTheShownFram
   for (size_t i = asked_before; i < server.Received.size(); ++i) EXPECT_NE(server.Received[i].code, 0x7A);
   Step();
   EXPECT_NE(program->Display().LastPixel(centre->X, centre->Y), kMarkFill);
+}
+
+// The view the right arrow leads to from the town's is the world's painting
+// over the whole screen: each point shows the pixel of the last of the
+// view's sheets that covers it, down to the screen's foot, and nothing of
+// the town under it.
+TEST_F(WorldMapProgramTest, TheViewEastOfTheTownsIsThePaintingOverTheWholeScreen) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return OwnMan() != nullptr; }));
+  TMib_MapForm* map = MapState::Of(MapModule::Get()).MapForm;
+  ASSERT_NE(map, nullptr);
+  CtrlKey(SDLK_m);
+  ASSERT_TRUE(RunUntil([&] { return map->Visible; }, 50));
+  Step(2);
+  const int32_t column = map->ViewColumn;
+  const TRect r = map->RightButton->ScreenRect();
+  program->Input().InjectMouseMove(r.Left + 12, r.Top + 12);
+  Step(2);
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, r.Left + 12, r.Top + 12);
+  Step();
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, r.Left + 12, r.Top + 12);
+  Step(2);
+  ASSERT_TRUE(map->Visible);
+  ASSERT_EQ(map->ViewColumn, column + 1);
+  // The sheets' sizes as the sample data paints them.
+  std::vector<gendata::SamplePicture> pictures;
+  gendata::AddWorldMapPictures(pictures);
+  std::array<worldmap::Sheet, 3> sheets{};
+  const int32_t n = worldmap::ViewSheets(map->ViewColumn, map->ViewRow, sheets);
+  // Points clear of the place labels, the marks and the arrows.
+  for (const int y : {20, 290, 310, 590})
+    for (const int x : {20, 390, 410, 700}) {
+      SCOPED_TRACE(::testing::Message() << "view " << map->ViewColumn << "," << map->ViewRow << " at " << x << ","
+                                        << y);
+      std::optional<uint16_t> painted;
+      for (int32_t i = 0; i < n; ++i) {
+        const worldmap::Sheet& sheet = sheets[static_cast<size_t>(i)];
+        for (const gendata::SamplePicture& p : pictures) {
+          if (p.name != sheet.Name || x < sheet.X || y < sheet.Y || x >= sheet.X + p.width ||
+              y >= sheet.Y + p.height)
+            continue;
+          painted = gendata::DrawWorldMapPicture(p.name, p.width,
+                                                 p.height)[static_cast<size_t>((y - sheet.Y) * p.width + (x - sheet.X))];
+        }
+      }
+      ASSERT_TRUE(painted.has_value()) << "no sheet covers the point";
+      EXPECT_EQ(program->Display().LastPixel(x, y), *painted);
+    }
 }
 
 }  // namespace

@@ -17,11 +17,13 @@ struct SheetSpec {
   int32_t X, Y, W, H;  // world position and size
 };
 
-// The sheets' places on the world picture.
+// The sheets' places on the world picture. The east sheet reaches down to
+// the south row's foot: the view of the east column's lower row shows it
+// from its middle, beside the two sheets west of it.
 constexpr SheetSpec kSheets[] = {
     {"Map027", -400, 0, 400, 600}, {"Map031", 0, 0, 800, 600},     {"Map025", 0, -300, 800, 300},
     {"Map028", 0, 600, 800, 300},  {"Map029", 800, -600, 800, 300}, {"Map026", 800, -300, 800, 300},
-    {"Map030", 800, 0, 800, 600},  {"Map032", 800, 600, 800, 300},  {"Map024", 1600, 0, 400, 600},
+    {"Map030", 800, 0, 800, 600},  {"Map032", 800, 600, 800, 300},  {"Map024", 1600, 0, 400, 900},
 };
 
 const SheetSpec* FindSheet(const std::string& name) {
