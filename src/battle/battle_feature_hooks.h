@@ -37,6 +37,10 @@ struct TBattleFeatureHooks {
   // A fighter owned by a character was picked on the field: the war panel
   // shows that character's hero.
   void (*ShowHeroOfOwner)(int32_t ownerId);
+  // The right button's cancel: the war panel goes back to watching (no
+  // walk, attack or skill chosen); false when it watched already or there
+  // is no war panel.
+  bool (*WarPanelBackToWatching)();
   // The war panel is in the middle of a choice (an attack, a skill or a
   // stop chosen rather than the walk): the walk's reach frame waits.
   bool (*WarPanelChoosing)();

@@ -186,14 +186,17 @@ void TQo_Fight::CancelAsRightButton() {
     own.ShotArmed = 0;
   }
   if (BattleMode == 19) {
-    // The team battle starts over: no minimap aim waits, the field shows no
-    // marks, and the war panel shows the own hero again.
+    // The team battle starts over: no minimap aim waits; a walk, attack or
+    // skill in choice goes back to watching and takes its marks off the
+    // field (while watching they stay); the war panel shows the own hero
+    // again.
     if (BattleFeatureHooks.TakeMinimapItem) BattleFeatureHooks.TakeMinimapItem();
-    for (int32_t r = 0; r <= GridSize; ++r)
-      for (int32_t c = 0; c <= GridSize; ++c) {
-        CellRecord& cell = CellAt(r, c);
-        cell.MoveMark = cell.AttackMark = cell.AreaMark = 0;
-      }
+    if (BattleFeatureHooks.WarPanelBackToWatching && BattleFeatureHooks.WarPanelBackToWatching())
+      for (int32_t r = 0; r <= GridSize; ++r)
+        for (int32_t c = 0; c <= GridSize; ++c) {
+          CellRecord& cell = CellAt(r, c);
+          cell.MoveMark = cell.AttackMark = cell.AreaMark = 0;
+        }
     if (BattleFeatureHooks.ShowHeroOfOwner) {
       const Tqm_Man* ownMan = OwnMan();
       if (ownMan) BattleFeatureHooks.ShowHeroOfOwner(static_cast<int32_t>(ownMan->Id));

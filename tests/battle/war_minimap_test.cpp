@@ -105,7 +105,8 @@ TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
 
 // A left click on the minimap of the battle screen aims only the own hero's
 // minimap arts or a bag entry waiting for it; the right button drops that
-// entry, clears the field's marks and shows the own hero again.
+// entry, sends the war panel back to watching (clearing the field's marks
+// when it was not watching) and shows the own hero again.
 TEST_F(WarMinimapTest, TheScreensMinimapClickAimsOnlyAMinimapArtOrAWaitingEntry) {
   TQo_Fight& f = WarBattle();
   CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].PlayerId = static_cast<int32_t>(own.Id);
@@ -134,14 +135,25 @@ TEST_F(WarMinimapTest, TheScreensMinimapClickAimsOnlyAMinimapArtOrAWaitingEntry)
       EXPECT_EQ(Bytes(sent.back()).substr(0, 5), "D1 0E");
     }
   }
-  // The right button.
-  war_.ShownHero = 4;
-  war_.PendingMapSlot = 2;
-  f.CellAt(31, 40).MoveMark = f.CellAt(32, 40).AttackMark = f.CellAt(33, 40).AreaMark = 1;
-  f.CommandAtCell(400, 300, 1);
-  EXPECT_EQ(war_.PendingMapSlot, 0);
-  EXPECT_EQ(war_.ShownHero, 1);
-  EXPECT_EQ(f.CellAt(31, 40).MoveMark + f.CellAt(32, 40).AttackMark + f.CellAt(33, 40).AreaMark, 0);
+  // The right button: a walk (0), attack (1) or skill (3) in choice goes
+  // back to watching (2) and its marks leave the field; while watching
+  // the marks stay.
+  struct Cancel {
+    uint8_t state;
+    int32_t marksLeft;
+  } cancels[] = {{0, 0}, {1, 0}, {3, 0}, {2, 3}};
+  for (const Cancel& c : cancels) {
+    SCOPED_TRACE(testing::Message() << "panel state " << int(c.state));
+    war_.ShownHero = 4;
+    war_.PendingMapSlot = 2;
+    war_.CommandState = c.state;
+    f.CellAt(31, 40).MoveMark = f.CellAt(32, 40).AttackMark = f.CellAt(33, 40).AreaMark = 1;
+    f.CommandAtCell(400, 300, 1);
+    EXPECT_EQ(war_.PendingMapSlot, 0);
+    EXPECT_EQ(war_.ShownHero, 1);
+    EXPECT_EQ(war_.CommandState, 2);
+    EXPECT_EQ(f.CellAt(31, 40).MoveMark + f.CellAt(32, 40).AttackMark + f.CellAt(33, 40).AreaMark, c.marksLeft);
+  }
   sent.clear();
   Me().EffectId = 100601;
   f.CommandAtCell(729 + 40, 19 + 5, 0);

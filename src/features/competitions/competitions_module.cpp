@@ -167,6 +167,12 @@ CompetitionsState::CompetitionsState() {
     return w && w->PendingMapSlot >= 1 && w->PendingMapSlot <= 6;
   };
   BattleFeatureHooks.ShowHeroOfOwner = [](int32_t ownerId) { CompetitionsModule::Get().ShowWarHeroOf(ownerId); };
+  BattleFeatureHooks.WarPanelBackToWatching = [] {
+    Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
+    if (!w || w->CommandState == 2) return false;
+    w->CommandState = 2;
+    return true;
+  };
   BattleFeatureHooks.WarPanelChoosing = [] {
     const Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
     return w && w->CommandState != 0;
