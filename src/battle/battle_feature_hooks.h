@@ -41,6 +41,10 @@ struct TBattleFeatureHooks {
   // walk, attack or skill chosen); false when it watched already or there
   // is no war panel.
   bool (*WarPanelBackToWatching)();
+  // The own war-mode action sets the war panel's command state: 0 (the
+  // attack armed again) when it drops the command, 1 (the attack chosen)
+  // when the continuous action goes on.
+  void (*SetWarPanelCommandState)(uint8_t state);
   // The war panel is in the middle of a choice (an attack, a skill or a
   // stop chosen rather than the walk): the walk's reach frame waits.
   bool (*WarPanelChoosing)();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "battle/battle_feature_hooks.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
@@ -135,14 +136,19 @@ BattleActionFields ActionFields(const Human& h, int32_t id, uint8_t aimRow, uint
 
 void OwnWarModeAction(TQo_Fight& f, Tqm_MsgSender& s) {
   Human& own = f.Players[0];
+  const auto panelState = [](uint8_t state) {
+    if (BattleFeatureHooks.SetWarPanelCommandState) BattleFeatureHooks.SetWarPanelCommandState(state);
+  };
   if (own.EffectId == 0) {
     own.EffectId = kWarModeEffect;
     own.EffectKind = 8;
     if (f.ContinuousAction == 0) {
       f.CancelOwnCommand();
       f.CommandAtCell(0, 0, 1);  // as the right button cancels
+      panelState(0);
       return;
     }
+    panelState(1);
   }
   if (own.ActionKind == 3 && own.EffectId == kWarModeEffect) {
     if (IsFlaggedSceneBattle() && own.TurnGranted == 1)
@@ -152,6 +158,7 @@ void OwnWarModeAction(TQo_Fight& f, Tqm_MsgSender& s) {
   if (own.EffectId == kWarModeEffect) {
     f.CancelOwnCommand();
     f.CommandAtCell(0, 0, 1);
+    panelState(0);
     return;
   }
   SendWorldBattleArt(s, own.CharId, static_cast<uint16_t>(own.EffectId / 100), own.TargetRow, own.TargetCol,

@@ -7,12 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "battle/battle_feature_hooks.h"
 #include "battle/qo_battlelink.h"
 #include "battle_fixture.h"
 #include "gamedata/const_records.h"
 #include "loopback/loopback_server.h"
 #include "protocol/battle_keys.h"
 #include "protocol/qm_msgsender.h"
+#include "support/global_guard.h"
 #include "support/hex.h"
 #include "world/npc_hooks.h"
 
@@ -335,7 +337,13 @@ TEST_F(BattleActionsTest, SideTwoRequests) {
   EXPECT_EQ(Me().TurnGranted, 0);
 }
 
+// The war panel's command states the own war-mode actions set.
+std::vector<uint8_t> WarPanelStates;
+
 TEST_F(BattleActionsTest, BattleModes15And19SendOtherMessages) {
+  WarPanelStates.clear();
+  test_support::ScopedGlobal<void (*)(uint8_t)> panel(BattleFeatureHooks.SetWarPanelCommandState,
+                                                      [](uint8_t state) { WarPanelStates.push_back(state); });
   TQo_Fight& f = F();
   f.BattleMode = 15;
   // From the safe area (rows 90 and on) every request is refused with a note.
@@ -383,6 +391,8 @@ TEST_F(BattleActionsTest, BattleModes15And19SendOtherMessages) {
   EXPECT_EQ(f.PanelCommandPending, 0);
   EXPECT_EQ(f.CurCommand.QueuedCommand[3], 0);
   rightClickAtTheCorner();
+  // The war panel arms its attack again.
+  EXPECT_EQ(WarPanelStates, std::vector<uint8_t>{0});
   // The war-mode effect outside its action: the continuous action ends too.
   f.MouseUpOnField();
   f.MouseMoveOnField(300, 200);
@@ -393,6 +403,16 @@ TEST_F(BattleActionsTest, BattleModes15And19SendOtherMessages) {
   EXPECT_EQ(f.ContinuousAction, 0);
   EXPECT_EQ(f.PanelCommandPending, 0);
   rightClickAtTheCorner();
+  EXPECT_EQ(WarPanelStates, (std::vector<uint8_t>{0, 0}));
+  // No effect chosen under a continuous action: the action goes on and the
+  // war panel's attack is chosen.
+  f.MouseUpOnField();
+  Me().EffectId = 0;
+  Me().ActionKind = 3;
+  f.ContinuousAction = 1;
+  Me().TurnGranted = 1;
+  EXPECT_EQ(Hex(Send(0xD7)), "D1 0A 88 13 00 00 07 00 08 00 06");
+  EXPECT_EQ(WarPanelStates, (std::vector<uint8_t>{0, 0, 1}));
   // A side-2 fighter.
   Human& n = f.Npcs[1];
   n.Present = 1;

@@ -173,6 +173,9 @@ CompetitionsState::CompetitionsState() {
     w->CommandState = 2;
     return true;
   };
+  BattleFeatureHooks.SetWarPanelCommandState = [](uint8_t state) {
+    if (Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form) w->CommandState = state;
+  };
   BattleFeatureHooks.WarPanelChoosing = [] {
     const Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
     return w && w->CommandState != 0;
