@@ -444,6 +444,7 @@ class TQo {
   void DrawLifeText(int32_t i, int32_t x, int32_t y, Tqm_MemSur& screen);
   void DrawSummonLifeText(int32_t i, int32_t j, int32_t x, int32_t y, Tqm_MemSur& screen);
   // The school name of a display fighter (empty when unknown).
+  static std::string SchoolName(int32_t school);
   std::string FighterSchoolName(int32_t i) const;
   // The firearm bar's right edge after s whole seconds (5..40).
   static int32_t FirearmBarRight(int32_t seconds);

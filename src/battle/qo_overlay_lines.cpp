@@ -12,6 +12,7 @@
 #include "gamedata/npc_table.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -30,6 +31,10 @@ bool IsZoneLineMode(const TQo_Fight& f) {
 
 }  // namespace
 
+// The school's name from the 32-name table (schools 10..37 and 52..55);
+// empty for every other number.
+std::string TQo::SchoolName(int32_t school) { return NpcSchoolTitle(school, true); }
+
 int32_t TQo::FirearmBarRight(int32_t seconds) {
   return std::min<int32_t>(40, std::max<int32_t>(seconds, 0) * 35 / 5 + 5);
 }
@@ -39,12 +44,12 @@ std::string TQo::FighterSchoolName(int32_t i) const {
   const Human& h = f.AllFighters[i];
   if (IsNpc(h)) {
     if (h.NpcTableIndex <= 0 || h.NpcTableIndex > static_cast<int32_t>(gamedata::kNpcCapacity)) return {};
-    return gamedata::SchoolNameOf(gamedata::NpcTable[static_cast<size_t>(h.NpcTableIndex)].SchoolCode());
+    return SchoolName(gamedata::NpcTable[static_cast<size_t>(h.NpcTableIndex)].SchoolCode());
   }
   if (!ManManager || h.CharId <= 0) return {};
   const Tqm_Man* man = ManManager->FindMan(static_cast<uint32_t>(h.CharId));
   if (!man) return {};
-  std::string name = man->SchoolNo <= 0xFF ? gamedata::SchoolNameOf(static_cast<uint8_t>(man->SchoolNo)) : "";
+  std::string name = SchoolName(man->SchoolNo);
   if (name.empty() && qm_PlayerManager)
     if (const Tqm_Player* p = qm_PlayerManager->Find(h.CharId)) name = p->GetSectName();
   return name;

@@ -431,4 +431,28 @@ TEST_F(OverlayDrawTest, AHiddenWarFighterLosesItsNameGaugeLifeTextAndArrow) {
   EXPECT_NE(overlays(false, {false, true, true, true, true}), overlays(false, {false, true, false, true, true}));
 }
 
+// Under Ctrl a fighter's school line names every school of the 32-name
+// table (10..37 and 52..55) and nothing for any other number.
+TEST_F(OverlayDrawTest, TheSchoolLineNamesEverySchoolOfTheTable) {
+  gamedata::NpcRecord& wolf = gamedata::NpcTable[kWolfRecord];
+  const uint8_t kept = wolf.SchoolCode();
+  const auto overlays = [&](uint8_t school) {
+    wolf.SetSchoolCode(school);
+    TQo_Fight& f = Arena();
+    f.CtrlHeld = 1;
+    return Overlays();
+  };
+  const uint64_t none = overlays(0);
+  struct Case {
+    uint8_t school;
+    bool named;
+  };
+  for (const Case& c : {Case{10, true}, Case{16, true}, Case{24, true}, Case{37, true}, Case{52, true},
+                        Case{55, true}, Case{9, false}, Case{38, false}, Case{51, false}, Case{56, false}}) {
+    if (c.named) EXPECT_NE(overlays(c.school), none) << int{c.school};
+    else EXPECT_EQ(overlays(c.school), none) << int{c.school};
+  }
+  wolf.SetSchoolCode(kept);
+}
+
 }  // namespace overlay_draw_test
