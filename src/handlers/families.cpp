@@ -70,4 +70,7 @@ void OnDuelMessage(HandlerContext& ctx, const std::string& payload) {
 
 void HandleEventMessage(const std::string& payload) {
   if (StageOfHandlers()) RouteFamily(StageOfHandlers()->Handlers, 0x32, payload, 12, 130);
+  // The message may change what the own fighter can use (the weapon tables
+  // behind buttons 30..33): the command bar is set up again.
+  if (QoFight) QoFight->SetUpCommandButtons();
 }

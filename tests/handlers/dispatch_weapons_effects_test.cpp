@@ -80,6 +80,28 @@ class WeaponsEffects : public DispatchTest {
   test_support::SavedGlobals saved;
 };
 
+// A weapon record received in battle shows the command it offers on the
+// command bar at once, not only in the next battle.
+TEST_F(WeaponsEffects, AWeaponReceivedInBattleShowsItsCommandButton) {
+  role.Equip[5] = RoleEquipRec{};
+  role.Equip[5].ItemId = 15901;
+  role.Equip[5].Word = 0x0A0A;
+  TQo qo;
+  test_support::ScopedGlobal qoGuard(qm_Qo, &qo);
+  auto fight = std::make_unique<TQo_Fight>();
+  test_support::ScopedGlobal fightGuard(QoFight, fight.get());
+  TQo_Fight& f = *fight;
+  f.BattleMode = 1;
+  f.Players[0].CharId = 21;
+  f.SetUpCommandButtons();
+  ASSERT_EQ(f.CommandTable[31].Enabled, 0);
+  std::string rec = Record(24, 0x0A0A, 21);
+  rec[8] = 2;  // the first attribute offers command 2: button 31
+  Send(74, rec);
+  EXPECT_EQ(f.CommandTable[31].Enabled, 1);
+  EXPECT_EQ(f.CommandTable[30].Enabled, 0);
+}
+
 TEST_F(WeaponsEffects, AWeaponReceivedTakesTheFirstFreeOwnSlotAndIsAlwaysAnnounced) {
   for (const WeaponTableCase& t : WeaponTables()) {
     SCOPED_TRACE(t.name);
