@@ -32,8 +32,6 @@ struct TBattleFeatureHooks {
   bool (*WarBagHasRoom)(int32_t id);
   bool (*WarSkillAllowedAt)(bool ownCell, int32_t skill);
   std::optional<WarPanelMapItem> (*TakeMinimapItem)();
-  // Whether such a bag entry waits for a minimap click (not taken).
-  bool (*MinimapItemPending)();
   // A fighter owned by a character was picked on the field: the war panel
   // shows that character's hero.
   void (*ShowHeroOfOwner)(int32_t ownerId);

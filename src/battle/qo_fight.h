@@ -1294,9 +1294,6 @@ class TQo_Fight {
   // Battle mode 19: a fighter owned by a character on the clicked cell makes
   // that character's hero the war panel's shown hero.
   void ShowWarHeroAtClickedCell();
-  // Battle mode 19: the own fighter's art aims at a minimap point (408901,
-  // 409101).
-  bool OwnAimsAtTheMinimap() const;
   void MouseUpOnField();
   // Carries the prepared command out on the clicked cell (ClickRow,
   // ClickCol): the action (0xD7) on an attack-marked cell, the walk on a

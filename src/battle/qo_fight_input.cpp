@@ -144,11 +144,9 @@ void TQo_Fight::CommandAtCell(int32_t x, int32_t y, uint8_t button) {
     Qo_DiffUnit::MarkReach(*this, 0, 0);
     if (BattleMode == 19) ShowWarHeroAtClickedCell();
     TopStripClick(x, y);
-    // The minimap aims only the own hero's minimap arts, or a bag entry
-    // waiting for it; other clicks on it send nothing.
-    if (BattleMode == 19 && (OwnAimsAtTheMinimap() ||
-                             (BattleFeatureHooks.MinimapItemPending && BattleFeatureHooks.MinimapItemPending())))
-      SendMinimapClick(x - 729, y - 19);  // sends only for a click on the minimap
+    // Every click of battle mode 19 goes to the minimap: one on it reports
+    // the action and the zone clicked (with a bag entry waiting for it).
+    if (BattleMode == 19) SendMinimapClick(x - 729, y - 19);  // sends only for a click on the minimap
     if (!QoFight || !IsLeadValueAtLeast43()) return;
     if (!CurCommand.Visible) {
       ActOnClickedCell();
@@ -202,11 +200,6 @@ void TQo_Fight::CancelAsRightButton() {
       if (ownMan) BattleFeatureHooks.ShowHeroOfOwner(static_cast<int32_t>(ownMan->Id));
     }
   }
-}
-
-bool TQo_Fight::OwnAimsAtTheMinimap() const {
-  const int32_t e = Players[0].EffectId;
-  return e == 408901 || e == 409101;
 }
 
 void TQo_Fight::ClearAttackAndAreaMarks() {

@@ -103,11 +103,12 @@ TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
   EXPECT_EQ(sent.size(), 2u);
 }
 
-// A left click on the minimap of the battle screen aims only the own hero's
-// minimap arts or a bag entry waiting for it; the right button drops that
+// A left click on the minimap of the battle screen reports the action and
+// the zone whatever art is in hand, with a bag entry waiting for it first;
+// a click beside the minimap sends nothing; the right button drops that
 // entry, sends the war panel back to watching (clearing the field's marks
 // when it was not watching) and shows the own hero again.
-TEST_F(WarMinimapTest, TheScreensMinimapClickAimsOnlyAMinimapArtOrAWaitingEntry) {
+TEST_F(WarMinimapTest, TheScreensMinimapClickReportsAnyArtAndAWaitingEntry) {
   TQo_Fight& f = WarBattle();
   CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].PlayerId = static_cast<int32_t>(own.Id);
   CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[4].SetBagEntry(2, 0x1234, 1);
@@ -117,8 +118,8 @@ TEST_F(WarMinimapTest, TheScreensMinimapClickAimsOnlyAMinimapArtOrAWaitingEntry)
     uint8_t option;
     size_t messages;
   } cases[] = {
-      {"an ordinary art", 100601, 0, 0},
-      {"no art", 0, 0, 0},
+      {"an ordinary art", 100601, 0, 2},
+      {"no art", 0, 0, 2},
       {"art 408901", 408901, 0, 2},
       {"art 409101", 409101, 0, 2},
       {"a waiting bag entry", 100601, 2, 3},
@@ -156,8 +157,8 @@ TEST_F(WarMinimapTest, TheScreensMinimapClickAimsOnlyAMinimapArtOrAWaitingEntry)
   }
   sent.clear();
   Me().EffectId = 100601;
-  f.CommandAtCell(729 + 40, 19 + 5, 0);
-  EXPECT_TRUE(sent.empty());
+  f.CommandAtCell(729 - 40, 19 + 5, 0);
+  EXPECT_TRUE(sent.empty()) << "beside the minimap";
 }
 
 TEST_F(WarMinimapTest, WarSkillTargetChecks) {

@@ -162,10 +162,6 @@ CompetitionsState::CompetitionsState() {
     return CompetitionsModule::Get().AllowsWarSkillAt(ownCell, skill);
   };
   BattleFeatureHooks.TakeMinimapItem = [] { return CompetitionsModule::Get().TakeWarPanelMapItem(); };
-  BattleFeatureHooks.MinimapItemPending = [] {
-    const Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
-    return w && w->PendingMapSlot >= 1 && w->PendingMapSlot <= 6;
-  };
   BattleFeatureHooks.ShowHeroOfOwner = [](int32_t ownerId) { CompetitionsModule::Get().ShowWarHeroOf(ownerId); };
   BattleFeatureHooks.WarPanelBackToWatching = [] {
     Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
