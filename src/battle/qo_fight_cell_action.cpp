@@ -193,6 +193,8 @@ void TQo_Fight::ActOnClickedCell() {
   }
   if (!cell.MoveMark) return;
   if (BattleMode == 19 && Qo_ZoneUnit::IsGuardedCell(*this, map, r, c)) return;
+  // A team battle walks only while its panel is in phase 0 (the walk).
+  if (BattleMode == 19 && BattleFeatureHooks.WarPanelChoosing && BattleFeatureHooks.WarPanelChoosing()) return;
   // In the siege battle the server marks the cells the own role may not
   // walk onto in the role's field grid.
   if (BattleMode == 15 && qm_Role1 && qm_Role1->FieldGridCellOrEmpty(r, c).Mark != 0) return;

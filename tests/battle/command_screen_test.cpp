@@ -735,6 +735,40 @@ TEST_F(CommandScreenTest, TheSiegeBattleWalksOnlyOntoCellsTheServerLeftOpen) {
   }
 }
 
+// The own walk of battle mode 19 goes out only while the team battle, when
+// there is one, is in phase 0; the other phases choose an attack, watch or
+// aim a skill.
+TEST_F(CommandScreenTest, TheTeamBattleWalksOnlyInItsFirstPhase) {
+  Tzor_Warkind_19_Form war;
+  struct Case {
+    const char* what;
+    bool panel;
+    uint8_t phase;
+    bool walks;
+  } cases[] = {
+      {"no team battle", false, 0, true}, {"phase 0", true, 0, true}, {"phase 1", true, 1, false},
+      {"phase 2", true, 2, false},        {"phase 3", true, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TQo_Fight& f = F();
+    f.BattleMode = 19;
+    war.CommandState = c.phase;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = c.panel ? &war : nullptr;
+    f.CellAt(6, 6).MoveMark = 1;
+    f.Clicked = 1;
+    f.ClickButton = 0;
+    f.ClickRow = 6;
+    f.ClickCol = 6;
+    sent.clear();
+    f.BeatCounter = 0;
+    f.ActOnClickedCell();
+    EXPECT_EQ(f.BeatCounter == 1, c.walks) << "the own move starts";
+  }
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+}
+
 TEST_F(CommandScreenTest, AWarSkillOfTheLargeBattleRefusesTheOwnCellOrACoolingSlot) {
   Tzor_Warkind_19_Form war;
   CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &war;  // the window clears it as it goes
