@@ -15,7 +15,7 @@ void AddCompetitionPictures(std::vector<SamplePicture>& menu) {
       {"seaf74", 58, 29},     {"merc02", 599, 422},   {"cser_4", 180, 35},   {"cser_6", 430, 30},
       {"cser_7", 36, 18},     {"cser_8", 23, 23},     {"color_b1", 19, 19},  {"color_y2", 19, 19},
       {"wcsel_r", 150, 35},   {"wcsel_b", 150, 35},   {"wcsel_c", 140, 28},  {"bar005", 100, 20},
-      {"sghost03", 175, 34},  {"maze", 420, 300},    {"bullet05", 180, 24}, {"itmscrl", 27, 168},
+      {"sghost03", 175, 34},  {"maze", 464, 325},    {"bullet05", 180, 24}, {"itmscrl", 27, 168},
   };
   for (const SamplePicture& p : plain) menu.push_back(p);
   for (int k = 1; k <= 4; ++k) {

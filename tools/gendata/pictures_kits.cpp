@@ -52,11 +52,11 @@ const std::vector<KitPicture>& KitPictures() {
       // The backgrounds of the shared list window's pages, among them the
       // choice window's board (also the art setting window's), the large
       // question box and the tall board of the special and sect windows.
-      {"cwugon1", 184, 274, Kind::Panel, 1, ""},  {"cwugon7", 180, 264, Kind::Panel, 1, ""},
+      {"cwugon1", 274, 184, Kind::Panel, 1, ""},  {"cwugon7", 180, 264, Kind::Panel, 1, ""},
       {"cwugon2", 295, 326, Kind::Panel, 1, ""},  {"cwugon2s", 295, 326, Kind::Panel, 1, ""},
       {"add002", 254, 240, Kind::Panel, 1, ""},   {"add002s", 254, 240, Kind::Panel, 1, ""},
       {"ash004", 300, 400, Kind::Panel, 1, ""},   {"ash004s", 300, 400, Kind::Panel, 1, ""},
-      {"lote06", 449, 570, Kind::Panel, 1, ""},
+      {"lote06", 570, 449, Kind::Panel, 1, ""},
       {"get003", 368, 411, Kind::Panel, 1, ""},   {"sghost01", 500, 379, Kind::Panel, 1, ""},
       {"amuse21", 353, 217, Kind::Panel, 1, ""},
       // The wish editor's board and its two pictures, the wish reader's

@@ -13,13 +13,14 @@ struct ChoiceFrame {
   const char* picture;
 };
 
-// The six frames of the lists (each the size of its picture).
+// The six frames of the lists: left, top, width, height (each the size of
+// its picture).
 inline constexpr ChoiceFrame kFrameA{280, 150, 353, 217, "amuse21"};
-inline constexpr ChoiceFrame kFrameB{285, 85, 326, 295, "cwugon2"};
-inline constexpr ChoiceFrame kFrameC{290, 115, 184, 274, "cwugon1"};
-inline constexpr ChoiceFrame kFrameD{280, 120, 340, 290, "child02"};
+inline constexpr ChoiceFrame kFrameB{285, 85, 295, 326, "cwugon2"};
+inline constexpr ChoiceFrame kFrameC{290, 115, 274, 184, "cwugon1"};
+inline constexpr ChoiceFrame kFrameD{280, 120, 290, 340, "child02"};
 inline constexpr ChoiceFrame kFrameE{282, 100, 464, 325, "maze"};
-inline constexpr ChoiceFrame kFrameF{150, 50, 449, 570, "lote06"};
+inline constexpr ChoiceFrame kFrameF{150, 50, 570, 449, "lote06"};
 
 // The window set up for a kind: its frame and picture (this resets a hidden
 // window), title, colours, row offset, title font, header line and, for the

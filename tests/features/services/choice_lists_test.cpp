@@ -94,6 +94,32 @@ TEST_F(ChoiceListsTest, EachKindMakesItsRowsOfItsText) {
   }
 }
 
+// Each kind's window is its picture's size, and the close button and the
+// scroll bar stand at its right edge.
+TEST_F(ChoiceListsTest, EachKindsWindowIsItsPicturesSize) {
+  struct Case {
+    int32_t kind;
+    const char* picture;
+    int32_t left, top, width, height;
+  };
+  const Case cases[] = {
+      {1, "amuse21", 280, 150, 353, 217}, {3, "cwugon2", 285, 85, 295, 326},  {32, "cwugon1", 290, 115, 274, 184},
+      {36, "cwugon1", 290, 115, 274, 184}, {6, "child02", 280, 120, 290, 340}, {37, "child02", 280, 120, 290, 340},
+      {13, "maze", 282, 100, 464, 325},    {14, "lote06", 150, 50, 570, 449},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    ShowChoiceList(0, c.kind, "");
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    EXPECT_EQ(Form().BackPictureName, c.picture);
+    EXPECT_EQ(std::tie(Form().Left, Form().Top, Form().Width, Form().Height),
+              std::tie(c.left, c.top, c.width, c.height));
+    EXPECT_EQ(Form().CloseButton->Left, c.width - 23);
+    EXPECT_EQ(Form().ScrollBar->Height, c.height - 87);
+  }
+}
+
 TEST_F(ChoiceListsTest, WeaponAttributeRowsAreDrawnInTheirZonesWithTheZonesNote) {
   ShowChoiceList(0, 6, "3");
   ASSERT_EQ(Form().Lines.size(), 11u);
