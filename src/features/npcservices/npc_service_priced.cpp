@@ -82,8 +82,17 @@ std::string ItemNameOf(uint16_t id) {
 }
 
 // The five inner pills the item table knows, in id order.
-void PillChoice(const char* title) {
+// The inner pills' two lists share their window: the title in 0x0841, 16
+// pixels below the top.
+TDrel_Form& PillFrame(const char* title) {
   TDrel_Form& form = ChoiceFrame("add005", 280, 120, 238, 210, title);
+  form.TitleColor = 0x0841;
+  form.TitleTop = 16;
+  return form;
+}
+
+void PillChoice(const char* title) {
+  TDrel_Form& form = PillFrame(title);
   for (uint16_t id = 37309; id <= 37313; ++id)
     if (gamedata::ItemIdIndex[id] != 0) form.AddLine(ItemNameOf(id));
   ShowChoice(form, TDrel_Form::kTextPage, 30, 50);
@@ -322,6 +331,7 @@ bool ChoiceWindows(int32_t code) {
     }
     case 208: {
       TDrel_Form& form = ChoiceFrame("add005", 280, 120, 238, 210, "您要使用下列哪一项功能");
+      form.TitleColor = 0x0575;
       for (const char* line : {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}) form.AddLine(line);
       OrgModule::Get().AttachConfessionMenu(form);
       ShowChoice(form, TDrel_Form::kTextPage, 30, 70);
@@ -354,13 +364,15 @@ bool ChoiceWindows(int32_t code) {
       bool active = false;
       for (size_t i = 0; own && i < 6; ++i) active = active || own->PillMarks[i] != 0;
       if (Refuse(active, "请先卸劲")) return true;
-      TDrel_Form& form = ChoiceFrame("add005", 280, 120, 238, 210, "选择要转换的五行内丹");
+      TDrel_Form& form = PillFrame("选择要转换的五行内丹");
       FillInnerPillConvertList(form);
       ShowChoice(form, TDrel_Form::kTextPage, 30, 50);
       return true;
     }
     case 227: {
       TDrel_Form& form = ChoiceFrame("cwugon2", 280, 140, 295, 326, "请点选要查询的物品效用");
+      form.TitleColor = 0x0841;
+      form.TitleTop = 42;
       form.AddLine("根骨令牌");
       form.AddLine("胆识令牌");
       TDrel_Form* window = &form;

@@ -531,6 +531,28 @@ TEST_F(NpcServiceTest, TheConfessionWallForgetsTheOldListsWhileItAsksForNewOnes)
   EXPECT_EQ(notes.Notices.back().text, "目前没有任何告白");
 }
 
+// The menus of the confession wall (208), the inner pills (215, 216) and
+// the token query (227) draw their titles in their own colours and places.
+TEST_F(NpcServiceTest, ChoiceMenusDrawTheirTitlesInTheirOwnColours) {
+  struct Case {
+    int32_t code;
+    uint16_t colour;
+    int32_t top;
+  };
+  for (const Case& c : {Case{208, 0x0575, 30}, Case{215, 0x0841, 16}, Case{216, 0x0841, 16}, Case{227, 0x0841, 42}}) {
+    SCOPED_TRACE(c.code);
+    NewWorld();
+    RichWorld();
+    Tqm_NPC npc;
+    RunCode(c.code, &npc);
+    const TDrel_Form* form = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    ASSERT_TRUE(form && form->Visible);
+    EXPECT_EQ(form->TitleColor, c.colour);
+    EXPECT_EQ(form->TitleTop, c.top);
+    EXPECT_EQ(form->TextColor, 0x001F);
+  }
+}
+
 // The skill deletion (17) and the lottery (27) are made anew at every
 // service: a window still open with marks or typed numbers gives way to a
 // fresh one.
