@@ -84,11 +84,9 @@ TEST_F(Results, TheMailTableCountsTheRecordsOfAWholeList) {
   Mail(1, "");
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 0);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[0][0], 0);
-  // More than 100: the first 100 are stored and the count keeps its
-  // previous value; exactly 100 are counted.
-  Mail(1, std::string(563 * 3, 'e'));
-  EXPECT_THROW(Mail(1, std::string(563 * 101, 'f')), std::out_of_range);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 3);
+  // Of more than 100 the first 100 are stored and counted.
+  Mail(1, std::string(563 * 101, 'f') + 'h');
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 100);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[99][0], 'f');
   Mail(1, std::string(563 * 100, 'g'));
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 100);

@@ -1,7 +1,6 @@
 #include "features/org/qm_maillists.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -13,13 +12,11 @@ void CopyRecord(std::array<uint8_t, N>& to, std::string_view from) {
 
 }  // namespace
 
-// A 101st record ends the list: the first 100 stay stored and the count
-// keeps its previous value.
+// Of more than 100 records the first 100 are stored and counted.
 void Tqm_MailLists::LoadMails(std::string_view records) {
   for (MailRecord& m : Mails) m.fill(0);
   int32_t count = 0;
-  for (size_t at = 0; at < records.size(); at += kMailSize) {
-    if (count >= kMailMax) throw std::out_of_range("mail list: more than 100 mails");
+  for (size_t at = 0; at < records.size() && count < kMailMax; at += kMailSize) {
     CopyRecord(Mails[static_cast<size_t>(count)], records.substr(at, kMailSize));
     ++count;
   }
