@@ -38,9 +38,9 @@ void OnShopGoods(const std::string& payload) {
   const FieldReader r(payload, "shop goods (9)");
   const uint8_t status = r.U8(0, "status");
   if (status == 1 || status == 2) {
+    // The price list that follows opens the window without goods; its
+    // close button ends the visit.
     AddNote(status == 1 ? kPricesChangingLine : "善恶度不符,无法交易", 0);
-    // A refused visit without its window would hold the NPC's action.
-    if (!TradeState::Of(TradeModule::Get()).Mib_Store_Form) EndNpcShop();
     return;
   }
   const size_t count = (payload.size() - 1) / 8;

@@ -336,6 +336,24 @@ TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
   EXPECT_EQ(shop.GoodsCount, 0);
 }
 
+// A refused goods list only notes the refusal: the price list that follows
+// opens the window of the same visit, without goods.
+TEST_F(Shop, ARefusedGoodsListOpensTheWindowWithoutGoods) {
+  for (const auto& [status, line] : {std::pair{1, "物价更改中,无法交易"}, std::pair{2, "善恶度不符,无法交易"}}) {
+    SCOPED_TRACE(status);
+    OpenNpcShop(36);
+    TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
+    stage.Dispatch(9, std::string(1, static_cast<char>(status)) + PackWord(1001) + PackWord(0) + PackLong(10));
+    EXPECT_EQ(LastNote(), line);
+    ASSERT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, shop);
+    EXPECT_EQ(shop->GoodsCount, 0);
+    stage.Dispatch(0x1B, "");
+    ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
+    EXPECT_TRUE(TradeState::Of(TradeModule::Get()).Mib_Store_Form->Visible);
+    EndNpcShop();
+  }
+}
+
 // The server refuses a purchase for room or load (result 39): the window
 // no longer waits for a price list and closes at once.
 TEST_F(Shop, ARefusedPurchaseLetsTheWindowClose) {
