@@ -14,6 +14,7 @@
 #include "features/trade/trade_state.h"
 #include "features/trade/wex_playertrade.h"
 #include "gamedata/item_table.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
@@ -229,6 +230,49 @@ TEST_F(TradeMessages, WindowCellsOfferTakeBackAndScroll) {
   EXPECT_EQ(form.Tab, 2);
   EXPECT_EQ(form.MaxFirstRow[1], 0);
   EXPECT_EQ(form.FirstRow[0], 1);
+}
+
+// The selected bag tab lies over its neighbours, and an amount button the
+// mouse rests on shows its hint in a yellow box.
+TEST_F(TradeMessages, TheSelectedTabLiesOnTopAndTheAmountButtonsShowTheirHints) {
+  widget_test::RecordingCanvas canvas;
+  for (int32_t tab = 1; tab <= 4; ++tab)
+    for (const char* mode : {"", "s"}) canvas.names["tab00" + std::to_string(tab) + mode] = tab;
+  // The amount buttons' pictures, so that the mouse finds them.
+  for (const char* button : {"sil001", "sil001s", "TrainP", "TrainP_s", "Pya_Coin", "Pya_Coins"}) canvas.names[button] = 9;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  Tqm_MenuHandler handler;
+  test_support::ScopedGlobal menus(qm_MenuHandler, &handler);
+  Start();
+  Wex_PlayerTradeItemForm& form = *TradeState::Of(TradeModule::Get()).PlayerTradeItemForm;
+  struct Case {
+    int32_t tab;
+    Tqm_Button* button;
+    const char* hint;
+  };
+  for (const Case& c : {Case{1, form.MoneyButton, "请按钮输入交易金额"}, Case{2, form.PointsButton, "请按钮输入交易点数"},
+                        Case{4, form.CoinsButton, "请按钮输入交易金额"}}) {
+    SCOPED_TRACE(c.tab);
+    form.TabClick(c.tab);
+    const TPoint at = c.button->ParentOrigin();
+    handler.MouseX = at.X + c.button->Left + 2;
+    handler.MouseY = at.Y + c.button->Top + 2;
+    handler.LastMoveTime = qm_NowTime - 1000;
+    canvas.calls.clear();
+    handler.DrawAll();
+    int32_t lastTab = 0;
+    for (const widget_test::Call& call : canvas.Of("rect"))
+      if (call.index >= 1 && call.index <= 4) lastTab = call.index;
+    EXPECT_EQ(lastTab, c.tab);
+    // The hint is the frame's last text, on the frame's last fill.
+    const std::vector<widget_test::Call> texts = canvas.Of("text"), fills = canvas.Of("fill");
+    const widget_test::Call text = texts.empty() ? widget_test::Call{} : texts.back();
+    const widget_test::Call fill = fills.empty() ? widget_test::Call{} : fills.back();
+    EXPECT_EQ(text.text, c.hint);
+    EXPECT_EQ(text.textColor, 0x0841);
+    EXPECT_EQ(fill.textColor, 0xFFE0);
+  }
+  SetWidgetCanvas(kept);
 }
 
 // The hundred-patch bag is offered only empty: while the server marks items

@@ -13,6 +13,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_tabtop.h"
 #include "protocol/requests/pet.h"
 #include "protocol/requests/trade.h"
 #include "ui/item_info_popup.h"
@@ -51,6 +52,18 @@ Tqm_Button* PlaceTradeButton(Tqm_Button* b, int32_t x, int32_t y, int32_t w, int
 Tqm_Button* TradeButton(Tqm_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
                         std::function<void()> press) {
   return PlaceTradeButton(new Tqm_Button(form), x, y, w, h, picture, std::move(press));
+}
+
+// The amount buttons show their hint in the small buttons' yellow box.
+class Wex_TradeMoneyButton : public Tqm_Button {
+ public:
+  using Tqm_Button::Tqm_Button;
+  void DrawHint() override { DrawButtonHint(*this, Hint); }
+};
+
+Tqm_Button* TradeAmountButton(Tqm_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
+                              std::function<void()> press) {
+  return PlaceTradeButton(new Wex_TradeMoneyButton(form), x, y, w, h, picture, std::move(press));
 }
 
 // The range part of an amount prompt: "0~", the amount and the unit, with
@@ -225,13 +238,15 @@ Wex_PlayerTradeItemForm::Wex_PlayerTradeItemForm() : Tqm_BagTabsForm(true) {
   Picture = WidgetCanvas().FindPicture(simplified ? "frm005s" : "frm005");
   ConfirmButton = TradeButton(this, 325, 361, 56, 30, "saf001", [this] { ConfirmClick(); });
   TradeButton(this, 398, 361, 56, 30, "saf002", [this] { UnconfirmClick(); });
-  MoneyButton = TradeButton(this, 370, 330, 38, 23, simplified ? "sil001s" : "sil001", [this] { MoneyClick(); });
+  MoneyButton = TradeAmountButton(this, 370, 330, 38, 23, simplified ? "sil001s" : "sil001", [this] { MoneyClick(); });
   MoneyButton->SetHint("请按钮输入交易金额");
   MoneyButton->SetShowHint(true);
-  PointsButton = TradeButton(this, 120, 370, 76, 23, simplified ? "TrainP_s" : "TrainP", [this] { PointsClick(); });
+  PointsButton =
+      TradeAmountButton(this, 120, 370, 76, 23, simplified ? "TrainP_s" : "TrainP", [this] { PointsClick(); });
   PointsButton->SetHint("请按钮输入交易点数");
   PointsButton->SetShowHint(true);
-  CoinsButton = TradeButton(this, 120, 305, 76, 23, simplified ? "Pya_Coins" : "Pya_Coin", [this] { CoinsClick(); });
+  CoinsButton =
+      TradeAmountButton(this, 120, 305, 76, 23, simplified ? "Pya_Coins" : "Pya_Coin", [this] { CoinsClick(); });
   CoinsButton->SetHint("请按钮输入交易金额");
   CoinsButton->SetShowHint(true);
   // The close button asks the server to cancel; the window hides when the
@@ -245,6 +260,13 @@ Wex_PlayerTradeItemForm::Wex_PlayerTradeItemForm() : Tqm_BagTabsForm(true) {
       for (int32_t row = 0; row < 6; ++row) new Wex_PlayerTradeItemImage(this, kind, column, row);
   MakeBagScrollBar(257, 130);
   UpdateScrollRange();
+}
+
+void Wex_PlayerTradeItemForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildrenTabOnTop(*this, handler, ShownTab());
 }
 
 void Wex_PlayerTradeItemForm::Paint() {

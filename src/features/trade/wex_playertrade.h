@@ -52,6 +52,8 @@ class Wex_PlayerTradeItemForm : public Tqm_BagTabsForm {
  public:
   Wex_PlayerTradeItemForm();
   void Paint() override;
+  // The selected bag tab is drawn over its neighbours.
+  void Draw(Tqm_MenuHandler& handler) override;
 
   // The confirm button: answer 1, then the little ghost leaves when its
   // charm is no longer carried.
