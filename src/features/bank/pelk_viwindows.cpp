@@ -8,6 +8,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/home.h"
+#include "ui/qm_commandform.h"
 #include "ui/service_window.h"
 #include "world/qm_role.h"
 
@@ -141,6 +142,8 @@ TPelk_VIMenu::LineResult TPelk_VIBodyGuard::RunLine(int32_t line) {
   switch (line) {
     case 0:
       if (!VIMenuThrottleOk()) return LineResult::StayOpen;
+      // As the agency's own consignment: the panel's commands wait for it.
+      if (qm_CommandForm) qm_CommandForm->CommandsReady = 0;
       // An escort state left from an earlier visit is used as it is.
       EscortModule::Get().OpenConsignment();
       break;

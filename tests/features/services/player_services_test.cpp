@@ -234,6 +234,27 @@ TEST_F(PlayerServices, ThrottledLinesLeaveTheWindowOpenAndSendNothing) {
   }
 }
 
+// The portable agency's consignment line holds the command panel as the
+// agency's own does; its parcel line leaves the panel alone.
+TEST_F(PlayerServices, ThePortableConsignmentHoldsTheCommandPanel) {
+  Tqm_CommandForm panel;
+  test_support::ScopedGlobal panelGuard(qm_CommandForm, &panel);
+  for (const auto& [line, ready] : {std::pair{0, 0}, std::pair{1, 1}}) {
+    SCOPED_TRACE(line);
+    role.FThrottleCount = 0;
+    role.FThrottleStart = 0;
+    panel.CommandsReady = 1;
+    OpenVIBodyGuard();
+    TPelk_VIMenu* window = BankState::Of(BankModule::Get()).VIBodyGuard;
+    ASSERT_NE(window, nullptr);
+    const TRect r = window->LineRect(line);
+    window->MouseDown(0, r.Left, r.Top);
+    EXPECT_EQ(panel.CommandsReady, ready);
+    FreeManagedForm(BankState::Of(BankModule::Get()).VIBodyGuard);
+    menu.ResetForms();
+  }
+}
+
 // The three lines ask for the same list; its answer (188/53) asks for a
 // name to authorise, a name to withdraw, or shows the list.
 TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
