@@ -213,7 +213,9 @@ void WriteItems(const std::string& root) {
   for (std::size_t k = 0; k < std::size(kWorkKit); ++k) {
     gamedata::ItemDataRec tool = MakeItem(kWorkKit[k].first, 0);
     tool.SetName(kWorkKit[k].second);
-    tool.SetKind(k < 2 ? 33 : 36);
+    // Kind 22 (as the rule table's work tool) and 37: third-bag kinds that
+    // the item pop-up gives no poison label.
+    tool.SetKind(k < 2 ? 22 : 37);
     tool.SetDescription(std::string(kWorkKit[k].second) + kWorkKitUses[k]);
     Append(item4, tool);
   }
