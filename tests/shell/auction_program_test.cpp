@@ -11,6 +11,7 @@
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
+#include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -73,14 +74,19 @@ TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
   EXPECT_EQ(LastReceived(0x35), "35 01 F9 2A 00 00 " + itemByte + " 01 88 13 00 00");
   EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 0);
   EXPECT_EQ(qm_Role1->Slot(1, saber).State, 21);  // away until its result
+  // Queued behind the helmet and the saber already waiting in channel 1.
+  ASSERT_TRUE(RunUntil([&] { return AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].Upcoming[1].ItemId == 11001; }));
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].ItemId, LoopbackServer::kAuctionSaleItem);
 
   // The purchase: a bid of 400 on channel 1's helmet.
   const int32_t helmets = qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem);
   Step(5);
   Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->BidButtons[0]));
   Answer("400");
+  // Sold: channel 1 moves on to its next lot, the own saber behind it.
   ASSERT_TRUE(RunUntil(
-      [&] { return server.AuctionPurchases == 1 && AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].ItemId == 0; }));
+      [&] { return server.AuctionPurchases == 1 && AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].ItemId == 11001; }));
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].Upcoming[0].ItemId, 11001);
   EXPECT_EQ(LastReceived(0x36), "36 01 90 01 00 00");
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem), helmets + 1);
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
@@ -91,6 +97,32 @@ TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
   ASSERT_TRUE(RunUntil([&] { return server.AuctionLeaves == 1; }));
   EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
   EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
+  program->Close();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+}
+
+// A batch offered in an empty channel is on sale there at once, at its
+// minimum price, and the window draws its picture on that channel's stage.
+TEST_F(AuctionProgramTest, ABatchOfferedInAnEmptyChannelGoesOnSaleThere) {
+  ASSERT_TRUE(EnterTownQuietly());
+  OpenAuction();
+  ASSERT_TRUE(RunUntil([&] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm != nullptr; }));
+  Step(5);
+  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[1]));
+  ASSERT_NE(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm, nullptr);
+  const int saber = BagSlotOf(11001);
+  ASSERT_GE(saber, 0);
+  AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm->AddToBatch(1, saber);
+  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm->AuctionButton));
+  Answer("5000");
+  const TChanelInfo& second = AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[1];
+  ASSERT_TRUE(RunUntil([&] { return second.ItemId == 11001; })) << ::testing::PrintToString(ServerCodes());
+  EXPECT_EQ(LastReceived(0x35).substr(0, 5), "35 02");
+  EXPECT_EQ(second.Price, 5000);
+  EXPECT_EQ(second.ItemName, gamedata::ItemRecordOfId(11001).Name());
+  Step(2);  // drawn: the stage's picture holds the saber
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SaleItems[1]->Picture, 11001);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SaleItems[1]->DragLocked, 0);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }

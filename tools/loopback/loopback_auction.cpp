@@ -1,8 +1,9 @@
 // The demo world's auction house and escort agency: four auction channels,
-// one of them selling an item that a bid buys; batches offered are kept and
-// told listed. The agency offers two jobs; the one taken hands over a work
+// one of them selling an item that a bid buys; batches offered are kept,
+// told listed and queued in their channel. The agency offers two jobs; the one taken hands over a work
 // item whose delivery pays a reward. The server keeps the role's money.
 #include <string>
+#include <vector>
 
 #include "loopback/loopback_server.h"
 
@@ -27,20 +28,23 @@ uint32_t AuctionLongAt(const std::string& s, size_t at) {
   return AuctionWordAt(s, at) | (AuctionWordAt(s, at + 2) << 16);
 }
 
-// Code 0x37: a channel's sale item (id 0: none) and upcoming items.
-std::string AuctionChannel(uint8_t channel, uint16_t id, uint32_t price, uint16_t upcoming) {
+// Code 0x37: a channel's sale item (id 0: none), the first of its queue,
+// and the next five lots as its upcoming items.
+std::string AuctionChannel(uint8_t channel, const std::vector<LoopbackServer::AuctionLot>& queue) {
+  const LoopbackServer::AuctionLot none{};
+  const LoopbackServer::AuctionLot& sale = queue.empty() ? none : queue.front();
   std::string p(1, static_cast<char>(channel));
-  AuctionPutWord(p, id);
-  AuctionPutWord(p, 0);
-  p.push_back(0);
-  p.push_back(static_cast<char>(id ? 1 : 0));
+  AuctionPutWord(p, sale.id);
+  AuctionPutWord(p, sale.word);
+  p.push_back(static_cast<char>(sale.itemByte));
+  p.push_back(static_cast<char>(sale.id ? 1 : 0));
   AuctionPutLong(p, 0);  // no bidder yet
   p.push_back(0);
-  AuctionPutLong(p, price);
-  if (upcoming) {
-    AuctionPutWord(p, upcoming);
-    AuctionPutWord(p, 0);
-    p.push_back(0);
+  AuctionPutLong(p, sale.price);
+  for (size_t k = 1; k < queue.size() && k <= 5; ++k) {
+    AuctionPutWord(p, queue[k].id);
+    AuctionPutWord(p, queue[k].word);
+    p.push_back(static_cast<char>(queue[k].itemByte));
     p.push_back(1);
   }
   return p;
@@ -66,8 +70,7 @@ bool LoopbackServer::AnswerAuction(const Message& m) {
   switch (m.code) {
     case 0x34:
       ++AuctionEntries;
-      SendShort(0x37, AuctionChannel(1, kAuctionSaleItem, kAuctionSalePrice, 11001));
-      for (uint8_t channel = 2; channel <= 4; ++channel) SendShort(0x37, AuctionChannel(channel, 0, 0, 0));
+      for (uint8_t channel = 1; channel <= 4; ++channel) SendShort(0x37, AuctionChannel(channel, AuctionQueues[channel - 1]));
       return true;
     case 0x24:
       if (p.empty() || p[0] != 2) return false;
@@ -80,13 +83,21 @@ bool LoopbackServer::AnswerAuction(const Message& m) {
                                static_cast<uint8_t>(p[6]), AuctionLongAt(p, 7)});
       const AuctionOffer& o = AuctionOffers.back();
       SendShort(0x38, AuctionResult(1, o.channel, o.id, o.word, o.itemByte, o.count, ShopMoney));
+      // The batch joins its channel's queue: on sale at once in an empty
+      // channel, else among the upcoming items.
+      if (o.channel >= 1 && o.channel <= 4) {
+        AuctionQueues[o.channel - 1].push_back({o.id, o.word, o.itemByte, o.price});
+        SendShort(0x37, AuctionChannel(o.channel, AuctionQueues[o.channel - 1]));
+      }
       return true;
     }
     case 0x36: {
       if (p.size() < 5) return true;
       const uint8_t channel = static_cast<uint8_t>(p[0]);
       const uint32_t bid = AuctionLongAt(p, 1);
-      if (channel != 1 || bid <= kAuctionSalePrice || bid > ShopMoney) return true;
+      if (channel != 1 || AuctionQueues[0].empty() || AuctionQueues[0].front().id != kAuctionSaleItem ||
+          bid <= kAuctionSalePrice || bid > ShopMoney)
+        return true;
       std::string high;
       AuctionPutLong(high, static_cast<uint32_t>(loginReply_.loginId));
       high.push_back(static_cast<char>(channel));
@@ -95,7 +106,8 @@ bool LoopbackServer::AnswerAuction(const Message& m) {
       ShopMoney -= bid;
       ++AuctionPurchases;
       SendShort(0x38, AuctionResult(9, channel, kAuctionSaleItem, 0, 100, 1, ShopMoney));
-      SendShort(0x37, AuctionChannel(1, 0, 0, 0));
+      AuctionQueues[0].erase(AuctionQueues[0].begin());
+      SendShort(0x37, AuctionChannel(1, AuctionQueues[0]));
       return true;
     }
     case 0x40: {

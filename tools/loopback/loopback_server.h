@@ -931,9 +931,12 @@ class LoopbackServer {
   // ---- the auction house and the escort agency (loopback_auction.cpp) -------------
   // Entering the auction (0x34) is answered with the four channels (0x37):
   // channel 1 sells kAuctionSaleItem at kAuctionSalePrice. A batch offered
-  // (0x35) is kept in AuctionOffers and told listed (0x38 1); a bid (0x36)
-  // above the price wins: the highest bid (0x3A), the purchase (0x38 9) with
-  // the money left, and channel 1 empty again. Closing (0x24 2) is counted.
+  // (0x35) is kept in AuctionOffers, told listed (0x38 1) and queued in its
+  // channel, whose contents go out again (0x37): a channel shows the first
+  // lot of its queue for sale and the next five as upcoming. A bid (0x36)
+  // above the price on the helmet wins: the highest bid (0x3A), the purchase
+  // (0x38 9) with the money left, and channel 1 moves on to its next lot.
+  // Closing (0x24 2) is counted.
   // The agency's jobs (0x40) are offered (0x4D) at kEscortOffers; taking one
   // (0x43) hands over kEscortWorkItem (0x4C); delivering it (0x41) pays
   // kEscortReward more money and 10 experience and fame (0x48).
@@ -949,6 +952,15 @@ class LoopbackServer {
     uint32_t price;
   };
   std::vector<AuctionOffer> AuctionOffers;
+  // A lot in a channel's queue: the item and its price.
+  struct AuctionLot {
+    uint16_t id = 0, word = 0;
+    uint8_t itemByte = 0;
+    uint32_t price = 0;
+  };
+  // The four channels' queues, the lot on sale first: channel 1 sells the
+  // helmet with a saber after it.
+  std::vector<AuctionLot> AuctionQueues[4] = {{{kAuctionSaleItem, 0, 0, kAuctionSalePrice}, {11001, 0, 0, 0}}, {}, {}, {}};
   int AuctionEntries = 0, AuctionLeaves = 0, AuctionPurchases = 0;
   int EscortJobsTaken = 0, EscortDeliveries = 0;
   bool AnswerAuction(const Message& m);
