@@ -47,10 +47,8 @@ void OnAuctionChannel(const std::string& p) {
     ch.ItemByte = itemByte;
     ch.SaleByte = saleByte;
     ch.ItemName = AuctionItemName(id);
-    if (bidder < 0) return;
     ch.BidderName = AuctionBidderName(bidder);
     ch.BidFloor = floor;
-    if (price < 0) return;
     ch.Price = price;
     refresh = saleByte == 0;
   }
@@ -73,7 +71,7 @@ void OnAuctionBid(const std::string& p) {
   const int32_t bidder = r.NextI32("bidder id");
   const uint8_t channel = r.NextU8("channel");
   const int32_t price = r.NextI32("price");
-  if (bidder < 0 || price < 0 || channel < 1 || channel > 4) return;
+  if (channel < 1 || channel > 4) return;
   TChanelInfo& ch = state->Channels[static_cast<size_t>(channel - 1)];
   ch.BidderName = AuctionBidderName(bidder);
   ch.Price = price;

@@ -284,6 +284,25 @@ TEST_F(Auction, AChannelIsReplacedWholeAndBadChannelsChangeNothing) {
   qm_PlayerManager = nullptr;
 }
 
+// A bidder id or a price with its top bit set is a value like any other:
+// the channel still takes its price, its countdown and its upcoming items,
+// and a new highest bid of that kind is applied too.
+TEST_F(Auction, HighBidderIdsAndPricesStillFillTheChannel) {
+  Open();
+  std::string p{2};
+  p += PackWord(1001) + PackWord(0) + std::string{0, 1} + PackLong(0xFFFFFFFFu) + std::string{9} + PackLong(0x80000005u);
+  p += PackWord(1002) + PackWord(0) + std::string{0, 1};
+  stage.Dispatch(0x37, p);
+  const TChanelInfo& c = AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[1];
+  EXPECT_EQ(c.ItemName, "sword");
+  EXPECT_EQ(c.BidFloor, 9);
+  EXPECT_EQ(c.Price, static_cast<int32_t>(0x80000005u));
+  EXPECT_EQ(c.Upcoming[0].Name, "shield");
+  stage.Dispatch(0x3A, PackLong(0xFFFFFFFEu) + Bytes({2}) + PackLong(0x80000009u));
+  EXPECT_EQ(c.Price, static_cast<int32_t>(0x80000009u));
+  EXPECT_EQ(c.BidFloor, 0);
+}
+
 TEST_F(Auction, ABidMustExceedTheFloorByMoreThanAHundred) {
   Open();
   AuctionState::Of(AuctionModule::Get()).SellsHandle->AskBid(0);  // no sale item: no prompt
