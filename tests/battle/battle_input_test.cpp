@@ -309,6 +309,29 @@ TEST_F(BattleInputTest, ADoubleClickOnTheOwnMercenaryShowsItsActions) {
   EXPECT_EQ(sent, std::vector<std::string>{std::string("\x97\x1A", 2)});
 }
 
+// The chooser comes with the mercenary window however it was opened: a
+// window first opened out of battle, whose mode chooser was never pressed,
+// still offers the actions at a double click in battle.
+TEST_F(BattleInputTest, ADoubleClickOffersTheActionsOfAWindowOpenedOutOfBattle) {
+  role.FMercenaryIndex = 1;
+  TQo_Fight& f = F();
+  Me().MercenarySlot = 2;
+  Human& mercenary = f.Npcs[2];
+  mercenary.Present = 1;
+  mercenary.Row = 4;
+  mercenary.Col = 5;
+  f.MouseRow = 4;
+  f.MouseCol = 5;
+  ASSERT_TRUE(Trf_MercenaryForm::OpenCurrentMercenary(false));
+  PetsState::Of(PetsModule::Get()).MercenaryForm->HideWindow();
+  sent.clear();
+  qo.BattleDblClick();
+  Trf_ListForm* actions = PetsState::Of(PetsModule::Get()).MercenaryListForm;
+  ASSERT_NE(actions, nullptr);
+  EXPECT_TRUE(actions->Visible);
+  EXPECT_EQ(sent, std::vector<std::string>{std::string("\x97\x1A", 2)});
+}
+
 // The move marks the last walk left around the own fighter do not outlive
 // a command the keys choose: a command letter with Ctrl, or the skill a
 // function key put in hand once the command table is rebuilt for it.

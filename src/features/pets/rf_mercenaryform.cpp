@@ -171,6 +171,9 @@ Trf_MercenaryForm::Trf_MercenaryForm()
     : Trf_BrowseForm(120, 50, [this] { OkClick(); }, [this] { HideWindow(); }, [this] { PrevClick(); },
                      [this] { NextClick(); }) {
   SetVisible(false);
+  // The action-mode chooser comes with the window, hidden: a double click on
+  // the own mercenary in battle shows it however the window was first opened.
+  MercenaryChooser();
 }
 
 void Trf_MercenaryForm::ShowKind(uint8_t mode) {
@@ -475,18 +478,15 @@ int Trf_ListForm::EntryAt(int32_t x, int32_t y) const {
   return -1;
 }
 
-void Trf_ListForm::ChooseEntry(int i) {
+// A choice hands its press on to the close button, which hides the chooser
+// when its pressed look ends.
+void Trf_ListForm::ChooseEntry(int i, TShiftState shift, int32_t x, int32_t y) {
   if (i < 0 || static_cast<size_t>(i) >= Texts.size()) return;
   if (Kind == 0 && qm_MsgSender) SendMercenaryMode(*qm_MsgSender, 1, 0, "", static_cast<uint8_t>(i));
-  if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, this);
-    qm_MenuHandler->AddHideForm(this);
-  } else {
-    Visible = false;
-  }
+  CloseButton->MouseDown(shift, x, y);
 }
 
-void Trf_ListForm::MouseDown(TShiftState, int32_t x, int32_t y) { ChooseEntry(EntryAt(x, y)); }
+void Trf_ListForm::MouseDown(TShiftState shift, int32_t x, int32_t y) { ChooseEntry(EntryAt(x, y), shift, x, y); }
 
 void Trf_ListForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

@@ -154,7 +154,7 @@ class Trf_ListForm : public Tqm_Form {
   // The entry whose hit rectangle holds the screen point (0..3 first), or -1.
   int EntryAt(int32_t x, int32_t y) const;
   // A press on entry i: sends the mode (kind 0) and closes the chooser.
-  void ChooseEntry(int i);
+  void ChooseEntry(int i, TShiftState shift, int32_t x, int32_t y);
 };
 
 // The chooser, made and registered when missing, with the eight modes.

@@ -120,6 +120,15 @@ TEST_F(MercenaryFormTest, TheChooserMarksTheRolesModeAndSendsEveryChoice) {
   EXPECT_EQ(chooser.EntryAt(chooser.Left + 5, y), -1);
   chooser.MouseDown({}, x, y);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 06 05"});
+  // The press goes on to the close button: the chooser goes a quarter
+  // second later, when the button's pressed look ends.
+  chooser.Draw(handler);
+  Tick();
+  EXPECT_TRUE(chooser.Visible);
+  qm_NowTime += 251;
+  chooser.Draw(handler);
+  Tick();
+  EXPECT_FALSE(chooser.Visible);
   // The mark follows the role when shown again, not the click.
   role.FMercenaries[0].Mode = 2;
   chooser.ShowList(0);
