@@ -14,6 +14,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_tabtop.h"
 #include "protocol/requests/work.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
@@ -575,6 +576,13 @@ void Wex_BodyGaurdItemForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, o.X, o.Y, true);
   c.DrawText(0, o.X + 78, o.Y + 335, 0, 0xFFE0, 0, 180, 18, "按右键可输入数量", true);
+}
+
+void Wex_BodyGaurdItemForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildrenTabOnTop(*this, handler, ShownTab());
 }
 
 int32_t Wex_BodyGaurdItemForm::SlotOf(int32_t column, int32_t row) const {

@@ -105,6 +105,8 @@ class Wex_BodyGaurdItemForm : public Tqm_BagTabsForm {
  public:
   Wex_BodyGaurdItemForm();
   void Paint() override;
+  // The shown tab is drawn over its neighbours.
+  void Draw(Tqm_MenuHandler& handler) override;
   void CellPicked(const Wex_BodyGaurdItemImage& cell);
   // The slot of the current tab a cell shows (-1 past the container).
   int32_t SlotOf(int32_t column, int32_t row) const;

@@ -10,6 +10,7 @@
 #include "features/auction/wex_sellsselectobjform.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/zor_playerbox.h"
+#include "features/escort/wex_bodygaurd.h"
 #include "features/org/org_fixture.h"
 #include "features/pets/rf_itemselectform.h"
 #include "features/pets/zor_petbankform.h"
@@ -56,6 +57,12 @@ TEST_F(TabOrderTest, TheShownTabLiesOverItsNeighbours) {
       {"trade item selection",
        [](Tabs& t) {
          auto w = std::make_unique<Trf_ItemSelectForm>();
+         t = TabsOf(w->Tabs);
+         return std::unique_ptr<Tqm_Form>(std::move(w));
+       }},
+      {"escort consignment",
+       [](Tabs& t) {
+         auto w = std::make_unique<Wex_BodyGaurdItemForm>();
          t = TabsOf(w->Tabs);
          return std::unique_ptr<Tqm_Form>(std::move(w));
        }},
