@@ -33,18 +33,14 @@ void InstallItemRuleHooks() {
   // Crafting the holy dragon beast of level k is refused while the four
   // beast slots of that level (the control panel's counters 4k-3..4k, which
   // 50/21 sets) are all taken, and below the sea headquarters' beast level
-  // (194/4); before that level's first message its check is left to the
-  // server.
+  // (194/4), which is 0 until its first message.
   CraftHooks.BeastSlotsFull = [](int32_t k) {
     if (k < 1 || k > 6) return false;
     for (int32_t s = 4 * k - 3; s <= 4 * k; ++s)
       if (NpcSwitches.PracticeCounters[static_cast<size_t>(s)] == 0) return false;
     return true;
   };
-  CraftHooks.BeastLevel = [] {
-    if (SeaModule::Get().SeaBeastFeeding() < 0) return INT32_MAX;
-    return static_cast<int32_t>(SeaModule::Get().SeaBeastKind());
-  };
+  CraftHooks.BeastLevel = [] { return static_cast<int32_t>(SeaModule::Get().SeaBeastKind()); };
   // Crafting and the item rules read the weapon records.
   ItemsModule::Get().WireWeaponRecords();
   // The game clock is the server's date and time once it told it.

@@ -82,7 +82,7 @@ TEST_F(ItemRuleHooksTest, CraftingCountsTheOwnAttributeWeapons) {
 
 // The holy dragon beast of level k is refused while its four beast slots
 // (50/21's values 4k-3..4k) are all taken, and above the sea headquarters'
-// beast level (194/4); before the level came the server decides.
+// beast level (194/4), which is 0 until its first message.
 TEST_F(ItemRuleHooksTest, CraftingTheHolyBeastReadsItsSlotsAndTheSeaHeadquartersLevel) {
   globals.Keep(NpcSwitches);
   Tqm_StageCtrl stage;
@@ -99,7 +99,7 @@ TEST_F(ItemRuleHooksTest, CraftingTheHolyBeastReadsItsSlotsAndTheSeaHeadquarters
   spots({5, 6, 7, 8});
   EXPECT_TRUE(CraftHooks.BeastSlotsFull(2));
   EXPECT_FALSE(CraftHooks.BeastSlotsFull(1));
-  EXPECT_GT(CraftHooks.BeastLevel(), 5);  // not told yet
+  EXPECT_EQ(CraftHooks.BeastLevel(), 0);  // not told yet: only level 1 passes
   stage.Dispatch(0xC2, std::string{4, 3, 0, 0, 0, 0, 9, 0, 0, 0});
   EXPECT_EQ(CraftHooks.BeastLevel(), 3);
 }
