@@ -67,8 +67,7 @@ void Trf_TextInputForm::ResetList() {
 }
 
 void Trf_TextInputForm::AskText(const std::string& prompt, uint8_t listMode, Callback callback) {
-  // A question still waiting hears no before the new one takes over.
-  if (Callback previous = std::exchange(OnAnswer, nullptr)) previous(false, std::string());
+  // A question still waiting is replaced: only the new one hears the answer.
   ResetList();
   if (NamesList) NamesList->Hide();
   Editor->SetAlignment(0);

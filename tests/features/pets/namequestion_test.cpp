@@ -75,10 +75,7 @@ TEST_F(NameQuestionTest, OrganisationListAndListMode) {
 TEST_F(NameQuestionTest, ALaterQuestionReplacesTheEarlierOnce) {
   int firstCalls = 0, secondCalls = 0;
   std::string got;
-  ask.AskText("one", 0, [&](bool ok, const std::string&) {
-    ++firstCalls;
-    EXPECT_FALSE(ok);
-  });
+  ask.AskText("one", 0, [&](bool, const std::string&) { ++firstCalls; });
   ask.AskText("two", 0, [&](bool ok, const std::string& text) {
     ++secondCalls;
     EXPECT_TRUE(ok);
@@ -90,7 +87,7 @@ TEST_F(NameQuestionTest, ALaterQuestionReplacesTheEarlierOnce) {
   ask.Editor->SetText("Pal");
   ask.Confirm();
   ask.Confirm();
-  EXPECT_EQ(firstCalls, 1);
+  EXPECT_EQ(firstCalls, 0);  // replaced, never called
   EXPECT_EQ(secondCalls, 1);
   EXPECT_EQ(got, "Pal");
   EXPECT_EQ(ask.Prompt, "three");
