@@ -284,7 +284,7 @@ void Trf_PetForm::SkillClick() {
   const bool learned =
       ProfessionExp > 0 || std::any_of(LifeSkillExp.begin(), LifeSkillExp.end(), [](uint32_t e) { return e > 0; });
   if (!learned) return ShowMessage(CutPetText(Name + "未学会任何技能", 24));
-  CloseForm();
+  HandOver();
   EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetSkillForm).ShowForm();
 }
 
@@ -296,7 +296,7 @@ void Trf_PetForm::PointClick() {
 void Trf_PetForm::BankClick() {
   if (PetsState::Of(PetsModule::Get()).PetBankForm || !OwnWalkingPet()) return;
   if (!OpenPetBankForm(PetsState::Of(PetsModule::Get()).PetBag)) return;
-  CloseForm();
+  HandOver();
   // Closing this window leaves none modal; the pet bag window, whose moves
   // wait for its OK, keeps the modal state while it is open.
   if (Tzor_PetBankForm* bank = PetsState::Of(PetsModule::Get()).PetBankForm; bank && qm_MenuHandler) {
@@ -312,7 +312,12 @@ void Trf_PetForm::WorkClick() {
     pet->TripTimeSpent = 0;
   }
   if (qm_MsgSender) SendPetWork(*qm_MsgSender);
-  // The window hands over: it leaves the modal state and is freed at the next tick.
+  HandOver();
+}
+
+// The window hands over: it leaves the modal state, is forgotten, and is
+// freed at the next tick, so that the next pet command makes a new one.
+void Trf_PetForm::HandOver() {
   CloseForm();
   if (PetsState::Of(PetsModule::Get()).PetForm == this) PetsState::Of(PetsModule::Get()).PetForm = nullptr;
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);

@@ -48,6 +48,9 @@ class Trf_PetForm : public Tqm_Form {
   void ShowForm();
   // Leaves the modal state and hides the window.
   void CloseForm();
+  // Closes the window for another (skills, pet bag, work): also forgotten
+  // and freed at the next tick.
+  void HandOver();
   // The snapshot of the current pet from the own role (only while the own
   // character has a walking pet; otherwise the old values stay).
   void LoadPet();

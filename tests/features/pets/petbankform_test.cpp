@@ -278,16 +278,17 @@ TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   men.OwnMan->SetPet(52003, "Qbo");
   role.FPets[0].Money = 400;
   role.FMoney = 1000;
-  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetForm).ShowForm();
-  PetsState::Of(PetsModule::Get()).PetForm->BankClick();
+  Trf_PetForm& pet = EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetForm);
+  pet.ShowForm();
+  pet.BankClick();
   ASSERT_NE(PetsState::Of(PetsModule::Get()).PetBankForm, nullptr);
   Tzor_PetBankForm* bank = PetsState::Of(PetsModule::Get()).PetBankForm;
   EXPECT_TRUE(bank->Visible);
   EXPECT_EQ(bank->Withdraw, 0);
-  PetsState::Of(PetsModule::Get()).PetForm->BankClick();  // one window at a time
+  pet.BankClick();  // one window at a time
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBankForm, bank);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm, nullptr);  // handed over
   Tick();
-  EXPECT_FALSE(PetsState::Of(PetsModule::Get()).PetForm->Visible);
 
   bank->MouseDown({}, 420, 80);  // the money icon
   ASSERT_NE(PetsState::Of(PetsModule::Get()).PetMoneyForm, nullptr);

@@ -223,6 +223,25 @@ TEST_F(PetWindowTest, ScoldPunishAndWorkSendTheirRequests) {
   Tick();
 }
 
+// The skill and pet-bag buttons hand the window over as work does: it is
+// forgotten, so the next pet command makes a fresh window.
+TEST_F(PetWindowTest, TheSkillAndBagButtonsForgetThePetWindow) {
+  role.FPets[0].ProfessionExp = 5;
+  for (const bool bag : {false, true}) {
+    SCOPED_TRACE(bag ? "pet bag" : "skills");
+    Trf_PetForm& form = OpenPet();
+    Tqm_Button* button = bag ? form.BankButton : form.SkillButton;
+    button->MouseDown({}, 0, 0);
+    EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
+    EXPECT_FALSE(handler.Modal && handler.ModalRoot == &form);
+    Tick();  // the old window is freed here
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetBankForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetSkillForm);
+    EXPECT_TRUE(OpenPet().Visible);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetForm);
+  }
+}
+
 TEST_F(PetWindowTest, RenameAsksAgainUntilTheNameFits) {
   Trf_PetForm& form = OpenPet();
   form.RenameClick();
