@@ -175,7 +175,8 @@ void Tzor_MonthCard_info_type::Paint() {
       text(416, item);
       c.DrawText(0, o.X + 316, o.Y + 20, 0, 0x07E0, 0, 200, 15, item, true);
     } else if (l.ItemId > 0) {
-      text(416, "需要");
+      // Not drawn again for the selected row: it stays white.
+      c.DrawText(0, o.X + 416, y, 0, 0xFFFF, 0, 200, 15, "需要", true);
     } else {
       text(424, "无");
     }

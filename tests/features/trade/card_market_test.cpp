@@ -16,6 +16,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/trade.h"
 #include "shell/qm_stagectrl.h"
@@ -116,6 +117,37 @@ TEST_F(CardMarket, ListingsAreWholeRecordsWithNamesClampedToTheirField) {
   EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings.size(), 1u);
   EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->SelectedRow, -1);
   EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->ShownCount, 1);
+}
+
+// The selected row is drawn again in yellow, but for its item column when
+// it needs an item: "需要" stays white, "无" turns yellow.
+TEST_F(CardMarket, TheSelectedRowTurnsYellowButForTheItemItNeeds) {
+  ShowListings(Listing(5, 100, 1, 1001, "alice", 5, 0) + Listing(6, 200, 0, 0, "bob", 3, 0));
+  Tzor_MonthCard_info_type& list = *AuctionState::Of(AuctionModule::Get()).MonthCardInfo;
+  widget_test::RecordingCanvas canvas;
+  SetWidgetCanvas(&canvas);
+  const struct {
+    int row;
+    const char* name;
+    const char* item;
+    int32_t itemColour;
+  } cases[] = {{0, "1.alice", "需要", 0xFFFF}, {1, "2.bob", "无", 0xFFE0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    list.MouseDown(platform::ssLeft, list.Left + 60, list.Top + 80 + 21 * c.row + 5);
+    ASSERT_EQ(list.SelectedRow, c.row);
+    menu.MouseX = menu.MouseY = 0;  // over no row
+    canvas.calls.clear();
+    list.Draw(menu);
+    const auto colourOf = [&](const std::string& text) {
+      for (const widget_test::Call& call : canvas.calls)
+        if (call.what == "text" && call.text == text && call.y == list.Top + 80 + 21 * c.row) return call.textColor;
+      return -1;
+    };
+    EXPECT_EQ(colourOf(c.name), 0xFFE0);
+    EXPECT_EQ(colourOf(c.item), c.itemColour);
+  }
+  SetWidgetCanvas(nullptr);
 }
 
 TEST_F(CardMarket, FourteenRowsShowAndTheRestScroll) {
