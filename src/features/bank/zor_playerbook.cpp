@@ -124,7 +124,7 @@ void ZOR_PlayerBookItemForm::OnDragEnd(const ZOR_HomeItemImage& cell) {
 void ZOR_PlayerBookItemForm::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
-  canvas.DrawText(1, Left + 240, Top + 50, 0, 0x001F, 0, 120, 24, "书   柜", true);
+  canvas.DrawText(2, Left + 240, Top + 50, 0, 0x001F, 0, 120, 24, "书   柜", true);
   canvas.DrawText(0, Left + 58, Top + 352, 0, 0xFFE0, 0, 240, 15, "请点选欲存放或提领的物品", true);
 }
 

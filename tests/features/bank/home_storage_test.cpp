@@ -12,6 +12,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
@@ -173,6 +174,26 @@ TEST_F(HomeStorage, SizeModesChooseFourOrEightRows) {
     EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBookItemForm->Bar->Max, max);
     EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxItemForm->FirstBoxRow, 0);
   }
+}
+
+// The cupboard's and the bookcase's titles are drawn in the large font.
+TEST_F(HomeStorage, TheTitlesAreInTheLargeFont) {
+  widget_test::RecordingCanvas canvas;
+  SetWidgetCanvas(&canvas);
+  BankState::Of(BankModule::Get()).PlayerBoxHandle = new ZOR_PlayerBoxHandle();
+  BankState::Of(BankModule::Get()).PlayerBookHandle = new ZOR_PlayerBookHandle();
+  BankState::Of(BankModule::Get()).PlayerBoxItemForm->Draw(menu);
+  BankState::Of(BankModule::Get()).PlayerBookItemForm->Draw(menu);
+  for (const char* title : {"杂 物 柜", "书   柜"}) {
+    SCOPED_TRACE(title);
+    int kind = -1;
+    for (const widget_test::Call& call : canvas.calls)
+      if (call.what == "text" && call.text == title) kind = call.kind;
+    EXPECT_EQ(kind, 2);
+  }
+  ZOR_PlayerBoxHandle::Close();
+  ZOR_PlayerBookHandle::Close();
+  SetWidgetCanvas(nullptr);
 }
 
 }  // namespace home_storage_test
