@@ -448,6 +448,7 @@ PetMoneyOutcome ConfirmPetMoney(const std::string& text, bool withdraw, uint32_t
 
 Tzor_InputEditForm::Tzor_InputEditForm() {
   SetBounds(300, 200, 194, 133);
+  SetBorder(8);  // the controls lie 8 pixels in
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("add004");
   Editor = new Tqm_Editor(this);

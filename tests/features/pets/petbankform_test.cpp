@@ -293,6 +293,9 @@ TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   bank->MouseDown({}, 420, 80);  // the money icon
   ASSERT_NE(PetsState::Of(PetsModule::Get()).PetMoneyForm, nullptr);
   Tzor_InputEditForm& money = *PetsState::Of(PetsModule::Get()).PetMoneyForm;
+  // Its border of 8 moves the controls in: the editor at (18, 45) from there.
+  EXPECT_EQ(money.Editor->ScreenRect().Left, 300 + 8 + 18);
+  EXPECT_EQ(money.Editor->ScreenRect().Top, 200 + 8 + 45);
   money.MouseDown({}, 335, 295);  // the withdraw spot
   EXPECT_EQ(bank->Withdraw, 1);
   EXPECT_EQ(money.Mark8X, 330);
