@@ -188,6 +188,28 @@ TEST_F(PetMessages, PurchaseAndRenameResults) {
   EXPECT_EQ(LastNote(), "更改Q宝名称失败!");
 }
 
+// A removed item leaves its cell empty, the items after it keep theirs, and
+// the next item listed fills the first empty cell.
+TEST_F(PetMessages, ARemovedTradeItemLeavesAGapTheNextOneFills) {
+  Pet183(27, PackLong(7) + PackLong(kOwnId) + Bytes({40}) + PackLong(1234) + Bytes({1, 2, 3, 4, 5, 6, 80, 1, 9}) +
+                 PackWord(52004) + "Bao");
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
+  Trf_PetTradeForm& trade = *PetsState::Of(PetsModule::Get()).PetTradeForm;
+  const auto listed = [&] {
+    std::vector<int> words;
+    for (const Trf_PetTradeForm::ListedItem& e : trade.ItemList) words.push_back(e.ItemId ? e.Word : 0);
+    while (!words.empty() && words.back() == 0) words.pop_back();
+    return words;
+  };
+  Pet183(28, PackLong(kOwnId) + Bytes({1}) + Item(1001, 1, 0) + Bytes({0}) + Item(1001, 2, 0) + Bytes({0}) +
+                 Item(1001, 3, 0) + Bytes({0}));
+  Pet183(28, PackLong(kOwnId) + Bytes({2}) + Item(1001, 1, 0) + Bytes({0}));
+  EXPECT_EQ(listed(), (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(Trf_PetTradeForm::ListedCount(trade.ItemList), 2);
+  Pet183(28, PackLong(kOwnId) + Bytes({1}) + Item(1001, 4, 0) + Bytes({0}) + Item(1001, 5, 0) + Bytes({0}));
+  EXPECT_EQ(listed(), (std::vector<int>{4, 2, 3, 5}));
+}
+
 TEST_F(PetMessages, TheBuyersTradeScript) {
   role.AddItem(1001, 3, 4, 0);
   role.FMoney = 2000;
@@ -212,7 +234,7 @@ TEST_F(PetMessages, TheBuyersTradeScript) {
   ASSERT_EQ(trade.ItemList.size(), 1u);
   EXPECT_EQ(role.CountItem(1001), 0);
   Pet183(28, PackLong(kOwnId) + Bytes({2}) + Item(1001, 3, 4) + Bytes({0}));
-  EXPECT_TRUE(trade.ItemList.empty());
+  EXPECT_EQ(Trf_PetTradeForm::ListedCount(trade.ItemList), 0);
   EXPECT_EQ(role.CountItem(1001), 1);
   Pet183(29, PackLong(7) + PackLong(600));
   EXPECT_EQ(trade.Price, 600);

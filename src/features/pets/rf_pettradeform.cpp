@@ -89,7 +89,12 @@ void Trf_PetTradeForm::SetPrice(int32_t price) {
   if (MoneyLabel) MoneyLabel->SetCaption(std::to_string(price));
 }
 
-void Trf_PetTradeForm::UpdateRows() { Grid.SetCount(static_cast<int32_t>(ItemList.size())); }
+// The entries a list holds: its slots with an item.
+int32_t Trf_PetTradeForm::ListedCount(const std::vector<ListedItem>& list) {
+  return static_cast<int32_t>(std::count_if(list.begin(), list.end(), [](const ListedItem& e) { return e.ItemId != 0; }));
+}
+
+void Trf_PetTradeForm::UpdateRows() { Grid.SetCount(ListedCount(ItemList)); }
 
 void Trf_PetTradeForm::PrevPageClick() {
   if (Page > 1) --Page;
@@ -222,9 +227,12 @@ void Trf_PetTradeForm::ShowOffer(const Offer& offer) {
 }
 
 void Trf_PetTradeForm::AddListedItem(uint16_t id, uint16_t word, uint8_t byte) {
+  // The first empty slot takes the entry, so the others keep their cells.
   std::vector<ListedItem>& list = IsPetKind(id) ? PetList : ItemList;
-  if (static_cast<int>(list.size()) >= kListCapacity) return;
-  list.push_back({id, word, byte});
+  if (ListedCount(list) >= kListCapacity) return;
+  const auto empty = std::find_if(list.begin(), list.end(), [](const ListedItem& e) { return e.ItemId == 0; });
+  if (empty != list.end()) *empty = {id, word, byte};
+  else list.push_back({id, word, byte});
   if (!IsPetKind(id) && Side == 2 && qm_Role1) qm_Role1->RemoveItem(id, word, byte, 0);
   UpdateRows();
 }
@@ -234,7 +242,7 @@ void Trf_PetTradeForm::RemoveListedItem(uint16_t id, uint16_t word, uint8_t byte
     return e.ItemId == id && e.Word == word && e.Byte == byte;
   });
   if (it != ItemList.end()) {
-    ItemList.erase(it);
+    *it = ListedItem{};  // the slot empties; the entries after it stay
     if (Side == 2 && qm_Role1) qm_Role1->AddItem(id, word, byte, 0);
   }
   UpdateRows();

@@ -52,7 +52,10 @@ class Trf_PetTradeForm : public Tqm_Form {
   // 1 after the other trader confirmed.
   uint8_t PartnerConfirmed = 0;
   int32_t Price = 0;
+  // Slots in order; a removed entry leaves an empty slot (item id 0) that
+  // the next added entry fills.
   std::vector<ListedItem> PetList, ItemList;
+  static int32_t ListedCount(const std::vector<ListedItem>& list);
   Offer Offered;
 
   // Reset, the side, the trade pending; raised and modal.
