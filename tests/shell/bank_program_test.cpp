@@ -106,6 +106,7 @@ TEST_F(BankProgramTest, MoneyAndAnItemGoInAndOutAndABackpackEntryIsCollected) {
   ASSERT_GE(row, 0);
   Wex_BankListBox& list = *BankState::Of(BankModule::Get()).BankReciveObjForm->List;
   const TRect r = list.RowRect(row);
+  clock->Advance(Wex_BankHandle::kTakeGapMs);  // the take throttle started with the bank
   list.MouseDown(0, r.Left + 1, r.Top + 1);
   ASSERT_TRUE(RunUntil([&] { return Carried(11001) == sabres; }, 100));
   EXPECT_EQ(Requests(0x22, 4).back(), Hex(std::string("\x22\x01\xF9\x2A", 4) + PackWord(sabre.Word) +

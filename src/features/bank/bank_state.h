@@ -79,9 +79,8 @@ class BankState {
   bool BankSinglePiece = false;
   // How many pieces a quantity store may take (0..255).
   int32_t BankQuantityLimit = 0;
-  // At most one single-piece take per second; not armed until the first.
+  // At most one single-piece take per second, started with the bank state.
   WexTime BankTakeThrottle{};
-  bool BankTakeThrottleArmed = false;
   // The pieces sent for storing, oldest first: each store result takes the
   // front one out of the bag.
   std::deque<BankPiece> BankStoresSent{};

@@ -73,6 +73,10 @@ Wex_BankHandle::Wex_BankHandle() {
   if (!BankState::Of(BankModule::Get()).BankItemForm) BankState::Of(BankModule::Get()).BankItemForm = new Wex_BankItemForm();
   BankState::Of(BankModule::Get()).BankItemForm->UpdateScrollRange();
   BankState::Of(BankModule::Get()).BankSinglePiece = false;
+  // The take throttle starts with the state: a press within a second of
+  // the bank's start is ignored.
+  BankState::Of(BankModule::Get()).BankTakeThrottle = WexTime{};
+  BankState::Of(BankModule::Get()).BankTakeThrottle.Start();
 }
 
 // The windows go with the state: no window is left to act on a state that
@@ -254,16 +258,17 @@ void Wex_BankHandle::ShowItemList() {
   }
 }
 
-bool Wex_BankHandle::SendTake(int32_t row, int32_t count) {
+bool Wex_BankHandle::SendTake(int32_t row, int32_t count, bool wear) {
   if (row < 0 || row >= RecordCount || count < 1 || count > kBankCountMax) return false;
   const BankItemRec& r = Records[static_cast<size_t>(row)];
   if (r.ItemId == 0) return false;
-  WearPortableBank();
+  if (wear) WearPortableBank();
   if (qm_MsgSender) SendBankItem(*qm_MsgSender, 1, r.ItemId, r.Word, r.ItemByte, static_cast<uint16_t>(count));
   return true;
 }
 
-void Wex_BankHandle::TakeOne(int32_t row) { SendTake(row, 1); }
+// The list's press has worn the portable bank already.
+void Wex_BankHandle::TakeOne(int32_t row) { SendTake(row, 1, false); }
 
 void Wex_BankHandle::OnTakeQuantity(bool ok, int32_t quantity) {
   if (ok) SendTake(RememberedRow, quantity);

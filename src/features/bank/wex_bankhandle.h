@@ -112,8 +112,9 @@ class Wex_BankHandle {
   int32_t RememberedRow = -1;
 
  private:
-  // Sends a take of `count` pieces of record `row` when it is a stored item.
-  bool SendTake(int32_t row, int32_t count);
+  // Sends a take of `count` pieces of record `row` when it is a stored item,
+  // wearing the portable bank first unless the caller has.
+  bool SendTake(int32_t row, int32_t count, bool wear = true);
   std::string QuotedName() const;
 };
 

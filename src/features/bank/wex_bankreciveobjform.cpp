@@ -115,15 +115,15 @@ void Wex_BankListBox::ShowItemInfo(int32_t row, int32_t x, int32_t y) {
   ItemsModule::Get().ShowItemInfo(rec.ItemId, rec.Word, rec.ItemByte, x, y, -1);
 }
 
+// A press wears the portable bank whether or not it takes anything.
 void Wex_BankListBox::MouseDown(TShiftState, int32_t x, int32_t y) {
-  if (BankState::Of(BankModule::Get()).BankTakeThrottleArmed && !BankState::Of(BankModule::Get()).BankTakeThrottle.Passed(Wex_BankHandle::kTakeGapMs))
-    return;
+  WexTime& throttle = BankState::Of(BankModule::Get()).BankTakeThrottle;
+  if (!throttle.Passed(Wex_BankHandle::kTakeGapMs)) return;
+  Wex_BankHandle::WearPortableBank();
   const int32_t hit = RowAt(x, y);
   if (hit >= 0) SelectedRow = hit;
   if (TakeCallback) TakeCallback(SelectedRow);
-  BankState::Of(BankModule::Get()).BankTakeThrottle.Idle = true;
-  BankState::Of(BankModule::Get()).BankTakeThrottle.Start();
-  BankState::Of(BankModule::Get()).BankTakeThrottleArmed = true;
+  throttle.Start();
 }
 
 void Wex_BankListBox::RightMouseDown(TShiftState, int32_t x, int32_t y) {

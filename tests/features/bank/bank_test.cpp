@@ -376,7 +376,10 @@ TEST_F(Bank, TypedQuantitiesOutsideAWordSendNothing) {
   }
 }
 
-TEST_F(Bank, ThePortableBankWearsOnlyRightBeforeARequest) {
+// The item is used right before each request, and at every accepted press
+// on the withdrawal list, whether or not the press takes anything; a press
+// within a second of the bank's start is not accepted.
+TEST_F(Bank, ThePortableBankWearsRightBeforeARequestAndAtEachPress) {
   platform::FakeClock clock(5000);
   Carry(2, 48012, 0, 0);
   // Opened the way the item's use opens it: the item menu, then its choice.
@@ -384,11 +387,16 @@ TEST_F(Bank, ThePortableBankWearsOnlyRightBeforeARequest) {
   ASSERT_NE(BankState::Of(BankModule::Get()).VIBank, nullptr);
   BankState::Of(BankModule::Get()).VIBank->Close();
   Contents(1, Record(501, 7, 2, 5));
-  PressRow(-1);  // no row: nothing used, nothing sent
+  PressRow(0);  // the take throttle started with the bank
   EXPECT_TRUE(SentHex().empty());
   clock.Advance(1000);
-  PressRow(0);
+  PressRow(-1);  // no row: the item used, nothing taken
   auto got = SentHex();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].substr(0, 2), "0B");
+  clock.Advance(1000);
+  PressRow(0);
+  got = SentHex();
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].substr(0, 2), "0B");
   EXPECT_EQ(got[1].substr(0, 2), "22");
