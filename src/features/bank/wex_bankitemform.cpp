@@ -156,24 +156,31 @@ void Wex_BankItemForm::OnCellClick(int32_t x, int32_t y) {
     AddNote("请先卸下霹雳腰包上的东西", 0);
     return;
   }
+  const uint8_t clickedByte = clicked->ItemByte;
   bank.ClearPending();
   int32_t matching = 0;
   const int32_t used = ItemFormUsed(Page);
-  int32_t lowest = -1;
+  // The first piece of the item (any second word) with the lowest
+  // item-table byte below 255.
+  const RoleItemRec* lowest = nullptr;
   for (int32_t j = 0; j < used; ++j) {
     const RoleItemRec& s = *ItemFormSlot(Page, j);
     if (s.ItemId == id && s.Word == word) {
       ++matching;
       bank.AddPending(s.ItemId, s.Word, s.ItemByte);
     }
-    if (s.ItemId == id && s.ItemByte < 255 && (lowest < 0 || s.ItemByte < lowest)) lowest = s.ItemByte;
+    if (s.ItemId == id && s.ItemByte < 255 && (!lowest || s.ItemByte < lowest->ItemByte)) lowest = &s;
+  }
+  // A left press quotes the clicked piece, a right press that lowest piece
+  // (none: no quote, and the pieces in hand go).
+  if (BankState::Of(BankModule::Get()).BankSinglePiece) {
+    bank.AskStoreFee(id, word, clickedByte);
+  } else if (lowest) {
+    bank.AskStoreFee(id, lowest->Word, lowest->ItemByte);
+  } else {
+    return bank.ClearPending();
   }
   BankState::Of(BankModule::Get()).BankQuantityLimit = std::min(matching, 255);
-  if (bank.PendingCount() == 0) return;
-  if (!BankState::Of(BankModule::Get()).BankSinglePiece && (lowest < 0 || bank.PendingBytes[0] == 255)) return bank.ClearPending();
-  // The quote is for the piece that a store sends first.
-  const BankPiece first = bank.Pending(0);
-  bank.AskStoreFee(first.ItemId, first.Word, first.ItemByte);
 }
 
 void Wex_BankItemForm::Paint() {

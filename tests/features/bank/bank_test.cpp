@@ -483,7 +483,7 @@ TEST_F(Bank, ALeftPressStoresTheLowestPieceAndAFeeBeyond32BitsAsksNothing) {
   BankHandleInstance().OpenItemStore();
   BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->Paint();
   BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->MouseDown(0, 0, 0);
-  EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 03"});
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 05"});  // the quote: the piece pressed
   OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要3000000000元请问您愿意储存吗");
   yesno.Confirm();
@@ -501,6 +501,20 @@ TEST_F(Bank, ALeftPressStoresTheLowestPieceAndAFeeBeyond32BitsAsksNothing) {
   OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(2147483647u));
   Type("2");
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要4294967294元请问您愿意储存吗");
+}
+
+// A right press quotes the item's first piece with the lowest item-table
+// byte below 255, whatever its second word.
+TEST_F(Bank, ARightPressQuotesTheLowestPieceOfAnySecondWord) {
+  Carry(0, 501, 4, 255);
+  Carry(0, 501, 6, 7);
+  Carry(0, 501, 8, 2);
+  Carry(0, 501, 9, 2);
+  BankHandleInstance().OpenItemStore();
+  BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->Paint();
+  BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 08 00 02"});
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->PendingCount(), 1u);
 }
 
 TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
