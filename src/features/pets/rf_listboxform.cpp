@@ -40,7 +40,7 @@ Trf_ListBoxForm::Trf_ListBoxForm() {
 void Trf_ListBoxForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  const int32_t hover = qm_MenuHandler ? EntryAt(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY) : -1;
+  const int32_t hover = qm_MenuHandler ? LitEntryAt(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY) : -1;
   for (int32_t r = 0; r < kRows && TopEntry + r < static_cast<int32_t>(Entries.size()); ++r) {
     const int32_t i = TopEntry + r;
     const bool lit = i == hover;
@@ -58,6 +58,16 @@ int32_t Trf_ListBoxForm::EntryAt(int32_t x, int32_t y) const {
     if (PointInRect(TRect{Left + 20, top, Left + 20 + 12 * shown, top + kPhraseRowStep}, x, y)) return TopEntry + r;
   }
   return -1;
+}
+
+// The lit row spans x 9 to 633, 18 pixels tall, while the mouse is on the
+// list (y -2 to 74); a press takes only the row's text (EntryAt).
+int32_t Trf_ListBoxForm::LitEntryAt(int32_t x, int32_t y) const {
+  const int32_t rx = x - Left, ry = y - Top;
+  if (ry < -2 || ry > 74 || rx < 9 || rx >= 9 + 624 || ry < 10) return -1;
+  const int32_t r = (ry - 10) / kPhraseRowStep;
+  if (r >= kRows || TopEntry + r >= static_cast<int32_t>(Entries.size())) return -1;
+  return TopEntry + r;
 }
 
 void Trf_ListBoxForm::MouseDown(TShiftState, int32_t x, int32_t y) {

@@ -28,6 +28,8 @@ class Trf_ListBoxForm : public Tqm_PopForm {
   void ThumbMoved();
   // The entry whose row text holds the screen point, -1 none.
   int32_t EntryAt(int32_t x, int32_t y) const;
+  // The entry whose row is lit under the screen point, -1 none.
+  int32_t LitEntryAt(int32_t x, int32_t y) const;
 
   std::vector<std::string> Entries;
   int32_t TopEntry = 0;

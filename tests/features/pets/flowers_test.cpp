@@ -104,6 +104,40 @@ TEST_F(FlowerTest, PhraseListShowsHidesAndFillsTheMemo) {
   EXPECT_EQ(form.PhraseList->TopEntry, 50);
 }
 
+// The row under the mouse is lit over the whole row, past its text, while
+// a press takes only the text.
+TEST_F(FlowerTest, APhraseRowIsLitPastItsText) {
+  OpenGiveFlowerForm(37001);
+  Trf_GiveFlowerForm& form = *PetsState::Of(PetsModule::Get()).GiveFlowerForm;
+  form.ToggleList();
+  ASSERT_NE(form.PhraseList, nullptr);
+  Trf_ListBoxForm& list = *form.PhraseList;
+  // The second row's text, and a point 4 pixels past its end.
+  const std::string second = list.Entries[1].substr(0, Trf_ListBoxForm::kShownBytes);
+  const auto pastText = static_cast<int32_t>(20 + 12 * second.size() + 4);
+  ASSERT_LT(pastText, 633);
+  const struct {
+    const char* where;
+    int32_t x, y;
+    bool lit;
+  } cases[] = {{"left margin", 12, 30, true},
+               {"past the text", pastText, 30, true},
+               {"past the row's end", 640, 30, false},
+               {"above the rows", 200, 5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    handler.MouseX = list.Left + c.x;
+    handler.MouseY = list.Top + c.y;
+    canvas.calls.clear();
+    list.Paint();
+    int32_t colour = -1;
+    for (const widget_test::Call& call : canvas.calls)
+      if (call.what == "text" && call.text == second) colour = call.textColor;
+    EXPECT_EQ(colour, c.lit ? 0x07E0 : 0xF800);
+  }
+  EXPECT_EQ(list.EntryAt(list.Left + pastText, list.Top + 30), -1);  // no press there
+}
+
 TEST_F(FlowerTest, LanternThemeIsPaddedAndTheEchoFitsTheWish) {
   struct Case {
     std::string theme;
