@@ -53,7 +53,12 @@ void Tqm_Role::OnTeleportDestination(bool ok, const std::string& text) { AnswerD
 void Tqm_Role::OnTeleportDestination3(bool ok, const std::string& text) { AnswerDestination(*this, ok, text, 3); }
 
 void Tqm_Role::OnMemoryPointAnswer(bool ok, int tag) {
-  if (!ok) return;
+  if (!ok) {
+    // A refused question gives the kept memory point up: the builder would
+    // otherwise hold back every later teleport request but 33 and 34.
+    MemoryPoint = 0;
+    return;
+  }
   if (!qm_MsgSender) return;
   if (tag == 1) SendTeleportRequest(*qm_MsgSender, 31, 0);
   else if (tag == 2) SendTeleportRequest(*qm_MsgSender, 34, 2);

@@ -484,6 +484,18 @@ TEST_F(Teaching, TheMemoryTeleportAsksAndAnswers) {
   EXPECT_FALSE(question.Asking());
 }
 
+TEST_F(Teaching, CancellingTheMemoryTeleportGivesTheKeptPointUp) {
+  role.MemoryPoint = 3;  // as the go row of "前往此记忆点" leaves it
+  Sub(32, PackWord(4396) + PackWord(1) + PackWord(2));
+  question.CancelPressed();
+  EXPECT_EQ(role.MemoryPoint, 0);
+  // The next question's OK is an ordinary request again, not the kept point's.
+  Sub(32, PackWord(4396) + PackWord(1) + PackWord(2));
+  question.Confirm();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "99 22 02");
+}
+
 TEST_F(Teaching, TheTeleportEffectNeedsExactlyFiveBytes) {
   Tqm_Man& own = *men.FindMan(21);
   own.Casting = 1;  // already showing an effect: none is loaded ...
