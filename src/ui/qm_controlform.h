@@ -331,8 +331,9 @@ class Tqm_ControlForm : public Tqm_Form {
 
   // ---- the panel's NPCs (qm_controlform_npcs.cpp) ----
   // A click on a resource NPC of the region event: its number, map point
-  // and mode (0, or 5 for one that fights). The click's request has gone
-  // before; the panel keeps nothing of it.
+  // and mode (0, or 5 for one that fights). Asks for the NPC's event battle
+  // on the battle field of its kind and the player's side in the event
+  // (nothing for a kind or side without one); the mode goes with it.
   void ClickResourceNpc(uint16_t number, int32_t x, int32_t y, uint8_t mode);
   // The request the panel keeps for a click on its NPCs of the special scene.
   std::string PendingRequest;

@@ -1,6 +1,6 @@
-// The control panel's part in clicks on NPCs: the resource NPCs of the
-// region event, the request kept for its special scene's NPCs, and the
-// guide's NPCs of a map, which change places.
+// The control panel's part in clicks on NPCs: the event battle a resource
+// NPC of the region event starts, the request kept for its special scene's
+// NPCs, and the guide's NPCs of a map, which change places.
 #include "ui/qm_controlform.h"
 
 #include <array>
@@ -9,9 +9,47 @@
 #include <utility>
 
 #include "base/shuffled_numbers.h"
+#include "platform/random.h"
+#include "protocol/requests/combat.h"
+#include "world/npc_hooks.h"
 #include "world/qm_npcmanager.h"
 
-void Tqm_ControlForm::ClickResourceNpc(uint16_t, int32_t, int32_t, uint8_t) {}
+namespace {
+
+// The battle field of an event NPC's battle for the NPC kind and the side
+// the player took in the event, r (0 or 1) choosing between neighbouring
+// fields; 0 for a kind or side without a battle.
+int32_t EventNpcBattleField(uint16_t kind, uint8_t side, int32_t r) {
+  struct Row {
+    uint16_t first, last;
+    uint8_t side;
+    int32_t field;
+    bool drawn;  // the field is field + r
+  };
+  static constexpr Row kRows[] = {
+      {60028, 60028, 2, 18003, false}, {60029, 60029, 2, 18004, false}, {60030, 60030, 1, 18001, false},
+      {60031, 60031, 1, 18002, false}, {60032, 60034, 2, 18011, true},  {60035, 60037, 2, 18014, true},
+      {60038, 60040, 1, 18005, true},  {60041, 60043, 1, 18008, true},  {60044, 60053, 2, 18018, false},
+      {60054, 60063, 1, 18017, false},
+  };
+  for (const Row& row : kRows)
+    if (kind >= row.first && kind <= row.last) return side == row.side ? row.field + (row.drawn ? r : 0) : 0;
+  return 0;
+}
+
+constexpr int32_t kEventBattleRandomRange = 99999;  // 0..99998
+
+}  // namespace
+
+void Tqm_ControlForm::ClickResourceNpc(uint16_t number, int32_t x, int32_t y, uint8_t mode) {
+  // The side is the one the event's messages keep for the panel.
+  const int32_t r = platform::Random(2);
+  const int32_t field = EventNpcBattleField(number, NpcSwitches.ChosenSide, r);
+  if (field == 0 || !qm_MsgSender) return;
+  SendFightRequest(*qm_MsgSender, 0, 1, 1, static_cast<uint8_t>(number & 0xFF), 3, static_cast<uint8_t>(number >> 8),
+                   mode, field, platform::Random(kEventBattleRandomRange), static_cast<uint16_t>(x),
+                   static_cast<uint16_t>(y));
+}
 
 void Tqm_ControlForm::CollectGuideNpcs(int32_t mode) {
   if ((mode != 1 && mode != 2) || !NPCManager) return;
