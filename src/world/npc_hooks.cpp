@@ -23,9 +23,18 @@ uint16_t NpcOwnMap() {
   return own && own->MapNo ? own->MapNo : NpcMapNumber();
 }
 bool NpcInEventRegion() {
-  static constexpr uint16_t kRegionTowns[4] = {3300, 1300, 2800, 8100};
+  struct MapRun {
+    uint8_t region;
+    uint16_t first, last;
+  };
+  static constexpr MapRun kRegionMaps[] = {
+      {1, 3300, 3305}, {1, 3307, 3307}, {1, 3309, 3317}, {1, 3320, 3321}, {2, 1300, 1306}, {2, 1309, 1317},
+      {3, 2800, 2805}, {3, 2822, 2829}, {4, 8100, 8107}, {4, 8115, 8117}, {4, 8120, 8124},
+  };
   const uint8_t region = NpcSwitches.Region;
-  if (region < 1 || region > 4) return false;
-  return NpcOwnMap() / 100 == kRegionTowns[region - 1] / 100;
+  const uint16_t map = NpcOwnMap();
+  for (const MapRun& run : kRegionMaps)
+    if (run.region == region && map >= run.first && map <= run.last) return true;
+  return false;
 }
 bool NpcRegionNpcsHidden() { return NpcSwitches.RegionDisplay == 2 && NpcInEventRegion(); }

@@ -131,8 +131,9 @@ struct TNpcViewRect {
 bool NpcDrawRect(int32_t ox, int32_t oy, TNpcViewRect& rect);
 // The own character's map (the map the rules read), else the scene's map.
 uint16_t NpcOwnMap();
-// The own map lies in the region (1..4) of the region event: the maps of the
-// hundred of the region's town (3300, 1300, 2800, 8100).
+// The own map lies in the region (1..4) of the region event: region 1 maps
+// 3300..3305, 3307, 3309..3317, 3320, 3321; 2 maps 1300..1306, 1309..1317;
+// 3 maps 2800..2805, 2822..2829; 4 maps 8100..8107, 8115..8117, 8120..8124.
 bool NpcInEventRegion();
 // The control panel hides the region's NPCs: display byte 2 while the own
 // map lies in the event's region.

@@ -2,7 +2,9 @@
 // installs: while the test flag is on and the own character is one of the
 // listed test characters, each NPC's number stands after its name (not
 // beside the golden pig's title); while the flag is on, three NPCs that
-// were moved name their old map id on the line under the name.
+// were moved name their old map id on the line under the name. While the
+// region event's display byte is 2, the NPCs of the maps of the event's
+// region go without title and name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +99,39 @@ TEST_F(NpcTesterLabels, ATestersNamesCarryTheNumbersAndMovedNpcsTheirOldMap) {
     std::vector<std::pair<int32_t, std::string>> under;
     if (c.oldMapShown) under.emplace_back(x0, "原先编号:25");
     EXPECT_TRUE(LineHolds(*drawn, x0, nameY + 18, 0xFFE0, under));
+  }
+}
+
+
+TEST_F(NpcTesterLabels, TheRegionEventHidesTheNamesOnlyOnItsRegionsMaps) {
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+  const struct {
+    uint8_t area, display;
+    uint16_t map;
+    bool hidden;
+  } cases[] = {
+      {1, 2, 3300, true},  {1, 2, 3305, true},  {1, 2, 3306, false}, {1, 2, 3307, true},  {1, 2, 3308, false},
+      {1, 2, 3309, true},  {1, 2, 3317, true},  {1, 2, 3318, false}, {1, 2, 3321, true},  {1, 2, 3322, false},
+      {2, 2, 1306, true},  {2, 2, 1307, false}, {2, 2, 1309, true},  {2, 2, 1317, true},  {2, 2, 1318, false},
+      {3, 2, 2805, true},  {3, 2, 2806, false}, {3, 2, 2821, false}, {3, 2, 2822, true},  {3, 2, 2829, true},
+      {4, 2, 8107, true},  {4, 2, 8108, false}, {4, 2, 8114, false}, {4, 2, 8115, true},  {4, 2, 8118, false},
+      {4, 2, 8120, true},  {4, 2, 8124, true},  {4, 2, 8125, false}, {1, 2, 1300, false}, {1, 1, 3305, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("area " + std::to_string(c.area) + " display " + std::to_string(c.display) + " map " +
+                 std::to_string(c.map));
+    // 169/100: the event in the area, its display byte, kind 1.
+    stage.Dispatch(0xA9, std::string{'\x64', static_cast<char>(c.area), static_cast<char>(c.display), 1});
+    men.Clear();
+    men.CreateOwnMan(7, 300, 300)->MapNo = c.map;
+    npcs.Clear();
+    Tqm_NPC* npc = npcs.Items(npcs.AddNpc(25, 10201, "npc"));
+    npc->X = 300, npc->Y = 300, npc->Visible = 1, npc->Alignment = 0;
+    auto drawn = fonttest::Canvas(800, 600, 0);
+    npcs.DrawLabels(0, 0, *drawn);
+    std::vector<std::pair<int32_t, std::string>> name;
+    if (!c.hidden) name.emplace_back(260, "npc");
+    EXPECT_TRUE(LineHolds(*drawn, 260, 218, 0xFFE0, name));
   }
 }
 
