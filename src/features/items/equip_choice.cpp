@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "features/items/items_module.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "gamedata/suit_stone_table.h"
@@ -83,12 +84,8 @@ void ShowEquipmentChoice(TDrel_Form& f, int32_t kind) {
     case EquipChoice::Upgrade: f.OnSelect = [window](int32_t row) { EquipUpgradeSelect(*window, row); }; break;
     case EquipChoice::None: return;
   }
-  if (choice == EquipChoice::Drill) {
-    f.OnHover = [window](int32_t line) { EquipHoleInfoHover(*window, line); };
-  } else {
-    f.OnHover = [window](int32_t line) { window->ArmRowItemInfo(line); };
-    f.ItemHoverOn = true;
-  }
+  if (choice == EquipChoice::Drill) f.OnHover = [window](int32_t line) { EquipHoleInfoHover(*window, line); };
+  else f.OnHover = [window](int32_t line) { EquipRowItemInfo(*window, line); };
   size_t n = 0;
   if (const Tqm_Role* role = qm_Role1) {
     for (int c = 1; c <= 4; ++c) {
@@ -98,7 +95,6 @@ void ShowEquipmentChoice(TDrel_Form& f, int32_t kind) {
         if (s.ItemId == 0 || !EquipChoiceAccepts(kind, f.UserCount, s.ItemId, s.ItemByte)) continue;
         f.AddLine(EquipItemName(s.ItemId));
         f.EquipRows[n] = TDrel_RowItem{s.ItemId, s.Word, s.ItemByte};
-        if (n < f.RowItems.size()) f.RowItems[n] = f.EquipRows[n];
         ++n;
       }
     }
@@ -173,6 +169,14 @@ void EquipUpgradeSelect(TDrel_Form& f, int32_t row) {
   if (piece->Word >= 18) return AddNote("已达上限", 0);
   if (qm_MsgSender)
     SendEquipUpgrade(*qm_MsgSender, static_cast<uint16_t>(f.UserValue3), piece->Id, piece->Word, piece->Byte);
+}
+
+void EquipRowItemInfo(TDrel_Form& f, int32_t line) {
+  if (ItemsModule::Get().ItemInfoShown() && line == f.HoverRow) return;
+  const int32_t row = line + 1;
+  if (row < 1 || row > static_cast<int32_t>(f.RowValues.size())) return;
+  ItemsModule::Get().ShowItemInfo(static_cast<uint16_t>(f.RowValue(row)), static_cast<uint16_t>(f.RowValue2(row)),
+                                  static_cast<uint8_t>(f.RowValue3(row)), 210, 80, -1);
 }
 
 void EquipHoleInfoHover(TDrel_Form& f, int32_t line) {

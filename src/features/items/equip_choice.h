@@ -20,6 +20,9 @@ void EquipDrillSelect(TDrel_Form& form, int32_t row);
 void EquipStoneRemoveSelect(TDrel_Form& form, int32_t row);
 void EquipUpgradeSelect(TDrel_Form& form, int32_t row);
 
+// The other lists' hover: the description of row `line`'s piece (0-based)
+// at (210, 80) at once, unless the description shows that row already.
+void EquipRowItemInfo(TDrel_Form& form, int32_t line);
 // The side panel of the drilling lists while the mouse rests on row `line`
 // (0-based): the piece's holes and the most it may have, or that it has
 // them all.

@@ -1,6 +1,9 @@
 // The choice of one of the role's pieces of equipment: which pieces each
-// opening kind lists, and what the picked row checks and sends.
+// opening kind lists, and what the picked row checks and sends; the mouse on
+// a row describes its piece.
 #include "features/items/equip_choice.h"
+#include "features/items/items_state.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/npctalk_state.h"
 #include "gamedata/suit_stone_table.h"
@@ -145,6 +148,27 @@ TEST_F(EquipChoiceTest, CraftingComposesWithThePickedPiece) {
   const std::string hex = SentHex()[0];
   EXPECT_EQ(hex.substr(0, 8), "1B 0B 0A");
   EXPECT_EQ(hex.substr(hex.size() - 14), "F9 2A 02 01 09");  // after the serial: the piece, not 0, 0, 0
+}
+
+
+// Outside the drilling lists, the first frame with the mouse on a row shows
+// the description of its piece, centred on (210, 80), not a delayed pop-up
+// at the mouse.
+TEST_F(EquipChoiceTest, TheMouseOnARowDescribesItsPieceAtOnceAtTheListsPlace) {
+  Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;
+  FillBags();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
+  ShowEquipmentChoice(f, 37512);
+  ASSERT_EQ(f.Lines, std::vector<std::string>{"护手"});
+  const TRect r = f.DrawnRowRect(0);
+  handler.SetMousePos(r.Left + 4, (r.Top + r.Bottom) / 2);
+  f.Draw(handler);
+  ASSERT_EQ(handler.Popup, &info);
+  EXPECT_EQ(info.ItemId, 25086);
+  EXPECT_EQ(info.DataWord, 17);
+  EXPECT_EQ(info.DataByte, 7);
+  EXPECT_EQ(std::make_pair(info.Left, info.Top), std::make_pair(210 - info.Width / 2, 20));
 }
 
 }  // namespace equip_choice_test
