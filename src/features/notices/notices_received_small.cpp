@@ -100,7 +100,14 @@ void HandleEffectResult(FieldReader& r) {
       break;
     }
     case 5:
-      if (id != 0) AddNote("<" + NoticeItemName(r, idAt, id) + ">物品已使用", 0);
+      if (id != 0) {
+        // Appended piece by piece: GCC's -O2 string inlining warns of an
+        // impossible copy size on "<" + a temporary.
+        std::string text("<");
+        text += NoticeItemName(r, idAt, id);
+        text += ">物品已使用";
+        AddNote(text, 0);
+      }
       break;
     default: break;
   }
