@@ -84,9 +84,9 @@ TEST_F(ChannelColoursProgramTest, TheChooserOpensFromTheLogAndEveryAnswerClosesI
     // The channel colour window has the game again.
     EXPECT_EQ(qm_MenuHandler->ModalRoot, window);
   }
-  // 重设 gives the channel its first colour.
+  // 重设 gives 好友交谈 its reset colour, yellow, not the red it started with.
   Click(TPoint{window->Left + 245, window->Top + 60});
-  EXPECT_EQ(qm_GameSet->ChannelColors[6], first);
+  EXPECT_EQ(qm_GameSet->ChannelColors[6], 0xFFE0);
   // Esc closes the channel colour window too, and the game is free.
   Key(SDLK_ESCAPE);
   Step(2);

@@ -13,10 +13,11 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 
-// The colours "重设" gives channels 0..7: their first colours, the ones a
-// fresh settings object holds (好友交谈 red, 拍卖资讯 yellow).
+// The colours "重设" gives channels 0..7. They are not quite a fresh settings
+// object's: 好友交谈 becomes yellow and 拍卖资讯 pink (a fresh object holds red
+// and yellow there).
 inline constexpr std::array<uint16_t, 8> kResetChannelColors = {0x07FE, 0x07D2, 0x07E0, 0x9FE0,
-                                                                0xFE04, 0xF01F, 0xF800, 0xFFE0};
+                                                                0xFE04, 0xF01F, 0xFFE0, 0xF816};
 
 class TDrel_SetNoteColor : public Tqm_Form {
  public:

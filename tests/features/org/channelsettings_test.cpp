@@ -63,15 +63,12 @@ TEST_F(ChannelSettingsTest, ColourPartsAndTypedPartsOutOfRange) {
   EXPECT_EQ(handler.ModalRoot, &window);
   Tick();
 
-  // "重设" at (240, 55) gives channels 0..7 their first colours at once:
-  // those of a fresh settings object (好友交谈 red, 拍卖资讯 yellow).
+  // "重设" at (240, 55) gives channels 0..7 their reset colours at once;
+  // 好友交谈 becomes yellow and 拍卖资讯 pink, not a fresh object's red and
+  // yellow.
   PressAt(window, 245, 60);
-  EXPECT_EQ(settings.ChannelColors[6], 0xF800);
-  EXPECT_EQ(settings.ChannelColors[7], 0xFFE0);
-  Tqm_GameSet fresh;
-  fresh.ResetDefaults();
   EXPECT_EQ(std::vector<uint16_t>(settings.ChannelColors.begin(), settings.ChannelColors.begin() + 8),
-            std::vector<uint16_t>(fresh.ChannelColors.begin(), fresh.ChannelColors.begin() + 8));
+            (std::vector<uint16_t>{0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04, 0xF01F, 0xFFE0, 0xF816}));
   window.CloseForm();
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetNoteColor, nullptr);
   EXPECT_NE(handler.ModalRoot, &window);
