@@ -109,9 +109,8 @@ std::string FoundingRefusal(const FoundingValues& v) {
   if (v.SelfMadeArts == 0) return "创立门派至少需自创一套武功";
   if (v.Money < 5000000) return "门派设立金需500万";
   if (v.Disciples < 10) return "徒弟人数不足";
-  // No message gives the disciples' support, which must reach 150: the
-  // founding ends here.
-  return "徒弟支持度不足";
+  if (v.DiscipleSupport < 150) return "徒弟支持度不足";
+  return {};
 }
 
 FoundingValues OwnFoundingValues() {
@@ -130,6 +129,7 @@ FoundingValues OwnFoundingValues() {
     v.Money = r->FMoney;
     v.Disciples = r->CountDisciples();
   }
+  v.DiscipleSupport = OrgState::Of(OrgModule::Get()).DiscipleSupport;
   return v;
 }
 
@@ -144,6 +144,31 @@ void SectNote(const std::string& text) { AddNote(text, 0); }
 
 void SendSect(uint8_t sub, std::string_view payload = {}) {
   if (qm_MsgSender) SendFactionRequest(*qm_MsgSender, sub, payload);
+}
+
+constexpr int32_t kFoundingWaitSeconds = 60;
+
+// The end of the founding wait: the server is told (sub-code 33) and the
+// dialog hides, its buttons shown again for the next question.
+void FoundSectTimeUp() {
+  SendSect(33);
+  TDrel_OKCancelForm* dialog = DrelOKCancelForm;
+  if (!dialog) return;
+  dialog->SetVisible(false);
+  if (dialog->OkButton) dialog->OkButton->SetVisible(true);
+  if (dialog->CancelButton) dialog->CancelButton->SetVisible(true);
+}
+
+// The founding wait while the disciples are asked: the dialog has no
+// buttons and only counts its 60 seconds down; at the end it answers itself.
+void AwaitFoundingConsent() {
+  TDrel_OKCancelForm* dialog = DrelOKCancelForm;
+  if (!dialog) return;
+  dialog->Ask(0, "系统已经通知你的徒弟群们，请耐心等候它们的同意权", kFoundingWaitSeconds,
+              [](uint8_t, int32_t) { FoundSectTimeUp(); });
+  dialog->CountdownShown = 1;
+  if (dialog->OkButton) dialog->OkButton->SetVisible(false);
+  if (dialog->CancelButton) dialog->CancelButton->SetVisible(false);
 }
 
 // The first command code of page 1..3 and the number of items.
@@ -272,8 +297,14 @@ void TDrel_MyFactionForm::DoCommand(int32_t code) {
     return;
   }
   switch (code) {
-    case 101:
-      return SectNote(sect_windows::FoundingRefusal(sect_windows::OwnFoundingValues()));
+    case 101: {
+      const std::string refusal = sect_windows::FoundingRefusal(sect_windows::OwnFoundingValues());
+      if (!refusal.empty()) return SectNote(refusal);
+      CloseForm();
+      SendSect(31);
+      AwaitFoundingConsent();
+      return;
+    }
     case 105: case 301:
       return SendSect(9);
     case 113:

@@ -67,8 +67,9 @@ struct FoundingValues {
   uint16_t SelfMadeArts = 0;
   uint32_t Money = 0;
   uint16_t Disciples = 0;
+  uint8_t DiscipleSupport = 0;
 };
-// The refusal of the first founding check that fails.
+// The refusal of the first founding check that fails; empty when all pass.
 std::string FoundingRefusal(const FoundingValues& v);
 // The own role's values (the online counter from the hook below).
 FoundingValues OwnFoundingValues();

@@ -86,6 +86,9 @@ class OrgState {
   // drel_myfactionform
   // The sect command window while it exists (null otherwise).
   TDrel_MyFactionForm* MyFactionForm = nullptr;
+  // The own role's disciples' support, which founding a sect needs at 150
+  // or more; no received message or record gives it, so it stays 0.
+  uint8_t DiscipleSupport = 0;
 
   // drel_myfactionmember
   // The member window while it exists (null otherwise).

@@ -151,6 +151,7 @@ sect_windows::FoundingValues Qualified() {
   v.SelfMadeArts = 1;
   v.Money = 5000000;
   v.Disciples = 10;
+  v.DiscipleSupport = 150;
   return v;
 }
 
@@ -173,9 +174,10 @@ TEST(SectFounding, EachCheckRefusesJustBelowItsBound) {
       {[](V& v) { v.SelfMadeArts = 0; }, "创立门派至少需自创一套武功"},
       {[](V& v) { v.Money = 4999999; }, "门派设立金需500万"},
       {[](V& v) { v.Disciples = 9; }, "徒弟人数不足"},
+      {[](V& v) { v.DiscipleSupport = 149; }, "徒弟支持度不足"},
   };
-  // Every bound met: the disciples' support, which no message gives, ends it.
-  EXPECT_EQ(sect_windows::FoundingRefusal(Qualified()), "徒弟支持度不足");
+  // Every bound met: no refusal.
+  EXPECT_EQ(sect_windows::FoundingRefusal(Qualified()), "");
   for (const Case& c : cases) {
     V v = Qualified();
     c.spoil(v);
@@ -188,7 +190,11 @@ TEST(SectFounding, EachCheckRefusesJustBelowItsBound) {
   EXPECT_EQ(sect_windows::FoundingRefusal(v), "你已经有门派或师承了！");
 }
 
-TEST_F(SectCommands, FoundingWithTheRoleValuesEndsAtTheDisciplesSupport) {
+// A press on 开山立派 with the role's values: short of the disciples'
+// support it is refused; with it the window closes, the founding is asked
+// for (sub-code 31) and a dialog without buttons counts 60 seconds down,
+// whose end tells the server (sub-code 33) and hides it.
+TEST_F(SectCommands, FoundingWithTheRoleValuesAsksAndCountsTheWaitDown) {
   players.Find(1234)->Sect = 0;
   role.FFame = role.FWorldExp = 3000;
   role.FCombatExp = 8000000;
@@ -196,14 +202,52 @@ TEST_F(SectCommands, FoundingWithTheRoleValuesEndsAtTheDisciplesSupport) {
   role.FSkills[0].SkillId = 10001;
   role.FMoney = 5000000;
   for (size_t i = 0; i < 10; ++i) role.FDisciples[i] = 100 + static_cast<uint32_t>(i);
-  uint32_t (*saved)() = SectOnlineCounter;
+  globals.Keep(SectOnlineCounter, qm_NowTime);
   SectOnlineCounter = [] { return 24000u; };
-  OpenCommandWindow().DoCommand(101);
-  SectOnlineCounter = saved;
-  ASSERT_FALSE(Notes().empty());
-  EXPECT_EQ(Notes().back(), "徒弟支持度不足");
+  qm_NowTime = 5000;
+  const auto pressFound = [this] {
+    TDrel_MyFactionForm& w = OpenCommandWindow();
+    w.Page = 1;
+    // Item 1 of page 1 ("开山立派") is at (58, 100).
+    handler.SetMousePos(w.Left + 60, w.Top + 101);
+    w.MouseDown(0, w.Left + 60, w.Top + 101);
+  };
+
+  OrgState::Of(OrgModule::Get()).DiscipleSupport = 149;
+  pressFound();
+  EXPECT_EQ(Notes(), std::vector<std::string>{"徒弟支持度不足"});
   EXPECT_TRUE(SentHex().empty());
+  EXPECT_NE(OrgState::Of(OrgModule::Get()).MyFactionForm, nullptr);
   EXPECT_EQ(countdown.CountdownShown, 0);
+
+  log->Notices.clear();
+  OrgState::Of(OrgModule::Get()).DiscipleSupport = 150;
+  pressFound();
+  EXPECT_TRUE(Notes().empty());
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm, nullptr);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 1F"});
+  EXPECT_TRUE(countdown.Visible);
+  EXPECT_EQ(countdown.Prompt, "系统已经通知你的徒弟群们，请耐心等候它们的同意权");
+  EXPECT_EQ(countdown.CountdownShown, 1);
+  EXPECT_FALSE(countdown.OkButton->Visible);
+  EXPECT_FALSE(countdown.CancelButton->Visible);
+  EXPECT_EQ(handler.ModalRoot, &countdown);
+
+  // The frames count it down; nothing more goes before its 60 seconds.
+  for (uint32_t at : {5000u + 1001u, 5000u + 59999u}) {
+    qm_NowTime = at;
+    countdown.Draw(handler);
+  }
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 1F"});
+  EXPECT_TRUE(countdown.Visible);
+  qm_NowTime = 5000 + 60001;
+  countdown.Draw(handler);
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"A1 1F", "A1 21"}));
+  EXPECT_FALSE(countdown.Visible);
+  EXPECT_NE(handler.ModalRoot, &countdown);
+  // The next question has its buttons again.
+  EXPECT_TRUE(countdown.OkButton->Visible);
+  EXPECT_TRUE(countdown.CancelButton->Visible);
 }
 
 // ---- the merger check -------------------------------------------------------------
