@@ -6,6 +6,7 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "features/competitions/competitions_module.h"
+#include "features/org/drel_orgfightday.h"
 #include "features/org/org_state.h"
 #include "features/trade/trade_module.h"
 #include "gamedata/const_texts.h"
@@ -81,7 +82,8 @@ TDrel_NpcTalk::~TDrel_NpcTalk() {
   if (OrgState::Of(OrgModule::Get()).DrelNpcTalk == this) OrgState::Of(OrgModule::Get()).DrelNpcTalk = nullptr;
 }
 
-void TDrel_NpcTalk::ShowTalk(std::string_view, uint8_t value) {
+void TDrel_NpcTalk::ShowTalk(std::string_view text, uint8_t value) {
+  TalkText = std::string(text);
   TalkValue = value;
   Answers.clear();
   Title.clear();
@@ -263,7 +265,15 @@ void TDrel_NpcTalk::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void TDrel_NpcTalk::AnswerHqGuard(int32_t answer) {
-  // The siege times are looked at through the organisation's war-day list.
+  // The first answer shows the stored siege times while the role's
+  // headquarters-war flag allows it; the talk closes first and the view
+  // becomes the modal window.
+  if (answer == 1 && OrgState::Of(OrgModule::Get()).HqWarFlag > 0) {
+    const std::string times = TalkText;
+    CloseAndFree();
+    OpenViewOrgFightDay(times);
+    return;
+  }
   if (answer == 1) AddNote("尚未开放", 0);
   CloseAndFree();
 }

@@ -28,10 +28,9 @@ class TDrel_NpcTalk : public Tqm_Form {
   // The answer click.
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 
-  // Stores the value (the encounter's outcome, or the story's line), fills
-  // the title and the answers, sets the speaker, then active and modal; the
-  // text (the headquarters guard's siege times) is not kept: the times are
-  // looked at through the organisation's war-day list.
+  // Stores the text (the headquarters guard's siege times) and the value
+  // (the encounter's outcome, or the story's line), fills the title and the
+  // answers, sets the speaker, then active and modal.
   void ShowTalk(std::string_view text, uint8_t value);
   void CloseAndFree();
   void NextClick();
@@ -60,6 +59,8 @@ class TDrel_NpcTalk : public Tqm_Form {
 
   uint8_t Kind;
   uint8_t TalkValue = 0;
+  // The text ShowTalk stored: the siege times the guard's first answer shows.
+  std::string TalkText;
   std::string Title;
   std::vector<std::string> Answers;
   int32_t Chosen = -1;

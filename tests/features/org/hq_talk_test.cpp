@@ -11,6 +11,7 @@
 #include "features/trade/trade_state.h"
 #include "gamedata/const_texts.h"
 #include "org_fixture.h"
+#include "shell/qm_stagectrl.h"
 
 namespace hq_talk_test {
 
@@ -88,11 +89,39 @@ TEST_F(HqTalk, APressBesideEveryAnswerChangesNothing) {
   EXPECT_TRUE(Notes().empty());
 }
 
-TEST_F(HqTalk, TheGuardSaysTheTimesAreNotOpen) {
-  Choose(Open(1, Bytes({0}) + DoubleToBytes(46000.5)), 0);
-  EXPECT_EQ(Notes(), std::vector<std::string>{"尚未开放"});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, nullptr);
+// Code 181 sub-code 9 brings the leader the guard's talk; its first answer
+// shows the times the message brought while the role's headquarters-war
+// flag is above 0, and says they are not open otherwise.
+TEST_F(HqTalk, TheGuardShowsTheLeaderTheSiegeTimesOnlyWhileTheWarFlagAllows) {
+  orgs.FindOrg(7)->Members[0] = {1234, 1};
+  Tqm_StageCtrl stage;
+  const struct {
+    int32_t flag;
+    int32_t answer;
+    const char* note;  // "" none
+    bool view;
+  } cases[] = {{1, 0, "", true}, {0, 0, "尚未开放", false}, {-1, 0, "尚未开放", false}, {1, 1, "", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flag " << c.flag << ", answer " << c.answer + 1);
+    OrgState::Of(OrgModule::Get()).HqWarFlag = c.flag;
+    stage.Dispatch(0xB5, Bytes({9, 0}) + DoubleToBytes(46000.5) + Bytes({0}) + DoubleToBytes(0.0));
+    ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 1);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, nullptr);
+    Choose(*OrgState::Of(OrgModule::Get()).DrelNpcTalk, c.answer);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+    EXPECT_EQ(Notes(), *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{});
+    TDrel_ViewOrgFightDay* view = OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay;
+    ASSERT_EQ(view != nullptr, c.view);
+    if (view) {
+      EXPECT_EQ(view->Times[0], "2025/12/09 , 12:00:00");
+      EXPECT_EQ(view->Times[1], "");
+      EXPECT_EQ(handler.ModalRoot, view);
+    }
+    Tick();
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay);
+    log->Notices.clear();
+  }
 }
 
 TEST_F(HqTalk, TheWarsAnswersRefuseTheDefendersAndPartiesAttack) {
