@@ -130,6 +130,7 @@ TDrel_FactionRule::TDrel_FactionRule(uint8_t mode) : Mode(mode == 1 ? 1 : 2) {
       e->SetBounds(side == 0 ? p.lowX : p.highX, kRuleRowY[static_cast<size_t>(p.row)], p.width, 16);
       e->SetMaxLength(p.maxLength);
       e->SetDigitsOnly(p.digits);
+      e->SetTextColor(0xF800);
       e->Editable = Mode == 1 ? 1 : 0;
       e->Enabled = Mode == 1;
       Fields[static_cast<size_t>(p.row)][static_cast<size_t>(side)] = e;

@@ -4,6 +4,9 @@
 // answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/org/org_state.h"
@@ -134,6 +137,23 @@ TEST_F(SectRules, CheckPunishmentsNamesTheFirstFault) {
     EXPECT_EQ(Notes(), *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.what;
     OrgState::Of(OrgModule::Get()).FactionRule->CloseClick();
   }
+}
+
+// The head types the ranges of rows 1, 4 and 5 in red.
+TEST_F(SectRules, TheRangeFieldsAreDrawnInRed) {
+  std::string block(1570, '\0');
+  for (const auto& [row, low, high] : {std::tuple{1, 10, 200}, {4, 3000, 90000}, {5, -40, 700}})
+    block.replace(1515 + 11 * static_cast<size_t>(row - 1), 11,
+                  std::string(1, '\x01') + PackLong(static_cast<uint32_t>(low)) + PackLong(static_cast<uint32_t>(high)) +
+                      std::string("\x02\x1E", 2));
+  Open(block);
+  canvas.calls.clear();
+  OrgState::Of(OrgModule::Get()).FactionRule->Draw(handler);
+  std::vector<std::string> red;
+  for (const auto& call : canvas.calls)
+    if (call.what == "text" && call.textColor == 0xF800) red.push_back(call.text);
+  for (const char* value : {"10", "200", "3000", "90000", "-40", "700"})
+    EXPECT_NE(std::find(red.begin(), red.end(), value), red.end()) << value;
 }
 
 TEST_F(SectRules, OkSendsUnusedRowsOneByOneThenTheUsedOnes) {
