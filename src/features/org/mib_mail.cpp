@@ -42,15 +42,17 @@ void TMib_Mail::Clear() {
 bool TMib_Mail::AddListEntry(std::string& payload) {
   FieldReader r(payload, "mailbox entry");
   const uint8_t n = r.NextU8("sender length");
-  if (!r.Has(size_t{n} + 1 + kMailTitleSize)) return false;
-  Senders.emplace_back(r.NextBytes(n, "sender"));
-  const uint8_t mark = r.NextU8("read mark");
+  const bool whole = r.Has(size_t{n} + 1 + kMailTitleSize);
+  // A cut entry keeps what it holds of each field.
+  const auto upTo = [&r](size_t count, const char* field) { return r.NextBytes(std::min(count, r.Remaining()), field); };
+  Senders.emplace_back(upTo(n, "sender"));
+  const uint8_t mark = r.Has(1) ? r.NextU8("read mark") : 1;
   ReadMarks.push_back(mark);
-  Titles.emplace_back(r.NextBytes(kMailTitleSize, "title"));
+  Titles.emplace_back(upTo(kMailTitleSize, "title"));
   ++Count;
   if (mark == 0 && qm_ControlForm && qm_ControlForm->BirdButton) qm_ControlForm->BirdButton->MailRead = 0;
   payload.erase(0, r.Position());
-  return true;
+  return whole;
 }
 
 bool TMib_Mail::AddReceivedMail(std::string& payload) {

@@ -19,8 +19,9 @@ class TMib_Mail {
   void Clear();
   // Takes one mailbox entry off the front of the payload: u8 n, the sender
   // (n bytes), u8 read mark, the title (30 bytes). A read mark 0 clears the
-  // mail bird's all-read flag. An entry that claims more bytes than remain
-  // is not taken: false, the store and the payload as they were.
+  // mail bird's all-read flag. An entry cut short by the payload's end still
+  // counts with the fields it holds (a missing read mark is taken as read and
+  // clears nothing), the rest of the payload goes: false for such an entry.
   bool AddListEntry(std::string& payload);
   // Takes one mail off the front of the payload: u8 n, the sender (n bytes),
   // u8 m, the title (30 bytes), the body (m - 30 bytes; none when m is below

@@ -62,8 +62,12 @@ void OnMailList(const std::string& payload) {
   if (!OrgState::Of(OrgModule::Get()).MailListStore) OrgState::Of(OrgModule::Get()).MailListStore = new TMib_Mail();
   OrgState::Of(OrgModule::Get()).MailListStore->Clear();
   std::string rest = payload;
-  while (!rest.empty())
-    if (!OrgState::Of(OrgModule::Get()).MailListStore->AddListEntry(rest)) return CutShortMail("mailbox list (0x3E)", payload, rest);
+  // An entry cut short still counts; the warning says where it began.
+  while (!rest.empty()) {
+    const size_t at = payload.size() - rest.size();
+    if (!OrgState::Of(OrgModule::Get()).MailListStore->AddListEntry(rest))
+      CutShortMail("mailbox list (0x3E)", payload, payload.substr(at));
+  }
   ShowMailList();
 }
 

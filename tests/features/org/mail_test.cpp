@@ -85,13 +85,27 @@ TEST(MailRecords, EntriesAreTakenOffThePayloadBoundedByIt) {
   EXPECT_EQ(list.ReadMarks, (std::vector<uint8_t>{1, 0}));
   EXPECT_EQ(list.Titles[1], Title30("two"));
 
-  // An entry that claims more bytes than remain is not taken.
-  for (const std::string& cut : {std::string("\x05") + "ab", ListEntry("abc", 1, "t").substr(0, 34)}) {
-    payload = cut;
-    EXPECT_FALSE(list.AddListEntry(payload));
-    EXPECT_EQ(payload, cut);
-    EXPECT_EQ(list.Count, 2);
-    EXPECT_EQ(list.Senders.size(), 2u);
+  // An entry cut short by the payload's end counts with the fields it
+  // holds; the rest of the payload goes. A read mark it lacks counts as read.
+  struct Cut {
+    std::string payload;
+    std::string sender;
+    uint8_t mark;
+    std::string title;
+  } cuts[] = {
+      {std::string("\x05") + "ab", "ab", 1, ""},
+      {ListEntry("abc", 0, "t").substr(0, 34), "abc", 0, Title30("t").substr(0, 29)},
+  };
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE(test_support::Hex(c.payload));
+    TMib_Mail cut;
+    payload = c.payload;
+    EXPECT_FALSE(cut.AddListEntry(payload));
+    EXPECT_TRUE(payload.empty());
+    EXPECT_EQ(cut.Count, 1);
+    EXPECT_EQ(cut.Senders, std::vector<std::string>{c.sender});
+    EXPECT_EQ(cut.ReadMarks, std::vector<uint8_t>{c.mark});
+    EXPECT_EQ(cut.Titles, std::vector<std::string>{c.title});
   }
 
   list.Delete(0);
@@ -384,10 +398,11 @@ TEST_F(MailTest, ListDoesNotOpenWhileWritingAndReadingShowsTheFirstMail) {
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailReadStore, nullptr);
 }
 
-// A list entry or a mail that claims more bytes than remain ends its message
-// there: the records before it stay, no window opens, a warning line says
-// where; whole records open the window.
-TEST_F(MailTest, ARecordCutShortEndsTheMessageWithoutAWindow) {
+// A mail that claims more bytes than remain ends its message there: the
+// mails before it stay, no window opens, a warning line says where. A list
+// entry cut short still counts and the list opens, with the warning; whole
+// records open the window without one.
+TEST_F(MailTest, ARecordCutShortIsWarnedAndOnlyAMailEndsTheMessage) {
   Tqm_StageCtrl stage{&sender};
   const std::string mail = "\x03" "Pal" "\x22" + Title30("hi") + "body";
   struct Case {
@@ -395,11 +410,12 @@ TEST_F(MailTest, ARecordCutShortEndsTheMessageWithoutAWindow) {
     std::string payload;
     int32_t stored;
     bool window;
+    bool warned;
   } cases[] = {
-      {0x3E, ListEntry("Pal", 1, "one") + ListEntry("Wang", 1, "two").substr(0, 20), 1, false},
-      {0x3E, ListEntry("Pal", 1, "one") + ListEntry("Wang", 1, "two"), 2, true},
-      {0x46, mail + mail.substr(0, 36), 1, false},
-      {0x46, mail + mail, 2, true},
+      {0x3E, ListEntry("Pal", 1, "one") + ListEntry("Wang", 1, "two").substr(0, 20), 2, true, true},
+      {0x3E, ListEntry("Pal", 1, "one") + ListEntry("Wang", 1, "two"), 2, true, false},
+      {0x46, mail + mail.substr(0, 36), 1, false, true},
+      {0x46, mail + mail, 2, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(test_support::Hex(c.payload));
@@ -413,7 +429,7 @@ TEST_F(MailTest, ARecordCutShortEndsTheMessageWithoutAWindow) {
     const Tqm_GrBasic* window = list ? static_cast<const Tqm_GrBasic*>(OrgState::Of(OrgModule::Get()).MibListMailForm)
                                      : static_cast<const Tqm_GrBasic*>(OrgState::Of(OrgModule::Get()).MibReadMailForm);
     EXPECT_EQ(window != nullptr, c.window);
-    EXPECT_EQ(WarningLines().size(), warned + (c.window ? 0u : 1u));
+    EXPECT_EQ(WarningLines().size(), warned + (c.warned ? 1u : 0u));
     FreeMailWindows();
     bird->MailWindowState = 0;
   }
