@@ -341,6 +341,8 @@ void TDrel_WedGift::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
   const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
   Pressed = ItemSpotAt(mx, my);
+  // The pressed item is dragged until the release, wherever that is.
+  if (Pressed.Kind != 0 && qm_MenuHandler) qm_MenuHandler->Dragged = this;
   // A press ends the hint until the mouse comes onto a spot again.
   if (Hovered.Kind != 0) {
     if (HoverDone && qm_MenuHandler) qm_MenuHandler->SetPopup(nullptr);
@@ -348,7 +350,13 @@ void TDrel_WedGift::MouseDown(TShiftState, int32_t x, int32_t y) {
   }
 }
 
+void TDrel_WedGift::AbandonDrag(TShiftState, int32_t, int32_t) {
+  Pressed = {};
+  if (qm_MenuHandler && qm_MenuHandler->Dragged == this) qm_MenuHandler->Dragged = nullptr;
+}
+
 void TDrel_WedGift::MouseUp(TShiftState, int32_t x, int32_t y) {
+  if (qm_MenuHandler && qm_MenuHandler->Dragged == this) qm_MenuHandler->Dragged = nullptr;
   if (closed_) return;
   const Spot pressed = Pressed;
   Pressed = {};
@@ -370,14 +378,23 @@ void TDrel_WedGift::MouseUp(TShiftState, int32_t x, int32_t y) {
 void TDrel_WedGift::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
+  // The dragged item is drawn at the mouse by the window manager, not in its place.
+  const bool dragging = qm_MenuHandler && qm_MenuHandler->Dragged == this;
+  const auto dragged = [&](uint16_t id, uint8_t kind, int index) {
+    if (!dragging || Pressed.Kind != kind || Pressed.Index != index) return false;
+    qm_MenuHandler->DragItem = id;
+    return true;
+  };
   for (int r = 0; r < kRows; ++r)
     for (int col = 0; col < kColumns; ++col) {
       const int entry = EntryOfCell(col, r);
       if (!EntryShows(SelectedTab, entry)) continue;
+      const uint16_t id = TabAt(SelectedTab).Entries[static_cast<size_t>(entry)].ItemId;
+      if (dragged(id, 1, col + kColumns * r)) continue;
       const TRect cell = BagCellRect(col, r);
-      c.DrawItem(Left + cell.Left, Top + cell.Top, TabAt(SelectedTab).Entries[static_cast<size_t>(entry)].ItemId, true);
+      c.DrawItem(Left + cell.Left, Top + cell.Top, id, true);
     }
   for (int slot = 0; slot < kGifts; ++slot)
-    if (const Gift& g = Slots[static_cast<size_t>(slot)]; g.ItemId != 0)
+    if (const Gift& g = Slots[static_cast<size_t>(slot)]; g.ItemId != 0 && !dragged(g.ItemId, 2, slot))
       c.DrawItem(Left + kGiftSlotX[slot], Top + kGiftSlotY, g.ItemId, true);
 }

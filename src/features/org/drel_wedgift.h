@@ -61,6 +61,8 @@ class TDrel_WedGift : public Tqm_Form {
   void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
+  // The cursor gave the drag up: the pressed item goes back to its place.
+  void AbandonDrag(TShiftState shift, int32_t x, int32_t y) override;
 
   // Stores the mode; in mode 2 reads the stored gifts (up to three 5-byte
   // records: only the whole records there are), fills the tabs, sets up the
@@ -92,7 +94,8 @@ class TDrel_WedGift : public Tqm_Form {
   uint8_t Mode = 0;
   uint8_t SelectedTab = 1;
   // What the last press was on: a bag cell (kind 1, index column + 5 row) or
-  // a gift slot (kind 2); kind 0 none.
+  // a gift slot (kind 2); kind 0 none. Until the release its item is dragged:
+  // its icon follows the mouse.
   struct Spot {
     uint8_t Kind = 0;
     int Index = 0;

@@ -389,6 +389,52 @@ TEST_F(Wedding, ABagItemGoesToTheSlotItIsReleasedOnAndARestedItemIsDescribed) {
   EXPECT_EQ(info.ItemId, 602);
 }
 
+// A pressed bag item or gift follows the mouse until the release: its icon
+// is drawn at the mouse, not in its place.
+TEST_F(Wedding, APressedItemIsDrawnAtTheMouseUntilItsRelease) {
+  PutItem(601, "A", 1);
+  Carry(1, {601});
+  role.FMoney = 5000;
+  Marriage(2, PackWord(1));
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelWedGift, nullptr);
+  TDrel_WedGift& w = *OrgState::Of(OrgModule::Get()).DrelWedGift;
+  const TPoint cell{w.Left + 70, w.Top + 184}, slot{w.Left + 94 + 68 * 1, w.Top + 103};
+  const TPoint away{w.Left + 400, w.Top + 300};
+  // Where the frame draws item 601.
+  const auto drawnAt = [&](TPoint mouse) {
+    handler.SetMousePos(mouse.X, mouse.Y);
+    canvas.calls.clear();
+    handler.DrawAll();
+    std::vector<std::pair<int32_t, int32_t>> at;
+    for (const auto& call : canvas.calls)
+      if (call.what == "item" && call.index == 601) at.emplace_back(call.x, call.y);
+    return at;
+  };
+  using Places = std::vector<std::pair<int32_t, int32_t>>;
+  const auto press = [&](TPoint p) {
+    handler.SetMousePos(p.X + 18, p.Y + 18);
+    w.MouseDown(0, p.X + 18, p.Y + 18);
+  };
+  const auto release = [&](TPoint p) {
+    handler.SetMousePos(p.X + 18, p.Y + 18);
+    w.MouseUp(0, p.X + 18, p.Y + 18);
+  };
+  EXPECT_EQ(drawnAt(away), (Places{{cell.X, cell.Y}}));
+  press(cell);
+  EXPECT_EQ(handler.Dragged, &w);
+  EXPECT_EQ(drawnAt(away), (Places{{away.X - 18, away.Y - 18}}));
+  release(slot);
+  EXPECT_EQ(handler.Dragged, nullptr);
+  ASSERT_EQ(w.Slots[1].ItemId, 601);
+  EXPECT_EQ(drawnAt(away), (Places{{slot.X, slot.Y}}));
+  // The gift is dragged from its slot the same way, and given back.
+  press(slot);
+  EXPECT_EQ(drawnAt(away), (Places{{away.X - 18, away.Y - 18}}));
+  release(TPoint{away.X - 18, away.Y - 18});
+  EXPECT_EQ(w.Slots[1].ItemId, 0);
+  EXPECT_EQ(drawnAt(away), (Places{{cell.X, cell.Y}}));
+}
+
 // The tabs overlap by 6 pixels: the selected tab lies on top there, so a
 // press in the overlap stays with it.
 TEST_F(Wedding, TheSelectedTabLiesOnTopWhereTheTabsOverlap) {
