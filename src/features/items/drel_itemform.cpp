@@ -649,7 +649,17 @@ void TDrel_ItemForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
   HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
-  DrawChildren(handler);
+  // The tabs overlap: the others from the fourth down to the first, then the
+  // current one on top (and under the mouse where they overlap).
+  const int current = CurrentTab();
+  for (int k = kTabs; k >= 1; --k)
+    if (Tqm_TabButton* b = TabButtons[static_cast<size_t>(k - 1)]; b && k != current) b->Draw(handler);
+  if (Tqm_TabButton* b = TabButtons[static_cast<size_t>(current - 1)]) b->Draw(handler);
+  const auto isTab = [this](const Tqm_GrBasic* w) {
+    return std::find(TabButtons.begin(), TabButtons.end(), w) != TabButtons.end();
+  };
+  for (int32_t i = Children.Count() - 1; i >= 0; --i)
+    if (Tqm_GrBasic* child = Children.Items(i); child && !isTab(child)) child->Draw(handler);
 }
 
 // ---- opener ----------------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // medicine box and the sect storage: placing, giving back, the donation
 // sums, the quantity prompts, the confirm's one-second gate and the
 // requests of each mode.
+#include <tuple>
+
 #include "base/qm_bytes.h"
 #include "features/items/drel_itemform.h"
 #include "features/items/items_state.h"
@@ -207,6 +209,53 @@ TEST_F(HqItems, PoisonPairsTabOneWithTwoOrThreeWithFourAndTheConfirmCloses) {
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x98, 0x02}) + Rec(31001, 3, 0) + Rec(43001, 4, 0)});
   EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).DrelItemForm, nullptr);
   Tick();
+}
+
+// The poison and the sect storage tabs overlap by 6 pixels: the current tab
+// is drawn last, on top of its neighbours, so a press in the overlap stays
+// with it.
+TEST_F(HqItems, TheCurrentTabLiesOnTopWhereTheTabsOverlap) {
+  const char* const kTabPictures[2][4] = {{"psn004", "psn005", "psn003", "psn006"}, {"tab001", "tab002", "tab003", "tab004"}};
+  for (int m = 0; m < 2; ++m)
+    for (int k = 0; k < 4; ++k) {
+      canvas.names[kTabPictures[m][k]] = 800 + 10 * m + k;
+      canvas.names[std::string(kTabPictures[m][k]) + "s"] = 800 + 10 * m + k;  // the simplified-mode pictures
+    }
+  for (const auto& [mode, tabY, pictures] : {std::tuple{2, 112, 800}, {4, 187, 810}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    TDrel_ItemForm& w = Open(static_cast<uint8_t>(mode));
+    // A frame decides the widget under the mouse; the press goes to it.
+    const auto press = [&, tabY = tabY](int32_t x) {
+      const int32_t y = w.Top + tabY + 10;
+      handler.SetMousePos(w.Left + x, y);
+      canvas.calls.clear();
+      handler.DrawAll();
+      auto* target = dynamic_cast<Tqm_GrBasic*>(handler.Hover);
+      ASSERT_NE(target, nullptr);
+      target->MouseDown(0, w.Left + x, y);
+    };
+    const auto lastTabDrawn = [&, pictures = pictures] {
+      int32_t last = -1;
+      for (const auto& call : canvas.calls)
+        if (call.index >= pictures && call.index < pictures + 4) last = call.index - pictures + 1;
+      return last;
+    };
+    const auto middleOf = [](int tab) { return 66 + 50 * (tab - 1) + 28; };
+    const auto overlapAfter = [](int tab) { return 66 + 50 * tab + 3; };  // between tab and tab + 1
+    const struct {
+      int selected, overlapAfterTab;
+    } cases[] = {{3, 2}, {2, 2}, {2, 1}, {1, 1}, {4, 3}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "tab " << c.selected << " current, press after tab " << c.overlapAfterTab);
+      press(middleOf(c.selected));
+      ASSERT_EQ(w.Tag, c.selected);
+      press(overlapAfter(c.overlapAfterTab));
+      EXPECT_EQ(w.Tag, c.selected);
+      EXPECT_EQ(lastTabDrawn(), c.selected);
+    }
+    w.CloseAndFree();
+    Tick();
+  }
 }
 
 TEST_F(HqItems, TheMedicineBoxSendsOnePairPerItemAfterAskingForTheBox) {
