@@ -19,9 +19,9 @@
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "protocol/requests/stall.h"
-#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/typed_name.h"
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
 #include "world/estate_names.h"
@@ -138,7 +138,7 @@ void ChildNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
     ShowChildNameCancel(true);
     return;
   }
-  if (!text.empty() && Tqm_CommandForm::IsValidName(text)) {
+  if (!text.empty() && IsAcceptableTypedName(text)) {
     if (ctx.Sender()) SendChildRequest(*ctx.Sender(), 23, PackWord(ChildrenState::Of(ChildrenModule::Get()).ChildNameId) + text);
     ShowChildNameCancel(true);
     return;

@@ -10,10 +10,10 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/children.h"
-#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "ui/service_window.h"
+#include "ui/typed_name.h"
 #include "world/drel_childmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -134,7 +134,7 @@ void TDrel_KidsMenu::RunCommand(int32_t command) {
 
 void TDrel_KidsMenu::RenameAnswer(bool confirmed, const std::string& text) {
   if (confirmed && !text.empty()) {
-    if (Tqm_CommandForm::IsValidName(text)) {
+    if (IsAcceptableTypedName(text)) {
       if (qm_MsgSender) SendChildRename(*qm_MsgSender, text);
     } else {
       AddNote("请输入适当的文字", 0);

@@ -12,6 +12,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/typed_name.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -130,7 +131,7 @@ void TDrel_DoNewBoat::OnNameEntered(bool ok, const std::string& text) {
     return;
   }
   if (text.empty()) return;
-  if (!Tqm_CommandForm::IsValidName(text)) return AddNote("请输入适当的文字", 0);
+  if (!IsAcceptableTypedName(text)) return AddNote("请输入适当的文字", 0);
   const auto kind = static_cast<uint8_t>(Selected);
   if (qm_CommandForm) qm_CommandForm->PendingValue = kind;
   if (qm_MsgSender) SendNewShip(*qm_MsgSender, kind, text);

@@ -19,9 +19,9 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/docks.h"
 #include "ui/drel_form.h"
-#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/typed_name.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -266,7 +266,7 @@ void TDrel_MainSelForm::Act(int32_t row) {
 
 void TDrel_MainSelForm::OnShipNameEntered(bool ok, const std::string& text) {
   if (ok && !text.empty()) {
-    if (Tqm_CommandForm::IsValidName(text)) {
+    if (IsAcceptableTypedName(text)) {
       if (qm_MsgSender) SendBuyShip(*qm_MsgSender, text);
     } else {
       DockNote("请输入适当的文字");
@@ -283,7 +283,7 @@ void TDrel_MainSelForm::OnBoughtShipNamed(bool ok, const std::string& text) {
   }
   if (Selected < 0 || Selected >= static_cast<int32_t>(Lines.size())) return;
   if (DockTrim(text).empty()) return;
-  if (!Tqm_CommandForm::IsValidName(text)) return DockNote("请输入适当的文字");
+  if (!IsAcceptableTypedName(text)) return DockNote("请输入适当的文字");
   const std::string& line = Lines[static_cast<size_t>(Selected)];
   const size_t n = std::min<size_t>(static_cast<size_t>(NameLengths[static_cast<size_t>(Selected)]), line.size());
   // The new name is cut to 16 bytes on a character boundary.

@@ -26,6 +26,12 @@ TEST_F(ChildrenTest, TheChildsNameIsAskedAgainUntilGood) {
   ASSERT_TRUE(question.Asking());
   EXPECT_FALSE(question.CancelButton->Visible);
   EXPECT_TRUE(sent.empty());
+  // The reserved name is refused too, and asked again.
+  question.Editor->SetText("系统");
+  question.Confirm();
+  EXPECT_EQ(LastNote(), "请输入适当的名字");
+  ASSERT_TRUE(question.Asking());
+  EXPECT_TRUE(sent.empty());
   question.Editor->SetText("Bo");
   question.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A4 17 02 01 42 6F"});

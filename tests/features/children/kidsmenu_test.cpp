@@ -5,6 +5,7 @@
 #include "features/children/children_module.h"
 #include "features/children/children_state.h"
 #include "features/children/drel_kidsmenu.h"
+#include "gamedata/dirty_word.h"
 #include "world/qm_manmanager.h"
 
 namespace kidsmenu_test {
@@ -99,7 +100,13 @@ TEST_F(KidsMenuTest, ClickingTheButtons) {
   EXPECT_FALSE(TDrel_KidsMenu::Open());
 }
 
+// A name goes out only when it passes the whole test of a typed name: the
+// reserved name, a character the role names refuse and a banned word are
+// refused like a space.
 TEST_F(KidsMenuTest, Rename) {
+  std::unique_ptr<gamedata::NJL_DirtyWord> kept = std::move(gamedata::BannedWordList);
+  gamedata::BannedWordList = std::make_unique<gamedata::NJL_DirtyWord>();
+  gamedata::BannedWordList->Add("bad");
   struct Case {
     const char* name;
     bool confirmed;
@@ -111,6 +118,10 @@ TEST_F(KidsMenuTest, Rename) {
       {"empty", true, "", {}, nullptr},
       {"cancelled", false, "Bao", {}, nullptr},
       {"a space", true, "B o", {}, "请输入适当的文字"},
+      {"the reserved name", true, "系统", {}, "请输入适当的文字"},
+      {"a refused character", true, "B#o", {}, "请输入适当的文字"},
+      {"a banned word", true, "Xbadx", {}, "请输入适当的文字"},
+      {"a name in double-byte characters", true, "小明", {"A4 0C D0 A1 C3 F7"}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,6 +142,7 @@ TEST_F(KidsMenuTest, Rename) {
     }
     Tick();
   }
+  gamedata::BannedWordList = std::move(kept);
 }
 
 TEST_F(KidsMenuTest, TheNannyMustBeTheSpouseNearby) {

@@ -195,6 +195,13 @@ TEST_F(DockWindowsTest, ABoughtShipsNameIsCheckedAndSent) {
   Answer(true, "a b");
   EXPECT_EQ(LastNote(), "请输入适当的文字");
   EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+  // The reserved name is refused the same way.
+  OpenMainSelForm(2, 3, "");
+  SeaState::Of(SeaModule::Get()).MainSelForm->Act(1);
+  notes.Notices.clear();
+  Answer(true, "系统");
+  EXPECT_EQ(LastNote(), "请输入适当的文字");
+  EXPECT_TRUE(sent.empty());
   OpenMainSelForm(2, 3, "");
   SeaState::Of(SeaModule::Get()).MainSelForm->Act(1);
   Answer(true, "Sea");
@@ -270,7 +277,7 @@ TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
     bool ok;
     std::string name;
     bool sent, pageOpen;
-  } cases[] = {{false, "Sea", false, true}, {true, "  ", false, true}, {true, "Sea", true, false}};
+  } cases[] = {{false, "Sea", false, true}, {true, "  ", false, true}, {true, "系统", false, true}, {true, "Sea", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.ok) + " [" + c.name + "]");
     details.ShowMode(TDrel_Form::kChoiceList);
@@ -311,6 +318,9 @@ TEST_F(DockWindowsTest, AValidNameSendsTheNewShipAndMakesTheYard) {
   SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(true, "a b");
   EXPECT_EQ(LastNote(), "请输入适当的文字");
   EXPECT_NE(SeaState::Of(SeaModule::Get()).DoNewBoat, nullptr);
+  SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(true, "a#b");
+  EXPECT_EQ(LastNote(), "请输入适当的文字");
+  EXPECT_TRUE(sent.empty());
   SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(true, "abc");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 01 04 61 62 63"});
   EXPECT_EQ(command.PendingValue, 4);
