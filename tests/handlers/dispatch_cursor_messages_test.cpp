@@ -14,8 +14,10 @@
 #include "shell/input_wiring.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
 namespace dispatch_cursor_messages_test {
@@ -137,6 +139,43 @@ TEST_F(CursorMessages, SnowballsAreThrownAndLand) {
   EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, 1);
   Msg184(161, PackWord(4) + PackWord(100) + PackWord(30820) + PackLong(0));
   EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, 1);
+}
+
+// The own character's throw takes one snowball (state 0, byte 200) from the
+// bag; another player's throw takes none.
+TEST_F(CursorMessages, AnOwnThrowTakesOneSnowball) {
+  ASSERT_TRUE(role.AddItem(TDrel_AmmuManager::kSnowballItem, 0, 200, 0));
+  ASSERT_TRUE(role.AddItem(TDrel_AmmuManager::kSnowballItem, 0, 200, 0));
+  Msg184(160, PackLong(21) + PackWord(3) + PackWord(760) + PackWord(820));
+  EXPECT_EQ(role.CountItem(TDrel_AmmuManager::kSnowballItem), 2);
+  Msg184(160, PackLong(1) + PackWord(4) + PackWord(760) + PackWord(820));
+  EXPECT_EQ(role.CountItem(TDrel_AmmuManager::kSnowballItem), 1);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->ShotCount, 2);
+}
+
+// The festival manager's bursts are drawn in the scene's overlay pass on
+// any map but a battle's; a drawn burst runs its frames and goes.
+TEST_F(CursorMessages, ASnowBurstIsDrawnOnEveryMapButABattles) {
+  Tqm_MapCtrl view;
+  globals.Set(qm_MapCtrl, &view);
+  globals.Keep(MapViewHooks);
+  const struct {
+    uint8_t sceneKind;
+    bool drawn;
+  } cases[] = {{0, true}, {1, true}, {6, true}, {8, true}, {2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.sceneKind});
+    MapViewHooks.SceneKind = [kind = c.sceneKind] { return kind; };
+    qm_NowTime = 10000;
+    Msg184(161, PackWord(3) + PackWord(30760) + PackWord(30820) + PackLong(0));
+    ASSERT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, 1);
+    for (int frame = 0; frame < 200; ++frame) {
+      qm_NowTime += 100;
+      SeaModule::Get().DrawPass();
+    }
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, c.drawn ? 0 : 1);
+    TDrel_AmmuManager::FreeAll();
+  }
 }
 
 // 50/16: one line per item bought, the counts of one item added up, at most

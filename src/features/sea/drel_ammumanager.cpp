@@ -218,7 +218,7 @@ void TDrel_AmmuManager::SnowballThrow(uint32_t thrower, uint16_t shotId, int32_t
   uint8_t throwKind = 0;
   const Tqm_Man* own = OwnMan();
   if (own && static_cast<uint32_t>(own->Id) == thrower) {
-    if (qm_Role1) qm_Role1->RemoveItem(kSnowballItem, 0, 0, 200);
+    if (qm_Role1) qm_Role1->RemoveItem(kSnowballItem, 0, 200, 0);  // byte 200, state 0
     throwKind = 1;
   }
   Tqm_Man* m = ManManager ? ManManager->FindMan(thrower) : nullptr;

@@ -120,14 +120,15 @@ void SeaModule::DrawPass() {
     SeaZoneEditFrame(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
     return;
   }
-  if (ViewSceneKind() != 0) return;
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
-  if (SeaState::Of(SeaModule::Get()).qm_BoatManager) {
+  if (ViewSceneKind() == 0 && SeaState::Of(SeaModule::Get()).qm_BoatManager) {
     // The shots in flight are the sailing panel's to draw.
     SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawEffects(ox, oy);
     if (SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck) SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawDeckFires(ox, oy);
   }
-  if (SeaState::Of(SeaModule::Get()).AmmuManager) {
+  // The festival manager's snowballs and bursts show on any map, but not
+  // during a battle.
+  if (ViewSceneKind() != 2 && SeaState::Of(SeaModule::Get()).AmmuManager) {
     SeaState::Of(SeaModule::Get()).AmmuManager->DrawShots(ox, oy);
     SeaState::Of(SeaModule::Get()).AmmuManager->DrawEffects(ox, oy);
   }
