@@ -6,9 +6,13 @@
 // window checks its amount.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "datawriter/datawriter.h"
 #include "dispatch_fixture.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_buildship.h"
@@ -17,7 +21,12 @@
 #include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_seazoneedit.h"
+#include "graphics/kernels.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
 #include "graphics/qm_editor.h"
+#include "platform/paths.h"
+#include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
 #include "world/qm_mapctrl.h"
 
@@ -109,6 +118,45 @@ TEST_F(SeaHqTest, ALayoutSavedAfterAPlacementIsSentByteForByte) {
   // The battery's footprint ends above the mine's: it goes first.
   EXPECT_EQ(SentHex(), std::vector<std::string>{test_support::Hex("\xA6\x01" + PackWord(2) + Record(40, 7200, 3900, 2000) +
                                                                   Record(50, 7000, 4000, 100) + counts)});
+}
+
+// The number over the zone mark (188/90) is drawn from the digit strip of
+// pic\FlashPic02.mrg while the settings ask for picture digits, and as
+// text otherwise.
+TEST_F(SeaHqTest, TheZoneMarksNumberUsesPictureDigitsWhenTheSettingsSaySo) {
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("falrenne_sea_digits_" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  // Twelve cells of 15 x 15, cell c all of palette colour c + 1.
+  std::vector<uint16_t> palette(16, 0);
+  std::vector<uint8_t> cells(15 * 15 * 12);
+  for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<uint8_t>(i / (15 * 15) + 1);
+  for (uint16_t c = 1; c <= 12; ++c) palette[c] = static_cast<uint16_t>(0x0841 * c);
+  datawriter::MrgWriter strip;
+  strip.Add("613", datawriter::RlePicture(15, 15 * 12, 0, 0, palette, cells));
+  strip.WriteFile(platform::ResolvePath(data.string(), "pic\\FlashPic02.mrg"));
+  made.Set(ShareFolder, data.string() + "/");
+  Tqm_GameSet settings;
+  made.Set(qm_GameSet, &settings);
+  map.OriginX = 7000;
+  map.OriginY = 3600;
+  ScreenPic.SetSize(800, 600);
+  // The ones digit stands at (7312 + 60, 3814) on the map; 7 is cell 9.
+  const struct {
+    uint8_t pictures;
+    bool glyph;
+  } cases[] = {{1, true}, {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.pictures});
+    settings.Options[30] = c.pictures;  // "损益效果 图"
+    FillRows(ScreenPic.Pixels, 0, 600);
+    stage.Dispatch(0xBC, Bytes({90}) + PackLong(7));
+    SeaModule::Get().DrawPass();
+    const uint16_t at = ScreenPic.Pixels[static_cast<size_t>(3814 - 3600 + 7) * (ScreenPic.Pitch / 2) + 372 + 7];
+    EXPECT_EQ(at == 0x0841 * 10, c.glyph) << std::hex << at;
+  }
+  ScreenPic.FreePixels();
+  std::filesystem::remove_all(data);
 }
 
 TEST_F(SeaHqTest, TheCancelButtonAbandonsTheEdit) {

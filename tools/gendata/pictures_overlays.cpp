@@ -4,7 +4,8 @@
 // markers (pic\Aspect.mrg), the title holders'
 // crowns and ranking marks (pic\king.mrg, pic\Tenth.mrg) and the light-shadow
 // effects (pic\FlashPic.mrg and their table dat\SingleFlashPic.dat), and the
-// battle numbers' digit pictures (pic\FlashPic01.mrg).
+// battle numbers' digit pictures (pic\FlashPic01.mrg) and the sea zone's
+// jumping digits (pic\FlashPic02.mrg).
 #include "gendata/pictures_overlays.h"
 
 #include <algorithm>
@@ -234,6 +235,11 @@ void WriteOverlays(const std::string& root) {
   for (int k = 0; k < 14; ++k)
     digits.Add(std::to_string(610 + k), DigitStrip(kDigitColours[k][0], kDigitColours[k][1], kDigitColours[k][2]));
   digits.WriteFile(platform::ResolvePath(root, "pic\\FlashPic01.mrg"));
+  // The jumping digits over the sea zone's structures: one red strip,
+  // entry "613" of pic\FlashPic02.mrg.
+  datawriter::MrgWriter seaDigits;
+  seaDigits.Add("613", DigitStrip(255, 40, 40));
+  seaDigits.WriteFile(platform::ResolvePath(root, "pic\\FlashPic02.mrg"));
 
   // Light-shadow effects: a halo round the body (frames side by side) and
   // sparks at the feet (frames stacked).

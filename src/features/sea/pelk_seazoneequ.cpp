@@ -1,14 +1,18 @@
 #include "features/sea/pelk_seazoneequ.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
+#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_state.h"
 #include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
 #include "graphics/qm_tpu_chin.h"
+#include "protocol/qm_gameset.h"
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "world/figure_hover.h"
@@ -95,8 +99,12 @@ int32_t TXut_SingleNumJump::Rise(uint32_t phase) {
   return kJump[std::min<uint32_t>(phase, 21)];
 }
 
-void TXut_SingleNumJump::Draw(int32_t originX, int32_t originY) {
-  if (ChineseFont && ScreenPic.Pixels) {
+void TXut_SingleNumJump::Draw(int32_t originX, int32_t originY, const Tqm_Mem8bit& glyph) {
+  if (qm_GameSet && qm_GameSet->PictureDigits()) {
+    if (glyph.Pixels && ScreenPic.Pixels)
+      ScreenPic.DrawRect(X - originX, Y - originY - Rise(Phase), glyph, TRect{0, (Digit + 2) * 15, 15, (Digit + 3) * 15},
+                         true);
+  } else if (ChineseFont && ScreenPic.Pixels) {
     const std::string text(1, static_cast<char>('0' + Digit));
     DrawText(X - originX, Y - originY - Rise(Phase), 0, 0xF800, 0, 468, 15, text, ScreenPic, true);
   }
@@ -134,5 +142,16 @@ void TXut_HitNumJump::Draw(int32_t originX, int32_t originY) {
       return;
     }
   }
-  for (int32_t i = static_cast<int32_t>(DigitCount) - 1; i >= 0; --i) Digits[static_cast<size_t>(i)].Draw(originX, originY);
+  if (!GlyphRead && qm_GameSet && qm_GameSet->PictureDigits()) {
+    GlyphRead = 1;
+    try {
+      Tqm_MrgFile archive("pic\\FlashPic02.mrg");
+      const int32_t entry = archive.FindEntry("613");
+      if (entry >= 0 && Glyph.LoadFromArchive(archive, entry)) Glyph.SetTransparent(true);
+    } catch (const std::exception& e) {
+      LogWarning(std::string("jumping digits picture: ") + e.what());
+    }
+  }
+  for (int32_t i = static_cast<int32_t>(DigitCount) - 1; i >= 0; --i)
+    Digits[static_cast<size_t>(i)].Draw(originX, originY, Glyph);
 }

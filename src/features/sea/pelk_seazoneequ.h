@@ -23,7 +23,10 @@ class TXut_SingleNumJump {
   uint32_t Phase = 0;  // 0..21
   // The rise in pixels by phase.
   static int32_t Rise(uint32_t phase);
-  void Draw(int32_t originX, int32_t originY);
+  // With the game settings' picture digits on, the digit's cell of the
+  // glyph strip (nothing while the strip is missing); otherwise the digit
+  // as red text.
+  void Draw(int32_t originX, int32_t originY, const Tqm_Mem8bit& glyph);
 };
 
 // A number whose digits rise and fall one after another, ones first, and
@@ -37,6 +40,10 @@ class TXut_HitNumJump {
   uint8_t Started = 0;
   uint32_t DigitCount = 0;
   std::array<TXut_SingleNumJump, 6> Digits;
+  // The digits' glyph strip, entry "613" of pic\FlashPic02.mrg (cells of 15
+  // x 15, digit d in cell d + 2), read at the first draw that needs it.
+  Tqm_Mem8bit Glyph;
+  uint8_t GlyphRead = 0;
 
   // The value is shown clamped to 0..999,999 (six digits).
   void Show(int64_t value, int32_t x, int32_t y);
