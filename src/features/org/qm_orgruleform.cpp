@@ -311,20 +311,21 @@ void Tqm_OrgRuleForm::Leave() {
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
 }
 
+// The answer goes before the window leaves, so that its request (the rank
+// view) comes before the state flag.
 void Tqm_OrgRuleForm::ViewRankClick() {
-  // The changes go out whether or not the command rate allows another
-  // request: leaving the window would lose them.
-  SendRulesIfModified();
+  // Refused by the command rate, the changes are lost with the window.
+  if (Modified == 1 && (!qm_Role1 || qm_Role1->ThrottleCommand())) SendRulesIfModified();
   TResult result = OnResult;
-  Leave();
   if (result) result(true, "ViewRank");
+  Leave();
 }
 
 void Tqm_OrgRuleForm::CloseClick() {
   SendRulesIfModified();
   TResult result = OnResult;
-  Leave();
   if (result) result(false, "");
+  Leave();
 }
 
 void Tqm_OrgRuleForm::EditClick() {

@@ -2,6 +2,7 @@
 // lines, pages, editing and the rules request, the rank and title editor,
 // the invitation's record and the members on line.
 #include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "features/org/org_state.h"
 #include "features/org/qm_askjoinorgform.h"
@@ -243,10 +244,45 @@ TEST_F(OrgWindowsTest, EditingARuleSendsAllFifteenRulesWhenTheWindowIsLeft) {
   std::string payload = "\x46" + Rule(1, "ab");
   for (uint8_t r = 2; r <= 15; ++r) payload += Rule(r, r == 4 ? body4 : "");
   const std::string expected = Hex(payload);
-  form.ViewRankClick();  // sent whatever the command rate
+  form.ViewRankClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{expected, "24 05 01"}));
   EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{true, "ViewRank"}}));
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRuleForm, nullptr);
+}
+
+// Left for the rank view, the rule window sends its changes when the
+// command rate allows (refused, they are lost), then the rank-view request,
+// then the state flag.
+TEST_F(OrgWindowsTest, LeavingForTheRankViewSendsTheRulesWithinTheCommandRate) {
+  const struct {
+    const char* name;
+    int commandsBefore;
+    bool rulesSent;
+  } cases[] = {{"within the rate", 0, true}, {"rate spent", 5, false}};
+  test_support::SavedGlobals clock{qm_NowTime};
+  Tqm_StageCtrl stage{&sender};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qm_NowTime += 5000;
+    stage.Dispatch(0x59, Rule(1, "ab") + Rule(4, "Old"));
+    Tqm_OrgRuleForm* form = OrgState::Of(OrgModule::Get()).OrgRuleForm;
+    ASSERT_NE(form, nullptr);
+    form->RowClick(4);
+    form->Editor->Memo->Lines = {"New"};
+    form->Editor->OkClick();
+    for (int i = 0; i < c.commandsBefore; ++i) EXPECT_TRUE(role.ThrottleCommand());
+    sent.clear();
+    form->ViewRankClick();
+    std::vector<std::string> expected;
+    if (c.rulesSent) {
+      std::string payload = "\x46" + Rule(1, "ab");
+      for (uint8_t r = 2; r <= 15; ++r) payload += Rule(r, r == 4 ? "New" : "");
+      expected.push_back(Hex(payload));
+    }
+    expected.insert(expected.end(), {"51 02", "24 05 01"});
+    EXPECT_EQ(SentHex(), expected);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRuleForm, nullptr);
+  }
 }
 
 TEST_F(OrgWindowsTest, RuleWindowClosesWithoutRequestWhenNothingChanged) {
