@@ -200,11 +200,13 @@ TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
     EXPECT_EQ(boats.EquipmentOf(c.number)->Popup->Value, static_cast<uint32_t>(c.strength));  // its jumping number
   }
   EXPECT_EQ(boats.EquipmentOf(1)->FortressMode, 0);  // the broken gate frees its cells
-  // Number 0 and a negative strength end the list; the record before stays.
+  // Number 0 ends the list; the record before stays. A strength below 0 is
+  // kept and looks as 0 does.
   EXPECT_THROW(Estate(84, PackWord(2) + PackLong(4500) + PackWord(0) + PackLong(1)), std::out_of_range);
   EXPECT_EQ(boats.EquipmentOf(2)->Strength, 4500);
-  EXPECT_THROW(Estate(84, PackWord(2) + PackLong(0xFFFFFFFF)), std::out_of_range);
-  EXPECT_EQ(boats.EquipmentOf(2)->Strength, 4500);
+  Estate(84, PackWord(2) + PackLong(0xFFFFFFFF));
+  EXPECT_EQ(boats.EquipmentOf(2)->Strength, -1);
+  EXPECT_EQ(boats.EquipmentOf(2)->Picture, 41203);
 }
 
 TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrder) {

@@ -120,6 +120,26 @@ TEST_F(SeaHqTest, ALayoutSavedAfterAPlacementIsSentByteForByte) {
                                                                   Record(50, 7000, 4000, 100) + counts)});
 }
 
+// A strength below 0 (188/84) looks as 0 does: the gate and the blockhouse
+// show their ruins and the battery goes; a mine goes only at exactly 0. The
+// records after such a value are read as well.
+TEST_F(SeaHqTest, AStrengthBelowZeroLooksAsZeroExceptToAMine) {
+  stage.Dispatch(0xC2, Bytes({1}) + PackWord(5) + Record(20, 5344, 5584, 10000) + Record(30, 3000, 3000, 5000) +
+                           Record(40, 3500, 3000, 2000) + Record(50, 2000, 2000, 100) + Record(60, 2500, 2000, 100));
+  auto strength = [](uint16_t n, int32_t value) { return PackWord(n) + PackLong(static_cast<uint32_t>(value)); };
+  stage.Dispatch(0xBC, Bytes({84}) + strength(1, -5) + strength(2, -5) + strength(3, -5) + strength(4, -5) +
+                           strength(5, 0));
+  const struct {
+    uint16_t number;
+    int32_t picture;
+  } cases[] = {{1, 41199}, {2, 41203}, {3, 0}, {4, 41193}, {5, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    ASSERT_NE(boats.EquipmentOf(c.number), nullptr);
+    EXPECT_EQ(boats.EquipmentOf(c.number)->Picture, c.picture);
+  }
+}
+
 // The number over the zone mark (188/90) is drawn from the digit strip of
 // pic\FlashPic02.mrg while the settings ask for picture digits, and as
 // text otherwise.

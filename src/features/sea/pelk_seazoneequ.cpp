@@ -38,9 +38,11 @@ void TPelk_SeaZoneEqu::UpdatePicture() {
     case kWaterGate: Picture = Strength >= 7000 ? 41195 : Strength > 0 ? 41197 : 41199; break;
     case kFortress: Picture = Strength >= 4000 ? 41201 : Strength > 0 ? 41202 : 41203; break;
     case kCannon:
+      if (Strength <= 0) Picture = 0;
+      break;
     case kBigMine:
     case kSmallMine:
-      if (Strength <= 0) Picture = 0;
+      if (Strength == 0) Picture = 0;
       break;
     default: break;
   }
