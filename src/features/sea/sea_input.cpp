@@ -6,6 +6,7 @@
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_buildship.h"
+#include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_cart.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_invitman.h"
@@ -132,8 +133,14 @@ void SeaModule::WireInput(Tqm_InputRegistry& input) {
   input.RightPresses.Add(0, [](const TInputMouse& m) {
     if (m.SceneKind == 12 && SeaState::Of(SeaModule::Get()).SeaBuild) SeaState::Of(SeaModule::Get()).SeaBuild->RightMouseDown(m.Shift, m.X, m.Y);
   });
+  // The yard's bottom panel hands its own presses to the yard's pick
+  // itself: they do not reach the yard a second time.
   input.ScenePresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 5 && SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->MouseDown(m.X, m.Y);
+    if (m.SceneKind != 5 || !SeaState::Of(SeaModule::Get()).BuildShip) return;
+    const TDrel_BuildStock* panel = SeaState::Of(SeaModule::Get()).BuildStock;
+    const Tqm_GrBasic* hover = AsWidget(m.Handler.Hover);
+    if (panel && hover && panel->Contains(hover)) return;
+    SeaState::Of(SeaModule::Get()).BuildShip->MouseDown(m.X, m.Y);
   });
   input.Releases.Add(0, [](const TInputMouse& m) {
     if (m.SceneKind == 5 && SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->MouseUp(m.X, m.Y);

@@ -18,8 +18,12 @@
 #include "features/sea/drel_doshipitem.h"
 #include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
+#include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
+#include "shell/input_wiring.h"
+#include "shell/qm_stagectrl.h"
 #include "support/file_bytes.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
@@ -286,6 +290,32 @@ TEST_F(YardTest, NonCaptainsCannotPickOrOrder) {
   // Sub-code 12 closes the yard only for others than the captain.
   Yard(12, "");
   EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
+}
+
+// A press on the bottom panel reaches the yard's pick once, through the
+// panel; the panel's presses do not reach the yard a second time.
+TEST_F(YardTest, APressOnThePanelPicksOnce) {
+  Tqm_MenuHandler handler;
+  globals.Set(qm_MenuHandler, &handler);
+  WireGameInput();
+  Tqm_StageCtrl stage;
+  globals.Set(qm_StageCtrl, &stage);
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  OpenYard(B({20, 5}));
+  yard().CaptainId = 7;
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
+  ASSERT_EQ(scene.SceneKind, 5);
+  const int32_t x = yard().Rects[4].Left + 5, y = yard().Rects[4].Top + 5;
+  handler.MouseMove(0, x, y);
+  ScreenPic.SetSize(800, 600);
+  handler.DrawAll();
+  ScreenPic.FreePixels();
+  ASSERT_EQ(handler.Hover, SeaState::Of(SeaModule::Get()).BuildStock);
+  handler.MouseDown(platform::mbLeft, 0, x, y);
+  handler.MouseUp(platform::mbLeft, 0, x, y);
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_EQ(LastNote(), "你不是船长，无法使用");
+  CloseBuildStock();
 }
 
 TEST_F(YardTest, TheCaptainKeepsTheYardOnSubCode12AndMoneyStaysUnderTheCeiling) {
