@@ -8,6 +8,7 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/sea_state.h"
 #include "gamedata/item_table.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
@@ -153,9 +154,10 @@ TEST_F(CursorMessages, AnOwnThrowTakesOneSnowball) {
   EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->ShotCount, 2);
 }
 
-// The festival manager's bursts are drawn in the scene's overlay pass on
-// any map but a battle's; a drawn burst runs its frames and goes.
+// The festival manager's bursts are drawn onto the frame on any map but a
+// battle's; a drawn burst runs its frames and goes.
 TEST_F(CursorMessages, ASnowBurstIsDrawnOnEveryMapButABattles) {
+  Tqm_PlainPic screen(800, 600);
   Tqm_MapCtrl view;
   globals.Set(qm_MapCtrl, &view);
   globals.Keep(MapViewHooks);
@@ -172,6 +174,7 @@ TEST_F(CursorMessages, ASnowBurstIsDrawnOnEveryMapButABattles) {
     for (int frame = 0; frame < 200; ++frame) {
       qm_NowTime += 100;
       SeaModule::Get().DrawPass();
+      SeaModule::Get().ScreenEffectsPass(screen);
     }
     EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, c.drawn ? 0 : 1);
     TDrel_AmmuManager::FreeAll();

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "features/sea/drel_ammumanager.h"
+#include "features/sea/sea_state.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/qm_displaytext.h"
@@ -170,6 +172,48 @@ TEST_F(FramePassesProgramTest, TheFrameIsTheSceneLitOnceInTheTownAndAsDrawnIndoo
     // Only the labels over the frame differ from the lit scene.
     EXPECT_LT(Differing(shown, lit), 800 * 600 / 20);
   }
+}
+
+// A blast of the festival manager (the headquarters' hit of 188/83) is
+// added onto the lit frame: where it lies, the frame is the frame without
+// it plus the blast's own pixels, whatever the hour's light does to the
+// scene beneath.
+TEST_F(FramePassesProgramTest, AFestivalBurstIsAddedOntoTheLitFrame) {
+  ASSERT_TRUE(EnterTownQuietly());
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  MibDraw->FrameCounter = 0;
+  qm_StageCtrl->Draw();
+  const std::vector<uint16_t> without = Shown();
+  uint16_t level = 0;
+  ASSERT_TRUE(LightPic.HeldLevel(level));
+  ASSERT_FALSE(LitLevelKeepsPixels(level, static_cast<uint16_t>(qm_SceneCtrl->Tint)));
+  qm_StageCtrl->Dispatch(0xBC, std::string(1, static_cast<char>(83)) + PackWord(10000) +
+                                   PackWord(static_cast<uint16_t>(ox + 400)) + PackWord(static_cast<uint16_t>(oy + 300)) +
+                                   std::string(1, '\x01'));
+  TDrel_AmmuManager* festival = SeaState::Of(SeaModule::Get()).AmmuManager;
+  ASSERT_NE(festival, nullptr);
+  ASSERT_NE(festival->Fires[0], nullptr);
+  MibDraw->FrameCounter = 0;
+  qm_StageCtrl->Draw();
+  const std::vector<uint16_t> with = Shown();
+  ASSERT_NE(festival->Fires[0], nullptr);
+  // The blast's own pixels: the same frame added onto black.
+  Tqm_PlainPic burst(800, 600);
+  FillRows(burst.Pixels, 0, 600);
+  festival->Fires[0]->DrawOnScreen(ox, oy, burst);
+  // The labels drawn over the frame afterwards (the own name) cover some of
+  // it in both frames alike.
+  int drawn = 0, other = 0;
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      const uint16_t b = burst.Pixel(x, y);
+      const size_t i = static_cast<size_t>(y) * 800 + static_cast<size_t>(x);
+      if (b == 0 || with[i] == without[i]) continue;
+      ++drawn;
+      other += with[i] != pixel::Add(without[i], b);
+    }
+  EXPECT_GT(drawn, 100);
+  EXPECT_EQ(other, 0) << drawn;
 }
 
 TEST_F(FramePassesProgramTest, TheLightMapHoldsTheLevelUntilACampFireLightsTheDawn) {

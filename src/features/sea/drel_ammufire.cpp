@@ -147,9 +147,9 @@ void TDrel_AmmuFire::Draw(int32_t ox, int32_t oy) {
   if (!Finished) AddFrame(Picture, Frame, Width, Height, X - ox, Y - oy, ScreenPic, ScreenPic.Height);
 }
 
-void TDrel_AmmuFire::DrawOnScreen(int32_t ox, int32_t oy) {
+void TDrel_AmmuFire::DrawOnScreen(int32_t ox, int32_t oy, Tqm_MemSur& screen) {
   Step();
-  if (!Finished) AddFrame(Picture, Frame, Width, Height, X - ox, Y - oy, ScreenPic, std::min<int32_t>(490, ScreenPic.Height));
+  if (!Finished) AddFrame(Picture, Frame, Width, Height, X - ox, Y - oy, screen, std::min<int32_t>(490, screen.Height));
 }
 
 // ---- deck fires -------------------------------------------------------------------------

@@ -54,7 +54,9 @@ class TDrel_AmmuFire : public TDrel_SeaAnimation {
   void Step();
   void Draw(int32_t originX, int32_t originY);
   void DrawStructureEffect(int32_t originX, int32_t originY) { Draw(originX, originY); }
-  void DrawOnScreen(int32_t originX, int32_t originY);
+  // Steps, then adds the frame onto the composed screen (the festival
+  // manager's effects), clipped to the 490 rows above the bottom panel.
+  void DrawOnScreen(int32_t originX, int32_t originY, Tqm_MemSur& screen);
 };
 
 class TDrel_BoatFire : public TDrel_SeaAnimation {

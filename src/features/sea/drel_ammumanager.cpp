@@ -150,11 +150,11 @@ void TDrel_AmmuManager::DrawShots(int32_t ox, int32_t oy) const {
     if (const TDrel_Ammunition* s = Shots[static_cast<size_t>(i)].get()) s->Draw(ox, oy);
 }
 
-void TDrel_AmmuManager::DrawEffects(int32_t ox, int32_t oy) {
-  if (FiresActive) DrawFires(ox, oy);
+void TDrel_AmmuManager::DrawEffects(int32_t ox, int32_t oy, Tqm_MemSur& screen) {
+  if (FiresActive) DrawFires(ox, oy, screen);
 }
 
-void TDrel_AmmuManager::DrawFires(int32_t ox, int32_t oy) {
+void TDrel_AmmuManager::DrawFires(int32_t ox, int32_t oy, Tqm_MemSur& screen) {
   int32_t empty = 0;
   for (int32_t i = 0; i < FireHighWater; ++i) {
     auto& f = Fires[static_cast<size_t>(i)];
@@ -162,7 +162,7 @@ void TDrel_AmmuManager::DrawFires(int32_t ox, int32_t oy) {
       ++empty;
       continue;
     }
-    f->DrawOnScreen(ox, oy);
+    f->DrawOnScreen(ox, oy, screen);
     if (f->Finished) {
       f.reset();
       --FireCount;

@@ -40,8 +40,9 @@ class TDrel_AmmuManager {
   int32_t AddFire(uint32_t id, uint8_t kind, int32_t x, int32_t y, uint32_t characterId = 0, uint8_t look = 0);
   void Update();
   void DrawShots(int32_t originX, int32_t originY) const;
-  void DrawEffects(int32_t originX, int32_t originY);
-  void DrawFires(int32_t originX, int32_t originY);
+  // The effects, added onto the composed screen.
+  void DrawEffects(int32_t originX, int32_t originY, Tqm_MemSur& screen);
+  void DrawFires(int32_t originX, int32_t originY, Tqm_MemSur& screen);
   // The elevation 15..45 at which a throw from (sx, sy) lands on (tx, ty).
   int32_t FestivalAim(int32_t sx, int32_t sy, int32_t tx, int32_t ty) const;
   // The throw sector 0..11 (0 up, clockwise by 30 degrees).

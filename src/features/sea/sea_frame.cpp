@@ -126,12 +126,16 @@ void SeaModule::DrawPass() {
     SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawEffects(ox, oy);
     if (SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck) SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawDeckFires(ox, oy);
   }
-  // The festival manager's snowballs and bursts show on any map, but not
-  // during a battle.
-  if (ViewSceneKind() != 2 && SeaState::Of(SeaModule::Get()).AmmuManager) {
+  // The festival manager's snowballs show on any map, but not during a
+  // battle; its bursts go onto the lit frame (ScreenEffectsPass).
+  if (ViewSceneKind() != 2 && SeaState::Of(SeaModule::Get()).AmmuManager)
     SeaState::Of(SeaModule::Get()).AmmuManager->DrawShots(ox, oy);
-    SeaState::Of(SeaModule::Get()).AmmuManager->DrawEffects(ox, oy);
-  }
+}
+
+void SeaModule::ScreenEffectsPass(Tqm_MemSur& screen) {
+  if (!qm_MapCtrl || ViewSceneKind() == 2 || ViewSceneKind() == 12) return;
+  if (SeaState::Of(SeaModule::Get()).AmmuManager)
+    SeaState::Of(SeaModule::Get()).AmmuManager->DrawEffects(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, screen);
 }
 
 void SeaModule::NamePass(Tqm_MemSur& dest) {

@@ -159,6 +159,9 @@ class SeaModule : public ModuleSlot<SeaModule> {
   void FrameTick();
   // After the scene is drawn, before the light is blended: effects and shots.
   void DrawPass();
+  // Onto the composed, lit frame (screen), before its labels: the festival
+  // manager's effects (not in a battle nor in the layout editor).
+  void ScreenEffectsPass(Tqm_MemSur& screen);
   // Over the lit frame (dest): the ships' names.
   void NamePass(Tqm_MemSur& dest);
   // The label of the hovered object when it is a cart or ferry (its hover
