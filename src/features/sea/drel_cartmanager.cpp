@@ -589,11 +589,11 @@ void TDrel_CartManager::SendLeaveRequest(int32_t slot) {
   }
   std::vector<CartSeat> members;
   if (group) {
-    // The group in its order, leader first, up to six people.
-    std::vector<uint32_t> people{group->LeaderId};
+    // The group's members in their order (up to six; the leader is none of
+    // them).
     const int32_t count = std::clamp<int32_t>(group->MemberCount, 0, Tqm_Group::kMaxMembers);
-    for (int32_t i = 0; i < count && people.size() < 6; ++i) people.push_back(group->Members[static_cast<size_t>(i)]);
-    for (const uint32_t member : people) {
+    for (int32_t i = 0; i < count; ++i) {
+      const uint32_t member = group->Members[static_cast<size_t>(i)];
       for (int k = 1; k <= TDrel_Cart::kSeats; ++k)
         if (member != 0 && c->Seats[static_cast<size_t>(k)] == static_cast<int32_t>(member))
           members.push_back({member, static_cast<uint8_t>(k)});

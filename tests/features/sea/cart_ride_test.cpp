@@ -489,29 +489,49 @@ TEST_F(CartRideTest, BoardingAFerryShowsThePassengerPanelUntilTheRideEnds) {
   EXPECT_TRUE(panel.Visible);
 }
 
+// The player agrees to get off at the station: the leave request.
 TEST_F(CartRideTest, TheLeaveRequestNamesTheSeatsOfTheOwnGroup) {
+  for (uint32_t id = 24; id <= 27; ++id) men.Items(men.AddMan(id))->PlaceAt(3000, 3000, 4);
   TDrel_Cart& c = Cart(103);
   c.StationId = 3;
-  c.Seats[7] = 21;
-  c.Seats[2] = 23;
-  c.Seats[9] = 22;
+  c.Moving = 0, c.AtStation = 1;
   role.FCarriageId = 103;
-  carts.SendLeaveRequest(carts.FindCart(103));
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(Hex(sent[0]), "99 02 67 00 03 07");
-  // In a group: the own id and seat, then every member on a seat in group order.
-  groups.AddGroup(21, "g");
-  groups.AddMemberToGroup(21, *men.FindMan(22));
-  groups.AddMemberToGroup(21, *men.FindMan(23));
-  carts.SendLeaveRequest(carts.FindCart(103));
-  ASSERT_EQ(sent.size(), 2u);
-  // Leader 21 on seat 7, then 22 on seat 9 and 23 on seat 2.
-  EXPECT_EQ(Hex(sent[1]), "99 04 67 00 03 15 00 00 00 07 15 00 00 00 07 16 00 00 00 09 17 00 00 00 02");
-  // Not seated: seat 21.
+  const auto leave = [&] {
+    sent.clear();
+    carts.AskLeave();
+    EXPECT_EQ(question.Prompt, "确定要在此站下车？");
+    question.Confirm();  // the OK press
+    return sent.size() == 1 ? Hex(sent[0]) : std::string("(") + std::to_string(sent.size()) + " messages)";
+  };
+  // Alone: the fixed part only, seat 21 when not seated.
+  c.Seats[7] = 21;
+  EXPECT_EQ(leave(), "99 02 67 00 03 07");
   c.Seats[7] = 0;
-  groups.DeleteGroup(21);
-  carts.SendLeaveRequest(carts.FindCart(103));
-  EXPECT_EQ(Hex(sent.back()), "99 02 67 00 03 15");
+  EXPECT_EQ(leave(), "99 02 67 00 03 15");
+  c.Seats[7] = 21;
+  // In a group: the own id and seat, then every member of the group (the
+  // leader is none) on a seat of the vehicle, in group order.
+  struct Case {
+    const char* name;
+    uint32_t leader;
+    std::vector<uint32_t> members;
+    std::string request;
+  } cases[] = {
+      {"the own character leads", 21, {22, 23},
+       "99 04 67 00 03 15 00 00 00 07 16 00 00 00 09 17 00 00 00 02"},
+      {"the own character is a member", 22, {23, 21},
+       "99 04 67 00 03 15 00 00 00 07 17 00 00 00 02 15 00 00 00 07"},
+      {"six members, the last one seated too", 22, {23, 24, 25, 26, 21, 27},
+       "99 04 67 00 03 15 00 00 00 07 17 00 00 00 02 18 00 00 00 0B 19 00 00 00 0C 15 00 00 00 07 1B 00 00 00 0E"},
+  };
+  c.Seats[2] = 23, c.Seats[9] = 22, c.Seats[11] = 24, c.Seats[12] = 25, c.Seats[14] = 27;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    groups.AddGroup(k.leader, "g");
+    for (uint32_t m : k.members) groups.AddMemberToGroup(k.leader, *men.FindMan(m));
+    EXPECT_EQ(leave(), k.request);
+    groups.DeleteGroup(k.leader);
+  }
 }
 
 TEST_F(CartRideTest, FellowPassengersAndTheFerryCamera) {
