@@ -236,6 +236,9 @@ class Tqm_Man : public TObject {
   // An escort that started with the character: the mark and its time.
   uint8_t EscortStart = 0;
   uint32_t EscortStartTime = 0;
+  // The scheduled cart or ferry the character rides (0 none), as the cart
+  // messages seat it; it goes with the character when it leaves the map.
+  int32_t RidingCart = 0;
   // The light-body leap: the throw in the ground plane (launch point on the
   // ground, speeds per 5 ms) and how long the figure rises.
   float LeapX0 = 0, LeapY0 = 0;

@@ -308,7 +308,7 @@ void TDrel_CartManager::SeatPassenger(TDrel_Cart& cart, const Passenger& p) {
   cart.Seats[p.Seat] = static_cast<int32_t>(p.PlayerId);
   Tqm_Man* man = ManManager ? ManManager->FindMan(p.PlayerId) : nullptr;
   if (!man) return;
-  Riders[p.PlayerId] = static_cast<uint16_t>(cart.Id);
+  man->RidingCart = cart.Id;
   const cartlines::CartPoint seat = cartlines::SeatPosition(cart.Line, p.Seat);
   man->SetX(seat.X);
   man->SetY(seat.Y);
@@ -321,7 +321,7 @@ void TDrel_CartManager::PutOff(TDrel_Cart& cart, const Passenger& p, cartlines::
   cart.Seats[p.Seat] = 0;
   Tqm_Man* man = ManManager ? ManManager->FindMan(p.PlayerId) : nullptr;
   if (!man) return;
-  Riders.erase(p.PlayerId);
+  man->RidingCart = 0;
   man->SetX(at.X);
   man->SetY(at.Y);
   if (man->HasChild && ChildManager) ChildManager->PlaceChildInCart(ManManager->IndexOfId(p.PlayerId), 0);
@@ -441,8 +441,8 @@ void TDrel_CartManager::Boarded(int32_t slot, const std::vector<Passenger>& reco
       if (cartlines::IsFerryLine(line)) OpenBoatMenuTemp();
       BoardPending = 0;
     }
-    if (const Tqm_Man* man = ManManager ? ManManager->FindMan(p.PlayerId) : nullptr) {
-      Riders[p.PlayerId] = static_cast<uint16_t>(c->Id);
+    if (Tqm_Man* man = ManManager ? ManManager->FindMan(p.PlayerId) : nullptr) {
+      man->RidingCart = c->Id;
       // A following child that is not staying behind rides the same vehicle.
       TDrel_ChildMan* child =
           man->HasChild && ChildManager ? ChildManager->FindChild(p.PlayerId + TDrel_ChildMan::kIdOffset) : nullptr;
@@ -482,7 +482,7 @@ void TDrel_CartManager::PassengersLeft(int32_t id, const std::vector<uint32_t>& 
   for (uint32_t p : players) {
     if (p == OwnPlayerId() && p != 0) qm_Role1->FCarriageId = 0;
     if (Tqm_Man* man = ManManager ? ManManager->FindMan(p) : nullptr) {
-      Riders.erase(p);
+      man->RidingCart = 0;
       man->HideState = 0;
       if (man->HasChild && ChildManager) ChildManager->PlaceChildInCart(ManManager->IndexOfId(p), 0);
     }
@@ -660,8 +660,8 @@ bool TDrel_CartManager::OwnGroupEscorts() const {
 }
 
 uint16_t TDrel_CartManager::RidingCart(uint32_t playerId) const {
-  const auto it = Riders.find(playerId);
-  return it == Riders.end() ? 0 : it->second;
+  const Tqm_Man* man = ManManager ? ManManager->FindMan(playerId) : nullptr;
+  return man ? static_cast<uint16_t>(man->RidingCart) : 0;
 }
 
 uint16_t TDrel_CartManager::CurrentMap() const { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }

@@ -5,7 +5,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,7 +90,8 @@ class TDrel_CartManager {
   void HideRideButtons();
   // The role escorts goods, or a member of the own group has an escort.
   bool OwnGroupEscorts() const;
-  // The vehicle a character rides (0 none), as the cart messages set it.
+  // The vehicle a character on the map rides (0 none), as the cart
+  // messages set it.
   uint16_t RidingCart(uint32_t playerId) const;
 
   // ---- placement by schedule ------------------------------------------------------
@@ -139,5 +139,4 @@ class TDrel_CartManager {
   void PutOff(TDrel_Cart& cart, const Passenger& p, cartlines::CartPoint at);
   void ArrivalLine(const TDrel_Cart& cart) const;
   uint16_t CurrentMap() const;
-  std::map<uint32_t, uint16_t> Riders;
 };

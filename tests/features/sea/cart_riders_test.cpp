@@ -1,0 +1,78 @@
+// The cart messages and the characters they seat, reached through the
+// dispatcher: who rides a vehicle.
+#include <string>
+#include <vector>
+
+#include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
+#include "features/sea/drel_cartmanager.h"
+#include "features/sea/sea_state.h"
+#include "handlers/dispatch_fixture.h"
+#include "loopback/loopback_men.h"
+#include "shell/qm_stagectrl.h"
+#include "world/qm_groupmanager.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+
+namespace cart_riders_test {
+
+class CartRiders : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    riderGlobals.Set(qm_NowTime, 500000u);
+    riderGlobals.Set(ManManager, &men);
+    riderGlobals.Set(qm_Role1, &role);
+    riderGlobals.Set(qm_MapCtrl, &view);
+    riderGlobals.Set(qm_GroupManager, &groups);
+    view.SetMapSize(4000, 3000);
+    Tqm_StageCtrl::InstallSceneHooks();
+    SeaState::Of(SeaModule::Get()).CartManager = &carts;
+    men.CreateOwnMan(21, 1000, 1000);
+    role.SetCharacterId(21);
+    for (uint32_t id : {22u, 23u}) men.Items(men.AddMan(id))->PlaceAt(1200, 1000, 4);
+  }
+  void TearDown() override {
+    SeaState::Of(SeaModule::Get()).CartManager = nullptr;  // the carts are the fixture's
+    riderGlobals.Restore();
+    DispatchTest::TearDown();
+  }
+  static std::string Seated(uint32_t id, uint8_t seat) { return PackLong(id) + std::string(1, static_cast<char>(seat)); }
+  static loopback::ManLook Look(uint32_t id) {
+    loopback::ManLook m;
+    m.id = id;
+    m.map = 1001;
+    m.x = 1200, m.y = 1000;
+    m.name = "n" + std::to_string(id);
+    return m;
+  }
+  test_support::SavedGlobals riderGlobals;
+  Tqm_ManManager men;
+  Tqm_Role role;
+  Tqm_MapCtrl view;
+  Tqm_GroupManager groups;
+  TDrel_CartManager carts;
+};
+
+// A character seated by a cart message rides the vehicle (it is not drawn on
+// the map) while it stays there; one who leaves the map takes the ride with
+// it, and comes back walking.
+TEST_F(CartRiders, ARiderWhoLeftTheMapComesBackOnFoot) {
+  stage.Dispatch(0xB9, Bytes({1}) + PackWord(102) + Bytes({1, 2}) + Seated(22, 1) + Seated(23, 2));
+  ASSERT_NE(men.FindMan(22), nullptr);
+  EXPECT_EQ(men.FindMan(22)->RideCartId(), 102);
+  EXPECT_EQ(men.FindMan(23)->RideCartId(), 102);
+  // 22 leaves the map while seated and enters it again.
+  stage.Dispatch(0x62, PackLong(22));
+  EXPECT_EQ(men.FindMan(22), nullptr);
+  stage.Dispatch(0x61, loopback::MenEnter({Look(22)}));
+  ASSERT_NE(men.FindMan(22), nullptr);
+  EXPECT_EQ(men.FindMan(22)->RideCartId(), 0);
+  EXPECT_EQ(men.FindMan(23)->RideCartId(), 102);
+  // 23 gets off (sub-code 5): it rides nothing.
+  stage.Dispatch(0xB9, Bytes({5}) + PackWord(102) + PackLong(23));
+  EXPECT_EQ(men.FindMan(23)->RideCartId(), 0);
+}
+
+}  // namespace cart_riders_test
