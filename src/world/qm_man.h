@@ -286,6 +286,8 @@ class Tqm_Man : public TObject {
   // none), owned by the character.
   static constexpr int kBodyguardCar = 0, kMercenaryCar = 1, kFollowerCCar = 2, kFollowerDCar = 3;
   std::array<Tqm_Car*, 4> Followers{};
+  // The escort cart walks behind the character (its bodyguard follower).
+  bool HasEscortFollower() const { return Followers[kBodyguardCar] != nullptr; }
 
   Tqm_Man();
   ~Tqm_Man() override;

@@ -651,10 +651,9 @@ bool TDrel_CartManager::OwnGroupEscorts() const {
   if (!own || own->Group == 0 || !qm_GroupManager || !ManManager) return false;
   const Tqm_Group* g = qm_GroupManager->GroupOfLeader(static_cast<uint32_t>(own->Group));
   if (!g) return false;
-  if (const Tqm_Man* leader = ManManager->FindMan(g->LeaderId); leader && leader->EscortStart != 0) return true;
   for (int32_t i = 0; i < std::min<int32_t>(g->MemberCount, Tqm_Group::kMaxMembers); ++i) {
     const Tqm_Man* m = ManManager->FindMan(g->Members[static_cast<size_t>(i)]);
-    if (m && m->EscortStart != 0) return true;
+    if (m && m->HasEscortFollower()) return true;
   }
   return false;
 }

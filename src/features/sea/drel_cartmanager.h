@@ -88,7 +88,8 @@ class TDrel_CartManager {
   void EnterInsideView(TDrel_Cart& cart);
   void ShowRideButtons();
   void HideRideButtons();
-  // The role escorts goods, or a member of the own group has an escort.
+  // The role escorts goods, or a member of the own group has an escort
+  // cart behind him.
   bool OwnGroupEscorts() const;
   // The vehicle a character on the map rides (0 none), as the cart
   // messages set it.

@@ -1,5 +1,6 @@
 // The cart messages and the characters they seat, reached through the
-// dispatcher: who rides a vehicle.
+// dispatcher: who rides a vehicle, and the escort carts of the own group at
+// a cart click.
 #include <string>
 #include <vector>
 
@@ -47,6 +48,16 @@ class CartRiders : public DispatchTest {
     m.name = "n" + std::to_string(id);
     return m;
   }
+  // Vehicle 101 of line 1 stands at a station that the own character
+  // reaches, with room and not at the end of its trip.
+  TDrel_Cart& StandingCart() {
+    stage.Dispatch(0xB9, Bytes({1}) + PackWord(101) + Bytes({1, 0}));
+    TDrel_Cart& c = *carts.Items(carts.FindCart(101));
+    c.X = 1000, c.Y = 1000;
+    c.Moving = 0, c.AtStation = 1, c.NotLast = 1;
+    return c;
+  }
+
   test_support::SavedGlobals riderGlobals;
   Tqm_ManManager men;
   Tqm_Role role;
@@ -73,6 +84,49 @@ TEST_F(CartRiders, ARiderWhoLeftTheMapComesBackOnFoot) {
   // 23 gets off (sub-code 5): it rides nothing.
   stage.Dispatch(0xB9, Bytes({5}) + PackWord(102) + PackLong(23));
   EXPECT_EQ(men.FindMan(23)->RideCartId(), 0);
+}
+
+// The cart refuses a group while one of its members has an escort cart
+// behind him, as the bodyguard messages give and take it.
+TEST_F(CartRiders, AGroupMembersEscortCartKeepsTheGroupOffTheCart) {
+  TDrel_Cart& cart = StandingCart();
+  const std::string refused = "很抱歉，运镖不能搭马车";
+  const std::string noTicket = "身上无此路线的车票";
+  struct Case {
+    const char* name;
+    uint32_t leader;
+    uint32_t member;  // the member whose bodyguard changes
+    uint16_t bodyguard;
+    std::string note;
+  } cases[] = {
+      {"a member takes an escort on the map", 21, 22, 47040, refused},
+      {"that escort ends", 21, 22, 0, noTicket},
+      {"the own character's fellow member escorts", 23, 22, 47040, refused},
+      {"the fellow member's escort ends", 23, 22, 0, noTicket},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    groups.AddGroup(c.leader, "g");
+    for (uint32_t id : {21u, 22u, 23u})
+      if (id != c.leader) groups.AddMemberToGroup(c.leader, *men.FindMan(id));
+    stage.Dispatch(0x86, PackLong(c.member) + PackWord(c.bodyguard));
+    notes.Notices.clear();
+    cart.Click();
+    EXPECT_EQ(LastNote(), c.note);
+    groups.DeleteGroup(c.leader);
+  }
+  // A man who enters the map with an escort and loses it boards again.
+  loopback::ManLook escort = Look(24);
+  escort.bodyguard = 47040;
+  stage.Dispatch(0x61, loopback::MenEnter({escort}));
+  groups.AddGroup(21, "g");
+  groups.AddMemberToGroup(21, *men.FindMan(24));
+  cart.Click();
+  EXPECT_EQ(LastNote(), refused);
+  stage.Dispatch(0x86, PackLong(24) + PackWord(0));
+  notes.Notices.clear();
+  cart.Click();
+  EXPECT_EQ(LastNote(), noTicket);
 }
 
 }  // namespace cart_riders_test
