@@ -368,8 +368,10 @@ void TZOR_KDraw::FurnishStep() {
         break;
       default: break;
     }
+    // A step of a held button uses the release up: a carried piece goes
+    // down at the next press after the one that picked it up.
+    ReleaseFlag = 0;
   }
-  ReleaseFlag = 0;
 }
 
 void TZOR_KDraw::CommitLayout(Tqm_MsgSender* sender) {

@@ -17,6 +17,8 @@
 #include "features/building/mib_work.h"
 #include "features/building/mib_zoneworkform.h"
 #include "features/building/pelk_homehandle.h"
+#include "features/building/shape_pack.h"
+#include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_npcmodule.h"
@@ -1208,6 +1210,67 @@ TEST_F(MouseTest, GroundClickByScene) {
   EXPECT_EQ(layout->SavedCount, 3);  // the layout before the press is kept for undoing
   EXPECT_EQ(furnish.DropFlag, 1);
   BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = before;
+}
+
+// Moving a piece of the own house: the press in move mode picks it up, the
+// frames go by with the button up, and the next press puts it down where
+// the mouse is.
+TEST_F(MouseTest, AFurnishingPressPutsDownThePiecePickedUpBefore) {
+  std::vector<building_packs::ShapeRecipe> kinds(78);
+  for (int k = 1; k < 78; ++k) kinds[static_cast<size_t>(k)].parts = {{static_cast<uint16_t>(k * 10), 0, 0, 0}};
+  BuildingState& building = BuildingState::Of(BuildingModule::Get());
+  TZOR_KDraw furnish;
+  building.ZorKDraw = &furnish;
+  TZOR_KBuildingNPC* const store = building.ZorKBuildingNPC = new TZOR_KBuildingNPC;  // the module frees it
+  furnish.Packs.LoadShapes(building_packs::ShapePack(kinds));
+  furnish.HouseMap = 23318;
+  furnish.HouseStyle = 1;
+  furnish.Room = furnish.Placement = {10, 10, 40, 40};
+  for (KindEntryRd& g : furnish.Groups) g.Stock = 9;
+  furnish.W = 960, furnish.H = 400;
+  store->CurrentFloor = 36;
+  scene.SceneKind = 9;
+  const auto cellAt = [&](int32_t x, int32_t y) {
+    int32_t a = 0, b = 0;
+    furnish.ScreenToCell(x, y, a, b);
+    return std::pair{a, b};
+  };
+  const auto [fromA, fromB] = cellAt(400, 300);
+  const auto [toA, toB] = cellAt(480, 300);
+  ASSERT_NE(std::pair(fromA, fromB), std::pair(toA, toB));
+  furnish.PlaceFurnitureByRules(33, fromA, fromB);
+  ASSERT_EQ(store->Working[0].Kind, 33);
+  TZOR_HomeWorkForm& work = EnsureManagedForm(building.HomeWorkForm);
+  work.Buttons[6]->OnMouseDown();  // the move mode
+  const auto frame = [] { BuildingModule::Get().PlacementStep(); };
+  // The pick-up press: held for two frames, then released.
+  handler.MouseMove(0, 400, 300);
+  Press(nullptr, mbLeft, 400, 300);
+  frame();
+  frame();
+  handler.MouseUp(mbLeft, 0, 400, 300);
+  EXPECT_EQ(store->Working[0].Kind, 0);
+  EXPECT_EQ(work.Mode, 3);
+  EXPECT_EQ(furnish.PlaceKind, 33);
+  // Frames with the button up, the mouse moves on.
+  for (int i = 0; i < 3; ++i) frame();
+  handler.MouseMove(0, 480, 300);
+  frame();
+  EXPECT_EQ(store->WorkingCount, 0);
+  // The next press puts it down.
+  Press(nullptr, mbLeft, 480, 300);
+  frame();
+  handler.MouseUp(mbLeft, 0, 480, 300);
+  int32_t placed = 0;
+  for (const LayoutEntryRd& e : store->Working)
+    if (e.Kind == 33) {
+      ++placed;
+      EXPECT_EQ(e.A, toA);
+      EXPECT_EQ(e.B, toB);
+    }
+  EXPECT_EQ(placed, 1);
+  EXPECT_EQ(furnish.PlaceKind, 0);
+  FreeManagedForm(building.HomeWorkForm);
 }
 
 // A map event that asks the server first (the town's chest) holds the map:
