@@ -132,9 +132,10 @@ std::string SpecialItemRefusal(const Tqm_Role& role, uint16_t item, bool inBattl
 }
 
 std::string SkillBookRefusal(const Tqm_Role& role, const RuleState& state, uint16_t skill) {
+  // A full list is the answer also when the skill is among its entries.
+  if (UsedSkillEntries(role) > static_cast<int32_t>(state.SkillSlotLimit) - 1) return kSkillsFull;
   for (const RoleSkillRec& s : role.FSkills)
     if (s.SkillId != 0 && s.SkillId == skill) return "身上已有此套武学";
-  if (UsedSkillEntries(role) > static_cast<int32_t>(state.SkillSlotLimit) - 1) return kSkillsFull;
   if (skill == 3809 || skill == 3879) {
     if (role.FCombatExp < 40000000 || state.ClockCounter < 192000 || role.FFortune < 30) return kBookRefused;
     // Below proficiency 100 of entry 2 the book is taken at once.

@@ -851,6 +851,12 @@ TEST_F(ItemFamilies, ManualsAndCheckedItemsRunTheirChecksInOrder) {
          t.R().FSkills[0].SkillId = 3809;
          t.R().FSkillCount = 1;
        }, "身上已有此套武学", "", false},
+      {"special book whose art is known, every entry used", 58451, [](ItemFamilies& t) {
+         t.control.MaxSkills = 50;
+         for (size_t i = 0; i < t.R().FSkills.size(); ++i) t.R().FSkills[i].SkillId = static_cast<uint16_t>(1000 + i);
+         t.R().FSkills[7].SkillId = 3809;
+         t.R().FSkillCount = static_cast<uint8_t>(t.R().FSkills.size());
+       }, "身上武功已满,不能习得", "", false},
       {"secret manual in battle", 58668, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
       {"secret manual with a full list", 58668, [](ItemFamilies& t) { t.R().FSkillCount = 50; },
        "身上武功已满,不能习得", "", false},
