@@ -44,6 +44,8 @@ TDrel_CartGoal::TDrel_CartGoal() {
   CancelButton->Tag = 9;  // Esc presses it
   GoalPop = NewCartPop(55, 119, 129, 151, "Ctg002", 4, 15);
   GoalPop->OnChoose = [this](int32_t entry) { SelectGoal(entry); };
+  // Its scroll parts and track are those of the ticket office's destinations.
+  GoalPop->UseTrackParts();
   Tqm_Button* arrow = NewPictureButton(this, "ivt005", 181, 111, 20, 17);
   arrow->OnMouseDown = [this] { GoalPop->Popup(Left + 52, Top + 130); };
   SetVisible(true);

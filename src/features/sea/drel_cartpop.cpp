@@ -30,9 +30,11 @@ void TDrel_CartPop::SetEntries(std::vector<std::string> entries) {
   PlaceThumb();
 }
 
-int32_t TDrel_CartPop::EntryAt(int32_t x, int32_t y) const {
+int32_t TDrel_CartPop::EntryAt(int32_t x, int32_t y) const { return EntryFrom(HitX, x, y); }
+
+int32_t TDrel_CartPop::EntryFrom(int32_t boxX, int32_t x, int32_t y) const {
   for (int32_t r = 0; r < ShownRows; ++r) {
-    const TRect box{Left + HitX, Top + 10 + 20 * r, Left + 132, Top + 26 + 20 * r};
+    const TRect box{Left + boxX, Top + 10 + 20 * r, Left + 132, Top + 26 + 20 * r};
     const int32_t entry = TopIndex + r;
     if (PointInRect(box, x, y) && entry < static_cast<int32_t>(Entries.size())) return entry;
   }
@@ -54,7 +56,8 @@ void TDrel_CartPop::Draw(Tqm_MenuHandler& handler) {
     c.DrawPictureRect(TrackPicture, Left + Width - 16, Top + 20, TRect{0, 0, 15, Height - 49}, true);
     c.DrawPictureRect(TrackPicture, Left + Width - 16, Top + Height - 29, TRect{0, 190, 15, 200}, true);
   }
-  const int32_t hovered = EntryAt(MenuMouseX(), MenuMouseY());
+  // A row is lit while the mouse is over it from its text on.
+  const int32_t hovered = EntryFrom(TextX, MenuMouseX(), MenuMouseY());
   for (int32_t r = 0; r < ShownRows; ++r) {
     const int32_t entry = TopIndex + r;
     if (entry >= static_cast<int32_t>(Entries.size())) break;

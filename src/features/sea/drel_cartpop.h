@@ -14,7 +14,8 @@
 class TDrel_CartPop : public TDrel_PopForm {
  public:
   // At (left, top) on the screen, w x h, framed by the picture; rows hit
-  // from hitX to 132 and drawn at textX (both from the left edge).
+  // from hitX to 132 and drawn at textX (both from the left edge), lit
+  // while the mouse is over them from textX to 132.
   TDrel_CartPop(int32_t left, int32_t top, int32_t w, int32_t h, std::string_view frame, int32_t hitX, int32_t textX);
   void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
@@ -32,6 +33,11 @@ class TDrel_CartPop : public TDrel_PopForm {
   int32_t HitX = 8, TextX = 8;
   bool DrawsTrack = false;
   std::function<void(int32_t entry)> OnChoose;
+
+ private:
+  // The entry whose row, from boxX (from the left edge) to 132, holds the
+  // screen point; -1 for none.
+  int32_t EntryFrom(int32_t boxX, int32_t x, int32_t y) const;
 };
 
 // The timetable's route list: ten entries a page, rows 18 pixels apart from

@@ -223,6 +223,41 @@ TEST_F(CartWindowsTest, BoardingWithoutAGoalOrAStopSendsNothing) {
   EXPECT_EQ(TDrel_CartGoal::TicketValue(1, 10, 8), 1000000);
 }
 
+// The destination and goal lists light a row while the mouse is over it from
+// its text on (a press chooses from 5 or 16 pixels further right); the goal
+// list scrolls with the destination list's parts and track.
+TEST_F(CartWindowsTest, AListRowIsLitFromItsTextAndTheGoalsScrollLikeTheDestinations) {
+  canvas.names = {{"cwugon21", 21}, {"cwugon22", 22}, {"cwugon23", 23}, {"cwugon24", 24}};
+  TDrel_CartTicket::OpenAt(10);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
+  SeaState::Of(SeaModule::Get()).CartTicket->SelectRoute(0);
+  TDrel_CartGoal::OpenAt(3, 1, 10);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
+  TDrel_CartPop* const destinations = SeaState::Of(SeaModule::Get()).CartTicket->DestinationPop;
+  TDrel_CartPop* const goals = SeaState::Of(SeaModule::Get()).CartGoal->GoalPop;
+  for (TDrel_CartPop* pop : {destinations, goals}) {
+    SCOPED_TRACE(pop == goals ? "goals" : "destinations");
+    EXPECT_EQ(pop->UpButton->Picture, 22);
+    EXPECT_EQ(pop->DownButton->Picture, 23);
+    EXPECT_EQ(pop->Thumb->Picture, 24);
+    pop->SetVisible(true);
+    for (int32_t dx : {14, 15, 131, 132}) {
+      SCOPED_TRACE(dx);
+      handler.MouseX = pop->Left + dx;
+      handler.MouseY = pop->Top + 12;
+      canvas.calls.clear();
+      pop->Draw(handler);
+      const std::vector<widget_test::Call> texts = canvas.Of("text");
+      ASSERT_FALSE(texts.empty());
+      EXPECT_EQ(texts[0].x, pop->Left + 15);
+      EXPECT_EQ(texts[0].backColor, dx >= 15 && dx < 132 ? 0xF800 : 0);
+      int32_t tracks = 0;
+      for (const widget_test::Call& c : canvas.Of("rect")) tracks += c.index == 21 ? 1 : 0;
+      EXPECT_EQ(tracks, 2);
+    }
+  }
+}
+
 TEST_F(CartWindowsTest, CoachTimetablesListEveryStopWithItsTime) {
   TDrel_CartSchedule::OpenAt(5);
   TDrel_CartSchedule& table = *SeaState::Of(SeaModule::Get()).CartSchedule;
