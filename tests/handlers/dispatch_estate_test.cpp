@@ -224,6 +224,21 @@ TEST_F(Estate, LandUpdateRemovesAppendsAndRefillsPlots) {
   EXPECT_EQ(home.PlotList[0].GroundScene, 24103);
 }
 
+// The plot list holds 256 records at most: a change of a plot not yet
+// listed adds none to a full list.
+TEST_F(Estate, LandUpdatesAddNoPlotToAFullList) {
+  std::string full = PackWord(21003);
+  for (int i = 0; i < 255; ++i) full += Land(7, 0, 1, 1, 1, 1, 0, "a");
+  Estate188(16, full);
+  ASSERT_EQ(home.PlotList.size(), 255u);
+  for (const int plot : {2, 3}) {
+    SCOPED_TRACE(plot);
+    Estate188(34, PackWord(21003) + Land(8, 0, plot, 2, 1, 1, 0, "b"));
+    ASSERT_EQ(home.PlotList.size(), 256u);
+    EXPECT_EQ(home.PlotList.back().Plot, 2);
+  }
+}
+
 TEST_F(Estate, LandUpdateRedrawsThePlotOnTheSettlementMap) {
   Wex_SceneHandle elements(false);
   test_support::ScopedGlobal elementsGuard(SceneHandle, &elements);

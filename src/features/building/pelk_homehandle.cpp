@@ -48,7 +48,7 @@ void TPelk_homeHandle::ChangeLand(uint16_t w, const RPelk_LandInfo& land) {
     if (land.Owner == 0) plots.erase(plots.begin() + static_cast<std::ptrdiff_t>(i));
     else FillFromLand(plots[i], w, land);
   }
-  if (!found && (land.Owner != 0 || plots.empty())) append();
+  if (!found && (land.Owner != 0 || plots.empty()) && plots.size() < kMaxPlots) append();
   UpdateLabelPositions();
   UpdateSignPositions();
 }

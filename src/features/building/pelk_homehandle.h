@@ -147,9 +147,10 @@ class TPelk_homeHandle {
 
   // The plots of the settlement shown (the last full list, or the single
   // plot of the last change), the same as the map builder read them, and
-  // the plot list the windows use.
+  // the plot list the windows use (at most kMaxPlots records).
   std::vector<RPelk_LandInfo> LandList;
   std::vector<RPelk_LandInfo> MapLandList;
+  static constexpr size_t kMaxPlots = 256;
   std::vector<RPelk_EmptySpace> PlotList;
   // The player's own houses.
   std::array<RPelk_EmptySpace, kOwnHouses> OwnHouses{};
