@@ -25,6 +25,9 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
@@ -242,6 +245,25 @@ TEST_F(SeaHqTest, MoneyFeedingIsForTheLeaderAndUpToTenThousand) {
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SeaState::Of(SeaModule::Get()).RewardFeedForm != nullptr, c.open);
   }
+}
+
+// The money-feeding window's amount editor is drawn on its field picture.
+TEST_F(SeaHqTest, TheAmountEditorIsDrawnOnItsFieldPicture) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"yes003", 3}, {"add004", 4}};
+  Tqm_WidgetCanvas* const before = SetWidgetCanvas(&canvas);
+  OpenRewardFeedForm(1);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).RewardFeedForm, nullptr);
+  TXut_RewardFeedForm& form = *SeaState::Of(SeaModule::Get()).RewardFeedForm;
+  Tqm_MenuHandler handler;
+  form.Draw(handler);
+  std::vector<std::pair<int32_t, int32_t>> fields;
+  for (const widget_test::Call& c : canvas.Of("pic"))
+    if (c.index == 3) fields.emplace_back(c.x, c.y);
+  const TRect editor = form.AmountEditor->ScreenRect();
+  EXPECT_EQ(fields, (std::vector<std::pair<int32_t, int32_t>>{{editor.Left - 10, editor.Top}}));
+  FreeManagedForm(SeaState::Of(SeaModule::Get()).RewardFeedForm);
+  SetWidgetCanvas(before);
 }
 
 // The yard's sub-codes other than 1 and 2 need an open yard: without one
