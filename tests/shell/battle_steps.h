@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "battle/qm_qo.h"
@@ -152,6 +153,25 @@ inline bool NearestWalkCell(const TQo_Fight& f, const Human& target, int32_t& ro
   return row >= 0;
 }
 
+// The centre of a cell on screen that carries no mark of the armed
+// command and has no fighter on it, away from the fighters' figures and
+// the bar; false when there is none.
+inline bool UnmarkedEmptyCell(TPoint& p) {
+  const TQo_Fight& f = *QoFight;
+  for (int32_t r = 0; r <= f.GridSize; ++r)
+    for (int32_t c = 0; c <= f.GridSize; ++c) {
+      const CellRecord& cell = f.CellAt(r, c);
+      if (cell.MoveMark || cell.AttackMark || !CellOnScreen(r, c, p) || p.Y >= 280) continue;
+      bool clear = true;
+      for (int32_t i = 0; i < TQo_Fight::kAllSlots && clear; ++i) {
+        const Human& h = f.AllFighters[i];
+        clear = !h.Present || TQo_Fight::CellDistance(r, c, h.Row, h.Col) >= 3;
+      }
+      if (clear) return true;
+    }
+  return false;
+}
+
 // Presses a command button of the bar (1 move, 2 attack).
 inline void PressCommand(const Frame& frame, uint8_t kind) {
   const TableStructure& b = QoFight->CommandTable[kind];
@@ -199,31 +219,116 @@ inline TPoint WolfFootOnScreen(const Human& wolf) {
   return TPoint{wolf.PixelX + f.ViewOriginX + 130, wolf.PixelY + f.ViewOriginY + 120};
 }
 
+// The sizes a wolf's figure is drawn at: the smallest and the largest
+// width and height of its frames' fur (the frames without their outline).
+struct WolfFigureSizes {
+  int32_t minWidth = 1 << 30, maxWidth = 0, minHeight = 1 << 30, maxHeight = 0;
+};
+inline const WolfFigureSizes& WolfSizes() {
+  static const WolfFigureSizes sizes = [] {
+    WolfFigureSizes s;
+    for (const auto& [action, frames] : {std::pair{1, gendata::kWolfWalkFrames}, std::pair{2, gendata::kWolfStandFrames},
+                                         std::pair{3, gendata::kWolfAttackFrames}})
+      for (int32_t direction = 0; direction < 8; ++direction)
+        for (int32_t i = 0; i < frames; ++i) {
+          const datawriter::FrameSetFrame f = gendata::WolfFrame(direction, action, i);
+          s.minWidth = std::min(s.minWidth, f.width - 2), s.maxWidth = std::max(s.maxWidth, f.width - 2);
+          s.minHeight = std::min(s.minHeight, f.height - 2), s.maxHeight = std::max(s.maxHeight, f.height - 2);
+        }
+    return s;
+  }();
+  return sizes;
+}
+
 // The middle of a wolf's figure as the last frame shows it: the middle of
-// the box of the pixels in its fur's colours round its foot point, while no
-// command is armed (a wolf that an armed command reaches is drawn tinted).
-// False when the figure is not on the screen.
+// the box of the pixels in the wolf's own colours (all but its outline,
+// which parts it from a wolf drawn over it) joined to the one nearest the
+// middle of its standing figure. False when the figure is not on the
+// screen, or is not seen whole: a box smaller or larger than a wolf's
+// frames is a figure partly hidden (behind the own fighter, the bar or the
+// flash of a blow) or two figures that touch. Taken while no command is
+// armed and the pointer is off the wolves (a wolf that an armed command
+// reaches, or under the pointer, is drawn tinted).
 inline bool WolfFigureMiddle(const Human& wolf, TPoint& p) {
   const TPoint foot = WolfFootOnScreen(wolf);
   const std::vector<uint16_t> palette = gendata::WolfPalette();
-  const auto fur = [&palette](uint16_t c) { return std::find(palette.begin() + 1, palette.begin() + 5, c) != palette.begin() + 5; };
-  int32_t left = 800, top = 600, right = -1, bottom = -1;
-  for (int32_t y = std::max(0, foot.Y - 70); y < std::min(600, foot.Y + 20); ++y)
-    for (int32_t x = std::max(0, foot.X - 50); x < std::min(800, foot.X + 50); ++x)
-      if (fur(DXDraw->Surface.Pixel(x, y))) {
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-  if (right < 0) return false;
+  const auto own = [&palette](int32_t x, int32_t y) {
+    if (x < 0 || x >= 800 || y < 0 || y >= 600) return false;
+    const uint16_t c = DXDraw->Surface.Pixel(x, y);
+    for (size_t i = 1; i <= 10; ++i)
+      if (i != 5 && palette[i] == c) return true;
+    return false;
+  };
+  // The wolf's pixel nearest the middle of its standing figure, 13 pixels
+  // above its foot point (nearer its foot lie the ears of a wolf standing
+  // in front of it).
+  const TPoint centre{foot.X, foot.Y - 13};
+  int32_t seedX = -1, seedY = -1, best = 1 << 30;
+  for (int32_t y = foot.Y - 70; y < foot.Y + 20; ++y)
+    for (int32_t x = foot.X - 50; x < foot.X + 50; ++x) {
+      const int32_t d = (x - centre.X) * (x - centre.X) + (y - centre.Y) * (y - centre.Y);
+      if (d < best && own(x, y)) best = d, seedX = x, seedY = y;
+    }
+  if (seedX < 0) return false;
+  int32_t left = seedX, top = seedY, right = seedX, bottom = seedY;
+  std::vector<uint8_t> seen(800 * 600, 0);
+  std::vector<TPoint> todo{TPoint{seedX, seedY}};
+  seen[static_cast<size_t>(seedY) * 800 + seedX] = 1;
+  while (!todo.empty()) {
+    const TPoint q = todo.back();
+    todo.pop_back();
+    left = std::min(left, q.X), right = std::max(right, q.X), top = std::min(top, q.Y), bottom = std::max(bottom, q.Y);
+    for (const TPoint n : {TPoint{q.X + 1, q.Y}, TPoint{q.X - 1, q.Y}, TPoint{q.X, q.Y + 1}, TPoint{q.X, q.Y - 1}}) {
+      if (!own(n.X, n.Y) || seen[static_cast<size_t>(n.Y) * 800 + n.X]) continue;
+      seen[static_cast<size_t>(n.Y) * 800 + n.X] = 1;
+      todo.push_back(n);
+    }
+  }
+  const WolfFigureSizes& sizes = WolfSizes();
+  const int32_t width = right - left + 1, height = bottom - top + 1;
+  if (width < sizes.minWidth - 4 || width > sizes.maxWidth + 2 || height < sizes.minHeight - 4 ||
+      height > sizes.maxHeight + 2)
+    return false;
   p = TPoint{(left + right) / 2, (top + bottom) / 2};
   return p.X >= 60 && p.X <= 740 && p.Y >= 60 && p.Y <= 420;
+}
+
+// The top of the command bar while it is open (600 while it is not).
+inline int32_t CommandBarTop() {
+  const TQo_Fight& f = *QoFight;
+  int32_t top = 600;
+  if (f.CurCommand.Visible)
+    for (int32_t k = 1; k <= TQo_Fight::kButtonCount; ++k)
+      if (f.CommandTable[k].Enabled) top = std::min(top, f.CommandTable[k].Top);
+  return top;
+}
+
+// A wolf whose figure the open bar covers is brought into view: the Down
+// arrow key held for a frame moves the field up.
+inline void ScrollWolfAboveBar(const Frame& frame, int32_t slot) {
+  if (WolfFootOnScreen(QoFight->Npcs[slot]).Y + 4 < CommandBarTop()) return;
+  platform::Input& input = frame.program->Input();
+  input.InjectKey(SDLK_DOWN, true);
+  frame();
+  input.InjectKey(SDLK_DOWN, false);
+  RunFrames(frame, 2);
+}
+
+// Takes the pointer to the own fighter's cell, off the wolves (the wolf on
+// the cell under the pointer is drawn tinted).
+inline void PointAtOwnCell(const Frame& frame) {
+  TPoint p{};
+  CellOnScreen(QoFight->Players[0].Row, QoFight->Players[0].Col, p);
+  frame.program->Input().InjectMouseMove(p.X, p.Y);
+  RunFrames(frame, 2);
 }
 
 // Clicks the point the middle of the wolf's figure was seen at, following
 // the figure where the view or the wolf has moved since, when the armed
 // attack still reaches the wolf's cell. True once the click has given the
 // command.
-inline bool ClickWolfFigure(const Frame& frame, int32_t slot, TPoint middle, TPoint seenFoot) {
+inline bool ClickWolfFigure(const Frame& frame, int32_t slot, TPoint middle, TPoint seenFoot, int32_t& row,
+                            int32_t& col) {
   platform::Input& input = frame.program->Input();
   for (int tries = 0; tries < 20 && QoFight; ++tries) {
     const TPoint foot = WolfFootOnScreen(QoFight->Npcs[slot]);
@@ -235,6 +340,7 @@ inline bool ClickWolfFigure(const Frame& frame, int32_t slot, TPoint middle, TPo
     if (now.X != foot.X || now.Y != foot.Y) continue;  // the view or the wolf moved on: aim again
     const Human& wolf = QoFight->Npcs[slot];
     if (!QoFight->CellAt(wolf.Row, wolf.Col).AttackMark) return false;
+    row = wolf.Row, col = wolf.Col;  // where the wolf stands as the button goes down
     input.InjectMouseButton(SDL_BUTTON_LEFT, true, p.X, p.Y);
     frame();
     input.InjectMouseButton(SDL_BUTTON_LEFT, false, p.X, p.Y);
@@ -262,11 +368,16 @@ inline TurnDone PlayAttackTurn(const Frame& frame) {
   const int32_t wolf = NearestWolf();
   if (wolf < 0 || !OwnTurn()) return done;
   done.wolfId = QoFight->Npcs[wolf].CharId;
-  // Where the wolf's figure is seen before the attack is armed.
-  // (A wolf just hit blinks for a moment.)
+  // Where the wolf's figure is seen before the attack is armed, with the
+  // pointer on the own cell and the wolf out from under the bar. (A wolf
+  // just hit blinks for a moment.)
   TPoint middle{};
+  ScrollWolfAboveBar(frame, wolf);
+  if (!QoFight || !OwnTurn()) return done;
+  PointAtOwnCell(frame);
+  if (!QoFight || !OwnTurn()) return done;
   bool seen = WolfFigureMiddle(QoFight->Npcs[wolf], middle);
-  for (int i = 0; i < 40 && !seen && QoFight && OwnTurn(); ++i) {
+  for (int i = 0; i < 150 && !seen && QoFight && OwnTurn(); ++i) {
     RunFrames(frame, 1);
     seen = QoFight && WolfFigureMiddle(QoFight->Npcs[wolf], middle);
   }
@@ -282,10 +393,11 @@ inline TurnDone PlayAttackTurn(const Frame& frame) {
         CellOnScreen(target.Row, target.Col, p)) {
       // A figure that is not to be seen (behind the own fighter, at the
       // screen's edge) is aimed at by its cell.
-      if (seen ? ClickWolfFigure(frame, wolf, middle, seenFoot) : ClickCell(frame, target.Row, target.Col)) {
+      int32_t row = target.Row, col = target.Col;
+      if (seen ? ClickWolfFigure(frame, wolf, middle, seenFoot, row, col) : ClickCell(frame, row, col)) {
         done.kind = 'a';
         done.byFigure = seen;
-        done.row = target.Row, done.col = target.Col;
+        done.row = row, done.col = col;
         done.fromRow = f.Players[0].Row, done.fromCol = f.Players[0].Col;
       }
       return done;

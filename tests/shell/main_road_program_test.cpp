@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@
 #include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "scene/mib_com.h"
@@ -562,35 +564,64 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
 
   // ---- a battle won: the country's wolf catches the own character near the
   // road; the player fights with the command bar and the mouse until both
-  // wolves have fallen, sees the win and the experience, and leaves.
+  // wolves have fallen, sees the win and the experience, and leaves. The
+  // wolves' moves draw on the program's generator: it is set when the
+  // battle is loaded, so that the battle does not hang on what the walk
+  // through the town drew before it.
   const battle_steps::Frame frame{program.get(), &server};
   {
     SCOPED_TRACE("a battle won");
     ASSERT_TRUE(WalkTo(400, 1464, battle_steps::BattleLoaded));
     ASSERT_TRUE(RunUntil(battle_steps::BattleLoaded, 6000));
     ASSERT_EQ(server.BattlesStarted, 1);
+    platform::GlobalRandom().SetState(7);
     const uint32_t experience = qm_Role1->FCombatExp;
     const size_t actionsBefore = server.BattleActions.size();
+    // A click on a cell that the armed walk or attack does not reach gives
+    // no command: the fighter keeps its turn, and a right press brings the
+    // bar back.
+    ASSERT_TRUE(battle_steps::WaitForOwnTurn(frame));
+    for (const uint8_t command : {1, 2}) {
+      SCOPED_TRACE("an unmarked cell clicked with command " + std::to_string(command));
+      battle_steps::PressCommand(frame, command);
+      ASSERT_EQ(QoFight->CurCommand.Kind, command);
+      TPoint p{};
+      ASSERT_TRUE(battle_steps::UnmarkedEmptyCell(p));
+      const size_t walks = server.OwnWalks.size();
+      battle_steps::ClickAt(frame, p);
+      battle_steps::RunFrames(frame, 5);
+      EXPECT_EQ(server.BattleActions.size(), actionsBefore);
+      EXPECT_EQ(server.OwnWalks.size(), walks);
+      EXPECT_EQ(QoFight->CurCommand.Kind, command);
+      EXPECT_TRUE(QoFight->Players[0].ActionReady);
+      battle_steps::RightClick(frame);
+      EXPECT_TRUE(battle_steps::RunFramesUntil(frame, battle_steps::OwnTurn, 50));
+    }
     std::vector<battle_steps::TurnDone> turns;
     ASSERT_TRUE(battle_steps::FightUntilOutcome(frame, 80, &turns));
     EXPECT_EQ(QoFight->ResultCode, 22);
     // The blows were clicks on the middle of the wolves' figures, from
-    // whatever side the wolf stood: each aimed at the wolf's own cell.
+    // whatever side the wolf stood: each aimed at the wolf's own cell, and
+    // each side the blows came from had one by figure.
     std::vector<LoopbackServer::BattleActionRequest> own;
     for (size_t i = actionsBefore; i < server.BattleActions.size(); ++i)
       if (server.BattleActions[i].fighterId == OwnMan()->Id) own.push_back(server.BattleActions[i]);
     size_t attack = 0, byFigure = 0;
+    std::set<std::string> sides, sidesByFigure;
     for (const battle_steps::TurnDone& t : turns) {
       if (t.kind != 'a') continue;
       ASSERT_LT(attack, own.size());
       const LoopbackServer::BattleActionRequest& sent = own[attack++];
-      SCOPED_TRACE("wolf at " + std::to_string(t.row - t.fromRow) + "," + std::to_string(t.col - t.fromCol) +
-                   " of the fighter");
+      const std::string side = std::to_string(t.row - t.fromRow) + "," + std::to_string(t.col - t.fromCol);
+      SCOPED_TRACE("wolf at " + side + " of the fighter" + (t.byFigure ? ", clicked on its figure" : ", on its cell"));
       EXPECT_EQ(sent.aimRow, t.row);
       EXPECT_EQ(sent.aimCol, t.col);
       byFigure += t.byFigure;
+      sides.insert(side);
+      if (t.byFigure) sidesByFigure.insert(side);
     }
     EXPECT_GE(byFigure, 3u);
+    EXPECT_EQ(sidesByFigure, sides) << "wolves at " << ::testing::PrintToString(sides) << " of the fighter";
     EXPECT_FALSE(QoFight->Players[0].Fallen);
     ASSERT_TRUE(RunUntil([] { return BattleShows("按键盘任何键离开战场"); }, 200));
     EXPECT_TRUE(BattleShows("得到实战经验: 300")) << ::testing::PrintToString(BattleTexts());
