@@ -2,8 +2,10 @@
 // with whom it has in view.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
+#include "gendata/events_objects.h"
 #include "loopback/loopback_men.h"
 
 namespace {
@@ -88,6 +90,22 @@ TEST(DemoCrowd, NoOneIsShownWithoutARobe) {
   // ones, and the one whole new record.
   EXPECT_EQ(records, 49);
   EXPECT_GT(wornMessages, 0);
+}
+
+// A newcomer finds the town's NPCs and its chest: no one of the crowd who
+// stands does so where his figure and labels would cover them.
+TEST(DemoCrowd, KeepsClearOfTheTownFolk) {
+  loopback::DemoCrowd crowd;
+  const auto clear = [](int x, int y) {
+    for (const gendata::SampleObject& o : gendata::TownObjects())
+      if (o.type == 2 && std::abs(x - (o.x * 48 + 24)) < 90 && std::abs(y - (o.y * 48 + 24)) < 100) return false;
+    return true;
+  };
+  const std::vector<loopback::ManLook>& all = crowd.Looks();
+  for (size_t k = loopback::kDemoWalkers; k < all.size(); ++k) {
+    EXPECT_EQ(all[k].map, loopback::kDemoMap);
+    EXPECT_TRUE(clear(all[k].x, all[k].y)) << all[k].name << " at " << all[k].x << "," << all[k].y;
+  }
 }
 
 }  // namespace

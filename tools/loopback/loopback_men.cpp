@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
+
+#include "gendata/events_objects.h"
 
 namespace loopback {
 
@@ -207,6 +210,23 @@ const char* const kNames[] = {"Lin", "Zhao", "Wei", "Chen", "Mei", "Hua", "Song"
 
 uint16_t Even(int x, int y) { return static_cast<uint16_t>((x + y) % 2 != 0 ? x + 1 : x); }
 
+// True when a man standing at (x, y) (pixels) keeps his figure and his
+// labels off the town's NPCs and its chest, so that a newcomer sees and
+// names them.
+bool ClearOfTheTownFolk(int x, int y) {
+  static const std::vector<gendata::SampleObject> folk = [] {
+    std::vector<gendata::SampleObject> list;
+    for (const gendata::SampleObject& o : gendata::TownObjects())
+      if (o.type == 2) list.push_back(o);
+    return list;
+  }();
+  for (const gendata::SampleObject& o : folk) {
+    const int cx = o.x * 48 + 24, cy = o.y * 48 + 24;
+    if (std::abs(x - cx) < 90 && std::abs(y - cy) < 100) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 uint64_t DemoCrowd::LegTime(int x0, int y0, int x1, int y1) {
@@ -231,11 +251,17 @@ DemoCrowd::DemoCrowd(uint16_t map, uint16_t x, uint16_t y) {
     ManLook m;
     m.id = kFirstId + static_cast<uint32_t>(i);
     m.map = map;
-    // Rings around the own character, inside the screen.
+    // Rings around the own character, inside the screen; in the town, each
+    // who stands steps outward until he is clear of the town's NPCs (the
+    // walkers keep their small loops near the own character).
     const double a = i * 2.399963;  // the golden angle spreads them evenly
-    const double r = 90.0 + 9.0 * i;
-    const int px = x + static_cast<int>(std::cos(a) * r * 1.3);
-    const int py = y + static_cast<int>(std::sin(a) * r * 0.8);
+    double r = 90.0 + 9.0 * i;
+    int px = 0, py = 0;
+    for (int tries = 0; tries < 40; ++tries, r += 16.0) {
+      px = x + static_cast<int>(std::cos(a) * r * 1.3);
+      py = y + static_cast<int>(std::sin(a) * r * 0.8);
+      if (map != kDemoMap || i < kDemoWalkers || ClearOfTheTownFolk(px, py)) break;
+    }
     m.y = static_cast<uint16_t>(std::max(0, py));
     m.x = Even(std::max(0, px), m.y);
     m.dir = static_cast<uint8_t>(i % 8);
