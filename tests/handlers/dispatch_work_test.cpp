@@ -325,12 +325,13 @@ TEST_F(WorkZones, WorkResultsNoteAndAddTheProduct) {
 
 // With option 26 on, a resource that automatic work (or the cursor's work
 // mode 2) brings in and that is not kept goes straight back ("#", the id, a
-// zero word, the table byte and the count) instead of into the bag.
+// zero word, the item's default byte and the count) instead of into the bag.
 TEST_F(WorkZones, AResourceThatIsNotKeptIsHandedBackDuringAutomaticWork) {
   Tqm_GameSet settings;
   test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
   gamedata::ItemRecords[1].SetItemId(44151);
-  gamedata::ItemRecords[1].SetU8(133, 5);
+  gamedata::ItemRecords[1].SetU8(133, 5);  // the kind byte is not the one named
+  gamedata::ItemRecords[1].SetU8(173, 9);
   gamedata::ItemIdIndex[44151] = 1;
   gamedata::ItemRecords[2].SetItemId(44169);
   gamedata::ItemIdIndex[44169] = 2;
@@ -363,7 +364,7 @@ TEST_F(WorkZones, AResourceThatIsNotKeptIsHandedBackDuringAutomaticWork) {
     for (const std::string& r : Requests())
       if (r.rfind("99 ", 0) == 0) handBacks.push_back(r);
     if (c.handedBack) {
-      EXPECT_EQ(handBacks, std::vector<std::string>{"99 23 77 AC 00 00 05 03 00"});
+      EXPECT_EQ(handBacks, std::vector<std::string>{"99 23 77 AC 00 00 09 03 00"});
       EXPECT_EQ(role.CountItem(c.item), before);
     } else {
       EXPECT_TRUE(handBacks.empty());

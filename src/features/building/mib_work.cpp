@@ -134,10 +134,12 @@ bool HasMasteredSkill(uint8_t kind) {
                      [kind](const AdvancedSkillRec& r) { return r.Kind == kind && r.Points >= 100; });
 }
 
-// The kind byte of the item's table record (0 for an unknown item).
+// The default item byte of the item's table record (offset 173; 0 for an
+// unknown item): the byte a used-up seed is removed with and a handed-back
+// harvest names.
 uint8_t WorkItemTableByte(uint16_t itemId) {
   const uint16_t at = gamedata::ItemIdIndex[itemId];
-  return at == 0 ? 0 : gamedata::ItemRecords[at].Kind();
+  return at == 0 ? 0 : gamedata::ItemRecords[at].U8(173);
 }
 
 }  // namespace
@@ -344,7 +346,7 @@ void TMib_Work::OccupyZone(int32_t playerId, int32_t field, uint16_t crop) {
     RoleItemRec& s = qm_Role1->Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(i)];
     if (s.ItemId != crop) continue;
     s.State = static_cast<uint8_t>((s.State & 0x80) | kSeedUsedState);
-    qm_Role1->RemoveItem(crop, s.Word, s.ItemByte, kSeedUsedState);
+    qm_Role1->RemoveItem(crop, s.Word, WorkItemTableByte(crop), kSeedUsedState);
     return;
   }
 }
