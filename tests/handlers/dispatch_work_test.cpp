@@ -1,6 +1,8 @@
 // The city work zones: the spots and fields under a point, the own work's
 // requests and cycle, and the work and farm field messages (codes 100 to
 // 109) through the dispatcher.
+#include <functional>
+
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
@@ -297,6 +299,67 @@ TEST_F(WorkZones, SpotMessagesMarkTheSpotsAndALostSpotStopsTheWork) {
   EXPECT_EQ(cursor.CurrentCursor, 0);
   EXPECT_EQ(role.FWorkSelect, 0);
   EXPECT_EQ(Requests(), std::vector<std::string>{"5A 03 00 00 00 00 00 00 00"});
+}
+
+// Every end of the own work takes the map view out of its work pick, so that
+// hovering a spot no longer marks its kind: a lost spot (codes 101 and 109),
+// a broken tool, the own seed sown (code 102), another cursor in the frame
+// and the own field harvested in the frame.
+TEST_F(WorkZones, TheEndOfTheOwnWorkLeavesTheMapViewsWorkPick) {
+  gamedata::ItemRecords[1].SetItemId(44201);
+  gamedata::ItemIdIndex[44201] = 1;
+  gamedata::ItemRecords[2].SetItemId(45010);
+  gamedata::ItemRecords[2].SetKind(20);
+  gamedata::ItemIdIndex[45010] = 2;
+  const struct {
+    const char* name;
+    std::function<void()> end;
+  } cases[] = {
+      {"a lost spot", [&] { stage.Dispatch(0x65, Bytes({1, 9}) + PackLong(0)); }},
+      {"a lost spot of a group", [&] { stage.Dispatch(0x6D, Bytes({1, 1, 9, 0})); }},
+      {"a broken tool",
+       [&] {
+         ASSERT_TRUE(role.AddItem(45010, 7, 9, 0));
+         stage.Dispatch(0x69, PackWord(45010) + PackWord(7) + Bytes({9, 0}));
+       }},
+      {"the own seed sown",
+       [&] {
+         ASSERT_TRUE(role.AddItem(44201, 0, 0, 0));
+         stage.Dispatch(0x66, PackLong(kOwnId) + Bytes({4}) + PackWord(44201) + Bytes({1}));
+       }},
+      {"another cursor",
+       [&] {
+         role.FWorkSelect = 5;
+         role.FWorkToolId = 45010;
+         cursor.ChangeCursor(0);
+         BuildingModule::Get().FrameStep();
+       }},
+      {"the own field harvested",
+       [&] {
+         role.FWorkSelect = 5;
+         role.AutoKind = 1;
+         role.FWorkToolId = 45014;
+         cursor.ChangeCursor(TMib_Work::kWorkCursor);
+         work.OwnSpot = 3;
+         work.Fields[2] = WorkZoneRec{static_cast<int32_t>(kOwnId), 44201, 5, 0};
+         work.OwnWorkStart = qm_NowTime;
+         qm_NowTime += 1001;
+         BuildingModule::Get().FrameStep();
+         ASSERT_EQ(work.OwnSpot, 0) << "the field is harvested";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    draw.WorkPickFlag = 1;
+    c.end();
+    EXPECT_EQ(draw.WorkPickFlag, 0);
+    role.AutoKind = 0;
+    role.FWorkSelect = 0;
+  }
+  // Another player's sowing leaves the own pick alone.
+  draw.WorkPickFlag = 1;
+  stage.Dispatch(0x66, PackLong(kOwnId + 1) + Bytes({5}) + PackWord(44201) + Bytes({1}));
+  EXPECT_EQ(draw.WorkPickFlag, 1);
 }
 
 TEST_F(WorkZones, WorkResultsNoteAndAddTheProduct) {

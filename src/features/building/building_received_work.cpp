@@ -10,6 +10,7 @@
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "scene/mib_draw.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -57,6 +58,7 @@ void CheckWorkField(int32_t field) {
 void DropOwnWorkMarks() {
   if (qm_Cursor) qm_Cursor->ChangeCursor(0);
   if (qm_Role1) qm_Role1->FWorkSelect = 0;
+  if (MibDraw) MibDraw->WorkPickFlag = 0;
 }
 
 // The prospecting tools: a broken one hands the work to the next of its kind.

@@ -196,8 +196,18 @@ bool TMib_Work::EnoughEnergy() const {
   return int32_t{qm_Role1->FEssence} >= need;
 }
 
+namespace {
+
+// The map view leaves its work pick: hovering a spot no longer marks its kind.
+void ClearMapWorkFlag() {
+  if (MibDraw) MibDraw->WorkPickFlag = 0;
+}
+
+}  // namespace
+
 void TMib_Work::ClearOwnWorkMarks() {
   if (qm_Role1) qm_Role1->FWorkSelect = 0;
+  ClearMapWorkFlag();
 }
 
 bool TMib_Work::StartWork(int32_t x, int32_t y, uint16_t itemId, uint16_t itemWord, uint8_t itemByte) {
@@ -339,6 +349,7 @@ void TMib_Work::OccupyZone(int32_t playerId, int32_t field, uint16_t crop) {
   const bool own = qm_Role1 && static_cast<uint32_t>(playerId) == qm_Role1->FCharacterId;
   if (!own) return;
   OwnSpot = field;
+  ClearMapWorkFlag();
   // The seed is used up: its first slot in the tool container goes.
   const int c = Tqm_Role::ContainerOfItem(crop);
   if (c < 1 || c > Tqm_Role::kContainerCount || crop == 0) return;
