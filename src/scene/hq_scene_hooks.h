@@ -1,7 +1,8 @@
 // What the scene controller asks of the building feature in a headquarters
-// zone (scene kind 6) and in a house: set it up for a map, answering its size in pixels;
-// draw its ground and enter its buildings into the map view's draw list;
-// draw one building record. An unset hook does nothing (size 0 x 0).
+// zone (scene kind 6) and in a house: set it up for a map, answering its size
+// in pixels; draw its ground and enter its buildings into the map view's draw
+// list; draw one building record; draw the arranging view of a zone (scene
+// kind 7). An unset hook does nothing (size 0 x 0).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -14,9 +15,9 @@ struct THqSceneHooks {
   std::function<void(int32_t map, int32_t& width, int32_t& height)> LoadZoneFloor;
   std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawGround;
   std::function<void(int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawPiece;
-  // After the pieces and the characters: while arranging, the building to
-  // place and the editing grid.
-  std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawTop;
+  // While a zone is arranged (scene kind 7): the arranging view in place of
+  // the map view, with its own origin.
+  std::function<void(Tqm_MemSur& screen)> DrawArranging;
   // A house (scene kind 8) alike: its floor with the stored furniture set
   // up for a map, answering its size (drawn through the house hooks).
   std::function<void(int32_t map, int32_t& width, int32_t& height)> LoadHouseFloor;

@@ -12,6 +12,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/house_scene_hooks.h"
+#include "scene/hq_scene_hooks.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
@@ -228,7 +229,7 @@ void Tqm_SceneCtrl::DrawScene() {
     else LightPic.SetLevel(level);
   }
   switch (SceneKind) {
-    case 0: case 1: case 6: case 7: case 8: case 12:
+    case 0: case 1: case 6: case 8: case 12:
       // The map view draws the scene's ground, then the characters and the
       // scene's standing pieces by their depth, then the layers above them
       // (through the hooks the controller gave it).
@@ -243,6 +244,20 @@ void Tqm_SceneCtrl::DrawScene() {
           // A ground pass that failed before its tiles leaves a cleared picture.
           PayScreenClear();
           AddErrorLog(std::string("scene drawing: ") + e.what());
+        }
+      }
+      break;
+    case 7:
+      // A headquarters zone being arranged shows its arranging view instead
+      // of the map (drawn as a furnishing view).
+      if (HqSceneHooks.DrawArranging && ScreenPic.Pixels) {
+        if (ScreenPic.Width == kScreenWidth && ScreenPic.Height >= kScreenHeight)
+          FillRows(ScreenPic.Pixels, 0, kScreenHeight);
+        try {
+          HqSceneHooks.DrawArranging(ScreenPic);
+          LastDrawn = 3;
+        } catch (const std::exception& e) {
+          AddErrorLog(std::string("arranging view drawing: ") + e.what());
         }
       }
       break;

@@ -119,10 +119,6 @@ void Tqm_SceneCtrl::DrawTopPass(uint8_t kind, int32_t originX, int32_t originY, 
     if (SceneHandle && SceneHandle->GroundLoaded) SceneHandle->DrawTopLayers(originX, originY, dest);
     return;
   }
-  if ((kind == 6 || kind == 7) && HqSceneHooks.DrawTop) {
-    HqSceneHooks.DrawTop(originX, originY, dest);
-    return;
-  }
   if ((kind == 0 || kind == 12) && MibDraw && MibDraw->MapWidth > 0) {
     MibDraw->DrawOverlayDecorations(dest);
     MibDraw->DrawTopDecorations(dest);

@@ -78,9 +78,10 @@ TEST_F(HqProgramTest, AnArrangingSessionPlacesRemovesAndCommits) {
   ASSERT_TRUE(RunUntil([&] { return ZoneCount() == 1 + 9; }));
   RequestZoneArrange();
   ASSERT_TRUE(RunUntil([] { return BuildingState::Of(BuildingModule::Get()).ZoneWorkForm != nullptr && qm_SceneCtrl->SceneKind == 7; }));
-  // The arranging view draws the zone's ground and buildings.
+  // The arranging view, in place of the map view, draws the zone's ground
+  // and buildings.
   Step(2);
-  EXPECT_EQ(qm_SceneCtrl->LastDrawn, 1);
+  EXPECT_EQ(qm_SceneCtrl->LastDrawn, 3);
   EXPECT_EQ(LastReceived(0x93), "93 04 81 25");
   TMib_ZoneWorkForm& form = *BuildingState::Of(BuildingModule::Get()).ZoneWorkForm;
   EXPECT_TRUE(form.Buttons[1]->Visible);  // a courtyard scrolls its list

@@ -445,14 +445,10 @@ void BuildingModule::WireHeadquartersScene(
     KDraw->SetupZones();
     KDraw->RebuildBlockGrid();
   };
-  // While arranging, the building to place follows the mouse.
-  HqSceneHooks.DrawTop = [](int32_t, int32_t, Tqm_MemSur& dest) {
-    if (!KDraw) return;
-    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7) {
-      KDraw->DrawZonePreview(dest, KDraw->ViewX, KDraw->ViewY);
-      // The editing grid's blocked cells, when it is shown.
-      if (KDraw->GridShown) KDraw->DrawBlockedCells(dest, KDraw->ViewX, KDraw->ViewY);
-    }
+  // The arranging view keeps its own origin, which starts where the map view
+  // last was; the building to place follows the mouse.
+  HqSceneHooks.DrawArranging = [](Tqm_MemSur& screen) {
+    if (KDraw) KDraw->DrawEditView(screen, KDraw->ViewX, KDraw->ViewY);
   };
 }
 

@@ -129,6 +129,11 @@ class TMib_KDraw : public TZOR_KDraw {
   // The zone's ground list and the indices of the depth-sorted records near
   // the view, for the map view to draw in turn.
   size_t DrawInMapView(Tqm_MemSur& target, int32_t originX, int32_t originY, std::array<int32_t, 2500>& indices);
+  // The arranging view (scene kind 7) in place of the map view: the ground,
+  // every list, the kind being placed while the arranging edits and, when
+  // shown, the editing grid, at the view origin (which the mouse at the
+  // screen's edges and the arrow keys scroll).
+  void DrawEditView(Tqm_MemSur& target, int32_t originX, int32_t originY);
   // The battle field's draws: every record of a building entry, and the one
   // record of a building standing on a battle cell (the offset is added to
   // the layout's points; drawn as DrawBattleRecord draws, plain).
@@ -180,6 +185,8 @@ class TMib_KDraw : public TZOR_KDraw {
   // The picture drawn for a list record through the wall joining (0 none)
   // and the second picture drawn 160 pixels higher (0 none).
   void JoinedPictures(const DrawPieceRd& r, size_t list, uint16_t& first, uint16_t& upper) const;
+  // The ground list (walls joined with their neighbours) at an origin.
+  void DrawZoneGroundList(Tqm_MemSur& target, int32_t originX, int32_t originY);
   std::vector<uint16_t> walls_ = std::vector<uint16_t>(kCells * kCells * kLists, 0);
   std::vector<uint16_t> wallEntries_ = std::vector<uint16_t>(kCells * kCells * kLists, 0);
 

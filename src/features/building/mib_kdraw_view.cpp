@@ -1,6 +1,8 @@
 // The headquarters drawing object's per-frame drawing: damaged buildings,
 // wall joining, the map view's records, the battle field's draws and the
 // guardian beasts' labels.
+#include <vector>
+
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
@@ -15,6 +17,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/wex_scenehandle.h"
 
 namespace {
 
@@ -286,13 +289,7 @@ size_t TMib_KDraw::DrawInMapView(Tqm_MemSur& target, int32_t originX, int32_t or
   ViewX = originX;
   ViewY = originY;
   OriginCell(CenterA, CenterB);
-  for (size_t i = 0; i < Lists[0].Count(); ++i) {
-    uint16_t first = 0, upper = 0;
-    JoinedPictures(Lists[0][i], 0, first, upper);
-    const DrawPieceRd& r = Lists[0][i];
-    if (first) DrawPicture(target, originX, originY, r.Entry, 0, 0, first, 0, r.A, r.B);
-    if (upper) DrawPicture(target, originX, originY + 160, r.Entry, 0, 0, upper, 0, r.A, r.B);
-  }
+  DrawZoneGroundList(target, originX, originY);
   size_t count = 0;
   for (size_t i = 0; i < Lists[1].Count() && count < indices.size(); ++i) {
     const DrawPieceRd& r = Lists[1][i];
@@ -304,6 +301,39 @@ size_t TMib_KDraw::DrawInMapView(Tqm_MemSur& target, int32_t originX, int32_t or
     indices[count++] = static_cast<int32_t>(i);
   }
   return count;
+}
+
+void TMib_KDraw::DrawZoneGroundList(Tqm_MemSur& target, int32_t originX, int32_t originY) {
+  for (size_t i = 0; i < Lists[0].Count(); ++i) {
+    uint16_t first = 0, upper = 0;
+    JoinedPictures(Lists[0][i], 0, first, upper);
+    const DrawPieceRd& r = Lists[0][i];
+    if (first) DrawPicture(target, originX, originY, r.Entry, 0, 0, first, 0, r.A, r.B);
+    if (upper) DrawPicture(target, originX, originY + 160, r.Entry, 0, 0, upper, 0, r.A, r.B);
+  }
+}
+
+void TMib_KDraw::DrawEditView(Tqm_MemSur& target, int32_t originX, int32_t originY) {
+  if (Cache) Cache->PhaseIndex = 0;
+  FrameCounter = static_cast<uint8_t>((FrameCounter + 1) % 100);
+  ViewX = originX;
+  ViewY = originY;
+  EdgeScroll();
+  OriginCell(CenterA, CenterB);
+  if (SceneHandle && SceneHandle->GroundLoaded) {
+    int32_t drawn = 0;
+    std::vector<Wex_SceneHandle::SortedItem> sorted;
+    SceneHandle->DrawBase(ViewX, ViewY, drawn, sorted, target);
+  }
+  // Every list in index order: the ground pieces, the buildings, the rest.
+  DrawZoneGroundList(target, ViewX, ViewY);
+  for (size_t i = 0; i < Lists[1].Count(); ++i) DrawBuilding(target, ViewX, ViewY, 0, 0, i);
+  for (size_t i = 0; i < Lists[2].Count(); ++i) {
+    const DrawPieceRd& r = Lists[2][i];
+    DrawPicture(target, ViewX, ViewY, 0, 0, 0, r.Picture, 2, r.A, r.B);
+  }
+  if (Placing) DrawZonePreview(target, ViewX, ViewY);
+  if (GridShown) DrawBlockedCells(target, ViewX, ViewY);
 }
 
 void TMib_KDraw::DrawBuildingInBattle(Tqm_MemSur& target, int32_t entry, int32_t offsetX, int32_t offsetY) {

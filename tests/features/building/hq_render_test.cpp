@@ -25,6 +25,7 @@
 #include "features/building/zor_cachepic.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
+#include "scene/hq_scene_hooks.h"
 #include "scene/qm_scenectrl.h"
 #include "support/file_bytes.h"
 #include "support/generated_tree.h"
@@ -185,6 +186,53 @@ TEST_F(HqRender, TheArrangingViewShowsThePieceToPlaceTintedWhereItMayNotStand) {
   EXPECT_EQ(draw.PlaceAllowed, 7);
   FreeZoneWorkForm();
   Check("hq_arranging");
+}
+
+// While a zone is arranged the frame draws the arranging view in place of
+// the map view: it starts where the map view last was, the mouse at the
+// screen's edges scrolls it and an arrow key's scroll stands in the frames
+// after it.
+TEST_F(HqRender, TheArrangingViewReplacesTheMapViewAndScrolls) {
+  ReceiveLayout();
+  globals.Keep(HqSceneHooks);
+  BuildingModule::Get().WireHeadquartersScene(nullptr);
+  ScreenPic.SetSize(800, 600);
+  scene.SceneKind = 7;
+  draw.BeginZoneFurnishing();
+  int32_t cx = 0, cy = 0;
+  draw.CellToPoint(35, 64, cx, cy);
+  draw.ViewX = cx - 400;
+  draw.ViewY = cy - 200;  // room above for two scrolls up
+  const int32_t x0 = draw.ViewX, y0 = draw.ViewY;
+  const auto view = [this] { return std::make_pair(draw.ViewX, draw.ViewY); };
+  draw.FollowMouse(400, 300);
+  scene.DrawScene();
+  EXPECT_EQ(scene.LastDrawn, 3);
+  EXPECT_EQ(view(), std::make_pair(x0, y0));
+  const struct {
+    const char* name;
+    int32_t mouseX, mouseY, arrow;  // arrow: KeyScroll's direction, 0 none
+    int32_t dx, dy;
+  } frames[] = {
+      {"the mouse at the top left corner", 2, 2, 0, -96, -32},
+      {"and again", 0, 5, 0, -96, -32},
+      {"the mouse at the right edge", 799, 300, 0, 96, 0},
+      {"the mouse at the lower edge", 400, 510, 0, 0, 32},
+      {"the mouse inside", 6, 506, 0, 0, 0},
+      {"the right arrow", 400, 300, 4, 96, 0},
+      {"the up arrow", 400, 300, 1, 0, -32},
+  };
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.name);
+    const auto before = view();
+    draw.FollowMouse(f.mouseX, f.mouseY);
+    if (f.arrow) draw.KeyScroll(f.arrow);
+    scene.DrawScene();
+    EXPECT_EQ(view(), std::make_pair(before.first + f.dx, before.second + f.dy));
+  }
+  // The zone's buildings around the view's centre are drawn.
+  for (int32_t y = 0; y < screen.Height; ++y) std::copy(ScreenPic.Row(y), ScreenPic.Row(y) + screen.Width, screen.Row(y));
+  Check("hq_arranging_view");
 }
 
 TEST_F(HqRender, TheArrangingGridMarksEveryBlockedCell) {
