@@ -20,7 +20,8 @@ TKBuildingPacks::TKBuildingPacks() : idTable_(65536, -1) {}
 
 bool TKBuildingPacks::LoadPicturePacks(const std::string& attributePath, const std::string& shapePath, bool house) {
   std::string attributes;
-  if (!accountfiles::ReadFileBytes(attributePath, attributes, kMaxAttributes * kAttributeSize + kAttributeSize)) return false;
+  // Records past the table's last are not read (LoadAttributes stops there).
+  if (!accountfiles::ReadFileBytes(attributePath, attributes)) return false;
   LoadAttributes(attributes, house);
   std::string shapes;
   if (accountfiles::ReadFileBytes(shapePath, shapes)) LoadShapes(std::move(shapes));

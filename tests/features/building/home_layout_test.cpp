@@ -471,6 +471,30 @@ TEST_F(HomeLayout, SampleDataPacksReadBack) {
   EXPECT_EQ(hq.KindCount(), 163u);
 }
 
+// An attribute pack longer than the table: records 0..2000 are read, the
+// ones past them are not, and the shape pack is read beside it.
+TEST_F(HomeLayout, AnAttributePackPastTheTableKeepsItsFirstRecords) {
+  const std::string root = (dir_ / "data").string();
+  test_support::LinkAllFamilies(root);
+  std::string attributes;
+  for (uint16_t i = 0; i <= 2002; ++i) {
+    const uint16_t id = static_cast<uint16_t>(10000 + i);
+    const uint8_t frames = i == 2000 ? 3 : i > 2000 ? 4 : 1;
+    attributes += static_cast<char>(id & 0xFF);
+    attributes += static_cast<char>(id >> 8);
+    attributes += std::string{'\1', static_cast<char>(frames), '\0', '\0', '\0', '\0', '\0'};
+  }
+  const std::string path = (dir_ / "Long_Kbjs.pkb").string();
+  std::ofstream(path, std::ios::binary) << attributes;
+  TKBuildingPacks packs;
+  ASSERT_TRUE(packs.LoadPicturePacks(path, root + "/pic/Zor_Kcbs.pkb", true));
+  EXPECT_EQ(packs.Attributes(10000).Frames, 1);
+  EXPECT_EQ(packs.Attributes(12000).Frames, 3);
+  EXPECT_EQ(packs.Attributes(12001).Frames, 0);
+  EXPECT_EQ(packs.Attributes(12002).Frames, 0);
+  EXPECT_EQ(packs.KindCount(), 78u);
+}
+
 }  // namespace home_layout_test
 
 namespace home_layout_test {
