@@ -1,6 +1,7 @@
 #include "features/building/pelk_chandleryform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
@@ -14,6 +15,7 @@
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/items/items_module.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
@@ -307,6 +309,15 @@ TPelk_Chandlery_BuyerForm::TPelk_Chandlery_BuyerForm() {
   HomeButton(this, "pad016", 451, 359, 76, 30, [this] { FinishPurchase(); });
   HomeButton(this, "pad002", 318, 71, 16, 20, [this] { RowUp(); });
   HomeButton(this, "pad003", 318, 317, 16, 20, [this] { RowDown(); });
+  // The two text boxes framing the own money and the purchase total; what
+  // is typed into them is never read.
+  for (const auto& [x, y] : {std::pair{95, 352}, std::pair{332, 69}}) {
+    auto* box = new Tqm_Editor(this);
+    box->SetBounds(x, y, 140, 32);
+    box->TextColor = 0x001F;
+    box->SetMaxLength(16);
+    box->Visible = true;
+  }
   MakeThumb(312, 93, 95, 295);
   for (int32_t row = 0; row < 6; ++row)
     for (int32_t column = 0; column < 2; ++column)

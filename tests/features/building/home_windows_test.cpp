@@ -577,6 +577,38 @@ TEST_F(HomeWindows, TheBuyersChoiceKeepsWithinMoneyAndSixMillion) {
   EXPECT_EQ(LastNote(), "你是贩卖摊主人 无法点选此栏位");
 }
 
+// The buyer's window frames its own money and the purchase total with two
+// text boxes (blue text of at most 16 characters): the mouse over either
+// is over its box, over a row it is over the window, whose press chooses
+// the row.
+TEST_F(HomeWindows, TheBuyersMoneyFiguresStandInTextBoxes) {
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm = new TPelk_Chandlery_BuyerForm();
+  TPelk_Chandlery_BuyerForm& form = *BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm;
+  handler.AddForm(&form);
+  form.Entries[0] = StallSaleEntry{"goods", 500, 1, 2, 0, 100, 1, 0, 1};
+  form.FitRows(1);
+  const struct {
+    int32_t x, y;  // in the window
+    bool box;
+  } points[] = {{95, 352, true}, {234, 383, true}, {332, 69, true}, {471, 100, true},
+                {94, 352, false}, {235, 383, false}, {140, 80, false}};
+  for (const auto& p : points) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    handler.MouseMove({}, form.Left + p.x, form.Top + p.y);
+    Frame();
+    auto* box = dynamic_cast<Tqm_Editor*>(handler.Hover);
+    ASSERT_EQ(box != nullptr, p.box);
+    if (box) {
+      EXPECT_EQ(box->Parent, &form);
+      EXPECT_EQ(box->TextColor, 0x001F);
+      EXPECT_EQ(box->MaxLength, 16);
+    }
+  }
+  EXPECT_EQ(handler.Hover, &form);
+  form.MouseDown({}, handler.MouseX, handler.MouseY);
+  EXPECT_EQ(form.Entries[0].Chosen, 1);
+}
+
 TEST_F(HomeWindows, TheKeeperTakesGoodsBackWhenHeCanCarryThem) {
   BuildingState::Of(BuildingModule::Get()).ChandleryForm = new TPelk_ChandleryForm();
   handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
