@@ -29,7 +29,7 @@ void SendTeleportRequest(Tqm_MsgSender& sender, uint8_t s, uint8_t v) {
     }
     return;
   }
-  if (s == 0x1E) sender.Send(Tqm_MsgText(0x99, s).Byte(v).Byte(requesthooks::TeleportDest()));
+  if (s == 0x1E) sender.Send(Tqm_MsgText(0x99, s).Byte(v).Byte(requesthooks::CommandItemByte()));
   else if (s >= 0x1F && s <= 0x21) sender.Send(Tqm_MsgText(0x99, s).Byte(0x00));
   else if (s == 0x22) sender.Send(Tqm_MsgText(0x99, s).Byte(v));
   else sender.Send(Tqm_MsgText(0x99, s));

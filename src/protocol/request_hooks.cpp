@@ -67,7 +67,7 @@ void MarkFightRoleChanged() {
 
 bool HqWarBlocked() { return RequestHooks.HqWarBlocked && RequestHooks.HqWarBlocked(); }
 
-uint8_t TeleportDest() { return RequestHooks.TeleportDest ? RequestHooks.TeleportDest() : 0; }
+uint8_t CommandItemByte() { return RequestHooks.CommandItemByte ? RequestHooks.CommandItemByte() : 0; }
 
 void ClearArtsValue(uint8_t slot) {
   if (RequestHooks.ClearArtsValue) RequestHooks.ClearArtsValue(slot);

@@ -88,7 +88,7 @@ struct TRequestHooks {
   void (*ClearArtsValue)(uint8_t slot) = nullptr;
   // The command panel (ui/qm_commandform.cpp).
   bool (*HqWarBlocked)() = nullptr;
-  uint8_t (*TeleportDest)() = nullptr;
+  uint8_t (*CommandItemByte)() = nullptr;
   // The message log (ui/qm_noteform.cpp).
   void (*AddNote)(const std::string& text, uint8_t colour) = nullptr;
   // The stage controller (shell/qm_stagectrl.cpp).
@@ -155,8 +155,9 @@ int32_t FightBattleMap();
 void MarkFightRoleChanged();
 // Whether the command panel holds entering the headquarters war closed.
 bool HqWarBlocked();
-// The teleport destination chosen on the command panel; 0 without it.
-uint8_t TeleportDest();
+// The command panel's item byte: the byte of the item whose use is under
+// way (the travel scroll of a destination teleport); 0 without the panel.
+uint8_t CommandItemByte();
 // Clears one of the battle screen's arts values (slot 0..10).
 void ClearArtsValue(uint8_t slot);
 // One line in the message log.

@@ -23,7 +23,7 @@ namespace {
 // The headquarters war and teleport requests ask the command panel through these.
 [[maybe_unused]] const bool kCommandRequestHooksSet = [] {
   RequestHooks.HqWarBlocked = [] { return qm_CommandForm && qm_CommandForm->HqWarBlocked; };
-  RequestHooks.TeleportDest = [] { return qm_CommandForm ? qm_CommandForm->TeleportDest : uint8_t{0}; };
+  RequestHooks.CommandItemByte = [] { return qm_CommandForm ? qm_CommandForm->UseItemByte : uint8_t{0}; };
   return true;
 }();
 }  // namespace

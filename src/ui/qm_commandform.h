@@ -299,7 +299,6 @@ class Tqm_CommandForm : public Tqm_Form {
   // encounter talks).
   int32_t TalkNpcId = 0;
   uint8_t HouseItemUsed = 0;  // an item asked for the own houses
-  uint8_t TeleportDest = 0;   // the chosen teleport destination
   // Where a received skill list goes: the study command runs (study), the
   // player picks a partner for master and apprentice (partner choice), or
   // a teaching partner was named (apprentice; cleared by the training

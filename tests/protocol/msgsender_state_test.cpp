@@ -262,7 +262,7 @@ TEST_F(MsgSenderTest, BoatRequestMovesTheSceneActionsOnOnlyWhenSent) {
 }
 
 TEST_F(MsgSenderTest, TeleportUsesAndClearsTheMemoryPoint) {
-  command.TeleportDest = 4;
+  command.UseItemByte = 4;  // the travel scroll's byte, kept by its use
   role.MemoryPoint = 3;
   SendTeleportRequest(sender, 0x21, 0);
   EXPECT_EQ(role.MemoryPoint, 0);

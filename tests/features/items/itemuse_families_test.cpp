@@ -4,12 +4,16 @@
 // inventory window closes, the cursor, the prompt asked and what the
 // answers then do.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "datawriter/datawriter.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/pelk_viwindows.h"
 #include "features/items/drel_itemform.h"
@@ -38,14 +42,17 @@
 #include "features/skills/skills_state.h"
 #include "features/skills/zor_drillwugon.h"
 #include "gamedata/const_texts.h"
+#include "graphics/mrgfile.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "scene/mib_draw.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_serverwait.h"
 #include "world/qm_horse.h"
 #include "world/qm_playermanager.h"
 
@@ -693,6 +700,50 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        [](ItemFamilies&) { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox, nullptr); }},
       {"mini game", 58464, NoSetup, "", "", true, -1, "", [](ItemFamilies& t) { EXPECT_EQ(t.panel.ItemMiniGame, 1); }},
   });
+}
+
+// The destination scroll used from the bag: the place named in its prompt,
+// the server's teleport effect for the own character (185/33), and at the
+// end of the cast the destination request carries the place and the byte
+// the scroll's use kept on the command panel.
+TEST_F(ItemFamilies, TheDestinationTeleportCarriesTheUsedScrollsByte) {
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("falrenne_scroll_" + std::to_string(::getpid()))).string();
+  std::filesystem::remove_all(folder);
+  const auto strip = [](int32_t side, int32_t frames) {
+    return datawriter::RlePicture(side, side * frames, 0, 0, {0, 0x0841},
+                                  std::vector<uint8_t>(static_cast<size_t>(side) * side * frames, 1));
+  };
+  for (const auto& [name, entry, side, frames] :
+       {std::tuple{"pic\\KongFu3.mrg", "179", 150, 15}, std::tuple{"pic\\KongFu4.mrg", "242", 180, 16}}) {
+    datawriter::MrgWriter archive;
+    archive.Add(entry, strip(side, frames));
+    archive.WriteFile(platform::ResolvePath(folder, name));
+  }
+  globals.Set(ShareFolder, folder + "/");
+  globals.Set(qm_NowTime, 500000u);
+  Prepare(48022, 3);
+  Pressed().ItemByte = 7;
+  R().SetCharacterId(31);
+  Tqm_Man* own = men.CreateOwnMan(31, 1000, 1000);
+  Tqm_StageCtrl stage;
+  Press(3, 0);
+  ASSERT_NE(DrelTextInputForm, nullptr);
+  ASSERT_TRUE(DrelTextInputForm->Asking());
+  DrelTextInputForm->Editor->SetText(Tqm_Role::DestinationName(5));
+  DrelTextInputForm->OkButton->MouseDown(0, 0, 0);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(Hex(sent.back()), "99 22 03");
+  stage.Dispatch(0xB9, std::string{static_cast<char>(33), 31, 0, 0, 0, 1});
+  ASSERT_EQ(own->Casting, 1);
+  sent.clear();
+  for (int i = 0; i < 300 && sent.empty(); ++i) {
+    qm_NowTime += 20;
+    men.Tick();
+  }
+  EXPECT_EQ(SentHex(), "99 1e 05 07");
+  qm_ServerWait.Stop();
+  std::filesystem::remove_all(folder);
 }
 
 // ---- pills, elixirs and practice books -----------------------------------------------------
