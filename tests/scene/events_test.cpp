@@ -588,7 +588,7 @@ TEST_F(Events, AClickedNpcTalksItsPages) {
   EXPECT_EQ(scene.ActionIds[0], &npc);
   EXPECT_EQ(pack->SourceId, 3);
   scene.RunEffect();
-  EXPECT_EQ(sent.back(), "talk 赵捕快|我是本城的捕快，有事尽管报官。|西门外的野狼伤了好几个人，小心。");
+  EXPECT_EQ(sent.back(), "talk 赵捕快||我是本城的捕快，有事尽管报官。||西门外的野狼伤了好几个人，小心。");
   EXPECT_EQ(scene.ActionCount, 0);
   EXPECT_EQ(pack->CloseFight, 0);
 }

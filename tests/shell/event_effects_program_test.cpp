@@ -60,6 +60,36 @@ TEST_F(EventEffectsProgramTest, AChoiceListShowsItsTextsAndAChoiceEndsTheAction)
   EXPECT_EQ(Mib_Event->CloseFight, 0);
 }
 
+// A map event's talk keeps each page in its place: the odd pages are the
+// speaker's, under his name, the even ones the player's own lines; empty
+// pages (text id -1) are stepped over, and the arrows turn the pages.
+TEST_F(EventEffectsProgramTest, ATalksEvenPagesAreThePlayersOwnLines) {
+  ASSERT_TRUE(EnterTownQuietly());
+  Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+  ASSERT_NE(talk, nullptr);
+  const int32_t line = static_cast<int32_t>(gendata::kFirstTalkText) + 10 * gendata::kNoticeBoardNpc;
+  Queue(1).Texts = {-1, line, line + 1, -1};
+  ASSERT_TRUE(RunUntil([&] { return talk->Visible; }, 100));
+  Step(2);
+  const struct {
+    int32_t page;
+    bool players;
+  } shown[] = {{1, false}, {2, true}};
+  for (const auto& s : shown) {
+    SCOPED_TRACE(s.page);
+    EXPECT_EQ(talk->Page, s.page);
+    EXPECT_FALSE(talk->Pages[static_cast<size_t>(s.page)].empty());
+    EXPECT_EQ(talk->PlayersPage(), s.players);
+    EXPECT_EQ(talk->LowerArrow->Visible, s.players);
+    EXPECT_EQ(talk->UpperArrow->Visible, !s.players);
+    EXPECT_EQ(qm_SceneCtrl->ActionCount, 1);  // the action waits for the window
+    Click(Centre(s.players ? talk->LowerArrow : talk->UpperArrow));
+  }
+  // The last page is empty: the arrow of the player's line ends the talk.
+  ASSERT_TRUE(QueueEmpty());
+  EXPECT_TRUE(RunUntil([&] { return !talk->Visible; }, 50));
+}
+
 TEST_F(EventEffectsProgramTest, TheServiceOfCode145SendsItsRequest) {
   ASSERT_TRUE(EnterTownQuietly());
   Queue(19).Code = 145;

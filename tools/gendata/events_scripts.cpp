@@ -60,6 +60,12 @@ uint32_t Script::AddTalk(const std::vector<int32_t>& texts) {
   return static_cast<uint32_t>(effects.size() - 1);
 }
 
+uint32_t Script::AddNpcTalk(const std::vector<int32_t>& lines) {
+  std::vector<int32_t> pages;
+  for (int32_t line : lines) pages.insert(pages.end(), {-1, line});
+  return AddTalk(pages);
+}
+
 uint32_t Script::AddChangeScene(int32_t map, int32_t col, int32_t row, uint8_t dir) {
   datawriter::Bytes b{3};
   datawriter::PutI32(b, map);
@@ -251,7 +257,7 @@ Script TownScript() {
   for (int32_t n = 0; n < 5; ++n) {
     // Event 2n (off): the overhead lines; event 2n + 1: the talk.
     s.AddEvent({0, {}, {s.AddTalk({1000 + 10 * n, 1000 + 10 * n + 1})}});
-    s.AddEvent({1, {}, {s.AddTalk({static_cast<int32_t>(kFirstTalkText) + 10 * n,
+    s.AddEvent({1, {}, {s.AddNpcTalk({static_cast<int32_t>(kFirstTalkText) + 10 * n,
                                     static_cast<int32_t>(kFirstTalkText) + 10 * n + 1})}});
   }
   s.AddEvent({1, {}, {s.AddChangeScene(1101, 20, 20, 0)}});  // 10: into the house
@@ -270,7 +276,7 @@ Script TownScript() {
   // question, the escort head's in the agency's. Their answers run events
   // 15.. of one service each.
   s.AddEvent({0, {}, {s.AddTalk({1000 + 10 * kBankNpc, 1000 + 10 * kBankNpc + 1})}});
-  s.AddEvent({1, {}, {s.AddTalk({static_cast<int32_t>(kFirstTalkText) + 10 * kBankNpc,
+  s.AddEvent({1, {}, {s.AddNpcTalk({static_cast<int32_t>(kFirstTalkText) + 10 * kBankNpc,
                                   static_cast<int32_t>(kFirstTalkText) + 10 * kBankNpc + 1})}});
   std::vector<std::pair<int32_t, int32_t>> bank, escort;
   for (int32_t k = 0; k < 4; ++k)
@@ -286,7 +292,7 @@ Script TownScript() {
   // games' question, whose answers run events 23.. of one game each.
   s.AddEvent({0, {}, {s.AddTalk({1000 + 10 * kPerformerNpc, 1000 + 10 * kPerformerNpc + 1})}});
   const uint32_t performerTalk =
-      s.AddEvent({1, {}, {s.AddTalk({static_cast<int32_t>(kFirstTalkText) + 10 * kPerformerNpc})}});
+      s.AddEvent({1, {}, {s.AddNpcTalk({static_cast<int32_t>(kFirstTalkText) + 10 * kPerformerNpc})}});
   std::vector<std::pair<int32_t, int32_t>> games;
   for (int32_t k = 0; k < 5; ++k)
     games.emplace_back(kGameQuestionText + 1 + k,
@@ -314,7 +320,7 @@ Script TownScript() {
   // answers, which the server confirms and answers itself.
   if (s.AddEvent({0, {}, {s.AddTalk({1130, 1131})}}) != kStrongBoxKeeperEvent)
     throw std::logic_error("the strong-box keeper's lines are not event " + std::to_string(kStrongBoxKeeperEvent));
-  const uint32_t keeperTalk = s.AddEvent({1, {}, {s.AddTalk({2130})}});
+  const uint32_t keeperTalk = s.AddEvent({1, {}, {s.AddNpcTalk({2130})}});
   std::vector<std::pair<int32_t, int32_t>> box;
   for (const uint16_t event : {kStrongBoxStoreEvent, kStrongBoxTakeEvent}) {
     const uint32_t asked = s.AddServerCondition(event);
@@ -332,7 +338,7 @@ Script CountryScript() {
   s.AddEvent({1, {}, {s.AddChangeScene(8000, 7, 14, 6)}});  // 0: back to the town
   s.AddEvent({1, {}, {s.AddNoteLine(2201)}});               // 1: the hare
   s.AddEvent({0, {}, {s.AddTalk({2301, 2302})}});           // 2: the shepherd's lines
-  s.AddEvent({1, {}, {s.AddTalk({2301, 2302})}});           // 3: the shepherd's talk
+  s.AddEvent({1, {}, {s.AddNpcTalk({2301, 2302})}});        // 3: the shepherd's talk
   return s;
 }
 

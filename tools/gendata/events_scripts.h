@@ -30,6 +30,9 @@ struct Script {
   uint32_t AddServerCondition(int32_t arg);
   // Kind 1: talk pages (text ids).
   uint32_t AddTalk(const std::vector<int32_t>& texts);
+  // Kind 1 with the NPC's lines only: the pages alternate between the player
+  // (even) and the NPC (odd), so each line follows an empty page (-1).
+  uint32_t AddNpcTalk(const std::vector<int32_t>& lines);
   // Kind 3: the scene change to a cell of a map.
   uint32_t AddChangeScene(int32_t map, int32_t col, int32_t row, uint8_t dir);
   // Kind 14: a line of the message log.

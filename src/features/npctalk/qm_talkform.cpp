@@ -32,16 +32,9 @@ void OpenNpcTalk(TObject* partner, const std::vector<std::string>& pages) {
   talk.Clear();
   talk.SetPartner(partner);
   if (const auto* npc = dynamic_cast<const Tqm_NPC*>(partner)) talk.SetText(npc->Name);
-  // The NPC speaks the odd pages: every line of its own comes after an
-  // empty player's page, which the page step skips.
-  std::vector<std::string> texts;
-  for (const std::string& p : pages) {
-    if (p.empty()) continue;
-    if (static_cast<int32_t>(texts.size()) + 2 > Tqm_TalkForm::kPageCapacity) break;
-    texts.push_back(std::string());
-    texts.push_back(p);
-  }
-  talk.OpenPages(static_cast<int32_t>(texts.size()), texts);
+  // Every page keeps its place: the even pages are the player's lines, the
+  // odd ones the speaker's; an empty page is only stepped over.
+  talk.OpenPages(static_cast<int32_t>(pages.size()), pages);
 }
 
 namespace {

@@ -83,6 +83,7 @@ class Tqm_TalkForm : public Tqm_Form {
 Tqm_TalkForm& EnsureTalkForm();
 
 // The one way to talk with an NPC (a click on it, a map event): opens the
-// window on the pages with the partner's portrait and name. Pages without
-// text are skipped; no pages at all open nothing.
+// window on the pages with the partner's portrait and name. The pages keep
+// their places (even: the player's lines, odd: the partner's); pages
+// without text are stepped over; no text at all opens nothing.
 void OpenNpcTalk(TObject* partner, const std::vector<std::string>& pages);

@@ -108,12 +108,12 @@ TEST_F(TalkFormTest, PageTextsAreCutAndAnswerIndicesOutsideTheWindowIgnored) {
   EXPECT_EQ(talk.PageCount, Tqm_TalkForm::kPageCapacity);
 }
 
-TEST_F(TalkFormTest, NpcTalkPutsTheNpcOnEveryPageOfItsOwn) {
+TEST_F(TalkFormTest, NpcTalkKeepsEachPageOnItsSide) {
   Tqm_NPC npc;
   npc.Name = "Smith";
   npc.Figure = 12;
   NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = &talk;
-  OpenNpcTalk(&npc, {"first", "", "second"});
+  OpenNpcTalk(&npc, {"", "first", "", "second", "reply"});
   EXPECT_EQ(talk.Partner, &npc);
   EXPECT_EQ(talk.SpeakerName, "Smith");
   EXPECT_EQ(talk.Figure, 12);
@@ -122,12 +122,17 @@ TEST_F(TalkFormTest, NpcTalkPutsTheNpcOnEveryPageOfItsOwn) {
   handler.ResetForms();  // the next tick shows it
   EXPECT_TRUE(talk.Visible);
   Paint();
-  EXPECT_EQ(talk.Pages[static_cast<size_t>(talk.Page)], "first");
-  EXPECT_FALSE(talk.PlayersPage());
-  talk.NextPage();
-  EXPECT_EQ(talk.Pages[static_cast<size_t>(talk.Page)], "second");
-  EXPECT_FALSE(talk.PlayersPage());
-  talk.NextPage();
+  // Odd pages are the NPC's, even ones the player's; empty ones are stepped over.
+  const std::pair<const char*, bool> shown[] = {{"first", false}, {"second", false}, {"reply", true}};
+  for (const auto& [text, players] : shown) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(talk.Pages[static_cast<size_t>(talk.Page)], text);
+    EXPECT_EQ(talk.PlayersPage(), players);
+    EXPECT_EQ(Lower(), players);
+    EXPECT_EQ(Upper(), !players);
+    EXPECT_EQ(Ended(), 0);
+    talk.NextPage();
+  }
   EXPECT_EQ(Ended(), 1);
   // Nothing to say opens nothing.
   OpenNpcTalk(&npc, {"", ""});
