@@ -447,6 +447,8 @@ class Tqm_Man : public TObject {
   // The standing colours (RGB565) of the name block and of the bubble.
   static constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0, kCyan = 0x07FF, kRed = 0xF800, kGreen = 0x07E0,
                             kOrange = 0xFE04;
+  // The name's colours of the meridian and third-transformation marks.
+  static constexpr uint16_t kDarkPurple = 0xA815, kBlue = 0x001F;
   uint16_t NameColour() const;
   uint16_t BubbleNameColour() const;
   // The active markers in list order (at most 16); the count.

@@ -623,7 +623,12 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   if (CraftTitle >= 1 && CraftTitle <= 110 && qm_GameSet && qm_GameSet->ShowWorkTitles())
     line(kOrange, std::string(kTrades[(CraftTitle - 1) / 10]) + kRanks[(CraftTitle - 1) % 10]);
   line(NameColour(), p ? p->SecondName : SecondName);
-  line(NameColour(), GetDisplayName());
+  // A player past the meridian stage has his name in dark purple, one past
+  // the third transformation in blue.
+  uint16_t nameColour = NameColour();
+  if (p && p->MeridianMark) nameColour = kDarkPurple;
+  if (p && p->ThirdTransformMark) nameColour = kBlue;
+  line(nameColour, GetDisplayName());
   DrawRaceLines(x, y);
 }
 

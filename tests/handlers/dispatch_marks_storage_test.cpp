@@ -19,6 +19,7 @@
 #include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -453,6 +454,36 @@ TEST_F(MarksAndStorage, MarksReachKnownPlayersAndTheOwnRole) {
   EXPECT_EQ(players.Find(8)->ThirdTransformMark, 1);
   EXPECT_EQ(role.ThirdTransformMark, 1);
   EXPECT_EQ(players.Find(7)->ThirdTransformMark, 0);
+}
+
+// A marked player's name is drawn in its mark's colour over his head, the
+// third transformation's over the meridian's; the second name keeps the
+// standing colour.
+TEST_F(MarksAndStorage, TheMarksColourThePlayersNameOverHisHead) {
+  test_support::AddPlayers(players, {{7, "seven"}, {8, "eight"}, {9, "nine"}});
+  men.CreateOwnMan(8, 100, 100);
+  for (uint32_t id : {7u, 9u}) men.Items(men.AddMan(id))->PlaceAt(200, 200, 4);
+  Estate(63, PackLong(7) + PackLong(8));
+  Estate(96, PackLong(8));
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* const before = SetWidgetCanvas(&canvas);
+  const struct {
+    uint32_t id;
+    uint16_t colour;
+  } cases[] = {{7, Tqm_Man::kDarkPurple}, {8, Tqm_Man::kBlue}, {9, Tqm_Man::kYellow}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Tqm_Man* m = men.FindMan(c.id);
+    ASSERT_NE(m, nullptr);
+    players.Find(c.id)->SetNickname("second");
+    canvas.calls.clear();
+    m->DrawNameBlock(0, 0);
+    const auto texts = canvas.Of("text");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].textColor, Tqm_Man::kYellow);
+    EXPECT_EQ(texts[1].textColor, c.colour);
+  }
+  SetWidgetCanvas(before);
 }
 
 TEST_F(MarksAndStorage, SectMergeInvitationsAskOnlyWhileTheSettingAdmitsThem) {
