@@ -186,12 +186,14 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
     ShowDarkCodeForm(ctx);
     return;
   }
-  // An ordinary login waits on: the wait ends when the game is entered.
+  // An ordinary login asks for the game; the login's wait ends with the
+  // answer read whole, and the client waits for the game as long as it takes.
   ctx.Stage.SendLoginStep(1, "");
   ctx.Stage.FollowingStage = 3;
   ctx.Stage.SkipRoleChoice = 1;
   ctx.Stage.StepTextSlot = 1;
   ReadAccountRecord(ctx, r, rest);
+  ctx.Stage.WaitingLogin = 0;
 }
 
 void OnEmptyCode3(const std::string&) {}

@@ -139,8 +139,8 @@ TEST_F(LoginHandlers, ThreeByteSuccessChangesNothing) {
 
 TEST_F(LoginHandlers, NormalLoginSendsStepOneAndLeadsToTheGame) {
   stage.Dispatch(1, Success("ab00000012", Record("hello", 4711) + Bytes({3, 0})));
-  // The wait goes on until the game is entered.
-  EXPECT_EQ(stage.WaitingLogin, 1);
+  // The login's wait is over: the game's answer may take its time.
+  EXPECT_EQ(stage.WaitingLogin, 0);
   EXPECT_EQ(SentCodes(), (std::vector<int>{0x18, 0x19}));
   EXPECT_EQ(sent[1], Bytes({0x19, 1}));
   EXPECT_EQ(stage.LoginStep, 1);

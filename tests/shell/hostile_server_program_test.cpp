@@ -136,14 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 [] { return NoticeBlocks(1) + "\x21\x01stray" + NoticeBlocks(400); }, true,
                                 kTransmissionBroken},
                     HostileCase{"StallAfterTheConnect", false, [] { return std::string(); }, true, kTransmissionBroken},
-                    // The login's wait lasts until the game is entered: a login
-                    // answer cut short, or a good one the game never follows.
+                    // The login's wait lasts until its answer is read whole: a
+                    // login answer cut short ends in the time-out's box.
                     HostileCase{"LoginAnswerCutShort", false,
                                 [] { return LoginAnswer(GoodLoginAnswer().substr(0, 12)); }, true,
                                 kTransmissionBroken},
                     HostileCase{"LoginRefusalCutShort", false, [] { return LoginAnswer(std::string(1, '\0')); },
-                                true, kTransmissionBroken},
-                    HostileCase{"GoodLoginAnswerThenSilence", false, [] { return LoginAnswer(GoodLoginAnswer()); },
                                 true, kTransmissionBroken},
                     HostileCase{"GreetingCutShort", false,
                                 [] {
@@ -152,6 +150,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 true, kTransmissionBroken}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+// A good login answer ends the login's wait: the client waits for the game
+// past the connect's time-out, showing no box and keeping the link.
+TEST_F(ProgramLoopbackTest, AGoodLoginAnswerWaitsForTheGamePastTheConnectTimeOut) {
+  StartAtLogin();
+  ASSERT_NE(qm_LoginForm, nullptr);
+  program->Input().InjectKey(SDLK_RETURN, true);
+  program->Input().InjectKey(SDLK_RETURN, false);
+  ASSERT_TRUE(RunUntil([&] { return !ServerCodes(1).empty(); }, 200));
+  platform::TakeShownDialogs();
+  server.SendRaw(LoginAnswer(GoodLoginAnswer()));
+  ASSERT_TRUE(RunUntil([&] { return ServerCodes().size() > 1; }, 200));
+  clock->Advance(Tqm_StageCtrl::kConnectTimeout + 1000);
+  Step(100);
+  EXPECT_FALSE(program->Ended());
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+  ASSERT_NE(Commute, nullptr);
+  EXPECT_TRUE(Commute->Connected);
+}
 
 // The login's answers in the game: the enter-game message and a login
 // result are dropped with an error-log line, the game goes on and asks the
