@@ -280,6 +280,9 @@ void OnEnterGame(HandlerContext& ctx, const std::string& p) {
   // The rest without the own man's record is the own role's.
   std::string role(r.Span(4, 5 * k + 47, "role record"));
   role.append(r.Rest(man + 50));
+  // The own man stands on his place first: the followers the role's record
+  // gives him are set down beside him.
+  if (Tqm_Man* m = OwnMan()) m->LoadFromMessage(own);
   if (qm_Role1) qm_Role1->LoadEnterRecord(role);
   // The record's flag byte also shows the speakers' ids in chat lines and
   // the place of an NPC's location line.
@@ -289,7 +292,6 @@ void OnEnterGame(HandlerContext& ctx, const std::string& p) {
   if (Form3) Form3->ShowAssistant(false);
   // The record says whether the ninth chat channel is offered.
   if (qm_ControlForm) qm_ControlForm->LoadChannelNames();
-  if (Tqm_Man* m = OwnMan()) m->LoadFromMessage(own);
   if (qm_SceneCtrl) {
     const Tqm_Man* m = OwnMan();
     qm_SceneCtrl->LoadScene(m ? m->MapNo : FieldReader(own, "own man record").U16(38, "map"));

@@ -2,12 +2,14 @@
 #include <stdexcept>
 
 #include "base/qm_filelog.h"
+#include "datawriter/rolewriter.h"
 #include "dispatch_fixture.h"
 #include "features/items/items_module.h"
 #include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_happypoke.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_monthcardform3.h"
+#include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/codepage.h"
 #include "support/file_bytes.h"
@@ -16,6 +18,9 @@
 #include "ui/qm_loginform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_gditemmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -385,6 +390,50 @@ TEST_F(LoginHandlers, EnterGameMovesOnAndWipesThePasswords) {
   s.FollowingStage = 3;
   EXPECT_THROW(s.Dispatch(30, PackLong(0) + Bytes({2, 0}) + std::string(45 + 50, '\0')), std::out_of_range);
   EXPECT_EQ(s.CurrentStage, 3);  // what was done before stays
+}
+
+// The followers of the enter record stand beside the own man on the place
+// his record gives, not where he stood before.
+TEST_F(LoginHandlers, TheEnterRecordsFollowersStandBesideTheOwnMan) {
+  Tqm_ManManager men;
+  Tqm_Role role;
+  test_support::SavedGlobals g;
+  g.Keep(ItemsHooks, GdItemHooks);
+  g.Set(ManManager, &men);
+  g.Set(qm_Role1, &role);
+  role.SetCharacterId(1);
+  men.CreateOwnMan(1, 40, 60);
+  datawriter::Bytes man(datawriter::kManRecordSize, 0);
+  man[42] = 0x2C;  // x 300
+  man[43] = 0x01;
+  man[46] = 0xC8;  // y 200
+  // A bodyguard's item in the list; the item table puts it in the bag.
+  struct ItemTable {
+    uint16_t count = gamedata::ItemCount;
+    ItemTable() {
+      gamedata::ItemRecords[1].SetItemId(47040);
+      gamedata::ItemRecords[1].SetKind(20);
+      gamedata::ItemIdIndex[47040] = 1;
+      gamedata::ItemCount = 1;
+    }
+    ~ItemTable() {
+      gamedata::ItemCount = count;
+      gamedata::ItemIdIndex[47040] = 0;
+      gamedata::ItemRecords[1] = {};
+    }
+  } table;
+  const datawriter::Bytes payload = datawriter::EnterGameMessage(
+      0, {{47040, 0, 1}}, {}, man, datawriter::RoleRecordWriter().Build(), datawriter::EnterGameTail{});
+  stage.FollowingStage = 3;
+  stage.Dispatch(30, std::string(payload.begin(), payload.end()));
+  const Tqm_Man* own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->X, 300);
+  EXPECT_EQ(own->Y, 200);
+  const Tqm_Car* guard = own->Followers[Tqm_Man::kBodyguardCar];
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(guard->X, 300);
+  EXPECT_EQ(guard->Y, 200);
 }
 
 TEST_F(LoginHandlers, RoleDeletionAndRoleName) {
