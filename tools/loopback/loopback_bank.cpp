@@ -100,7 +100,6 @@ bool LoopbackServer::AnswerBank(const Message& m) {
       ShopMoney -= kBankFee * count;
       if (it == BankItems.end()) BankItems.push_back({id, word, itemByte, count});
       else it->count = static_cast<uint16_t>(it->count + count);
-      for (uint16_t i = 0; i < count; ++i) SendShort(0xB4, std::string(1, '\x0B'));
       SendShort(0x27, BankItemResult(0, id, word, count, ShopMoney, itemByte));
       return true;
     }

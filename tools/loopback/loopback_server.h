@@ -859,8 +859,8 @@ class LoopbackServer {
 
   // ---- the bank and the collection backpack (loopback_bank.cpp) ----------------
   // Money in and out of the bank (0x21), the contents (0x23 -> 40), the
-  // storage fee (0x71 -> 136, 10 a piece), items stored (one 180/11 per
-  // piece, then 39) and taken (39, 180/12); the backpack's refresh
+  // storage fee (0x71 -> 136, 10 a piece), items stored (39) and taken
+  // (39, 180/12); the backpack's refresh
   // (0xC1 1 3 -> 93/1/1) and collect (0xC1 1 2 -> 93/1/3).
   struct BankStored {
     uint16_t id, word;

@@ -1,6 +1,8 @@
 // The bank's received codes: money results (38), item results (39), the
 // bank contents (40), the storage fee of an item (136) and the cabinet's
 // messages (180/10..12); the belt bag's contents (184/177).
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -63,9 +65,9 @@ void OnBankMoney(const std::string& payload) {
 // The medicine chest's item.
 constexpr uint16_t kMedicineChestItem = 58099;
 
-// The store's bag change comes with the store result (180/11), one piece
-// per result; this answer tells, sets the money and empties the medicine
-// chest deposited.
+// A deposit's answer takes the pieces it names out of the bag (those on the
+// quick-use bar when no other is left), tells, sets the money and empties the
+// medicine chest deposited; a withdrawal's puts them in.
 void OnBankItem(const std::string& payload) {
   FieldReader r(payload, "bank item result (39)");
   const uint8_t kind = r.U8(0, "kind");
@@ -73,11 +75,20 @@ void OnBankItem(const std::string& payload) {
   const uint16_t word = r.U16(3, "item word");
   const uint16_t count = r.U16(5, "count");
   const int32_t money = r.NonNegativeI32(7, "money carried");
-  r.U8(11, "item byte");
+  const uint8_t storedByte = r.U8(11, "item byte");
   const std::string name = gamedata::ItemRecordOfId(id).Name();
   if (kind == 0) {
     // The medicine chest goes into the bank with its contents.
     if (id == kMedicineChestItem && qm_Role1) qm_Role1->ChestClear();
+    for (int i = 0; qm_Role1 && i < count; ++i)
+      if (!qm_Role1->RemoveItem(id, word, storedByte, 0)) qm_Role1->RemoveItem(id, word, storedByte, 20);
+    // The pieces answered here wait for no store result.
+    std::deque<BankPiece>& waiting = BankState::Of(BankModule::Get()).BankStoresSent;
+    for (int i = 0; i < count; ++i) {
+      const auto it = std::find(waiting.begin(), waiting.end(), BankPiece{id, word, storedByte});
+      if (it == waiting.end()) break;
+      waiting.erase(it);
+    }
     AddTalkLine("钱庄老板:您的" + name + "已经成功存入钱庄", 10, -1, false);
     BankSetMoney(money);
   } else if (kind == 1) {

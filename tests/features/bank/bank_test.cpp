@@ -5,6 +5,7 @@
 // state has gone.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -475,6 +476,27 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   // A further result has no piece to remove.
   OnBankCabinet(Bytes({11}));
   EXPECT_EQ(role.Bags[0][1].ItemId, 502);
+}
+
+// The deposit's answer (39, kind 0) takes its pieces out of the bag: those
+// on the quick-use bar once no other is left, never another item byte; the
+// pieces it answered wait for no store result.
+TEST_F(Bank, ADepositsAnswerTakesItsPiecesOutOfTheBag) {
+  Carry(0, 501, 4, 5);
+  Carry(0, 501, 4, 5);
+  role.Bags[0][1].State = 20;  // on the quick-use bar
+  Carry(0, 501, 4, 3);
+  Carry(0, 502, 0, 1);
+  BankState::Of(BankModule::Get()).BankStoresSent = {{501, 4, 5}, {501, 4, 5}, {502, 0, 1}};
+  // Kind 0, item 501, word 4, count 2, the money carried, the item byte.
+  stage.Dispatch(39, Bytes({0}) + PackWord(501) + PackWord(4) + PackWord(2) + PackLong(700) + Bytes({5}));
+  EXPECT_EQ(role.Bags[0][0].ItemId, 0);
+  EXPECT_EQ(role.Bags[0][1].ItemId, 0);
+  EXPECT_EQ(role.Bags[0][2].ItemId, 501);
+  EXPECT_EQ(role.Bags[0][2].ItemByte, 3);
+  EXPECT_EQ(role.Bags[0][3].ItemId, 502);
+  EXPECT_EQ(role.FMoney, 700u);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankStoresSent, (std::deque<BankPiece>{{502, 0, 1}}));
 }
 
 TEST_F(Bank, ALeftPressStoresTheLowestPieceAndAFeeBeyond32BitsAsksNothing) {
