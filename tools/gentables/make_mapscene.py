@@ -3,9 +3,10 @@
 the element scene of another id (their base scene), as sorted runs
 (first id, last id, base id).
 
-The fixed rows below are the ones the game is known to have; the rest of
-each family is filled from a fixed seed with ids of the family's span mapped
-onto its usual bases. No base is itself an entry, so one lookup is final.
+The rows below are the ones the game is known to have. Where a row names
+only the bases its ids take, each id takes one of them from a fixed seed; an
+id that no row names has no entry and is drawn with its own scene. No base
+is itself an entry, so one lookup is final.
 Usage: tools/gentables/make_mapscene.py > src/scene/wex_scene_maptable.inc
 """
 import random
@@ -63,42 +64,6 @@ put([67], 15)
 put([17175, 17316], 17004)
 put([15000], 3200)
 put([15047], 65)
-
-# Ids that are their own scene.
-own = {1300, 1802, 2800, 3300, 6457, 8100, 17004, 66, 22007} | set(R(9606, 9613))
-
-# The other ids of each family: (span, ids wanted in all, usual bases).
-families = [
-    ((67, 167), 94, [15] * 6 + [5201, 5200] + list(R(20, 40))),
-    ((1253, 1925), 179, [1, 1, 3, 3, 3400] + list(R(1200, 1240))),
-    ((2107, 2953), 156, [2412, 2412, 2205, 2200] + list(R(2100, 2106))),
-    ((3208, 3907), 84, [3318, 3202, 3306] + list(R(3200, 3207))),
-    ((4110, 4916), 93, [4803, 4201, 4109] + list(R(4100, 4108))),
-    ((5104, 6463), 43, [15, 3613, 4907, 5100, 5101, 5200, 5304, 6101, 6300, 6301, 6400, 6450, 6451, 9601]),
-    ((7111, 9856), 87, [8116, 8116, 8117, 8111] + list(R(7100, 7110))),
-    ((10103, 10852), 160, [10802, 10803, 10102] + list(R(10800, 10801))),
-    ((13000, 13185), 186, list(R(1800, 1812)) + list(R(2600, 2609)) + list(R(3600, 3607)) + list(R(4700, 4707))),
-    ((15151, 15951), 723, [15599, 15607, 15040] + list(R(15001, 15030))),
-    ((16001, 16164), 101, [2605, 2605, 2602, 2606] + list(R(2600, 2604))),
-    ((17011, 17401), 304, [2410, 17004, 17152]),
-]
-bases = set(table.values())
-for (lo, hi), wanted, fam_bases in families:
-    bases |= set(fam_bases)
-for (lo, hi), wanted, fam_bases in families:
-    have = sum(1 for i in table if lo <= i <= hi)
-    i = lo
-    while have < wanted and i <= hi:
-        if i not in table and i not in own and i not in bases and rng.random() < 0.45:
-            run = rng.randint(1, 3)
-            base = rng.choice(fam_bases)
-            for j in range(i, min(i + run, hi + 1)):
-                if j in table or j in own or j in bases or have >= wanted:
-                    break
-                table[j] = base
-                have += 1
-            i += run
-        i += 1
 
 for b in set(table.values()):
     table.pop(b, None)
