@@ -6,6 +6,7 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qo_battlelink.h"
+#include "battle/qo_boatunit.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "scene/qo_diamondgrid.h"
@@ -213,6 +214,15 @@ void TQo_Fight::PlaceFighters() {
             if (ownField) {
               row = r;
               col = c;
+              // In the siege the parts of a large monster leave the start
+              // line for their fixed cells of the map.
+              if (BattleMode == 8) {
+                h.Row = static_cast<uint8_t>(r);
+                h.Col = static_cast<uint8_t>(c);
+                Qo_BoatUnit::PlacePart(*this, j);
+                row = h.Row;
+                col = h.Col;
+              }
             }
             if (Setup.SideKind != 1 && (BattleMode == 4 || BattleMode == 8 || BattleMode == 9 || BattleMode == 10) &&
                 FieldPattern != 3 && h.Camp != own.Camp && ownField) {

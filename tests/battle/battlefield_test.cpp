@@ -168,6 +168,51 @@ TEST_F(PlacementTest, UnplacedOpponentsLeaveAndShiftsStayOnTheGrid) {
   }
 }
 
+// The siege of battle mode 8 on map 990200: a part of a large monster
+// (kind 50001 in slot 0, kind 50002 in slot 3) stands on its fixed cell of
+// the map, not on the start line; another fighter keeps its start cell.
+TEST_F(PlacementTest, SiegePartsOfALargeMonsterTakeTheirFixedCells) {
+  TQo_Fight& f = NewFight();
+  f.BattleMode = 8;
+  f.BattleMap = 990200;
+  f.FieldWidth = 2400;
+  f.FieldHeight = 1300;
+  f.ComputeCellPositions();
+  ASSERT_GE(f.GridSize, 70);
+  MakeField(f, f.GridSize);
+  f.Grid(20, 15).CampZone = 1;
+  for (int c = 20; c <= 23; ++c) f.Grid(15, c).CampZone = 2;
+  Human& me = f.Players[0];
+  me.Present = 1;
+  me.CharId = me.KindId = 5000;
+  me.Camp = 1;
+  for (const auto& [s, kind] : {std::pair{0, 50001}, std::pair{1, 40001}, std::pair{3, 50002}}) {
+    Human& h = f.Npcs[s];
+    h.Present = 1;
+    h.KindId = kind;
+    h.CharId = 100000000 + 100000 * s + kind;
+    h.Camp = 2;
+    h.Life = 100;
+  }
+  f.BattleKeyBase = 9;
+  f.RecountSides();
+  f.PlaceFighters();
+  const uint8_t key = f.CellKey();
+  struct Expect {
+    int slot, row, col;
+  } expected[] = {{0, 68, 49}, {1, 15, 21}, {3, 35, 43}};
+  for (const Expect& e : expected) {
+    const Human& h = f.Npcs[e.slot];
+    EXPECT_EQ(h.Row, e.row) << e.slot;
+    EXPECT_EQ(h.Col, e.col) << e.slot;
+    EXPECT_EQ(h.DestRow, e.row ^ key) << e.slot;
+    EXPECT_EQ(h.DestCol, e.col ^ key) << e.slot;
+    EXPECT_EQ(h.Placed, 1) << e.slot;
+    EXPECT_EQ(h.PixelX, f.CellAt(e.row, e.col).CellPixelX - 81) << e.slot;
+    EXPECT_EQ(h.PixelY, f.CellAt(e.row, e.col).CellPixelY - 91) << e.slot;
+  }
+}
+
 // Battle mode 5 on a field without a camp-1 start line: the own fighter
 // takes the mode's fixed cell (row 20, column 60). Only a client that lays
 // out its own field claims that cell; a watcher (kind 6) is not moved.
