@@ -139,7 +139,7 @@ bool InWeaponUpgrades(uint16_t product);
 bool InStarUpgrades(uint16_t product);
 // Restores the spirit when low; true when it suffices for crafting.
 bool HasEnoughSpirit();
-// The count of the item in the belt pouch; -1 when it holds none.
+// The count of the item in the pouch (the medicine chest); -1 when it holds none.
 int32_t PouchCount(uint16_t itemId);
 // Whether the pouch may stand in for the record's materials.
 bool PouchRecord(uint16_t recordNo);

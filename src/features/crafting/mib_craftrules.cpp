@@ -75,12 +75,10 @@ bool HasEnoughSpirit() {
   return role.FSpirit >= 30 - s;
 }
 
+// The pouch is the medicine chest: its count of the kind, -1 without one.
 int32_t PouchCount(uint16_t itemId) {
   if (!qm_Role1 || itemId == 0) return -1;
-  int32_t n = 0;
-  for (const RoleItemRec& e : qm_Role1->BeltBag)
-    if (e.ItemId == itemId) ++n;
-  return n == 0 ? -1 : n;
+  return qm_Role1->ChestCount(itemId);
 }
 
 bool PouchRecord(uint16_t recordNo) {

@@ -167,7 +167,7 @@ class Crafting : public InventoryTest {
     uint16_t position = gamedata::ItemCount;
     for (uint16_t id : {kProduct, kMaterial, uint16_t(44315), uint16_t(61262), uint16_t(49501), uint16_t(11201),
                         uint16_t(11210), uint16_t(11525), uint16_t(11205), uint16_t(11220), uint16_t(11561),
-                        uint16_t(11551), uint16_t(49100), kTalisman}) {
+                        uint16_t(11551), uint16_t(49100), kTalisman, craft_rules::kPouchPass}) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
       r.SetItemId(id);
       r.SetKind(id == kMaterial ? 50 : id / 1000 == 11 ? 1 : 20);
@@ -336,6 +336,45 @@ TEST_F(Crafting, CraftClickCases) {
       ASSERT_EQ(sent.size(), 1u);
       EXPECT_EQ(Hex(sent[0]).substr(0, std::string(c.Request).size()), c.Request);
     } else {
+      EXPECT_TRUE(sent.empty());
+    }
+  }
+}
+
+// With the pass (item 58099) carried, the medicine chest stands in for
+// materials that are carried but held (a slot state that does not count) on
+// the records 1064..1179 and 1185..1195; the craft button and the automatic
+// crafting both count the chest.
+TEST_F(Crafting, ThePouchPassLetsTheChestServeTheMaterials) {
+  struct Case {
+    const char* Name;
+    uint16_t Record;
+    uint16_t InChest;
+    bool Pass;
+    const char* Request;  // "" refused with 原料不够
+  } cases[] = {
+      {"record 1064 with two in the chest", 1064, 2, true, "1b 28 04"},
+      {"record 1195 with two in the chest", 1195, 2, true, "1b ab 04"},
+      {"record 1180 is outside", 1180, 2, true, ""},
+      {"one in the chest is short", 1064, 1, true, ""},
+      {"without the pass", 1064, 2, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TearDown();
+    SetUp();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(role->AddItem(kMaterial, 0, 50, 5));
+    if (c.Pass) Carry(craft_rules::kPouchPass, 1);
+    role->ChestAdd(kMaterial, c.InChest);
+    for (uint16_t i = 1; i < c.Record; ++i) table->Add(Recipe(uint16_t(30000 + i)));
+    TMib_ComChooseForm2& form = Open(base);
+    form.CraftButton->MouseDown(0, 0, 0);
+    if (*c.Request) {
+      EXPECT_EQ(LastNote(), "");
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(Hex(sent[0]).substr(0, 8), c.Request);
+    } else {
+      EXPECT_EQ(LastNote(), "原料不够");
       EXPECT_TRUE(sent.empty());
     }
   }
