@@ -26,7 +26,6 @@ Trf_TextInputForm::Trf_TextInputForm() {
   Editor->Picture = c.FindPicture("yes003");
   Editor->CaretPicture = c.FindPicture("crt007");
   Editor->SetMaxLength(16);
-  Editor->OnEnter = [this] { Confirm(); };
   DropButton = new Tqm_Button(this);
   DropButton->SetBounds(161, 114, 16, 20);
   DropButton->Picture = c.FindPicture("lvr006");
@@ -36,6 +35,9 @@ Trf_TextInputForm::Trf_TextInputForm() {
   OkButton->Picture = c.FindPicture("yes001");
   OkButton->TextColor = 0xFFE0;
   OkButton->OnMouseDown = [this] { Confirm(); };
+  // Enter presses OK as a click would: the answer, and the window leaves
+  // with the button's release (nothing while it is still pressed).
+  Editor->OnEnter = [this] { OkButton->MouseDown(0, 0, 0); };
   CancelButton = new Tqm_ModalButton(this);
   CancelButton->SetBounds(112, 149, 48, 20);
   CancelButton->Picture = c.FindPicture("yes002");

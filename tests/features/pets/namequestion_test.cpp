@@ -5,6 +5,8 @@
 #include "features/pets/rf_airlightlist.h"
 #include "features/pets/rf_textinputform.h"
 #include "gamedata/const_texts.h"
+#include "shell/input_wiring.h"
+#include "shell/qm_stagectrl.h"
 
 namespace namequestion_test {
 
@@ -92,6 +94,31 @@ TEST_F(NameQuestionTest, ALaterQuestionReplacesTheEarlierOnce) {
   EXPECT_EQ(got, "Pal");
   EXPECT_EQ(ask.Prompt, "three");
   EXPECT_EQ(handler.ModalRoot, &ask);
+}
+
+// Enter in the editor answers as OK does, once, and the window leaves with
+// the OK button's release.
+TEST_F(NameQuestionTest, EnterAnswersOnceAndTheWindowLeaves) {
+  WireGameInput();
+  Tqm_StageCtrl stage;
+  globals.Set(qm_StageCtrl, &stage);
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  std::vector<std::string> answers;
+  ask.AskText("who", 1, [&](bool ok, const std::string& text) { answers.push_back(std::to_string(ok) + text); });
+  ask.Editor->SetText("Pal");
+  uint16_t enter = 13;
+  handler.KeyDown(enter, {});
+  enter = 13;
+  handler.KeyDown(enter, {});
+  EXPECT_EQ(answers, std::vector<std::string>{"1Pal"});
+  EXPECT_NE(handler.ModalRoot, &ask);
+  handler.DrawAll();
+  Tick();
+  EXPECT_TRUE(ask.Visible);  // the pressed look lasts a quarter second
+  qm_NowTime += 251;
+  handler.DrawAll();
+  Tick();
+  EXPECT_FALSE(ask.Visible);
 }
 
 TEST_F(NameQuestionTest, MergingWithTheOwnOrganisationIsRefused) {
