@@ -230,6 +230,26 @@ TEST_F(WorkZones, OtherFieldsGrowOnlyOnceStarted) {
   EXPECT_EQ(work.Fields[1].Stage, 0) << "a ripe field is shown free";
 }
 
+TEST_F(WorkZones, AReceivedFieldGrowsOnTheSharedClockNotByItsSeconds) {
+  work.Fields[0] = WorkZoneRec{7, 44201, 1, 0};
+  work.StartGrowth(1);
+  work.TickFields();
+  qm_NowTime += 3000;
+  work.TickFields();
+  // The list names field 1 at stage 1 with 3 seconds grown, field 2 at
+  // stage 3 with 30 seconds.
+  stage.Dispatch(0x6C, Bytes({1}) + PackWord(44201) + Bytes({3, 3}) + PackWord(44202) + Bytes({30}));
+  ASSERT_EQ(work.Fields[1].Timer, 30000u);
+  qm_NowTime += 500;
+  work.TickFields();
+  EXPECT_EQ(work.Fields[1].Stage, 3) << "its seconds are not stages still to grow";
+  EXPECT_EQ(work.Fields[1].Timer, 3500u) << "its timer takes the shared clock's part of a stage";
+  qm_NowTime += 500;
+  work.TickFields();
+  EXPECT_EQ(work.Fields[0].Stage, 2);
+  EXPECT_EQ(work.Fields[1].Stage, 4) << "both fields take the shared clock's step together";
+}
+
 TEST_F(WorkZones, FieldMessagesChangeTheFields) {
   const struct {
     const char* name;

@@ -316,16 +316,20 @@ void TMib_Work::FinishField(uint16_t itemId, uint16_t itemWord, uint8_t itemByte
 
 void TMib_Work::TickFields() {
   if (FieldsStart == 0) FieldsStart = qm_NowTime;
-  const uint32_t elapsed = qm_NowTime - FieldsStart;
-  // Every growing field runs on the shared clock; each keeps the part of a
-  // stage it has grown in its own timer.
+  // Every growing field runs on the shared clock: the fields' start and
+  // carry give one count of stages for all of them, and each field's timer
+  // takes the shared part of a stage (a received timer counts only until then).
+  const uint32_t elapsed = qm_NowTime - FieldsStart + FieldsCarry;
+  const uint32_t steps = std::min(elapsed / kGrowthStepMs, kFieldStepsMax);
+  FieldsCarry = elapsed % kGrowthStepMs;
   for (int32_t n = 1; n <= kFields; ++n) {
     WorkZoneRec& f = Fields[static_cast<size_t>(n - 1)];
     if (n == OwnSpot || f.Crop == 0 || f.Stage == 0 || (f.Stage == 1 && f.Timer == 0)) continue;
-    const uint64_t total = uint64_t{f.Timer} + elapsed;
-    const auto steps = static_cast<uint32_t>(std::min<uint64_t>(total / kGrowthStepMs, kFieldStepsMax));
     f.Stage = static_cast<uint8_t>(std::min<uint32_t>(f.Stage + steps, 255));
-    f.Timer = static_cast<uint32_t>(steps > 0 ? total % kGrowthStepMs : total);
+    f.Timer = steps > 0 ? elapsed % kGrowthStepMs : elapsed;
+    // A timer of 0 at stage 1 marks a sown field that has not begun to grow:
+    // a growing field's timer never falls back to it.
+    if (f.Timer == 0) f.Timer = 1;
     if (f.Stage > 5 || (f.Stage == 5 && f.Timer > kRipeTimerMs)) f.Stage = 0;
   }
   FieldsStart = qm_NowTime;

@@ -32,9 +32,10 @@ class TMib_Work {
   TMib_Work();
 
   uint32_t OwnWorkStart = 0;   // last own work step; 0 = not started
-  // The last growth step of the other fields; each field keeps the part of a
-  // stage it has grown in its own timer, so nothing is carried over here.
+  // The other fields' shared clock: the last growth step and the part of a
+  // stage grown since.
   uint32_t FieldsStart = 0;
+  uint32_t FieldsCarry = 0;
   uint32_t OwnWorkCarry = 0;
   int32_t SelectedKind = -1;   // -1 none, 1 chop, 2 fish, 3 mine, 4 field work
   int32_t OwnSpot = -1;        // the spot or field the own character works (0 none)
