@@ -14,6 +14,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
+#include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -107,8 +108,15 @@ void TDrel_BoatManager::Tick() {
       if (d) d->Update();
   if (OnDeck && qm_Cursor) {
     const bool h = OverDeckHotSpot();
-    if (qm_Cursor->CurrentCursor == 20 && h) qm_Cursor->ChangeCursor(21);
-    else if (qm_Cursor->CurrentCursor == 21 && !h) qm_Cursor->ChangeCursor(20);
+    // The map view's work kind follows the hot spot: a press with cursor 21
+    // fishes from the deck.
+    if (qm_Cursor->CurrentCursor == 20 && h) {
+      qm_Cursor->ChangeCursor(21);
+      if (MibDraw) MibDraw->HitKind = 2;
+    } else if (qm_Cursor->CurrentCursor == 21 && !h) {
+      qm_Cursor->ChangeCursor(20);
+      if (MibDraw) MibDraw->HitKind = -1;
+    }
   }
   const Tqm_Man* own = OwnMan();
   if (qm_Role1 && qm_Role1->FShipId != 0 && own && OwnShipId == static_cast<uint32_t>(own->Id) && OwnShip &&

@@ -18,6 +18,8 @@
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
@@ -668,6 +670,35 @@ TEST_F(SeaTest, DeckFiresAndRain) {
   qm_NowTime += 100;
   ship.Update();
   EXPECT_EQ(boats->RainOn, 0);
+}
+
+TEST_F(SeaTest, ADeckHotSpotTurnsTheArrowIntoTheFishingCursorAndPicksFishing) {
+  TMib_Draw draw;
+  Tqm_Cursor cursor;
+  Tqm_MenuHandler menu;
+  test_support::ScopedGlobal drawGuard(MibDraw, &draw);
+  test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
+  test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
+  OwnShip(1, 5000, 5000);
+  boats->OnDeck = 1;
+  map.OriginX = 0;
+  map.OriginY = 400;
+  cursor.ChangeCursor(20);
+  menu.MouseX = 450;  // the small deck's first hot spot, (423, 818) .. (572, 890)
+  menu.MouseY = 450;
+  boats->Tick();
+  EXPECT_EQ(cursor.CurrentCursor, 21);
+  EXPECT_EQ(draw.HitKind, 2) << "a press now starts fishing";
+  menu.MouseY = 100;
+  boats->Tick();
+  EXPECT_EQ(cursor.CurrentCursor, 20);
+  EXPECT_EQ(draw.HitKind, -1);
+  // Another cursor is left alone.
+  cursor.ChangeCursor(11);
+  menu.MouseY = 450;
+  boats->Tick();
+  EXPECT_EQ(cursor.CurrentCursor, 11);
+  EXPECT_EQ(draw.HitKind, -1);
 }
 
 // ---- NPC ships ---------------------------------------------------------------------------
