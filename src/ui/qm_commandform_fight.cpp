@@ -367,9 +367,10 @@ void Tqm_CommandForm::PickBegTarget() {
 void Tqm_CommandForm::PickPetTradePartner() {
   TObject* hover = qm_MenuHandler ? qm_MenuHandler->Hover : nullptr;
   if (const auto* man = dynamic_cast<const Tqm_Man*>(hover)) {
-    if (man == OwnMan() || !ManManager || ManManager->IndexOfId(man->Id) < 0) return;
+    const int32_t id = man->GetClickId();
+    if (id == -1 || !ManManager || ManManager->IndexOfId(static_cast<uint32_t>(id)) < 0) return;
     if (man->Pet && man->Pet->Kind > 0) cmdrule::Note("无法与身上已有Q宝的玩家进行交易");
-    else if (qm_MsgSender) SendPetTradeRequest(*qm_MsgSender, static_cast<int32_t>(man->Id));
+    else if (qm_MsgSender) SendPetTradeRequest(*qm_MsgSender, id);
     if (qm_Cursor) qm_Cursor->Reset();
     return;
   }

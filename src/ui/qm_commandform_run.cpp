@@ -280,8 +280,7 @@ namespace {
 // own character, a disguised one, one in a group, or id 0.
 int32_t HoveredClickId() {
   const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
-  if (!man || man == OwnMan() || man->Disguised() || man->Group != 0 || man->Id == 0) return -1;
-  return man->Id;
+  return man ? man->GetClickId() : -1;
 }
 
 }  // namespace

@@ -270,6 +270,11 @@ bool Tqm_Man::IsNearServiceNpc(int32_t npcNumber, int32_t px, int32_t py) const 
   return dx * dx + dy * dy <= 25600;
 }
 
+int32_t Tqm_Man::GetClickId() const {
+  if (this == OwnMan() || Disguised() || Group != 0 || Id == 0) return -1;
+  return static_cast<int32_t>(Id);
+}
+
 namespace {
 
 // The own character stopped: off a blocked cell by the scene's grid, the

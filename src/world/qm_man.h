@@ -420,6 +420,9 @@ class Tqm_Man : public TObject {
   void Leap(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
   // Disguised: the low 6 bits of HideState are not 0.
   bool Disguised() const { return (HideState & 0x3F) != 0; }
+  // The id a click on this character names: -1 for the own character, a
+  // disguised one, one in a group, or id 0.
+  int32_t GetClickId() const;
   // False for a group member that does not lead the group.
   bool CanAct() const { return !GroupFollower(); }
 

@@ -687,12 +687,16 @@ TEST_F(FightCommandsTest, SchoolSkillPickAnswers) {
     std::string note;
     std::vector<std::string> bytes;
     bool pickEnds;
+    uint8_t hideState = 0;
+    int32_t group = 0;
   };
   const TradeCase trades[] = {
       {"nothing", nullptr, 0, "", {}, false},
       {"the own character", men.OwnMan, 0, "", {}, false},
       {"a player without a pet", other, 0, "", {"97 15 1F 00 00 00"}, true},
       {"a player with a pet", other, 3, "无法与身上已有Q宝的玩家进行交易", {}, true},
+      {"a disguised player", other, 0, "", {}, false, 0x01},
+      {"a player in a group", other, 0, "", {}, false, 0, 5},
       {"an NPC", &npc, 0, "欲进行Q宝交易请点选玩家", {}, false},
   };
   for (const TradeCase& c : trades) {
@@ -700,6 +704,8 @@ TEST_F(FightCommandsTest, SchoolSkillPickAnswers) {
     ResetTable();
     walking.Kind = c.petKind;
     other->Pet = &walking;
+    other->HideState = c.hideState;
+    other->Group = c.group;
     cursor.ChangeCursor(7);
     cursor.PickHandler = [](int, uint32_t, int, int) {};
     handler.Hover = c.hover;
@@ -710,6 +716,8 @@ TEST_F(FightCommandsTest, SchoolSkillPickAnswers) {
     EXPECT_EQ(cursor.PickHandler == nullptr, c.pickEnds);
   }
   other->Pet = nullptr;
+  other->HideState = 0;
+  other->Group = 0;
   // The intimidated NPC is kept for the server's answer.
   npc.Number = 120;
   handler.Hover = &npc;
