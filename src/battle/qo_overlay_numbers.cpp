@@ -138,7 +138,7 @@ void TQo::DrawFighterNumbers(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& scre
     if (h.SkillBannerCounter != 0 && !h.SkillBannerText.empty()) {
       if (npc && qm_SceneCtrl && (qm_SceneCtrl->MapId == 1750 || qm_SceneCtrl->MapId == 1751))
         for (const gamedata::Famous_NpcMartialRec& row : gamedata::Famous_NpcMartial)
-          if (row.number == h.SkillBannerSkill / 100) {
+          if (row.skillKey == h.SkillBannerSkill / 100) {
             h.SkillBannerText = std::string(row.art.substr(0, 30));
             break;
           }

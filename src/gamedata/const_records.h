@@ -48,8 +48,8 @@ struct Famous_NpcMartialRec {
   std::string_view range2;
   std::int32_t hitPoints;     // 20000..35000
   std::uint8_t price;         // 120..250, in battle funds
-  std::uint16_t number;       // of the kind of Eminent_FightRec::number
-  std::uint16_t figure;       // of the kind of Eminent_FightRec::presetSkill
+  std::uint16_t figure;       // the fighter's figure, of the kind of Eminent_FightRec::number
+  std::uint16_t skillKey;     // a skill id div 100, of the kind of Eminent_FightRec::presetSkill
   std::uint16_t zero;
 };
 

@@ -22,6 +22,7 @@
 #include "datawriter/datawriter.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
+#include "gamedata/const_records.h"
 #include "gamedata/gb_big5.h"
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
@@ -298,6 +299,34 @@ TQo_Fight& OpenField(uint8_t mode, int32_t map, int32_t row, int32_t col) {
   f.ViewOriginY = 284 - f.CellAt(row, col).CellFieldY;
   f.MouseX = f.MouseY = -1000;
   return f;
+}
+
+// On the famous fighters' arena maps an NPC's skill banner names the art of
+// the first famous fighter whose key is the skill id div 100.
+TEST_F(OverlayDrawTest, AnArenaNpcsSkillBannerNamesTheFamousFightersArt) {
+  const gamedata::Famous_NpcMartialRec& row = gamedata::Famous_NpcMartial[4];
+  const auto first = std::find_if(gamedata::Famous_NpcMartial.begin(), gamedata::Famous_NpcMartial.end(),
+                                  [&](const auto& r) { return r.skillKey == row.skillKey; });
+  const struct {
+    uint16_t map;
+    std::string banner;
+  } cases[] = {{1750, std::string(first->art.substr(0, 30))}, {1751, std::string(first->art.substr(0, 30))},
+               {1000, "Wolf Bite"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    TQo_Fight& f = Arena();
+    scene.MapId = c.map;
+    Human& wolf = f.Npcs[0];
+    wolf.SkillBannerCounter = 5;
+    wolf.SkillBannerText = "Wolf Bite";
+    wolf.SkillBannerSkill = int32_t{row.skillKey} * 100 + 7;
+    Overlays();
+    const auto drawn = std::find_if(QoFight->AllFighters.begin(), QoFight->AllFighters.end(),
+                                    [](const Human& h) { return h.SkillBannerCounter == 5; });
+    ASSERT_NE(drawn, QoFight->AllFighters.end());
+    EXPECT_EQ(drawn->SkillBannerText, c.banner);
+  }
+  scene.MapId = 1000;
 }
 
 TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
