@@ -191,6 +191,13 @@ void TQo::EndBattle() {
   if (BattleFeatureHooks.ShipControl) BattleFeatureHooks.ShipControl(true);
   // The game screen is back from now: a ground click waits 250 ms after it.
   if (qm_MenuHandler) qm_MenuHandler->ResumeTime = qm_NowTime;
+  // A story talk the battle's end cut short: the control panel stands again
+  // and nothing of the next battle waits for the talk.
+  if (TalkPause != 0) {
+    if (qm_MenuHandler && qm_ControlForm) qm_MenuHandler->AddRestoreForm(qm_ControlForm);
+    TalkPause = 0;
+    PanelHidden = 0;
+  }
   if (QoFight) {
     KFEffects.Clear();
     delete QoFight;

@@ -458,6 +458,29 @@ TEST_F(PerFrameTest, TalkShowsItsLinesThenGivesTheViewBack) {
   EXPECT_EQ(qo.TalkPause, 0);
 }
 
+// A battle that ends while its talk runs leaves no pause behind: the next
+// battle's gauges fill.
+TEST_F(PerFrameTest, ABattleEndedDuringItsTalkLeavesNoPauseForTheNext) {
+  TQo_Fight& f = F();
+  f.BattleMode = 6;
+  f.TalkTable[0] = TalkEntry{static_cast<uint16_t>(40001), 1};
+  f.EffectTimer.Start();
+  qm_NowTime += 20;
+  f.RunBattleTalk();
+  ASSERT_EQ(qo.TalkPause, 1);
+  qo.EndBattle();
+  EXPECT_EQ(qo.TalkPause, 0);
+  EXPECT_EQ(qo.PanelHidden, 0);
+  StartWolfBattle().RebuildAllFighters();
+  Human& me = F().Players[0];
+  me.Wait = 100;
+  me.LeadValue = 0;
+  me.FighterTimer->Start();
+  qm_NowTime += 250;
+  F().FillActionGauges();
+  EXPECT_EQ(me.LeadValue, 2) << "the gauges fill in the next battle";
+}
+
 TEST_F(PerFrameTest, ALineStaysEightHundredMsAnd38PerByteOfItsText) {
   datawriter::MrgWriter texts;
   texts.Add("Text", gendata::TextPoolEntry({{7, "一二三四五六七八九十一二三四五六七八九十"}, {8, "ab"}}));
