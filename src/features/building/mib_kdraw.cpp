@@ -517,8 +517,10 @@ void TMib_KDraw::ZoneFurnishStep() {
         break;
       default: break;
     }
+    // A step of a held button uses the release up: a carried piece goes
+    // down at the next press after the one that picked it up.
+    ReleaseFlag = 0;
   }
-  ReleaseFlag = 0;
 }
 
 void RequestZoneArrange() {

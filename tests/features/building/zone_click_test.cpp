@@ -12,11 +12,13 @@
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
+#include "features/building/mib_zoneworkform.h"
 #include "features/building/shape_pack.h"
 #include "features/building/tzor_zonecompound.h"
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_newholy.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
@@ -90,6 +92,23 @@ TEST_F(ZoneClickTest, ABeastOpensTheWorkshopPopUpOnce) {
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
   BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm = nullptr;
   EXPECT_TRUE(sent.empty());
+}
+
+// Moving a building of the zone: the frames between the press that picked it
+// up and the next press keep the release, so the next press puts it down.
+TEST_F(ZoneClickTest, TheNextPressPutsDownTheBuildingPickedUpBefore) {
+  TMib_ZoneWorkForm& form = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm);
+  form.Mode = 3;  // a building picked up is carried
+  kdraw.PlaceKind = 12;
+  kdraw.DropFlag = 0;
+  kdraw.ReleaseFlag = 1;  // the pick-up press was released
+  for (int i = 0; i < 3; ++i) kdraw.ZoneFurnishStep();
+  EXPECT_EQ(kdraw.ReleaseFlag, 1) << "frames without the button keep the release";
+  kdraw.DropFlag = 1;  // the next press
+  kdraw.ZoneFurnishStep();
+  EXPECT_EQ(kdraw.PlaceKind, 0) << "the carried building is put down";
+  EXPECT_EQ(kdraw.ReleaseFlag, 0);
+  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm);
 }
 
 TEST_F(ZoneClickTest, AClickOnADrawnBeastOfTheLayoutOpensItsWorkshop) {
