@@ -132,12 +132,14 @@ void TBird::Step(int32_t mx, int32_t my) {
         const auto d = static_cast<int32_t>(static_cast<int64_t>(MsSince(b.FlightTime)) * Speed / 1000);
         b.X = b.Dx > 0 ? b.StartX + d : b.Dx < 0 ? b.StartX - d : b.StartX;
         b.Y = b.Dy > 0 ? b.StartY + d : b.Dy < 0 ? b.StartY - d : b.StartY;
-        const bool passed = (b.Dx > 0 && b.X >= b.TargetX) || (b.Dx < 0 && b.X <= b.TargetX) ||
-                            (b.Dy > 0 && b.Y >= b.TargetY) || (b.Dy < 0 && b.Y <= b.TargetY);
-        if (passed) {
-          const bool outside = b.X < -60 || b.X > 640 || b.Y < -60 || b.Y > 530;
-          NewFlight(static_cast<size_t>(i), outside);
-        }
+      }
+      // Every active bird that has passed its target starts a new flight,
+      // a held one too: let go, it leaves along the fresh one.
+      const bool passed = (b.Dx > 0 && b.X >= b.TargetX) || (b.Dx < 0 && b.X <= b.TargetX) ||
+                          (b.Dy > 0 && b.Y >= b.TargetY) || (b.Dy < 0 && b.Y <= b.TargetY);
+      if (passed) {
+        const bool outside = b.X < -60 || b.X > 640 || b.Y < -60 || b.Y > 530;
+        NewFlight(static_cast<size_t>(i), outside);
       }
       if (b.Held) {
         b.X = b.StartX = mx - 23;

@@ -616,6 +616,32 @@ TEST_F(BirdTest, BirdsFlyAtFortyFiveDegrees) {
   EXPECT_EQ(b.FlightTime, qm_NowTime);
 }
 
+TEST_F(BirdTest, AHeldBirdCarriedPastItsTargetLeavesOnAFreshFlight) {
+  Start(25);
+  Intro();
+  BirdRec& b = MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[0];
+  Park(0, 300, 200);
+  b.TargetX = 250;
+  b.TargetY = 150;
+  b.Dx = b.Dy = -50;  // up and to the left
+  int32_t x = 0, y = 0;
+  OnBird(0, x, y);
+  Pointer(x, y);
+  Press(x, y);
+  Frame();
+  ASSERT_EQ(b.Held, 1);
+  // Carried up and left beyond the target: the next frame gives it a new
+  // target from where it is, so the release sends it on a fresh course.
+  Pointer(200 + 23 + 74, 100 + 23 + 4);
+  Frame();
+  ASSERT_EQ(b.X, 200);
+  Frame();
+  EXPECT_FALSE(b.TargetX == 250 && b.TargetY == 150);
+  EXPECT_EQ(b.Dx, b.TargetX - 200);
+  EXPECT_EQ(b.Dy, b.TargetY - 100);
+  EXPECT_EQ(b.Facing, b.Dx > 0 ? 1 : b.Dx < 0 ? 2 : 3);
+}
+
 TEST_F(BirdTest, OnePressGrabsOneBirdAndOnlyTheOpenBasketTakesIt) {
   Start(25);
   Intro();
