@@ -178,7 +178,7 @@ void TMib_Hos::Draw(Tqm_MemSur& dest) {
   for (const HosPatientRec& p : Patients)
     if (p.Life != 0)
       DrelDrawRect(dest, p.X + 74, 304, bar,
-                   TRect{0, 0, static_cast<int32_t>(std::lround(p.Life / 200.0 * 50.0)), 5});
+                   TRect{0, 0, static_cast<int32_t>(std::nearbyint(p.Life / 200.0 * 50.0)), 5});
   if (!Over) {
     const int32_t mx = MenuMouseX(), my = MenuMouseY();
     if (Tool == 1) {

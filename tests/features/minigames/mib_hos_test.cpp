@@ -13,6 +13,7 @@
 #include "features/minigames/mib_hos.h"
 #include "features/minigames/qm_minigames.h"
 #include "gendata/generator.h"
+#include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/pointer.h"
@@ -185,6 +186,28 @@ TEST_F(WardTest, EveryPatientGoneLosesAndSixtySecondsWin) {
   EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
   for (int i = 0; i < 200 && MiniGamesState::Of(MiniGamesModule::Get()).MibHos; ++i) Frame();
   EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibHos, nullptr);
+}
+
+TEST_F(WardTest, TheLifeBarsWidthRoundsHalvesToTheEvenNeighbour) {
+  TMib_Hos& g = *MiniGamesState::Of(MiniGamesModule::Get()).MibHos;
+  NoAngels();
+  Frame();
+  // The bar of patient 0 drawn on a blank screen, its first six columns.
+  const auto bar = [&g](int32_t life) {
+    for (HosPatientRec& p : g.Patients) p.Life = 0;
+    g.Patients[0].Life = life;
+    Tqm_PlainPic screen(800, 600);
+    for (int32_t y = 0; y < 600; ++y) std::fill_n(screen.Row(y), 800, uint16_t{0x0841});
+    g.Draw(screen);
+    std::vector<uint16_t> px;
+    for (int32_t y = 304; y < 309; ++y)
+      for (int32_t x = 0; x < 6; ++x) px.push_back(screen.Pixel(g.Patients[0].X + 74 + x, y));
+    return px;
+  };
+  // life / 4 columns: 10 gives 2.5, drawn as 2 (as 8); 14 gives 3.5, drawn as 4 (as 16).
+  EXPECT_EQ(bar(10), bar(8));
+  EXPECT_NE(bar(10), bar(12));
+  EXPECT_EQ(bar(14), bar(16));
 }
 
 TEST_F(WardTest, AGameFreedBeforeItsEndShowsThePointerAgain) {
