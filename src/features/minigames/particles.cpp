@@ -196,7 +196,7 @@ void TParticleSystem::DrawAll(Tqm_MemSur& dest, int32_t viewX, int32_t viewY) {
       if (p->Picture < 1 || p->Picture > 5) continue;
       const int32_t sx = static_cast<int32_t>(p->X) - viewX;
       const int32_t sy = static_cast<int32_t>(0.5f * p->Y + kParticleTilt * p->Z) - viewY;
-      const int32_t frame = std::min(static_cast<int32_t>(std::lround(p->FrameValue)), 19);
+      const int32_t frame = std::min(static_cast<int32_t>(std::nearbyint(p->FrameValue)), 19);
       const int32_t ch = (p->Picture == 3 || p->Picture == 5) ? 14 : 12;
       const TRect cell{12 * frame, ch * p->Row, 12 * frame + 12, ch * p->Row + ch};
       PicDB->DrawRectToMem(SparkPictures[p->Picture - 1], dest, sx - 6, sy - 6, cell, true);
