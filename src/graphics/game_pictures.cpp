@@ -48,3 +48,13 @@ void DrelBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text
                  int32_t lineStep, int32_t wrap) {
   if (ChineseFont) ChineseFont->DrawBigTextToMem(x, y, 0, colour, second, wrap, lineStep, text, dest, true);
 }
+
+void DrelWideText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
+                  int32_t lineStep, int32_t wrap) {
+  if (ChineseFont) ChineseFont->DrawTextToMem(x, y, 1, colour, second, wrap, lineStep, text, dest, true);
+}
+
+void DrelWideBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour,
+                     int32_t second, int32_t lineStep, int32_t wrap) {
+  if (ChineseFont) ChineseFont->DrawBigTextToMem(x, y, 1, colour, second, wrap, lineStep, text, dest, true);
+}

@@ -18,7 +18,7 @@ void FlyWhole(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_Mem8bit& picture
 }
 
 void FlyLine(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour) {
-  DrelBigText(dest, x, y, text, colour, 0, 16, 640);
+  DrelWideBigText(dest, x, y, text, colour, 0, 16, 640);
 }
 
 }  // namespace
@@ -157,7 +157,7 @@ void Tnj_FlapFly::Draw(Tqm_MemSur& dest) {
   }
   FlyWhole(dest, 74, 379, Panel);
   FlyLine(dest, 149, 404, "* " + std::to_string(FlyCount - FliesLeft), 0xFFE0);
-  DrelText(dest, 494, 434, "游戏说明：用←键、↑键、→键将头上乱飞的苍蝇全部刺死。。", 0xFFE0, 0, 16, 220);
+  DrelWideText(dest, 494, 434, "游戏说明：用←键、↑键、→键将头上乱飞的苍蝇全部刺死。。", 0xFFE0, 0, 16, 220);
   if (FliesLeft > 0) {
     const int32_t t = 50 - static_cast<int32_t>(MsSince(StartTime) / 1000);
     if (t > 0) {

@@ -22,7 +22,7 @@ TRect FishCell(int32_t column, int32_t row, int32_t w, int32_t h, int32_t stepX,
 }
 
 void FishText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text) {
-  DrelBigText(dest, x, y, text, 0xFFE0, 0, 30, 200);
+  DrelWideBigText(dest, x, y, text, 0xFFE0, 0, 30, 200);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "features/minigames/rf_magicball.h"
 #include "features/minigames/wex_catchfishhandle.h"
 #include "features/minigames/wex_catchmanhandle.h"
+#include "font_ink.h"
+#include "graphics/memsur.h"
+#include "platform/clock.h"
 #include "small_games_fixture.h"
 
 namespace skill_games_test {
@@ -373,6 +376,22 @@ TEST_F(Fixture, FishCatchOrderPrefersTheFirstKindOnceBothKindsExist) {
   g.FirstAlive = 5;
   g.SpawnAttempt();
   EXPECT_EQ(g.FarFish.size(), far + 1);
+}
+
+TEST_F(Fixture, FishCountsAndTimeAreDrawnWithWideSpacing) {
+  const font_ink::SampleFont font;
+  Start(11);
+  Wex_CatchFishHandle& g = *MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish;
+  g.Catch1 = 12;
+  g.Catch2 = 3;
+  g.StartTime = platform::TickCount() - 15500;
+  Tqm_PlainPic screen(800, 600);
+  g.Draw(screen);
+  using font_ink::Font;
+  EXPECT_TRUE(font_ink::HoldsText(screen, Font::Big, 1, 644, 130, "X 12", 0xFFE0, 30, 200));
+  EXPECT_TRUE(font_ink::HoldsText(screen, Font::Big, 1, 644, 185, "X 3", 0xFFE0, 30, 200));
+  EXPECT_TRUE(font_ink::HoldsText(screen, Font::Big, 1, 591, 70, "剩余时间:" + std::to_string(g.GameSeconds - 15),
+                                  0xFFE0, 30, 200));
 }
 
 TEST_F(Fixture, FishTimeUpFreezesTheCountsAndEndsThreeSecondsLater) {

@@ -17,6 +17,7 @@
 #include "features/minigames/wex_catchfishhandle.h"
 #include "features/minigames/wex_firetoadhandle.h"
 #include "features/minigames/zor_wantcake.h"
+#include "font_ink.h"
 #include "small_games_fixture.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
@@ -208,6 +209,21 @@ TEST_F(Fixture, BeeTargetsTurnBackAndTheGameEndsWithTheScoreAndTheArrow) {
 }
 
 // ---- fly stabbing ----------------------------------------------------------------------------------
+
+TEST_F(Fixture, FlyTextsAreDrawnWithWideSpacing) {
+  const font_ink::SampleFont font;
+  Start(27);
+  Tnj_FlapFly& g = *MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly;
+  g.StartTime = qm_NowTime - 10000;
+  Tqm_PlainPic screen(800, 600);
+  g.Draw(screen);
+  using font_ink::Font;
+  EXPECT_TRUE(font_ink::HoldsText(screen, Font::Big, 1, 149, 404, "* " + std::to_string(g.FlyCount - g.FliesLeft),
+                                  0xFFE0, 16, 640));
+  EXPECT_TRUE(font_ink::HoldsText(screen, Font::Big, 1, 79, 444, "剩余时间 : 40", 0xFFE0, 16, 640));
+  EXPECT_TRUE(font_ink::HoldsText(screen, Font::Small, 1, 494, 434,
+                                  "游戏说明：用←键、↑键、→键将头上乱飞的苍蝇全部刺死。。", 0xFFE0, 16, 220));
+}
 
 TEST_F(Fixture, FlyStabsKillInTheirZoneOncePerKeyPress) {
   Start(27);
