@@ -160,6 +160,8 @@ Trf_CarveBee::Trf_CarveBee() {
   DrelLoadSprite("Pic\\CatchPic.mrg", "Bee6", OffMarker);
   DrelLoadSprite(kCarveSprites, "BeeWord", Word);
   DrelLoadJpeg("Pic\\DrelGB2.mrg", "BeeBg", 800, 600, Background, Bgr);
+  // The path offsets come from a sequence seeded afresh from the clock.
+  platform::GlobalRandom().SetState(qm_NowTime);
   PathOffset = {platform::Random(200), platform::Random(200), platform::Random(150)};
   Deadline = qm_NowTime + 300000;
   ClockStamp = BeeStamp = qm_NowTime;

@@ -3,6 +3,7 @@
 // catch-the-falling rules, on a fake clock with seeded random numbers.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "font_ink.h"
 #include "graphics/memsur.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "small_games_fixture.h"
 
 namespace skill_games_test {
@@ -295,6 +297,19 @@ TEST_F(Fixture, NeedleExtraLivesOnlyWithTheDebugSwitch) {
   MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives = 15;
   Key(45, 7);
   EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives, 15);
+}
+
+TEST_F(Fixture, NeedlePathOffsetsComeFromASequenceSeededByTheClock) {
+  const uint32_t at = qm_NowTime;
+  platform::DelphiRandom fromClock(at);
+  const std::array<int32_t, 3> expected{fromClock.Next(200), fromClock.Next(200), fromClock.Next(150)};
+  for (const uint32_t before : {7u, 123456789u}) {
+    qm_NowTime = at;
+    platform::GlobalRandom().SetState(before);
+    Start(9);
+    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->PathOffset, expected) << before;
+    scene.EndMiniGame();
+  }
 }
 
 TEST_F(Fixture, NeedleInsectsHitByTheirBoxes) {
