@@ -367,7 +367,7 @@ void TB_BoardMatch::DrawPanels(Tqm_MenuHandler& handler) {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   for (const PlayerPanel& p : Panels)
     for (const PanelText& t : p.Texts)
-      if (!t.Text.empty()) c.DrawText(0, t.X, t.Y, 0, 0xFFFF, 0, t.Width, t.Step, t.Text, true);
+      if (!t.Text.empty()) c.DrawText(0, t.X, t.Y, 1, 0xFFFF, 0, t.Width, t.Step, t.Text, true);
   for (size_t k = 0; k < 2; ++k) {
     const PlayerPanel& p = Panels[k];
     if (StatusPic)

@@ -4,7 +4,9 @@
 // answers, limits, the end question, leaving).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/qm_bytes.h"
@@ -12,6 +14,7 @@
 #include "features/minigames/b_gogame.h"
 #include "features/minigames/minigames_state.h"
 #include "graphics/kits/b_sgame.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "minigame_fixture.h"
 #include "support/hex.h"
 #include "world/qm_playermanager.h"
@@ -389,6 +392,33 @@ TEST_F(TableBoardsTest, PanelsFacesAndHints) {
   menu.MouseY = 40;
   go.PanelHoverTests(menu);
   EXPECT_EQ(go.NameHover, (std::array<bool, 2>{false, true}));
+}
+
+// Writes down each text drawn with its half-width mode.
+class PanelTextCanvas : public Tqm_WidgetCanvas {
+ public:
+  int32_t DrawText(int, int32_t, int32_t y, uint8_t mode, int32_t, int32_t, int32_t, int32_t lineStep,
+                   std::string_view text, bool) override {
+    texts.push_back(std::string(text) + "/" + std::to_string(mode));
+    return y + lineStep;
+  }
+  std::vector<std::string> texts;
+};
+
+TEST_F(TableBoardsTest, PanelTextsAreDrawnWithWideSpacing) {
+  TB_GoGame& go = Go();
+  PanelTextCanvas canvas;
+  Tqm_WidgetCanvas* before = SetWidgetCanvas(&canvas);
+  go.Draw(menu);
+  SetWidgetCanvas(before);
+  size_t drawn = 0;
+  for (const auto& panel : go.Panels)
+    for (const auto& t : panel.Texts) {
+      if (t.Text.empty()) continue;
+      ++drawn;
+      EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), t.Text + "/1"), canvas.texts.end()) << t.Text;
+    }
+  EXPECT_GE(drawn, 6u);  // names, scores, clocks of both seats
 }
 
 // ---- five in a row -----------------------------------------------------------------------------
