@@ -105,7 +105,8 @@ class War19Messages : public BattleTest {
   static void Run(const Msg& m) { HandleWarKind19Message(m.bytes); }
   // The roster without a battle start: own on (10, 11), ally on (12, 13),
   // foe on (30, 31), each hero 3 with life 500 / 800.
-  void Roster() {
+  void Roster() { Run(RosterMsg()); }
+  static Msg RosterMsg() {
     Msg m(4);
     m.B(0);
     const struct {
@@ -115,7 +116,7 @@ class War19Messages : public BattleTest {
     } entries[] = {{kOwn, 1, 10, 11}, {kAlly, 1, 12, 13}, {kFoe, 2, 30, 31}};
     for (const auto& e : entries)
       m.L(e.id).Raw(HeroBlock(1, 3, e.camp, 4)).Raw(Stats(500, 800, 40)).Raw(CellBlock(e.row, e.col));
-    Run(m);
+    return m;
   }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
 
@@ -187,6 +188,32 @@ TEST_F(War19Messages, TheRosterPlacesOwnHeroInRecordZeroAndOthersInFreeRecords) 
 // a block that came before the roster goes with the player into the battle,
 // a later one changes the battle's group at once; only active entries count
 // and only in battle mode 19.
+// In a flagged scene battle the own hero's walk and war action go out only
+// on a turn the server hands it; battle mode 19 hands it by sub-code 40.
+TEST_F(War19Messages, SubCode40HandsTheOwnHeroItsTurn) {
+  War();
+  Tqm_StageCtrl stage{&sender};
+  stage.Dispatch(0xFC, RosterMsg().bytes);
+  role.SceneBattleFlag = 1;
+  Me().Row = 10, Me().Col = 11;
+  EXPECT_EQ(Send(0xD3, 12, 14), "") << "no turn yet";
+  stage.Dispatch(0xFC, Msg(40).bytes);
+  EXPECT_NE(Send(0xD3, 12, 14), "") << "the turn lets one walk out";
+  EXPECT_EQ(Send(0xD3, 12, 14), "") << "and only one";
+  // Only the own hero in record 0 takes the turn.
+  Me().CharId = kAlly;
+  stage.Dispatch(0xFC, Msg(40).bytes);
+  Me().CharId = kOwn;
+  EXPECT_EQ(Send(0xD3, 12, 14), "");
+  // Outside a flagged scene battle no turn is marked; the gauge still
+  // fills fastest.
+  role.SceneBattleFlag = 0;
+  Me().Wait = 300;
+  stage.Dispatch(0xFC, Msg(40).bytes);
+  EXPECT_EQ(Me().TurnGranted, 0);
+  EXPECT_EQ(Me().Wait, 1);
+}
+
 TEST_F(War19Messages, StateBlocksAreTheWarEffectGroupsOfTheSlotsPlayers) {
   // A block of one entry: the active byte, the effect id, three more bytes.
   const auto block = [](uint8_t active, uint16_t effect) {

@@ -502,6 +502,16 @@ void WarOwnFalls() {
   WarRosterRefresh(f);
 }
 
+// The server hands the own hero its turn: in a flagged scene battle its
+// next walk or war action may go out, and its gauge fills fastest.
+void WarOwnTurn() {
+  if (!QoFight) return;
+  Human& own = QoFight->Players[0];
+  if (own.CharId == 0 || own.CharId != WarOwnId()) return;
+  if (IsFlaggedSceneBattle()) own.TurnGranted = 1;
+  own.Wait = 1;
+}
+
 // ---- sub-codes 5, 6, 7, 9..21, 23, 26, 41, 43, 50..54 ----
 
 void WarHeroBlocks(FieldReader& r) {
@@ -1238,7 +1248,7 @@ void CompetitionsModule::ApplyWarKind19Message(const std::string& payload, Battl
     case 37: return WarPlayersJoin(r, false);
     case 38: return WarUnitLives(r);
     case 39: return WarResetEffects(r);
-    case 40: return;  // the own action counter's reset: the battle keeps no such counter
+    case 40: return WarOwnTurn();
     case 41: return WarHeroLevels(r);
     case 42: return WarOwnReappears(r, startBattle);
     case 43: return WarUnitStates(r);
