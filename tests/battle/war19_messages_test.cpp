@@ -12,6 +12,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
+#include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
@@ -212,6 +213,44 @@ TEST_F(War19Messages, SubCode40HandsTheOwnHeroItsTurn) {
   stage.Dispatch(0xFC, Msg(40).bytes);
   EXPECT_EQ(Me().TurnGranted, 0);
   EXPECT_EQ(Me().Wait, 1);
+}
+
+// A placed hero, a hero whose action timing the server restarts (sub-code
+// 20) and a unit that enters (35) fill their action gauge at the fastest
+// speed, and a command's wait restore keeps it so.
+TEST_F(War19Messages, PlacedHeroesAndUnitsFillTheirGauges) {
+  test_support::ScopedGlobal<TBattleRuleHooks> hooksGuard{BattleRuleHooks};
+  BattleRuleHooks = {};
+  BattleRuleHooks.LinkUp = [] { return true; };
+  TQo_Fight& f = War();
+  f.BattleMode = 19;
+  Tqm_StageCtrl stage{&sender};
+  stage.Dispatch(0xFC, RosterMsg().bytes);
+  qm_NowTime += 100;
+  f.BattleTick();
+  EXPECT_GE(Me().LeadValue, 43) << "placed";
+  role.SceneBattleFlag = 1;
+  Send(0xD3, 12, 14);
+  EXPECT_EQ(Me().Wait, 1) << "restored to the placement's wait";
+  // The server's own turn wait, then its restart of the timing.
+  Me().LeadValue = 0;
+  stage.Dispatch(0xD5, PackWord(1) + PackLong(kOwn) + std::string{static_cast<char>(200), 3});
+  ASSERT_EQ(Me().Wait, 200);
+  qm_NowTime += 100;
+  f.BattleTick();
+  EXPECT_EQ(Me().LeadValue, 0) << "a wait of 200 is not past";
+  stage.Dispatch(0xFC, Msg(20).L(kOwn).W(9).bytes);
+  qm_NowTime += 100;
+  f.BattleTick();
+  EXPECT_GE(Me().LeadValue, 43) << "restarted by sub-code 20";
+  Send(0xD3, 12, 14);
+  EXPECT_EQ(Me().Wait, 1);
+  // A unit that enters.
+  stage.Dispatch(0xFC, Msg(35).L(UnitId(3, 40001)).B(2).B(20).B(20).B(0).B(0).B(5).L(0).L(300).L(0).L(300).L(0).L(0).bytes);
+  ASSERT_EQ(f.Npcs[3].Present, 1);
+  qm_NowTime += 100;
+  f.BattleTick();
+  EXPECT_GE(f.Npcs[3].LeadValue, 43) << "a unit";
 }
 
 TEST_F(War19Messages, StateBlocksAreTheWarEffectGroupsOfTheSlotsPlayers) {

@@ -193,6 +193,15 @@ void WarPutOnCell(TQo_Fight& f, Human& h, int32_t row, int32_t col) {
   h.MoveTargetY = h.PixelY;
 }
 
+// The fighter's action timing starts again: its turn wait is 1 (the gauge
+// fills fastest), nothing carried over, and 1 is the wait a command's
+// restore goes back to.
+void WarRestartActionTiming(Human& h) {
+  h.Wait = 1;
+  h.WaitCarry = 0;
+  h.WaitSaved = 1;
+}
+
 // Steps 3 to 13 of placing the player of a slot into a record.
 void WarFillRecord(TQo_Fight& f, int32_t record, int32_t id, int32_t slotNo) {
   const Warkind19TeamSlot& slot = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[slotNo];
@@ -218,6 +227,7 @@ void WarFillRecord(TQo_Fight& f, int32_t record, int32_t id, int32_t slotNo) {
   h.Fallen = 0;
   f.MarkFighterFallen(record, 1);
   if (record != 0 && h.Life > 0) f.RaiseCellScores2(1, h.Row, h.Col, h.Camp, h.BodyKind);
+  WarRestartActionTiming(h);
   h.War19Speed = slot.Speed();
   if (record == 0 && h.FighterTimer) h.FighterTimer->Start();
 }
@@ -618,6 +628,7 @@ void WarHeroWords(FieldReader& r) {
     Human* h = WarPlayer(*QoFight, id, TQo_Fight::kSideSlots, false);
     if (!h) continue;
     if (Warkind19TeamSlot* s = WarSlotOfRecord(*h)) s->SetHeroWord(4, value);
+    WarRestartActionTiming(*h);
   }
 }
 
@@ -1019,6 +1030,7 @@ void WarUnitEnters(FieldReader& r) {
   h.Col = col;
   h.Direction = direction;
   h.War19TurnWords.fill(0);
+  h.Wait = 1;
   h.War19Speed = speed;
   h.OwnerId = owner;
   h.OwnerIndex = -1;
