@@ -24,9 +24,11 @@
 #include "features/competitions/warkind19_tables.h"
 #include "gamedata/const_records.h"
 #include "gamedata/gb_big5.h"
+#include "gamedata/item_table.h"
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
 #include "gendata/generator.h"
+#include "graphics/dxsuritemdb.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
 #include "platform/paths.h"
@@ -401,6 +403,35 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
   Tqm_PlainPic screen(800, 600);
   qo.DrawFrame(screen);
   EXPECT_EQ(SurfaceChecksum(screen), empty);
+}
+
+// Battle mode 19: an item the server lays on a cell (code 252, sub-code 27)
+// is drawn on the field; one taken up again (28) is gone.
+TEST_F(OverlayDrawTest, War19GroundItemsAreDrawnOnTheField) {
+  datawriter::MrgWriter items;
+  items.Add("g1", datawriter::RawPicture(36, 36, std::vector<uint16_t>(36 * 36, 0x07E0)));
+  items.WriteFile(platform::ResolvePath(root_, "pic\\items.mrg"));
+  globals.Keep(gamedata::ItemCount, gamedata::ItemRecords[1], gamedata::ItemIdIndex);
+  gamedata::ItemCount = 1;
+  gamedata::ItemRecords[1] = gamedata::ItemDataRec{};
+  gamedata::ItemRecords[1].SetItemId(32001);
+  gamedata::ItemRecords[1].SetPictureName("g1");
+  gamedata::FillItemIdIndex();
+  ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(false);
+  ItemPicDB->OpenArchives(ShareFolder + "pic\\items.mrg");
+  OpenField(19, 0, 60, 60);
+  const auto frame = [this] {
+    Tqm_PlainPic screen(800, 600);
+    qo.DrawFrame(screen);
+    return SurfaceChecksum(screen);
+  };
+  const uint64_t bare = frame();
+  Tqm_StageCtrl stage{&sender};
+  stage.Dispatch(0xFC, std::string{27} + PackWord(32001) + PackWord(60) + PackWord(60) + std::string{1});
+  EXPECT_NE(frame(), bare);
+  stage.Dispatch(0xFC, std::string{28} + PackLong(5000) + PackWord(32001) + PackWord(60) + PackWord(60));
+  EXPECT_EQ(frame(), bare);
+  ItemPicDB.reset();
 }
 
 // Battle mode 19: a player whom a hiding war effect of its group (code 252's

@@ -417,7 +417,9 @@ TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
 TEST_F(War19Messages, GroundItemsAndPickUps) {
   TQo_Fight& f = War();
   Roster();
+  ASSERT_EQ(f.ItemsPlaced, 0);
   Run(Msg(27).W(32001).W(3).W(4).B(2).W(32002).W(251).W(4).B(1).W(32003).W(5).W(60).B(1));
+  EXPECT_EQ(f.ItemsPlaced, 1) << "the field draws its cells' items";
   EXPECT_EQ(f.CellAt(3, 4).GroundItemId, 32001);
   EXPECT_EQ(f.CellAt(3, 4).GroundItemPic, 2);
   EXPECT_EQ(f.CellAt(5, 60).GroundItemId, 32003);

@@ -1122,6 +1122,7 @@ void WarGroundItems(FieldReader& r) {
     CellRecord& cell = QoFight->CellAt(row, col);
     cell.GroundItemId = item;
     cell.GroundItemPic = b;
+    QoFight->ItemsPlaced = 1;
   }
 }
 
