@@ -656,6 +656,10 @@ TEST_F(War19Messages, ShortOrBadBodiesStopWhereTheyBreak) {
       {"a negative id after a good entry", Msg(9).L(kAlly).L(77).L(-5).L(1)},
       {"a single entry too short", Msg(33).L(kAlly).W(1)},
       {"a unit entry too short", Msg(35).L(UnitId(1, 40001)).B(2)},
+      {"a negative life after a good entry", Msg(8).L(kOwn).L(300).L(kFoe).L(-1)},
+      {"a unit entering with a negative life",
+       Msg(35).L(UnitId(1, 40001)).B(2).B(5).B(5).B(0).B(0).B(5).L(0).L(-7).L(0).L(300).L(0).L(0)},
+      {"a unit's negative maximum life", Msg(38).L(UnitId(1, 40001)).L(10).L(0).L(-10).L(0).L(0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -664,7 +668,9 @@ TEST_F(War19Messages, ShortOrBadBodiesStopWhereTheyBreak) {
   // What came before the break stays.
   EXPECT_EQ(f.Players[1].Life, 111);
   EXPECT_EQ(f.Players[1].War19Third, 77);
+  EXPECT_EQ(f.Players[0].Life, 300);
   EXPECT_EQ(f.Players[2].Life, 500);
+  EXPECT_EQ(f.Npcs[1].Present, 0);
   // Empty lists and the ignored sub-codes change nothing.
   for (uint8_t sub : {0, 1, 5, 6, 7, 8, 11, 22, 25, 27, 36, 37, 38, 41, 43, 44, 46, 55, 255})
     EXPECT_NO_THROW(Run(Msg(sub))) << static_cast<int>(sub);

@@ -724,7 +724,8 @@ void WarLifeChange(Human& h, int32_t life) {
 void WarLives(FieldReader& r) {
   while (r.Remaining() > 0) {
     const int32_t id = WarEntryId(r, "id");
-    const int32_t life = r.NextI32("life");
+    const int32_t life = r.NonNegativeI32(r.Position(), "life");
+    r.Skip(4);
     if (!QoFight) continue;
     TQo_Fight& f = *QoFight;
     const int32_t map = WarOwnMap();
@@ -985,8 +986,8 @@ void WarUnitEnters(FieldReader& r) {
   const uint8_t direction = r.U8(7, "direction");
   const uint8_t speed = r.U8(9, "speed");
   const int32_t owner = r.NonNegativeI32(10, "owner id");
-  const int32_t life = r.I32(14, "life");
-  const int32_t maxLife = r.I32(22, "maximum life");
+  const int32_t life = r.NonNegativeI32(14, "life");
+  const int32_t maxLife = r.NonNegativeI32(22, "maximum life");
   (void)r.Span(14, 20, "life block");
   if (!QoFight || id < kWarUnitBase) return;
   TQo_Fight& f = *QoFight;
@@ -1077,13 +1078,15 @@ void WarUnitLives(FieldReader& r) {
   while (r.Remaining() > 0) {
     const int32_t id = WarEntryId(r, "unit id");
     const std::string_view block = r.NextBytes(20, "life block");
+    const FieldReader b(block, "life block");
+    const int32_t life = b.NonNegativeI32(0, "life");
+    const int32_t maxLife = b.NonNegativeI32(8, "maximum life");
     if (!QoFight || id < kWarUnitBase) continue;
     const int32_t i = WarUnitIndex(id);
     if (i < 0) continue;
     Human& h = QoFight->Npcs[i];
-    const FieldReader b(block, "life block");
-    h.Life = b.I32(0);
-    h.MaxLife = b.I32(8);
+    h.Life = life;
+    h.MaxLife = maxLife;
     if (const int32_t n = WarBuildingNumber(h.KindId); n && h.Life > 0) found[static_cast<size_t>(n)] = i;
   }
   if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form && QoFight)
