@@ -96,7 +96,9 @@ TEST_F(War19ProgramTest, ThePanelTakesTheChannelPopUpTheTypedLineAndTheKeys) {
   ASSERT_NE(qm_ChannelPop, nullptr);
   Click(TPoint{qm_ChannelPop->Left + 40, qm_ChannelPop->Top + 14 + 18 * 7 + 8});
   EXPECT_EQ(w.ChatChannel(), 7);
-  // A line typed into the chat input and sent with Enter.
+  // A line typed into the chat input and sent with Enter, two seconds or
+  // more after the panel was made.
+  clock->Advance(2000);
   Click(Centre(w.ChatInput));
   program->Input().InjectText("hello");
   Step();

@@ -138,6 +138,8 @@ int32_t Warkind19OwnMap() {
 }
 
 Tzor_Warkind_19_Form::Tzor_Warkind_19_Form() {
+  // The first line may go out two seconds after the panel is made.
+  ChatSendTime = qm_NowTime;
   SetBounds(0, 444, 800, 156);
   SetBorder(0);
   Tqm_WidgetCanvas& c = WidgetCanvas();

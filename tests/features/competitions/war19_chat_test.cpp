@@ -155,6 +155,9 @@ TEST_F(War19ChatTest, DrinkIsFreeForExemptRolesSmallExperienceAndACompanion) {
 
 TEST_F(War19ChatTest, TheThrottleTheWorldRepeatAndTheServiceChannelWhileBarred) {
   role.FCombatExp = 0;  // world lines cost no drink
+  Type(2, "first", 1500);  // 1.5 s after the panel was made: stays
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(w->ChatInput->Text, "first");
   Type(2, "one");
   Type(2, "two", 1500);  // too soon: stays
   EXPECT_EQ(sent.size(), 1u);
