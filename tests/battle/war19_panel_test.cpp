@@ -192,7 +192,7 @@ TEST_F(War19Panel, StatusIconsByMapGroup) {
   entry(1, 1, 4090, 0);
   entry(2, 2, 32205, 7);
   entry(3, 2, 32300, 9);   // given no icon and no flag
-  entry(4, 2, 40000, 11);  // an item number out of range: no icon
+  entry(4, 2, 40000, 11);  // an item number out of range: counted, no icon
   entry(5, 2, 32210, 80);  // an effect number out of range: no flag
   entry(6, 3, 0x1234, 8);
   struct Case {
@@ -208,9 +208,9 @@ TEST_F(War19Panel, StatusIconsByMapGroup) {
     EXPECT_EQ(w->SkillStatusCount, 1);
     EXPECT_EQ(w->ItemStatus[2], 5);
     EXPECT_EQ(w->ItemStatus[3], 0);
-    EXPECT_EQ(w->ItemStatus[4], 0);
+    EXPECT_EQ(w->ItemStatus[4], 40000 - 32200);
     EXPECT_EQ(w->ItemStatus[5], 10);
-    EXPECT_EQ(w->ItemStatusCount, 2);
+    EXPECT_EQ(w->ItemStatusCount, 3);
     EXPECT_EQ(F().War19EffectFlags[7], 1);
     EXPECT_EQ(F().War19EffectFlags[9], 0);
     EXPECT_EQ(F().War19EffectFlags[11], 1);  // the entry's effect stands though its icon does not

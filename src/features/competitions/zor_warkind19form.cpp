@@ -228,11 +228,10 @@ void Tzor_Warkind_19_Form::RefreshStatusIcons(uint8_t hero) {
   for (int32_t k = 1; k <= 12; ++k) {
     const auto e = h->State(k);
     if (e.Id == 0 || e.Kind != 2 || e.Id == 32300 || e.Id == 32301 || e.Id == 32308 || e.Id == 32309) continue;
-    // Item and effect numbers out of range show and set nothing.
-    if (e.Id > 32200 && e.Id <= 32277) {
-      ItemStatus[static_cast<size_t>(k)] = e.Id - 32200;
-      ++ItemStatusCount;
-    }
+    // Every item status is counted and named by its item; only 1..77
+    // have an icon. Effect numbers out of range set nothing.
+    ItemStatus[static_cast<size_t>(k)] = e.Id - 32200;
+    ++ItemStatusCount;
     if (QoFight && e.Effect >= 1 && e.Effect <= 74) QoFight->War19EffectFlags[e.Effect] = 1;
   }
   if (g == Warkind19Group::B && QoFight)
@@ -597,7 +596,7 @@ std::string Tzor_Warkind_19_Form::TooltipAt(int32_t x, int32_t y) const {
           if (const Warkind19SkillRec rec = Warkind19Skill(t, s, 1); rec.SkillId == id) return rec.Name;
       return {};
     }
-    if (const int32_t n = ItemStatus[static_cast<size_t>(k)]; ItemStatusCount > 0 && n > 0)
+    if (const int32_t n = ItemStatus[static_cast<size_t>(k)]; ItemStatusCount > 0 && n != 0)
       return gamedata::ItemRecordOfId(static_cast<uint16_t>(n + 32200)).Name();
     return {};
   }
