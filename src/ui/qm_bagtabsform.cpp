@@ -50,7 +50,7 @@ void Tqm_BagTabsForm::TabClick(int32_t tab) {
   Tab = tab;
   for (int32_t t = 1; t <= 4; ++t)
     if (Tqm_TabButton* b = Tabs[static_cast<size_t>(t - 1)]) b->SetDown(t == tab);
-  if (RecountOnTab) UpdateScrollRange();
+  if (RecountOnTab) RecountTabs();
   else if (ScrollBar)
     ScrollBar->SetRange(0, MaxFirstRow[static_cast<size_t>(tab - 1)], FirstRow[static_cast<size_t>(tab - 1)]);
 }

@@ -35,6 +35,9 @@ class Tqm_BagTabsForm : public Tqm_Form {
   int32_t BagSlotAt(int32_t column, int32_t row) const;
   // The highest first shown row of a tab whose container uses count slots.
   virtual int32_t LastFirstRow(int32_t count) const;
+  // What a tab change recounts in a window that recounts on it: the ranges
+  // (a window may clamp its first rows too).
+  virtual void RecountTabs() { UpdateScrollRange(); }
 
   int32_t Tab = 1;
   std::array<int32_t, 4> FirstRow{};  // per tab

@@ -15,6 +15,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/qm_tabtop.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/home.h"
 #include "protocol/requests/services.h"
@@ -112,6 +113,7 @@ void TPelk_ItemImageForStrongBox::MouseDown(TShiftState shift, int32_t x, int32_
   Tqm_Image::MouseDown(shift, x, y);
   Hovering = false;
   if (!Form) return;
+  if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;  // the pick result: no quick-use bar entry
   Form->LeftPress(Form->Tab, StrongBoxCellSlot(*this));
 }
 
@@ -119,6 +121,7 @@ void TPelk_ItemImageForStrongBox::RightMouseDown(TShiftState shift, int32_t x, i
   Tqm_Image::RightMouseDown(shift, x, y);
   Hovering = false;
   if (!Form) return;
+  if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;  // the pick result: no quick-use bar entry
   Form->RightPress(Form->Tab, StrongBoxCellSlot(*this));
 }
 
@@ -143,6 +146,13 @@ TPelk_SaveStuffForm::TPelk_SaveStuffForm() : Tqm_BagTabsForm(true) {
 }
 
 void TPelk_SaveStuffForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
+
+void TPelk_SaveStuffForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildrenTabOnTop(*this, handler, ShownTab());
+}
 
 void TPelk_SaveStuffForm::Open(uint8_t mode) {
   Mode = mode;

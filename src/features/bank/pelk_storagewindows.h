@@ -99,6 +99,9 @@ class TPelk_SaveStuffForm : public Tqm_BagTabsForm {
   // bar of the page's rows and its close box.
   TPelk_SaveStuffForm();
   void Paint() override;
+  // The background, then the children with the shown tab over its
+  // neighbours (the tabs overlap).
+  void Draw(Tqm_MenuHandler& handler) override;
   bool ClosesItself() const override { return true; }
 
   // Shows the window in a mode (0 the strong box, 1 the porter's choice):
@@ -125,6 +128,8 @@ class TPelk_SaveStuffForm : public Tqm_BagTabsForm {
   // The largest scroll row of each page (a row is 5 slots, 4 rows shown),
   // each page's scroll clamped to it, the scroll bar on the page's range.
   void UpdatePages();
+  // A tab change recounts the pages and clamps their first rows.
+  void RecountTabs() override { UpdatePages(); }
   // Four rows are shown: the last first row shows the last row.
   int32_t LastFirstRow(int32_t count) const override;
 

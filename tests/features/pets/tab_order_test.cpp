@@ -8,6 +8,7 @@
 #include <string>
 
 #include "features/auction/wex_sellsselectobjform.h"
+#include "features/bank/pelk_storagewindows.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/zor_playerbox.h"
 #include "features/escort/wex_bodygaurd.h"
@@ -63,6 +64,18 @@ TEST_F(TabOrderTest, TheShownTabLiesOverItsNeighbours) {
       {"escort consignment",
        [](Tabs& t) {
          auto w = std::make_unique<Wex_BodyGaurdItemForm>();
+         t = TabsOf(w->Tabs);
+         return std::unique_ptr<Tqm_Form>(std::move(w));
+       }},
+      {"strong box storage",
+       [](Tabs& t) {
+         auto w = std::make_unique<TPelk_SaveStuffForm>();
+         t = TabsOf(w->Tabs);
+         return std::unique_ptr<Tqm_Form>(std::move(w));
+       }},
+      {"second storage",
+       [](Tabs& t) {
+         auto w = std::make_unique<Tzor_SaveStuffForm>();
          t = TabsOf(w->Tabs);
          return std::unique_ptr<Tqm_Form>(std::move(w));
        }},

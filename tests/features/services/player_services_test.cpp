@@ -40,6 +40,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/drel_memo.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -481,6 +482,37 @@ TEST_F(Storage, PagesScrollByRowsOfFive) {
   w.UpdatePages();
   EXPECT_EQ(w.FirstRow[1], 2);  // clamped when the page shrinks
   EXPECT_EQ(w.FirstRow[2], 0);
+}
+
+// A page that shrinks while the window is open is clamped at the next tab
+// press: back on it, the first cell shows its first slot again, and a
+// press on it asks that item's fee (and is no quick-use bar pick).
+TEST_F(Storage, ATabPressClampsAPageThatShrankWhileOpen) {
+  Slots(11001, 90, 40);  // eight rows: the last first row is 4
+  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
+  w.Open(0);
+  w.ScrollBar->SetPosition(4);
+  w.ScrollChange();
+  ASSERT_EQ(w.FirstRow[0], 4);
+  for (int i = 10; i < 40; ++i) role.Bags[0][static_cast<size_t>(i)] = RoleItemRec{};
+  role.UsedSlots[0] = 10;  // stored elsewhere: two rows left
+  for (int32_t tab : {2, 1}) {
+    w.Tabs[static_cast<size_t>(tab - 1)]->MouseDown({}, 0, 0);
+    w.Tabs[static_cast<size_t>(tab - 1)]->MouseUp({}, 0, 0);
+  }
+  EXPECT_EQ(w.Tab, 1);
+  EXPECT_EQ(w.FirstRow[0], 0);
+  EXPECT_EQ(w.ScrollBar->Position, 0);
+  Tqm_Cursor cursor;
+  cursor.ShortcutSlot = 3;
+  test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
+  TPelk_ItemImageForStrongBox& first = *w.Cells[0];
+  first.Paint();
+  sent.clear();
+  first.MouseDown(0, 1, 1);
+  EXPECT_EQ(cursor.ShortcutSlot, -1);
+  cursor.Reset();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"99 27 F9 2A 03 00 5A"});
 }
 
 // A cell stands for the slot of its column and row on the window's page,
