@@ -32,6 +32,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -492,6 +493,41 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
     EXPECT_EQ(menu.Modal, c.windowStays);
     CloseHighLevelSkillRepair();
   }
+}
+
+// The repair window's small grids have no tabs; the crystals lie in four
+// rows of three, and a thirteenth is reached with the grid's scroll bar.
+TEST_F(LifeSkills, RepairCrystalsScrollPastTheirFourRowsOfThree) {
+  Msg189(11, PackLong(7) + PackLong(0));
+  TPelk_HighLevelSkillRepair* window = SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
+  ASSERT_NE(window, nullptr);
+  // The only tab buttons are the bag's four.
+  int tabs = 0;
+  for (int32_t i = 0; i < window->Children.Count(); ++i)
+    if (const auto* tab = dynamic_cast<Tqm_TabButton*>(window->Children.Items(i)))
+      tabs += tab->Top == window->BagGrid->Top - 20 ? 0 : 1;
+  EXPECT_EQ(tabs, 0);
+  for (uint16_t n = 1; n <= 13; ++n) Msg189(13, Item(501, n, 0) + Bytes({1}));
+  TDrel_Grid& crystals = *window->NeedGrid;
+  ASSERT_NE(crystals.ScrollBar, nullptr);
+  // The first column's lowest cell: the tenth crystal, one row down the
+  // thirteenth.
+  TDrel_GridImage& lowest = *crystals.Images[3];
+  EXPECT_EQ(lowest.Left, 360 + 4);
+  EXPECT_EQ(lowest.Top, 30 + 4 + 120);
+  const auto shownWord = [&] {
+    const GridCell* cell = crystals.ShownCell(crystals.CellIndexOf(lowest));
+    return cell ? cell->Count : 0;
+  };
+  EXPECT_EQ(shownWord(), 10);
+  crystals.ScrollBar->ScrollDown();
+  crystals.Paint();
+  EXPECT_EQ(shownWord(), 13);
+  // The given items: four rows of two, inside the window.
+  const TDrel_GridImage& lastGiven = *window->GivenGrid->Images.back();
+  EXPECT_EQ(lastGiven.Left, 410 + 4 + 40);
+  EXPECT_EQ(lastGiven.Top, 236 + 4 + 120);
+  CloseHighLevelSkillRepair();
 }
 
 TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {

@@ -30,7 +30,7 @@ TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
   BagGrid = new TDrel_Grid(this);
   BagGrid->SetBounds(35, 202, 232, 168);
   BagGrid->SetPicture("market03");
-  BagGrid->Setup(4, 5, 1, 0);
+  BagGrid->Setup(4, 5, 0, 0);  // no tabs
   BagGrid->NoDragOut = 1;
   // The thumb stops above the down arrow.
   BagGrid->CreateMarketScrollBar("scr002", "scr003", "scr001");
@@ -52,7 +52,7 @@ TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
   MagazineGrid->NoDragOut = 1;
   const RPelk_GunInfo* info = Gun();
   MagazineSize = info ? static_cast<uint8_t>(info->Loaded + info->Free) : 0;
-  if (MagazineSize > 0) MagazineGrid->Setup(MagazineSize >= 4 ? 4 : MagazineSize, 1, 2, 0);
+  if (MagazineSize > 0) MagazineGrid->Setup(MagazineSize >= 4 ? 4 : MagazineSize, 1, 0, 0);
   if (MagazineSize >= 4)
     MagazineGrid->CreateScrollBar(TRect{0, 0, 27, 168}, "scr002", TRect{47, 5, 18, 20}, "scr003", TRect{47, 144, 18, 20},
                                   "scr001", TRect{43, 28, 24, 20}, 120, 4);

@@ -87,11 +87,12 @@ TPelk_HighLevelSkillRepair::TPelk_HighLevelSkillRepair() {
   close->Picture = canvas.FindPicture("cls002");
   close->OnMouseDown = [this] { CloseClick(); };
   CloseButton = close;
-  const auto grid = [this](int32_t left, int32_t top, int32_t width, int32_t height, int32_t columns,
-                           int32_t rows) {
+  // The small grids have no tabs: their one list of cells is tab 1.
+  const auto grid = [this](int32_t left, int32_t top, int32_t width, int32_t height, int32_t rows,
+                           int32_t columns) {
     auto* g = new TDrel_Grid(this);
     g->SetBounds(left, top, width, height);
-    g->Setup(rows, columns, 1, 0);
+    g->Setup(rows, columns, 0, 0);
     return g;
   };
   BagGrid = new TDrel_Grid(this);
@@ -108,13 +109,17 @@ TPelk_HighLevelSkillRepair::TPelk_HighLevelSkillRepair() {
   ItemGrid->OnDropCheck = [this](uint16_t id, uint16_t word, uint8_t b, uint8_t, int32_t, const std::string&) {
     return ItemIn(id, word, b);
   };
+  // Four rows of three crystals; their scroll bar stands on the "itmscrl"
+  // strip beside them (drawn by Paint).
   NeedGrid = grid(360, 30, 168, 126, 4, 3);
   NeedGrid->SetPicture("advskl03");
   NeedGrid->Caption = "RepairNeedItems";
+  NeedGrid->CreateScrollBar(TRect{124, 0, 27, 168}, "scr001", TRect{129, 4, 18, 20}, "scr002", TRect{129, 144, 18, 20},
+                            "scr003", TRect{125, 27, 24, 20}, 120, NeedGrid->Rows);
   NeedGrid->OnDropCheck = [this](uint16_t id, uint16_t word, uint8_t b, uint8_t, int32_t, const std::string&) {
     return CrystalIn(id, word, b);
   };
-  GivenGrid = grid(410, 236, 162, 84, 4, 2);
+  GivenGrid = grid(410, 236, 162, 84, 4, 2);  // four rows of two
   GivenGrid->SetPicture("advskl02");
   GivenGrid->Caption = "GivenItems";
   GivenGrid->NoDragOut = viewOnly ? 1 : 0;

@@ -341,7 +341,8 @@ void TDrel_Grid::AddItem(uint16_t id, uint16_t count, uint8_t kind, uint8_t /*fl
 }
 
 void TDrel_Grid::AddItemToTab(int32_t tab, uint16_t id, uint16_t count, uint8_t kind, uint8_t used) {
-  if (tab < 1 || tab > TabCount || tab > static_cast<int32_t>(Cells.size())) return;
+  // A grid without tabs has its one list of cells as tab 1.
+  if (tab < 1 || tab > std::max<int32_t>(TabCount, 1) || tab > static_cast<int32_t>(Cells.size())) return;
   if (FillFirstFree(id, count, kind, 0, 1, tab - 1)) return;
   GridCell cell;
   cell.ItemId = id;

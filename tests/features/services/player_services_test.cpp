@@ -1491,6 +1491,33 @@ TEST_F(PlayerServices, BulletsMoveOncePerHalfSecondAndOnlyIntoFreeRoom) {
   EXPECT_EQ(LastNote(), "你身上没有子弹可装填, 这把枪也没有子弹可取出");
 }
 
+// Both grids of the gun window are tab-less: no tab button stands above
+// them, and a bullet pressed in the bag shows in the magazine's cells.
+TEST_F(PlayerServices, TheGunGridsHaveNoTabsAndAPressedBulletShowsInTheMagazine) {
+  ItemsState::Of(ItemsModule::Get()).GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 1, 2}};
+  Carry(2, TPelk_GunBulletLoaded::kBullet, 1);
+  OpenGunBulletLoaded(1);
+  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, nullptr);
+  TPelk_GunBulletLoaded& gun = *ItemsState::Of(ItemsModule::Get()).GunBulletLoaded;
+  int tabs = 0;
+  for (int32_t i = 0; i < gun.Children.Count(); ++i) tabs += dynamic_cast<Tqm_TabButton*>(gun.Children.Items(i)) != nullptr;
+  EXPECT_EQ(tabs, 0);
+  const auto inMagazine = [&gun] {
+    int n = 0;
+    for (int i = 0; const GridCell* cell = gun.MagazineGrid->CellAt(0, i); ++i) n += cell->ItemId != 0;
+    return n;
+  };
+  EXPECT_EQ(inMagazine(), 1);
+  qm_NowTime += 500;
+  TDrel_GridImage& first = *gun.BagGrid->Images[0];
+  first.Paint();
+  first.MouseDown({}, 1, 1);
+  first.MouseUp({}, 1, 1);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A3 07 02 01 03 00 04"});
+  EXPECT_EQ(inMagazine(), 2);
+  EXPECT_EQ(gun.MagazineGrid->Value, 0);
+}
+
 // ---- the notice ticker ----------------------------------------------------------------
 
 TEST_F(PlayerServices, TickerNoticesEnterAtTheRightEdgeOrSixColumnsApart) {
