@@ -106,6 +106,10 @@ TEST_F(Teaching, ASkillListGoesWhereThePanelsFlagsSay) {
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[2].Work.SkillId, 103);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[2].Kept.Level, 3);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Study[0].SkillId, 0);
+  // An empty list: the column counts no rows.
+  Sub(12, "");
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 0);
+  Sub(12, SkillRecord(101, 1) + SkillRecord(102, 2) + SkillRecord(103, 3));
   // A named teaching partner: the study list.
   qm_CommandForm->ApprenticeFlag = 1;
   Sub(12, SkillRecord(201, 9));

@@ -1056,12 +1056,13 @@ bool SkillsModule::KnowsSpecialLevelAbove31(uint16_t id) const {
   return state_->KFTeachLists.HasSpecialLevelAbove31(id);
 }
 
-void SkillsModule::KeepTeachEntry(int k, const Wex_TeachLists::SkillEntry& entry, bool teachable, bool counted) {
+void SkillsModule::KeepTeachEntry(int k, const Wex_TeachLists::SkillEntry& entry, bool teachable) {
   Wex_TeachLists& lists = state_->KFTeachLists;
   if (teachable) lists.SetTeachable(k, entry);
   else lists.SetStudy(k, entry);
-  if (counted) lists.ListCount = static_cast<uint8_t>(k + 1);
 }
+
+void SkillsModule::CountTeachList(int n) { state_->KFTeachLists.ListCount = static_cast<uint8_t>(n); }
 
 void SkillsModule::TeachListArrived() { state_->KFTeachLists.ListArrived = 1; }
 

@@ -442,9 +442,11 @@ class SkillsModule : public ModuleSlot<SkillsModule> {
   // ---- the teaching lists of the running game
   // A special art (id) is known above level 31.
   bool KnowsSpecialLevelAbove31(uint16_t id) const;
-  // The k-th entry of the teaching list (teachable) or of the study list;
-  // `counted`: the list counts k + 1 entries.
-  void KeepTeachEntry(int k, const Wex_TeachLists::SkillEntry& entry, bool teachable, bool counted);
+  // The k-th entry of the teaching list (teachable) or of the study list.
+  void KeepTeachEntry(int k, const Wex_TeachLists::SkillEntry& entry, bool teachable);
+  // The teaching column (or the apprentice's list) counts n rows: the pairs
+  // of the list just received, none for an empty one.
+  void CountTeachList(int n);
   // The teaching list (or its rules' text) arrived.
   void TeachListArrived();
   void KeepTeachRules(const std::string& text);

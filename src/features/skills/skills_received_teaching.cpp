@@ -77,9 +77,10 @@ void OnTeachSkillList(const std::string& rest) {
     const uint16_t level = r.U16(at + 2, "level");
     if (study && qm_Role1 && qm_Role1->GetOwnSchool() != 0 && InPlayerSchool() && id >= 10000 && skills.KnowsSpecialLevelAbove31(id)) continue;
     const Wex_TeachLists::SkillEntry entry = Wex_TeachLists::MakeEntry(id, level, TeachSkillName(id));
-    skills.KeepTeachEntry(k, entry, !study && !info, !study);
+    skills.KeepTeachEntry(k, entry, !study && !info);
     ++k;
   }
+  if (!study) skills.CountTeachList(k);
   if (!study && !info) {
     skills.TeachListArrived();
     return;
