@@ -245,7 +245,7 @@ void TPelk_GoldStoveForm::Tick() {
   if (WorkStartTime == 0 || !SkillsState::Of(SkillsModule::Get()).HighLevelSkill ||
       SkillsState::Of(SkillsModule::Get()).HighLevelSkill->CraftRunCount == 0)
     return;
-  if (MsSince(WorkStartTime) < kContinuePeriodMs) return;
+  if (MsSince(WorkStartTime) < (TestIdFlag ? kTestContinuePeriodMs : kContinuePeriodMs)) return;
   if (ProductArrived == 1) {
     if (qm_MsgSender) SendRefineContinue(*qm_MsgSender);
     ProductArrived = 0;

@@ -14,6 +14,7 @@ class TPelk_GoldStoveForm : public Tqm_Form {
   static constexpr int kGrades = 6;
   static constexpr int32_t kAidPortions = 144;
   static constexpr uint32_t kContinuePeriodMs = 300000;
+  static constexpr uint32_t kTestContinuePeriodMs = 1000;  // a test character's
 
   TPelk_GoldStoveForm();
   ~TPelk_GoldStoveForm() override;

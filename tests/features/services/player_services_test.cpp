@@ -1252,20 +1252,31 @@ TEST_F(Alchemy, TheHoveredGradeShowsItsMaterials) {
   EXPECT_TRUE(box);
 }
 
+// The period is five minutes, one second for a test character.
 TEST_F(Alchemy, TheBatchContinuesOncePerPeriodAfterAResult) {
-  skill.CraftRunCount = 3;
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->WorkStartTime = qm_NowTime;
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->ProductArrived = 1;
-  qm_NowTime += 299999;
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->Tick();
-  EXPECT_TRUE(sent.empty());
-  qm_NowTime += 1;
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->Tick();
-  EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 1E"});
-  qm_NowTime += 300000;
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->Tick();  // no result since: nothing, the period starts again
-  EXPECT_EQ(sent.size(), 1u);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).GoldStoveForm->WorkStartTime, qm_NowTime);
+  const struct {
+    uint8_t testFlag;
+    uint32_t period;
+  } cases[] = {{0, 300000}, {1, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.testFlag);
+    test_support::ScopedGlobal flag(TestIdFlag, c.testFlag);
+    sent.clear();
+    skill.CraftRunCount = 3;
+    TPelk_GoldStoveForm& stove = *SkillsState::Of(SkillsModule::Get()).GoldStoveForm;
+    stove.WorkStartTime = qm_NowTime;
+    stove.ProductArrived = 1;
+    qm_NowTime += c.period - 1;
+    SkillsModule::Get().FurnaceTick();
+    EXPECT_TRUE(sent.empty());
+    qm_NowTime += 1;
+    SkillsModule::Get().FurnaceTick();
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 1E"});
+    qm_NowTime += c.period;
+    SkillsModule::Get().FurnaceTick();  // no result since: nothing, the period starts again
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(stove.WorkStartTime, qm_NowTime);
+  }
 }
 
 // ---- the advanced repair ------------------------------------------------------------
