@@ -55,7 +55,7 @@ TPelk_JewelBox::TPelk_JewelBox() {
   Grid = new TDrel_Grid(this);
   Grid->SetBounds(64, 88, 272, 50);
   Grid->SetPicture("market03");
-  Grid->Setup(4, 5, 1, 0);
+  Grid->Setup(4, 5, 0, 0);  // no tabs
   Grid->NoDragOut = 1;
   // The thumb stops above the down arrow.
   Grid->CreateMarketScrollBar("scr002", "scr003", "scr001");

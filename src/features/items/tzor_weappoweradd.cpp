@@ -1,5 +1,7 @@
 #include "features/items/tzor_weappoweradd.h"
 
+#include <algorithm>
+
 #include "features/items/items_state.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
@@ -41,13 +43,13 @@ Tzor_WeapPowerAdd::Tzor_WeapPowerAdd() {
   };
   WeaponCell = new TDrel_Grid(this);
   WeaponCell->SetBounds(110, 322, 38, 38);
-  WeaponCell->Setup(1, 1, 2, 0);
+  WeaponCell->Setup(1, 1, 0, 0);  // one cell, no tabs
   WeaponCell->OnDropCheck = [this](uint16_t id, uint16_t serial, uint8_t kind, uint8_t, int32_t, const std::string&) {
     return WeaponItemIn(id, serial, kind, BagGrid->Value + 1);  // the grid counts its tabs from 0
   };
   CrystalCell = new TDrel_Grid(this);
   CrystalCell->SetBounds(204, 322, 38, 38);
-  CrystalCell->Setup(1, 1, 2, 0);
+  CrystalCell->Setup(1, 1, 0, 0);
   CrystalCell->OnDropCheck = [this](uint16_t id, uint16_t word, uint8_t kind, uint8_t, int32_t, const std::string&) {
     return CrystalItemIn(id, word, kind);
   };
@@ -64,7 +66,15 @@ uint16_t Tzor_WeapPowerAdd::MapOfWeapon(uint16_t itemId) {
 }
 
 void Tzor_WeapPowerAdd::FillBag() {
+  // The four tabs rebuilt empty: as many cells as the first bag holds
+  // items, one in each of the middle tabs, as many as the fourth bag uses.
   GridContainers bag;
+  if (qm_Role1) {
+    bag[0].resize(static_cast<size_t>(std::max(qm_Role1->ItemCounts[0], 0)));
+    bag[3].resize(static_cast<size_t>(std::max(qm_Role1->UsedSlots[3], 0)));
+  }
+  bag[1].resize(1);
+  bag[2].resize(1);
   BagGrid->LoadFromRole(bag);
   if (!qm_Role1) return;
   const Tqm_Man* own = OwnMan();

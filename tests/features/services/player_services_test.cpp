@@ -781,6 +781,29 @@ TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
   menu.ResetForms();
 }
 
+// Opening rebuilds the bag's tabs empty (as many cells as the first bag
+// holds items, one each in the middle tabs, as many as the fourth bag
+// uses) before the crystals are put; the two slots are single cells
+// without tabs.
+TEST_F(PlayerServices, TheUpgradesBagOpensWithEmptyCellsAndItsSlotsHaveNoTabs) {
+  Carry(0, 11001, 7);
+  Carry(3, 44080, 2);
+  OpenWeapPowerAdd();
+  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd, nullptr);
+  Tzor_WeapPowerAdd& w = *ItemsState::Of(ItemsModule::Get()).WeapPowerAdd;
+  EXPECT_EQ(w.BagGrid->CellCounts, (std::vector<uint16_t>{7, 1, 1, 2}));
+  ASSERT_NE(w.BagGrid->CellAt(0, 0), nullptr);
+  EXPECT_EQ(w.BagGrid->CellAt(0, 0)->ItemId, 0);
+  ASSERT_NE(w.BagGrid->CellAt(3, 1), nullptr);
+  EXPECT_EQ(w.BagGrid->CellAt(3, 1)->ItemId, 44080);
+  int tabs = 0;
+  for (int32_t i = 0; i < w.Children.Count(); ++i)
+    if (const auto* tab = dynamic_cast<Tqm_TabButton*>(w.Children.Items(i)))
+      tabs += tab->Top == w.BagGrid->Top - 20 ? 0 : 1;
+  EXPECT_EQ(tabs, 0);
+  menu.ResetForms();
+}
+
 TEST_F(PlayerServices, AnAncientWeaponDraggedFromTheBagsFirstTabFillsTheWeaponCell) {
   ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[3] = {.Word = 0x0102, .ItemId = 11182};
   Tzor_WeapPowerAdd& w = EnsureManagedForm(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd);
@@ -1663,6 +1686,10 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
   EXPECT_EQ(box.Grid->CellAt(0, 0)->ItemId, 59300);
   const GridCell* second = box.Grid->CellAt(0, 1);
   EXPECT_TRUE(!second || second->ItemId == 0);
+  // The grid has no tabs: no tab button stands above it.
+  int tabs = 0;
+  for (int32_t i = 0; i < box.Children.Count(); ++i) tabs += dynamic_cast<Tqm_TabButton*>(box.Children.Items(i)) != nullptr;
+  EXPECT_EQ(tabs, 0);
 }
 
 TEST_F(PlayerServices, JewelBoxQuestionsAndRefusals) {
