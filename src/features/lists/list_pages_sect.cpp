@@ -44,13 +44,14 @@ TDrel_Form& SectDisciplineWindow(uint8_t page, const char* title) {
 
 // ---- page 8: the roster ------------------------------------------------------
 
-// Marks the hovered row "上线中" beside the window when its member is on line.
-void SectRosterDrawOnline(const TDrel_Form& f, int32_t line) {
-  const int32_t record = line + 1;
-  if (std::find(f.RowValues.begin(), f.RowValues.end(), record) == f.RowValues.end()) return;
-  const int32_t shown = f.Mode == TDrel_Form::kChoiceList ? line - f.ScrollBar->Position : line;
-  WidgetCanvas().DrawText(0, f.Left - 23, f.Top + f.TextTop + f.RowHeight * shown, 0, kSectTextColor, 0xFFFF, 150, 18,
-                          "上线中", true);
+// Called while a row is hovered: marks "上线中" beside the window, 23 pixels
+// left of it, on each shown row whose member is on line.
+void SectRosterDrawOnline(const TDrel_Form& f) {
+  for (int32_t i = 0; i < f.DrawnRowCount(); ++i) {
+    const int32_t record = f.LineOfDrawnRow(i) + 1;
+    if (std::find(f.RowValues.begin(), f.RowValues.end(), record) == f.RowValues.end()) continue;
+    WidgetCanvas().DrawText(0, f.Left - 23, f.DrawnRowRect(i).Top, 0, 0xFFFF, kSectTextColor, 150, 18, "上线中", true);
+  }
 }
 
 void SectRoster(FieldReader& r) {
@@ -70,7 +71,7 @@ void SectRoster(FieldReader& r) {
   f.TextColor = kSectTextColor;
   f.RowLeft = 30;
   f.OnSelect = [&f](int32_t row) { f.WhisperRowName(row); };
-  f.OnHover = [&f](int32_t line) { SectRosterDrawOnline(f, line); };
+  f.OnHover = [&f](int32_t) { SectRosterDrawOnline(f); };
   r.Skip(2, "roster head");
   int32_t record = 0;
   while (r.Remaining() > 0) {
