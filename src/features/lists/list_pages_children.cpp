@@ -186,8 +186,10 @@ void ChildPurchaseList() {
       const size_t at = f.Lines.size();
       f.AddLine(list_pages::PadRight(rec.Name(), kPurchaseNameBytes) + list_pages::PadLeft("0", kPurchaseCountBytes));
       f.RowValues.push_back(id);
-      f.RowTexts.push_back(std::to_string(id) + "@0@" + std::to_string(rec.U8(346)));
-      if (at < f.RowItems.size()) f.RowItems[at] = TDrel_RowItem{id, 0, rec.U8(346)};
+      // The key: the record's item id, 0 and the byte a new entry of the
+      // item is stored with.
+      f.RowTexts.push_back(std::to_string(id) + "@0@" + std::to_string(rec.U8(173)));
+      if (at < f.RowItems.size()) f.RowItems[at] = TDrel_RowItem{id, 0, rec.U8(173)};
     }
   }
   f.ShowMode(TDrel_Form::kChoiceList);

@@ -272,7 +272,14 @@ class ChildPurchaseTest : public ChildPagesTest {
 };
 
 TEST_F(ChildPurchaseTest, TheListShowsTheOfferWithNothingToBuy) {
+  // The row key's byte is the one a new entry of the item is stored with,
+  // not a byte of its description.
+  gamedata::ItemDataRec& iron = gamedata::ItemRecords[gamedata::ItemIndexOfId(34001)];
+  test_support::ScopedGlobal keptIron(iron);
+  iron.SetU8(173, 7);
+  iron.SetU8(346, 99);
   Open({{40788, 0}});  // one used place of weight 0
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowTexts.at(0), "34001@0@7");
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "购买物品");
   ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0].size(), 30u);
