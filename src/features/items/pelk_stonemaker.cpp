@@ -103,7 +103,8 @@ bool TPelk_StoneMaker::CellItemIn(int cell, uint16_t itemId, uint8_t kind) {
 void TPelk_StoneMaker::CellClick(int cell) {
   if (cell < 1 || cell > 3) return;
   const auto c = static_cast<size_t>(cell - 1);
-  if (Ingredient[c] == 0 || AnimStart != 0) return;
+  // Also while refining: the finish then names no ingredient for the cell.
+  if (Ingredient[c] == 0) return;
   const GridCell* held = Cells[c]->CellAt(0, 0);
   const uint16_t count = held ? held->Count : 0;
   Cells[c]->RemoveItem(Ingredient[c], count, static_cast<uint8_t>(IngredientKind[c]), 1, -1);

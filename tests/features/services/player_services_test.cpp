@@ -742,6 +742,27 @@ TEST_F(PlayerServices, RefiningFinishesFiveSecondsAfterTheStart) {
   EXPECT_EQ(maker.Ingredient, (std::array<uint16_t, 3>{}));
 }
 
+// A filled cell pressed while refining gives its item back to the bag; the
+// finish names no ingredient for that cell.
+TEST_F(PlayerServices, AnIngredientTakenBackWhileRefiningIsLeftOutOfTheFinish) {
+  OpenStoneMaker();
+  TPelk_StoneMaker& maker = *ItemsState::Of(ItemsModule::Get()).StoneMaker;
+  ASSERT_TRUE(maker.CellItemIn(1, 36035, 3));
+  ASSERT_TRUE(maker.CellItemIn(2, 36055, 4));
+  maker.Cells[0]->PutItem(1, 36035, 0, 3, 0);
+  maker.StartClick();
+  qm_NowTime += 1000;
+  TDrel_GridImage& first = *maker.Cells[0]->Images[0];
+  first.Paint();
+  first.MouseDown({}, 1, 1);
+  first.MouseUp({}, 1, 1);
+  EXPECT_EQ(maker.Ingredient[0], 0);
+  EXPECT_EQ(maker.Cells[0]->CellAt(0, 0)->ItemId, 0);
+  qm_NowTime += 4001;
+  maker.Animate();
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"9E 4D", "9E 4E 00 00 D7 8C 00 00"}));
+}
+
 TEST_F(PlayerServices, ClosingWhileRefiningSendsNoFinish) {
   OpenStoneMaker();
   ItemsState::Of(ItemsModule::Get()).StoneMaker->CellItemIn(1, 36031, 0);
