@@ -98,7 +98,8 @@ void SectExpelApprenticeChosen(TDrel_Form& f, int32_t row) {
 }
 
 void SectMemberList(uint8_t page, FieldReader& r) {
-  TDrel_Form& f = BeginList(ReceivedPageKind(185, page), 150, 50, 449, 570, "lote06");
+  // "lote06" is 570 wide and 449 high, as the choice lists' preset of it.
+  TDrel_Form& f = BeginList(ReceivedPageKind(185, page), 150, 50, 570, 449, "lote06");
   f.Title = page == 46 ? "门派成员名单" : "门派见习生名单";
   f.BigTitle = true;
   f.TitleColor = 0x0841;

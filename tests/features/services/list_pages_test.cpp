@@ -110,6 +110,21 @@ TEST_F(ListPagesTest, EachPageMakesItsRowsOfThePayload) {
   }
 }
 
+// The member lists lie on "lote06", 570 wide and 449 high: on the screen,
+// their close button at the picture's right edge.
+TEST_F(ListPagesTest, TheSectMemberListsFitTheirPictureAndTheScreen) {
+  for (uint8_t page : {46, 47}) {
+    SCOPED_TRACE(static_cast<int>(page));
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    ShowReceivedList(185, page, L(12) + Short("Old") + B({0}));
+    const TDrel_Form& f = Form();
+    EXPECT_EQ(f.Width, 570);
+    EXPECT_EQ(f.Height, 449);
+    EXPECT_LE(f.Top + f.Height, 600);
+    EXPECT_EQ(f.CloseButton->Left, 570 - 23);
+  }
+}
+
 TEST_F(ListPagesTest, PagesKeepWhatTheirRowsNeed) {
   ShowReceivedList(185, 47, L(12) + Short("Old") + B({0}));
   EXPECT_EQ(Form().RowValues, std::vector<int32_t>{12});
