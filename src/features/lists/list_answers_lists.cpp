@@ -11,6 +11,7 @@
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
+#include "graphics/wex_kfmanager.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_form.h"
 #include "world/qm_factionmanager.h"
@@ -107,7 +108,9 @@ void DummyList(const std::string& text) {
 }
 
 void WalkingForceList(const std::string& text) {
-  TDrel_Form& form = ListStart(kFrameC, "神行百变", 30, true);
+  // Titled with the walking force's name in the art table.
+  const std::string title = KFManager ? KFManager->GetSkillName(kWalkingForce, 0) : std::string();
+  TDrel_Form& form = ListStart(kFrameC, title, 30, true);
   form.AddLine("加速行走");
   form.AddLine("记忆此地");
   form.AddLine("选择欲前往的记忆点");

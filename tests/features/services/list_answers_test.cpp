@@ -8,7 +8,9 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
+#include "graphics/wex_kfmanager.h"
 #include "list_answers_fixture.h"
+#include "shell/qm_stagectrl.h"
 #include "world/qm_factionmanager.h"
 
 namespace list_answers_test {
@@ -654,6 +656,21 @@ TEST_F(ListAnswersTest, TheGangListShrinksByTheExpelledRowAndStaysModal) {
   EXPECT_EQ(handler.ModalRoot, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   // The organisation's expel report takes the name from the scene.
   EXPECT_EQ(scene.MemberName, "丙");
+}
+
+// The walking force's menu (185/48) is titled with the force's name as the
+// art table gives it.
+TEST_F(ListAnswersTest, TheWalkingForceMenuIsTitledWithTheForcesName) {
+  ResetAnswers();
+  Wex_KFManager kf;
+  kf.Names = {{1301, "九阳神功"}, {kWalkingForce, "踏雪无痕"}};
+  test_support::ScopedGlobal guard(KFManager, &kf);
+  Tqm_StageCtrl stage;
+  stage.Dispatch(0xB9, std::string(1, static_cast<char>(48)) + Point(1000, 5, 6));
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "踏雪无痕");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
+            (std::vector<std::string>{"加速行走", "记忆此地", "选择欲前往的记忆点"}));
 }
 
 }  // namespace list_answers_test
