@@ -50,9 +50,10 @@ TEST_F(TalkSetupTest, AnEventsTalkOpensTheWindowWhichThenEndsTheAction) {
   EXPECT_TRUE(SceneHooks.ShowSceneTalk(&npc, "Smith", {"Good day.", "Fine weather."}));
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount, 1u);
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner, &npc);
-  // Nothing to say: no window, and the action ends at once.
-  EXPECT_FALSE(SceneHooks.ShowSceneTalk(&npc, "Smith", {""}));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount, 1u);
+  // Only empty pages: the window still opens, on its last page, and it
+  // ends the action when it closes.
+  EXPECT_TRUE(SceneHooks.ShowSceneTalk(&npc, "Smith", {""}));
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount, 2u);
 }
 
 // Without the talk window the speaker says the first page: an NPC's bubble

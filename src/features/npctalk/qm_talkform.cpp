@@ -26,14 +26,13 @@ Tqm_TalkForm& EnsureTalkForm() {
 }
 
 void OpenNpcTalk(TObject* partner, const std::vector<std::string>& pages) {
-  const bool any = std::any_of(pages.begin(), pages.end(), [](const std::string& p) { return !p.empty(); });
-  if (!any) return;
   Tqm_TalkForm& talk = EnsureTalkForm();
   talk.Clear();
   talk.SetPartner(partner);
   if (const auto* npc = dynamic_cast<const Tqm_NPC*>(partner)) talk.SetText(npc->Name);
   // Every page keeps its place: the even pages are the player's lines, the
-  // odd ones the speaker's; an empty page is only stepped over.
+  // odd ones the speaker's; an empty page is only stepped over, and a talk
+  // of empty pages alone stops on its last page.
   talk.OpenPages(static_cast<int32_t>(pages.size()), pages);
 }
 
@@ -248,8 +247,9 @@ void Tqm_TalkForm::Paint() {
 
 void Tqm_TalkForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  const bool lastPage = Page == PageCount - 1;
-  if (HasAnswers && lastPage) {
+  // The colours follow the page as it stood before this frame's page
+  // buttons; the answers themselves follow the page they settle.
+  if (HasAnswers && Page == PageCount - 1) {
     for (int32_t i = 0; i < kAnswerCapacity; ++i)
       AnswerColors[static_cast<size_t>(i)] =
           PointInRect(AnswerRects[static_cast<size_t>(i)], handler.MouseX, handler.MouseY) ? kRed : kTalkTextWhite;
@@ -268,7 +268,7 @@ void Tqm_TalkForm::Draw(Tqm_MenuHandler& handler) {
     canvas.DrawText(0, AnswerRects[0].Left, AnswerRects[0].Top, 0, kTalkTextWhite, 0, kTextWrap, 20, text, true);
   else
     canvas.DrawText(0, Left + 205, Top + 48, 0, kTalkTextWhite, 0, kTextWrap, 20, text, true);
-  if (HasAnswers && lastPage) {
+  if (HasAnswers && Page == PageCount - 1) {
     for (int32_t i = 0; i < AnswerCount; ++i) {
       const auto k = static_cast<size_t>(i);
       const TRect& r = AnswerRects[k];

@@ -2,6 +2,7 @@
 // entry point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,9 +135,48 @@ TEST_F(TalkFormTest, NpcTalkKeepsEachPageOnItsSide) {
     talk.NextPage();
   }
   EXPECT_EQ(Ended(), 1);
-  // Nothing to say opens nothing.
+}
+
+// A talk of empty pages alone still opens: it stops on its last page, whose
+// side gives the arrow, and that arrow ends the talk.
+TEST_F(TalkFormTest, NpcTalkOfEmptyPagesStopsOnItsLastPage) {
+  Tqm_NPC npc;
+  npc.Name = "Smith";
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = &talk;
   OpenNpcTalk(&npc, {"", ""});
   EXPECT_EQ(talk.OpenCount, 1u);
+  handler.ResetForms();
+  EXPECT_TRUE(talk.Visible);
+  Paint();
+  EXPECT_EQ(talk.Page, 1);
+  EXPECT_TRUE(Upper());
+  EXPECT_FALSE(Lower());
+  EXPECT_EQ(Ended(), 0);
+  talk.NextPage();
+  EXPECT_EQ(Ended(), 1);
+}
+
+// A question opened after a talk that stopped on a later page shows its
+// answers on its first frame: they follow the page that frame settles.
+TEST_F(TalkFormTest, AQuestionAfterALongerTalkDrawsItsAnswersOnItsFirstFrame) {
+  talk.Clear();
+  talk.OpenPages(4, {"a", "b", "c", "d"});
+  talk.SetVisible(true);
+  Paint();
+  for (int i = 0; i < 3; ++i) talk.NextPage();
+  ASSERT_EQ(talk.Page, 3);
+  talk.Clear();
+  talk.OpenWithCallback([](int32_t) {});
+  talk.SetText("NPC");
+  talk.SetAnswer(0, "yes");
+  talk.SetAnswer(1, "no");
+  talk.SetPageText("question?");
+  canvas.calls.clear();
+  Paint();
+  std::vector<std::string> texts;
+  for (const widget_test::Call& c : canvas.Of("text")) texts.push_back(c.text);
+  for (const char* shown : {"question?", "1.", "yes", "2.", "no"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
 }
 
 }  // namespace talkform_test
