@@ -197,12 +197,23 @@ std::vector<std::string> DecodeFriendListText(std::string_view text) {
   return out;
 }
 
+std::vector<std::string> DecodeFriendNamesText(std::string_view text) {
+  std::vector<std::string> out;
+  for (const std::string& line : SplitLines(text)) {
+    if (line.empty() || line.size() > 16) continue;
+    const std::string_view name = Trim(line);
+    if (!name.empty()) out.emplace_back(name);
+  }
+  return out;
+}
+
 std::vector<std::string> OwnFriendFileNames(bool* complete) {
   const uint32_t own = OwnRoleId();
+  // Both files are looked for in one place: the prlfile folder when it
+  // exists, else the older place.
   const auto existing = [own](AccountFile file) -> std::string {
-    for (const std::string& path : {PrlPath(file, own), LegacyPath(file, own)})
-      if (platform::FileExists(path)) return path;
-    return "";
+    const std::string path = ReadPath(file, own);
+    return platform::FileExists(path) ? path : std::string();
   };
   std::vector<std::string> names;
   bool whole = true;
@@ -216,7 +227,7 @@ std::vector<std::string> OwnFriendFileNames(bool* complete) {
         if (!rec.NameTooLong && !rec.Name.empty()) names.push_back(rec.Name);
   } else if (!text.empty()) {
     whole = ReadFileBytes(text, bytes, 1u << 20);
-    if (whole) names = DecodeFriendListText(bytes);
+    if (whole) names = DecodeFriendNamesText(bytes);
   }
   if (complete) *complete = whole;
   return names;

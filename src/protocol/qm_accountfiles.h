@@ -109,9 +109,14 @@ std::vector<StopListenRec> DecodeStopListText(std::string_view text);
 // The older text form of the friend list: one name a line; a line empty or
 // longer than 16 bytes after trimming is skipped, a name is trimmed.
 std::vector<std::string> DecodeFriendListText(std::string_view text);
-// The friend names of the own role's list file (the record file, else the
-// older text file; each in the prlfile folder, else in the older place) as
-// stored; complete is false for a damaged file.
+// The names of the older text form as the name question reads them: a line
+// empty or longer than 16 bytes is skipped, a name is the line trimmed (a
+// line of blanks gives none).
+std::vector<std::string> DecodeFriendNamesText(std::string_view text);
+// The friend names of the own role's list file for the name question (the
+// record file, else the older text file; both in the prlfile folder when
+// that folder exists, else both in the older place) as stored; complete is
+// false for a damaged file.
 std::vector<std::string> OwnFriendFileNames(bool* complete);
 std::string EncodeFriendList(const std::vector<FriendRec>& records);
 // The notes in file order (record 0, the newest, first).

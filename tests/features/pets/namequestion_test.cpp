@@ -60,6 +60,45 @@ TEST_F(NameQuestionTest, FriendNamesComeFromTheFileWithTheOnlineMarked) {
   EXPECT_EQ(ask.NamesList->Entries, std::vector<std::string>{"Pal"});
 }
 
+// The older text form is read line by line: a line longer than 16 bytes is
+// skipped before its blanks are trimmed.
+TEST_F(NameQuestionTest, TheOlderTextFormSkipsLongLinesBeforeTrimming) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"a name padded past 16 bytes", "Pal" + std::string(14, ' ') + "\n", {}},
+      {"a name padded within 16 bytes", "  Pal  \n", {"Pal"}},
+      {"16 bytes", std::string(16, 'v') + "\r\n", {std::string(16, 'v')}},
+      {"17 bytes", std::string(17, 'v') + "\n", {}},
+  };
+  ask.AskText("请输入对方姓名", 0, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutFile(Prl(AccountFile::FriendListText), c.text);
+    if (ask.ListShown) ask.ToggleList();
+    ask.ToggleList();
+    ASSERT_NE(ask.NamesList, nullptr);
+    EXPECT_EQ(ask.NamesList->Entries, c.names);
+  }
+}
+
+// The friend file is looked for in the prlfile folder while that folder
+// exists; only without it in the older place beside the program.
+TEST_F(NameQuestionTest, TheFriendFileBesideTheProgramIsReadOnlyWithoutThePrlfileFolder) {
+  PutFile(accountfiles::LegacyPath(AccountFile::FriendListText, 1234), "Pal\n");
+  std::filesystem::create_directories(accountfiles::PrlFolder());
+  ask.AskText("请输入对方姓名", 0, nullptr);
+  ask.ToggleList();
+  ASSERT_NE(ask.NamesList, nullptr);
+  EXPECT_EQ(ask.NamesList->Entries, std::vector<std::string>{});
+  ask.ToggleList();
+  std::filesystem::remove_all(accountfiles::PrlFolder());
+  ask.ToggleList();
+  EXPECT_EQ(ask.NamesList->Entries, std::vector<std::string>{"Pal"});
+}
+
 TEST_F(NameQuestionTest, OrganisationListAndListMode) {
   orgs.Items(orgs.AddSlot(10))->Name = "Lotus";
   orgs.Items(orgs.AddSlot(11))->Name = "Iron";
