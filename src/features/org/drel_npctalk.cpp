@@ -224,7 +224,9 @@ void TDrel_NpcTalk::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
   if (!Story()) {
-    const int32_t over = AnswerAt(handler.MouseX, handler.MouseY);
+    // The hover band is 300 pixels wide, narrower than the press band.
+    int32_t over = AnswerAt(handler.MouseX, handler.MouseY);
+    if (handler.MouseX >= Left + 203 + 300) over = -1;
     if (over >= 0)
       WidgetCanvas().DrawText(0, Left + 203, Top + 230 + 18 * over, 0, 0xF800, 0, 348, 18,
                               Answers[static_cast<size_t>(over)], true);
@@ -362,7 +364,7 @@ void TDrel_NpcTalk::NextClick() {
   ++TalkValue;
   if (TalkValue < Answers.size()) return SetSpeaker(StorySpeaker(Kind, TalkValue));
   TalkValue = static_cast<uint8_t>(Answers.size());
-  if (CompetitionsModule::Get().IsContestPopShown()) return;
+  if (CompetitionsModule::Get().HasContestPop()) return;  // shown or not
   if (StoryEventMode(Kind) == 0) {
     SendStoryMessage(StoryMessageByte(Kind));
     return CloseAndFree();
@@ -389,8 +391,8 @@ void TDrel_NpcTalk::StartEncounterBattle() {
 void OpenNpcTalk(uint8_t kind, std::string_view text, uint8_t value) {
   if (kind < 1 || kind > 40) return;
   if (OrgState::Of(OrgModule::Get()).DrelNpcTalk) {
-    if (kind >= 6 && kind <= 16 && OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind == kind)
-      OrgState::Of(OrgModule::Get()).DrelNpcTalk->ShowTalk(text, value);
+    // An encounter on an open talk fills that talk again with its outcome.
+    if (kind >= 6 && kind <= 16) OrgState::Of(OrgModule::Get()).DrelNpcTalk->ShowTalk(text, value);
     return;
   }
   OrgState::Of(OrgModule::Get()).DrelNpcTalk = new TDrel_NpcTalk(kind);

@@ -162,6 +162,44 @@ TEST_F(HqTalk, TheMerchantRestsOrCallsTheShopOnAYes) {
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
 }
 
+// An answer line is drawn red under the mouse only within the 300 pixels
+// from its left edge; the press band reaches on to x 551.
+TEST_F(HqTalk, TheHoverBandIsNarrowerThanThePressBand) {
+  TDrel_NpcTalk& talk = Open(5);
+  const struct {
+    int32_t x;  // from the line's left edge
+    bool red;
+  } cases[] = {{0, true}, {299, true}, {300, false}, {348, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    handler.SetMousePos(talk.Left + 203 + c.x, talk.Top + 230 + 18 + 4);
+    canvas.calls.clear();
+    talk.Draw(handler);
+    std::vector<std::string> red;
+    for (const widget_test::Call& call : canvas.Of("text"))
+      if (call.textColor == 0xF800) red.push_back(call.text);
+    EXPECT_EQ(red, c.red ? std::vector<std::string>{talk.Answers[1]} : std::vector<std::string>{});
+  }
+  talk.MouseDown(0, talk.Left + 203 + 348, talk.Top + 230 + 18 * 2 + 4);  // the third answer closes
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+}
+
+// An encounter (188/61) arriving on an open talk of another kind fills the
+// open talk again with the new outcome.
+TEST_F(HqTalk, AnEncounterOnAnOpenTalkOfAnotherKindFillsItAgain) {
+  TDrel_NpcTalk& talk = Open(9, "", 1);
+  Choose(talk, 0);
+  ASSERT_EQ(talk.Answers.size(), 1u);  // its reaction
+  Tqm_StageCtrl stage;
+  stage.Dispatch(0xBC, Bytes({61, 3, 2}));  // encounter 3 (talk kind 8), outcome 2
+  ASSERT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
+  EXPECT_EQ(talk.Kind, 9);
+  EXPECT_EQ(talk.TalkValue, 2);
+  EXPECT_EQ(talk.Answers.size(), 4u);
+  EXPECT_EQ(talk.Counting, 1);
+  EXPECT_FALSE(talk.NextButton->Visible);
+}
+
 TEST_F(HqTalk, AnEncounterAnsweredShowsItsReactionAndStopsTheCountdown) {
   TDrel_NpcTalk& talk = Open(8, "", 3);
   Choose(talk, 1);
@@ -240,6 +278,26 @@ TEST_F(HqTalk, TheThirdTempleStoryEndsWithItsMessageAndNoWindow) {
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9B, 0x1C, 0x02, 0x05})});
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+}
+
+// At a story's last line an event window that already exists, shown or
+// hidden, leaves the story as it is: nothing is sent, nothing shown.
+TEST_F(HqTalk, AStoryEndsInNothingWhileAnEventWindowExistsHidden) {
+  for (uint8_t kind : {23, 27}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    sent.clear();
+    CompetitionsModule::Get().OpenContestPop(2, 9);
+    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
+    CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->SetVisible(false);
+    TDrel_NpcTalk& talk = Open(kind);
+    for (size_t i = 0; i < StoryLength(kind); ++i) talk.NextClick();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
+    EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Visible);
+    talk.CloseAndFree();
+    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+    Tick();
+  }
 }
 
 TEST_F(HqTalk, OutOfRangeKindsOpenNothingAndAnOpenEncounterTakesItsNewOutcome) {
