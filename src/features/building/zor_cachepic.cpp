@@ -296,8 +296,9 @@ int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, TZOR_KDraw& draw, int32_t
     return -1;
   }
   if (Headquarters) {
-    // A picture just past the last figure lets the figure show through.
-    if (FigureDrawn && list >= 1 && a - FigureA >= 0 && a - FigureA <= 5 && b - FigureB >= 0 && b - FigureB <= 5) {
+    // A picture just past the last figure lets the figure show through,
+    // a joined wall piece of list 0 as any other.
+    if (FigureDrawn && a - FigureA >= 0 && a - FigureA <= 5 && b - FigureB >= 0 && b - FigureB <= 5) {
       target.DrawChecker(x, y, picture);
       draw.AfterPicture(target, id, cellX, cellY);
       return -1;

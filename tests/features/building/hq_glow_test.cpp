@@ -329,7 +329,7 @@ TEST_F(HqGlow, PicturesJustPastAFigureAreDrawnSeeThroughWithoutHitTest) {
     int32_t a, b, list;
     bool checker;
   } cases[] = {{10, 10, 1, true}, {15, 15, 1, true}, {12, 14, 1, true}, {16, 12, 1, false},
-               {9, 12, 1, false}, {12, 9, 1, false}, {12, 12, 0, false}};
+               {9, 12, 1, false}, {12, 9, 1, false}, {12, 12, 0, true},  {16, 12, 0, false}};
   for (const auto& c : cases) {
     Clear();
     const auto p = Screen(c.a, c.b, 500, -400);
