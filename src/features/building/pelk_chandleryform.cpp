@@ -291,7 +291,16 @@ void TPelk_ChandleryForm::Draw(Tqm_MenuHandler& handler) {
   if (BuildingState::Of(BuildingModule::Get()).HomeHandle && BuildingState::Of(BuildingModule::Get()).HomeHandle->InputMode == 5)
     DrawRows(87, 350, 395, 498, 395, 500);
   HoverIfInside(handler, ScreenRect());
-  DrawChildren(handler);
+  // The tabs overlap: the others in their order, then the selected one on
+  // top; then the other children.
+  for (int32_t t = 1; t <= 4; ++t)
+    if (Tqm_TabButton* tab = Tabs[static_cast<size_t>(t - 1)]; tab && t != SelectedTab) tab->Draw(handler);
+  if (SelectedTab >= 1 && SelectedTab <= 4)
+    if (Tqm_TabButton* tab = Tabs[static_cast<size_t>(SelectedTab - 1)]) tab->Draw(handler);
+  for (int32_t i = Children.Count() - 1; i >= 0; --i)
+    if (Tqm_GrBasic* child = Children.Items(i);
+        child && std::find(Tabs.begin(), Tabs.end(), child) == Tabs.end())
+      child->Draw(handler);
 }
 
 // ---- the buyer's window -----------------------------------------------------------------

@@ -636,6 +636,47 @@ TEST_F(HomeWindows, TheKeeperTakesGoodsBackWhenHeCanCarryThem) {
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm, nullptr);
 }
 
+// The keeper's four 56-pixel tabs overlap by 6: the selected tab is drawn
+// last, on top of its neighbours, so a press in the overlap stays with it.
+TEST_F(HomeWindows, TheKeepersSelectedTabLiesOnTopWhereTheTabsOverlap) {
+  for (int k = 0; k < 4; ++k) {
+    canvas.names["tab00" + std::to_string(k + 1)] = 800 + k;
+    canvas.names["tab00" + std::to_string(k + 1) + "s"] = 800 + k;  // the simplified-mode pictures
+  }
+  TPelk_ChandleryForm* w = BuildingState::Of(BuildingModule::Get()).ChandleryForm = new TPelk_ChandleryForm();
+  handler.AddForm(w);
+  w->Open();
+  // A frame decides the widget under the mouse; the press goes to it.
+  const auto press = [&](int32_t x) {
+    const int32_t y = w->Top + 85 + 10;
+    handler.SetMousePos(w->Left + x, y);
+    canvas.calls.clear();
+    handler.DrawAll();
+    auto* target = dynamic_cast<Tqm_GrBasic*>(handler.Hover);
+    ASSERT_NE(target, nullptr);
+    target->MouseDown(0, w->Left + x, y);
+  };
+  const auto lastTabDrawn = [&] {
+    int32_t last = -1;
+    for (const auto& call : canvas.calls)
+      if (call.index >= 800 && call.index < 804) last = call.index - 800 + 1;
+    return last;
+  };
+  const auto middleOf = [](int tab) { return 81 + 50 * (tab - 1) + 28; };
+  const auto overlapAfter = [](int tab) { return 81 + 50 * tab + 3; };  // between tab and tab + 1
+  const struct {
+    int selected, overlapAfterTab;
+  } cases[] = {{1, 1}, {2, 2}, {2, 1}, {3, 3}, {4, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tab " << c.selected << " selected, press after tab " << c.overlapAfterTab);
+    press(middleOf(c.selected));
+    ASSERT_EQ(w->SelectedTab, c.selected);
+    press(overlapAfter(c.overlapAfterTab));
+    EXPECT_EQ(w->SelectedTab, c.selected);
+    EXPECT_EQ(lastTabDrawn(), c.selected);
+  }
+}
+
 // ---- the game board -----------------------------------------------------------------------
 
 TEST_F(HomeWindows, BoardRowsStartTheirGames) {
