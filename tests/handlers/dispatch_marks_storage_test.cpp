@@ -184,6 +184,28 @@ TEST_F(MarksAndStorage, TheShipsAtSeaEndingWithTheOwnShipReadTheHeadquartersEqui
   }
 }
 
+// A crew member's own ship is the captain's: its camp, which the ship
+// states (188/86) give under the captain's id, opens the water gate.
+TEST_F(MarksAndStorage, ACrewMembersGateFollowsTheCampOfTheShipHeServesOn) {
+  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager());
+  men.CreateOwnMan(40, 500, 500);
+  // The own character (40) boards the captain's ship (50) as its crew.
+  stage.Dispatch(0xBA, Bytes({30}) + PackLong(50) + Bytes({5, 1, 'k'}));
+  ASSERT_NE(boats.OwnShip, nullptr);
+  ASSERT_EQ(boats.OwnShip->Id, 50u);
+  const struct {
+    uint8_t camp;
+    uint8_t mode;
+  } cases[] = {{1, 2}, {2, 1}, {0, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.camp));
+    Estate(86, PackLong(50) + Bytes({c.camp}));
+    stage.Dispatch(0xC2, Bytes({1}) + PackWord(1) + Equipment(20, 5344, 300, 10000));
+    ASSERT_NE(boats.EquipmentOf(1), nullptr);
+    EXPECT_EQ(boats.EquipmentOf(1)->FortressMode, c.mode);
+  }
+}
+
 TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
   TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager());
   ReadSeaZoneEquipment(stage.Handlers, PackWord(3) + Equipment(20, 5344, 1, 10000) + Equipment(30, 2, 2, 5000) +

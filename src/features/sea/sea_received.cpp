@@ -44,10 +44,13 @@ namespace {
 constexpr int32_t kBannerShot = 10000;
 constexpr int32_t kBannerX = 7368, kBannerY = 3912;
 
-// A water gate's fortress cells: blocked (2) for ships of state below 2,
-// else 1.
+// A water gate's fortress cells: blocked (2) while the own ship's camp is
+// below 2, else 1. The own ship is the one the player sails or serves on, so
+// a crew member's gate follows the captain's ship; without one, the state
+// of the own character's ship record.
 uint8_t GateBlockMode() {
-  const uint8_t state = SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipState : 0;
+  const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  const uint8_t state = !boats ? 0 : boats->OwnShip ? boats->OwnShip->Camp : boats->OwnShipState;
   return state < 2 ? 2 : 1;
 }
 
