@@ -180,17 +180,19 @@ TEST_F(OrgCommandsTest, MergeAndDissolveAnswersSend) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"4F 02 70 77"});
 }
 
-// The dissolve password is asked with the common text question: it is
-// typed into the plain editor, whose text OK sends.
-TEST_F(OrgCommandsTest, TheDissolvePasswordIsTypedIntoThePlainQuestion) {
+TEST_F(OrgCommandsTest, TheDissolvePasswordIsMaskedAndWipedAfterItsAnswer) {
   ResetTable();
   Run(5027);
-  EXPECT_FALSE(input.MaskedInput);
-  EXPECT_FALSE(input.MaskedEditor->Visible);
-  ASSERT_TRUE(input.Editor->Visible);
-  input.Editor->Text = "pw";
+  ASSERT_TRUE(input.MaskedInput);
+  ASSERT_TRUE(input.MaskedEditor->Visible);
+  EXPECT_FALSE(input.Editor->Visible);
+  input.MaskedEditor->Text = "pw";
   input.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"4F 02 70 77"});
+  EXPECT_EQ(input.Text, "");
+  EXPECT_EQ(input.MaskedEditor->Text, "");
+  EXPECT_EQ(input.Editor->Text, "");
+  EXPECT_FALSE(input.MaskedInput);
 }
 
 TEST_F(OrgCommandsTest, MoneyPromptsSendThroughTheOrganisationManager) {

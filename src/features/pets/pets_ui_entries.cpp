@@ -51,8 +51,8 @@ void RunPetsOrgMerge(Tqm_CommandForm&, int32_t) {  // 5026: merge organisations
 void RunPetsOrgDissolve(Tqm_CommandForm&, int32_t) {  // 5027: dissolve the organisation
   if (!PetsOrgMember()) return cmdrule::Note("你不属于任何组织,无法使用此功能");
   if (!PetsOrgLeader()) return cmdrule::Note("非帮主无法使用此指令");
-  // The common text question, its editor the plain one.
-  AskTextPlain("欲解散组织请输入密码", Trf_TextInputForm::DissolveAnswer);
+  // The password is typed masked and wiped once the answer has it.
+  AskTextMasked("欲解散组织请输入密码", Trf_TextInputForm::DissolveAnswer);
 }
 
 }  // namespace
