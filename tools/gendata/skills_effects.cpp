@@ -198,6 +198,8 @@ void WriteSkillTables(const std::string& root) {
       {1027, "独孤九剑", 3.0f, 1.2f, 0.0f, 3, 1, 0, 3},
       {1206, "降龙十八掌", 4.0f, 1.0f, 20.0f, 2, 4, 1, 12},
       {2618, "凌波微步", 0.5f, 2.0f, 1.0f, 8, 0, 0, 8},
+      // The walking force whose menu (travel by the force) bears its name.
+      {1305, "神行百变", 0.5f, 2.0f, 1.0f, 8, 0, 0, 8},
       {5507, "天外飞仙", 1.0f, 1.0f, 1.0f, 3, 1, 0, 3},
       // A school technique (listed apart: flag 1) for the bare hand.
       {5500, "烈焰掌", 1.0f, 1.0f, 1.0f, 3, 1, 1, 12},
