@@ -185,10 +185,10 @@ void Tzor_FamousFight::Paint() {
   if (Selection >= 1 && Selection <= 3) {
     Marker->SetBounds(20, 136 + 107 * (Selection - 1), 18, 18);
   } else {
-    c.DrawText(2, 80, 106, 0, 0xFFFF, 0xF800, 300, 24, "请选择欲加入阵营", false);
+    c.DrawText(2, 80, 106, 0, 0xFFFF, 0xF800, 300, 24, "请选择欲加入阵营", true);
     if (qm_NowTime <= BlinkClock + 2000)
       for (int32_t k = 1; k <= 3; ++k)
-        FamousText(5, 60 + 105 * k, 0x001F, 0x07E0, gamedata::CampNames[static_cast<size_t>(k - 1)], false);
+        FamousText(5, 60 + 105 * k, 0x001F, 0x07E0, gamedata::CampNames[static_cast<size_t>(k - 1)]);
     if (qm_NowTime > BlinkClock + 3000) BlinkClock = qm_NowTime;
   }
   if (Countdown > 0 && qm_NowTime - OpenedTime > 1000) {
@@ -196,7 +196,7 @@ void Tzor_FamousFight::Paint() {
     OpenedTime = qm_NowTime;
   }
   const bool long_ = Countdown >= 60;
-  FamousText(550, 450, long_ ? 0x001F : 0xFFFF, long_ ? 0x07E0 : 0xF800, CountdownText(), false);
+  FamousText(550, 450, long_ ? 0x001F : 0xFFFF, long_ ? 0x07E0 : 0xF800, CountdownText());
   if (Field == 1 || Field == 2) {
     FamousText(L + 150, T + 435, 0x001F, 0, "战场名称:");
     FamousText(L + 170, T + 455, 0xFC00, 0, Field == 1 ? "三叉林" : "冰 原");

@@ -178,7 +178,7 @@ void Tzor_Famous_BuyItem::Draw(Tqm_MenuHandler& handler) {
   FundsBigText(L + 140, T + 25, 0xFC00, "名 门 之 战");
   FundsText(L + 50, T + 60, 0xFD55, 0, "物品:");
   FundsText(L + 130, T + 60, 0xFD55, 0, "所需战利金:");
-  c.DrawText(0, L + 270, T + 300, 0, 0x001F, 0x07E0, 200, 15, "剩余战利金:" + std::to_string(FundsNow()), false);
+  c.DrawText(0, L + 270, T + 300, 0, 0x001F, 0x07E0, 200, 15, "剩余战利金:" + std::to_string(FundsNow()), true);
   const auto describe = [&](int k) {
     FundsText(L + 50, T + 220, 0x001F, 0, "物品说明:");
     const auto& rec = gamedata::ItemRecordOfId(static_cast<uint16_t>(kPrizes[static_cast<size_t>(k - 1)].Item));
@@ -194,7 +194,7 @@ void Tzor_Famous_BuyItem::Draw(Tqm_MenuHandler& handler) {
     const bool lit = FundsInside(r, handler.MouseX, handler.MouseY);
     const bool chosen = k == Chosen;
     const int32_t text = chosen ? 0x07E0 : lit ? 0x001F : 0x0841, back = chosen ? 0xF800 : lit ? 0x07E0 : 0;
-    c.DrawText(0, L + 68 + dx, T + 53 + 35 * j, 0, text, back, 16 * 31, 15, Names[static_cast<size_t>(k)], back == 0);
+    c.DrawText(0, L + 68 + dx, T + 53 + 35 * j, 0, text, back, 16 * 31, 15, Names[static_cast<size_t>(k)], true);
     FundsText(L + 158 + dx, T + 53 + 35 * j, 0xFFFF, 0, std::to_string(kPrizes[static_cast<size_t>(k - 1)].Price));
     if ((lit && Chosen == -1) || chosen) describe(k);
   }

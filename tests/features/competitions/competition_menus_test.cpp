@@ -25,6 +25,7 @@
 #include "features/competitions/zor_wcgselparty.h"
 #include "gamedata/const_records.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "platform/paths.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -255,6 +256,56 @@ TEST_F(CompetitionMenus, HireAndBuyCheckTheFundsLocally) {
   shop.BuyClick();
   EXPECT_EQ(SentHex(), Texts{"31 1C 03 0C 6E"});
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem, nullptr);
+}
+
+// Records the texts drawn and whether each went out transparent.
+class TextFlagCanvas : public Tqm_WidgetCanvas {
+ public:
+  void DrawPicture(int32_t, int32_t, int32_t, bool) override {}
+  void DrawPictureRect(int32_t, int32_t, int32_t, const TRect&, bool) override {}
+  void DrawItem(int32_t, int32_t, uint16_t, bool) override {}
+  int32_t DrawText(int, int32_t, int32_t y, uint8_t, int32_t, int32_t back, int32_t, int32_t lineStep,
+                   std::string_view text, bool transparent) override {
+    drawn.push_back({std::string(text), back, transparent});
+    return y + lineStep;
+  }
+  struct Drawn {
+    std::string text;
+    int32_t back;
+    bool transparent;
+  };
+  std::vector<Drawn> drawn;
+};
+
+// The camp window and the prize shop draw every text transparent, those on a
+// coloured back too: the camp prompt and labels, the countdown, the funds
+// left and the chosen and the hovered prize.
+TEST_F(CompetitionMenus, CampAndPrizeTextsAreDrawnTransparent) {
+  TextFlagCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  Tzor_FamousFight& camp = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
+  camp.MatchNumber = 2;
+  camp.Countdown = 30;
+  camp.OpenedTime = qm_NowTime;
+  camp.Show();
+  camp.Draw(menu);  // no camp chosen yet: the prompt and the blinking labels
+  CompetitionsModule::Get().OpenFamousPrizeShop();
+  Tzor_Famous_BuyItem& shop = *CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem;
+  for (int k = 1; k <= 8; ++k) shop.Names[static_cast<size_t>(k)] = "prize " + std::to_string(k);  // no item table here
+  PressAt(shop, Mid(shop.PrizeRect(2)));
+  const TPoint over = Mid(shop.PrizeRect(3));
+  menu.MouseX = over.X, menu.MouseY = over.Y;
+  shop.Draw(menu);
+  SetWidgetCanvas(kept);
+
+  Texts coloured, opaque;
+  for (const TextFlagCanvas::Drawn& d : canvas.drawn) {
+    if (d.back != 0) coloured.push_back(d.text);
+    if (!d.transparent) opaque.push_back(d.text);
+  }
+  EXPECT_EQ(coloured, (Texts{"请选择欲加入阵营", "《阵营一》", "《阵营二》", "《阵营三》", "离开战时间剩余:0分30秒",
+                             "剩余战利金:0", "prize 2", "prize 3"}));
+  EXPECT_EQ(opaque, Texts{});
 }
 
 TEST_F(CompetitionMenus, EminentFightSendsTheChosenRole) {
