@@ -10,6 +10,7 @@
 #include "platform/random.h"
 
 TPelk_FindDirtDollGame::TPelk_FindDirtDollGame() {
+  platform::GlobalRandom().Randomize();  // each game draws its levels and dolls from the clock
   for (uint8_t& b : Backgrounds) b = static_cast<uint8_t>(platform::Random(18));
   LoadBackground(1);
   for (int i = 0; i < 3; ++i)

@@ -31,6 +31,7 @@ bool AssassinInside(const TRect& r, int32_t x, int32_t y) {
 }  // namespace
 
 TPelk_KillAssassin::TPelk_KillAssassin() {
+  platform::GlobalRandom().Randomize();  // each game draws its assassins from the clock
   DrelLoadJpeg("pic\\DrelGB3.mrg", "KABG", 800, 600, background_, bgr_);
   for (int i = 0; i < 3; ++i)
     DrelLoadJpeg("pic\\DrelGB3.mrg", "BGMove" + std::to_string(i + 1), 800, 600, road_[static_cast<size_t>(i)], bgr_);

@@ -19,6 +19,7 @@ bool OddEvenInside(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_
 }  // namespace
 
 TPelk_OddEvenGame::TPelk_OddEvenGame() {
+  platform::GlobalRandom().Randomize();  // each game draws its dice from the clock
   DrelLoadJpeg("pic\\GambleB2.mrg", "BG2", 800, 600, background_, bgr_);
   for (int i = 0; i < 6; ++i) DrelLoadSprite("pic\\Gamble2.mrg", std::to_string(i + 1), faces_[static_cast<size_t>(i)]);
   for (int k = 0; k < 13; ++k)

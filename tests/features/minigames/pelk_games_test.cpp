@@ -148,6 +148,51 @@ TEST_F(PelkGamesTest, FindTheDollsCountsOnlyPlayingPressesAndMovesOn) {
   EXPECT_EQ(Requests(), kLeave);
 }
 
+// Odd-even, find-the-dolls and the assassin run seed the random numbers
+// from the clock when they start: two games started at the same time draw
+// the same dice, levels, dolls and assassins, whatever was drawn before.
+TEST_F(PelkGamesTest, TrialGamesDrawFromTheClockOfTheirStart) {
+  struct Case {
+    const char* what;
+    int32_t id;
+    std::function<std::vector<int32_t>()> draws;  // what the game drew
+  };
+  const Case cases[] = {
+      {"odd-even dice", 21,
+       [&] {
+         TPelk_OddEvenGame& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven;
+         Press(160, 90);   // odd
+         Press(210, 430);  // throw
+         EXPECT_TRUE(TickUntil([&] { return game.ResultShown; }, 200));
+         return std::vector<int32_t>{game.Die1, game.Die2};
+       }},
+      {"dolls and level backgrounds", 23,
+       [&] {
+         const TPelk_FindDirtDollGame& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll;
+         std::vector<int32_t> out(game.Backgrounds.begin(), game.Backgrounds.end());
+         for (int i = 0; i < 3; ++i) {
+           const auto& d = game.Dolls[static_cast<size_t>(i)];
+           out.insert(out.end(), {game.Kinds[static_cast<size_t>(i)], d.Left, d.Top});
+         }
+         return out;
+       }},
+      {"the first assassin", 30,
+       [&] { return std::vector<int32_t>{MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Kind}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::vector<int32_t>> runs;
+    for (uint32_t seed : {11u, 90210u}) {
+      platform::GlobalRandom().SetState(seed);
+      clock.SetMs(424242);
+      Start(c.id);
+      runs.push_back(c.draws());
+      EndIfRunning();
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+  }
+}
+
 TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
   // A person is pressed at its place; the go button at (440, 440).
   struct Step {
