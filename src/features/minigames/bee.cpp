@@ -7,6 +7,7 @@
 #include "features/minigames/drel_game.h"
 #include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
+#include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -139,6 +140,10 @@ void CBee::Draw(Tqm_MemSur& dest) {
     if (b.State == 1)
       DrelDrawRect(dest, b.X - 12, b.Y - 12, Sheet, b.Direction == 1 ? TRect{280, 25, 305, 50} : TRect{280, 0, 305, 25});
   DrelDrawRect(dest, 80, 0, Sheet, TRect{280, 120, 320, 160});
-  DrelBigText(dest, 120, 0, std::to_string(Score), 0xFFE0, 0x0000, 24, 640);
-  DrelBigText(dest, 400, 0, std::to_string(MiniGamesState::Of(MiniGamesModule::Get()).BeeSecondsLeft), 0xF800, 0x0000, 24, 640);
+  // The score and the seconds in wide spacing (the outlined mode, a 13-pixel
+  // half-width advance).
+  if (!ChineseFont) return;
+  ChineseFont->DrawBigTextToMem(120, 0, 1, 0xFFE0, 0x0000, 640, 24, std::to_string(Score), dest, true);
+  ChineseFont->DrawBigTextToMem(400, 0, 1, 0xF800, 0x0000, 640, 24,
+                                std::to_string(MiniGamesState::Of(MiniGamesModule::Get()).BeeSecondsLeft), dest, true);
 }

@@ -7,6 +7,7 @@
 #include "features/minigames/drel_game.h"
 #include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
+#include "graphics/qm_tpu_chin.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
@@ -135,5 +136,8 @@ void CFruit::Draw(Tqm_MemSur& dest) {
   for (const Slot& s : Slots)
     if (s.State == 1) DrelDrawRect(dest, s.X - 20, s.Y - 20, Sheet, TRect{40 * s.Kind, 0, 40 * s.Kind + 40, 40});
   if (LandingX != 0 && LandingY != 0) DrelDrawRect(dest, LandingX - 20, LandingY - 20, Sheet, TRect{0, 40, 40, 80});
-  DrelBigText(dest, 80, 0, "分数=" + std::to_string(Score) + "/" + std::to_string(Released), 0xFFE0, 0x0000, 24, 640);
+  // The score in wide spacing (the outlined mode, a 13-pixel half-width advance).
+  if (ChineseFont)
+    ChineseFont->DrawBigTextToMem(80, 0, 1, 0xFFE0, 0x0000, 640, 24,
+                                  "分数=" + std::to_string(Score) + "/" + std::to_string(Released), dest, true);
 }

@@ -5,6 +5,7 @@
 #include "features/minigames/drel_game.h"
 #include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
+#include "graphics/qm_tpu_chin.h"
 #include "graphics/sound_manager.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -18,8 +19,10 @@ void CakeDraw(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_Mem8bit& picture
   DrelDrawRect(dest, x, y, picture, TRect{0, 0, picture.Width, picture.Height});
 }
 
+// The screen texts: wide spacing (the outlined mode, a 13-pixel half-width
+// advance) on black.
 void CakeText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t wrap) {
-  DrelBigText(dest, x, y, text, colour, 0x0000, 30, wrap);
+  if (ChineseFont) ChineseFont->DrawBigTextToMem(x, y, 1, colour, 0x0000, wrap, 30, text, dest, true);
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include "features/minigames/wex_firetoadhandle.h"
 #include "features/minigames/zor_wantcake.h"
 #include "font_ink.h"
+#include "graphics/qm_tpu_chin.h"
 #include "small_games_fixture.h"
+#include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 
@@ -424,6 +426,60 @@ std::string ScreenPpm() {
       out.push_back(static_cast<char>((p & 31) << 3));
     }
   return out;
+}
+
+// The cake search's, the fruit game's and the bee game's texts are drawn in
+// wide spacing (the outlined mode: a 13-pixel half-width advance): a frame
+// equals the same frame drawn without the font with those texts put on it.
+TEST_F(Fixture, CakeFruitAndBeeTextsAreDrawnInWideSpacing) {
+  test_support::RealPictures font("wide_game_texts", {"fonts"});
+  Tqm_Chinese* const realFont = ChineseFont;
+  struct Text {
+    int32_t x, y, colour, wrap, lineStep;
+    const char* text;
+  };
+  const struct {
+    int32_t id;
+    const char* name;
+    std::vector<Text> texts;
+  } cases[] = {
+      {22, "the cake search's intro",
+       {{361, 20, 0xF800, 200, 30, "找烧饼:"},
+        {271, 50, 0x001F, 260, 30, "玩家需于 20 秒内找到"},
+        {591, 25, 0xFFE0, 200, 30, "倒数开始:5"}}},
+      {12, "the fruit game's score", {{80, 0, 0xFFE0, 640, 24, "分数=0/0"}}},
+      {13, "the bee game's score and seconds", {{120, 0, 0xFFE0, 640, 24, "0"}, {400, 0, 0xF800, 640, 24, "60"}}},
+  };
+  const auto clear = [] {
+    for (int32_t y = 0; y < 600; ++y) std::fill(ScreenPic.Row(y), ScreenPic.Row(y) + 800, uint16_t{0});
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.id);
+    // The frame without its texts; the cake's flicker and random draws are
+    // put back so that the second drawing is the same frame.
+    TZOR_WantCake* cake = MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake;
+    const uint32_t draws = platform::GlobalRandom().State();
+    const int32_t flicker = cake ? cake->Flicker : 0;
+    ChineseFont = nullptr;
+    clear();
+    scene.DrawMiniGame();
+    ChineseFont = realFont;
+    Tqm_PlainPic expected;
+    expected.SetSize(800, 600);
+    for (int32_t y = 0; y < 600; ++y) std::copy(ScreenPic.Row(y), ScreenPic.Row(y) + 800, expected.Row(y));
+    for (const Text& t : c.texts)
+      ChineseFont->DrawBigTextToMem(t.x, t.y, 1, t.colour, 0, t.wrap, t.lineStep, t.text, expected, true);
+    platform::GlobalRandom().SetState(draws);
+    if (cake) cake->Flicker = flicker;
+    clear();
+    scene.DrawMiniGame();
+    int32_t differing = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) differing += ScreenPic.Row(y)[x] != expected.Row(y)[x];
+    EXPECT_EQ(differing, 0);
+    EndIfRunning();
+  }
 }
 
 TEST_F(Fixture, ThreeGamesDrawTheirScreens) {
