@@ -59,9 +59,6 @@ class Tqm_GameSet {
   uint8_t PartnerInvites = 1;
   // Sect merge invitations are asked (0: ignored). Not saved.
   uint8_t SectMergeInvites = 1;
-  // Draws (the lotto's) play their animation; 0 only announces them in the
-  // message log. Not saved.
-  uint8_t Animations = 1;
   // System options of the settings window (Options[20] is the auto-reconnect
   // option).
   std::array<uint8_t, kOptionCount> Options{};
@@ -69,6 +66,10 @@ class Tqm_GameSet {
   // windows (Options[14]).
   bool TradingOn() const { return Options[7] != 0; }
   bool PetTradeWindows() const { return Options[14] != 0; }
+  // Flag 23 (Options[22], no item of the settings window; on by default and
+  // saved with the options): a lotto draw is announced with the draw machine;
+  // off, only with its two message-log lines.
+  bool DrawAnimation() const { return Options[22] != 0; }
   // Option 17: a press on another player makes him the talk target.
   bool ClickToTalk() const { return Options[17] != 0; }
   // Option "遗物漂浮" (flag 6): the bodies lying on the map are drawn over

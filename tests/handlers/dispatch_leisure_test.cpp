@@ -505,15 +505,23 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
   stage.Dispatch(0x97, Bytes({37, 1}) + PackWord(121));
   ASSERT_NE(LotteryState::Of(LotteryModule::Get()).SelectNumForm, nullptr);
   EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).SelectNumForm->CurrentIssue, 121);
-  // Animations off: two lines; an earlier issue leaves the window as it is.
-  settings.Animations = 0;
+  // The account's settings file keeps the draw animation off (flag 23, byte
+  // 75 of its record): two lines; an earlier issue leaves the window as it is.
+  settings.ResetDefaults();
+  std::string file = settings.SettingsFileBytes();
+  ASSERT_EQ(file[75], 1);  // on by default
+  file[75] = 0;
+  ASSERT_EQ(settings.LoadSettingsBytes(file), Tqm_GameSet::SettingsResult::Applied);
+  sent.clear();
   draw(120);
   ASSERT_GE(notes.Lines.size(), 2u);
   EXPECT_EQ(notes.Lines[notes.Lines.size() - 2], "乐透讯息:第120期乐透彩开奖结果");
   EXPECT_EQ(notes.Lines.back(), "3,9,14,22,30,41,特别号:7");
   EXPECT_FALSE(LotteryState::Of(LotteryModule::Get()).SelectNumForm->SalesClosed);
-  // Animations on during a battle: the lines again, nothing sent.
-  settings.Animations = 1;
+  // The defaults (no settings file) play the animation, except during a
+  // battle: the lines again, nothing sent.
+  settings.ResetDefaults();
+  ASSERT_EQ(settings.SettingsFileBytes()[75], 1);  // and it is saved on
   TQo_Fight fight;
   {
     test_support::ScopedGlobal fightGuard(QoFight, &fight);

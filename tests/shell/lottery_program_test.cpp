@@ -57,7 +57,7 @@ TEST_F(LotteryProgramTest, APurchaseThenTheDrawWithItsMachineAndRecordWindow) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
   ASSERT_NE(qm_GameSet, nullptr);
-  qm_GameSet->Animations = 1;
+  ASSERT_TRUE(qm_GameSet->DrawAnimation());  // the account's default
   ShowSelectNumForm();
   Step(2);
   const uint8_t numbers[6] = {3, 7, 12, 25, 31, 49};

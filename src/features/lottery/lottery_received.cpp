@@ -109,7 +109,7 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
           if (LotteryState::Of(LotteryModule::Get()).NumGiftForm) CloseNumGiftForm();
           CloseSelectNumForm();
         }
-        const bool animate = qm_GameSet && qm_GameSet->Animations != 0 && !QoFight;
+        const bool animate = qm_GameSet && qm_GameSet->DrawAnimation() && !QoFight;
         if (AnnounceLottoDraw(issue, numbers, animate) && ctx.Sender()) SendLottoIssueQuery(*ctx.Sender(), issue);
       } else if (kind == 5) {
         const uint8_t flag = r.NextU8("sales flag");
