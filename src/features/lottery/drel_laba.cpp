@@ -1,9 +1,12 @@
 #include "features/lottery/drel_laba.h"
 
+#include <algorithm>
+
 #include "base/qm_frameclock.h"
 #include "features/lottery/laba_spin.h"
 #include "features/lottery/lottery_state.h"
 #include "gamedata/item_table.h"
+#include "graphics/dxsuritemdb.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -130,7 +133,13 @@ void TDrel_Laba::BuildReels() {
       strip[n++] = k;
     }
   }
+  for (size_t i = 0; i < SymbolPics.size(); ++i) LoadSymbol(i);
   ResetReels();
+}
+
+void TDrel_Laba::LoadSymbol(size_t i) {
+  SymbolPics[i].FreePixels();
+  if (ItemPicDB) ItemPicDB->LoadItemJpegTo(Prizes[i].ItemId, SymbolPics[i]);
 }
 
 void TDrel_Laba::ResetReels() {
@@ -348,8 +357,13 @@ void TDrel_Laba::Paint() {
       const int32_t x = Left + 40 + 210 * static_cast<int32_t>(r), y = Top + 80;
       const uint8_t shown = ReelStrip[r][ReelSymbol[r]];
       const uint8_t next = ReelStrip[r][ReelSymbol[r] == 8 ? 0 : ReelSymbol[r] + 1];
-      canvas.DrawItemJpeg(x, y + ReelOffset[r], Prizes[shown].ItemId);
-      if (ReelOffset[r] > 0) canvas.DrawItemJpeg(x, y + ReelOffset[r] - 120, Prizes[next].ItemId);
+      // The reel's 120 x 120 window: the symbol on show shifted down by the
+      // offset (its bottom rows cut off), the next one's bottom rows above it.
+      const int32_t offset = std::min<int32_t>(ReelOffset[r], kItemJpegSide);
+      if (offset < kItemJpegSide)
+        canvas.DrawMem(x, y + offset, SymbolPics[shown], TRect{0, 0, kItemJpegSide, kItemJpegSide - offset}, false);
+      if (offset > 0)
+        canvas.DrawMem(x, y, SymbolPics[next], TRect{0, kItemJpegSide - offset, kItemJpegSide, kItemJpegSide}, false);
     }
     const int32_t statusWidth = static_cast<int32_t>(Status.size()) * 8;
     canvas.DrawText(0, Left + (622 - statusWidth) / 2, Top + 236, 0, 0xFFE0, 0, 400, 30, Status, true);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/memsur.h"
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_Button;
@@ -29,9 +30,12 @@ class TDrel_Laba : public Tqm_Form {
   void Open(uint16_t kindOrTicket);
   void SetMachine(uint16_t ticketId);
   void FillPrizes();
-  // Each reel's strip a new random order of the nine prizes, the reels at
-  // their start.
+  // Each reel's strip a new random order of the nine prizes, each prize's
+  // large picture rendered into its symbol picture, the reels at their start.
   void BuildReels();
+  // Prize i's (0..8) large item picture into SymbolPics[i]; empty when the
+  // item has none.
+  void LoadSymbol(size_t i);
   // The reels' counters at their start, the strips kept.
   void ResetReels();
   // The server's prize: the reels spin and stop on it.
@@ -65,6 +69,8 @@ class TDrel_Laba : public Tqm_Form {
   Tqm_Button* CloseButton = nullptr;
   std::array<LabaSymbolRec, 9> Prizes{};
   std::array<std::string, 9> PrizeNames;
+  // The prizes' 120 x 120 pictures the reels show, owned by the window.
+  std::array<Tqm_PlainPic, 9> SymbolPics;
   std::array<std::array<uint8_t, 9>, 3> ReelStrip{};
   std::array<uint8_t, 3> ReelOffset{}, ReelDelay{};
   std::array<uint32_t, 3> ReelLast{};

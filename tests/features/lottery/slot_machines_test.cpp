@@ -28,6 +28,7 @@
 #include "graphics/kits/b_combobox.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
@@ -401,6 +402,55 @@ TEST_F(SlotMachines, ReelsStopOnTheLineOrOnThreeDifferentSymbols) {
     }
     m.CloseClick();
   }
+}
+
+// Notes where the large item pictures and the memory pictures of a frame land
+// on the screen.
+class ReelCanvas : public Tqm_WidgetCanvas {
+ public:
+  struct Piece {
+    const Tqm_MemSur* source;  // null: a large item picture drawn whole
+    TRect screen;
+  };
+  void DrawItemJpeg(int32_t x, int32_t y, uint16_t) override { pieces.push_back({nullptr, {x, y, x + 120, y + 120}}); }
+  void DrawMem(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& r, bool) override {
+    pieces.push_back({&source, {x, y, x + r.Right - r.Left, y + r.Bottom - r.Top}});
+  }
+  std::vector<Piece> pieces;
+};
+
+TEST_F(SlotMachines, SpinningReelsStayInsideTheirWindowsAndShowTheSymbolPictures) {
+  OpenDrelLaba(1);
+  TDrel_Laba& m = *LotteryState::Of(LotteryModule::Get()).Drel_Laba;
+  m.StartSpin(48016);
+  ReelCanvas canvas;
+  Tqm_WidgetCanvas* previous = SetWidgetCanvas(&canvas);
+  bool shifted = false;
+  for (int frame = 0; frame < 400 && m.Spinning; ++frame) {
+    qm_NowTime += 20;
+    canvas.pieces.clear();
+    m.Draw(menu);
+    if (!m.Spinning) break;
+    std::array<int32_t, 3> covered{};
+    for (const ReelCanvas::Piece& p : canvas.pieces) {
+      ASSERT_NE(p.source, nullptr) << "frame " << frame;  // no picture decoded and drawn whole
+      const int32_t dx = p.screen.Left - (m.Left + 40);
+      ASSERT_TRUE(dx >= 0 && dx % 210 == 0 && dx / 210 < 3) << "frame " << frame << " x " << p.screen.Left;
+      const size_t r = static_cast<size_t>(dx / 210);
+      EXPECT_EQ(p.screen.Right, p.screen.Left + 120);
+      EXPECT_GE(p.screen.Top, m.Top + 80) << "frame " << frame << " reel " << r;
+      EXPECT_LE(p.screen.Bottom, m.Top + 200) << "frame " << frame << " reel " << r;
+      const uint8_t shown = m.ReelStrip[r][m.ReelSymbol[r]];
+      const uint8_t next = m.ReelStrip[r][m.ReelSymbol[r] == 8 ? 0 : m.ReelSymbol[r] + 1];
+      EXPECT_TRUE(p.source == &m.SymbolPics[shown] || p.source == &m.SymbolPics[next]);
+      covered[r] += p.screen.Bottom - p.screen.Top;
+      if (m.ReelOffset[r] > 0) shifted = true;
+    }
+    for (size_t r = 0; r < 3; ++r) EXPECT_EQ(covered[r], 120) << "frame " << frame << " reel " << r;
+  }
+  SetWidgetCanvas(previous);
+  EXPECT_TRUE(shifted);
+  m.CloseClick();
 }
 
 TEST_F(SlotMachines, LeverPullsByKind) {
