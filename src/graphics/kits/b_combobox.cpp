@@ -20,9 +20,6 @@ TB_SelectForm::TB_SelectForm() {
   SetBounds(0, 32, 140, 199);
   Picture = canvas.FindPicture("Pelk001");
   for (int32_t i = 0; i < 9; ++i) RowRects.push_back(TRect{8, 8 + kRowHeight * i, 138, 28 + kRowHeight * i});
-  Track = new TB_Image(this);
-  Track->Picture = canvas.FindPicture("cwugon21");
-  Track->SetBounds(140, 0, 15, 200);
   UpButton = new Tqm_Button(this);
   UpButton->Picture = canvas.FindPicture("cwugon22");
   UpButton->SetBounds(140, 0, 15, 15);
@@ -36,6 +33,12 @@ TB_SelectForm::TB_SelectForm() {
   Thumb->SetBounds(140, 15, 13, 13);
   Thumb->OnMouseDown = [this](int32_t) { ThumbDown(); };
   Thumb->OnMouseUp = [this](int32_t) { ThumbUp(); };
+  // The track is the last child: a form draws its children from the last to
+  // the first, so the arrows and the thumb lie over the track and take the
+  // mouse there.
+  Track = new TB_Image(this);
+  Track->Picture = canvas.FindPicture("cwugon21");
+  Track->SetBounds(140, 0, 15, 200);
 }
 
 void TB_SelectForm::Clear() {

@@ -362,6 +362,56 @@ TEST_F(MouseTest, PopupsByKind) {
   }
 }
 
+TEST_F(MouseTest, TheDropDownListsArrowsAndThumbTakeThePressesOfADrawnFrame) {
+  int32_t index = 1;
+  for (const char* name : {"Pelk001", "cwugon21", "cwugon22", "cwugon23", "cwugon24"}) canvas.names[name] = index++;
+  auto* owner = new TestForm();
+  owner->SetBounds(300, 300, 200, 100);
+  owner->Visible = true;
+  handler.AddForm(owner);
+  auto* combo = new TB_ComboBox(owner);  // freed with its owner
+  combo->MoveBy(0, 0);
+  for (int i = 0; i < 21; ++i) combo->AddItem("row" + std::to_string(i));
+  combo->ToggleList();
+  TB_SelectForm& list = *combo->List;
+  ASSERT_EQ(handler.Popup, &list);
+  // A tick and a frame (it finds what lies under the mouse), then the press.
+  globals.Keep(qm_NowTime);
+  const auto frame = [&] {
+    qm_NowTime += 300;  // a pressed arrow is up again
+    handler.ResetForms();
+    Frame();
+  };
+  const auto pressOn = [&](const Tqm_GrBasic* part) {
+    const TRect r = part->ScreenRect();
+    const int32_t x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    handler.SetMousePos(x, y);
+    frame();
+    handler.MouseDown(mbLeft, 0, x, y);
+  };
+  const auto release = [&] { handler.MouseUp(mbLeft, 0, handler.MouseX, handler.MouseY); };
+  pressOn(list.DownButton);
+  release();
+  pressOn(list.DownButton);
+  release();
+  EXPECT_EQ(list.TopIndex, 2);
+  EXPECT_EQ(handler.Popup, &list);
+  pressOn(list.UpButton);
+  release();
+  EXPECT_EQ(list.TopIndex, 1);
+  pressOn(list.Thumb);
+  EXPECT_TRUE(list.Dragging);
+  handler.SetMousePos(handler.MouseX, 1000);  // dragged to the bottom
+  frame();
+  EXPECT_EQ(list.Thumb->Top, list.ThumbMax);
+  EXPECT_EQ(list.TopIndex, 21 - 9);
+  EXPECT_TRUE(list.Visible);
+  handler.SetPopup(nullptr);
+  handler.RemoveForm(owner);
+  handler.Forget(owner);
+  delete owner;
+}
+
 TEST_F(MouseTest, LookupListKeepsItsScrollControlsAndClosesOnTheRest) {
   TDrel_TextInputForm lookup;
   DrelTextInputForm = &lookup;
