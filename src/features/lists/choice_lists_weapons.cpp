@@ -139,9 +139,14 @@ void WeaponAttributeList(const std::string& text) {
     AskWeaponChoice(std::string("确定选择「") + kShortAttributes[static_cast<size_t>(row - 1)] + "」？", [raise, row] {
       const RoleEquipRec weapon = WieldedWeapon();
       bool last = false;
+      // Only the own slots 1 and 2 count: a record of the weapon there with
+      // nine burst points asks again.
       if (row == 5 && weapon.ItemId >= 15901 && weapon.ItemId <= 15906)
-        if (const WeaponRecord* c = WieldedCultivated(3))
-          last = (c->Kind1 == kBurstKind && c->Value1 == 9) || (c->Kind2 == kBurstKind && c->Value2 == 9);
+        for (size_t slot = 1; slot <= 2; ++slot) {
+          const WeaponRecord& c = ListsState::Of(ListsModule::Get()).CultivatedWeapons[slot];
+          if (c.Word != weapon.Word) continue;
+          last = last || (c.Kind1 == kBurstKind && c.Value1 == 9) || (c.Kind2 == kBurstKind && c.Value2 == 9);
+        }
       if (last) return AskWeaponChoice("投第10点后将无法更换「爆」属性武功！", raise);
       raise();
     });

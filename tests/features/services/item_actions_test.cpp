@@ -719,9 +719,16 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   EXPECT_EQ(WindowOpened(), "yesno:确定选择「回」？");
   Answer(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 36 0C 2A 00"});
-  // Row 5 of weapon 15903 with nine burst points asks a second time; no
-  // there sends nothing.
-  ListsState::Of(ListsModule::Get()).CultivatedWeapons[1] = WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 11, .Value1 = 9};
+  // Nine burst points in slot 3 (another player's record of the weapon)
+  // ask nothing more: the yes goes on to the burst art list.
+  ListsState::Of(ListsModule::Get()).CultivatedWeapons[3] = WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 11, .Value1 = 9};
+  ShowChoiceList(0, 6, "42");
+  Choose(5);
+  Answer(1);
+  EXPECT_EQ(WindowOpened(), "list:请设定『爆』搭配的武功");
+  // Row 5 of weapon 15903 with nine burst points in slot 2 asks a second
+  // time; no there sends nothing.
+  ListsState::Of(ListsModule::Get()).CultivatedWeapons[2] = WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 11, .Value1 = 9};
   sent.clear();
   ShowChoiceList(0, 6, "42");
   Choose(5);
