@@ -70,16 +70,12 @@ void GangMemberRowAnswer(TDrel_Form& form, int32_t row) {
 
 void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   if (ok && kind >= 1 && kind <= static_cast<int32_t>(form.RowTexts.size())) {
+    // The list expels by name (id 0), whether the member is on line or
+    // not; the organisation's expel report names the member by this name.
     const std::string name = form.RowText(kind);
-    const Tqm_Player* member = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
     if (qm_MsgSender) {
-      if (member) {
-        SendExpelGangMember(*qm_MsgSender, member->Id, std::string_view());
-      } else {
-        // The organisation's expel report names the member by this name.
-        if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
-        SendExpelGangMember(*qm_MsgSender, 0, name);
-      }
+      if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
+      SendExpelGangMember(*qm_MsgSender, 0, name);
     }
     // The chosen row leaves the list (the row the question was asked for).
     const auto at = static_cast<size_t>(kind - 1);
