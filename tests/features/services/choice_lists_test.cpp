@@ -227,18 +227,26 @@ void AddItems(std::initializer_list<std::tuple<uint16_t, const char*, uint8_t>> 
 }
 
 TEST_F(ChoiceListsTest, CarriedMaterialsAndCrystalsAreListedOncePerItem) {
-  AddItems({{63601, "Herb", 20}, {30000, "Rope", 20}, {41100, "Tin", 34}, {44080, "Red", 34}, {44083, "Blue", 34}});
+  AddItems({{63601, "Herb", 20}, {30000, "Rope", 20}, {41100, "Tin", 34}, {44080, "Red", 34}, {44083, "Blue", 34},
+            {41101, "Lead", 20}});
   gamedata::ItemRecords[gamedata::ItemIdIndex[41051]].SetKind(20);
-  for (uint16_t id : {41051, 30000, 41051, 63601, 44083, 41100, 44080, 44083})
+  for (uint16_t id : {41051, 30000, 41051, 63601, 44083, 41100, 44080, 44083, 41101})
     ASSERT_TRUE(role.StoreListedItem(id, 0, 0));
+  // The lead's only piece is not free (a slot state other than 0).
+  for (int i = 0; i < role.UsedOf(3); ++i)
+    if (role.Bags[2][static_cast<size_t>(i)].ItemId == 41101) role.Bags[2][static_cast<size_t>(i)].State = 1;
   struct Case {
     int32_t kind;
     std::string text;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      // Only raw materials, wherever their kind puts them.
-      {21, "", {"Ore" + Blanks(15) + "   X2", "Herb" + Blanks(14) + "   X1", "Tin" + Blanks(15) + "   X1"}},
+      // Only raw materials, wherever their kind puts them, a material
+      // without a free piece too.
+      {21,
+       "",
+       {"Ore" + Blanks(15) + "   X2", "Herb" + Blanks(14) + "   X1", "Lead" + Blanks(14) + "   X0",
+        "Tin" + Blanks(15) + "   X1"}},
       // The carried crystals in the order of the fourth container.
       {27, "7", {"Blue" + Blanks(14) + "   X2", "Red" + Blanks(15) + "   X1"}},
       {28, "7", {"Blue" + Blanks(14) + "   X2", "Red" + Blanks(15) + "   X1"}},
