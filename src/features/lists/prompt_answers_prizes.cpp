@@ -216,7 +216,8 @@ bool ShowDeityChoiceList(int32_t kind) {
       f.OnSelect = [window](int32_t row) { DeityOfferingChosen(*window, row); };
       break;
     case 33:
-      f.AddLine("供花值:" + std::to_string(DeitySlot(ListsState::Of(ListsModule::Get()).CurrentDeitySlot).Flowers) + "/9");
+      f.AddLine(DeityPadded("供花值:" + std::to_string(DeitySlot(ListsState::Of(ListsModule::Get()).CurrentDeitySlot).Flowers) +
+                            "/9"));
       f.OnSelect = [window](int32_t row) { DeityFlowerChosen(*window, row); };
       break;
     case 34:

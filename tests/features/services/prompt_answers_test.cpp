@@ -260,7 +260,7 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
          ListsState::Of(ListsModule::Get()).CurrentDeitySlot = 2;
          ShowChoiceList(0, 33, "");
        },
-       {"供花值:4/9"},
+       {"供花值:4/9" + std::string(10, ' ')},
        [&] { Choose(1); },
        "",
        {"31 8E 41 91 02"}},
