@@ -228,9 +228,10 @@ void Tzor_HolyGrowItem::CellClick(uint16_t itemId, uint16_t word) {
 void Tzor_HolyGrowItem::CountAnswer(bool ok, int32_t number) {
   if (TextInputForm) TextInputForm->Editor->SetMaxLength(16);
   PromptOpen = 0;
-  // A cancelled question hands over no number: the window just shows again.
-  if (!ok) return;
+  // The range is tested whatever the button: a cancel hands -1 and writes
+  // the line too; the window shows again either way.
   if (number < 1 || number > Available) return AddNote("请输入正确数量", 0);
+  if (!ok) return;
   if (qm_MsgSender) SendHolyBeastFeed(*qm_MsgSender, ItemId, static_cast<uint16_t>(number));
   CloseHolyGrowItem();
 }

@@ -250,7 +250,7 @@ TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {
   };
   for (const Case& c : std::vector<Case>{{"too many", true, "4", {}, true, false},
                                          {"none", true, "0", {}, true, false},
-                                         {"cancel", false, "2", {}, false, false},
+                                         {"cancel", false, "2", {}, true, false},
                                          {"three", true, "3", {"22 31 75 03 00"}, false, true}}) {
     SCOPED_TRACE(c.what);
     log->Notices.clear();
