@@ -119,6 +119,8 @@ void TB_SetBackMusicForm::MouseDown(TShiftState, int32_t, int32_t) {
   }
 }
 
+void TB_SetBackMusicForm::RightMouseDown(TShiftState shift, int32_t x, int32_t y) { MouseDown(shift, x, y); }
+
 void OpenMusicForm() { EnsureManagedForm(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm); }
 
 void ActivateMusicForm() {

@@ -20,7 +20,9 @@ class TB_SetBackMusicForm : public Tqm_Form {
   void SelectMusic(int row);
   void ConfirmMusic();
   void MusicChoiceAnswered(uint8_t yes, int32_t row);
+  // A press of either button selects the row under the mouse.
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
   // The background and the title.
   void Paint() override;
   // The rows (the one under the mouse highlighted), then the buttons.

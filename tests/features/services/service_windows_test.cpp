@@ -21,13 +21,16 @@
 #include "features/pets/pets_state.h"
 #include "features/skills/skills_state.h"
 #include "features/skills/wex_delskillform.h"
+#include "graphics/input_router.h"
 #include "graphics/kits/kit_hooks.h"
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "list_answers_fixture.h"
 #include "protocol/qm_musicchoice.h"
+#include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/input/qm_inputrouter.h"
 #include "ui/qm_msgbox.h"
 
 namespace service_windows_test {
@@ -564,6 +567,36 @@ TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
   MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->SelectMusic(5);
   MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(5));
+}
+
+// Through the window manager: a press of the left or the right button on a
+// row selects it and plays its tune; the middle button does nothing.
+TEST_F(ServiceWindows, EitherButtonOnARowPreviewsItsTune) {
+  globals.Keep(qm_InputRouting, qm_InputRouter);
+  globals.Set(qm_StageCtrl, &stage);
+  WireGameInput();
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  const struct {
+    platform::TMouseButton button;
+    std::string played;
+  } cases[] = {{platform::mbLeft, "bak001"}, {platform::mbRight, "bak001"}, {platform::mbMiddle, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.button));
+    OpenMusicForm();
+    ActivateMusicForm();
+    const TRect third = MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->RowRect(2);
+    const int32_t x = third.Left + 10, y = third.Top + 5;
+    handler.SetMousePos(x, y);
+    handler.DrawAll();
+    ASSERT_EQ(handler.Hover, MusicState::Of(MusicModule::Get()).B_SetBackMusicForm);
+    EXPECT_EQ(PlayedBy([&] {
+                handler.MouseDown(c.button, 0, x, y);
+                handler.MouseUp(c.button, 0, x, y);
+              }),
+              c.played);
+    EXPECT_EQ(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->Selected, c.played.empty() ? -1 : 2);
+    CloseMusicForm();
+  }
 }
 
 // ---- skill removal ----------------------------------------------------------------------
