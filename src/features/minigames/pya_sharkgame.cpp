@@ -131,10 +131,12 @@ void TPya_SharkGame::Paint(Tqm_MemSur& dest) {
   if (const Tqm_Mem8bit* frame = Picture("F_S_BF")) dest.Draw(kAreaX, kAreaY, *frame, true);
   if (!ChineseFont) return;
   if (!Over) {
-    ChineseFont->DrawBigTextToMem(kAreaX + 20, kAreaY + 20, 0, 0xF800, 0, 200, 60, std::to_string(Score), dest, true);
+    ChineseFont->DrawBigTextToMem(kAreaX + 20, kAreaY + 20, 1, 0xF800, 0, 200, 60, std::to_string(Score), dest, true);
     return;
   }
-  ChineseFont->DrawBigTextToMem(352, 150, 0, 0xFE04, 0, 200, 60, Won ? "游戏胜利" : "游戏失败", dest, true);
-  ChineseFont->DrawBigTextToMem(352, 350, 0, 0xFE04, 0, 200, 60, "得到" + std::to_string(Score) + "分", dest, true);
+  // The score and the closing lines in wide spacing (13 pixels a half-width
+  // character).
+  ChineseFont->DrawBigTextToMem(352, 150, 1, 0xFE04, 0, 200, 60, Won ? "游戏胜利" : "游戏失败", dest, true);
+  ChineseFont->DrawBigTextToMem(352, 350, 1, 0xFE04, 0, 200, 60, "得到" + std::to_string(Score) + "分", dest, true);
   if (ResultAnimation) ResultAnimation->Run();
 }

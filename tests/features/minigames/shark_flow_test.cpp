@@ -20,10 +20,12 @@
 #include "features/minigames/pya_sharkroom.h"
 #include "features/minigames/pya_trainshark.h"
 #include "graphics/kits/pya_widgets.h"
+#include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "minigame_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
+#include "support/real_pictures.h"
 #include "world/qm_playermanager.h"
 
 namespace shark_flow_test {
@@ -276,6 +278,35 @@ TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 16 02 00"}));
   MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Close();
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 14"}));
+}
+
+// The feeding pool draws its score in wide spacing (13 pixels a half-width
+// character): its frame equals the frame drawn without the font with the
+// score put on in that mode.
+TEST_F(SharkFlowTest, TheFeedingPoolsScoreIsDrawnInWideSpacing) {
+  test_support::RealPictures font("shark_score_text", {"fonts"});
+  Tqm_Chinese* const realFont = ChineseFont;
+  if (ScreenPic.Width != 800) ScreenPic.SetSize(800, 600);
+  const auto clear = [] {
+    for (int32_t y = 0; y < 600; ++y) std::fill(ScreenPic.Row(y), ScreenPic.Row(y) + 800, uint16_t{0});
+  };
+  Start(58);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame, nullptr);
+  ChineseFont = nullptr;
+  clear();
+  scene.DrawMiniGame();
+  ChineseFont = realFont;
+  Tqm_PlainPic expected;
+  expected.SetSize(800, 600);
+  for (int32_t y = 0; y < 600; ++y) std::copy(ScreenPic.Row(y), ScreenPic.Row(y) + 800, expected.Row(y));
+  ChineseFont->DrawBigTextToMem(TPya_SharkGame::kAreaX + 20, TPya_SharkGame::kAreaY + 20, 1, 0xF800, 0, 200, 60,
+                                std::to_string(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame->Score), expected, true);
+  clear();
+  scene.DrawMiniGame();
+  int32_t differing = 0;
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) differing += ScreenPic.Row(y)[x] != expected.Row(y)[x];
+  EXPECT_EQ(differing, 0);
 }
 
 // Each shark window paints its background and texts at its own place on the
