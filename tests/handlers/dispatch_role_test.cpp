@@ -350,9 +350,6 @@ TEST_F(DispatchRole, RoleNoticesAndMapMarks) {
 }
 
 TEST_F(DispatchRole, PartyPositionsMoveTheMembersOnTheOpenRegionMap) {
-  test_support::SavedGlobals regionGlobals;
-  regionGlobals.Keep(PyaMapDestination);
-  PyaMapDestination = nullptr;
   men.OwnMan->MapNo = 1301;
   TPya_MapForm& region = *(MapState::Of(MapModule::Get()).PyaMapForm = new TPya_MapForm());
   region.Open();  // before any position has arrived
@@ -364,7 +361,24 @@ TEST_F(DispatchRole, PartyPositionsMoveTheMembersOnTheOpenRegionMap) {
   // A later list without him takes his mark away.
   stage.Dispatch(0x95, PackWord(2804) + PackWord(0) + PackWord(0));
   EXPECT_EQ(region.MemberPoints[1], TRegionPoint{});
-  regionGlobals.Restore();
+}
+
+// The player a search found is the destination the region map marks, when
+// it stands in the own region; one found in another region is not marked.
+TEST_F(DispatchRole, APlayerFoundByASearchIsMarkedOnTheRegionMap) {
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  men.OwnMan->MapNo = 1301;
+  TPya_MapForm& region = *(MapState::Of(MapModule::Get()).PyaMapForm = new TPya_MapForm());
+  const struct {
+    uint16_t map;
+    TRegionPoint marked;
+  } cases[] = {{1310, {760, 310}}, {2860, {}}};
+  for (const auto& c : cases) {
+    stage.Dispatch(0xBE, Bytes({17}) + PackLong(7) + PackWord(c.map) + PackLong(0) + PackLong(0));
+    region.Open();
+    EXPECT_EQ(region.TargetPoint, c.marked) << c.map;
+  }
 }
 
 // Sub-code 6 names the organisations holding the headquarters 1..n, the

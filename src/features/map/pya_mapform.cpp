@@ -9,10 +9,9 @@
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "scene/qm_scenectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-
-std::function<bool(uint16_t& map, int32_t& x, int32_t& y)> PyaMapDestination;
 
 namespace {
 
@@ -188,11 +187,11 @@ void TPya_MapForm::Open() {
   const Tqm_Man* own = OwnMan();
   Page = own ? Locate(1, own->MapNo, own->X, own->Y, OwnPoint) : 0;
   TargetPoint = {};
-  uint16_t map = 0;
-  int32_t x = 0, y = 0;
-  if (PyaMapDestination && PyaMapDestination(map, x, y) && IsOnRegionMap(map)) {
+  // The scene controller's destination: the place of the player a search
+  // found, which the world map marks too.
+  if (qm_SceneCtrl && qm_SceneCtrl->LocatedMap != 0 && IsOnRegionMap(qm_SceneCtrl->LocatedMap)) {
     TRegionPoint p;
-    if (Locate(2, map, x, y, p) == Page) TargetPoint = p;
+    if (Locate(2, qm_SceneCtrl->LocatedMap, qm_SceneCtrl->LocatedX, qm_SceneCtrl->LocatedY, p) == Page) TargetPoint = p;
   }
   RefreshMembers();
   Scroll(0);

@@ -55,7 +55,3 @@ class TPya_MapForm : public Tqm_Form {
   // The markers blink: drawn on the frames this draws a 1.
   std::minstd_rand Blink{1};
 };
-
-// The destination of the current walk (map, x, y in map pixels); unset or
-// false: none. Set by the game stage.
-extern std::function<bool(uint16_t& map, int32_t& x, int32_t& y)> PyaMapDestination;

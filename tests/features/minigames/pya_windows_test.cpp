@@ -28,6 +28,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/drel_grid.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
@@ -41,7 +42,7 @@ namespace {
 class PyaWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, gamedata::SuitStoneRecords, gamedata::SuitStoneCount, KitHooks, PyaMapDestination);
+    globals.Keep(qm_NowTime, gamedata::SuitStoneRecords, gamedata::SuitStoneCount, KitHooks);
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
@@ -618,11 +619,10 @@ TEST_F(PyaWindowsTest, OnlyMembersAndDestinationsOfTheOwnRegionAreMarked) {
   world.Marks[2] = {1331, 0, 0};  // not on the region map
   men.OwnMan = &own;
   test_support::ScopedGlobal menGuard(ManManager, &men);
-  PyaMapDestination = [](uint16_t& map, int32_t& x, int32_t& y) {
-    map = 2860;
-    x = y = 0;
-    return true;
-  };
+  // A player found in another region.
+  Tqm_SceneCtrl scene;
+  scene.LocatedMap = 2860;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   TPya_MapForm& form = *(MapState::Of(MapModule::Get()).PyaMapForm = new TPya_MapForm());
   menu.AddForm(MapState::Of(MapModule::Get()).PyaMapForm);
   form.Open();
