@@ -114,10 +114,10 @@ TQo_Fight::~TQo_Fight() {
     else if (scene.BattleWeather == 2) scene.WeatherOn = 0;
     const Tqm_Man* own = OwnMan();
     const uint16_t ownMap = static_cast<uint16_t>(own ? own->MapNo : scene.MapId);
-    const bool forced = scene.BattleWeather != 0;
     scene.BattleWeather = 0;
-    // The scene's own weather comes back for the own character's map.
-    if (forced && SceneWeatherHooks.Update) SceneWeatherHooks.Update(ownMap);
+    // The scene's own weather comes back for the own character's map after
+    // every battle: its snow starts again, any other weather ends.
+    if (SceneWeatherHooks.Update) SceneWeatherHooks.Update(ownMap);
     scene.SceneWeather(ownMap, false);
   }
   for (Human& h : Players) {

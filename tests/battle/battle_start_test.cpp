@@ -9,6 +9,7 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/map/b_weather.h"
+#include "features/map/map_module.h"
 #include "features/map/map_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_giveflowerform.h"
@@ -19,6 +20,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "scene/scene_weather.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -177,6 +179,41 @@ TEST_F(BattleStartTest, HeavySnowOnTheBattleMapsOfMode3) {
   EXPECT_EQ(QoFight, nullptr);
   EXPECT_EQ(scene.BattleWeather, 0);
   EXPECT_EQ(scene.WeatherOn, 1);
+}
+
+// Every battle's end gives the own map its own weather: a map with snow of
+// its own has it again, the weather an announcement brought to another map
+// ends (its manager is freed while the weather switch is on).
+TEST_F(BattleStartTest, AnOrdinaryBattlesEndGivesTheMapItsOwnWeather) {
+  globals.Keep(SceneWeatherHooks);
+  MapModule::Get().WireSceneWeather();  // as the game stage does
+  const struct {
+    uint16_t map;
+    bool snow;
+  } cases[] = {{1200, true}, {3202, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    own.MapNo = c.map;
+    scene.MapId = c.map;
+    scene.WeatherOn = 1;
+    scene.Period = 0;
+    if (!c.snow) {
+      stage.Dispatch(0xBC, std::string{64, 1, 2});  // an announced rain
+      ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+      ASSERT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 2);
+    }
+    stage.Dispatch(0xD1, Start(3, 5700));
+    ASSERT_NE(QoFight, nullptr);
+    ASSERT_EQ(scene.BattleWeather, 0);
+    qo.EndBattle();
+    ASSERT_EQ(QoFight, nullptr);
+    if (c.snow) {
+      ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);
+    } else {
+      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+    }
+  }
 }
 
 TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
