@@ -17,6 +17,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/scene_weather.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
@@ -439,6 +440,8 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
     const uint16_t holder = qm_OrgManager ? qm_OrgManager->HqHolders[static_cast<size_t>(k - 1)] : 0;
     if (holder == 0 || !qm_Role1 || holder != qm_Role1->GetOwnOrgId()) return;
   }
+  // The weather follows the target scene at once, a forced one too.
+  if (SceneWeatherHooks.SceneChanged) SceneWeatherHooks.SceneChanged(static_cast<uint16_t>(t), false);
   if ((t & 1) && t >= 23000 && t <= 25000 && !(SceneHooks.HomeOpen && SceneHooks.HomeOpen(t))) return;
   const int32_t x = BigCellMap(t) ? e.TargetCol * 48 + 24 : e.TargetCol * 20 + 10;
   const int32_t y = BigCellMap(t) ? e.TargetRow * 48 + 24 : e.TargetRow * 20 + 10;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/qm_bytes.h"
@@ -23,6 +24,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/scene_weather.h"
 #include "support/global_guard.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_groupmanager.h"
@@ -796,6 +798,17 @@ TEST_F(SceneChange, TheTargetsRulesRefuseOrLeadOn) {
     const bool asked = !c.log.empty() && c.log.back().rfind("note", 0) != 0;
     EXPECT_EQ(scene.ChangePending, asked ? 1 : 0);
   }
+}
+
+// The scene change of a map code hands the target scene to the weather at
+// once, without the forced-weather test of the scene load.
+std::vector<std::pair<uint16_t, bool>> weatherScenes;
+TEST_F(SceneChange, TheWeatherFollowsTheTargetSceneAtOnce) {
+  globals.Keep(SceneWeatherHooks);
+  weatherScenes.clear();
+  SceneWeatherHooks.SceneChanged = [](uint16_t map, bool checkSaved) { weatherScenes.emplace_back(map, checkSaved); };
+  Change(1000, 9116);
+  EXPECT_EQ(weatherScenes, (std::vector<std::pair<uint16_t, bool>>{{9116, false}}));
 }
 
 TEST_F(SceneChange, AMoveOnTheSameMapPlacesTheOwnCharacterAndDropsTheSelection) {
