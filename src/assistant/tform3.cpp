@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "assistant/wex_gmform.h"
+#include "base/qm_textutil.h"
 #include "battle/qo_fight_tick.h"
 #include "gamedata/item_table.h"
 #include "gamedata/plugin_common.h"
@@ -97,8 +98,10 @@ bool Form3Glyph(uint16_t code, platform::NativeGlyph& g) {
     g.width = 8;
     base = static_cast<size_t>(code) * kSmallHalfBytes;
   } else {
-    uint8_t c0 = 0, c1 = 0;
-    ConvertPairForGlyph(static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code), &c0, &c1);
+    // The window's texts are display texts: GB on a simplified-Chinese
+    // system, elsewhere BIG5, the order the glyphs are kept in.
+    auto c0 = static_cast<uint8_t>(code >> 8), c1 = static_cast<uint8_t>(code);
+    if (SimplifiedChineseSystem) ConvertPairForGlyph(c0, c1, &c0, &c1);
     const uint16_t glyph = GlyphIndexOf(c0, c1);
     if (glyph >= kSmallFullGlyphs) return false;
     g.width = 16;
@@ -115,7 +118,8 @@ bool Form3Glyph(uint16_t code, platform::NativeGlyph& g) {
 }  // namespace
 
 TForm3::TForm3(bool window)
-    : form_(std::make_unique<platform::NativeForm>(ToDisplayText("内挂"), 572, 482)),
+    // The title goes to the system as UTF-8 made from the GB text.
+    : form_(std::make_unique<platform::NativeForm>("内挂", 572, 482)),
       places_(std::make_unique<gamedata::TPlugIn_Common>()) {
   platform::SetNativeGlyphSource(Form3Glyph);
   form_->SetPosition(565, 194);
@@ -349,7 +353,7 @@ void TForm3::LoadSettings() {
 
 void TForm3::ShowCount(const std::string& label, int32_t count) {
   NativeControl& l = Ctl(label);
-  l.Text = "数量:" + std::to_string(count < 1 ? 0 : count);
+  l.Text = Disp("数量:") + std::to_string(count < 1 ? 0 : count);
   l.TextColour = count < 1 ? 0xFF0000 : 0;
 }
 

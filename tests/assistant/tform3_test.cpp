@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "assistant_fixture.h"
+#include "base/qm_textutil.h"
 #include "gamedata/plugin_common.h"
 #include "platform/ini.h"
+#include "support/real_pictures.h"
 #include "world/qm_orgmanager.h"
 
 namespace tform3_test {
@@ -122,6 +124,33 @@ TEST_F(Form3Test, RowsShowTheirCountAndUntickWhenTheItemIsNotCarried) {
   EXPECT_EQ(C("lbl3").TextColour, 0u);
   EXPECT_TRUE(C("CheckBox4").Checked);
   EXPECT_TRUE(sent.empty());
+}
+
+// On a system whose locale is not simplified Chinese the window's texts are
+// BIG5 and read as such: the window, its captions and a row's count, looks
+// as on a simplified-Chinese system (the glyphs are the same traditional or
+// simplified set either way).
+TEST_F(Form3Test, TheWindowReadsTheSameOnATraditionalChineseSystem) {
+  test_support::RealPictures font("assistant_glyphs", {"fonts"});
+  globals.Keep(SimplifiedChineseSystem);
+  Carry(31123, 2);
+  const auto picture = [&](bool simplified) {
+    SimplifiedChineseSystem = simplified;
+    MakeForm();
+    C("ComboBox3").ItemIndex = 1;
+    C("ComboBox3").OnChange();
+    form->Form().Repaint();
+    std::vector<uint32_t> shown = form->Form().Picture();
+    Form3 = nullptr;
+    form.reset();
+    return shown;
+  };
+  const std::vector<uint32_t> simplified = picture(true);
+  const std::vector<uint32_t> traditional = picture(false);
+  ASSERT_EQ(traditional.size(), simplified.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < simplified.size(); ++i) differing += traditional[i] != simplified[i];
+  EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(Form3Test, PotionsGoOnePerBattleCheckPeriodWhileBelowTheThreshold) {
