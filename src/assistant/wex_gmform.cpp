@@ -333,9 +333,11 @@ void Wex_GMForm::OnItemOrDays(bool ok, int32_t n) {
     if (n < 0 || n > 255) return;
     if (qm_MsgSender) SendGmJail(*qm_MsgSender, LastTargetId, 10, static_cast<uint8_t>(n));
   } else if (Command == 12) {
-    // The count question completes the dialogue; nothing goes out before it.
+    // The receiver goes out at once, with the target of the last command;
+    // the count question completes the dialogue.
     ItemTarget = n;
     AskText("请输入物品名称", 65535, [this](bool k, int32_t v) { OnItemOrMinutes(k, v); });
+    if (qm_MsgSender) SendGmItemCommand(*qm_MsgSender, LastTargetId, 12, static_cast<uint16_t>(n));
   }
 }
 

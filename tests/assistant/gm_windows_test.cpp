@@ -158,13 +158,18 @@ TEST_F(GmTest, CommandsAskTheirQuestionsAndSendTheirRequests) {
   EXPECT_EQ(Sent(), std::vector<std::string>{"96 03 FF FF"});
 }
 
-TEST_F(GmTest, GetItemSendsOnlyTheCountRequest) {
-  SetGmSet(GmSet::ListB, {{81, 81}});
-  SetGmSet(GmSet::ListA, {});
+// The receiver's id goes out at once with the last command's target, the
+// item and count after the last question.
+TEST_F(GmTest, GetItemSendsTheReceiverAtOnceThenTheCount) {
   Wex_GMForm& gm = OpenGm(81);
+  gm.RunCommand(8);  // rename: its target is the last one
+  Answer("777");
+  Answer("ab");
+  Sent();
   gm.RunCommand(12);
   Answer("4321");
-  EXPECT_TRUE(sent.empty());  // no request with a stale target
+  EXPECT_EQ(Sent(), std::vector<std::string>{"73 09 03 00 00 0C E1 10 01"});
+  EXPECT_EQ(input.Prompt, "请输入物品名称");
   Answer("28254");
   Answer("3");
   EXPECT_EQ(Sent(), std::vector<std::string>{"73 E1 10 00 00 0C 5E 6E 03"});
