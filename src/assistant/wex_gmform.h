@@ -73,6 +73,10 @@ class Wex_GMForm : public Wex_GmList {
   int32_t ReportMinutes = 0;
   int32_t ReportTarget = 0;
   bool MonitorRights = false;
+  // The machine's own address, taken when the window is made: on the game
+  // masters' own LAN machine (kGmLanAddress) no entry's rights are checked.
+  std::string LocalAddress;
+  static constexpr const char* kGmLanAddress = "10.236.94.181";
   // The id of the last "jump to" command (Alt+T repeats it; 0 none).
   int32_t LastJumpTarget = 0;
   // The monitor switch: while on (not 0) the players' records shown are

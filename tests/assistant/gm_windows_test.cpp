@@ -8,6 +8,7 @@
 #include "assistant/wex_gmform.h"
 #include "assistant/wex_showatrform.h"
 #include "assistant_fixture.h"
+#include "platform/sysinfo.h"
 
 namespace gm_windows_test {
 
@@ -134,6 +135,29 @@ TEST_F(GmTest, ARefusedPickSendsNothing) {
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_FALSE(input.Asking());
     EXPECT_TRUE(sent.empty());
+  }
+}
+
+// On the game masters' LAN machine no entry's rights are checked: the picks
+// refused elsewhere ask their questions there.
+TEST_F(GmTest, OnTheLanMachineNoPickIsRefused) {
+  struct Facts {
+    ~Facts() { platform::ResetSystemFacts(); }
+  } facts;
+  const struct {
+    int32_t id, index;
+  } cases[] = {{150, 0}, {81, 0}, {75, 8}, {355, 1}};
+  for (const char* address : {"10.0.0.7", "10.236.94.181"}) {
+    platform::SystemFactOverrides().ipv4Addresses = std::vector<std::string>{"192.168.1.5", address};
+    const bool lan = std::string(address) == "10.236.94.181";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(address) + " " + std::to_string(c.id));
+      notes.Notices.clear();
+      OpenGm(c.id).RunCommand(c.index);
+      EXPECT_EQ(input.Asking(), lan);
+      EXPECT_EQ(LastNote(), lan || c.id == 355 ? "" : "无此权限");
+      if (input.Asking()) input.CancelPressed();
+    }
   }
 }
 
