@@ -463,6 +463,10 @@ class Tqm_Role {
   // The word of timed-effect states the effect manager keeps; bit 7: a
   // self-study effect runs.
   int32_t EffectStateWord = 0;
+  // The privilege flag of the role's record: the climbing card table shows
+  // the combination that lies on it. The record's known layout holds no
+  // place for it, so it stays 0 until a record carries it.
+  uint8_t PrivilegeFlag = 0;
   // The recommendation value others gave the own role (founding an
   // organisation needs 30).
   uint8_t RecommendValue = 0;

@@ -20,6 +20,7 @@
 #include "support/stored_picture.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_sysbutton.h"
+#include "world/qm_role.h"
 
 namespace shelltest {
 namespace pya_tables_program_test {
@@ -142,6 +143,30 @@ TEST_F(PyaTablesProgramTest, TheViewBesideTheCardTableIsBlackFrameAfterFrame) {
     Step(1);
     EXPECT_EQ(litBeside(), 0) << "frame " << frame;
   }
+}
+
+// A role whose record grants the privilege flag sees what lies on the
+// card table at the left of the screen: the kind, the rank and the suit in
+// yellow on their dark ground, one line each at y 180, 200 and 220.
+TEST_F(PyaTablesProgramTest, APrivilegedRoleSeesTheCombinationOnTheTable) {
+  ASSERT_TRUE(Enter());
+  qm_SceneCtrl->StartMiniGame(56);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker, nullptr);
+  server.SeatCardTable();
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker && MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->MyTurn; }, 800));
+  program->Input().InjectMouseMove(700, 590);
+  const auto yellowIn = [&](int32_t top) {
+    int n = 0;
+    for (int32_t y = top; y < top + 15; ++y)
+      for (int32_t x = 20; x < 120; ++x) n += program->Display().LastPixel(x, y) == 0xFFE0;
+    return n;
+  };
+  Step(1);
+  EXPECT_EQ(yellowIn(180) + yellowIn(200) + yellowIn(220), 0);
+  qm_Role1->PrivilegeFlag = 1;
+  Step(1);
+  for (int32_t top : {180, 200, 220}) EXPECT_GT(yellowIn(top), 0) << top;
+  qm_Role1->PrivilegeFlag = 0;
 }
 
 }  // namespace pya_tables_program_test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
@@ -13,6 +14,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -420,12 +422,12 @@ void TPya_Poker::PlayClick() {
   for (const auto& card : Seats[0].Cards) {
     if (card.Card && card.Selected) chosen.push_back(card.Card);
   }
-  if (chosen.empty()) return;
   if (chosen.size() > 5) {
     AddNote("错误牌组", 0);
     ClearSelections();
     return;
   }
+  // The club three goes first, also when nothing is chosen.
   const std::vector<uint8_t> hand = OwnCards();
   const bool holdsClubThree = std::find(hand.begin(), hand.end(), 3) != hand.end();
   if (holdsClubThree && std::find(chosen.begin(), chosen.end(), 3) == chosen.end()) {
@@ -433,6 +435,7 @@ void TPya_Poker::PlayClick() {
     ClearSelections();
     return;
   }
+  if (chosen.empty()) return;
   if (chosen.size() == 3 || chosen.size() == 4) {
     AddNote("错误牌组", 0);
     ClearSelections();
@@ -545,7 +548,7 @@ void TPya_Poker::Draw(Tqm_MemSur& dest) {
     for (int k = 1; k <= (State == 1 ? 4 : 3); ++k) put("F_porkU", kX + 233, kY + 198 - k);
     if (State == 5) putCard(static_cast<uint8_t>(CutCard), kX + 233, kY + 194, false);
   } else if (State == 2) {
-    for (int k = 0; k < DeckLeft; ++k) put("F_porkU", kX + 233, kY + 198 - k / 13);
+    for (int k = 1; k <= DeckLeft; ++k) put("F_porkU", kX + 233, kY + 198 - k / 13);
     const int dealt = 52 - DeckLeft;
     for (size_t s = 0; s < 4; ++s) {
       const int order = static_cast<int>((s + 4 - static_cast<size_t>(FirstSeat - 1)) % 4);
@@ -569,20 +572,41 @@ void TPya_Poker::Draw(Tqm_MemSur& dest) {
       }
     }
   }
+  // The privilege display: what lies on the table.
+  if (qm_Role1 && qm_Role1->PrivilegeFlag && ChineseFont) {
+    static constexpr const char* kKindNames[] = {"随意", "单张", "一对", "顺子", "葫芦", "四条", "同花顺"};
+    static constexpr const char* kSuitNames[] = {"无", "梅花", "方块", "红心", "黑桃"};
+    const std::string lines[] = {LastKind < std::size(kKindNames) ? kKindNames[LastKind] : "", std::to_string(LastRank),
+                                 LastSuit < std::size(kSuitNames) ? kSuitNames[LastSuit] : ""};
+    for (size_t i = 0; i < std::size(lines); ++i)
+      ChineseFont->DrawTextToMem(20, 180 + 20 * static_cast<int32_t>(i), 0, 0xFFE0, 0x0841, 300, 15, lines[i], dest, false);
+  }
   TurnClock.Draw(dest, pictures_.Picture("Str_Num"));
+}
+
+// The score box and the leave box, over the animations and the emote panel.
+void TPya_Poker::DrawBoxes() {
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  const auto put = [&](const char* name, int32_t x, int32_t y) {
+    if (const Tqm_Mem8bit* p = pictures_.Picture(name)) canvas.DrawMem(x, y, *p, TRect{0, 0, p->Width, p->Height}, true);
+  };
   if (Score.Visible) {
     const int32_t bx = kX + 82, by = kY + 108;
     put("F_desk", bx, by);
-    if (ChineseFont) {
-      for (size_t k = 0; k < Score.Lines.size(); ++k)
-        ChineseFont->DrawBigTextToMem(bx + 10, by + 10 + 27 * static_cast<int32_t>(k), 0, Score.Colours[k], 0, 300, 24, Score.Lines[k], dest, true);
-      for (size_t i = 0; i < Score.Amounts.size(); ++i)
-        ChineseFont->DrawBigTextToMem(bx + 210, by + 37 + 54 * static_cast<int32_t>(i), 0, 0xF800, 0, 300, 24, Score.Amounts[i], dest, true);
-    }
+    for (size_t k = 0; k < Score.Lines.size(); ++k)
+      canvas.DrawText(2, bx + 10, by + 10 + 27 * static_cast<int32_t>(k), 0, Score.Colours[k], 0, 300, 24, Score.Lines[k], true);
+    for (size_t i = 0; i < Score.Amounts.size(); ++i)
+      canvas.DrawText(2, bx + 210, by + 37 + 54 * static_cast<int32_t>(i), 0, 0xF800, 0, 300, 24, Score.Amounts[i], true);
     for (size_t i = 1; i < 4; ++i) {
       for (int32_t k = 1; k <= Score.Doubles[i] && k <= 8; ++k) put("F_X2", bx + 94 + 26 * k, by + 37 + 54 * static_cast<int32_t>(i));
     }
-    Score.Countdown.Draw(dest, pictures_.Picture("Str_Num"));
+    const Tqm_Mem8bit* digits = pictures_.Picture("Str_Num");
+    if (Score.Countdown.Running && digits) {
+      const TPya_Num::TDigits d = Score.Countdown.Layout();
+      const int32_t y = Score.Countdown.Y;
+      if (d.Tens >= 0) canvas.DrawMem(d.TensX, y, *digits, TRect{55 * d.Tens, 0, 55 * (d.Tens + 1), 55}, true);
+      if (d.Ones >= 0) canvas.DrawMem(d.OnesX, y, *digits, TRect{55 * d.Ones, 0, 55 * (d.Ones + 1), 55}, true);
+    }
   }
   if (LeaveBoxVisible) put("F_Confirm", kX + 174, kY + 198);
 }
@@ -595,6 +619,7 @@ void TPya_Poker::DrawWidgets() {
     if (ani && ani->Playing) ani->Run();
   }
   if (qm_MenuHandler) Feeling->Draw(*qm_MenuHandler);
+  DrawBoxes();
   DrawTableButtons(LiveButtons());  // last: a button may end the game
 }
 

@@ -122,6 +122,7 @@ class TPya_Poker {
 
  private:
   void Reset();
+  void DrawBoxes();
   void LayOutOwnCards();
   void ClearSelections();
   void Send(uint8_t subCode, std::string_view rest = {});

@@ -191,7 +191,11 @@ TEST_F(TableRoundTest, CardRoundFromSeatingToTheOverButton) {
   t.HandleMessage(200, Bytes({2}));
   t.HandleMessage(203, PackLong(kOwn));
   ASSERT_TRUE(t.MyTurn);
-  // The club three must go first; three cards are no combination.
+  // The club three must go first, also before anything is chosen; three
+  // cards are no combination.
+  Press(265 + 164 + 25, 438 + 15);
+  EXPECT_EQ(LastNote(), "要先出梅花3");
+  EXPECT_TRUE(Sent().empty());
   const auto cardAt = [&](int j) { return t.Seats[0].Cards[static_cast<size_t>(j)].Rect; };
   PressOnly(cardAt(1).Left + 8, cardAt(1).Top + 40);
   EXPECT_TRUE(t.Seats[0].Cards[1].Selected);
