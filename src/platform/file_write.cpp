@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace platform {
 
@@ -52,7 +53,7 @@ void FlushFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string TemporaryPathOf(const std::string& path) { return path + ".tmp"; }
+std::string TemporaryPathOf(const std::string& path) { return path + "." + std::to_string(::getpid()) + ".tmp"; }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, FileAccess access,
                     const std::function<void(WriteStep)>& atStep) {

@@ -26,8 +26,10 @@ enum class WriteStep {
   FolderFlushed,    // the folder's new entry is on the disk
 };
 
-// The temporary name a whole write of path uses (a leftover of a cut write
-// is replaced by the next write).
+// The temporary name a whole write of path uses in this process (a leftover
+// of this process's cut write is replaced by its next write); two programs
+// writing one file at once each write their own temporary, and the last
+// rename wins.
 std::string TemporaryPathOf(const std::string& path);
 
 // Replaces the file's bytes (making the file when missing) by way of the

@@ -15,6 +15,7 @@
 #include "datawriter/datawriter.h"
 #include "graphics/mrgfile.h"
 #include "platform/dialog.h"
+#include "platform/file_write.h"
 #include "protocol/qm_gameset.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
@@ -697,7 +698,7 @@ TEST_F(ButtonsTest, LayoutComesFromTheDefaultsAndTheOwnFileIsWritten) {
   const std::string own = dir + "/prlfile/Btn5000.prl";
   ASSERT_TRUE(std::filesystem::exists(own));
   EXPECT_EQ(std::filesystem::file_size(own), 280u);
-  EXPECT_FALSE(std::filesystem::exists(own + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathOf(own)));
   // A moved button is kept in it and read back by the next battle.
   f.CommandTable[3].Left = 333;
   f.SaveButtonLayout();

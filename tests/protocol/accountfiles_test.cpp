@@ -5,6 +5,7 @@
 
 #include "gameset_fixture.h"
 #include "gendata/account_settings.h"
+#include "platform/file_write.h"
 #include "support/players.h"
 
 namespace {
@@ -277,7 +278,7 @@ TEST_F(GameSetTest, FailedWriteKeepsTheOldFileAndEndsTheSave) {
   const std::string settings = Prl(AccountFile::Settings);
   WriteAll(settings, "previous");
   // The temporary file's place is taken, so the write cannot happen.
-  std::filesystem::create_directories(settings + ".tmp");
+  std::filesystem::create_directories(platform::TemporaryPathOf(settings));
   set.ResetDefaults();
   set.DeathNotes = {"n"};
   EXPECT_FALSE(set.SaveAccountFiles(settings));
@@ -286,7 +287,7 @@ TEST_F(GameSetTest, FailedWriteKeepsTheOldFileAndEndsTheSave) {
   EXPECT_FALSE(std::filesystem::exists(Prl(AccountFile::MusicChoice)));
 
   // A write that works leaves no temporary file behind.
-  std::filesystem::remove(settings + ".tmp");
+  std::filesystem::remove(platform::TemporaryPathOf(settings));
   EXPECT_TRUE(set.SaveAccountFiles(settings));
   EXPECT_EQ(ReadAll(settings), set.SettingsFileBytes());
   for (const auto& name : FilesIn(share + "/prlfile")) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;

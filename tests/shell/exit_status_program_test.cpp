@@ -15,6 +15,7 @@
 #include "graphics/font_files.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/codepage.h"
+#include "platform/file_write.h"
 #include "platform/instance_lock.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_launcher.h"
@@ -205,8 +206,9 @@ TEST_F(ExitStatusTest, AScreenshotOrASaveThatCannotBeWrittenIsTold) {
     AltKey(SDLK_p);
   }
   EXPECT_TRUE(messageLogHolds("截图无法保存：磁盘空间不足"));
-  for (const char* name : {"bmp10001.bmp", "bmp10001.bmp.tmp", "bmp10001.psf"})
-    EXPECT_FALSE(fs::exists(root + "/" + name)) << name;
+  for (const std::string& path : {root + "/bmp10001.bmp", platform::TemporaryPathOf(root + "/bmp10001.bmp"),
+                                   root + "/bmp10001.psf"})
+    EXPECT_FALSE(fs::exists(path)) << path;
   EXPECT_NE(ReadAll(ErrorLog->FilePath()).find("the screenshot " + root + "/bmp10001.bmp could not be written"),
             std::string::npos);
   // With room again the next one is saved.

@@ -12,6 +12,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/clipboard.h"
+#include "platform/file_write.h"
 #include "platform/paths.h"
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_comm.h"
@@ -242,7 +243,7 @@ TEST_F(NoteMenuTest, DamagedRefusedFileIsReadWithinItsSize) {
 TEST_F(NoteMenuTest, FailedWriteKeepsTheOldFileAndSaysSo) {
   const std::string old = StopFile({{12, "Old"}});
   PutFile(Prl(AccountFile::StopList), old);
-  std::filesystem::create_directories(Prl(AccountFile::StopList) + ".tmp");  // the temporary file cannot be made
+  std::filesystem::create_directories(platform::TemporaryPathOf(Prl(AccountFile::StopList)));  // the temporary file cannot be made
   ClickSpeaker(501);
   log->LineMenu->RunRow(1);
   EXPECT_EQ(FileBytes(Prl(AccountFile::StopList)), old);
@@ -253,7 +254,7 @@ TEST_F(NoteMenuTest, FailedWriteKeepsTheOldFileAndSaysSo) {
   settings.FriendIds = {"600"};
   const std::string friends = FriendFile({{600, "Mate"}});
   PutFile(Prl(AccountFile::FriendList), friends);
-  std::filesystem::create_directories(Prl(AccountFile::FriendList) + ".tmp");
+  std::filesystem::create_directories(platform::TemporaryPathOf(Prl(AccountFile::FriendList)));
   log->LineMenu->RunRow(2);
   EXPECT_EQ(FileBytes(Prl(AccountFile::FriendList)), friends);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "features/building/mib_altarfile.h"
+#include "platform/file_write.h"
 #include "support/scratch_folder.h"
 
 namespace altar_file_test {
@@ -79,7 +80,7 @@ TEST_F(AltarFile, SaveAndReadBack) {
   EXPECT_EQ(file.Name(9613, 9).size(), 32u);
   file.Slot(9613, 9)[1499] = {104, 299, 298};
   ASSERT_TRUE(file.Write(path));  // the folder is made
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathOf(path)));
   TMib_AltarFile again;
   ASSERT_TRUE(again.Read(path));
   EXPECT_EQ(again.Name(9613, 9), std::string(32, 'n'));

@@ -17,6 +17,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
+#include "platform/file_write.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "ui/qm_birdbutton.h"
@@ -223,7 +224,7 @@ TEST_F(MailTest, ElevenSendsKeepTheLastTenAndTheOlderFileGoes) {
     EXPECT_EQ(saved[i].Body, JoinText({"body", std::to_string(i + 2), " "}));
   }
   EXPECT_EQ(sent.size(), 11u);
-  EXPECT_FALSE(std::filesystem::exists(Prl(AccountFile::SentMail) + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathOf(Prl(AccountFile::SentMail))));
 }
 
 TEST_F(MailTest, SendBuildsTheRequestOfTheKind) {

@@ -5,6 +5,7 @@
 #include "base/qm_textutil.h"
 #include "features/org/org_state.h"
 #include "org_fixture.h"
+#include "platform/file_write.h"
 
 namespace stoplisten_test {
 
@@ -296,7 +297,7 @@ TEST_F(StopListenTest, AFailedWriteKeepsThePreviousFile) {
   w.AskForName();
   Type("Pal");
   // The temporary file cannot be made: a folder stands in its place.
-  std::filesystem::create_directories(Prl(AccountFile::StopList) + ".tmp/x");
+  std::filesystem::create_directories(platform::TemporaryPathOf(Prl(AccountFile::StopList)) + "/x");
   CloseAndTick(w);
   EXPECT_EQ(FileBytes(Prl(AccountFile::StopList)), stp);
   EXPECT_EQ(Notes().back(), "存档失败");
