@@ -1225,7 +1225,7 @@ bool IsMemorablePlace(uint16_t map);
 uint64_t GetOwnCombatExp();
 
 // Values of the enter-game tail that belong to no object of their own.
-extern uint32_t EnterTalkValue;      // the tail's first byte, kept as it comes; nothing reads it yet
+extern uint32_t EnterTalkValue;      // the tail's first byte: the headquarters-war flag the NPC talk reads
 extern uint8_t EnterGameFlag;        // the tail's second byte, which offers the ninth chat channel
 extern uint8_t TestIdFlag;           // from the own role's data: the test id list applies
 // The test characters: the stage controller's test list (while TestIdFlag is

@@ -268,9 +268,9 @@ void TDrel_NpcTalk::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 void TDrel_NpcTalk::AnswerHqGuard(int32_t answer) {
   // The first answer shows the stored siege times while the role's
-  // headquarters-war flag allows it; the talk closes first and the view
-  // becomes the modal window.
-  if (answer == 1 && OrgState::Of(OrgModule::Get()).HqWarFlag > 0) {
+  // headquarters-war flag (the enter-game message's value for the talk)
+  // allows it; the talk closes first and the view becomes the modal window.
+  if (answer == 1 && EnterTalkValue > 0) {
     const std::string times = TalkText;
     CloseAndFree();
     OpenViewOrgFightDay(times);

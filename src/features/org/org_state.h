@@ -101,10 +101,6 @@ class OrgState {
   // drel_npctalk
   // The open talk (null while none is open).
   TDrel_NpcTalk* DrelNpcTalk = nullptr;
-  // The own role's headquarters-war flag: above 0, the headquarters guard
-  // shows the leader the siege times. No received message or record gives
-  // it, so it stays 0.
-  int32_t HqWarFlag = 0;
 
   // drel_orgfightday
   // The open windows (null while none is open; the ranking: the newest).

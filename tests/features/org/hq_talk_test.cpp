@@ -12,6 +12,8 @@
 #include "gamedata/const_texts.h"
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"
+#include "support/global_guard.h"
+#include "world/qm_role.h"
 
 namespace hq_talk_test {
 
@@ -95,15 +97,16 @@ TEST_F(HqTalk, APressBesideEveryAnswerChangesNothing) {
 TEST_F(HqTalk, TheGuardShowsTheLeaderTheSiegeTimesOnlyWhileTheWarFlagAllows) {
   orgs.FindOrg(7)->Members[0] = {1234, 1};
   Tqm_StageCtrl stage;
+  test_support::ScopedGlobal flagGuard(EnterTalkValue);
   const struct {
     int32_t flag;
     int32_t answer;
     const char* note;  // "" none
     bool view;
-  } cases[] = {{1, 0, "", true}, {0, 0, "尚未开放", false}, {-1, 0, "尚未开放", false}, {1, 1, "", false}};
+  } cases[] = {{1, 0, "", true}, {0, 0, "尚未开放", false}, {200, 0, "", true}, {1, 1, "", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "flag " << c.flag << ", answer " << c.answer + 1);
-    OrgState::Of(OrgModule::Get()).HqWarFlag = c.flag;
+    EnterTalkValue = static_cast<uint32_t>(c.flag);  // as the enter-game message left it
     stage.Dispatch(0xB5, Bytes({9, 0}) + DoubleToBytes(46000.5) + Bytes({0}) + DoubleToBytes(0.0));
     ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
     EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 1);
