@@ -75,8 +75,8 @@ void OpenLotteryHandle() {
 }
 
 void Wex_LotteryHandle::BuyClick() {
-  int64_t money = 0;
-  if (!qm_Role1 || !qm_Role1->AttributeValue(60, money) || money < 300) {
+  // The money is an unsigned count: a fortune past 2^31 pays as well.
+  if (!qm_Role1 || qm_Role1->FMoney < 300) {
     AddNote("钱不够", 0);
     return;
   }
