@@ -282,3 +282,8 @@ uint8_t Tqm_Role::GetCraftTitle() const {
   return static_cast<uint8_t>(std::min(level, 100) / 10 + 10 * best);
 }
 
+std::string Tqm_Role::GetName() const {
+  const Tqm_Man* own = OwnMan();
+  const Tqm_Player* p = own && qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(own->Id)) : nullptr;
+  return p ? p->GetName() : std::string();
+}

@@ -618,6 +618,9 @@ class Tqm_Role {
   void FinishRecord(bool withQi);
   // Rebuilds the own man's status display from the status words.
   void SyncStatusToOwnMan();
+  // The player name of the own man's player record ("" without an own man):
+  // it stays when the own man is made again on a map change.
+  std::string GetName() const;
   // Code 29 for the own character, after the handler emptied the items:
   // the item list (u16 count, 5-byte items), then the role record; the
   // equipment is emptied.

@@ -269,8 +269,7 @@ void TPya_store::RefreshInfo() {
   TabClick(0);
   CartScroll->SetMax(0);
   const Tqm_Role* role = qm_Role1;
-  const Tqm_Man* own = OwnMan();
-  InfoLines[0] = std::string("姓名:") + (own ? own->Name : std::string());
+  InfoLines[0] = std::string("姓名:") + (role ? role->GetName() : std::string());
   InfoLines[1] = "游戏点数:";
   static const char* const kAttributeNames[7] = {"臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨"};
   const uint8_t values[7] = {

@@ -18,6 +18,9 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace pya_store_test {
@@ -174,6 +177,25 @@ TEST_F(PyaStoreTest, TheCartsLimitsAndThePurchaseOrder) {
   store.Buy();
   EXPECT_TRUE(SentHex().empty());
   EXPECT_FALSE(store.Visible);
+}
+
+// The name line is the own player's name: it stays when the own man is made
+// again on a map change (which keeps no name of its own).
+TEST_F(PyaStoreTest, TheNameLineKeepsThePlayersNameAfterAMapChange) {
+  Tqm_ManManager men;
+  Tqm_PlayerManager players;
+  test_support::ScopedGlobal menGuard(ManManager, &men);
+  test_support::ScopedGlobal playersGuard(qm_PlayerManager, &players);
+  Tqm_Man* own = men.CreateOwnMan(7, 100, 100);
+  std::string record(50, '\0');
+  record[4] = 4;
+  record.replace(5, 4, "demo");
+  own->LoadFromMessage(record);
+  men.Clear();
+  men.RecreateOwnMan(7, 120, 120);
+  TPya_store store;
+  store.Show();
+  EXPECT_EQ(store.InfoLines[0], "姓名:demo");
 }
 
 TEST_F(PyaStoreTest, RemovingFromTheCartMovesTheRestDown) {
