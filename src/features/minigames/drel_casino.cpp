@@ -417,7 +417,7 @@ void TDrel_Casino::JoinClick() {
   if (!JoinPossible || !ValidTable(SelectedTable)) return;
   switch (Tables[SelectedTable].State) {
     case 3:
-      AskTextPlain("请输入该桌通行密码", [](bool ok, const std::string& text) {
+      AskTextMasked("请输入该桌通行密码", [](bool ok, const std::string& text) {
         // The lobby may be gone (the server can close it) before the answer.
         std::string pass = text;
         if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->PassEntered(ok, pass);

@@ -298,7 +298,7 @@ TEST_F(TableLobbyTest, ConfusionHidesTheShownLobbyAndResetsTheBattleCommand) {
 
 // ---- passes and dialogs answered late -----------------------------------------------------
 
-TEST_F(TableLobbyTest, APrivatePassIsTypedPlainAndSentCutOrPaddedAndNotAfterTheLobbyIsGone) {
+TEST_F(TableLobbyTest, APrivatePassIsSentCutOrPaddedAndNotAfterTheLobbyIsGone) {
   const struct {
     std::string typed, hex;
   } cases[] = {{"abc", "98 1A 01 03 61 62 63 20 20 20"}, {"abcdefgh", "98 1A 01 03 61 62 63 64 65 66"}};
@@ -308,7 +308,7 @@ TEST_F(TableLobbyTest, APrivatePassIsTypedPlainAndSentCutOrPaddedAndNotAfterTheL
     lobby.SelectSlot(3);
     lobby.JoinClick();
     ASSERT_TRUE(input.Asking());
-    EXPECT_FALSE(input.MaskedInput);  // the pass is typed in the plain field
+    EXPECT_TRUE(input.MaskedInput);  // a pass is not shown as it is typed
     input.Text = c.typed;
     input.Answer(true);
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.hex});
