@@ -220,11 +220,6 @@ CompetitionsModule::CompetitionsModule() {
 
 bool CompetitionsModule::HasContestPop() const { return state_->Pop_5 != nullptr; }
 
-bool CompetitionsModule::IsContestPopShown() const {
-  const Tzor_Pop_5* pop = state_->Pop_5;
-  return pop && pop->Visible;
-}
-
 void CompetitionsModule::OpenContestPop(uint8_t page, uint8_t mode) {
   Tzor_Pop_5*& pop = state_->Pop_5;
   const bool made = !pop;

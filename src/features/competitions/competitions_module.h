@@ -51,8 +51,6 @@ class CompetitionsModule : public ModuleSlot<CompetitionsModule> {
   // ---- the contest pop-up -------------------------------------------------------------
   // A contest pop-up exists (shown or not).
   bool HasContestPop() const;
-  // The contest pop-up exists and shows.
-  bool IsContestPopShown() const;
   // The pop-up made when there is none (and registered with the window
   // manager); only one it made now shows the page and mode.
   void OpenContestPop(uint8_t page, uint8_t mode);

@@ -180,9 +180,6 @@ void TDrel_StopListen::LoadFriends() {
   }
 }
 
-std::vector<std::string> TDrel_StopListen::FriendFileNames(bool* complete) {
-  return accountfiles::OwnFriendFileNames(complete);
-}
 
 void TDrel_StopListen::LoadRefuseMail(const std::string& listText) {
   size_t at = 0;

@@ -61,9 +61,6 @@ class TDrel_StopListen : public Tqm_Form {
   void PlaceThumb();
   void ThumbMoved();
 
-  // The friend names of the own list file (the record file, else the older
-  // text file) as stored; complete is false for a damaged file.
-  static std::vector<std::string> FriendFileNames(bool* complete);
 
   // The rows of the current list.
   int32_t ListCount() const;
