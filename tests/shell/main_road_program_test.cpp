@@ -298,6 +298,18 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
   uint64_t crowdAhead = 0;
   test_support::ScopedGlobal<TBattleHooks> battleHooksGuard{BattleHooks};
   test_support::ScopedGlobal<TBattleAttackPace> paceGuard{BattleAttackPace, TBattleAttackPace{}};
+  // The country's ore vein on the screen.
+  static TPoint VeinOnScreen() { return OnScreen(22 * 48 + 28, 8 * 48 + 24); }
+  // With the work kit handed over: walks from the town to the country's
+  // mine and takes the pick from the bag (the work pointer 20).
+  bool GoToTheVeinWithThePick() {
+    return RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kMiningPick) == 1; }, 300) &&
+           WalkTo(24, 720, [] { return SceneShows(LoopbackServer::kCountryMap); }) &&
+           RunUntil([] { return SceneShows(LoopbackServer::kCountryMap) && Standing(); }, 300) &&
+           WalkTo(22 * 48 + 24, 9 * 48 + 24) && BringIntoView(22 * 48, 8 * 48 - 40) &&
+           UseFromBag(LoopbackServer::kMiningPick) && RunUntil([] { return qm_Cursor->CurrentCursor == 20; }, 20);
+  }
+
   // Opens the inventory (Ctrl+3) on the page that holds the item and
   // right-presses its cell, as a player uses a work or compose tool; the
   // tool's use hides the inventory, so that the map lies open for the pick.
@@ -1016,15 +1028,9 @@ TEST_F(MainRoadProgramTest, ANewcomerDigsOreAtTheMine) {
   server.GiveWorkKit = true;
   server.ServeBattles = false;
   ASSERT_NE(EnterTown(), nullptr);
-  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kMiningPick) == 1; }, 300));
-  ASSERT_TRUE(WalkTo(24, 720, [] { return SceneShows(LoopbackServer::kCountryMap); }));
-  ASSERT_TRUE(RunUntil([] { return SceneShows(LoopbackServer::kCountryMap) && Standing(); }, 300));
-  ASSERT_TRUE(WalkTo(22 * 48 + 24, 9 * 48 + 24));
-  ASSERT_TRUE(BringIntoView(22 * 48, 8 * 48 - 40));
-  ASSERT_TRUE(UseFromBag(LoopbackServer::kMiningPick));
-  ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 20; }, 20));
+  ASSERT_TRUE(GoToTheVeinWithThePick());
   // Beside the vein the pointer stays 20; over its stone it turns 21.
-  const TPoint vein = OnScreen(22 * 48 + 28, 8 * 48 + 24);
+  const TPoint vein = VeinOnScreen();
   program->Input().InjectMouseMove(vein.X - 100, vein.Y);
   Step(3);
   EXPECT_EQ(qm_Cursor->CurrentCursor, 20);
@@ -1061,6 +1067,38 @@ TEST_F(MainRoadProgramTest, ANewcomerDigsOreAtTheMine) {
   EXPECT_EQ(server.GatherRequests.back().action, 3);
   EXPECT_NE(qm_Cursor->CurrentCursor, 22);
   EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
+}
+
+// With automatic reconnection on, a link lost while digging by hand logs in
+// again instead of ending the client: the server's posture (digging) marks
+// the work to resume, and the new login stands where the role stood, at the
+// mine (only automatic work digs on by itself).
+TEST_F(MainRoadProgramTest, ALostLinkWhileDiggingLogsInAgainAtTheMine) {
+  server.GiveWorkKit = true;
+  server.ServeBattles = false;
+  ASSERT_NE(EnterTown(), nullptr);
+  Tqm_SpecialForm* form = OpenOptionsFromSystemMenu();
+  ASSERT_NE(form, nullptr);
+  TurnReconnectOn(*form, "again55");
+  ASSERT_TRUE(GoToTheVeinWithThePick());
+  program->Input().InjectMouseMove(VeinOnScreen().X, VeinOnScreen().Y);
+  ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 21; }, 20));
+  Click(VeinOnScreen());
+  ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->State == 5; }, 100));
+  const int32_t x = OwnMan()->GetX(), y = OwnMan()->GetY();
+  platform::TakeShownDialogs();
+  server.DropClient();
+  ASSERT_TRUE(RunUntil([&] { return server.Logins.size() == 2 || program->Ended(); }));
+  ASSERT_FALSE(program->Ended());
+  EXPECT_EQ(qm_StageCtrl->Reconnect.Kind, 2);
+  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame &&
+                                   SceneShows(LoopbackServer::kCountryMap); }, 600));
+  Step(5);
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+  EXPECT_FALSE(program->Ended());
+  EXPECT_EQ(OwnMan()->GetX(), x);
+  EXPECT_EQ(OwnMan()->GetY(), y);
+  EXPECT_FALSE(qm_StageCtrl->Reconnect.Resuming());
 }
 
 // The meadow north of the country's road is an encounter place: walking to

@@ -20,7 +20,9 @@
 #include "support/pump.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "ui/drel_form.h"
 #include "ui/qm_sysform.h"
+#include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
@@ -159,6 +161,25 @@ class ProgramLoopbackTest : public ShellTest {
     Release();
     Tqm_SpecialForm* form = NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
     return form && form->Visible ? form : nullptr;
+  }
+  // Switches automatic reconnection on with the password and presses OK.
+  void TurnReconnectOn(Tqm_SpecialForm& form, const char* password) {
+    Click(OptionPoint(form, Tqm_SpecialForm::kAutoReconnect));
+    ASSERT_NE(TextInputForm, nullptr);
+    ASSERT_TRUE(TextInputForm->Visible);
+    program->Input().InjectText(password);
+    program->Input().InjectKey(SDLK_RETURN, true);
+    program->Input().InjectKey(SDLK_RETURN, false);
+    Step(2);
+    // The warning about the kept account comes up; its button closes it.
+    TDrel_Form* warning = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    ASSERT_NE(warning, nullptr);
+    ASSERT_TRUE(warning->Shown);
+    Click(Centre(warning->ExtraButton1));
+    Release();
+    ASSERT_FALSE(warning->Shown);
+    Click(Centre(form.OkButton));
+    Release();
   }
   // The centre of option n's sensitive rectangle on the screen.
   static TPoint OptionPoint(const Tqm_SpecialForm& form, int32_t n) {

@@ -45,25 +45,6 @@ namespace {
 
 class ReconnectProgramTest : public ProgramLoopbackTest {
  protected:
-  // Switches automatic reconnection on with the password and presses OK.
-  void TurnReconnectOn(Tqm_SpecialForm& form, const char* password) {
-    Click(OptionPoint(form, Tqm_SpecialForm::kAutoReconnect));
-    ASSERT_NE(TextInputForm, nullptr);
-    ASSERT_TRUE(TextInputForm->Visible);
-    program->Input().InjectText(password);
-    program->Input().InjectKey(SDLK_RETURN, true);
-    program->Input().InjectKey(SDLK_RETURN, false);
-    Step(2);
-    // The warning about the kept account comes up; its button closes it.
-    TDrel_Form* warning = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-    ASSERT_NE(warning, nullptr);
-    ASSERT_TRUE(warning->Shown);
-    Click(Centre(warning->ExtraButton1));
-    Release();
-    ASSERT_FALSE(warning->Shown);
-    Click(Centre(form.OkButton));
-    Release();
-  }
   // The requests of a code and sub-code received from the message at `from`
   // on, as hex of the whole message (code first).
   std::vector<std::string> RequestsSince(size_t from, uint8_t code, uint8_t sub) const {

@@ -282,6 +282,9 @@ void LoopbackServer::AnswerLogin(const Message& m) {
 }
 
 void LoopbackServer::EnterGame() {
+  // A role that has been in the town or the country on this server comes
+  // back where it stood (a link lost at the mine logs in at the mine).
+  if (OwnMap == kTownMap || OwnMap == kCountryMap) RoleStart = StartPlace{RoleStart.place, OwnMap, OwnX, OwnY};
   SendLong(0x1E, EnterGamePayload());
   // The map first: the client's map change empties the characters in view,
   // so the crowd comes after it.

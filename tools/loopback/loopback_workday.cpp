@@ -49,6 +49,12 @@ bool LoopbackServer::AnswerWorkday(const Message& m) {
     const uint8_t action = static_cast<uint8_t>(m.payload[at]), kind = static_cast<uint8_t>(m.payload[at + 1]);
     const uint8_t spot = static_cast<uint8_t>(m.payload[at + 2]);
     GatherRequests.push_back(GatherRequest{action, kind, spot, WorkdayWordAt(m.payload, at + 3)});
+    // The own character's posture follows the work (code 0x82: id, state,
+    // sub-state): digging (5) from the first step of the mine's work, standing
+    // (0) when the work stops.
+    const std::string own = PackLong(static_cast<uint32_t>(LoginReply{}.loginId));
+    if (action == 1 && kind == 3) SendShort(0x82, own + std::string{5, 0});
+    if (action == 3) SendShort(0x82, own + std::string(2, '\0'));
     // Each further cycle of digging gives an ore (code 100: product,
     // count, two values, no skill).
     if (action == 2 && kind == 3) {
