@@ -677,7 +677,7 @@ TEST_F(Events, TheChestAsksTheServerAndItsAnswerQueuesWhatIsAllowed) {
   EXPECT_EQ(pack->FClickLock, 0);
   EXPECT_EQ(sent.back(), "state 1");
   scene.RunEffect();
-  EXPECT_EQ(sent.back(), "note 你打开宝箱，找到了一件物品。");
+  EXPECT_EQ(sent.back(), "note 你打开宝箱，找到了惊雷靴。");
 }
 
 TEST_F(Events, ARefusedAnswerTriesTheObjectsNextEventAndABadNumberOnlyEndsTheWait) {

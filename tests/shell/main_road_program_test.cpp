@@ -557,7 +557,7 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     Click(at);
     ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(gendata::kChestItem) == 1; }, 300));
     EXPECT_EQ(server.ChestOpenings, 1);
-    EXPECT_TRUE(NoteRead("你打开宝箱，找到了一件物品。"));
+    EXPECT_TRUE(NoteRead("你打开宝箱，找到了惊雷靴。"));
   }
 
   // ---- the west gate: into the country.

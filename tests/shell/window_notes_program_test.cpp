@@ -76,7 +76,7 @@ TEST_F(WindowNotesProgramTest, TheChestsNoteScrollsWholeAndItsSecondClickSaysItI
   Tqm_NPC* chest = NPCManager->FindByMapId(8);
   ASSERT_NE(chest, nullptr);
   chest->DoSelect();
-  EXPECT_TRUE(TickerShowsWhole("你打开宝箱，找到了一件物品。"));
+  EXPECT_TRUE(TickerShowsWhole("你打开宝箱，找到了惊雷靴。"));
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl->ActionCount == 0 && Mib_Event->FWait == 0; }));
   EXPECT_TRUE(qm_Role1->CompareItemCount(gendata::kChestItem, 2, 1));
 

@@ -14,9 +14,12 @@
 #include "datawriter/datawriter.h"
 #include "gamedata/file_keys.h"
 #include "gendata/generator.h"
+#include "gendata/tables_items.h"
 #include "platform/paths.h"
 
 namespace gendata {
+
+std::string ChestText() { return "你打开宝箱，找到了" + SampleItemName(kChestItem) + "。"; }
 
 namespace {
 
@@ -244,7 +247,7 @@ std::vector<std::pair<uint32_t, std::string>> DemoTexts() {
   texts.emplace_back(kStrongBoxQuestionText + 1, "存入物品");
   texts.emplace_back(kStrongBoxQuestionText + 2, "提领物品");
   texts.emplace_back(kStrongBoxQuestionText + 3, "告辞");
-  texts.emplace_back(kChestText, "你打开宝箱，找到了一件物品。");
+  texts.emplace_back(kChestText, ChestText());
   texts.emplace_back(kChestEmptyText, "宝箱里什么也没有了。");
   texts.emplace_back(2201, "草丛里窜出一只野兔，一溜烟跑远了。");
   texts.emplace_back(2301, "羊儿吃饱了，我也该回家了。");

@@ -70,6 +70,8 @@ std::vector<std::pair<uint32_t, std::string>> DemoTexts();
 constexpr uint16_t kChestEvent = 12;  // town: the chest (confirmed by the server)
 constexpr uint16_t kChestItem = 30014;  // an item of the sample item table
 constexpr uint32_t kChestText = 2101;
+// The chest's line: what was found in it, by name.
+std::string ChestText();
 // The chest's second event, which runs when the server refuses the first:
 // the line that the chest is empty.
 constexpr uint16_t kChestEmptyEvent = 28;

@@ -13,6 +13,7 @@
 #include "gamedata/item_table.h"
 #include "gamedata/suit_stone_table.h"
 #include "gendata/generator.h"
+#include "gendata/tables_items.h"
 #include "platform/paths.h"
 
 namespace {
@@ -161,10 +162,16 @@ void Append(std::vector<std::uint8_t>& out, const gamedata::ItemDataRec& rec) {
   out.insert(out.end(), s.bytes.begin(), s.bytes.end());
 }
 
-void WriteItems(const std::string& root) {
+// The ids of the table's first part, in table order.
+std::set<std::uint16_t> TableIds() {
   std::set<std::uint16_t> ids(std::begin(kNamedIds), std::end(kNamedIds));
   // A few plain series fill the table to a few hundred items.
   for (std::uint16_t id = 30001; ids.size() < 420; id += 13) ids.insert(id);
+  return ids;
+}
+
+void WriteItems(const std::string& root) {
+  const std::set<std::uint16_t> ids = TableIds();
 
   std::vector<std::uint8_t> item3;
   gamedata::ItemDataRec lead;  // position 0: no item, stored as it is
@@ -245,3 +252,14 @@ gendata::RegisterFamily items("tables_items", WriteItems);
 gendata::RegisterFamily suitStones("tables_suitstones", WriteSuitStones);
 
 }  // namespace
+
+namespace gendata {
+
+std::string SampleItemName(std::uint16_t id) {
+  const std::set<std::uint16_t> ids = TableIds();
+  const auto at = ids.find(id);
+  if (at == ids.end()) return {};
+  return MakeItem(id, static_cast<std::size_t>(std::distance(ids.begin(), at))).Name();
+}
+
+}  // namespace gendata
