@@ -5,8 +5,10 @@
 // (0xD7) and its hit list (0xD8 or 0xDF), which names the wolf. The server
 // answers with the wolves' life; when both have fallen, the top band counts
 // the seconds down, the client reports the win with its check word and is
-// back on the map.
+// back on the map. A click on the middle of a wolf's figure beside the own
+// fighter aims at the wolf's cell on every side.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -223,6 +225,64 @@ TEST_F(BattleMouseTest, InAFlaggedSceneBattleTheOwnCommandWaitsForTheServersTurn
   EXPECT_EQ(after.TurnGranted, 0);
   EXPECT_EQ(after.Wait, 20);  // the server's wait of 0xD5 again
 }
+
+// A wolf next to the own fighter, on whichever side: the attack armed and a
+// click on the middle of the wolf's figure aim at the wolf's own cell, and
+// the action the server receives names that cell.
+class BattleMouseSideTest : public BattleMouseTest, public ::testing::WithParamInterface<std::array<int, 2>> {};
+
+TEST_P(BattleMouseSideTest, AClickOnTheMiddleOfAWolfBesideTheFighterAimsAtItsCell) {
+  const auto [dr, dc] = GetParam();
+  server.DemoBlows = false;
+  server.DemoDrivesNpcs = false;
+  server.DemoTurnMs = 0;
+  ASSERT_TRUE(EnterTown());
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil(OwnTurn));
+  // The server walks the first wolf to the cell on that side of the own
+  // fighter.
+  const Human& own = QoFight->Players[0];
+  const int32_t row = own.Row + dr, col = own.Col + dc;
+  server.SendShort(0xD4, LoopbackServer::BattleWalkPayload(LoopbackServer::MonsterId(0), static_cast<uint8_t>(row),
+                                                            static_cast<uint8_t>(col)));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const Human& wolf = QoFight->Npcs[0];
+        return wolf.Row == row && wolf.Col == col && wolf.ActionKind == 0 && OwnTurn();
+      },
+      500))
+      << "the wolf at " << int(QoFight->Npcs[0].Row) << "," << int(QoFight->Npcs[0].Col) << " action "
+      << int(QoFight->Npcs[0].ActionKind) << ", own at " << int(own.Row) << "," << int(own.Col) << ", turn " << OwnTurn();
+  const battle_steps::Frame frame{program.get(), &server};
+  // The middle of the wolf's figure: as seen with nothing armed; where the
+  // own fighter's figure covers part of it, 13 pixels above its foot point,
+  // the middle of its standing frames.
+  battle_steps::PointAtOwnCell(frame);
+  const TPoint foot = battle_steps::WolfFootOnScreen(QoFight->Npcs[0]);
+  TPoint middle{foot.X, foot.Y - 13};
+  battle_steps::WolfFigureMiddle(QoFight->Npcs[0], middle);
+  const size_t actions = server.BattleActions.size();
+  battle_steps::PressCommand(frame, 2);
+  ASSERT_EQ(QoFight->CurCommand.Kind, 2);
+  int32_t aimedRow = -1, aimedCol = -1;
+  ASSERT_TRUE(battle_steps::ClickWolfFigure(frame, 0, middle, foot, aimedRow, aimedCol));
+  EXPECT_EQ(aimedRow, row);
+  EXPECT_EQ(aimedCol, col);
+  ASSERT_TRUE(RunUntil([&] { return server.BattleActions.size() > actions; }, 50));
+  EXPECT_EQ(server.BattleActions.back().aimRow, row);
+  EXPECT_EQ(server.BattleActions.back().aimCol, col);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySide, BattleMouseSideTest,
+                         ::testing::Values(std::array<int, 2>{-1, -1}, std::array<int, 2>{-1, 0},
+                                           std::array<int, 2>{-1, 1}, std::array<int, 2>{0, -1},
+                                           std::array<int, 2>{0, 1}, std::array<int, 2>{1, -1},
+                                           std::array<int, 2>{1, 0}, std::array<int, 2>{1, 1}),
+                         [](const ::testing::TestParamInfo<std::array<int, 2>>& info) {
+                           const auto name = [](int d) { return d < 0 ? std::string("Up") : d > 0 ? "Down" : "Level"; };
+                           const auto across = [](int d) { return d < 0 ? std::string("Left") : d > 0 ? "Right" : "Centre"; };
+                           return name(info.param[0]) + across(info.param[1]);
+                         });
 
 }  // namespace battle_mouse_program_test
 }  // namespace shelltest
