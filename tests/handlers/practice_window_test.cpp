@@ -178,6 +178,45 @@ TEST_F(PracticeWindow, EachRuleRefusesWithItsLineAndSendsNothing) {
   }
 }
 
+// On a server of the first mode (the event message 0x32 11 marks it, as the
+// login result does) a teach-class-2 skill asks for 2500 of online time;
+// skill 3972's own 1500 is asked first. Without the mode 1500 is enough
+// for 3972 and other skills ask for none.
+TEST_F(PracticeWindow, OnAServerOfTheFirstModeTeachClassTwoAsksForMoreOnlineTime) {
+  struct Case {
+    const char* name;
+    bool modeOne;
+    uint16_t skill;
+    int32_t counter;  // the stage controller's online counter
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"mode 1, online 2499", true, 3900, 2499 * 48, "你在线时间还不够喔！"},
+      {"mode 1, online 2500", true, 3900, 2500 * 48, "定力不足"},
+      {"mode 1, skill 3972 online 1499", true, 3972, 1499 * 48, "你在线时间还不够喔！"},
+      {"mode 1, skill 3972 online 2000", true, 3972, 2000 * 48, "你在线时间还不够喔！"},
+      {"no mode, online 0", false, 3900, 0, "定力不足"},
+      {"no mode, skill 3972 online 2000", false, 3972, 2000 * 48, "定力不足"},
+  };
+  globals.Keep(OnlineTimeCounter);
+  static int32_t counter = 0;
+  OnlineTimeCounter = [] { return counter; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.ServerMode = {};
+    if (c.modeOne) stage.Dispatch(0x32, Bytes({11}));
+    counter = c.counter;
+    notes.Notices.clear();
+    sent.clear();
+    FreeManagedForm(DrillWugon);
+    TDrel_DrillWugon& w = Open(c.skill, 1);
+    ClickRow(w);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(Notes(), std::vector<std::string>{c.line});
+  }
+  form.ServerMode = {};
+}
+
 TEST_F(PracticeWindow, AStoneWallArtStillApprovedSkipsItsChecks) {
   TDrel_DrillWugon& w = Open(1050, 1);
   ClickRow(w);

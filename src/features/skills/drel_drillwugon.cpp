@@ -16,6 +16,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
+#include "ui/stage_view.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_playermanager.h"
@@ -316,7 +317,10 @@ bool TDrel_DrillWugon::CheckSpecialRequirements(uint8_t teachClass, uint16_t ski
     } else {
       // The online time in the stage controller's counts of 75 seconds.
       const int64_t online = OnlineTimeCounter ? static_cast<int64_t>(OnlineTimeCounter()) * 75 / 3600 : 0;
+      // On a server of the first mode every such skill asks for more.
+      const bool modeOne = StageViewHooks.ServerMode && StageViewHooks.ServerMode(1);
       if (skill == 3972 && online < 1500) refusal = "你在线时间还不够喔！";
+      else if (modeOne && online < 2500) refusal = "你在线时间还不够喔！";
       else if (r.FComposure < 20) refusal = "定力不足";
       else if (r.FAlertness < 25) refusal = "机敏不足";
       else if (art(6) < 100) refusal = "基本内功等级不足";
