@@ -27,6 +27,7 @@
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace Qo_Received {
@@ -144,10 +145,12 @@ EntryMan FillPlayerLooks(Human& h, int32_t id, uint8_t order, bool setKind, bool
 }
 
 // The maximum life a player's character brings: the own role's for the own
-// man; the map keeps none for other characters.
+// man, the 32-bit value of the player record (its battle value) for others.
 int32_t ManMaxLife(const Tqm_Man* man) {
-  if (man && man == OwnMan() && qm_Role1) return qm_Role1->FMaxQi;
-  return 0;
+  if (!man) return 0;
+  if (man == OwnMan()) return qm_Role1 ? qm_Role1->FMaxQi : 0;
+  const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(man->Id)) : nullptr;
+  return p ? static_cast<int32_t>(p->BattleValue) : 0;
 }
 
 // Steps 1 to 4 and 6 of the computer fighter fill (the life, maximum life
@@ -238,7 +241,8 @@ void PlayersJoin(TQo_Fight& f, const BattlePayload& p) {
     if (e.missing) h.Life = 0;
     h.MaxLife = std::max(ManMaxLife(e.man), h.Life);
     h.EventObjectNo = p.Word(at + 9, "event object number");
-    SetStatusFromBits(h, size == 12 ? p.Byte(at + 11, "status bits") : p.Word(at + 11, "status bits"));
+    const int32_t bits = size == 12 ? p.Byte(at + 11, "status bits") : p.Word(at + 11, "status bits");
+    if (s != 0) SetStatusFromBits(h, bits);  // side-1 slot 0 keeps its words
     Qo_ConnectUnit::SyncStatusFromMan(s);
     h.Fallen = 0;
     MarkTeamMember(f, h);

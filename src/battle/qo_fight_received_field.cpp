@@ -199,6 +199,7 @@ void Effects(TQo_Fight& f, const BattlePayload& p) {
     if (id >= kNpcIdBase) {
       if (e == 17) h.EffectCodeA = 17;
       if (e == 18) h.DisplayCounterA = 18;
+      if (e == 19) h.LinkState = 19;  // the value byte beside DisplayCounterA
       if (e == 20) h.LinkState = 20, h.LinkToggle = 0;
       // A catchable horse: its owner's stable is full (14), or it runs for
       // the nearest exit cell (13).

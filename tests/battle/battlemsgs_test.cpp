@@ -17,6 +17,7 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qo_battlemsg.h"
+#include "battle/qo_connectunit.h"
 #include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -26,12 +27,14 @@
 #include "gamedata/npc_table.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "graphics/zor_cooperatelight.h"
+#include "platform/paths.h"
 #include "scene/mib_objarray.h"
 #include "support/file_bytes.h"
 #include "world/light_body.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 
 namespace battlemsgs_test {
 
@@ -283,6 +286,13 @@ TEST_F(BattleMsgsTest, PayloadTable) {
        [](TQo_Fight& f) {
          EXPECT_EQ(f.Npcs[1].MissTextOn, 1);
          EXPECT_EQ(f.Npcs[1].EffectCodeA, 0);
+         // 19 on a side-2 fighter sets the value byte beside DisplayCounterA
+         EXPECT_EQ(f.Npcs[1].LinkState, 19);
+       }},
+      {"effects: 19 on a side-1 fighter sets its first effect byte", 0xEF, Long(kMate) + Bytes({19}), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Players[1].EffectCodeA, 19);
+         EXPECT_EQ(f.Players[1].LinkState, 0);
        }},
       {"effects: 73 sets the second group and shows nothing", 0xEF, Long(kMate) + Bytes({73}), false,
        [](TQo_Fight& f) {
@@ -504,6 +514,62 @@ TEST_F(BattleMsgsTest, APlayerJoiningTheOtherCampTakesBackAWaitingResult) {
     ProcessBattleMessage(0xDB, Bytes({1}) + Long(kMate + 2) + Bytes({camp}) + Long(200) + Word(0) + Bytes({0}));
     EXPECT_EQ(f.ResultCode, camp == 2 ? 0 : 22);
   }
+}
+
+// Another player entering the battle brings the maximum life of its player
+// record (its battle value, 100 when the record is made), raised to the
+// life it enters with; without a record the life is its maximum.
+TEST_F(BattleMsgsTest, AnotherPlayersMaximumLifeIsItsRecordsValueRaisedToItsLife) {
+  globals.Keep(qm_PlayerManager);
+  constexpr int32_t kJoiner = kMate + 3;
+  men.AddMan(kJoiner);
+  struct Case {
+    const char* name;
+    uint8_t code;
+    bool record;
+    int32_t life;
+    int32_t maxLife;
+  };
+  const Case cases[] = {
+      {"joining, life below the record's", 0xDB, true, 60, 100},
+      {"joining, life above the record's", 0xDB, true, 250, 250},
+      {"joining, no record", 0xDB, false, 60, 60},
+      {"roster, life below the record's", 0xDC, true, 60, 100},
+      {"roster, no record", 0xDC, false, 60, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBattle();
+    Tqm_PlayerManager players;
+    qm_PlayerManager = &players;
+    if (c.record) players.Ensure(kJoiner);
+    const std::string payload =
+        c.code == 0xDB ? Bytes({1}) + Long(kJoiner) + Bytes({1}) + Long(c.life) + Word(0) + Bytes({0})
+                       : Word(1) + Entry(kJoiner, 1, 4, 6, c.life);
+    ProcessBattleMessage(c.code, payload);
+    const Human& h = F().Players[2];
+    ASSERT_EQ(h.CharId, kJoiner);
+    EXPECT_EQ(h.Life, c.life);
+    EXPECT_EQ(h.MaxLife, c.maxLife);
+    qm_PlayerManager = nullptr;
+  }
+}
+
+// The joining message sets the status words from its bits for every slot
+// but side-1 slot 0, whose words 1..20 stay as they were.
+TEST_F(BattleMsgsTest, JoiningPlayersLeaveTheStatusWordsOfSideOneSlotZero) {
+  TQo_Fight& f = F();
+  f.Players[0] = Human{};
+  f.Players[0].Status[5] = 1;
+  f.RecountSides();
+  // bit 0x0001 is word 5, bit 0x0010 word 1
+  ProcessBattleMessage(0xDB, Bytes({2}) + Long(kMate + 4) + Bytes({1}) + Long(90) + Word(0) + Bytes({0x10}) +
+                                 Long(kMate + 5) + Bytes({1}) + Long(90) + Word(0) + Bytes({0x10}));
+  ASSERT_EQ(f.Players[0].CharId, kMate + 4);
+  EXPECT_EQ(f.Players[0].Status[1], 0);
+  EXPECT_EQ(f.Players[0].Status[5], 1);
+  ASSERT_EQ(f.Players[2].CharId, kMate + 5);
+  EXPECT_EQ(f.Players[2].Status[1], 1);
 }
 
 // Kind 38520 takes its owner's maximum life; without an owner among the
