@@ -76,10 +76,11 @@ void ClearPendingItem(TQo_Fight& f, Human& own) {
 }
 
 // The shot of the own firearm: ends the turn, notes an empty weapon, stops
-// the shot timer and reloads when the weapon's load runs low.
-void OwnFirearmShot(TQo_Fight& f, Human& own) {
+// the shot timer and reloads when the weapon's load runs low; false for a
+// weapon that is none of the firearms (nothing is done).
+bool OwnFirearmShot(TQo_Fight& f, Human& own) {
   const bool reloading = own.WeaponId >= 14901 && own.WeaponId <= 14908;
-  if (!reloading && !(own.WeaponId >= 14909 && own.WeaponId <= 14911)) return;
+  if (!reloading && !(own.WeaponId >= 14909 && own.WeaponId <= 14911)) return false;
   f.FinishOwnCommand(true);
   const RoleEquipRec weapon = qm_Role1 ? qm_Role1->Equip[5] : RoleEquipRec{};
   const int32_t a = (weapon.Word & 0xFF) / 4;
@@ -94,6 +95,7 @@ void OwnFirearmShot(TQo_Fight& f, Human& own) {
     Qo_DiffUnit::MarkReach(f, 3, 0);
     ++BattleAttackPace.ShotCounter;
   }
+  return true;
 }
 
 // The pace of the own attacks: a request sooner than the action time after
@@ -178,12 +180,10 @@ void OwnAction(TQo_Fight& f, Tqm_MsgSender& s) {
     own.EffectId = 390201;
     return;
   }
-  if (OwnFirearmRunning(f)) {
-    OwnFirearmShot(f, own);
-    if (own.EffectId == 398001) {
-      own.EffectKind = 4;
-      own.EffectLevel = 1;
-    }
+  // A shot of one of the firearms 14901..14911 sends effect 398001 as kind 4, level 1.
+  if (OwnFirearmRunning(f) && OwnFirearmShot(f, own) && own.EffectId == 398001) {
+    own.EffectKind = 4;
+    own.EffectLevel = 1;
   }
   if (!OwnAttackPaceAllows(f)) return;
   RestoreOwnWait(f);

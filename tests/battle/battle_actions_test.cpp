@@ -242,12 +242,20 @@ TEST_F(BattleActionsTest, FirearmShotsReloadAndNoteAnEmptyWeapon) {
     EXPECT_EQ(F().CurCommand.Kind, c.reload ? 0 : 3);
     EXPECT_EQ(Notes(), c.emptyNote ? std::vector<std::string>{"已无弹药,请装填.."} : std::vector<std::string>{});
   }
-  // Effect 398001 goes with kind 4 and level 1.
-  Me().ShotTimer->EffectOn = 1;
-  Me().EffectId = 398001;
-  const auto a = Decoded(Send(0xD7));
-  EXPECT_EQ(a.effectKind, 4);
-  EXPECT_EQ(a.effectLevel, 1);
+  // Effect 398001 goes with kind 4 and level 1 when a firearm shoots; the
+  // running shot timer with another weapon leaves the kind and level.
+  for (const uint16_t weapon : {uint16_t{14910}, uint16_t{14912}}) {
+    SCOPED_TRACE(weapon);
+    qm_NowTime += 5000;
+    Me().WeaponId = weapon;
+    Me().ShotTimer->EffectOn = 1;
+    Me().EffectId = 398001;
+    Me().EffectKind = 2;
+    Me().EffectLevel = 7;
+    const auto a = Decoded(Send(0xD7));
+    EXPECT_EQ(a.effectKind, weapon == 14910 ? 4 : 2);
+    EXPECT_EQ(a.effectLevel, weapon == 14910 ? 1 : 7);
+  }
 }
 
 // A reload builds the command table again from the role's skills (and a
