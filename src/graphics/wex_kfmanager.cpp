@@ -364,7 +364,7 @@ void Wex_KFManager::BuildMadeEffect(Wex_KFHandle& h, int32_t id, int32_t owner) 
     l.Bottom = j * w + w - 1;
     h.Frames[k].Layers.push_back(std::move(l));
   }
-  h.LoopStart = std::max(total - 1, 0);
+  h.LoopStart = total;
   h.MadeFrames = total;
   ResolvePictures(h);
 }

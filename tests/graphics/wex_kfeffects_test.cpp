@@ -306,6 +306,7 @@ TEST_F(KFTest, MadeSkillFrames) {
   EXPECT_EQ(h.Kind, 98);
   EXPECT_EQ(kind, 5);
   ASSERT_EQ(h.Frames.size(), 36u);
+  EXPECT_EQ(h.LoopStart, 36);  // the start-up phase runs to the frame total
   EXPECT_EQ(h.Frames[6].Layers[0].Name, "1081");
   EXPECT_EQ(h.Frames[6].Layers[0].Top, 0);
   EXPECT_EQ(h.Frames[7].Layers[0].Top, 350);
