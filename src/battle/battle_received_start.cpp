@@ -11,6 +11,7 @@
 #include "battle/hero_battle.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlemsg.h"
+#include "battle/qo_connectunit.h"
 #include "battle/qo_fight.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/home.h"
@@ -119,6 +120,7 @@ void OnBattleStart(const std::string& payload) {
   // windows it covers go, each feature in its step (BattleStartedPlace).
   GameEvent<BattleStarted>::Raise({s.mode, map});
   if (!qm_Qo->StartBattle(s.mode, map)) return;  // no battle object: the scene stays out of battle
+  Qo_ConnectUnit::LoadDebugIds();  // the developer characters of the battle debug log, read anew
   if (s.join == 0)
     qm_Qo->SetupBattle(s.battleId, s.side, s.b8, s.b9, s.mode, s.b11, s.b12, map, s.d, s.e);
   else

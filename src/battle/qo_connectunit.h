@@ -29,7 +29,9 @@ bool MayPickUp();
 // ---- the battle debug log ------------------------------------------------------------------
 // The characters whose battles write the debug log; empty by default. Read
 // from "setting\Setting.ini", section [BattleLog], key Ids (decimal ids
-// separated by commas) by LoadDebugIds.
+// separated by commas) by LoadDebugIds at every battle start; with the
+// battle's test switch (Pause) on, their battles log the computer fighters'
+// entry cells (0xE9).
 extern std::vector<int32_t> DebugIds;
 void LoadDebugIds();
 // The own character is one of the DebugIds.

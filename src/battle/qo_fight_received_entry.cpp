@@ -493,6 +493,11 @@ void NpcEntry(TQo_Fight& f, const BattlePayload& p) {
   // A part of a large monster stands on its fixed cell of the map.
   Qo_BoatUnit::PlacePart(f, s);
   SetDrawPositionFromCell(f, h);
+  // With the battle's test switch on (Pause), a listed developer character
+  // keeps each computer fighter's entry cell in the battle debug log.
+  if (f.DebugSwitch && Qo_ConnectUnit::DebugOutputOn())
+    Qo_ConnectUnit::AppendDebugLog("npc:" + std::to_string(h.CharId) + "  " + std::to_string(h.Row) + "  " +
+                                   std::to_string(h.Col));
   // The own substitute takes the view with it.
   if (kind == kSubstituteKind && h.OwnerId == f.Players[0].CharId) f.CenterViewOnOwnFighter(h.PixelX, h.PixelY);
   if (f.BattleMode == 14 && f.BattleMap == 1736808 && (kind == 19076 || kind == 19077)) h.Status[Human::Bleeding] = 1;

@@ -572,6 +572,55 @@ TEST_F(BattleMsgsTest, JoiningPlayersLeaveTheStatusWordsOfSideOneSlotZero) {
   EXPECT_EQ(f.Players[2].Status[1], 1);
 }
 
+// While the battle's test switch is on and the own character is one of the
+// developer characters of the settings, each computer fighter's entry
+// writes "npc:" with its id, row and column to the battle debug log.
+TEST_F(BattleMsgsTest, AComputerFighterEntryIsLoggedForADeveloperWithTheTestSwitchOn) {
+  globals.Keep(Qo_ConnectUnit::DebugIds);
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("battlemsgs_debug_" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(dir + "/log");
+  std::filesystem::create_directories(dir + "/setting");
+  const std::string oldFolder = platform::ProgramFolder();
+  platform::SetProgramFolder(dir);
+  {
+    std::ofstream ini(dir + "/setting/Setting.ini");
+    ini << "[BattleLog]\r\nIds=" << kOwn << "\r\n";
+  }
+  struct Case {
+    const char* name;
+    bool testSwitch;
+    bool listed;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"switch on, listed", true, true, true},
+      {"switch off, listed", false, true, false},
+      {"switch on, not listed", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir + "/log/ab198.txt");
+    own.Id = c.listed ? kOwn : kOwn + 1;
+    Qo_ConnectUnit::LoadDebugIds();
+    FreshBattle();
+    F().DebugSwitch = c.testSwitch ? 1 : 0;
+    ProcessBattleMessage(0xE9, Long(kWolf + 100000) + Bytes({2, 4, 6, 2, 5, 3}) + Long(0));
+    ASSERT_EQ(F().Npcs[2].KindId, kWolfKind);
+    std::ifstream in(dir + "/log/ab198.txt");
+    std::string line;
+    std::getline(in, line);
+    if (c.logged) {
+      EXPECT_EQ(line.rfind("npc:" + std::to_string(kWolf + 100000) + "  4  6 ", 0), 0u) << line;
+    } else {
+      EXPECT_EQ(line, "");
+    }
+  }
+  own.Id = kOwn;
+  platform::SetProgramFolder(oldFolder);
+  std::filesystem::remove_all(dir);
+}
+
 // Kind 38520 takes its owner's maximum life; without an owner among the
 // players it keeps the NPC record's life and its entry goes on to the end.
 TEST_F(BattleMsgsTest, AComputerFighterOfTheOwnersLifeKindWithoutItsOwner) {
