@@ -550,6 +550,9 @@ class TQo {
 struct TBattleHooks {
   // The client's test switch lists the own character as a test character.
   std::function<bool()> OwnIsListedTestId;
+  // The debug switch of the own role's record (the tester flag) is on: the
+  // battle notes the effect of each action it sends.
+  std::function<bool()> DebugInfoOn;
 };
 extern TBattleHooks BattleHooks;
 

@@ -6,6 +6,7 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/battle_feature_hooks.h"
+#include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
@@ -215,6 +216,8 @@ void OwnAction(TQo_Fight& f, Tqm_MsgSender& s) {
       default:
         break;
     }
+    if (BattleHooks.DebugInfoOn && BattleHooks.DebugInfoOn())
+      AddNote(" ID: " + std::to_string(own.EffectId) + " Style: " + std::to_string(own.EffectKind), 0);
     const int32_t keyId = BattleKeyOwnId(f);
     const uint8_t aimRow = static_cast<uint8_t>(f.ClickRow ^ BattleKeys::RowKey(keyId, f.BattleKeyBase));
     const uint8_t aimCol = static_cast<uint8_t>(f.ClickCol ^ BattleKeys::ColKey(keyId, f.BattleKeyBase));

@@ -242,6 +242,7 @@ void TForm1::FormCreate(const std::vector<std::string>& params) {
     qm_Qo->LoadBattlePicturesAtFirstBattle();
   }
   BattleHooks.OwnIsListedTestId = [] { return qm_StageCtrl && IsListedTestId(qm_StageCtrl->Handlers, 0); };
+  BattleHooks.DebugInfoOn = [] { return TesterFlag != 0; };
   try {
     gamedata::LoadStartupTables();
   } catch (const gamedata::GameDataError& e) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/battle_feature_hooks.h"
+#include "battle/qm_qo.h"
 #include "battle/qo_battlelink.h"
 #include "battle_fixture.h"
 #include "gamedata/const_records.h"
@@ -75,6 +76,20 @@ class BattleActionsTest : public BattleTest {
     return v;
   }
 };
+
+// With the debug switch of the own role's record on, each action request
+// sent notes its effect id and kind.
+TEST_F(BattleActionsTest, TheDebugSwitchNotesTheEffectOfEachActionSent) {
+  globals.Keep(BattleHooks);
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    MakeBattle();
+    notes.Notices.clear();
+    BattleHooks.DebugInfoOn = [on] { return on; };
+    EXPECT_NE(Send(0xD7), "");
+    EXPECT_EQ(Notes(), on ? std::vector<std::string>{" ID: 100601 Style: 4"} : std::vector<std::string>{});
+  }
+}
 
 TEST_F(BattleActionsTest, OwnRequestCarriesTheActionAndTheKeyedAimedCell) {
   Me().PendingItemId = 28180;
