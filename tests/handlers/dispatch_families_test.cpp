@@ -1998,7 +1998,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 59, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
       {0xB8, 60, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
       {0xB8, 61, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
-      {0xB8, 62, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 62, Bytes({2}), [this] { EXPECT_TRUE(sent.empty()); }},  // no mini game running, no mahjong table
       {0xB8, 63, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
       {0xB8, 64, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
       {0xB8, 65, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table

@@ -381,9 +381,18 @@ bool MjSucceeded(FieldReader& r) { return r.NextU8("success flag") == 1; }
 }  // namespace
 
 void OnMahjongMessage(uint8_t sub, const std::string& rest) {
+  FieldReader r(rest, "mahjong message (184)");
+  // 62 with 2 or 3 ends whichever mini game runs, the table or another one.
+  if (sub == 62) {
+    const uint8_t command = r.U8(0, "command");
+    if ((command == 2 || command == 3) && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) {
+      MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
+      qm_SceneCtrl->EndMiniGame();  // frees the table when it is the game
+      return;
+    }
+  }
   TZOR_Mj* mj = MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
   if (!mj) return;
-  FieldReader r(rest, "mahjong message (184)");
   const bool inResult = mj->Phase == 2;
   switch (sub) {
     case 51: {
@@ -483,13 +492,7 @@ void OnMahjongMessage(uint8_t sub, const std::string& rest) {
       break;
     }
     case 62: {
-      const uint8_t command = r.NextU8("command");
-      if (command == 1) {
-        mj->SendReady();
-      } else if ((command == 2 || command == 3) && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) {
-        MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
-        qm_SceneCtrl->EndMiniGame();  // frees the table
-      }
+      if (r.NextU8("command") == 1) mj->SendReady();
       break;
     }
     case 63: {
