@@ -966,10 +966,9 @@ void WarJump(FieldReader& r) {
       f.CenterViewOnOwnFighter(h->PixelX, h->PixelY);
     }
   } else {
-    const int32_t i = WarUnitIndex(id);
-    if (i < 0) return;
-    Human& h = f.Npcs[i];
-    if (h.CharId != id) return;
+    Human* unit = WarUnit(f, id);
+    if (!unit) return;
+    Human& h = *unit;
     f.LowerCellScores1(1, h.Row, h.Col, h.Camp, h.BodyKind);
     WarPutOnCell(f, h, row, col);
     h.Present = 1;
