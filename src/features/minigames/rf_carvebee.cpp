@@ -19,8 +19,9 @@ constexpr const char* kCarveSprites = "Pic\\DrelGame2.mrg";
 
 bool CarveInside(const TRect& r, int32_t x, int32_t y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
 
+// Every text but the prompt: the large font in half-width mode 1.
 void CarveText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text) {
-  DrelBigText(dest, x, y, text, 0xFFE0, 0, 24, 640);
+  DrelWideBigText(dest, x, y, text, 0xFFE0, 0, 24, 640);
 }
 
 void CarveWhole(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_Mem8bit& picture) {
@@ -335,7 +336,7 @@ void Trf_CarveBee::Draw(Tqm_MemSur& dest) {
       DrelDrawRect(dest, x, y, Word, TRect{i * w / 6, 0, (i + 1) * w / 6, Word.Height - 2});
     } else {
       const std::string name(gamedata::AcupointNames[m]);
-      DrelBigText(dest, x, y + 11, name, 0xFFFF, 0, 14, 14 * static_cast<int32_t>(name.size()));
+      DrelWideBigText(dest, x, y + 11, name, 0xFFFF, 0, 14, 14 * static_cast<int32_t>(name.size()));
     }
   }
   if (State == kCarved) {

@@ -43,6 +43,8 @@ bool CatchInside(const TRect& r, int32_t x, int32_t y) { return x >= r.Left && x
 }  // namespace
 
 Wex_CatchManHandle::Wex_CatchManHandle(int32_t kind) : Kind(static_cast<uint8_t>(kind)) {
+  // Each game's lanes and speeds come from a sequence seeded afresh from the clock.
+  platform::GlobalRandom().SetState(qm_NowTime);
   MissesAllowed = static_cast<uint8_t>(MissesAllowedFor(kind));
   DrelLoadJpeg("pic\\CatchMan.mrg", "CatchMan", 640, 480, Background, Bgr);
   for (size_t i = 0; i < Catcher.size(); ++i)

@@ -214,6 +214,17 @@ TEST_F(Fixture, BallsFallLandAndBringTheNextOne) {
 
 // ---- the needle --------------------------------------------------------------------------------
 
+TEST_F(Fixture, NeedleClockIsDrawnInHalfWidthModeOne) {
+  const font_ink::SampleFont font;
+  Start(9);
+  Trf_CarveBee& g = *MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee;
+  Tqm_PlainPic screen(800, 600);
+  g.Draw(screen);
+  using font_ink::Font;
+  EXPECT_TRUE(font_ink::HoldsText(screen, Font::Big, 1, 684, 310, "剩余时间", 0xFFE0, 24, 640));
+  EXPECT_TRUE(font_ink::HoldsText(screen, Font::Big, 1, 711, 340, "分", 0xFFE0, 24, 640));
+}
+
 TEST_F(Fixture, NeedleStatePrecedenceFollowsTheRules) {
   struct Case {
     const char* what;
@@ -453,6 +464,23 @@ TEST_F(Fixture, CatchKindsAllowTheirMissesAndReportTheirCount) {
     EXPECT_EQ(reported, c.sent[0] != '\0');
     EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
   }
+}
+
+TEST_F(Fixture, CatchLanesComeFromASequenceSeededByTheClock) {
+  const uint32_t at = qm_NowTime;
+  std::vector<std::vector<int32_t>> runs;
+  for (const uint32_t before : {7u, 123456789u}) {
+    qm_NowTime = at;
+    platform::GlobalRandom().SetState(before);
+    Start(14);
+    Wex_CatchManHandle& g = *MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan;
+    ASSERT_TRUE(TicksUntil([&] { return g.ReleasedCount >= 3; }, 400)) << before;
+    std::vector<int32_t> drawn;
+    for (size_t i = 0; i < 3; ++i) drawn.insert(drawn.end(), {g.Fallers[i].Lane, g.Fallers[i].Speed});
+    runs.push_back(drawn);
+    scene.EndMiniGame();
+  }
+  EXPECT_EQ(runs[0], runs[1]);
 }
 
 TEST_F(Fixture, CatcherCatchesInItsRectangleAndFollowsClicksAndKeys) {
