@@ -343,6 +343,8 @@ void Tqm_MiniGames::ResumeWork() {
       } else if (MiniGameHooks.HasFurnace && MiniGameHooks.HasFurnace()) {
         cursor.SetCursor(89);
         if (MiniGameHooks.ShowFurnace) MiniGameHooks.ShowFurnace();
+      } else if (cursor.CurrentCursor == 88) {
+        cursor.SetCursor(88);
       }
       break;
     default:
