@@ -99,6 +99,9 @@ class TB_SelectNumForm : public Tqm_Form {
   int32_t FramePicture = -1;
   int32_t SelectedCell = -1;
   std::unique_ptr<lotto::TB_AddComposeNums> ComposeThread;
+  // The groups of own numbers and of computer picks held for the issue, as
+  // the server last reported them (code 151 sub-codes 31 and 32).
+  uint16_t OwnGroupCount = 0, ComputerGroupCount = 0;
   Tqm_Button* ComposeButton = nullptr;
   Tqm_Button* StopButton = nullptr;
   Tqm_Button* ClearButton = nullptr;

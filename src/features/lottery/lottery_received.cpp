@@ -66,7 +66,10 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       StoreLottoMoney(money);
       const std::string who = sub == 31 ? "玩家" : "电脑";
       AddNote("购买" + who + "选号成功", 0);
-      AddNote("您的" + who + "选号已有" + std::to_string(count) + "组", 0);
+      if (sub == 31) form.OwnGroupCount = count;
+      else form.ComputerGroupCount = count;
+      const uint16_t held = sub == 31 ? form.OwnGroupCount : form.ComputerGroupCount;
+      AddNote("您的" + who + "选号已有" + std::to_string(held) + "组", 0);
       // A group cut short by the end of the message is dropped.
       do {
         if (!r.Has(6)) break;
