@@ -149,6 +149,9 @@ class TQo {
   // sets the fields the start owns; SideCapacity by the starting battle's
   // mode and map. False when the object could not be made: no battle then.
   bool StartBattle(uint8_t mode, int32_t map);
+  // The event scores the control panel shows (escorted and killed
+  // villagers, kills, the camps' scores) start from 0 in every battle.
+  void ResetEventScores();
   // A new battle: battle id, side flag (0 or 1), and the battle's bytes and
   // values as the battle start gives them.
   void SetupBattle(uint32_t battleId, uint8_t side, uint8_t b8, uint8_t b9, uint8_t mode, uint8_t b11, uint8_t b12,
@@ -201,6 +204,9 @@ class TQo {
   // field scene, and the headquarters NPC's talk reads it as its talk mode.
   uint8_t EventFieldFlag = 0;
   uint8_t PanelHidden = 0;
+  // The battle scene's view byte: 6 keeps the test characters' NpcAiBlocked
+  // clear.
+  uint8_t ViewByte = 0;
   int32_t Camp1Score = 0, Camp2Score = 0;
   int32_t EnemiesAlive = 0;
   // The event count the control panel shows in the event battles (enemies
@@ -312,7 +318,15 @@ class TQo {
   uint8_t Frame300 = 0, Frame80A = 0, Frame80B = 0;
   // The frame row of the event targets' rank marks: 5..12 every 200 ms in
   // battle mode 14 on battle map 1713200.
-  int32_t Map1713200Frame = 0;
+  int32_t Map1713200Frame = 0, Map1713300Frame = 0;
+  // The notice clock (the scene controller's notice flag ends 3000 ms after
+  // it) and the mode-19 effect (it ends 20000 ms after War19EffectTime).
+  uint32_t NoticeTime = 0, War19EffectTime = 0;
+  uint8_t War19EffectOn = 0;
+  // The crown of battle map 1713300: over kind 60718 (1) or 60719 (2), and
+  // when it was set (qm_NowTime); it shows for six whole seconds.
+  uint8_t CrownTarget = 0;
+  uint32_t CrownTime = 0;
   // The visible elements of the battle scene's sorted layer, as the ground
   // drawing listed them this frame.
   std::vector<Wex_SceneHandle::SortedItem> BattleElementList;

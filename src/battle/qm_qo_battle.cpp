@@ -43,6 +43,14 @@ bool TQo::MemoryNotEnough() {
   return platform::AvailablePhysicalMemoryBytes() + platform::FreeSwapBytes() < 4000000;
 }
 
+void TQo::ResetEventScores() {
+  if (!QoFight) return;
+  TQo_Fight& f = *QoFight;
+  f.EscortedVillagers = f.KilledVillagers = 0;
+  f.KillCount = 0;
+  for (int32_t& score : f.SideScores) score = 0;
+}
+
 bool TQo::StartBattle(uint8_t mode, int32_t map) {
   // The sparring question that a battle of kind 12 answers is withdrawn
   // (its second button pressed).
@@ -73,6 +81,7 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
     LoadBattlePictures();
   }
   LoadThirteenPictures();
+  ResetEventScores();
   LoadChargeEffectPicture();
   Camp1Score = Camp2Score = EnemiesAlive = 0;
   // The overlays' per-battle state.

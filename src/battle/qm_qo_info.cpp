@@ -58,6 +58,9 @@ TQo::BattleInfoView TQo::ComposeBattleInfo() {
     const int32_t kind = own.FormationId / 100 - 4126;
     if (kind >= 1 && kind <= 4) frame(kind + 2, counter(3), 240, 120, 560, 100);
   }
+  // A one-shot formation effect plays on the frames of Twelve [4].
+  if (own.FormationEffect >= 1 && own.FormationEffect <= 10)
+    frame(own.FormationEffect + 6, counter(4), 240, 120, 610, 100);
 
   // The test overlay of a developer character.
   const bool developer = IsDeveloperChar(own.CharId);

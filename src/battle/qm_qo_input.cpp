@@ -109,7 +109,7 @@ void TQo::CommandHotkey(uint16_t key) {
     if (f.BattleMode == 19 && c != 1 && c != 2) return;
     if (c >= 30 && c <= 33 && !f.ExtraCommandAvailable(static_cast<uint8_t>(c - 29))) c = 0;
     if (c == 27 && !f.KnowsUniqueSkill()) c = 0;
-    if (c != 0 && f.PuppetItemId != 0) {
+    if (c != 0 && own.SpecialStateId != 0) {
       AddNote("此状态下无法使用热键", 0);
       c = 0;
     }

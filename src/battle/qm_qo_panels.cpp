@@ -137,6 +137,14 @@ void TQo::DrawCommandBar(Tqm_MemSur& screen) {
   if (arena && f.PanelViewToggle) {
     DrawFightText(50, 30, "玩家名称:", 0xFC00, 2, screen, 150);
     DrawFightText(140, 30, "人斩:", 0xFC00, 2, screen, 150);
+    int32_t r = 0;
+    if (qm_Role1)
+      for (const Tqm_Role::ArenaKillRec& k : qm_Role1->ArenaKills) {
+        if (k.Name.empty()) continue;
+        DrawFightText(10, 60 + 20 * r, k.Name, 0x0015, 2, screen, 150);
+        DrawFightText(153, 60 + 20 * r, std::to_string(k.Count), 0xF800, 2, screen, 150);
+        ++r;
+      }
     const int32_t spoils = qm_Role1 ? qm_Role1->SpoilsBalance : 0;
     DrawFightText(40, 236, "战利金:" + std::to_string(spoils) + "金", 0xF800, 2, screen, 150);
   }

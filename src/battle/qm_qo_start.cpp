@@ -61,6 +61,13 @@ void TQo::LoadWar19Pictures() {
   const TQo_Fight& f = *QoFight;
   if (f.BattleMode != 19 && f.BattleMap != 1736603 && f.BattleMap != 1739900) return;
   try {
+    Tqm_MrgFile archive("pic\\twelve.mrg");
+    for (size_t i = 31; i <= 62; ++i)
+      if (!TwelveWarPics[i]) TwelveWarPics[i] = LoadArchivePicture(archive, "twelve" + std::to_string(i));
+  } catch (const std::exception& e) {
+    LogWarning(std::string("war pictures of mode 19 (pic\\twelve.mrg): ") + e.what());
+  }
+  try {
     Tqm_MrgFile archive("pic\\twelve2.mrg");
     for (size_t i = 1; i <= 9; ++i)
       if (!TwelveNumPics[i]) TwelveNumPics[i] = LoadArchivePicture(archive, "twelve_" + std::to_string(i));

@@ -65,9 +65,23 @@ void TQo::DrawFieldItems(Tqm_MemSur& screen) {
   if (mode == 5 || mode == 7) {
     if (holding(f.GuardianRow, f.GuardianCol) && point(f.GuardianRow, f.GuardianCol, sx, sy))
       item(f.CellAt(f.GuardianRow, f.GuardianCol).GroundItemId, sx + 29, sy - 6);
+    // The bombs a camp placed show only to that camp.
+    for (const TQo_Fight::PlacedItem& p : f.PlacedItems) {
+      if (!holding(p.Row, p.Col) || !point(p.Row, p.Col, sx, sy)) continue;
+      const CellRecord& cell = f.CellAt(p.Row, p.Col);
+      if (IsCampBomb(cell.GroundItemId) && cell.ItemCamp == f.Players[0].Camp) item(cell.GroundItemId, sx + 29, sy);
+    }
     return;
   }
-  if (mode == 13) return;
+  if (mode == 13) {
+    for (const TQo_Fight::FixedItem& e : f.FixedItems) {
+      if (e.ItemId == 0 || e.Row > f.GridSize || e.Col > f.GridSize || !f.CellAt(e.Row, e.Col).OnScreen) continue;
+      if (!point(e.Row, e.Col, sx, sy)) continue;
+      item(e.ItemId, sx + 29, sy - 5);
+      name(ItemNameOf(e.ItemId), sx, sy);
+    }
+    return;
+  }
   if (mode == 15) {
     if (!qm_Role1) return;
     for (int32_t r = 0; r <= f.GridSize; ++r)
@@ -90,8 +104,10 @@ void TQo::DrawFieldItems(Tqm_MemSur& screen) {
     for (int32_t c = 0; c <= f.GridSize; ++c) {
       if (!f.CellUsable(r, c) || !f.CellAt(r, c).OnScreen) continue;
       const CellRecord& cell = f.CellAt(r, c);
-      if (cell.GroundItemId != 0 && point(r, c, sx, sy) && f.CellOnScreen(r, c) && !IsCampBomb(cell.GroundItemId))
-        item(cell.GroundItemId, sx + 29, sy - 6);
+      if (cell.GroundItemId != 0 && point(r, c, sx, sy) && f.CellOnScreen(r, c)) {
+        if (!IsCampBomb(cell.GroundItemId)) item(cell.GroundItemId, sx + 29, sy - 6);
+        else if (cell.ItemCamp == f.Players[0].Camp) item(cell.GroundItemId, sx + 29, sy);
+      }
       if (mode == 14 && f.BattleMap == 1736603) {
         const int32_t e = f.IndexOfListEntry(2, c, r);
         if (e >= 0 && f.MarkList2[e].Used && point(r, c, sx, sy))

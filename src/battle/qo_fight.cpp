@@ -10,6 +10,7 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_weather.h"
 #include "ui/battle_view.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -120,6 +121,8 @@ TQo_Fight::~TQo_Fight() {
     if (SceneWeatherHooks.Update) SceneWeatherHooks.Update(ownMap);
     scene.SceneWeather(ownMap, false);
   }
+  // A text the battle kept for the control panel goes back to it.
+  if (!PanelText.empty() && qm_ControlForm) qm_ControlForm->SceneName = PanelText;
   for (Human& h : Players) {
     h.KeepTimer.reset();
     h.ShotTimer.reset();
@@ -163,8 +166,10 @@ void TQo_Fight::Reset() {
   PendingItemUse = 0;
   LeaderTable = {};
   PanelText.clear();
+  Players[0].SchoolCharging = 0;
   PanelViewToggle = 0;
-  if (TestIdFlag && BattleHooks.OwnIsListedTestId && BattleHooks.OwnIsListedTestId()) NpcAiBlocked = 1;
+  if (TestIdFlag && BattleHooks.OwnIsListedTestId && BattleHooks.OwnIsListedTestId() && !(qm_Qo && qm_Qo->ViewByte == 6))
+    NpcAiBlocked = 1;
   MarkList1.Clear();
   MarkList2.Clear();
   MarkList3.Clear();

@@ -44,6 +44,9 @@ struct TableStructure {
   std::array<uint8_t, 3> PathRest{};
   std::array<uint8_t, 4> QueuedCommand{};  // stage, kind, row, pending flag
   uint8_t PanelOpened = 0;
+  // Current command: the buttons may be dragged; a right click on one
+  // drags it (DragButton) until the mouse button is let go.
+  uint8_t ButtonDraggable = 0, ButtonDragging = 0, DragButton = 0;
   // The button is offered in this battle, and its caption (up to 20 bytes).
   uint8_t Enabled = 0;
   std::string Caption;
@@ -201,6 +204,9 @@ struct Human {
   int32_t JointSkillId = 0;
   std::string SayText;
   uint8_t JointByteA = 0, JointByteB = 0;
+  // Both 1: the joint-attack light starts at the fighter (the trigger is
+  // cleared in the live record once it has started).
+  uint8_t JointFlag = 0, JointLightTrigger = 0;
   std::shared_ptr<KTime> KeepTimer;  // player records, freed with the battle
   // Animation timer: set for Players record 0 and every Npcs record only
   // (owned by the battle object).
@@ -225,6 +231,10 @@ struct Human {
   // Hidden; marks 3 and 4, its mirror image or its NPC companion is drawn
   // beside it.
   uint8_t SeesHidden = 0, Cloaked = 0, CloneShown = 0, CompanionShown = 0;
+  // NPC stealth (1 hides its gauges and marks, any nonzero value its
+  // mode-19 name) and, read from the own fighter, whether stealthed NPCs are
+  // seen (1).
+  uint8_t Stealth = 0, SeesStealth = 0;
   // The companion the marks 3 and 4 bring: 65535 its mirror image, 1..65534
   // the NPC id of a companion (0 none), and its life (its name and life line
   // show while above 0); the third value that comes with them; the damage a
@@ -243,11 +253,19 @@ struct Human {
   // skips the command checks and acts with effect 100601, and only commands
   // 1, 3 and 10 are offered on hot keys.
   uint8_t SideRole = 0;
+  // The school skill's gathering of energy: its level (50 ends the
+  // gathering) and whether it runs (no other command while it does).
+  uint8_t ChargeLevel = 0, SchoolCharging = 0;
+  // A special state of the fighter (nonzero refuses the command hot keys).
+  uint16_t SpecialStateId = 0;
   int32_t FormationId = 0;
   // The last formation report: the member count (9 completes it; the own
   // formation panel shows the number), a third byte, and whether the
   // formation stands (the panel then plays the kind's animation instead).
   uint8_t FormationMembers = 0, FormationExtra = 0, FormationComplete = 0;
+  // A one-shot formation effect (1..10: its picture is Twelve [value + 6],
+  // played on the frames of Twelve [4] while FormationEffectRunning is set).
+  uint8_t FormationEffect = 0, FormationEffectRunning = 0;
   struct FormationCell {
     uint8_t Col = 0, Row = 0;
   };
@@ -291,6 +309,7 @@ struct Human {
   // on the field (the cell less 81, 91).
   uint8_t Placed = 0;
   int32_t DrawX = 0, DrawY = 0;
+
   // The fighter only watches: no labels, gauges or marks.
   uint8_t NoOverlay = 0;
 
@@ -427,6 +446,7 @@ struct CellRecord {
   uint8_t CellPropValue = 0, CellPropKind = 0;
   uint16_t GroundItemId = 0;
   uint8_t GroundItemPic = 0;
+  uint8_t ItemCamp = 0;  // the camp that placed the cell's item (bombs 58027..58030 show only to it)
   std::array<int32_t, 5> FormationCount{};  // 1..4
   // The monster that starts on the cell (battle mode 3): its kind and camp.
   uint16_t CellMonsterKind = 0;
@@ -748,6 +768,9 @@ class TQo_Fight {
   uint8_t GuardianCol = 0, GuardianRow = 0;
   uint8_t GoalCol1 = 0, GoalRow1 = 0;
   uint8_t GoalCol2 = 0, GoalRow2 = 0;
+  // Battle mode 11: the ids that may take camp 1's and camp 2's goal (the
+  // guardians).
+  int32_t GoalHolder1 = 0, GoalHolder2 = 0;
   uint8_t EndKind = 0;
   uint16_t StartStudyPoints = 0;
   uint64_t StartExperience = 0;
@@ -812,6 +835,17 @@ class TQo_Fight {
   // Whether an item was put on a cell in this battle (the item drawing of
   // the other modes).
   uint8_t ItemsPlaced = 0;
+  // Modes 5 and 7: the cells on which items were placed, in order.
+  struct PlacedItem {
+    uint8_t Col = 0, Row = 0;
+  };
+  std::vector<PlacedItem> PlacedItems;
+  // Mode 13: the ten items shown on their cells (item id 0: none).
+  struct FixedItem {
+    uint8_t Row = 0, Col = 0;
+    uint16_t ItemId = 0;
+  };
+  std::array<FixedItem, 10> FixedItems{};
   // The screen point lies near enough to the view to draw overlays.
   static bool IsNearView(int32_t x, int32_t y) { return x >= -200 && x < 1000 && y >= -200 && y < 800; }
 
@@ -846,6 +880,9 @@ class TQo_Fight {
   void SetUpOwnFighter();
   void SetUpSide2();
   void SetSide2KindDefaults(int32_t slot);
+  // Kinds 60236 and 60237: the maximum life of the control panel's owner
+  // pair whose id is the fighter's OwnerId (the last such pair wins).
+  static void ApplyOwnerPairs(Human& h);
   void CountFightersByCamp();
   // Display-list counts by camp (camp 1, camp 2, other camps, the own camp of 3 or above).
   void CountCampsInFight(uint8_t& camp1, uint8_t& camp2, uint8_t& others, uint8_t& ownCamp) const;
@@ -949,6 +986,9 @@ class TQo_Fight {
   // (The host of the battle, which reports the side-2 fighters' actions,
   // is DrivesNpcs.)
   int32_t LastActionSkill = 0;
+  // While set the view jitters each tick (a boss of kinds 50001..50005
+  // stops it when it falls).
+  uint8_t ShakeView = 0;
 
   // ---- battle-mode extras of the screen (qo_fight_draw_modes.cpp, qo_fight_draw_bosses.cpp,
   // qo_fight_war19.cpp) ----
@@ -960,6 +1000,8 @@ class TQo_Fight {
   HeapGrid<CellBlast, kGridLast + 1> CellBlasts;
   // The falling snakes run (LoadSnakePictures sets it, their drawing ends it).
   uint8_t SnakeOn = 0;
+  // NPCs 44009..44013 and 44019..44021 show the sleep text.
+  uint8_t SleepTextOn = 0;
   // The split boss's part 0 row and anchor (battle mode 8).
   uint8_t SplitBossFrame = 0;
   int32_t SplitBossX = 0, SplitBossY = 0;
@@ -1287,6 +1329,9 @@ class TQo_Fight {
   // right) and a release.
   void MouseMoveOnField(int32_t x, int32_t y);
   void CommandAtCell(int32_t x, int32_t y, uint8_t button);
+  // A right click on a command button starts dragging it while the buttons
+  // may be dragged.
+  void StartButtonDrag();
   // What the right button's press cancels (the view back on the own fighter,
   // the automatic fight, the continuous action, the reserved items, the
   // pending panel command, the team battle's aim).

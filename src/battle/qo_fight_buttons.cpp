@@ -15,6 +15,7 @@
 #include "platform/file_write.h"
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_msgbox.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -179,7 +180,10 @@ void TQo_Fight::SetUpCommandButtons() {
       }
       break;
     case 14:
-      if (BattleMap == 211400) setAll({{2, 13}, {15, 21}, {27, 27}}, 0);
+      if (BattleMap == 211400) {
+        if (qm_ControlForm && qm_ControlForm->BattleFlag) setAll({{1, kButtonCount}}, 0);
+        else setAll({{2, 13}, {15, 21}, {27, 27}}, 0);
+      }
       break;
     case 15:
       CommandTable[2].Caption = ButtonCaption(35);

@@ -22,6 +22,7 @@
 #include "protocol/requests/battle.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 #include "world/qm_role_levels.h"
@@ -196,7 +197,9 @@ bool TQo_Fight::CheckCommand() {
       break;
     }
     case 14:
-      if (BattleMap == 211400 && (CheckKindBetween(k, 2, 13) || CheckKindBetween(k, 15, 21) || k == 27)) return false;
+      if (BattleMap == 211400 && (CheckKindBetween(k, 2, 13) || CheckKindBetween(k, 15, 21) || k == 27 ||
+                                  (qm_ControlForm && qm_ControlForm->BattleFlag == 1)))
+        return false;
       break;
     case 19:
       return true;

@@ -71,8 +71,19 @@ void TQo_Fight::AttackCommand(uint8_t flag) {
   Human& own = Players[0];
   const uint8_t chosen = CurCommand.ChosenKind;
   if (IsFlaggedSceneBattle() && !(chosen >= 12 && chosen <= 15) && !own.TurnGranted) return;
-  if (RunOwnIsOwnCharacter(*this) && RunIsFirearm(own.WeaponId) && chosen == 2) {
-    AddNote("火枪,无法用于(一般攻击)", 0);
+  if (own.ChargeLevel == 50) own.SchoolCharging = 0;
+  bool firearmArt = false;
+  if (RunOwnIsOwnCharacter(*this) && RunIsFirearm(own.WeaponId)) {
+    if (chosen == 3) {
+      own.SchoolCharging = 0;
+      firearmArt = true;
+    } else if (chosen == 2) {
+      AddNote("火枪,无法用于(一般攻击)", 0);
+      return;
+    }
+  }
+  if (own.SchoolCharging && !firearmArt) {
+    AddNote("门技集气状态中..", 0);
     return;
   }
   if (BattleMode == 19 && chosen >= 12 && chosen <= 33) return;

@@ -14,6 +14,7 @@
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
+#include "battle/skill_effect_time.h"
 #include "gamedata/item_table.h"
 #include "graphics/dxsuritemdb.h"
 #include "graphics/memsur.h"
@@ -386,9 +387,14 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
     if (Pictures.NBArt[1]) StepCounter(Pictures.NBArt[1]->FrameCounter, 5, 0);
     if (Pictures.Twelve[1]) StepCounter(Pictures.Twelve[1]->FrameCounter, 7, 0);
     // The own formation's animation runs up to its frame 5 and holds there.
-    const Human& own = f.Players[0];
+    Human& own = f.Players[0];
     if (own.FormationComplete && Pictures.Twelve[3] && Pictures.Twelve[3]->FrameCounter < 5)
       ++Pictures.Twelve[3]->FrameCounter;
+    // A one-shot formation effect runs on the frames of Twelve [4] up to 5.
+    if (own.FormationEffectRunning && Pictures.Twelve[4] && ++Pictures.Twelve[4]->FrameCounter > 5) {
+      Pictures.Twelve[4]->FrameCounter = 5;
+      own.FormationEffectRunning = 0;
+    }
     if (f.SnakeOn) ++SnakeStep;
     if (f.BattleMode == 19) {
       StepCounter(War19FrameA, 5, 0);
@@ -401,6 +407,11 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
     if (f.BattleMode == 21 && Twelve9Frame > 0) StepCounter(Twelve9Frame, 39, 0);
     ++f.AnimCounter;
     Clock80Time = now;
+    if (now - NoticeTime > 3000 && qm_SceneCtrl && qm_SceneCtrl->NoticeFlag) qm_SceneCtrl->NoticeFlag = 0;
+    if (War19EffectOn && now - War19EffectTime > 20000) {
+      War19EffectOn = 0;
+      War19Marks[0] = 0;
+    }
   }
   if (now - Clock200Time > 200) {
     if (f.SnakeOn) {
@@ -409,6 +420,7 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
     }
     if (f.BattleMode == 19) StepCounter(War19FrameC, 23, 0);
     if (f.BattleMode == 14 && f.BattleMap == 1713200) StepCounter(Map1713200Frame, 12, 5);
+    if (f.BattleMode == 14 && f.BattleMap == 1713300) StepCounter(Map1713300Frame, 5, 0);
     Clock200Time = now;
   }
 }
@@ -437,6 +449,8 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
       KFManager->SetSpeedGrade(h.CharId);
     }
   }
+  // A full-pace skill starts its repeats again.
+  if (kind == 1 && ZOR_RcvUnit::IsFullSpeedSkill(h.ActionSkill)) KFEffects.ResetRepeat();
   int32_t effect = h.ActionSkill;
   const uint8_t skillKind = KFManager ? KFManager->GetSkillKind(h.ActionSkill) : 0;
   if (skillKind == 10) effect = 801001;

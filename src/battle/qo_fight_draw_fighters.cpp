@@ -1,6 +1,7 @@
 // The bodies of the battle's fighters: player figures composed from the
 // figure and the visible equipment, NPC figures from the NPC table, and the
 // rules that pick the action and the tint a fighter is drawn with.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <span>
@@ -14,6 +15,7 @@
 #include "gamedata/contest_tables.h"
 #include "gamedata/npc_table.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_tpu_chin.h"
 #include "graphics/zor_cooperatelight.h"
 #include "world/figure_canvas.h"
 #include "world/light_body.h"
@@ -125,6 +127,20 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     const uint16_t v = NpcFigureAt(h.NpcTableIndex);
     if (v == 0) return;
     if (h.KindId >= 60720 && h.KindId <= 60723) DrawTargetRankMark(f.TargetStates[h.KindId - 60720u], X, Y, screen);
+    // The crown over the marked one of kinds 60718 and 60719 shows for six
+    // whole seconds.
+    if ((h.KindId == 60718 || h.KindId == 60719) && f.BattleMap == 1713300) {
+      if ((CrownTarget == 1 || CrownTarget == 2) && (qm_NowTime - CrownTime) / 1000 <= 5) {
+        if (h.KindId == 60717 + CrownTarget && ManManager) {
+          ManManager->LoadTitlePictures();
+          const int32_t top = std::clamp(Map1713300Frame, 0, 5) * 180;
+          ManFigureCanvas().Additive(X - 80, Y - 150, ManManager->Crowns[0], TRect{0, top, 160, top + 180}, screen);
+        }
+      } else {
+        CrownTarget = 0;
+        CrownTime = 0;
+      }
+    }
     const int32_t action = ResolveFighterAction(a, i), tint = FighterTint(0, i);
     if (h.KindId >= 40035 && h.KindId <= 40037)
       for (const auto& [dx, dy] : {std::pair{0, 50}, std::pair{-2, 52}, std::pair{2, 52}})
@@ -137,6 +153,9 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
       role.DrawRole(X, Y, nullptr, v, action, direction, frame, screen, 10, 0, 1, 1, 0, 0);
       return;
     }
+    const bool sleeper = (h.KindId >= 44009 && h.KindId <= 44013) || (h.KindId >= 44019 && h.KindId <= 44021);
+    if (f.SleepTextOn == 1 && sleeper && ChineseFont)
+      ChineseFont->DrawBigTextToMem(X - 80, Y - 250, 1, 0x07E0, 0, 600, 100, "『ZZZzzz…』", screen, true);
     if (h.MoveExtra) {
       role.DrawRole(X, Y + 10, nullptr, v, action, direction, frame, screen, tint, 0, 1, 1, 1, 0);
       return;
@@ -160,6 +179,14 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
       }
     }
     if (battleMode == 19) {
+      // A stealthed NPC shows, dithered and labelled, only to a fighter that
+      // sees stealth.
+      if (h.Stealth == 1 && f.Players[0].SeesStealth == 1) {
+        ManFigureCanvas().BattleRole(X, Y, v, action, direction, frame, 10, 0, screen);
+        DrawFightText(X - 20, Y - 35, "隐身中", 0x001F, 1, screen, 15);
+        return;
+      }
+      if (h.Stealth != 0) return;
       // Kinds 63029..63032 never show.
       if (h.KindId >= 63029 && h.KindId <= 63032) return;
       ManFigureCanvas().BattleRole(X, Y, v, action, direction, frame, tint, 0, screen);
@@ -360,6 +387,13 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   if (h.Figure == 0) {
     overhead();
     return;
+  }
+  // The joint-attack light starts once at this fighter.
+  if (h.JointFlag == 1 && h.JointLightTrigger == 1) {
+    if (!CooperateLight) CooperateLight = new TZOR_CooperateLight();
+    CooperateLight->Load(1);
+    CooperateLight->MoveTo(X - 40, Y - 100);
+    if (Human* live = liveRecord()) live->JointLightTrigger = 0;
   }
   // Three viewpoints: the own character itself (S), the own character in
   // another's record (T), any other player (O).

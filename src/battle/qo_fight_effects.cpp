@@ -251,7 +251,9 @@ void TQo_Fight::SetupActionEffect(uint8_t side, int32_t slot) {
       a = std::min(2 * a, 10);
       b = 4;
     } else if (InList(d, {1905, 1906, 1322, 1314})) {
-      if (level >= 61 && d != 1905 && d != 1314) {
+      if (qm_Role1 && (qm_Role1->FSpecialSchoolMarker == 19 || qm_Role1->FSchoolFlagByte == 1)) {
+        b = level < 10 ? 0 : level < 40 ? 1 : level < 80 ? 2 : level < 120 ? 3 : level <= 600 ? 4 : b;
+      } else if (level >= 61 && d != 1905 && d != 1314) {
         b = 1;
       } else {
         a = 0;

@@ -117,10 +117,29 @@ void TQo_Fight::MouseMoveOnField(int32_t x, int32_t y) {
       }
     }
   }
+  if (CurCommand.ButtonDragging && y < 500 && CurCommand.DragButton >= 1 && CurCommand.DragButton <= kButtonCount) {
+    CommandTable[CurCommand.DragButton].Left = x - 24;
+    CommandTable[CurCommand.DragButton].Top = y - 24;
+  }
+}
+
+void TQo_Fight::StartButtonDrag() {
+  if (!CurCommand.Visible || CurCommand.Stage != 1 || !CurCommand.ButtonDraggable) return;
+  CurCommand.DragButton = ButtonAt();
+  if (CurCommand.DragButton == 0) return;
+  CurCommand.ButtonDragging = 1;
+  if (MouseY < 500) {
+    CommandTable[CurCommand.DragButton].Left = MouseX - 24;
+    CommandTable[CurCommand.DragButton].Top = MouseY - 24;
+  }
 }
 
 void TQo_Fight::MouseUpOnField() {
   Clicked = 0;
+  if (CurCommand.ButtonDragging) {
+    CurCommand.ButtonDragging = 0;
+    SaveButtonLayout();
+  }
   if (BattleMode != 5 && BattleMode != 7 && BattleMode != 11 && BattleMode != 13 && BattleMode != 15) OutcomeCheck = 1;
 }
 
@@ -171,6 +190,7 @@ void TQo_Fight::CancelAsRightButton() {
   CenterViewOnOwnFighter(own.PixelX, own.PixelY);
   Qo_AiUnit::CancelAutoFight(*this);
   CancelContinuousAction();
+  StartButtonDrag();
   ReturnPendingItems();
   if (BattleRuleHooks.RecomputeTargetMarks) BattleRuleHooks.RecomputeTargetMarks(*this);
   if (BattleRuleHooks.MarkObjectsToSeeThrough) BattleRuleHooks.MarkObjectsToSeeThrough(*this);

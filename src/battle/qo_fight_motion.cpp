@@ -6,7 +6,10 @@
 
 #include "battle/qm_qo.h"
 #include "battle/qo_chipunit.h"
+#include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
+#include "battle/qo_zoneunit.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -97,6 +100,25 @@ void TQo_Fight::ScrollView() {
   if (ViewOriginX + FieldWidth < 800) ViewOriginX = 800 - FieldWidth;
   if (ViewOriginY + FieldHeight < 565) ViewOriginY = 565 - FieldHeight;
   ShiftAddX = ShiftAddY = ShiftSubX = ShiftSubY = 0;
+  if (ShakeView) {
+    // The view jitters by -10..9 on each axis; the cell under the mouse
+    // moves with it.
+    ViewOriginX += platform::Random(20) - 10;
+    ViewOriginY += platform::Random(20) - 10;
+    Qo_DiffUnit::MarkReach(*this, 0, 0);
+    if (ClickRow != PrevClickRow || ClickCol != PrevClickCol) {
+      if (ClickRow <= kGridLast && ClickCol <= kGridLast) {
+        const CellRecord& cell = CellAt(ClickRow, ClickCol);
+        CursorMarkX = cell.CellFieldX + ViewOriginX + 48;
+        CursorMarkY = cell.CellFieldY + ViewOriginY + 16;
+      }
+      const uint8_t k = CurCommand.Kind;
+      if ((k >= 2 && k <= 6) || k == 17 || k == 19 || k == 20 || (k >= 22 && k <= 25) || k == 27)
+        Qo_DiffUnit::MarkReach(*this, 5, 0);
+      RecomputeTargetMarks();
+      Qo_ZoneUnit::MarkObjectsUnderClick(*this);
+    }
+  }
 }
 
 void TQo_Fight::CenterViewOnOwnFighter(int32_t x, int32_t y) {

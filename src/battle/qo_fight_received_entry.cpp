@@ -170,8 +170,8 @@ void FillNpcFromRecord(TQo_Fight& f, Human& h, int32_t slot, int32_t id) {
 }
 
 // Kinds 60236 and 60237 take their maximum life from the control panel's
-// owner pairs; the panel keeps none yet, so the NPC record's value stands.
-void ApplyOwnerPairs(Human& h) { (void)h; }
+// owner pairs.
+void ApplyOwnerPairs(Human& h) { TQo_Fight::ApplyOwnerPairs(h); }
 
 // The first side-1 slot 0..249 whose CharId is the id; -1 none.
 int32_t SlotOfCharId(TQo_Fight& f, int32_t id, int32_t limit = TQo_Fight::kSideSlots) {

@@ -13,6 +13,7 @@
 #include "gamedata/npc_table.h"
 #include "protocol/qm_comm.h"
 #include "scene/mib_objarray.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -197,6 +198,7 @@ void TQo_Fight::SetUpSide2() {
       h.BodyKind = static_cast<uint8_t>(h.SizeCode / 10);
       if (h.FighterTimer) h.FighterTimer->Start();
     }
+    ApplyOwnerPairs(h);
     if (SideModeOf(BattleMode, {1, 4, 8, 9, 10, 12, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31})) {
       h.Camp = h.HomeCamp = 2;
       RaiseCampCount(2);
@@ -206,6 +208,14 @@ void TQo_Fight::SetUpSide2() {
     }
     h.Behaviour = BehaviourRecs[s];
     if (h.Present && !h.Fallen) SetSide2KindDefaults(s);
+  }
+}
+
+void TQo_Fight::ApplyOwnerPairs(Human& h) {
+  if ((h.KindId != 60236 && h.KindId != 60237) || h.OwnerId == 0 || !qm_ControlForm) return;
+  for (size_t k = 1; k <= 10; ++k) {
+    const Tqm_ControlForm::OwnerPair& p = qm_ControlForm->OwnerPairs[k];
+    if (p.OwnerId == h.OwnerId) h.MaxLife = p.Value;
   }
 }
 

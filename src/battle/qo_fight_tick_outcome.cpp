@@ -7,6 +7,7 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "protocol/requests/sea.h"
+#include "protocol/requests/sender.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -135,6 +136,14 @@ void TQo_Fight::CheckOutcome() {
     if (win.EliminationOn && counted && !OutcomeModeIn(mode, {5, 7, 19, 20, 21, 23, 24, 25, 26, 27, 28, 29, 31}) &&
         eliminated())
       ResultCode = 22;
+    // Battle mode 11: the goal's holder standing on its camp's goal wins
+    // the contest.
+    if (mode == 11 && own.ActionReady &&
+        ((own.Camp == 1 && own.Col == 66 && own.Row == 26 && own.CharId == GoalHolder1) ||
+         (own.Camp == 2 && own.Col == 66 && own.Row == 83 && own.CharId == GoalHolder2))) {
+      if (qm_MsgSender) SendContestRequest(*qm_MsgSender, 0x11, "");
+      ResultCode = 11;
+    }
     if (!OutcomeModeIn(mode, {5, 7, 11, 13, 15, 28, 29})) questRules();
     if (lose.OwnFallLoses && own.Fallen) ResultCode = 1;
     if (mode == 25 && (ResultCode == 1 || ResultCode == 11)) FastReportFlag = 1;
@@ -214,6 +223,7 @@ void TQo_Fight::MarkFighterFallen(int32_t index, uint8_t side) {
   if ((BattleMode == 14 && BattleMap == 1736603) || BattleMode == 29) h.SizeUnits = 2;
   // Battle mode 29 shows how many enemies still stand.
   if (BattleMode == 29 && qm_Qo) --qm_Qo->EnemiesAlive;
+  if (h.KindId >= 50001 && h.KindId <= 50005) ShakeView = 0;  // the view stops shaking
   h.Status.fill(0);
   LowerCellScores1(1, h.Row, h.Col, h.Camp, h.BodyKind);
   if (h.Camp != Players[0].Camp && h.OwnerId == 0 && qm_Role1 && qm_Role1->FMoney > 500) {

@@ -6,10 +6,12 @@
 
 namespace {
 
+// A clock standing before the start (it was set back) counts as long past.
+constexpr int32_t kClockSetBack = 1000000;
+
 int32_t Since(uint32_t start) {
   const uint32_t d = qm_NowTime - start;  // the frame clock wraps: unsigned difference
-  return d > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
-                                                                        : static_cast<int32_t>(d);
+  return d > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ? kClockSetBack : static_cast<int32_t>(d);
 }
 
 }  // namespace

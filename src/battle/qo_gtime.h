@@ -14,7 +14,8 @@ class TGTime {
   TGTime() { Start(); }
   // StartTime := now; StepSize := 1; Counter := 0.
   void Start();
-  // Whole milliseconds since the last start or step.
+  // Whole milliseconds since the last start or step; 1,000,000 when the
+  // clock stands before the start (it was set back).
   int32_t Elapsed() const;
   // StartTime := now; Counter advances by StepSize and wraps to 0 at 3000.
   void Step();

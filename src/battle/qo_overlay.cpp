@@ -78,6 +78,9 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
     const bool npc = IsNpc(h), player = IsPlayer(h);
     const bool concealed = Concealed(f, h);
     const bool watched = PassesWatch(f, h);
+    // A stealthed NPC shows no gauges and no arrow unless the own fighter
+    // sees stealth.
+    const bool stealthed = npc && h.Stealth == 1 && own.SeesStealth == 0;
 
     // 1-3: the label block, the battle-mode marks and the detail lines.
     if (!h.Fallen && h.CharId != 0 && !h.NoOverlay) DrawFighterLabels(i, lx, ly, screen);
@@ -87,7 +90,8 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
     // 4: the energy gauge.
     if (watched && !h.NoOverlay && !concealed && !(npc && (h.KindId == 42102 || Between(h.KindId, 60028, 60043)))) {
       if (npc && Between(h.KindId, 60328, 60332)) DrawLifeBar(43, 0, bx - 48, ly - 20, h.LeadValue, screen);
-      else if (npc || (player && !HiddenWarFighter(f, i))) DrawLifeBar(43, 0, bx, ly, h.LeadValue, screen);
+      else if ((npc && !stealthed) || (player && !HiddenWarFighter(f, i)))
+        DrawLifeBar(43, 0, bx, ly, h.LeadValue, screen);
     }
 
     // 5: the life gauge.
@@ -102,7 +106,8 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
         if (ownerValid) DrawLifeBar(f.AllFighters[h.OwnerIndex].MaxLife, 1, bx, ly, h.Life, screen);
       } else if (npc && Between(h.KindId, 60328, 60332)) {
         DrawLifeBar(h.MaxLife, 1, bx - 48, ly - 20, h.Life, screen);
-      } else if (npc || (!h.NoOverlay && !concealed)) {
+      } else if (stealthed) {
+      } else if ((npc && (h.Stealth == 0 || own.SeesStealth == 1)) || (!h.NoOverlay && !concealed)) {
         DrawLifeBar(h.MaxLife, 1, bx, ly, h.Life, screen);
       }
     }
@@ -130,7 +135,7 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
       const bool ownCamp = h.Camp == own.Camp;
       const bool shifted = ownCamp && npc && Between(h.KindId, 60328, 60332);
       // A player hidden by a war effect gets none, the own character too.
-      if (!concealed && !HiddenByWarEffect(f, i) && Pictures.Arrow1) {
+      if (!concealed && !HiddenByWarEffect(f, i) && (shifted || !stealthed) && Pictures.Arrow1) {
         const int32_t column = static_cast<int32_t>(f.AnimCounter % 6);
         const int32_t ax = shifted ? bx - 63 : bx - 15, ay = shifted ? ly - 132 : ly - 112;
         Pictures.Arrow1->Draw(ownCamp ? 0 : 1, column, 0, 0, 28, 27, ax, ay, 1, 0, screen);

@@ -32,6 +32,11 @@ int32_t LabelX(int32_t lx, const std::string& text) { return lx - 4 * static_cas
 
 bool OnArenaMap() { return qm_SceneCtrl && (qm_SceneCtrl->MapId == 1750 || qm_SceneCtrl->MapId == 1751); }
 
+// A guardian of battle mode 11: the fighter is the holder of a goal.
+bool IsGuardian(const TQo_Fight& f, const Human& h) {
+  return (f.GoalHolder1 != 0 && h.KindId == f.GoalHolder1) || (f.GoalHolder2 != 0 && h.KindId == f.GoalHolder2);
+}
+
 }  // namespace
 
 void TQo::StartGainText(int32_t fighterId, uint16_t value) {
@@ -81,7 +86,7 @@ void TQo::DrawFighterLabels(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& scree
   // 7, 8: the titles of modes 11 and 13.
   if (f.BattleMode == 11 && h.RoleType >= 1 && h.RoleType <= gamedata::ZOR_NpcMartial.size()) {
     const std::string title(gamedata::ZOR_NpcMartial[h.RoleType - 1u].name);
-    centred(ly - 146, title, CampColour(h.Camp));
+    centred(IsGuardian(f, h) ? ly - 71 : ly - 146, title, CampColour(h.Camp));
   }
   if (f.BattleMode == 13 && player) {
     if (h.RoleType >= 1 && h.RoleType <= gamedata::Eminent_Fight.size())
@@ -103,7 +108,7 @@ void TQo::DrawFighterLabels(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& scree
   if (f.BattleMode == 19 && npc) {
     if (Between(h.KindId, 60328, 60332))
       DrawFightText(LabelX(lx, h.Name) - 48, ly - 151, h.Name, colour, 1, screen);
-    else
+    else if (h.Stealth == 0 || f.Players[0].SeesStealth == 1)
       centred(ly - 131, h.Name, colour);
   } else if (f.BattleMode == 19 && player) {
     if (!HiddenWarFighter(f, i)) centred(ly - 131, h.Name, colour);
@@ -169,6 +174,19 @@ void TQo::DrawModeMarks(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& screen) {
     TMyImage* pic = Pictures.Twelve[f.BattleMap == 19002 ? 2 : 1].get();
     const int32_t column = Pictures.Twelve[1] ? Pictures.Twelve[1]->FrameCounter : 0;
     if (pic) pic->Draw(0, column, 0, 0, 64, 58, lx - 32, ly - 180, 1, 0, screen);
+  }
+  // 6: the guardians of mode 11 (a holder id of 0 is no guardian).
+  if (mode == 11 && !h.Fallen && IsGuardian(f, h)) {
+    const bool first = h.KindId == f.GoalHolder1, second = h.KindId == f.GoalHolder2;
+    if (first && second) {
+      DrawFightText(lx - 52, ly - 187, "守 护 神", 0xF800, 1, screen);
+      tiger(lx - 36, ly - 166);
+      DrawFightText(lx - 12, ly - 187, "守 护 神", 0x07E0, 1, screen);
+      tiger(lx + 4, ly - 166);
+    } else {
+      DrawFightText(lx - 32, ly - 187, "守 护 神", first ? 0xF800 : 0x07E0, 1, screen);
+      tiger(lx - 16, ly - 166);
+    }
   }
   // 7: the duel modes' scores at the top corners.
   if (In(mode, {6, 10, 18, 32}) && (h.Camp == 1 || h.Camp == 2) && ChineseFont) {

@@ -137,6 +137,7 @@ void TQo::DrawEffectLines(int32_t i, int32_t x, int32_t y, Tqm_MemSur& screen) {
   if (!ValidIndex(f, i)) return;
   const Human& h = f.AllFighters[i];
   if (h.Hidden != 0) return;
+  if (h.Stealth != 0 && f.Players[0].SeesStealth != 1) return;
   int32_t n = 0;
   for (size_t k = 1; k <= 74 && n < 9; ++k) {
     if (h.Effects[k] == 0 || !In(static_cast<int32_t>(k), {7, 8, 12, 15, 16, 35, 36, 37, 47})) continue;
@@ -159,8 +160,9 @@ void TQo::DrawLifeText(int32_t i, int32_t x, int32_t y, Tqm_MemSur& screen) {
     text = std::to_string(static_cast<int64_t>(h.MaxLife) - h.Life) + "/" + std::to_string(h.MaxLife);
   if (Between(k, 44009, 44013) || Between(k, 44019, 44021)) text = "生命值/最大生命值";
   const int32_t len = static_cast<int32_t>(text.size());
+  const bool stealthed = IsNpc(h) && h.Stealth == 1 && f.Players[0].SeesStealth == 0;
   if (IsNpc(h) && Between(k, 60328, 60332)) DrawFightText(x - 4 * len - 48, y2 - 75, text, 0xF800, 1, screen);
-  else if (!HiddenWarFighter(f, i)) DrawFightText(x - 4 * len, y2 - 55, text, 0xF800, 1, screen);
+  else if (!stealthed && !HiddenWarFighter(f, i)) DrawFightText(x - 4 * len, y2 - 55, text, 0xF800, 1, screen);
   if (h.ChargeKind != 0 && h.ChargeAmount > 0) {
     const std::string companion = "Life:" + std::to_string(h.ChargeAmount);
     DrawFightText(x - 4 * static_cast<int32_t>(companion.size()) + 10, y2 - 20, companion, 0xFFE0, 1, screen);

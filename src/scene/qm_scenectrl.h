@@ -245,6 +245,9 @@ class Tqm_SceneCtrl {
   uint32_t SceneLoadTime = 0;
   uint32_t MiniGameEndTime = 0;
   uint8_t SceneKind = 0;
+  // The notice flag (the battle tick clears it 3000 ms after the battle
+  // scene's NoticeTime).
+  uint8_t NoticeFlag = 0;
   int32_t MusicKind = 0;        // 1..4 last started; 0 before the first scene
   int32_t CoordOffsetX = 0, CoordOffsetY = 0;
   // The action queue: ActionIds[i] raised Actions[i]; index 0 is the head.

@@ -170,6 +170,16 @@ class Tqm_ControlForm : public Tqm_Form {
   // are the character-collecting game's other values and pair tables
   // (entries 1..15, entry 0 unused; mark 1 = mark 2 = 0 is free).
   int32_t HudPuzzleValue = 0;
+  // The battle flag (the lock byte): while it is set, no battle command
+  // runs on battle map 211400 and every command button there is disabled.
+  uint8_t BattleFlag = 0;
+  // Ten (owner id, value) pairs (entries 1..10, entry 0 unused) kept for the
+  // battle fighters of kinds 60236 and 60237: the value is the maximum life
+  // of the one whose owner has that id.
+  struct OwnerPair {
+    int32_t OwnerId = 0, Value = 0;
+  };
+  std::array<OwnerPair, 11> OwnerPairs{};
   // Two marks and a flag: a collected character of the phrase.
   struct PhraseSlot {
     uint8_t Mark1 = 0, Mark2 = 0, Flag = 0;

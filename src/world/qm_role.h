@@ -226,6 +226,13 @@ class Tqm_Role {
   };
   std::array<BattleCompanion, 9> BattleCompanions{};
   int32_t SpoilsBalance = 0;
+  // The arena kill records shown by the arenas' kill list (an empty name is
+  // a free record).
+  struct ArenaKillRec {
+    uint16_t Count = 0;
+    std::string Name;
+  };
+  std::array<ArenaKillRec, 8> ArenaKills{};
   uint8_t EventParticipation = 0;
   uint8_t CommandTimingFlag = 0;
   // ---- states the map clicks read ---------------------------------------------
@@ -944,6 +951,9 @@ class Tqm_Role {
   // The automatic use of the first and second training pill is on.
   uint8_t FAutoPill1 = 0;
   uint8_t FAutoPill2 = 0;
+  // The special school marker and the flag byte that widen the arts 1905,
+  // 1906, 1322 and 1314 in battle (marker 19 or flag byte 1).
+  uint8_t FSpecialSchoolMarker = 0, FSchoolFlagByte = 0;
   // The four owned timers: the training pill's and the inner-power pill's
   // effects, the automatic school-skill charge (code 50 sub-codes 7 and 8;
   // its end reports 0x31 0x07) and the 「煞气不减丹」 effect.

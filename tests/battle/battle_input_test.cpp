@@ -47,7 +47,7 @@ struct HotkeyCase {
   uint16_t map = 1000;
   uint8_t energy = 43;
   uint8_t lock = 0;
-  int32_t puppet = 0;
+  uint16_t specialState = 0;
   uint8_t current = 0;
   uint8_t viewMode = 0;
   uint8_t pose = 0;
@@ -73,7 +73,7 @@ const HotkeyCase kHotkeys[] = {
     {.what = "lock refuses A", .key = 'A', .ctrl = true, .lock = 1, .command = 0},
     {.what = "lock lets S", .key = 'S', .ctrl = true, .lock = 2, .command = 3},
     {.what = "lock lets E", .key = 'E', .ctrl = true, .lock = 1, .command = 10},
-    {.what = "special state", .key = 'W', .ctrl = true, .puppet = 7, .command = 0, .note = "此状态下无法使用热键"},
+    {.what = "special state", .key = 'W', .ctrl = true, .specialState = 7, .command = 0, .note = "此状态下无法使用热键"},
     {.what = "unique skill unknown", .key = 'F', .ctrl = true, .command = 0},
     {.what = "extra command unavailable", .key = 'Z', .ctrl = true, .command = 0},
     {.what = "aiming at a target", .key = 'A', .ctrl = true, .current = 13, .command = 13},
@@ -97,7 +97,7 @@ TEST_F(BattleInputTest, CtrlLettersChooseCommandsUnderTheBattlesRules) {
     Me().LeadValue = c.energy;
     Me().SideRole = c.lock;
     Me().Pose = c.pose;
-    f.PuppetItemId = c.puppet;
+    Me().SpecialStateId = c.specialState;
     f.ViewMode = c.viewMode;
     f.CurCommand.Kind = c.current;
     f.CurCommand.ChosenKind = 0;

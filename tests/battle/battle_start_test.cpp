@@ -367,6 +367,26 @@ TEST_F(BattleStartTest, ARunningBattleObjectIsReused) {
   EXPECT_EQ(running->Players[5].SubstituteSlot, -1);
 }
 
+// The event scores the server sent before the battle (escorted and killed
+// villagers, the camps' scores, the kills) start again from 0.
+TEST_F(BattleStartTest, ANewBattleStartsWithNoEventScores) {
+  auto* running = new TQo_Fight();
+  QoFight = running;
+  stage.Dispatch(0xA9, std::string{static_cast<char>(130), 3, 4});
+  stage.Dispatch(0xA9, std::string{static_cast<char>(149), 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0});
+  stage.Dispatch(0xA9, std::string{static_cast<char>(152), 12, 0});
+  ASSERT_EQ(running->EscortedVillagers, 3);
+  ASSERT_EQ(running->KilledVillagers, 4);
+  ASSERT_EQ(running->SideScores[2], 3);
+  ASSERT_EQ(running->KillCount, 12);
+  stage.Dispatch(0xD1, Start(3, 5700));
+  ASSERT_EQ(QoFight, running);
+  EXPECT_EQ(running->EscortedVillagers, 0);
+  EXPECT_EQ(running->KilledVillagers, 0);
+  EXPECT_EQ(running->SideScores[0] + running->SideScores[1] + running->SideScores[2], 0);
+  EXPECT_EQ(running->KillCount, 0);
+}
+
 // A reused battle object centres the view again on the own fighter's first
 // standing frame of the new battle (which puts the mouse at the centre).
 TEST_F(BattleStartTest, AReusedBattleObjectCentresTheViewAgain) {

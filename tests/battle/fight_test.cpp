@@ -170,6 +170,9 @@ TEST_F(BattleTest, TimerCountsMillisecondsOnTheFrameClock) {
   t.Start();
   qm_NowTime = 0x100;
   EXPECT_EQ(t.Elapsed(), 0x200);
+  // A clock set back before the start counts as long past.
+  qm_NowTime = 0xFFFFFE00u;
+  EXPECT_EQ(t.Elapsed(), 1000000);
 }
 
 TEST_F(BattleTest, TimerCounterWrapsAt3000) {
