@@ -18,12 +18,13 @@ ChoiceLayout LayoutChoiceWindow(int clientW, int clientH, int lineCount, int wid
   ChoiceLayout l;
   const int panelY = std::max(0, clientH - kChoicePanelHeight);
   l.panel = {0, panelY, clientW, clientH - panelY};
+  // Both scroll bars stand whatever the text: the vertical one at the
+  // right, the horizontal one under the text.
   const int textW = std::max(0, clientW - kChoiceBarSize);
-  const bool wide = widestPx > textW;
-  const int textH = std::max(0, panelY - (wide ? kChoiceBarSize : 0));
+  const int textH = std::max(0, panelY - kChoiceBarSize);
   l.text = {0, 0, textW, textH};
   l.vbar = {textW, 0, kChoiceBarSize, textH};
-  if (wide) l.hbar = {0, textH, textW, kChoiceBarSize};
+  l.hbar = {0, textH, textW, kChoiceBarSize};
   l.maxScrollY = std::max(0, lineCount * kChoiceLineStep - textH);
   l.maxScrollX = std::max(0, widestPx - textW);
   const int buttonY = panelY + (l.panel.h - 20) / 2;

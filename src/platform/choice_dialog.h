@@ -46,7 +46,7 @@ constexpr int kChoiceLineStep = 18;
 struct ChoiceLayout {
   DialogRect text;     // the visible part of the text
   DialogRect vbar;     // the vertical scroll bar's track
-  DialogRect hbar;     // the horizontal one (empty when every line fits)
+  DialogRect hbar;     // the horizontal one, under the text
   DialogRect panel;
   DialogRect first;    // 61 x 20 at 27/80 of the panel's width
   DialogRect second;   // 60 x 20 at 29/50

@@ -3,11 +3,15 @@
 #include "handlers/handlers.h"
 #include "shell/skilldata_setup.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
+#include <typeinfo>
 
 #include "assistant/wex_gmform.h"
 #include "base/qm_exitreason.h"
@@ -646,6 +650,19 @@ void TForm1::CountFrame() {
   ++framesThisSecond_;
 }
 
+namespace {
+
+// The class name of a window as its source names it.
+std::string DebugClassName(const Tqm_Form& form) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(form).name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name ? name : typeid(form).name();
+  std::free(name);
+  return out;
+}
+
+}  // namespace
+
 void TForm1::DrawDebugOverlay() {
   if (!ChineseFont || !DXDraw1) return;
   TLockedView locked(&DXDraw1->Surface);
@@ -671,6 +688,17 @@ void TForm1::DrawDebugOverlay() {
       place.append(std::to_string(own->MapNo)).append("  ");
       place.append(std::to_string(own->GetX())).append(",").append(std::to_string(own->GetY())).append(")");
       text(20, 40, place);
+    }
+    // The battle: the cell under the mouse, and whether this client drives
+    // the battle's NPCs.
+    if (QoFight && QoFight->SideCapacity > 0) {
+      text(20, 60, "CJ:" + std::to_string(QoFight->MouseRow) + " ,CI:" + std::to_string(QoFight->MouseCol));
+      if (QoFight->DrivesNpcs) text(20, 80, ToDisplayText("战斗:思考人"));
+    }
+    // The class of the window under the mouse, right-aligned on x 400.
+    if (const auto* form = qm_MenuHandler ? dynamic_cast<const Tqm_Form*>(qm_MenuHandler->Hover) : nullptr) {
+      const std::string name = DebugClassName(*form);
+      text(400 - 4 * static_cast<int32_t>(name.size()), 20, name);
     }
   } catch (const std::exception& e) {
     AddErrorLog(e.what());

@@ -1478,7 +1478,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(lastNote(), "卖船成功");
        }},
       {0xBA, 103, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "寄卖成功"); }},
-      {0xBA, 108, "", [this] { EXPECT_TRUE(SentCodes().empty()); }},
+      {0xBA, 108, "", [this] { EXPECT_EQ(SentCodes(), std::vector<int>{0x66}); }},  // the client's own reply
       // The shipyard, from the grant of a new ship to its finish.
       {0xBA, 1, Bytes({1}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->CaptainId, 21); }},
       {0xBA, 2, PackLong(99) + Bytes({20}) + PackLong(5) + Bytes({3, 9}),

@@ -155,8 +155,8 @@ TEST_F(ShipMessages, AtSeaFlagsTakeTheChildAlong) {
   EXPECT_EQ(b->AboardShip, 0);
 }
 
-// The ship check is answered with the value the setting agrees with the
-// server; without the setting it is not answered.
+// The ship check is answered at once with the value the setting agrees with
+// the server; without a valid setting, with the client's own value 0.
 TEST_F(ShipMessages, TheShipCheckIsAnsweredWithTheAgreedSetting) {
   const std::string savedFolder = platform::ProgramFolder();
   const std::string root = ::testing::TempDir() + "ship_check_" + std::to_string(::getpid());
@@ -168,9 +168,9 @@ TEST_F(ShipMessages, TheShipCheckIsAnsweredWithTheAgreedSetting) {
   } cases[] = {
       {"[Server]\r\nShipCheckReply=464c5201\r\n", {"66 01 52 4C 46"}},
       {"[Server]\r\nShipCheckReply=FFFFFFFE\r\n", {"66 FE FF FF FF"}},
-      {"[Server]\r\nShipCheckReply=464C520\r\n", {}},   // too short
-      {"[Server]\r\nShipCheckReply=464C52G1\r\n", {}},  // not hex
-      {"[Server]\r\nCheckReply=46414C52454E01\r\n", {}},
+      {"[Server]\r\nShipCheckReply=464C520\r\n", {"66 00 00 00 00"}},   // too short
+      {"[Server]\r\nShipCheckReply=464C52G1\r\n", {"66 00 00 00 00"}},  // not hex
+      {"[Server]\r\nCheckReply=46414C52454E01\r\n", {"66 00 00 00 00"}},
   };
   for (const auto& c : cases) {
     std::ofstream(root + "/setting/Setting.ini", std::ios::binary) << c.ini;

@@ -31,14 +31,16 @@ TEST(ChoiceDialog, ButtonsSitInTheBottomPanelAtTheirShareOfItsWidth) {
   }
 }
 
-TEST(ChoiceDialog, TheTextScrollsByWhatDoesNotFitAndAWideLineAddsTheHorizontalBar) {
-  // 800 x 600: the text above the panel, the vertical bar at its right.
+TEST(ChoiceDialog, TheTextHasBothScrollBarsAndScrollsByWhatDoesNotFit) {
+  // 800 x 600: the text above the panel, the vertical bar at its right and
+  // the horizontal one under it, also when every line fits.
   const platform::ChoiceLayout narrow = LayoutChoiceWindow(800, 600, 80, 300);
   EXPECT_EQ(narrow.text.w, 800 - 16);
-  EXPECT_EQ(narrow.text.h, 600 - 89);
+  EXPECT_EQ(narrow.text.h, 600 - 89 - 16);
   EXPECT_EQ(narrow.vbar.x, 784);
-  EXPECT_EQ(narrow.hbar.w, 0);
-  EXPECT_EQ(narrow.maxScrollY, 80 * 18 - 511);
+  EXPECT_EQ(narrow.hbar.y, narrow.text.h);
+  EXPECT_EQ(narrow.hbar.w, 784);
+  EXPECT_EQ(narrow.maxScrollY, 80 * 18 - 495);
   EXPECT_EQ(narrow.maxScrollX, 0);
   const platform::ChoiceLayout wide = LayoutChoiceWindow(800, 600, 80, 1000);
   EXPECT_EQ(wide.text.h, 600 - 89 - 16);
@@ -96,6 +98,8 @@ TEST(ChoiceDialog, AGivenPenWritesEveryLineAndBothCaptionsAsTheyAre) {
   EXPECT_EQ(written[3].x, l.second.x + (60 - 60) / 2);
   EXPECT_EQ(frame.At(4, 1), frame.At(written[2].x, written[2].y));
   EXPECT_NE(frame.At(4, 1), frame.At(5, 1));
+  // The horizontal bar stands under a text whose lines all fit.
+  EXPECT_NE(frame.At(400, l.hbar.y + 8), frame.At(400, l.text.h - 8));
 }
 
 TEST(ChoiceDialog, HeadlessTheScriptedAnswerChoosesAndTheTextIsRecorded) {

@@ -11,6 +11,7 @@
 #include "base/qm_bytes.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/sea_state.h"
+#include "features/services/pelk_importantmes.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/qm_displaytext.h"
@@ -18,6 +19,7 @@
 #include "graphics/kernel_pixel.h"
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
@@ -267,6 +269,32 @@ TEST_F(FramePassesProgramTest, TheLightMapHoldsTheLevelUntilACampFireLightsTheDa
   const uint16_t under = fired[static_cast<size_t>(by * 800 + bx)];
   EXPECT_EQ(shown, pixel::Lit(under, light.Pixel(bx, by), ambient));
   EXPECT_NE(shown, pixel::Lit(under, scene.Light, ambient));
+}
+
+// A tester's frame names the class of the window under the mouse in red,
+// right-aligned on x 400 at y 20: the important-message window's under the
+// pointer resting on it.
+TEST_F(FramePassesProgramTest, ATestersFrameNamesTheWindowUnderTheMouse) {
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_NE(ChineseFont, nullptr);
+  TesterFlag = 1;
+  program->Input().InjectMouseMove(700, 590);
+  Step(3);
+  ASSERT_NE(dynamic_cast<const TPelk_ImportantMes*>(qm_MenuHandler->Hover), nullptr);
+  const std::string name = "TPelk_ImportantMes";
+  Tqm_MemSur line;
+  line.SetSize(800, 60);
+  ChineseFont->DrawSmallText(400 - 4 * static_cast<int32_t>(name.size()), 20, 0, 0xF800, 0, 800, 16, name, line, true);
+  int inked = 0, red = 0;
+  for (int32_t y = 20; y < 40; ++y)
+    for (int32_t x = 300; x < 800; ++x) {
+      if (line.Pixel(x, y) != 0xF800) continue;
+      ++inked;
+      red += DXDraw->Surface.Pixel(x, y) == 0xF800;
+    }
+  TesterFlag = 0;
+  ASSERT_GT(inked, 40);
+  EXPECT_EQ(red, inked);
 }
 
 }  // namespace

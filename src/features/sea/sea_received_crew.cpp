@@ -38,9 +38,10 @@ void OnShipCrewMessage(HandlerContext& ctx, uint8_t sub, const std::string& rest
 }
 
 // Sub-code 108: the server's ship check, answered at once with the value
-// agreed with it (a setting; without one the check goes unanswered, logged).
+// agreed with it: the setting's, or this client's own value 0 when the
+// setting names none.
 void OnShipCheck(HandlerContext& ctx, const std::string&) {
-  if (!ctx.ServerShipCheckSet())
-    return AddErrorLog("ship check (186/108) not answered: setting\\Setting.ini has no [Server] ShipCheckReply");
-  if (ctx.Sender()) SendShipCheckReply(*ctx.Sender(), ctx.ServerShipCheckValue());
+  constexpr uint32_t kOwnShipCheckReply = 0;
+  const uint32_t value = ctx.ServerShipCheckSet() ? ctx.ServerShipCheckValue() : kOwnShipCheckReply;
+  if (ctx.Sender()) SendShipCheckReply(*ctx.Sender(), value);
 }

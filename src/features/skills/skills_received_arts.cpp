@@ -175,8 +175,8 @@ void OnSelfArts(const std::string& payload) {
       SkillsModule::Get().ShowArtPartnerChoice(r.Rest(1, "partner choice"));
       return;
     case 9: {
-      const auto creator = static_cast<int32_t>(r.U32(1, "creator id"));
-      const auto partner = static_cast<int32_t>(r.U32(5, "partner id"));
+      const int32_t creator = r.NonNegativeI32(1, "creator id");
+      const int32_t partner = r.NonNegativeI32(5, "partner id");
       std::array<uint8_t, 4> lights{};
       for (size_t i = 0; i < lights.size(); ++i) lights[i] = r.U8(9 + i, "light");
       const uint8_t sound = r.U8(13, "sound number");

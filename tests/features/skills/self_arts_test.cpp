@@ -378,9 +378,13 @@ TEST_F(SelfArts, TheLightChangeAndTheJointPreviewOpenFromTheServer) {
   ASSERT_NE(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->CreationKind, 3);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->ArtId, 10001);
-  // The joint preview: a sound outside 1..120 opens nothing.
-  EXPECT_THROW(stage.Dispatch(0xB6, Bytes({9}) + PackLong(1234) + PackLong(77) + Bytes({1, 2, 3, 4, 121})),
-               TFieldError);
+  // The joint preview: a sound outside 1..120, or a negative creator or
+  // partner id, opens nothing.
+  for (const std::string& bad : {PackLong(1234) + PackLong(77) + Bytes({1, 2, 3, 4, 121}),
+                                 PackLong(0x80000000u) + PackLong(77) + Bytes({1, 2, 3, 4, 5}),
+                                 PackLong(1234) + PackLong(0xFFFFFFFFu) + Bytes({1, 2, 3, 4, 5})}) {
+    EXPECT_THROW(stage.Dispatch(0xB6, Bytes({9}) + bad), TFieldError);
+  }
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
   stage.Dispatch(0xB6, Bytes({9}) + PackLong(1234) + PackLong(77) + Bytes({1, 2, 3, 90, 120}));
   ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
