@@ -21,16 +21,20 @@
 #include "features/items/qm_itemform.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/npc_table.h"
+#include "gamedata/qm_displaytext.h"
 #include "gendata/battle_fields.h"
 #include "gendata/figures_wolf.h"
 #include "graphics/dxsurface.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/move.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/qm_game.h"
 #include "support/global_guard.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -308,6 +312,37 @@ TEST_F(BattleProgramTest, TheServerEndsTheDemoBattleWhenNoReportComes) {
   ASSERT_TRUE(RunUntil([] { return !QoFight && qm_SceneCtrl->SceneKind != 2; }, 500));
   EXPECT_TRUE(server.BattleReports.empty());
   EXPECT_EQ(qm_SceneCtrl->MapId, LoopbackServer::kTownMap);
+}
+
+// A tester's battle frame carries, in red, the battle's cell under the mouse
+// ("CJ:" row " ,CI:" column at (20, 60)) and, while this client drives the
+// battle's NPCs, "战斗:思考人" at (20, 80): every pixel of those lines as the
+// font draws them is red on the shown frame.
+TEST_F(BattleProgramTest, ATestersBattleFrameShowsTheCellUnderTheMouseAndTheNpcDriver) {
+  ASSERT_NE(EnterTown(), nullptr);
+  ASSERT_NE(ChineseFont, nullptr);
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return QoFight && qm_Qo->FieldPending == 0 && QoFight->Players[0].Placed; }));
+  TesterFlag = 1;
+  program->Input().InjectMouseMove(401, 300);
+  Step(3);
+  const TQo_Fight& f = *QoFight;
+  ASSERT_GT(f.SideCapacity, 0);
+  Tqm_MemSur expected;
+  expected.SetSize(800, 100);
+  ChineseFont->DrawSmallText(20, 60, 0, 0xF800, 0, 800, 16,
+                             "CJ:" + std::to_string(f.MouseRow) + " ,CI:" + std::to_string(f.MouseCol), expected, true);
+  if (f.DrivesNpcs) ChineseFont->DrawSmallText(20, 80, 0, 0xF800, 0, 800, 16, ToDisplayText("战斗:思考人"), expected, true);
+  int inked = 0, red = 0;
+  for (int32_t y = 60; y < 100; ++y)
+    for (int32_t x = 0; x < 400; ++x) {
+      if (expected.Pixel(x, y) != 0xF800) continue;
+      ++inked;
+      red += DXDraw->Surface.Pixel(x, y) == 0xF800;
+    }
+  TesterFlag = 0;
+  ASSERT_GT(inked, 30);
+  EXPECT_EQ(red, inked);
 }
 
 // The demo battle's screen: the wolves stand on the east start line, about
