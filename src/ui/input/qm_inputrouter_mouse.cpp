@@ -143,6 +143,8 @@ bool Tqm_InputRouter::WorkCursorPress(Tqm_MenuHandler& h, platform::TMouseButton
   if (qm_Role1) qm_Role1->FWorkSelect = 0;
   c->ChangeCursor(0);
   if (qm_Role1) qm_Role1->RefreshShortcut(c->ShortcutSlot);
+  // The decorations stop answering the work pick.
+  if (MibDraw) MibDraw->WorkPickFlag = 0;
   // The work window stops, the role's automatic work stops, a pending
   // choice is dropped.
   Registry.WorkCancelSteps.Each();

@@ -706,12 +706,14 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
     page.PendingValue = 4;
     scene.MapId = c.scene;
     role.FWorkSelect = 3;
+    draw.WorkPickFlag = 1;
     own.Action = c.action;
     cursor->ChangeCursor(22);
     Click(nullptr);
     EXPECT_EQ(Walked(), "");
     EXPECT_EQ(cursor->CurrentCursor, c.cancelled ? 0 : 22);
     EXPECT_EQ(role.FWorkSelect, c.cancelled ? 0 : 3);
+    EXPECT_EQ(draw.WorkPickFlag, c.cancelled ? 0 : 1);
     EXPECT_EQ(work.WorkPicture, c.cancelled ? 0 : 1);
     EXPECT_EQ(page.PendingValue, c.cancelled ? 0 : 4);
     EXPECT_EQ(own.Action, c.action);
