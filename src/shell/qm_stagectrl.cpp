@@ -100,6 +100,9 @@ bool SetStageViewHooks() {
     qm_StageCtrl->NextStage();
     return true;
   };
+  h.RequestQuit = [] {
+    if (qm_StageCtrl) qm_StageCtrl->ExitRequested = 1;
+  };
   return true;
 }
 

@@ -45,6 +45,9 @@ struct TStageViewHooks {
   bool (*InGame)();
   // On the news pages, goes on to the next stage; false on another stage.
   bool (*PassNewsPage)();
+  // Sets the stage controller's quit request (Alt+F4; without the stage
+  // controller nothing).
+  void (*RequestQuit)();
   // The main window's game-master monitor off, its overlay
   // switched (each without the main window nothing).
   void (*ClearGmMonitor)();

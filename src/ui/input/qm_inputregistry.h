@@ -148,6 +148,7 @@ struct Tqm_InputRegistry {
     kHotKeyAssistant,            // the assistant's keys
     kHotKeyColourChooser,        // Esc and Enter answer the channel colour windows (org)
     kHotKeyEscape,               // Esc folds the control panel
+    kHotKeyAltF4,                // Alt+F4 asks to quit; the key goes on
     kHotKeyAltSpace,             // the message log's display
     kHotKeyWorldMap,             // Ctrl+M opens the world map (map)
     kHotKeyScreenshot,           // Alt+P

@@ -270,6 +270,10 @@ void Tqm_InputRouter::AddOwnHotKeys() {
     Registry.EscapeSteps.Each();
     return true;
   });
+  keys.Add(R::kHotKeyAltF4, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
+    if ((shift & ssAlt) && key == VK_F4 && StageViewHooks.RequestQuit) StageViewHooks.RequestQuit();
+    return false;
+  });
   keys.Add(R::kHotKeyAltSpace, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
     if (!(shift & ssAlt) || key != VK_SPACE) return false;
     if (qm_NoteForm) qm_NoteForm->StepDisplayMode();

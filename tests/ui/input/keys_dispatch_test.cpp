@@ -509,8 +509,15 @@ TEST_F(KeysTest, HotKeys) {
       {"Esc outside the game does nothing", VK_ESCAPE, 0,
        [this] { stage.CurrentStage = Tqm_StageCtrl::kStageRoles; },
        [this] { EXPECT_EQ(panel.Collapsed, 0); }},
-      {"Alt+F4 goes on", VK_F4, ssAlt, none,
+      {"Alt+F4 asks to quit and goes on", VK_F4, ssAlt, [this] { stage.ExitRequested = 0; },
        [this] {
+         EXPECT_EQ(stage.ExitRequested, 1);
+         EXPECT_EQ(log, std::vector<std::string>{"command 4"});
+         stage.ExitRequested = 0;
+       }},
+      {"F4 alone is a tag key only", VK_F4, 0, [this] { stage.ExitRequested = 0; },
+       [this] {
+         EXPECT_EQ(stage.ExitRequested, 0);
          EXPECT_EQ(log, std::vector<std::string>{"command 4"});
        }},
       {"Alt+Space steps the log's display mode", VK_SPACE, ssAlt, none,
