@@ -9,10 +9,12 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "base/qm_filelog.h"
 #include "gamedata/data_file.h"
 #include "graphics/mrgname.h"
 #include "platform/file_write.h"
@@ -62,7 +64,10 @@ Tqm_MrgFile::Tqm_MrgFile(const std::string& fileName) {
   if (FileName.empty()) throw EMrgError("cannot open file " + fileName);
   fd_ = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) {
-    if (errno == ENOENT) return;  // a missing archive is empty
+    if (errno == ENOENT) {
+      CreateEmptyArchive();
+      return;
+    }
     throw EMrgError("cannot open file " + FileName + ": " + std::strerror(errno));
   }
   struct stat st {};
@@ -79,6 +84,23 @@ Tqm_MrgFile::Tqm_MrgFile(const std::string& fileName) {
     fd_ = -1;
     throw;
   }
+}
+
+// A missing archive is left behind as the empty archive (two zero words)
+// when its folder is there; without the folder (or when the data folder
+// cannot be written) it stays empty in memory, with a warning for a failed
+// write.
+void Tqm_MrgFile::CreateEmptyArchive() {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(FileName).parent_path();
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return;
+  static constexpr char kEmpty[kMrgHeaderSize] = {};
+  if (platform::WriteWholeFile(FileName, std::string_view(kEmpty, sizeof kEmpty))) return;
+  // Once per archive: a data folder that cannot be written is met on every
+  // opening.
+  static std::set<std::string> warned;
+  if (warned.insert(FileName).second)
+    LogWarning("cannot create the empty archive " + FileName + ": " + platform::LastWriteError());
 }
 
 std::unique_ptr<Tqm_MrgFile> Tqm_MrgFile::FromBytes(std::vector<uint8_t> bytes, std::string name) {

@@ -35,8 +35,8 @@ class Tqm_MrgFile {
  public:
   // Opens the archive fileName (a Windows-style name such as "pic\menu.mrg",
   // looked up inside ShareFolder unless it already contains it). A missing
-  // file is an empty archive in memory; nothing is written. A damaged file
-  // raises EMrgError.
+  // file is an empty archive, written as one (8 zero bytes) when its folder
+  // exists. A damaged file raises EMrgError.
   explicit Tqm_MrgFile(const std::string& fileName);
   // An archive over bytes in memory (tests, fuzzing, packed resources).
   static std::unique_ptr<Tqm_MrgFile> FromBytes(std::vector<uint8_t> bytes, std::string name = "<memory>");
@@ -86,6 +86,7 @@ class Tqm_MrgFile {
  private:
   Tqm_MrgFile() = default;
   void Load();
+  void CreateEmptyArchive();
   void ReadRaw(int64_t pos, void* buffer, int64_t count) const;
 
   int fd_ = -1;

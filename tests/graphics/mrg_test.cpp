@@ -202,11 +202,29 @@ TEST(MrgFile, ZeroCountIgnoresNamesAndExtraNamesHaveNoEntry) {
   EXPECT_EQ(more->FindEntry("c"), -1);
 }
 
-TEST_F(TempShare, MissingArchiveIsEmptyAndWritesNothing) {
+TEST_F(TempShare, MissingArchiveIsEmptyAndWritesNothingWithoutItsFolder) {
   Tqm_MrgFile f("sound\\none.mrg");
   EXPECT_EQ(f.EntryCount, 0);
   EXPECT_EQ(f.FindEntry("x"), -1);
   EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(TempShare, AMissingArchiveInItsFolderIsLeftAsTheEmptyArchive) {
+  fs::create_directories(dir_ / "sound");
+  {
+    Tqm_MrgFile f("sound\\none.mrg");
+    EXPECT_EQ(f.EntryCount, 0);
+    EXPECT_EQ(f.FindEntry("x"), -1);
+  }
+  const fs::path made = dir_ / "sound" / "none.mrg";
+  ASSERT_TRUE(fs::exists(made));
+  EXPECT_EQ(fs::file_size(made), 8u);
+  std::ifstream in(made, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, std::string(8, '\0'));
+  // Opened again it is the same empty archive.
+  Tqm_MrgFile again("sound\\none.mrg");
+  EXPECT_EQ(again.EntryCount, 0);
 }
 
 TEST_F(TempShare, NamesLeavingTheDataFolderAreRefused) {

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "scene/wex_scenehandle.h"
 #include "scene_fixture.h"
+#include "support/file_bytes.h"
 #include "support/sample_families.h"
 
 namespace {
@@ -102,8 +103,9 @@ TEST(SceneDemoRender, HouseQueries) {
   std::filesystem::remove_all(root);
 }
 
-// Missing and damaged archives are empty: construction does not fail and
-// nothing is written into the data folder.
+// Missing and damaged archives are empty: construction does not fail, a
+// damaged archive is left as it is and a missing one in a folder that is
+// there is left behind as the empty archive.
 TEST(SceneDemoRender, MissingAndDamagedArchives) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_scene_archives_" + std::to_string(getpid()))).string();
@@ -123,9 +125,17 @@ TEST(SceneDemoRender, MissingAndDamagedArchives) {
     scene.LoadScene("1101");
     EXPECT_NE(scene.LastLoadError.find("no scene archive"), std::string::npos) << scene.LastLoadError;
   }
-  size_t files = 0;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) files += e.is_regular_file() ? 1 : 0;
-  EXPECT_EQ(files, 3u);
+  size_t damaged = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file()) continue;
+    const std::string bytes = test_support::FileText(e.path().string());
+    if (bytes.rfind("\xff\xff\xff\x7f", 0) == 0) {
+      ++damaged;
+      continue;
+    }
+    EXPECT_EQ(bytes, std::string(8, '\0')) << e.path();
+  }
+  EXPECT_EQ(damaged, 3u);
   globals.Restore();
   std::filesystem::remove_all(root);
 }
