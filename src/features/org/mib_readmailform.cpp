@@ -63,7 +63,6 @@ TMib_ReadMailForm::TMib_ReadMailForm() {
   SetBounds(200, 60, 274, 315);
   const std::string s = IsSimplifiedMode(false) ? "s" : "";
   Picture = WidgetCanvas().FindPicture("bok006" + s);
-  HeadingPicture = WidgetCanvas().FindPicture("bok008" + s);
   SenderLabel = ReadMailLabel(this, 91, 31, 0xFFFF, 0x001F);
   TitleLabel = ReadMailLabel(this, 91, 63, 0x001F, 0);
   // The footer buttons lie on the body's lower part: made first, they are
@@ -106,6 +105,14 @@ TMib_ReadMailForm::TMib_ReadMailForm() {
     }
     PlaceThumb();
   };
+  // The heading picture, made last so that it is drawn first, under the
+  // labels beside it.
+  Heading = new TMib_Image(this);
+  Heading->SetBounds(27, 30, 80, 52);
+  Heading->Picture = WidgetCanvas().FindPicture("bok008" + s);
+  // A picture, not an item: a press on it drags nothing.
+  Heading->SetDragLocked(true);
+  Heading->SetVisible(true);
   ShowFirstMail();
   SetVisible(true);
 }
@@ -121,7 +128,6 @@ TMib_ReadMailForm::~TMib_ReadMailForm() {
 void TMib_ReadMailForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  c.DrawPicture(HeadingPicture, Left + 27, Top + 30, true);
 }
 
 void TMib_ReadMailForm::Draw(Tqm_MenuHandler& handler) {

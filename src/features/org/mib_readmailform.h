@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "graphics/widgets/mib_image.h"
 #include "graphics/widgets/mib_memo.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
@@ -33,7 +34,8 @@ class TMib_ReadMailForm : public Tqm_Form {
   Tqm_ScrollButton* Thumb = nullptr;
   Tqm_Button* UpButton = nullptr;
   Tqm_Button* DownButton = nullptr;
-  int32_t HeadingPicture = -1;
+  // The heading picture, drawn opaque (a child: freed with the window).
+  TMib_Image* Heading = nullptr;
   int32_t BodyLineCount = 0;
 };
 
