@@ -350,9 +350,6 @@ class Tqm_SceneCtrl {
   // raises the first that runs (the map part of the tick). pointerX and
   // pointerY are map pixels.
   void OfferEventObjects(int32_t pointerX, int32_t pointerY);
-  // The own character's position the walking distance was last taken at.
-  int32_t WalkSeenX = 0, WalkSeenY = 0;
-  uint16_t WalkSeenMap = 0;
 
   // ---- fights of map events and the battle start (qm_scenectrl_fight.cpp) ------------
   TFightRequest FightRequest;

@@ -495,13 +495,6 @@ void Tqm_SceneCtrl::OfferEventObjects(int32_t pointerX, int32_t pointerY) {
   TMib_EventPack* pack = Mib_Event;
   Tqm_Man* own = OwnMan();
   if (!pack || !MibObjects || !own) return;
-  // The own role's walking distance (the encounter places roll after 800
-  // pixels, 50 after a miss).
-  if (qm_Role1 && WalkSeenMap == MapId) {
-    const double step = std::hypot(own->GetX() - WalkSeenX, own->GetY() - WalkSeenY);
-    qm_Role1->FWalkDistance += static_cast<float>(step > 1000 ? 1000 : step);
-  }
-  WalkSeenX = own->GetX(), WalkSeenY = own->GetY(), WalkSeenMap = MapId;
   // Objects are raised only while the own character stands.
   if (own->Action == 1) return;
   std::vector<int32_t> list;

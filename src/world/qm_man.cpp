@@ -28,6 +28,12 @@ int ManSign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 // The walking position of one frame on the point (px, py), from the clock:
 // the segment's start, the pace and the time elapsed since its start.
+// The own role's walked distance, the counter of the encounters, grows by
+// the step's length (1000 for a jump to a far target).
+void CountWalked(const Tqm_Man& m, float step) {
+  if (qm_Role1 && &m == OwnMan()) qm_Role1->FWalkDistance += step;
+}
+
 void WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elapsed) {
   const int64_t dx = static_cast<int64_t>(m.TargetX) - m.StartX;
   const int64_t dy = static_cast<int64_t>(m.TargetY) - m.StartY;
@@ -39,8 +45,10 @@ void WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elaps
     px = m.TargetX;
     py = m.TargetY;
     m.Action = 0;
+    CountWalked(m, 1000.0f);
     return;
   }
+  const int32_t fromX = px, fromY = py;
   // The leg's length is single precision; delta times pace is a 32-bit
   // product and its product with the elapsed time 64-bit (a long leg at a
   // high pace after a long pause passes 32 bits). Each sum is rounded to
@@ -68,6 +76,8 @@ void WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elaps
     py = static_cast<int32_t>(y);
   }
   if (px == m.TargetX && py == m.TargetY) m.Action = 0;
+  const float sx = static_cast<float>(px - fromX), sy = static_cast<float>(py - fromY);
+  CountWalked(m, std::sqrt(sx * sx + sy * sy));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "base/qm_frameclock.h"
 #include "support/global_guard.h"
 #include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -116,6 +118,41 @@ TEST(ManWalk, FarTargetsAreReachedAtOnce) {
     EXPECT_EQ(m.X == 5000 + c.dx && m.Y == 5000 + c.dy, c.atOnce) << c.dx << "," << c.dy;
     EXPECT_EQ(m.Action, c.atOnce ? 0 : 1) << c.dx << "," << c.dy;
   }
+}
+
+// The own character's steps feed the role's walked distance, the counter of
+// the encounters: on land and on a ship's deck, 1000 for a jump to a far
+// target; another character's steps do not.
+TEST(ManWalk, TheOwnStepsRaiseTheWalkedDistance) {
+  ScopedGlobal clock(qm_NowTime, 1000u);
+  Tqm_ManManager men;
+  ScopedGlobal manager(ManManager, &men);
+  Tqm_Role role;
+  ScopedGlobal roleGuard(qm_Role1, &role);
+  Tqm_Man* own = men.CreateOwnMan(1, 100, 100);
+  Tqm_Man* other = men.Items(men.AddMan(2));
+  other->PlaceAt(100, 100, 4);
+  other->WalkTo(300, 100);
+  own->WalkTo(360, 100);
+  for (uint32_t t : {500u, 1000u, 2000u}) {
+    qm_NowTime = 1000u + t;
+    own->Update();
+    other->Update();
+  }
+  EXPECT_EQ(own->X, 360);
+  EXPECT_FLOAT_EQ(role.FWalkDistance, 260.0f);
+  own->WalkTo(360 + 3000, 100);
+  qm_NowTime += 20;
+  own->Update();
+  EXPECT_FLOAT_EQ(role.FWalkDistance, 1260.0f);
+  // On the deck the deck position walks; the map position stays.
+  own->DeckX = own->DeckY = 50;
+  own->SetDeckPosition(50, 50);
+  own->WalkAboardTo(50, 150);
+  qm_NowTime += 5000;
+  own->UpdateAboard();
+  EXPECT_EQ(own->DeckY, 150);
+  EXPECT_FLOAT_EQ(role.FWalkDistance, 1360.0f);
 }
 
 // A fast character after a long pause: delta x pace x elapsed passes 32 bits
