@@ -410,6 +410,9 @@ class Tqm_Man : public TObject {
   void LoadFromMessage(std::string_view text);
   // The record's size of each reader.
   static constexpr size_t kRecordSize = 90;
+  // The text bytes a character record's name and organisation name keep.
+  static constexpr size_t kRecordNameBytes = 15;
+  static constexpr size_t kRecordOrgNameBytes = 19;
   static constexpr size_t kAppearanceSize = 48;
   static constexpr size_t kMessageRecordSize = 50;
   static constexpr size_t kAppearanceBlockSize = 43;

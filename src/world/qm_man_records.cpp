@@ -80,7 +80,9 @@ void Tqm_Man::LoadFromRecord(std::string& text) {
   const uint8_t face = r.NextU8("face");
   const uint8_t figure = r.NextU8("figure");
   const AppearanceBlock block = ReadAppearanceBlock(r.NextBytes(kAppearanceBlockSize, "appearance block"));
-  Name = Tqm_ManManager::SanitizeName(name);
+  // The name keeps the first 16 bytes of its short string, the length byte
+  // among them: 15 bytes of text.
+  Name = Tqm_ManManager::SanitizeName(name).substr(0, kRecordNameBytes);
   SecondName = second;
   SchoolNo = school;
   OrgId = org;
@@ -92,10 +94,15 @@ void Tqm_Man::LoadFromRecord(std::string& text) {
   SetX(x);
   SetY(y);
   StoreManInPlayer(*this);
+  // The record's organisation name is a short string of up to 19 bytes.
+  if (Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(Id) : nullptr)
+    p->SetOrgName(p->GetOrgName().substr(0, kRecordOrgNameBytes));
   text.erase(0, kRecordSize);
 }
 
 void Tqm_Man::LoadAppearance(std::string& text) {
+  // A cast under way ends first, also when the record is cut short.
+  Casting = 0;
   FieldReader r(text, "appearance record");
   const uint16_t x = r.NextU16("x");
   const uint16_t y = r.NextU16("y");

@@ -205,6 +205,34 @@ TEST_F(DispatchMen, AnAppearanceRefreshesTheNamesOfTheSchoolAndOrganisation) {
   EXPECT_EQ(p->GetOrgName(), "Seven");
 }
 
+// A character record keeps 15 bytes of the name and 19 of the organisation
+// name.
+TEST_F(DispatchMen, TheRecordKeepsFifteenBytesOfTheNameAndNineteenOfTheOrganisation) {
+  Tqm_OrgManager orgs;
+  test_support::ScopedGlobal<Tqm_OrgManager*> orgsGuard(qm_OrgManager, &orgs);
+  orgs.Items(orgs.AddSlot(7))->Name = "abcdefghijklmnopqrst";  // 20 bytes
+  loopback::ManLook look = LookOf(44, 1001, 30, 30);
+  look.name = "ABCDEFGHIJKLMNOP";  // 16 bytes
+  look.org = 7;
+  stage.Dispatch(0x02, loopback::MenAppear({look}));
+  const Tqm_Man* m = men.FindMan(44);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Name, "ABCDEFGHIJKLMNO");
+  const Tqm_Player* p = players.Find(44);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetName(), "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(p->GetOrgName(), "abcdefghijklmnopqrs");
+}
+
+// An appearance record ends a teleport cast under way.
+TEST_F(DispatchMen, AnAppearanceEndsATeleportCast) {
+  stage.Dispatch(0x02, loopback::MenAppear({LookOf(45, 1001, 30, 30)}));
+  stage.Dispatch(0xB9, Bytes({33}) + PackLong(45) + Bytes({0}));
+  ASSERT_EQ(men.FindMan(45)->Casting, 1);
+  stage.Dispatch(0x61, loopback::MenEnter({LookOf(45, 1001, 40, 40)}));
+  EXPECT_EQ(men.FindMan(45)->Casting, 0);
+}
+
 // A record cut short adds nobody: the whole records before it stay.
 TEST_F(DispatchMen, ACutAppearanceAddsNobody) {
   const std::string two = loopback::MenAppear({LookOf(60, 1001, 1, 1), LookOf(61, 1001, 2, 2)});
