@@ -10,6 +10,7 @@
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
 #include "world/figure_canvas.h"
+#include "world/figure_hover.h"
 #include "world/home_figures.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
@@ -44,8 +45,14 @@ int32_t TDrel_ChildMan::WhirlTint() const { return WhirlLevel <= 40 ? WhirlLevel
 
 void TDrel_ChildMan::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   const TDrel_ChildManager::Hooks* h = ChildManager ? &ChildManager->WorkHooks : nullptr;
-  if ((CartId == 0 && RideOwnerId == 0) || (h && ChildHook(h->CartView))) DrawFigure(originX, originY, dest);
-  else if (ChildSailing()) DrawAboard(originX, originY, dest);
+  // The compositor's hover point is the mouse: the child is the object under
+  // the mouse on its drawn pixels.
+  DrawFigureUnderMouse(
+      [&] {
+        if ((CartId == 0 && RideOwnerId == 0) || (h && ChildHook(h->CartView))) DrawFigure(originX, originY, dest);
+        else if (ChildSailing()) DrawAboard(originX, originY, dest);
+      },
+      this);
 }
 
 void TDrel_ChildMan::DrawFigure(int32_t originX, int32_t originY, Tqm_MemSur& dest) {

@@ -8,6 +8,7 @@
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/travel.h"
+#include "world/figure_hover.h"
 #include "world/follower_walk.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
@@ -139,8 +140,14 @@ void Tqm_Horse::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   int32_t pose = 2;
   if (State == kWalking || State == kComing) pose = 1;
   else if (State == kRidden && Owner->Action == 1) pose = 1;
-  MainRole->DrawRole2(X - originX, Y - originY, nullptr, static_cast<int32_t>(BodyCode), pose, Dir, Frame, dest, 0, 0,
-                      1, 1, 0, 0);
+  // Drawn as its own owner: the horse is the object under the mouse on its
+  // drawn pixels.
+  DrawFigureUnderMouse(
+      [&] {
+        MainRole->DrawRole2(X - originX, Y - originY, nullptr, static_cast<int32_t>(BodyCode), pose, Dir, Frame, dest,
+                            0, 0, 1, 1, 0, 0);
+      },
+      this);
 }
 
 int32_t Tqm_Horse::HealthBar(uint16_t& colour) const {
@@ -175,9 +182,4 @@ void Tqm_Horse::DrawLabel(int32_t originX, int32_t originY) const {
   canvas.FillRect(TRect{x0, y + 56, x0 + h + 1, y + 60}, colour);
   const std::string numbers = std::to_string(Health) + "/" + std::to_string(HealthMax);
   canvas.DrawText(0, x0, y + 60, Tqm_Man::kMapTextMode, 0xFC00, 0, 300, 15, numbers, true);
-}
-
-bool Tqm_Horse::Covers(int32_t x, int32_t y, int32_t originX, int32_t originY) const {
-  const int32_t mx = x + originX, my = y + originY;
-  return mx >= X - 20 && mx < X + 20 && my >= Y - 60 && my <= Y;
 }

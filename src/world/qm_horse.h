@@ -57,13 +57,12 @@ class Tqm_Horse : public TObject {
   void WalkTo(int32_t x, int32_t y);
   // Once a frame from the owner's step.
   void Update();
+  // Not while its owner hides, rides a cart or in a scene kind other than
+  // the map; the horse is the object under the mouse on its drawn pixels.
   void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   // The name label, and for the own horse its attack, stamina and health,
   // through the widget canvas: the label of the horse under the mouse.
   void DrawLabel(int32_t originX, int32_t originY) const;
-  // Whether the screen point (x, y) lies on the horse's figure (the box that
-  // makes it the object under the mouse) with the view's origin.
-  bool Covers(int32_t x, int32_t y, int32_t originX, int32_t originY) const;
   // The length of the health bar (0..50) and its colour.
   int32_t HealthBar(uint16_t& colour) const;
   // The length of the own horse's stamina bar: 50 for the fifth kind (whose

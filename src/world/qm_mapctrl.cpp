@@ -295,14 +295,9 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
       }
     } else if (branch == EntryBranch::Child) {
       auto* child = static_cast<TDrel_ChildMan*>(e.Object);
+      // On its drawn pixels the child is the object under the mouse (a
+      // click on the own child opens the children's menu).
       child->Draw(ox, oy, dest);
-      // The child's box makes it the object under the mouse (a click on the
-      // own child opens the children's menu).
-      if (qm_MenuHandler && child->Shown) {
-        const int32_t mx = qm_MenuHandler->MouseX + ox, my = qm_MenuHandler->MouseY + oy;
-        if (mx >= child->X - 12 && mx < child->X + 12 && my >= child->Y - 55 && my <= child->Y)
-          qm_MenuHandler->Hover = child;
-      }
     } else if (branch == EntryBranch::Npc) {
       auto* npc = static_cast<Tqm_NPC*>(e.Object);
       npc->Draw(ox, oy, dest);
@@ -317,12 +312,9 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
       if (!bodiesOnTop) body->Draw(ox, oy);
     } else if (branch == EntryBranch::Horse) {
       auto* horse = static_cast<Tqm_Horse*>(e.Object);
+      // The horse is the object under the mouse on its drawn pixels (a
+      // ridden one lies under its rider, who comes after it).
       horse->Draw(ox, oy, dest);
-      // A horse that is not ridden is the object under the mouse over its
-      // figure (a ridden one lies under its rider, who comes after it).
-      if (qm_MenuHandler && horse->State != Tqm_Horse::kRidden &&
-          horse->Covers(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY, ox, oy))
-        qm_MenuHandler->Hover = horse;
     } else if (branch == EntryBranch::Car) {
       auto* car = static_cast<Tqm_Car*>(e.Object);
       car->Draw(ox, oy, dest);

@@ -16,6 +16,7 @@
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "world/drel_childman.h"
 #include "world/home_figures.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
@@ -245,6 +246,79 @@ TEST_F(MapViewDraw, AHorseIsNotDrawnWhileItsOwnerRidesACart) {
     rider->Horse->Draw(0, 0, dest);
     EXPECT_EQ(role_test::Drawn(dest).Empty(), c != 0) << "cart " << c;
   }
+}
+
+// A horse is the object under the mouse on its drawn pixels, not over the
+// empty corners around its figure.
+TEST_F(MapViewDraw, AHorseIsUnderTheMouseOnItsDrawnPixels) {
+  Tqm_MenuHandler menus;
+  globals.Set(qm_MenuHandler, &menus);
+  Tqm_Man* rider = men.Items(men.IndexOfId(2));
+  rider->Mount(0);
+  Tqm_Horse* horse = rider->Horse;
+  ASSERT_NE(horse, nullptr);
+  horse->BodyCode = 2001;  // a standing look of the sample data
+  horse->Dir = 4;
+  const auto hoveredAt = [&](int32_t x, int32_t y) {
+    menus.MouseX = x;
+    menus.MouseY = y;
+    menus.Hover = nullptr;
+    role_test::Clear(dest);
+    horse->Draw(0, 0, dest);
+    return menus.Hover == horse;
+  };
+  hoveredAt(-1000, -1000);
+  const role_test::Box b = role_test::Drawn(dest);
+  ASSERT_FALSE(b.Empty());
+  // Some point of the figure takes the mouse ...
+  bool onFigure = false;
+  for (int32_t y = b.top; y <= b.bottom && !onFigure; ++y)
+    for (int32_t x = b.left; x <= b.right && !onFigure; ++x)
+      if (dest.Pixel(x, y) != 0) onFigure = hoveredAt(x, y);
+  EXPECT_TRUE(onFigure);
+  // ... and an empty point close above its foot does not.
+  hoveredAt(-1000, -1000);
+  int32_t emptyX = -1, emptyY = -1;
+  for (int32_t y = horse->Y - 60; y <= horse->Y && emptyX < 0; ++y)
+    for (int32_t x = horse->X - 20; x < horse->X + 20 && emptyX < 0; ++x)
+      if (x >= 0 && y >= 0 && dest.Pixel(x, y) == 0) emptyX = x, emptyY = y;
+  ASSERT_GE(emptyX, 0);
+  EXPECT_FALSE(hoveredAt(emptyX, emptyY));
+}
+
+// So is a child: on its drawn pixels, not over the empty corners of the box
+// around its foot.
+TEST_F(MapViewDraw, AChildIsUnderTheMouseOnItsDrawnPixels) {
+  Tqm_MenuHandler menus;
+  globals.Set(qm_MenuHandler, &menus);
+  TDrel_ChildMan child;
+  child.Figure = 1;
+  child.X = 200;
+  child.Y = 400;
+  child.Dir = 4;
+  const auto hoveredAt = [&](int32_t x, int32_t y) {
+    menus.MouseX = x;
+    menus.MouseY = y;
+    menus.Hover = nullptr;
+    role_test::Clear(dest);
+    child.Draw(0, 0, dest);
+    return menus.Hover == &child;
+  };
+  hoveredAt(-1000, -1000);
+  const role_test::Box b = role_test::Drawn(dest);
+  ASSERT_FALSE(b.Empty());
+  bool onFigure = false;
+  for (int32_t y = b.top; y <= b.bottom && !onFigure; ++y)
+    for (int32_t x = b.left; x <= b.right && !onFigure; ++x)
+      if (dest.Pixel(x, y) != 0) onFigure = hoveredAt(x, y);
+  EXPECT_TRUE(onFigure);
+  hoveredAt(-1000, -1000);
+  int32_t emptyX = -1, emptyY = -1;
+  for (int32_t y = child.Y - 55; y <= child.Y && emptyX < 0; ++y)
+    for (int32_t x = child.X - 12; x < child.X + 12 && emptyX < 0; ++x)
+      if (dest.Pixel(x, y) == 0) emptyX = x, emptyY = y;
+  ASSERT_GE(emptyX, 0);
+  EXPECT_FALSE(hoveredAt(emptyX, emptyY));
 }
 
 // A passenger of a scheduled cart or ferry is not drawn on the map (the
