@@ -146,11 +146,13 @@ void Tqm_NPCManager::PlaceRankStatue(Tqm_NPC& n, uint16_t map) {
 }
 
 int32_t Tqm_NPCManager::AddFromMapList(const MapNpcEntry& e) {
+  // Headquarters and houses (scene kinds 6 and 8) have no NPCs.
   const int32_t factor = CellFactor(NpcSceneKind());
+  if (factor < 0) return -1;
   const int32_t slot = AddNpc(e.MapId, e.Number, e.Name);
   if (slot < 0) return -1;
   Tqm_NPC& n = *Slots[static_cast<size_t>(slot)];
-  Place(n, e, factor < 0 ? 0 : factor);
+  Place(n, e, factor);
   n.UpdateVisibility();
   return slot;
 }
