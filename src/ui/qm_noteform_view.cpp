@@ -206,6 +206,7 @@ Tqm_NoteForm::WorkStatus Tqm_NoteForm::CurrentWorkStatus() const {
     if (secondTable) basic(role->FWorkSkills2, index);
     else basic(role->FWorkSkills, index);
   };
+  show.Plain = [&](int64_t level, int64_t value) { status = {true, std::to_string(level), std::to_string(value)}; };
   ui_registry::ShowWorkStatus(show);
   return status;
 }

@@ -105,6 +105,8 @@ bool GiveTalkTarget(int32_t speakerId, bool panelShown);
 struct WorkStatusShow {
   std::function<void(int64_t index)> Advanced;
   std::function<void(int64_t index, bool secondTable)> WorkSkill;
+  // A level and a value shown as they are (the role's special work skill).
+  std::function<void(int64_t level, int64_t value)> Plain;
 };
 using WorkStatusSource = std::function<void(const WorkStatusShow& show)>;
 void RegisterWorkStatusSource(WorkStatusSource source);

@@ -286,6 +286,14 @@ TEST_F(NoteViewTest, WorkStatusLineDrawsOnlyValuesInItsTables) {
   high.PracticeMode = 2;
   high.PracticeItem = 63192;  // group 1: slot 6
   EXPECT_EQ(log->CurrentWorkStatus().value, "88");
+  // A command practice shows the role's special work skill, which nothing
+  // raises from 0.
+  role.FEssence = 40;
+  ASSERT_TRUE(high.PracticeByCommand());
+  const auto command = log->CurrentWorkStatus();
+  EXPECT_TRUE(command.shown);
+  EXPECT_EQ(command.level, "0");
+  EXPECT_EQ(command.value, "0");
   high.BookEntry = 0;  // mode 0 with no skill: nothing
   high.PracticeMode = 0;
   EXPECT_FALSE(log->CurrentWorkStatus().shown);

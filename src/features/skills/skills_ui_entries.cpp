@@ -92,8 +92,9 @@ void ShowSkillsWorkStatus(const ui_registry::WorkStatusShow& show) {
   if (h->PracticeAt == 0) return;
   switch (h->PracticeMode) {
     case 0: show.Advanced(static_cast<int64_t>(h->BookEntry) - 1); break;
-    // The command practice (mode 1) shows the role's special work skill,
-    // which no record or message gives: no line.
+    // The command practice (mode 1) shows the role's special work skill:
+    // no record or message gives its level or value, so both are 0.
+    case 1: show.Plain(0, 0); break;
     case 2:
       if (h->PracticeItem == 0) show.WorkSkill(h->WorkSkillIndex, false);
       else show.WorkSkill(Tqm_NoteForm::WorkTargetSlot(h->PracticeItem), true);
