@@ -12,11 +12,14 @@
 #include "platform/clock.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/wex_scenehandle.h"
 #include "ui/battle_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform2.h"
+#include "world/npc_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -30,15 +33,17 @@ struct TextStyle {
   bool transparent;
 };
 constexpr TextStyle kPlain{0xFFFF, 0x0841, 200, 20, true};
-constexpr TextStyle kPage{0xFFFF, 0x0841, 18, 15, true};  // two shadowed digits
+constexpr TextStyle kPage{0xFFFF, 0x0841, 16, 15, true};  // two digits
 constexpr TextStyle kInfo{0xFFFF, 0x0000, 200, 20, true};
+constexpr TextStyle kTest{0xF800, 0xFFFF, 200, 20, true};
 constexpr TextStyle kKeyHint{0xFFFF, 0x001F, 120, 20, false};
 constexpr TextStyle kGaugeText{0xFFFF, 0x0540, 160, 20, false};
 constexpr TextStyle kImeName{0xFFFF, 0x0841, 200, 20, false};
 constexpr uint16_t kGaugeShadows[4] = {0x0540, 0xA800, 0xAD60, 0x0015};
 
+// Every text of the panel is drawn in the plain mode (0).
 void Text(int32_t x, int32_t y, const TextStyle& s, const std::string& text, uint16_t shadow) {
-  WidgetCanvas().DrawText(0, x, y, 1, s.text, shadow, s.wrap, s.line, text, s.transparent);
+  WidgetCanvas().DrawText(0, x, y, 0, s.text, shadow, s.wrap, s.line, text, s.transparent);
 }
 void Text(int32_t x, int32_t y, const TextStyle& s, const std::string& text) { Text(x, y, s, text, s.shadow); }
 
@@ -242,15 +247,24 @@ void Tqm_ControlForm::Paint() {
       return CalendarText(s.Month, s.Day, s.Period, s.Quarter);
     }));
   }
+  // 5. the test lines of the listed test characters
+  const bool tester = TestIdFlag && NpcHooks.OwnIsListedTestId && NpcHooks.OwnIsListedTestId();
+  if (tester && !BarHidden) {
+    if (qm_SceneCtrl) Text(Left + 192, Top - 90, kTest, std::to_string(qm_SceneCtrl->MapId));
+    Text(Left + 192, Top - 70, kTest, std::string("驹:") + (SceneHandle ? SceneHandle->CurrentName : std::string()));
+  }
   // 6. bar visibility
   PlaceBarWidgets();
   // 7. hunt count
   if (HuntActive && HuntKind >= 1 && HuntKind <= 3 && LogMode <= 2) {
     const std::string t = std::string("剩余") + kHuntNames[HuntKind] + "：" + std::to_string(HuntRemaining);
-    c.DrawText(2, Left + 570, Top + (LogMode == 0 ? -100 : -60), 1, 0xFC00, 0x0000, 200, 15, t, true);
+    c.DrawText(2, Left + 570, Top + (LogMode == 0 ? -100 : -60), 0, 0xFC00, 0x0000, 200, 15, t, true);
   } else if (HuntKind == 4) {
     const std::string t = std::string("剩余") + kHuntNames[4] + "：" + std::to_string(HuntRemaining);
-    c.DrawText(2, Left + 570, Top - 60, 1, 0xFC00, 0x0000, 200, 15, t, true);
+    c.DrawText(2, Left + 570, Top - 60, 0, 0xFC00, 0x0000, 200, 15, t, true);
+    // The test mode also counts the NPCs on the map.
+    if (TestIdFlag && NPCManager)
+      c.DrawText(2, Left + 570, Top - 40, 0, 0xFC00, 0x0000, 200, 15, std::to_string(NPCManager->Count), true);
   }
   // 8. the battle's event counters
   DrawBattleCounters();

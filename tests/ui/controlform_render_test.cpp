@@ -22,8 +22,11 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/wex_scenehandle.h"
 #include "support/real_pictures.h"
 #include "support/sample_families.h"
+#include "world/npc_hooks.h"
+#include "world/qm_role.h"
 
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
@@ -155,6 +158,33 @@ TEST_F(PanelRenderTest, ThePageNumbersFollowThePagesTurnedThroughTheirButtons) {
     k.back->MouseDown(0, 0, 0);
     EXPECT_EQ(Drawn(*panel, k.area), before);
   }
+}
+
+// A listed test character in test mode sees the scene number and the
+// ground's name under the tag bar; anyone else, and the hidden bar, not.
+TEST_F(PanelRenderTest, TheTestLinesShowForAListedTestCharacterInTestModeOnly) {
+  test_support::ScopedGlobal flag(TestIdFlag, uint8_t{0});
+  test_support::ScopedGlobal hook(NpcHooks.OwnIsListedTestId, std::function<bool()>([] {
+                                    return OwnMan() && IsTestCharacterId(static_cast<int32_t>(OwnMan()->Id));
+                                  }));
+  Wex_SceneHandle ground;
+  test_support::ScopedGlobal groundGuard(SceneHandle, &ground);
+  ground.CurrentName = "map01";
+  scene.MapId = 1203;
+  const TRect lines{190, 505, 300, 550};
+  const std::string plain = Drawn(*panel, lines);
+  TestIdFlag = 1;
+  EXPECT_EQ(Drawn(*panel, lines), plain);  // character 7 is not listed
+  men.CreateOwnMan(90000002, 100, 200);
+  const std::string shown = Drawn(*panel, lines);
+  EXPECT_NE(shown, plain);
+  scene.MapId = 1204;
+  EXPECT_NE(Drawn(*panel, lines), shown);
+  scene.MapId = 1203;
+  ground.CurrentName = "map02";
+  EXPECT_NE(Drawn(*panel, lines), shown);
+  TestIdFlag = 0;
+  EXPECT_EQ(Drawn(*panel, lines), plain);
 }
 
 TEST_F(PanelRenderTest, TheCompactFormWithHiddenBarsMatchesItsStoredPicture) {
