@@ -15,6 +15,7 @@
 #include "protocol/requests/stall.h"
 #include "shell/game_modules.h"
 #include "ui/input/qm_inputrouter.h"
+#include "ui/qm_channelform.h"
 #include "ui/qm_noteform.h"
 
 namespace {
@@ -29,6 +30,15 @@ void RegisterSharedInput(Tqm_InputRegistry& input) {
   input.ModalEscapes.Add(R::kModalEscapeChoiceList, [](Tqm_GrBasic* modalRoot) {
     if (!PyaSelectForm || modalRoot != PyaSelectForm || !PyaSelectForm->Shown) return false;
     PyaSelectForm->Dismiss();
+    return true;
+  });
+  // The chat channel switches answer Esc as a press on their Cancel button,
+  // which closes them without a change.
+  input.ModalEscapes.Add(R::kModalEscapeChannels, [](Tqm_GrBasic* modalRoot) {
+    if (!qm_ChannelForm || modalRoot != qm_ChannelForm || !qm_ChannelForm->CancelButton) return false;
+    Tqm_ModalButton* cancel = qm_ChannelForm->CancelButton;
+    cancel->MouseDown(platform::TShiftState{}, 0, 0);
+    cancel->MouseUp(platform::TShiftState{}, 0, 0);
     return true;
   });
   // The craft cursor (48) while the recipe window is open: a press the

@@ -33,7 +33,6 @@ Tqm_ChannelForm::Tqm_ChannelForm() {
   CancelButton = new Tqm_ModalButton(this);
   CancelButton->SetBounds(135, 165, 48, 20);
   CancelButton->Picture = canvas.FindPicture("yes002");
-  CancelButton->Tag = 9;  // the close buttons' tag: Esc presses it
   for (Tqm_Button* b : {static_cast<Tqm_Button*>(OkButton), static_cast<Tqm_Button*>(CancelButton)}) {
     b->SetEnabled(true);
     b->SetVisible(true);

@@ -169,7 +169,12 @@ struct Tqm_InputRegistry {
   TInputSteps<HotKey> HotKeys;
   // A modal window without a close button that lets the player out on Esc
   // in its own way: the first that answers true took the key.
-  enum ModalEscapePlace : int { kModalEscapeTalk = 100, kModalEscapeNotes = 110, kModalEscapeChoiceList = 120 };
+  enum ModalEscapePlace : int {
+    kModalEscapeTalk = 100,
+    kModalEscapeNotes = 110,
+    kModalEscapeChoiceList = 120,
+    kModalEscapeChannels = 130
+  };
   TInputSteps<std::function<bool(Tqm_GrBasic* modalRoot)>> ModalEscapes;
   // Esc's steps after it folded the control panel (in a battle of the 19th
   // war the war window drops its selection).
