@@ -104,7 +104,7 @@ bool Tqm_ShortcutUse::RunEffectItem() {
   // The learning-point and evil-aura stores: the entry is freed before the
   // question, and a cancelled question does not put it back.
   if (ItemUse::IsPointStore(id)) {
-    if (ItemUse::AskPointStore(BagUse())) ReleaseOrWipe();
+    if (ItemUse::AskPointStore(BagUse(), true)) ReleaseOrWipe();
     return true;
   }
   return false;

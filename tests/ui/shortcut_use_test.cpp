@@ -57,6 +57,8 @@ constexpr ItemDef kItems[] = {
     {28216, 18, 0},  // guard pill 1
     {28219, 18, 0},  // eaten item 1
     {58264, 18, 0},  // learning points stored
+    {58399, 18, 0},  // evil aura stored
+    {58400, 18, 0},  // evil aura taken
     {28328, 18, 0},  // courage
     {28343, 18, 0},  // used only with a PK value
     {28165, 18, 0},  // quick point reset
@@ -246,6 +248,13 @@ std::vector<Case> Cases() {
        {"学点为10000以上才能记忆"}, {}, 20, 58264, -1},
       {"learning points enough: freed before the question", 58264, [](ShortcutUse& t) { t.role.FLearnPoints = 10000; },
        {}, {}, 0, 0, -1},
+      // From the bar an aura of exactly 500000 allows both aura items.
+      {"aura at 500000 stored", 58399, [](ShortcutUse& t) { t.role.FShaQi = 500000; }, {}, {}, 0, 0, -1},
+      {"aura at 500000 taken", 58400, [](ShortcutUse& t) { t.role.FShaQi = 500000; }, {}, {}, 0, 0, -1},
+      {"aura short of storing", 58399, [](ShortcutUse& t) { t.role.FShaQi = 499999; },
+       {"煞气需大于500000才能储存"}, {}, 20, 58399, -1},
+      {"aura past taking", 58400, [](ShortcutUse& t) { t.role.FShaQi = 500001; },
+       {"煞气需小于500000才能使用"}, {}, 20, 58400, -1},
       {"courage at the top", 28328, [](ShortcutUse& t) { t.role.FCourage = 100; }, {"胆识已达上限"}, {}, 20, 28328, -1},
       {"courage below the top", 28328, [](ShortcutUse& t) { t.role.FCourage = 99; }, {},
        {"0B A8 6E 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},

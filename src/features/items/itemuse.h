@@ -101,8 +101,10 @@ bool AdvancedToolAllowed(uint16_t id);
 bool IsPointStore(uint16_t id);
 // Asks the store's question when the role's points allow it (true), else
 // writes the refusal line (false). The answer uses the click's slot of
-// container 3 and changes the points.
-bool AskPointStore(const Click& c);
+// container 3 and changes the points. From the quick-use bar
+// (`fromBar`) an evil aura of exactly 500000 allows both aura items; the
+// bag asks for more (58399) or less (58400).
+bool AskPointStore(const Click& c, bool fromBar = false);
 // The target tools: the tool becomes the command panel's pending item,
 // cursor 6 shows and the next click picks the character to invite.
 void ArmToolPick(const Click& c);

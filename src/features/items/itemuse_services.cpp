@@ -147,11 +147,12 @@ namespace ItemUse {
 
 bool IsPointStore(uint16_t id) { return PointStoreOf(id) != nullptr; }
 
-bool AskPointStore(const Click& c) {
+bool AskPointStore(const Click& c, bool fromBar) {
   const PointStore* store = PointStoreOf(c.Id);
   if (!store || !qm_Role1) return false;
   const int64_t value = store->Aura ? int64_t{qm_Role1->FShaQi} : int64_t{qm_Role1->FLearnPoints};
-  if (value < store->Min || value > store->Max) return Refuse(store->Refusal), false;
+  const bool barEdge = fromBar && store->Aura && value == kAuraStep;
+  if (!barEdge && (value < store->Min || value > store->Max)) return Refuse(store->Refusal), false;
   const StoreAnswer answer = store->Answer;
   // An item no longer in the bag (the quick-use bar's) neither is used nor
   // changes the points.
