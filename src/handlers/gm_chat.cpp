@@ -94,17 +94,22 @@ void OnGmChatLine(HandlerContext& ctx, const std::string& rest) {
 
   static constexpr const char* kTags[] = {"<全>", "<桌>", "<队>", "<密>"};
   static constexpr uint8_t kColours[] = {1, 7, 5, 3};
-  if (channel < 1 || channel > 4) return;  // an unknown channel: an empty line is not shown
-  // A player is named by the lobby display name of its character on the
-  // map (none when it is not there).
-  const Tqm_Man* man = master || !ManManager ? nullptr : ManManager->FindMan(static_cast<uint32_t>(speaker));
-  const std::string head = master ? std::string(kTags[channel - 1]) + "GM:" + shown
-                                  : kTags[channel - 1] + TruncateName(ctx, man ? man->LobbyName : "") + " " + shown;
+  const bool known = channel >= 1 && channel <= 4;
+  std::string line;  // another channel writes an empty line in colour 1
+  if (known) {
+    // A player is named by the lobby display name of its character on the
+    // map (none when it is not there).
+    const Tqm_Man* man = master || !ManManager ? nullptr : ManManager->FindMan(static_cast<uint32_t>(speaker));
+    const std::string head = master ? std::string(kTags[channel - 1]) + "GM:" + shown
+                                    : kTags[channel - 1] + TruncateName(ctx, man ? man->LobbyName : "") + " " + shown;
+    line = head + ": " + said;
+  }
   if (channel == 4 && qm_TalkerPop) qm_TalkerPop->AddTalker(speaker, name);
   if (!qm_NoteForm) return;
-  // Links the speaker typed are not shown.
+  // Links the speaker typed are not shown: every line's links are checked
+  // against the vouched list, which this message leaves empty.
   qm_NoteForm->LineLinkCount = 0;
-  qm_NoteForm->AddTalkLine(head + ": " + said, kColours[channel - 1], speaker, !master);
+  qm_NoteForm->AddTalkLine(line, known ? kColours[channel - 1] : 1, speaker, true);
 }
 
 // 82: the item-in-use state (1 set, once 1200 units of online time are

@@ -695,15 +695,19 @@ TEST_F(Notices, LobbyChatLines) {
       {401, 4, true, "<密>Wu 401 Lu: hi", 3},
       {402, 1, false, "", 0},  // not online
       {1, 1, false, "", 0},    // the own character
-      {400, 5, false, "", 0},  // an unknown channel: nothing
+      {400, 5, false, "", 1},  // an unknown channel: an empty message, no row
+      {401, 0, false, "", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.speaker) + "/" + std::to_string(c.channel));
     ShowSpeakerIds = c.ids ? 1 : 0;
     const int32_t count = notes.LineCount;
+    const int32_t messages = notes.FullTextCount;
     stage.Dispatch(0x32, Bytes({62}) + PackLong(static_cast<uint32_t>(c.speaker)) + Bytes({c.channel}) + "hi");
     if (!*c.line) {
       EXPECT_EQ(notes.LineCount, count);
+      EXPECT_EQ(notes.FullTextCount, messages + (c.kind != 0 ? 1 : 0));
+      if (c.kind != 0) { EXPECT_EQ(LastMessage(), ""); }
       continue;
     }
     EXPECT_EQ(LastLine(), c.line);
@@ -717,6 +721,19 @@ TEST_F(Notices, LobbyChatLines) {
   const int32_t count = notes.LineCount;
   stage.Dispatch(0x32, Bytes({62}) + PackLong(401) + Bytes({1}) + "hi");
   EXPECT_EQ(notes.LineCount, count);
+}
+
+TEST_F(Notices, AGameMastersLinkIsCheckedLikeAPlayersAndNotShown) {
+  // Item 500 has a name, so a link to it would show; the message vouches
+  // for no link, so neither a game master's nor a player's shows.
+  gamedata::ItemRecords[7].SetName("sword");
+  gamedata::ItemIdIndex[500] = 7;
+  const std::string link{'\0', char(500 & 0xFF), char(500 >> 8), 0, 0, 0};
+  ShowSpeakerIds = 0;
+  stage.Dispatch(0x32, Bytes({62}) + PackLong(400) + Bytes({1}) + "a" + link + "b");
+  EXPECT_EQ(LastMessage(), "<全>GM:: ab");
+  gamedata::ItemIdIndex[500] = 0;
+  gamedata::ItemRecords[7] = {};
 }
 
 TEST_F(Notices, ItemInUseStateFollowsTheOnlineTime) {
