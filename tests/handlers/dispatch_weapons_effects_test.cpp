@@ -365,19 +365,22 @@ TEST_F(LightShadow, EffectsAreSetAndRemovedAndOnlyTheOwnCharacterIsTold) {
   EXPECT_TRUE(WarningLines().empty());
 }
 
-TEST_F(LightShadow, AShortMessageSetsNothing) {
-  const std::vector<std::string> shorts = {
-      "",
-      Bytes({2}) + PackLong(21) + PackWord(5) + Bytes({1, 0}),
-      Bytes({1}) + PackLong(21) + Effect(5, 1) + Effect(6, 1) + PackWord(6),
-      Bytes({3, 21, 0}),
-  };
-  for (const std::string& rest : shorts) {
-    SCOPED_TRACE(rest.size());
-    EXPECT_THROW(Send(130, rest), std::out_of_range);
-  }
+TEST_F(LightShadow, AFieldPastTheEndOfTheMessageReadsAsZero) {
+  // Nothing at all: kind 0.
+  Send(130, "");
   EXPECT_EQ(Shown(own), (std::array<uint32_t, 3>{}));
+  // A gained effect without its value is set with value 0, and told.
+  Send(130, Bytes({2}) + PackLong(21) + PackWord(5));
+  EXPECT_EQ(Shown(own), (std::array<uint32_t, 3>{5, 0, 0}));
+  EXPECT_EQ(own->FlashPics[0].Seconds, 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"恭喜你！获得光影[流光]"}));
+  // A value cut short reads as 0 too.
+  notes.Notices.clear();
+  Send(130, Bytes({4}) + PackLong(22) + PackWord(6) + Bytes({1, 0}));
+  EXPECT_EQ(Shown(other), (std::array<uint32_t, 3>{6, 0, 0}));
+  EXPECT_EQ(other->FlashPics[0].Seconds, 0);
   EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_TRUE(WarningLines().empty());
 }
 
 TEST_F(WeaponsEffects, TheRefillFillsTheFourValuesAndClearsAllStatusWordsButTheEighteenth) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_netcommon_read.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/competitions_received.h"
 #include "features/items/weapon_records.h"
@@ -129,11 +130,16 @@ void OnAttributeWeaponRecords(uint8_t sub, const std::string& rest) {
 // effect, i32 value); effect 0 ends. The value is the effect's seconds. A
 // character not on the map is passed over; the own character is told of
 // effects gained and removed that have a record.
+//
+// The layout relies on zero past the end (a field the server leaves off
+// reads as 0, a kind-2 or kind-4 message without its value sets the effect
+// with value 0), so it is read with the lenient message reader.
 void OnLightShadowEffects(const std::string& rest) {
-  FieldReader r(rest, "light-shadow effects (50/130)");
-  const uint8_t kind = r.NextU8("kind");
+  TNetCommon_Read r;
+  r.SetData(rest, 1);
+  const uint8_t kind = r.ReadByte();
   if (kind == 0 || kind > 4) return;
-  const int32_t id = r.NextI32("character id");
+  const int32_t id = r.ReadInt();
   Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
   const bool own = man && man == OwnMan();
   const auto told = [own](uint16_t effect, bool done, const char* head) {
@@ -143,21 +149,21 @@ void OnLightShadowEffects(const std::string& rest) {
   if (kind == 1) {
     std::array<std::pair<uint16_t, int32_t>, 3> pairs{};
     for (auto& [effect, value] : pairs) {
-      effect = r.NextU16("effect id");
-      value = r.NextI32("effect value");
+      effect = r.ReadWord();
+      value = r.ReadInt();
     }
     if (!man) return;
     for (const auto& [effect, value] : pairs)
       if (effect > 0) man->StartFlashPic(effect, value);
     return;
   }
-  const uint16_t effect = r.NextU16("effect id");
+  const uint16_t effect = r.ReadWord();
   if (effect == 0) return;
   if (kind == 3) {
     if (man) told(effect, man->ClearFlashPic(effect), "你已删除光影[");
     return;
   }
-  const int32_t value = r.NextI32("effect value");
+  const int32_t value = r.ReadInt();
   if (!man) return;
   const bool set = man->StartFlashPic(effect, value);
   if (kind == 2) told(effect, set, "恭喜你！获得光影[");
