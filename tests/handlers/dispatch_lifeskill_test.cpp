@@ -634,6 +634,13 @@ TEST_F(LifeSkills, StallPricesAndSales) {
   EXPECT_EQ(notes.Notices.back().text, "随身摊内无此样物品");
   Msg189(52, PackWord(501) + PackWord(0) + PackWord(0) + PackWord(0) + PackLong(75));
   EXPECT_EQ(role.Stall[1].Price3, 75u);
+  // A negative money price is a range error at that record: the records
+  // before it stay applied.
+  EXPECT_THROW(Msg189(32, PackWord(500) + PackWord(0) + PackWord(0) + PackWord(0) + PackLong(9) + PackWord(501) +
+                              PackWord(0) + PackWord(0) + PackWord(0) + PackLong(0xFFFFFFFFu)),
+               std::out_of_range);
+  EXPECT_EQ(role.Stall[0].Price3, 9u);
+  EXPECT_EQ(role.Stall[1].Price3, 75u);
 }
 
 TEST_F(LifeSkills, StallSentencesCharactersAndPanel) {

@@ -244,7 +244,10 @@ void StallPrices(Tqm_Role* role, FieldReader& r) {
     e.Word = r.NextU16("item word");
     e.Price1 = r.NextU16("price item id");
     e.Price2 = r.NextU16("price item count");
-    e.Price3 = r.NextU32("money price");
+    const size_t moneyAt = r.Position();
+    const int32_t money = r.NextI32("money price");
+    if (money < 0) r.BadValue(moneyAt, money, "money price");  // the records before it stay
+    e.Price3 = static_cast<uint32_t>(money);
     e.Flag = StallTableByte(e.ItemId);
     if (role) role->SetStallPrice(e);
   }
