@@ -108,9 +108,10 @@ class Tzor_PetBankForm : public Tqm_Form {
   // Empties the lists and leaves the window manager's modal state; the
   // window held by PetBankForm is freed at the next tick.
   void CloseForm();
+  // Item 58205 lies in one of the pet's places.
+  bool PetHoldsBackpack() const;
 
  private:
-  bool PetHoldsBackpack() const;
   void DrawPet();
   std::array<int32_t, 4> Pictures_{-1, -1, -1, -1};  // seaf05, pad023, pad024, seaf18
 };
@@ -165,3 +166,9 @@ PetMoneyOutcome ConfirmPetMoney(const std::string& text, bool withdraw, uint32_t
 // The pet window's bag button: with a walking pet and no pet bag window open,
 // the window is made, registered and shown with the pet's bag. True when it opened.
 bool OpenPetBankForm(const Tqm_PetBag& bag);
+
+// Whether the walking pet carries its backpack: the pet bag window's places
+// hold item 58205, or the walking pet's own backpack flag is set (it is set
+// at the bag window's OK, before the next places list comes). The pet's load
+// limit is 20 higher then.
+bool PetWearsBackpack(const Tzor_PetBankForm* bank);

@@ -165,6 +165,26 @@ TEST_F(PetBankTest, ThePetsReadinessComesFirst) {
   EXPECT_EQ(role.CountItem(1001), 1);
 }
 
+// The walking pet's backpack flag, set at OK before the bag's places come
+// again, raises the load limit by 20 as the backpack in the places does.
+TEST_F(PetBankTest, TheWalkingPetsBackpackFlagRaisesTheLoadLimit) {
+  ASSERT_NE(men.OwnMan, nullptr);
+  men.OwnMan->SetPet(52003, "pet");
+  role.FPets[0].Strength = role.FPets[0].Stamina = 0;
+  role.AddItem(1001, 1, 0, 0);
+  for (const uint8_t backpack : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(backpack));
+    men.OwnMan->Pet->Backpack = backpack;
+    form.ShowForm(petBag);
+    form.PutItem(1, SlotOf(1001, 1));
+    EXPECT_EQ(role.CountItem(1001), backpack ? 0 : 1);
+    EXPECT_EQ(Notes(), backpack ? std::vector<std::string>{} : std::vector<std::string>{"宠物无足够负重！"});
+    form.UndoMoves();
+    form.CloseForm();
+    log->Notices.clear();
+  }
+}
+
 TEST_F(PetBankTest, ThePetRefusesItemsItNeverTakes) {
   struct Case {
     const char* name;
