@@ -21,6 +21,9 @@ struct THqSceneHooks {
   // A house (scene kind 8) alike: its floor with the stored furniture set
   // up for a map, answering its size (drawn through the house hooks).
   std::function<void(int32_t map, int32_t& width, int32_t& height)> LoadHouseFloor;
+  // The house set up again after a battle: its drawing's setup for the map
+  // alone, the furniture left as it stands; answers its size.
+  std::function<void(int32_t map, int32_t& width, int32_t& height)> ReloadHouseFloor;
   // A village or town map is being loaded: the house window closes.
   std::function<void()> SettlementLoaded;
   // The kind (1-20) of the house the home handle prepared for the map

@@ -144,8 +144,11 @@ void Tqm_SceneCtrl::LoadMapView(uint16_t mapId, bool shipCamera) {
 }
 
 void Tqm_SceneCtrl::LoadMapObjects(uint16_t m) {
-  if (NPCManager) NPCManager->Clear();
-  if (HunterManager) HunterManager->Clear();
+  // A headquarters zone keeps the NPCs and monsters it had: only its event
+  // objects are loaded.
+  const bool characters = SceneKind != 6;
+  if (characters && NPCManager) NPCManager->Clear();
+  if (characters && HunterManager) HunterManager->Clear();
   if (!MibObjects || !Mib_Event) return;
   // The raising object of the last event was an object or NPC of the map
   // being left: no answer may reach it any more.
@@ -157,6 +160,7 @@ void Tqm_SceneCtrl::LoadMapObjects(uint16_t m) {
     AddErrorLog("map objects " + std::to_string(m) + ": " + e.what());
     Mib_Event->BuildLists();
   }
+  if (!characters) return;
   if (NPCManager)
     NPCManager->LoadMapNpcs(std::span<const MapNpcEntry>(Mib_Event->NpcList.data(), static_cast<size_t>(Mib_Event->NpcCount)));
   if (HunterManager)
@@ -342,7 +346,9 @@ void Tqm_SceneCtrl::ReloadScene() {
       // A headquarters zone or a house is set up again as it was entered.
       int32_t width = 0, height = 0;
       if (SceneKind == 6 && HqSceneHooks.LoadZoneFloor) HqSceneHooks.LoadZoneFloor(m, width, height);
-      if (SceneKind == 8 && HqSceneHooks.LoadHouseFloor) HqSceneHooks.LoadHouseFloor(m, width, height);
+      // A house takes its drawing's setup again; the furniture store keeps
+      // what stands on the floor.
+      if (SceneKind == 8 && HqSceneHooks.ReloadHouseFloor) HqSceneHooks.ReloadHouseFloor(m, width, height);
       if (width > 0) PlaceOffBlockedBuildingCell();
       SetMapSizeAndCentre(width, height);
     }

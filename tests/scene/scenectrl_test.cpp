@@ -263,6 +263,30 @@ TEST_F(SceneCtrlTest, LoadSceneShowsTheMapViewAroundTheOwnMan) {
   EXPECT_NE(ScreenPic.Pixel(400, 300), 0);
 }
 
+// A headquarters zone (96xx, 97xx) loads its event objects only: the NPCs
+// and monsters stay as they were; any other map clears and loads them.
+TEST_F(SceneCtrlTest, AHeadquartersZoneKeepsTheNpcsAndMonsters) {
+  ASSERT_NE(NPCManager, nullptr);
+  ASSERT_NE(HunterManager, nullptr);
+  const struct {
+    uint16_t map;
+    uint8_t kind;
+    bool kept;
+  } cases[] = {{9603, 6, true}, {9701, 6, true}, {8000, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    NPCManager->Clear();
+    HunterManager->Clear();
+    ASSERT_GE(NPCManager->AddNpc(60001, 10201, "Npc"), 0);
+    ASSERT_GE(HunterManager->AddHunter(60001, 1, 10301), 0);
+    Own().SetMapNumber(c.map);
+    scene->LoadScene(c.map);
+    EXPECT_EQ(scene->SceneKind, c.kind);
+    EXPECT_EQ(NPCManager->FindByMapId(60001) != nullptr, c.kept);
+    EXPECT_EQ(HunterManager->IndexOfId(60001) >= 0, c.kept);
+  }
+}
+
 TEST_F(SceneCtrlTest, ABlockedArrivalOnAWorldMapMovesToItsRegionsAnchor) {
   struct Case {
     uint16_t map;

@@ -434,6 +434,9 @@ void BuildingModule::WireHeadquartersScene(
     if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
   };
   HqSceneHooks.LoadHouseFloor = [](int32_t map, int32_t& width, int32_t& height) { EnterHouseScene(map, width, height); };
+  HqSceneHooks.ReloadHouseFloor = [](int32_t map, int32_t& width, int32_t& height) {
+    ReloadHouseScene(map, width, height);
+  };
   HqSceneHooks.SettlementLoaded = [] {
     BuildingModule::Get().CloseHouseAttributes();
   };

@@ -37,3 +37,12 @@ void EnterHouseScene(int32_t map, int32_t& width, int32_t& height) {
   width = draw->W;
   height = draw->H;
 }
+
+void ReloadHouseScene(int32_t map, int32_t& width, int32_t& height) {
+  width = height = 0;
+  TZOR_KDraw* draw = BuildingState::Of(BuildingModule::Get()).ZorKDraw;
+  if (!draw) return;
+  draw->SetupHouse(map);
+  width = draw->W;
+  height = draw->H;
+}
