@@ -175,16 +175,19 @@ void Tqm_SceneCtrl::RunEffect() {
       NextAction();
       return;
     case 11: {
+      // The follow-up event's effects queue behind this one; ending it last
+      // clears the pack's wait flag also when the event asks the server.
       const int32_t event = e.Code2;
-      NextAction();
       if (pack) pack->RunEvent(event, source);
+      NextAction();
       return;
     }
     case 14: {
+      // A text id without text adds an empty line.
       const std::string text = pack ? pack->GetText(e.Code) : std::string();
-      NextAction();
       const bool logged = SceneHooks.NoteLogged && SceneHooks.NoteLogged(text);
-      if (!text.empty() && !logged) Note(text, 0);
+      if (!logged) Note(text, 0);
+      NextAction();
       return;
     }
     case 15:
@@ -193,8 +196,8 @@ void Tqm_SceneCtrl::RunEffect() {
       return;
     case 16: {
       const std::vector<int32_t> events = e.Events;
-      NextAction();
       if (pack && !events.empty()) pack->RunEvent(events[static_cast<size_t>(platform::Random(static_cast<int32_t>(events.size())))], source);
+      NextAction();
       return;
     }
     case 18:
@@ -501,9 +504,14 @@ void Tqm_SceneCtrl::OfferEventObjects(int32_t pointerX, int32_t pointerY) {
   const int32_t pointing = pack->FindObjectsAt(own->GetX(), own->GetY(), pointerX, pointerY, list);
   if (qm_Cursor) {
     // (Whether a widget is under the mouse is asked only when it decides.)
+    // A window over the object gives the plain cursor back.
     const auto widget = [] { return qm_MenuHandler && AsWidget(qm_MenuHandler->Hover) != nullptr; };
-    if (pointing == 1 && qm_Cursor->CurrentCursor == 0 && !widget()) qm_Cursor->ChangeCursor(4);
-    else if (pointing != 1 && qm_Cursor->CurrentCursor == 4) qm_Cursor->ChangeCursor(0);
+    const int32_t cursor = qm_Cursor->CurrentCursor;
+    if (cursor == 0 || cursor == 4) {
+      const bool offered = pointing == 1 && !widget();
+      if (offered && cursor == 0) qm_Cursor->ChangeCursor(4);
+      else if (!offered && cursor == 4) qm_Cursor->ChangeCursor(0);
+    }
   }
   // Nothing is raised while an action runs or while the cursor is taken by
   // one (reading a book, training, resting).

@@ -164,6 +164,7 @@ TEST_F(EffectRunner, EachKindDoesItsWorkAndEndsOrWaits) {
       {"a kind without a client effect", make(12), false, {}},
       {"a kind past the table", make(36), false, {}},
       {"a line of the log", make(14, 5004), false, {"note 天色已晚。"}},
+      {"a line of a text id without text", make(14, 5999), false, {"note "}},
       {"a direct event fight", make(22), false, {"6F 12 34"}},
       {"the dice table", make(25), true, {"dice 1"}},
       {"a shop", make(10, 88), true, {"shop 88"}},
@@ -200,6 +201,34 @@ TEST_F(EffectRunner, AnEmptyQueueOnlyEndsAndALoggedLineIsNotRepeated) {
   Run(e);
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(Ended());
+}
+
+// A follow-up event (kind 11, or kind 16's pick) that asks the server is
+// sent first; the effect ends after it, so the pack's wait flag is clear
+// again and the map takes clicks while the answer is awaited.
+TEST_F(EffectRunner, TheFollowUpEventIsRunBeforeTheEffectEnds) {
+  TableEffect(0).Kind = 0;
+  pack->EventTable.Count = 1;
+  pack->EventTable.Items[0].Effects = {0};
+  pack->EventTable.Items[0].Conditions = {0};  // a condition: the server confirms
+  pack->ConditionTable.Count = 1;
+  SceneHooks.SendEventRequest = [this](uint16_t e, std::span<const int32_t>, std::span<const int32_t>, int32_t) {
+    log.push_back("7D " + std::to_string(e) + " wait " + std::to_string(pack->FWait));
+  };
+  TMib_Effect follow;
+  follow.Kind = 11, follow.Code2 = 0;
+  TMib_Effect random;
+  random.Kind = 16, random.Events = {0};
+  for (const TMib_Effect& e : {follow, random}) {
+    SCOPED_TRACE(static_cast<int>(e.Kind));
+    log.clear();
+    pack->FWait = 0;
+    scene.ClearActions();
+    Run(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"24 05 2", "7D 0 wait 1"}));
+    EXPECT_EQ(pack->FWait, 0);
+    EXPECT_TRUE(Ended());
+  }
 }
 
 TEST_F(EffectRunner, TheAnswerKindsCollectIntoTheScratchEffectAndStayAtTheHead) {
