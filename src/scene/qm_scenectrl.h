@@ -456,7 +456,8 @@ class Tqm_SceneCtrl {
   // Clears ScreenPic if that is owed.
   void PayScreenClear();
   // The names, titles, texts and bubbles of the NPCs and monsters in view,
-  // into dest (the back buffer, over the composed frame).
+  // then the particles, into dest (the back buffer, over the composed
+  // frame); only in the map scenes (kinds 0, 1, 6, 8).
   void DrawMapLabels(Tqm_MemSur& dest);
   // The characters' labels and the label of the object under the mouse over
   // the map, through the widget canvas onto the back buffer after the frame

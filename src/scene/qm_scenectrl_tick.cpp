@@ -88,6 +88,8 @@ void Tqm_SceneCtrl::BeginOvernightRest() {
 }
 
 void Tqm_SceneCtrl::Tick() {
+  // The particles go on in every scene, also while a change is awaited.
+  if (SceneParticleHooks.Step) SceneParticleHooks.Step();
   if (ChangePending && Since(ChangeTime) > kGiveUpMs) RechangeScene();
   if (SceneWait && Since(SceneLoadTime) > kGiveUpMs) {
     // As if the server's scene-changed message had come.
@@ -100,6 +102,7 @@ void Tqm_SceneCtrl::Tick() {
     // No battle came: the fight effect waiting for it ends too.
     EndFightAction();
   }
+  if (Mib_Event && Mib_Event->FClickLock && Since(Mib_Event->LockTime) >= 3000) Mib_Event->FClickLock = 0;
   UpdateCalendar();
   UpdateLight();
   // The overnight rest.
@@ -130,7 +133,6 @@ void Tqm_SceneCtrl::Tick() {
     else qm_Cursor->TimedActionProgress();
     if (Working && Since(WorkStart) < d && qm_Cursor->CurrentCursor == 60) RestoreOverTime(WorkStart, d);
   }
-  if (Mib_Event && Mib_Event->FClickLock && Since(Mib_Event->LockTime) >= 3000) Mib_Event->FClickLock = 0;
   // The head action starts with the effect runner.
   if (!ActionBusy && ActionCount > 0) RunEffect();
   switch (SceneKind) {
@@ -164,8 +166,8 @@ void Tqm_SceneCtrl::TickMap() {
   if (const Tqm_Man* own = OwnMan(); own && qm_Role1) qm_Role1->AutoPillTick(own->MapNo);
   if (NPCManager) NPCManager->Tick();
   if (HunterManager) HunterManager->Tick();
+  if (SeaSceneHooks.MapFrame) SeaSceneHooks.MapFrame();
   if (SceneHooks.WorkFrame) SceneHooks.WorkFrame();
-  if (SceneParticleHooks.Step) SceneParticleHooks.Step();
   // The camera follows the own character (scrolling at the screen's edges),
   // on the ship's deck its deck position, under sail with the sailing panel
   // shown the ship; it is centred on it only when a scene is entered.
@@ -238,7 +240,6 @@ void Tqm_SceneCtrl::DrawScene() {
           qm_MapCtrl->Draw(ScreenPic);
           // A map view that drew no ground drew nothing.
           PayScreenClear();
-          if (SceneParticleHooks.Draw) SceneParticleHooks.Draw(ScreenPic, qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
           if (SceneWeatherHooks.Render) SceneWeatherHooks.Render(ScreenPic);
         } catch (const std::exception& e) {
           // A ground pass that failed before its tiles leaves a cleared picture.
@@ -326,6 +327,9 @@ void Tqm_SceneCtrl::DrawMapLabels(Tqm_MemSur& dest) {
   if (!qm_MapCtrl || !dest.Pixels) return;
   if (NPCManager) NPCManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
   if (HunterManager) HunterManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
+  // The particle bursts and firework letters keep their colours at night:
+  // they go onto the lit frame.
+  if (SceneParticleHooks.Draw) SceneParticleHooks.Draw(dest, qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
 }
 
 void Tqm_SceneCtrl::DrawHoverInfo() {

@@ -469,11 +469,6 @@ void Tqm_StageCtrl::Tick() {
           AddErrorLog(std::string("scene tick: ") + e.what());
         }
       }
-      try {
-        SeaModule::Get().FrameTick();
-      } catch (const std::exception& e) {
-        AddErrorLog(std::string("sea tick: ") + e.what());
-      }
       if (SoundManager) SoundManager->UpdateMusic();
       break;
     case kStageQuit:

@@ -33,7 +33,9 @@
 #include "protocol/race_route.h"
 #include "scene/hq_scene_hooks.h"
 #include "scene/mib_draw.h"
+#include "scene/scene_particles.h"
 #include "scene/scene_weather.h"
+#include "scene/sea_scene_hooks.h"
 #include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
 #include "support/sample_families.h"
@@ -284,6 +286,55 @@ TEST_F(SceneCtrlTest, AHeadquartersZoneKeepsTheNpcsAndMonsters) {
     EXPECT_EQ(scene->SceneKind, c.kind);
     EXPECT_EQ(NPCManager->FindByMapId(60001) != nullptr, c.kept);
     EXPECT_EQ(HunterManager->IndexOfId(60001) >= 0, c.kept);
+  }
+}
+
+// The particles step on every tick; the carts, ferries, festival shots and
+// ships step only in a map scene and not while a scene change is awaited.
+TEST_F(SceneCtrlTest, TheSeaStepsOnlyOnTheMapAndTheParticlesAlways) {
+  globals.Keep(SeaSceneHooks, SceneParticleHooks);
+  static int particleSteps = 0;
+  int seaSteps = 0;
+  SceneParticleHooks.Step = [] { ++particleSteps; };
+  SeaSceneHooks.MapFrame = [&] { ++seaSteps; };
+  const struct {
+    const char* name;
+    uint8_t kind, wait, pending;
+    int sea;
+  } cases[] = {{"a map", 0, 0, 0, 1},        {"a scene", 1, 0, 0, 1},         {"a headquarters zone", 6, 0, 0, 1},
+               {"a mini game", 3, 0, 0, 0},  {"awaiting the scene", 0, 1, 0, 0}, {"a change pending", 0, 0, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    particleSteps = seaSteps = 0;
+    scene->SceneKind = c.kind;
+    scene->SceneWait = c.wait, scene->SceneLoadTime = qm_NowTime;
+    scene->ChangePending = c.pending, scene->ChangeTime = qm_NowTime;
+    scene->Tick();
+    EXPECT_EQ(particleSteps, 1);
+    EXPECT_EQ(seaSteps, c.sea);
+  }
+  scene->SceneWait = scene->ChangePending = 0;
+}
+
+// The particles go onto the lit frame with the map labels, in the map
+// scenes only: the scene's own drawing (before the light) leaves them out.
+TEST_F(SceneCtrlTest, TheParticlesAreDrawnOverTheLitFrameOfAMapScene) {
+  globals.Keep(SceneParticleHooks);
+  static std::vector<const Tqm_MemSur*> drawnOn;
+  SceneParticleHooks.Draw = [](Tqm_MemSur& dest, int32_t, int32_t) { drawnOn.push_back(&dest); };
+  Tqm_PlainPic frame(800, 600);
+  const struct {
+    uint8_t kind;
+    bool drawn;
+  } cases[] = {{0, true}, {1, true}, {6, true}, {8, true}, {7, false}, {12, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    drawnOn.clear();
+    scene->SceneKind = c.kind;
+    scene->DrawScene();
+    EXPECT_TRUE(drawnOn.empty());
+    scene->DrawMapLabels(frame);
+    EXPECT_EQ(drawnOn, c.drawn ? std::vector<const Tqm_MemSur*>{&frame} : std::vector<const Tqm_MemSur*>{});
   }
 }
 

@@ -3,6 +3,10 @@
 // list, and the passes drawn after the list (effects, shots, names).
 #include "features/sea/sea_module.h"
 
+#include <exception>
+#include <string>
+
+#include "base/qm_filelog.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cartmanager.h"
@@ -81,6 +85,14 @@ void SeaModule::InstallFrameHooks() {
     if (!panel) return false;
     for (size_t i = 0; i < crew.size(); ++i) crew[i] = panel->Crew[i].Id;
     return true;
+  };
+  SeaSceneHooks.MapFrame = [] {
+    // A failure is logged; the scene's frame goes on.
+    try {
+      SeaModule::Get().FrameTick();
+    } catch (const std::exception& e) {
+      AddErrorLog(std::string("sea tick: ") + e.what());
+    }
   };
   SeaSceneHooks.SeaMapLoaded = [] {
     if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->OnSceneLoaded();

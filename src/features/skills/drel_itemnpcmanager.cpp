@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_module.h"
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_radar.h"
@@ -467,10 +468,15 @@ void TDrel_ItemNpcManager::WishMessage(std::string_view payload) {
   if (!tree) return;
   const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(player)) : nullptr;
   const std::string name = p ? p->GetName() : std::string();
-  // The wish rises in firework letters under the tree's crown.
+  // The wish rises in firework letters under the tree's crown, out of a
+  // burst of eight rockets (nothing while ten letter shows run).
   const int32_t dx = platform::Random(30) - 15;
   const int32_t dy = platform::Random(60) - 30;
-  StartFireText(1, tree->Left + 100 + dx, tree->Top + 300 + dy, static_cast<uint8_t>(platform::Random(6) + 1), text);
+  const int32_t x = tree->Left + 100 + dx, y = tree->Top + 300 + dy;
+  if (FireTextRegistry.FirstFree() >= 0) {
+    MiniGamesModule::Get().EmitParticles(x, y, 8, 0);
+    StartFireText(1, x, y, static_cast<uint8_t>(platform::Random(6) + 1), text);
+  }
   if (player == ItemNpcOwnId() && qm_Role1) qm_Role1->RemoveItem(58108, 0, 0, 200);
   tree->Delta = 1;
   AddTalkLine("<圣诞心愿>" + name + ":" + text, 14, 0, false);
