@@ -181,6 +181,8 @@ void Tqm_SceneCtrl::FreeSceneSingletons() {
     ScenePictureArchives.CloseAll();
   }
   FreeMade(MibDraw, MadeDraw);
+  // The role's four timers go with it; the first pill's automatic use stops.
+  if (MadeRole) MadeRole->FreeOwnedTimers();
   FreeMade(qm_Role1, MadeRole);
   FreeMade(gamedata::RoleSyncInfo, MadeSyncInfo);
   FreeMade(qm_GroupManager, MadeGroups);

@@ -196,7 +196,9 @@ void Tqm_Role::WorkAtPickedPoint(int32_t x, int32_t y) {
   AutoTargetY = static_cast<uint16_t>(y);
   // The field worked here: later automatic steps work it again wherever the
   // mouse picks meanwhile.
-  AutoZoneByte = static_cast<uint8_t>(PickedWorkField ? PickedWorkField() : 0);
+  const int32_t field = PickedWorkField ? PickedWorkField() : 0;
+  AutoZoneByte = static_cast<uint8_t>(field);
+  FAutoWorkZone = static_cast<uint32_t>(field);
   AutoTool = id;
   FActivityMode = 2;
   RoleNote("自动做技能启动");
