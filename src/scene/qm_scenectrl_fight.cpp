@@ -138,8 +138,11 @@ void Tqm_SceneCtrl::RequestEventFight(uint16_t effectId, uint16_t x, uint16_t y,
     r.FieldKind = 3;
     r.FieldId = static_cast<uint32_t>(n);
     EventFight = 1;
-    // The limits are read only for a fight that names its own file (a field
-    // kind 3 left from an earlier request keeps the options set above).
+  }
+  // A battle-field file's limits give the options; a field kind 3 left from
+  // an earlier request (where the field choice leaves the field alone) looks
+  // up the limits entry "0", and a missing entry keeps the old limits.
+  if (r.FieldKind == 3) {
     r.OptionC = 0;
     r.OptionD = 1;
     LoadFightLimits(platform::ProgramFolder() + "\\rol\\" + std::to_string(n) + ".xxx");

@@ -473,6 +473,22 @@ TEST_F(EffectRunner, ABattleFieldFileTakesItsOptionFromTheLimitsArchive) {
   Run(fight);
   EXPECT_EQ(log.back(), "30 1 1 0 field 5 9603 opt 0 0 effect 2 monster 0");
   EXPECT_EQ(scene.EventFight, 0);
+  // In a house the field choice leaves the field kind 3 of a file fight: a
+  // later fight without a file (its flag asking for options 1, 3) looks up
+  // the limits entry "0", which is missing, and takes its options from the
+  // first limit record kept (that of 5002).
+  scene.SceneKind = 8;
+  scene.MapId = 23001;
+  fight.War.FightId = 5002;
+  scene.ClearActions();
+  Run(fight);
+  scene.ClearActions();
+  log.clear();
+  fight.War.FightId = 0;
+  fight.War.Flag2 = 1;
+  Run(fight);
+  EXPECT_EQ(log.back(), "30 1 1 0 field 3 5002 opt 0 1 effect 2 monster 0");
+  EXPECT_EQ(scene.EventFight, 0);
 }
 
 TEST_F(EffectRunner, AHuntedKindThreeObjectFightsTheEngagedMonster) {
