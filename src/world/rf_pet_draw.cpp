@@ -85,8 +85,9 @@ void Trf_Pet::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
 void Trf_Pet::DrawBubbles(int32_t originX, int32_t originY) {
   if ((Gone && Away) || Resting) return;
   if (!TalkText.empty()) {
-    // The texts sit at the bubble's own spot, also near the screen's edge.
-    const int32_t bx = X + BubbleDx - originX, by = Y + BubbleDy - originY;
+    // The bubble's texts stay on the screen, whole.
+    int32_t bx = X + BubbleDx - originX, by = Y + BubbleDy - originY;
+    Tqm_Man::KeepBubbleOnScreen(bx, by, Tqm_Man::kBubbleWidth, Tqm_Man::BubbleHeightOf(TalkText));
     PetText(bx + 10, by + 8, 0x07FF, 200, 18, Name);
     PetText(bx + 6, by + 26, 0xFFFF, Tqm_Man::kBubbleTextWidth, Tqm_Man::kBubbleLineStep, TalkText);
   }
