@@ -161,7 +161,9 @@ void Tzor_MonthCard_info_type::Paint() {
     const bool selected = r == SelectedRow;
     const int32_t colour = hovered || selected ? 0xFFE0 : 0xFFFF;
     const int32_t back = hovered ? 0xF800 : 0;
-    const auto text = [&](int32_t x, const std::string& t) { c.DrawText(0, o.X + x, y, 0, colour, back, 200, 15, t, back == 0); };
+    const auto text = [&](int32_t x, const std::string& t, int32_t width = 200) {
+      c.DrawText(0, o.X + x, y, 0, colour, back, width, 15, t, back == 0);
+    };
     const auto number = [&](int32_t end, int64_t v, const char* unit) {
       const std::string n = std::to_string(v);
       text(end - 8 * static_cast<int32_t>(n.size()), n + " " + unit);
@@ -172,7 +174,7 @@ void Tzor_MonthCard_info_type::Paint() {
     number(374, l.Price, "两");
     if (l.ItemId > 0 && hovered) {
       const std::string item = gamedata::ItemRecordOfId(l.ItemId).Name() + "x" + std::to_string(l.Quantity) + "个";
-      text(416, item);
+      text(416, item, 80);  // wraps at the item column's 80 pixels
       c.DrawText(0, o.X + 316, o.Y + 20, 0, 0x07E0, 0, 200, 15, item, true);
     } else if (l.ItemId > 0) {
       // Not drawn again for the selected row: it stays white.

@@ -29,8 +29,10 @@ Tqm_Button* BackButton(Tqm_Form* form, const char* picture, int32_t x, int32_t y
   return BackShown(NewPictureButton(form, picture, x, y, w, h), std::move(press));
 }
 
+// Hides the NPC conversation window (Tqm_TalkForm), which an NPC's script may
+// still show when it ends in the service.
 void BackHideTalk() {
-  NpcTalkModule::Get().CloseVisibleChoiceWindow();
+  NpcTalkModule::Get().HideTalkWindow();
 }
 
 }  // namespace

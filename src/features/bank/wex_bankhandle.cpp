@@ -29,8 +29,10 @@ constexpr uint16_t kBankPortableB = 48015;
 constexpr int32_t kBankCountMax = 65535;
 constexpr int32_t kBankQuantityMax = 255;
 
+// Hides the NPC conversation window (Tqm_TalkForm), which an NPC's script may
+// still show when it ends in the service.
 void BankHideTalk() {
-  NpcTalkModule::Get().CloseVisibleChoiceWindow();
+  NpcTalkModule::Get().HideTalkWindow();
 }
 
 std::string BankItemName(uint16_t itemId) { return gamedata::ItemRecordOfId(itemId).Name(); }

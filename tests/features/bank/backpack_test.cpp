@@ -12,6 +12,7 @@
 #include "features/bank/bank_state.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/npctalk/npctalk_state.h"
+#include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
@@ -97,6 +98,17 @@ TEST_F(Backpack, TheFirstOpeningRefreshesAndLaterOnesShowTheList) {
   BankState::Of(BankModule::Get()).BackHandle->Open();
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(LastNote(), "您没有任何物品");
+}
+
+// Opening and closing the backpack both hide the NPC conversation window.
+TEST_F(Backpack, OpeningAndClosingHideTheConversationWindow) {
+  Tqm_TalkForm& talk = *(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = new Tqm_TalkForm);
+  talk.SetVisible(true);
+  BackHandleInstance().Open();
+  EXPECT_FALSE(talk.Visible);
+  talk.SetVisible(true);
+  BankState::Of(BankModule::Get()).BackHandle->Close();
+  EXPECT_FALSE(talk.Visible);
 }
 
 TEST_F(Backpack, ARefreshNeedsTwentyFreePlacesAndAMinute) {

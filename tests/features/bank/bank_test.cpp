@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/npctalk_state.h"
+#include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
@@ -269,6 +272,34 @@ TEST_F(Bank, ContentsAreOrderedAsDigitTextsAndCountedOnce) {
   EXPECT_EQ(list.Rows[0], std::string("铁剑") + std::string(11, ' ') + " X 1");
   EXPECT_TRUE(BankState::Of(BankModule::Get()).BankReciveObjForm->Visible);
   EXPECT_EQ(menu.ModalRoot, BankState::Of(BankModule::Get()).BankReciveObjForm);
+}
+
+// An NPC's script may end in a bank service with its conversation window
+// still shown: the money questions, the withdrawal list and the deposit
+// window hide it.
+TEST_F(Bank, EveryBankWindowHidesTheConversationWindow) {
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } cases[] = {
+      {"money deposit", [] { BankModule::Get().AskDeposit(); }},
+      {"money withdrawal", [this] {
+         BankModule::Get().AskMoneyWithdrawal();
+         stage.Dispatch(40, PackLong(50));
+       }},
+      {"withdrawal list", [this] {
+         BankModule::Get().AskItemWithdrawal();
+         stage.Dispatch(40, PackLong(5) + Record(9, 0, 0, 1));
+       }},
+      {"deposit window", [] { BankModule::Get().OpenItemDeposit(); }},
+  };
+  Tqm_TalkForm& talk = *(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = new Tqm_TalkForm);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    talk.SetVisible(true);
+    c.open();
+    EXPECT_FALSE(talk.Visible);
+  }
 }
 
 TEST_F(Bank, ContentsBeyondTheTableEndTheAnswerAndNothingStoredIsSaid) {

@@ -150,6 +150,27 @@ TEST_F(CardMarket, TheSelectedRowTurnsYellowButForTheItemItNeeds) {
   SetWidgetCanvas(nullptr);
 }
 
+// The hovered row shows the item it needs in its item column, wrapped at
+// the column's 80 pixels, and again at the window's top unwrapped.
+TEST_F(CardMarket, TheHoveredRowsItemTextWrapsInItsColumn) {
+  ShowListings(Listing(5, 100, 3, 1001, "alice", 5, 0));
+  Tzor_MonthCard_info_type& list = *AuctionState::Of(AuctionModule::Get()).MonthCardInfo;
+  widget_test::RecordingCanvas canvas;
+  SetWidgetCanvas(&canvas);
+  menu.MouseX = list.Left + 60;
+  menu.MouseY = list.Top + 85;
+  list.Draw(menu);
+  int32_t inRow = -1, atTop = -1;
+  for (const widget_test::Call& call : canvas.calls) {
+    if (call.what != "text" || call.text != "gemx3个") continue;
+    if (call.x == list.Left + 416 && call.y == list.Top + 80) inRow = call.wrapWidth;
+    if (call.x == list.Left + 316 && call.y == list.Top + 20) atTop = call.wrapWidth;
+  }
+  EXPECT_EQ(inRow, 80);
+  EXPECT_EQ(atTop, 200);
+  SetWidgetCanvas(nullptr);
+}
+
 TEST_F(CardMarket, FourteenRowsShowAndTheRestScroll) {
   const struct {
     int listings, lastTop;

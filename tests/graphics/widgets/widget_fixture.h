@@ -29,6 +29,7 @@ struct Call {
   const Tqm_MemSur* mem = nullptr;  // "add": the memory picture drawn
   TRect dest;                        // "stretch": the rectangle drawn over (rect: the source)
   uint8_t mode = 0;                  // "text": 0 plain, 1 outlined, 2 shadowed
+  int32_t wrapWidth = 0;             // "text": the width the text wraps at
 };
 
 class RecordingCanvas : public Tqm_WidgetCanvas {
@@ -51,10 +52,11 @@ class RecordingCanvas : public Tqm_WidgetCanvas {
     if (opaque) return opaque(index, x, y);
     return true;
   }
-  int32_t DrawText(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor, int32_t,
-                   int32_t lineStep, std::string_view text, bool transparent) override {
+  int32_t DrawText(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
+                   int32_t wrapWidth, int32_t lineStep, std::string_view text, bool transparent) override {
     calls.push_back({"text", 0, x, y, {}, std::string(text), textColor, backColor, transparent, kind});
     calls.back().mode = mode;
+    calls.back().wrapWidth = wrapWidth;
     return y + lineStep;
   }
   int32_t TextWidth(int kind, std::string_view text, uint8_t mode) override {
