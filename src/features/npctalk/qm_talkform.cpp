@@ -157,6 +157,26 @@ void Tqm_TalkForm::OpenPages(int32_t count, const std::vector<std::string>& text
   }
 }
 
+void Tqm_TalkForm::OpenDialogue(int32_t count, const std::vector<int32_t>& speakers,
+                                const std::vector<std::string>& texts) {
+  SpeakerMode = true;
+  OpenPages(count, texts);
+  PageSpeakers.assign(speakers.begin(), speakers.begin() + std::min(speakers.size(), static_cast<size_t>(PageCount)));
+  SpeakNpcOf(PageSpeaker(0));
+}
+
+int32_t Tqm_TalkForm::PageSpeaker(int32_t page) const {
+  return page >= 0 && page < static_cast<int32_t>(PageSpeakers.size()) ? PageSpeakers[static_cast<size_t>(page)] : 0;
+}
+
+// An NPC speaker's portrait and figure, and its name when the NPC table has
+// that number.
+void Tqm_TalkForm::SpeakNpcOf(int32_t npcNumber) {
+  SetSpeakerNpc(npcNumber);
+  const int16_t at = npcNumber > 0 && npcNumber <= 0xFFFF ? gamedata::FindNpcRecord(static_cast<uint16_t>(npcNumber)) : 0;
+  if (at > 0) SetText(gamedata::NpcTable[static_cast<size_t>(at)].Name());
+}
+
 void Tqm_TalkForm::SetPartner(TObject* partner) {
   Partner = partner;
   if (!partner) {
@@ -190,6 +210,9 @@ void Tqm_TalkForm::UpdatePageButtons() {
   while (Page < PageCount - 1 && Pages[static_cast<size_t>(Page)].empty()) ++Page;
   if (Page == PageCount - 1 && HasAnswers) {
     ShowArrows(false, false);
+  } else if (SpeakerMode) {
+    const bool npc = PageSpeaker(Page) != 0;
+    ShowArrows(npc, !npc);
   } else {
     ShowArrows(Page % 2 == 1, Page % 2 == 0);
   }
@@ -206,6 +229,12 @@ void Tqm_TalkForm::NextPage() {
     EndConversation();
     return;
   }
+  if (SpeakerMode) {
+    const int32_t speaker = PageSpeaker(Page);
+    if (speaker != 0) SpeakNpcOf(speaker);
+    ShowArrows(speaker != 0, speaker == 0);
+    return;
+  }
   ShowArrows(Page % 2 == 1, Page % 2 == 0);
 }
 
@@ -219,9 +248,11 @@ void Tqm_TalkForm::EndConversation() {
     qm_MenuHandler->SetModal(false, nullptr);
   }
   Finish();
+  SpeakerMode = false;
 }
 
 bool Tqm_TalkForm::PlayersPage() const {
+  if (SpeakerMode) return PageSpeaker(Page) == 0;
   return (Page % 2 == 0 && !HasAnswers) || PortraitPicture == kOwnPortrait;
 }
 

@@ -42,6 +42,10 @@ class Tqm_TalkForm : public Tqm_Form {
   void SetAnswers(int32_t count, const std::vector<std::string>& texts);
   void SetPageText(const std::string& text);
   void OpenPages(int32_t count, const std::vector<std::string>& texts);
+  // A scripted dialogue: the pages as OpenPages, each said by its own speaker
+  // (an NPC number, 0 for the player); the window shows the first page's
+  // speaker and is in speaker mode until the conversation ends.
+  void OpenDialogue(int32_t count, const std::vector<int32_t>& speakers, const std::vector<std::string>& texts);
   // The partner: none, an NPC of the map (its portrait and figure) or any other object.
   void SetPartner(TObject* partner);
   void SetSpeakerNpc(int32_t npcNumber);
@@ -52,6 +56,8 @@ class Tqm_TalkForm : public Tqm_Form {
 
   // Whether page `Page` is the player's line (drawn in the player area).
   bool PlayersPage() const;
+  // In speaker mode, the speaker of a page (0: the player).
+  int32_t PageSpeaker(int32_t page) const;
 
   TObject* Partner = nullptr;
   int32_t PortraitPicture = kNoPortrait;
@@ -71,12 +77,16 @@ class Tqm_TalkForm : public Tqm_Form {
   Tqm_Button* UpperArrow = nullptr;
   Tqm_Button* LowerArrow = nullptr;
   int32_t ChosenAnswer = -1;
+  // Every page carries its own speaker (a scripted dialogue): PageSpeakers.
+  bool SpeakerMode = false;
+  std::vector<int32_t> PageSpeakers;
   // Counts the openings (pages or a question), so a caller can tell whether
   // something it ran opened the window.
   uint32_t OpenCount = 0;
 
  private:
   void ShowArrows(bool upper, bool lower);
+  void SpeakNpcOf(int32_t npcNumber);
   void Finish();
 };
 

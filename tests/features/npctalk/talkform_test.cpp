@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
+#include "gamedata/npc_table.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_npc.h"
@@ -139,6 +141,38 @@ TEST_F(TalkFormTest, NpcTalkKeepsEachPageOnItsSide) {
 
 // A talk of empty pages alone still opens: it stops on its last page, whose
 // side gives the arrow, and that arrow ends the talk.
+// A scripted dialogue: each page is said by its own speaker. An NPC's page
+// shows the upper arrow with that NPC's name, the player's (speaker 0) the
+// lower arrow; the end of the conversation leaves speaker mode.
+TEST_F(TalkFormTest, AScriptedDialogueFollowsEachPagesSpeaker) {
+  const gamedata::NpcRecord saved = gamedata::NpcTable[1];
+  const uint16_t savedCount = gamedata::NpcCount;
+  gamedata::NpcTable[1].SetId(3001);
+  gamedata::NpcTable[1].SetName("Wang");
+  gamedata::NpcCount = 1;
+  talk.Clear();
+  talk.OpenDialogue(4, {3001, 0, 0, 3001}, {"a", "b", "", "d"});
+  talk.SetVisible(true);
+  EXPECT_EQ(talk.SpeakerName, "Wang");
+  Paint();
+  const struct {
+    bool upper, lower, players;
+  } pages[] = {{true, false, false}, {false, true, true}, {true, false, false}};
+  for (size_t i = 0; i < std::size(pages); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Upper(), pages[i].upper);
+    EXPECT_EQ(Lower(), pages[i].lower);
+    EXPECT_EQ(talk.PlayersPage(), pages[i].players);
+    if (i + 1 < std::size(pages)) talk.NextPage();
+  }
+  EXPECT_EQ(talk.Page, 3);  // the empty page was stepped over
+  talk.NextPage();
+  EXPECT_EQ(Ended(), 1);
+  EXPECT_FALSE(talk.SpeakerMode);
+  gamedata::NpcTable[1] = saved;
+  gamedata::NpcCount = savedCount;
+}
+
 TEST_F(TalkFormTest, NpcTalkOfEmptyPagesStopsOnItsLastPage) {
   Tqm_NPC npc;
   npc.Name = "Smith";
