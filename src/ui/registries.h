@@ -44,6 +44,7 @@ enum class FeatureWindow : uint8_t {
   OrgOnline,       // the organisation's members on line: likewise
   OrgOfficers,     // the organisation's ranks and officers: likewise
   SectGuide,       // the sect guide, which the command panel opens before a command goes on
+  FriendLists,     // the friend and refusal lists: a name question's friend list makes it, hidden, on its friends
   Count
 };
 // `exists`: the window is made (it may be hidden); `open` makes and shows it.

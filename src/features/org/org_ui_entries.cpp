@@ -98,6 +98,19 @@ void OrgModule::AddUiEntries() {
   RegisterCommand(8012, [](Tqm_CommandForm&, int32_t) { OpenServiceCentreMail(); });  // mail to the service desk
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::NoteColour, {}, [] { OpenSetNoteColor(); });
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::SectGuide, {}, [] { OpenSectGuide(); });
+  // A name question's friend list: the lists window, made and registered
+  // when missing, turns to its friend list and is handed to the hide list.
+  ui_registry::RegisterWindow(
+      ui_registry::FeatureWindow::FriendLists, [] { return OrgState::Of(OrgModule::Get()).DrelStopListen != nullptr; },
+      [] {
+        TDrel_StopListen*& lists = OrgState::Of(OrgModule::Get()).DrelStopListen;
+        if (!lists) {
+          lists = new TDrel_StopListen();
+          if (qm_MenuHandler) qm_MenuHandler->AddForm(lists);
+        }
+        lists->ShowList(2, "");
+        if (qm_MenuHandler) qm_MenuHandler->AddHideForm(lists);
+      });
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgRules, [] { return OrgState::Of(OrgModule::Get()).OrgRuleForm != nullptr; });
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgOnline,
                               [] { return OrgState::Of(OrgModule::Get()).OrgManOnLine != nullptr; });

@@ -10,6 +10,7 @@
 #include "protocol/qm_accountfiles.h"
 #include "protocol/requests/group.h"
 #include "ui/qm_noteform.h"
+#include "ui/registries.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -126,6 +127,8 @@ void Trf_TextInputForm::FillNames() {
       }
     return;
   }
+  // The friend and refusal lists window takes its friend list, hidden.
+  ui_registry::OpenWindow(ui_registry::FeatureWindow::FriendLists);
   NamesList->SecondColumnShown = 1;
   bool complete = true;
   for (const std::string& stored : accountfiles::OwnFriendFileNames(&complete)) {

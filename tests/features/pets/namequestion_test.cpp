@@ -1,6 +1,8 @@
 // The name question with its friend and organisation names list, the
 // picture list pop-up's scrolling, and the organisation member list.
+#include "features/org/drel_stoplisten.h"
 #include "features/org/org_fixture.h"
+#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightlist.h"
 #include "features/pets/rf_textinputform.h"
@@ -57,6 +59,24 @@ TEST_F(NameQuestionTest, FriendNamesComeFromTheFileWithTheOnlineMarked) {
   std::filesystem::remove(Prl(AccountFile::FriendList));
   PutFile(Prl(AccountFile::FriendListText), std::string(17, 'x') + "\n  Pal \n");
   ask.ToggleList();
+  EXPECT_EQ(ask.NamesList->Entries, std::vector<std::string>{"Pal"});
+}
+
+// The friend drop-down makes the friend and refusal lists window on its
+// friend list and hands it to the hide list; the organisation list does not.
+TEST_F(NameQuestionTest, TheFriendListMakesTheListsWindowHiddenOnItsFriends) {
+  PutFile(Prl(AccountFile::FriendList), PackWord(1) + FriendRecBytes("__", "Pal", 501));
+  ask.AskText("请输入帮派名称", 2, nullptr);
+  ask.ToggleList();
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelStopListen, nullptr);
+  ask.ToggleList();
+  ask.AskText("请输入对方姓名", 0, nullptr);
+  ask.ToggleList();
+  TDrel_StopListen* lists = OrgState::Of(OrgModule::Get()).DrelStopListen;
+  ASSERT_NE(lists, nullptr);
+  EXPECT_EQ(lists->Mode, 2);
+  Tick();
+  EXPECT_FALSE(lists->Visible);
   EXPECT_EQ(ask.NamesList->Entries, std::vector<std::string>{"Pal"});
 }
 
