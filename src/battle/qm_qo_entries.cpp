@@ -10,13 +10,14 @@
 #include "platform/sysinfo.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/move.h"
-#include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
 namespace {
 
-int32_t EntryMapNumber() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
+// The window manager's current map number: the shown scene's, or the war
+// scene the headquarters guard's talk set before the entry.
+int32_t EntryMapNumber() { return qm_MenuHandler ? qm_MenuHandler->CurrentMapNumber : 0; }
 
 // The fight request of an entry: request byte 1, the battle kind, the four
 // parameters, the battle field and a random value; the rest 0.

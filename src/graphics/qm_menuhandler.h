@@ -155,6 +155,10 @@ class Tqm_MenuHandler {
   // battle test request 0x95 reads them).
   int32_t GmValue1 = 0;
   int32_t GmValue2 = 0;
+  // The number of the map whose scene is shown (the scene controller sets it
+  // at each scene change); the headquarters guard's talk sets it to the war
+  // scene before a war entry, which enters the war of this number.
+  int32_t CurrentMapNumber = 0;
   // The dragged item's number, set by the dragged item widget's Paint and
   // cleared after each frame.
   uint32_t DragItem = 0;

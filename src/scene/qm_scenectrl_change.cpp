@@ -11,6 +11,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/hq_scene_hooks.h"
@@ -223,6 +224,7 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     if (qm_Cursor) qm_Cursor->ChangeCursor(11);
     if (MapId == 9000 && m == 9135) Note("咻~你哇的一声跌入洞内", 0);
     MapId = m;
+    if (qm_MenuHandler) qm_MenuHandler->CurrentMapNumber = m;
     // The last map-view map the own character stood on is the own
     // children's town.
     if (SceneKind == 0 && ChildManager) ChildManager->ChildHomeMap = m;
@@ -295,6 +297,7 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     // nothing).
     ChangePending = 0;
     MapId = m;
+    if (qm_MenuHandler) qm_MenuHandler->CurrentMapNumber = m;
     SceneWait = 1;
     SceneLoadTime = qm_NowTime;
     AddErrorLog("scene " + std::to_string(m) + " not loaded: " + e.what());
@@ -400,6 +403,7 @@ void Tqm_SceneCtrl::PlaceInSceneMap(uint16_t mapId) {
 
 void Tqm_SceneCtrl::SwitchToMap(uint16_t mapId) {
   MapId = mapId;
+  if (qm_MenuHandler) qm_MenuHandler->CurrentMapNumber = mapId;
   SceneKind = SceneKindOf(mapId, false);
   try {
     if (mapId == 9902 || mapId == 9903) {

@@ -12,6 +12,7 @@
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/competitions/zor_warkind19form.h"
+#include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
 #include "support/hex.h"
 
@@ -21,6 +22,7 @@ class WarMinimapTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
+    globals.Set(qm_MenuHandler, &menu_);
     CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &war_;  // the window clears it as it goes
     seed_ = platform::GlobalRandom().State();
   }
@@ -42,6 +44,7 @@ class WarMinimapTest : public BattleTest {
 
   static std::string Bytes(const std::string& m) { return test_support::Hex(m); }
 
+  Tqm_MenuHandler menu_;
   Tzor_Warkind_19_Form war_;
   uint32_t seed_ = 0;
 };
@@ -216,7 +219,7 @@ TEST_F(WarMinimapTest, EntryPointsBySideAndMap) {
     uint8_t kind;
   } cases[] = {{9603, 0}, {9603, 1}, {9606, 2}, {9610, 0}, {9610, 1}, {9610, 2}};
   for (const Case& c : cases) {
-    scene.MapId = c.map;
+    menu_.CurrentMapNumber = c.map;
     platform::GlobalRandom().SetState(12345);
     platform::DelphiRandom r(12345);
     int32_t a = 0, b = 777;
@@ -259,7 +262,7 @@ TEST_F(WarMinimapTest, EntriesSendTheSceneChangeThenTheFightRequest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    scene.MapId = c.map;
+    menu_.CurrentMapNumber = c.map;
     sent.clear();
     (qo.*c.entry)();
     if (!c.sends) {
@@ -278,7 +281,7 @@ TEST_F(WarMinimapTest, WarTokensOpenTheTournamentPopUp) {
     bool token38, token39;
     uint8_t page, mode;
   } cases[] = {{true, true, 3, 11}, {true, false, 2, 12}, {false, true, 2, 13}};
-  scene.MapId = 9603;
+  menu_.CurrentMapNumber = 9603;
   for (const Case& c : cases) {
     role.Bags = {};
     if (c.token38) role.StoreListedItem(48038, 0, 0);

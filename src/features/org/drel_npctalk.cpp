@@ -53,12 +53,14 @@ int32_t OwnTalkFigure() {
   return own ? own->GetFigure() : -1;
 }
 
-// The headquarters war scene of the current headquarters, which the war's
-// entries read; false without a current headquarters.
+// The headquarters war scene of the current headquarters, kept as the window
+// manager's current map number, which the war's entries read (the scene
+// controller's map stays the shown one); false without a current
+// headquarters.
 bool EnterHqWarScene() {
   const uint8_t hq = qm_OrgManager ? qm_OrgManager->HqIndex : 0;
   if (hq < 1 || hq > 8) return false;
-  if (qm_SceneCtrl) qm_SceneCtrl->MapId = static_cast<uint16_t>(9605 + hq);
+  if (qm_MenuHandler) qm_MenuHandler->CurrentMapNumber = 9605 + hq;
   return true;
 }
 

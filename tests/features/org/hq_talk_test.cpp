@@ -1,7 +1,10 @@
 // The headquarters talk window: all forty talk kinds with their answers,
 // the encounters' 300-second and the stories' 180-second limits, the
 // stories' speakers and their event windows.
+#include <string>
+
 #include "base/qm_bytes.h"
+#include "battle/qm_qo.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/org/drel_npctalk.h"
@@ -13,6 +16,7 @@
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "support/hex.h"
 #include "world/qm_role.h"
 
 namespace hq_talk_test {
@@ -144,6 +148,22 @@ TEST_F(HqTalk, TheWarsAnswersRefuseTheDefendersAndPartiesAttack) {
   }
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
   EXPECT_TRUE(sent.empty());
+}
+
+// The war's answers enter the war of the current headquarters: the window
+// manager's current map number becomes its war scene, which the entry
+// sends as the scene to change to.
+TEST_F(HqTalk, TheWarsAnswersEnterTheCurrentHeadquartersWarScene) {
+  orgs.HqIndex = 3;
+  orgs.HqHolders[2] = 9;
+  TQo qo;
+  test_support::ScopedGlobal qoGuard(qm_Qo, &qo);
+  handler.CurrentMapNumber = 1200;
+  Choose(Open(2), 2);  // 3. watch
+  EXPECT_EQ(handler.CurrentMapNumber, 9608);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0x08);
+  EXPECT_NE(test_support::Hex(sent[0]).find(" 88 25 "), std::string::npos) << "the scene change to 9608";
 }
 
 TEST_F(HqTalk, TheMerchantRestsOrCallsTheShopOnAYes) {
