@@ -104,7 +104,6 @@ LayoutEntryRd MibEntry(uint16_t kind, int32_t a, int32_t b, uint32_t width, uint
   e.Height = height;
   e.Code = TMib_KBuildingNPC::BuildingCodeOfKind(kind);
   e.Extent = TMib_KBuildingNPC::ExtentOfKind(kind);
-  TMib_KBuildingNPC::FixedFootprint(kind, e.Width, e.Height);
   return e;
 }
 
@@ -118,7 +117,13 @@ int32_t TMib_KBuildingNPC::AddZoneEntry(uint16_t kind, int32_t a, int32_t b, uin
   if (Zone != zone) LoadZoneLayer(zone);
   for (size_t slot = 0; slot < kSlots; ++slot) {
     if (layer[slot].Kind != 0) continue;
-    layer[slot] = ZoneCopy[slot] = MibEntry(kind, a, b, width, height, blocks);
+    // The beasts take their fixed footprints when stored in a zone; kind 94's
+    // 1 x 1 holds in the current-zone copy only, the zone keeps its shape.
+    LayoutEntryRd e = MibEntry(kind, a, b, width, height, blocks);
+    if (kind != 94) FixedFootprint(kind, e.Width, e.Height);
+    layer[slot] = e;
+    FixedFootprint(kind, e.Width, e.Height);
+    ZoneCopy[slot] = e;
     ++Counts[static_cast<size_t>(zone)];
     ++ZoneCopyCount;
     return static_cast<int32_t>(slot);

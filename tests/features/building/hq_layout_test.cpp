@@ -119,25 +119,38 @@ TEST_F(HqLayout, ZonesComeFromTheOwnMapOrTheHeadquartersBattle) {
   QoFight = nullptr;
 }
 
+// A piece stored in a zone keeps its shape's size (here 4 x 5) unless it
+// is a beast with a fixed footprint; kind 94's 1 x 1 holds in the
+// current-zone copy only. The working layer keeps every shape's size.
 TEST_F(HqLayout, StoredBuildingsCarryTheirCodesExtentsAndFixedFootprints) {
   const struct {
     uint16_t kind, code;
-    uint32_t extent, width, height;
-  } cases[] = {{1, 45001, 6, 1, 1},     {35, 45004, 0, 1, 1},   {100, 45025, 0, 1, 1}, {156, 45029, 0, 1, 1},
-               {87, 46003, 0, 1, 1},    {94, 44004, 8, 1, 1},   {96, 44006, 8, 2, 2},  {160, 41391, 8, 2, 2},
-               {95, 44005, 7, 3, 2},    {162, 41393, 7, 3, 2},  {77, 45020, 15, 1, 1}, {120, 0, 0, 1, 1}};
+    uint32_t extent, width, height, zoneWidth, zoneHeight;
+  } cases[] = {{1, 45001, 6, 4, 5, 4, 5},   {35, 45004, 0, 4, 5, 4, 5},  {100, 45025, 0, 4, 5, 4, 5},
+               {156, 45029, 0, 4, 5, 4, 5}, {87, 46003, 0, 4, 5, 4, 5},  {94, 44004, 8, 1, 1, 4, 5},
+               {96, 44006, 8, 2, 2, 2, 2},  {160, 41391, 8, 2, 2, 2, 2}, {95, 44005, 7, 3, 2, 3, 2},
+               {162, 41393, 7, 3, 2, 3, 2}, {77, 45020, 15, 4, 5, 4, 5}, {120, 0, 0, 4, 5, 4, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     store.ClearZone();
-    const int32_t slot = store.AddZoneEntry(c.kind, 40, 70, 1, 1, 1);
+    const int32_t slot = store.AddZoneEntry(c.kind, 40, 70, 4, 5, 1);
     ASSERT_EQ(slot, 0);
-    for (const LayoutEntryRd* e : {&store.Zones[2][0], &store.ZoneCopy[0]}) {
-      EXPECT_EQ(e->Code, c.code);
-      EXPECT_EQ(e->Extent, c.extent);
-      EXPECT_EQ(e->Width, c.width);
-      EXPECT_EQ(e->Height, c.height);
+    const struct {
+      const LayoutEntryRd* e;
+      uint32_t width, height;
+    } kept[] = {{&store.Zones[2][0], c.zoneWidth, c.zoneHeight}, {&store.ZoneCopy[0], c.width, c.height}};
+    for (const auto& k : kept) {
+      EXPECT_EQ(k.e->Code, c.code);
+      EXPECT_EQ(k.e->Extent, c.extent);
+      EXPECT_EQ(k.e->Width, k.width);
+      EXPECT_EQ(k.e->Height, k.height);
     }
     EXPECT_EQ(store.Counts[2], 1);
+    store.Working.assign(store.Working.size(), LayoutEntryRd{});
+    ASSERT_EQ(store.AddWorkEntry(c.kind, 40, 70, 4, 5, 1), 0);
+    EXPECT_EQ(store.Working[0].Code, c.code);
+    EXPECT_EQ(store.Working[0].Width, 4u);
+    EXPECT_EQ(store.Working[0].Height, 5u);
   }
   EXPECT_EQ(store.AddZoneEntry(1, 300, 5, 1, 1, 1), -1);
 }
