@@ -18,6 +18,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "protocol/requests/home.h"
@@ -159,6 +160,7 @@ void TPelk_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
     return AddNote("你不是贩卖摊主人 无法点选此栏位", 0);
   Tqm_Image::MouseDown(shift, x, y);
   Hovering = false;
+  if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;  // no quick-use bar entry picked
   TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   const int32_t bag = BagOf(), slot = SlotOf();
   RoleItemRec item;

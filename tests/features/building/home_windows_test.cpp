@@ -23,6 +23,7 @@
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_editor.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "support/hex.h"
@@ -787,12 +788,18 @@ TEST_F(HomeWindows, OnlyTheKeepersBagCellsAskForAPrice) {
   BuildingState::Of(BuildingModule::Get()).ChandleryForm->BagFirstRow[0] = 1;  // cell (1, 0) of the second row shows slot 6
   TPelk_ItemImage* cell = BuildingState::Of(BuildingModule::Get()).ChandleryForm->BagCells[1];
   EXPECT_EQ(cell->SlotOf(), 6);
+  // A quick-use bar entry picked earlier is forgotten by the keeper's press only.
+  Tqm_Cursor cursor;
+  test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
+  cursor.ShortcutSlot = 3;
   home.OwnerStallOpen = 0;
   cell->MouseDown({}, 0, 0);
   EXPECT_EQ(LastNote(), "你不是贩卖摊主人 无法点选此栏位");
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeInputForm, nullptr);
+  EXPECT_EQ(cursor.ShortcutSlot, 3);
   home.OwnerStallOpen = 1;
   cell->MouseDown({}, 0, 0);
+  EXPECT_EQ(cursor.ShortcutSlot, -1);
   ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeInputForm, nullptr);
   EXPECT_EQ(home.InputMode, 5);
   sent.clear();
