@@ -119,6 +119,18 @@ TEST_F(Teaching, ASkillListGoesWhereThePanelsFlagsSay) {
   EXPECT_TRUE(sent.empty());
 }
 
+// A list of more than 65 pairs is read up to its 65th: counted, kept and
+// marked arrived like a full one.
+TEST_F(Teaching, ATeachingListLongerThanItsColumnIsReadToItsSixtyFifthPair) {
+  std::string pairs;
+  for (uint16_t i = 0; i < 70; ++i) pairs += SkillRecord(static_cast<uint16_t>(300 + i), 1);
+  Sub(12, pairs);
+  const Wex_TeachLists& lists = SkillsState::Of(SkillsModule::Get()).KFTeachLists;
+  EXPECT_EQ(lists.ListCount, 65);
+  EXPECT_EQ(lists.ListArrived, 1);
+  EXPECT_EQ(lists.Teachable[64].Work.SkillId, 364);
+}
+
 TEST_F(Teaching, StudyingInAPlayerSchoolLeavesOutSpecialSkillsAbove31) {
   qm_CommandForm->StudyFlag = 1;
   role.SetOwnSchool(3);

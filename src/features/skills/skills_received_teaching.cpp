@@ -3,6 +3,7 @@
 // status flags and the memory-point teleport.
 // Every rest is read with the checked reader: a short one ends its handler
 // at the missing field with the effects before it kept.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -72,7 +73,9 @@ void OnTeachSkillList(const std::string& rest) {
   const bool info = panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag);
   SkillsModule& skills = SkillsModule::Get();
   int k = 0;
-  for (size_t at = 0; at < rest.size(); at += 4) {
+  // At most the list's 65 pairs are read; a longer list's rest is left.
+  const size_t end = std::min(rest.size(), static_cast<size_t>(Wex_TeachLists::kListSize) * 4);
+  for (size_t at = 0; at < end; at += 4) {
     const uint16_t id = r.U16(at, "skill id");
     const uint16_t level = r.U16(at + 2, "level");
     if (study && qm_Role1 && qm_Role1->GetOwnSchool() != 0 && InPlayerSchool() && id >= 10000 && skills.KnowsSpecialLevelAbove31(id)) continue;
