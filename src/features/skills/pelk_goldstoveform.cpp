@@ -121,6 +121,7 @@ void TPelk_GoldStoveForm::RefineClick() {
   menu.SetBounds(280, 120, 238, 210);
   menu.Title = "炼金术" + Title;
   menu.TitleColor = 0x0841;
+  menu.TitleTop = 14;
   menu.TextColor = 0x001F;
   menu.OnSelect = [](int32_t row) {
     if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->LevelChosen(row);

@@ -1291,6 +1291,11 @@ TEST_F(Alchemy, TheHoveredGradeShowsItsMaterials) {
   for (const widget_test::Call& t : canvas.Of("text"))
     if (t.x == stove.Left + 185) lines.push_back(t.text + "@" + std::to_string(t.y - stove.Top));
   EXPECT_EQ(lines, (std::vector<std::string>{"Herbx2@68", "Rootx1@88"}));
+  // The grade menu's title stands 14 pixels below the menu's top.
+  int32_t titleTop = -1;
+  for (const widget_test::Call& t : canvas.Of("text"))
+    if (t.text.rfind("炼金术", 0) == 0) titleTop = t.y - grades.Top;
+  EXPECT_EQ(titleTop, 14);
   bool box = false;
   for (const widget_test::Call& p : canvas.Of("pic")) box = box || (p.index == 40 && p.y == stove.Top + 38);
   EXPECT_TRUE(box);
