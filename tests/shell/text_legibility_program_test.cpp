@@ -1,7 +1,7 @@
 // The real program, headless, in the game against the loopback server: the
 // texts over the town stay readable. A log line wraps at its columns and is
 // drawn straight over the scene; the server's important notice scrolls on
-// the ticker, each piece on a backing of its own; a speech bubble at the
+// the ticker on its back colour; a speech bubble at the
 // screen's edge is drawn whole;
 // the own pet's and horse's labels show only under the mouse, never over the
 // own name.
@@ -40,11 +40,12 @@ class LegibilityCanvas : public Tqm_WidgetCanvas {
   struct Text {
     int32_t x, y;
     std::string text;
+    int32_t backColor = 0;
     TRect Box() const { return TRect{x, y, x + 8 * static_cast<int32_t>(text.size()), y + 15}; }
   };
   int32_t DrawText(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
                    int32_t wrapWidth, int32_t lineStep, std::string_view text, bool transparent) override {
-    texts.push_back({x, y, std::string(text)});
+    texts.push_back({x, y, std::string(text), backColor});
     return Tqm_WidgetCanvas::DrawText(kind, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, transparent);
   }
   void ShadeRect(const TRect& rect) override {
@@ -181,9 +182,9 @@ TEST_F(TextLegibilityProgramTest, ALogLineWrapsAtItsColumnsAndIsDrawnStraightOve
 }
 
 // The ticker is there from the game's start, shown; the server's standing
-// notice scrolls on it from the right, each piece drawn on a see-through
-// backing over its own columns; the game's end frees it.
-TEST_F(TextLegibilityProgramTest, TheImportantNoticeScrollsOnTheTickerEachPieceOnItsOwnBacking) {
+// notice scrolls on it from the right, each piece drawn with the ticker's
+// back colour 0xA800 and no shaded box of its own; the game's end frees it.
+TEST_F(TextLegibilityProgramTest, TheImportantNoticeScrollsOnTheTickerOnItsBackColour) {
   ASSERT_NE(EnterTown(), nullptr);
   TPelk_ImportantMes* ticker = ServicesState::Of(ServicesModule::Get()).PelkImportantMes;
   ASSERT_NE(ticker, nullptr) << "the game stage made the ticker";
@@ -200,11 +201,10 @@ TEST_F(TextLegibilityProgramTest, TheImportantNoticeScrollsOnTheTickerEachPieceO
       if (t.text.size() < 2 || notice.find(t.text) == std::string::npos || t.x < ticker->Left) continue;
       ++drawn;
       SCOPED_TRACE(t.text);
-      bool backed = false;
-      for (const TRect& r : canvas.shaded)
-        backed = backed || (r.Left <= t.x && r.Right >= t.x + 8 * static_cast<int32_t>(t.text.size()) &&
-                            r.Top <= t.y && r.Bottom >= t.y + 14 && r.Right <= t.x + 8 * static_cast<int32_t>(t.text.size()) + 4);
-      EXPECT_TRUE(backed) << "the piece has a backing over its columns";
+      EXPECT_EQ(t.backColor, 0xA800) << "the piece is drawn on the ticker's back colour";
+      bool shaded = false;
+      for (const TRect& r : canvas.shaded) shaded = shaded || Overlap(r, t.Box());
+      EXPECT_FALSE(shaded) << "no shaded box is laid under the piece";
     }
   }
   EXPECT_GE(drawn, 3) << "the notice is drawn on the ticker";

@@ -132,9 +132,6 @@ void TPelk_ImportantMes::Paint() {
   for (const Piece& p : Pieces()) {
     if (p.Text.empty()) continue;
     const int32_t x = Left - 74 + TextX + p.X, y = top + TextY;
-    // Over the scene (names, bright ground) each piece reads on a
-    // see-through dark backing of its own width.
-    c.ShadeRect(TRect{x - 2, y - 1, x + kCharWidth * static_cast<int32_t>(p.Text.size()) + 2, y + kLineStep});
     c.DrawText(0, x, y, 0, ColourOf(p.Colour), 0xA800, Width, kLineStep, p.Text, true);
   }
 }
