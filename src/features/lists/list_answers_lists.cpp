@@ -150,8 +150,10 @@ void MemoryPointList(const std::string& text) {
     const std::string name = map != 0 ? MemoryRegionName(map) : std::string();
     if (name.empty()) {
       form.AddLine(ListNumberText(n) + "." + "无纪录");
+      form.RowValues.push_back(0);
       continue;
     }
+    form.RowValues.push_back(map);  // the row's value: the point's map
     form.AddLine(ListFormat("%-14s", ListNumberText(n) + "." + name) +
                  ListFormat("%-8s", "X:" + ListNumberText(r.U16(at + 2, "x"))) +
                  ListFormat("%-8s", "Y:" + ListNumberText(r.U16(at + 4, "y"))));

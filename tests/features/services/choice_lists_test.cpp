@@ -94,6 +94,15 @@ TEST_F(ChoiceListsTest, EachKindMakesItsRowsOfItsText) {
   }
 }
 
+// The memory points keep each row's map as the row's value, 0 for a point
+// not yet kept.
+TEST_F(ChoiceListsTest, MemoryPointRowsKeepTheirMaps) {
+  ShowChoiceList(0, 9, B({3}) + W(1000) + W(5) + W(6) + W(0) + W(0) + W(0));
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(Form().Lines.size(), 2u);
+  EXPECT_EQ(Form().RowValues, (std::vector<int32_t>{1000, 0}));
+}
+
 // Each kind's window is its picture's size, and the close button and the
 // scroll bar stand at its right edge.
 TEST_F(ChoiceListsTest, EachKindsWindowIsItsPicturesSize) {
