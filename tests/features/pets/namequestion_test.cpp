@@ -77,6 +77,8 @@ TEST_F(NameQuestionTest, TheFriendListMakesTheListsWindowHiddenOnItsFriends) {
   EXPECT_EQ(lists->Mode, 2);
   Tick();
   EXPECT_FALSE(lists->Visible);
+  EXPECT_NE(handler.Active, lists) << "the keys do not go to the hidden list";
+  EXPECT_NE(handler.ModalRoot, lists);
   EXPECT_EQ(ask.NamesList->Entries, std::vector<std::string>{"Pal"});
 }
 
