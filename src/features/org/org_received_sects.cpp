@@ -26,6 +26,22 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
+namespace {
+
+// A character takes a sect (0: leaves it): its player record keeps the
+// number and the name, and its man in view the number, by which the line
+// over its head shows the sect.
+void TakeSect(int32_t id, uint16_t sect, const std::string& name) {
+  if (Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr) {
+    p->Sect = sect;
+    p->SetSectName(name);
+  }
+  if (Tqm_Man* man = ManManager && id > 0 ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr)
+    man->SchoolNo = sect;
+}
+
+}  // namespace
+
 // Sub-code 1: i32 founder, u16 sect, u8 founding template, the sect's name.
 void OnSectFounded(const std::string& rest) {
   const FieldReader r(rest, "sect founded (191/1)");
@@ -41,11 +57,8 @@ void OnSectFounded(const std::string& rest) {
       FactionManager->AddFaction(sect, static_cast<uint32_t>(founder), name);
     }
   }
+  TakeSect(founder, sect, name);
   Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(founder) : nullptr;
-  if (player) {
-    player->Sect = sect;
-    player->SetSectName(name);
-  }
   if (founder == OwnManOrRoleId()) {
     if (qm_Role1) qm_Role1->FMoney = qm_Role1->FMoney < 5000000 ? 0 : qm_Role1->FMoney - 5000000;
     OrgModule::Get().OpenSectFeatures(mode, std::string_view());
@@ -139,11 +152,9 @@ void OnSectAffairs(uint8_t sub, const std::string& rest) {
     case 10: {
       const int32_t id = r.I32(0, "player");
       const uint16_t sect = r.U16(4, "sect");
-      if (Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr) {
-        p->Sect = sect;
-        p->SetSectName(sect == 0 ? std::string() : SectNameOf(sect));
-      }
+      TakeSect(id, sect, sect == 0 ? std::string() : SectNameOf(sect));
       if (!IsOwnCharacter(id)) return;
+      if (qm_Role1) qm_Role1->SetOwnSchool(sect);
       if (FactionManager) FactionManager->ApprenticeFlag = sect != 0 ? 1 : 0;
       if (sect != 0) SectLine(SectPlayerName(id) + "已经成为" + SectNameOf(sect) + "门派");
       return;
@@ -219,10 +230,8 @@ void OnSectAffairs21(uint8_t sub, const std::string& rest) {
         SectLine(reason >= 1 && reason <= 5 ? kReasons[reason] : "");
         if (reason != 1 && reason != 6) {
           const int64_t id = OwnManOrRoleId();
-          if (Tqm_Player* p = qm_PlayerManager && id >= 0 ? qm_PlayerManager->Find(static_cast<int32_t>(id)) : nullptr) {
-            p->Sect = 0;
-            p->SetSectName("");
-          }
+          if (id >= 0) TakeSect(static_cast<int32_t>(id), 0, std::string());
+          if (qm_Role1) qm_Role1->SetOwnSchool(0);
         }
       }
       if (reason != 1 && reason != 6 && FactionManager) FactionManager->Delete(sect);
@@ -232,10 +241,8 @@ void OnSectAffairs21(uint8_t sub, const std::string& rest) {
       const uint16_t sect = r.U16(0, "sect");
       if (!SectKnown(sect)) return;
       const int64_t id = OwnManOrRoleId();
-      if (Tqm_Player* p = qm_PlayerManager && id >= 0 ? qm_PlayerManager->Find(static_cast<int32_t>(id)) : nullptr) {
-        p->Sect = sect;
-        p->SetSectName(SectNameOf(sect));
-      }
+      if (id >= 0) TakeSect(static_cast<int32_t>(id), sect, SectNameOf(sect));
+      if (qm_Role1) qm_Role1->SetOwnSchool(sect);
       return;
     }
     case 23: {
@@ -365,10 +372,7 @@ void OnSectAffairs44(uint8_t sub, const std::string& rest) {
         expelled.emplace_back(id, std::string(r.NextBytes(n, "name")));
       }
       for (const auto& [id, name] : expelled) {
-        if (Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr) {
-          p->Sect = 0;
-          p->SetSectName("");
-        }
+        TakeSect(id, 0, std::string());
         SectLine(name + "已经被门派开除");
       }
       return;

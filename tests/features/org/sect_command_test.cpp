@@ -402,3 +402,36 @@ TEST_F(SectCommands, TitlesOfPlayersInViewAndTheRoleStateByte) {
 }
 
 }  // namespace sect_command_test
+
+namespace sect_command_test {
+
+// The sect messages give the men in view their sect, by which the line over
+// their heads shows it: a founder, a member who joins or leaves, the own
+// player's sect given again, the members expelled; the own role's sect
+// follows its own.
+TEST_F(SectCommands, TheSectMessagesGiveTheMenInViewTheirSect) {
+  factions.AddFaction(130, 501, "北斗派");
+  ASSERT_GE(men.AddMan(501), 0);
+  Tqm_Man& pal = *men.FindMan(501);
+  Tqm_Man& own = *men.FindMan(1234);
+  const auto bytes = [](std::initializer_list<int> b) { return org_test::Bytes(b); };
+  stage.Dispatch(0xBF, std::string("\x01", 1) + PackLong(501) + PackWord(140) + bytes({0}) + "天星派");
+  EXPECT_EQ(pal.SchoolNo, 140) << "the founder";
+  EXPECT_EQ(players.Find(501)->GetSectName(), "天星派");
+  stage.Dispatch(0xBF, std::string("\x0A", 1) + PackLong(501) + PackWord(130));
+  EXPECT_EQ(pal.SchoolNo, 130) << "a member who joins";
+  stage.Dispatch(0xBF, std::string("\x0A", 1) + PackLong(1234) + PackWord(130));
+  EXPECT_EQ(own.SchoolNo, 130);
+  EXPECT_EQ(role.GetOwnSchool(), 130) << "the own role's sect";
+  stage.Dispatch(0xBF, std::string("\x0A", 1) + PackLong(1234) + PackWord(0));
+  EXPECT_EQ(own.SchoolNo, 0) << "the own character leaves";
+  EXPECT_EQ(role.GetOwnSchool(), 0);
+  stage.Dispatch(0xBF, std::string("\x16", 1) + PackWord(kOwnSect));
+  EXPECT_EQ(own.SchoolNo, kOwnSect) << "the own sect given again";
+  EXPECT_EQ(role.GetOwnSchool(), kOwnSect);
+  stage.Dispatch(0xBF, std::string("\x2D", 1) + PackLong(501) + bytes({3}) + "Pal");
+  EXPECT_EQ(pal.SchoolNo, 0) << "an expelled member";
+  EXPECT_EQ(players.Find(501)->Sect, 0);
+}
+
+}  // namespace sect_command_test
