@@ -91,7 +91,7 @@ TQo::BarIcon TQo::CommandIcon(int32_t k, bool pointed, bool simplified) {
 void TQo::DrawCommandBar(Tqm_MemSur& screen) {
   TQo_Fight& f = *QoFight;
   const TableStructure& cur = f.CurCommand;
-  if (f.BattleMode == 19 || !cur.Visible || cur.Stage != 1 || f.ContinuousAction || f.PanelCommandPending ||
+  if (f.BattleMode == 19 || !cur.Visible || cur.Stage != 1 || f.ContinuousAction || f.CurCommand.QueuedCommand[3] ||
       f.Players[0].Status[Human::Confused] != 0)
     return;
   const bool simplified = IsSimplifiedMode(false);
@@ -186,7 +186,7 @@ std::vector<TQo::MenuLine> TQo::CommandMenuLines() {
 
 void TQo::DrawCommandMenu(Tqm_MemSur& screen) {
   TQo_Fight& f = *QoFight;
-  if (!f.CurCommand.Visible || f.CurCommand.Stage != 2 || f.ContinuousAction || f.PanelCommandPending) return;
+  if (!f.CurCommand.Visible || f.CurCommand.Stage != 2 || f.ContinuousAction || f.CurCommand.QueuedCommand[3]) return;
   f.CurCommand.ChosenRow = f.ListRowAt();
   const int32_t c = f.CurCommand.ChosenKind;
   if (c < 1 || c > TQo_Fight::kButtonCount) return;

@@ -260,7 +260,7 @@ TEST_F(BattleBarTest, NoBarWhileConfusedOrInWarModeOrWithAChainRunning) {
       {"confused", [](TQo_Fight& x) { x.Players[0].Status[10] = 1; }},
       {"war mode", [](TQo_Fight& x) { x.BattleMode = 19; }},
       {"chain", [](TQo_Fight& x) { x.ContinuousAction = 1; }},
-      {"pending", [](TQo_Fight& x) { x.PanelCommandPending = 1; }},
+      {"a remembered command waits", [](TQo_Fight& x) { x.CurCommand.QueuedCommand[3] = 1; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -273,8 +273,11 @@ TEST_F(BattleBarTest, NoBarWhileConfusedOrInWarModeOrWithAChainRunning) {
     f.Players[0].Status[10] = 0;
     f.BattleMode = 1;
     f.ContinuousAction = 0;
-    f.PanelCommandPending = 0;
+    f.CurCommand.QueuedCommand[3] = 0;
   }
+  // The mark an item aimed from the bag or the quick-use bar leaves (kept
+  // until a right click) hides nothing on a later turn.
+  f.PanelCommandPending = 1;
   Tqm_PlainPic screen(800, 600);
   qo.DrawBattlePanels(screen);
   EXPECT_EQ(f.HintRunning[1], 1);

@@ -132,7 +132,7 @@ TEST_F(BattleMouseTest, TheDemoBattleIsWonWithTheMouse) {
           const TQo_Fight& f = *QoFight;
           // What the bar's drawing asks for.
           const bool open = f.CurCommand.Visible == 1 && f.CurCommand.Stage == 1 && !f.ContinuousAction &&
-                            !f.PanelCommandPending && f.Players[0].Status[10] == 0;
+                            !f.CurCommand.QueuedCommand[3] && f.Players[0].Status[10] == 0;
           if (open && !wasOpen && f.Players[0].LeadValue < 43) openedEarly = true;
           wasOpen = open;
           return OwnTurn() || f.ResultCode != 0;
