@@ -647,7 +647,6 @@ class TQo_Fight {
   uint8_t GridSize = 0;
   uint8_t CommandDone = 0;
   uint8_t Clicked = 0;
-  uint8_t PanelCommandPending = 0;
   int32_t FieldObjectCount = 0, AreaCount = 0;
   AddNpcRd AddNpc;
   FixedTable<uint8_t, 3, 1> CampFighterCount;

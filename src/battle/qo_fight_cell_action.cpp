@@ -207,7 +207,6 @@ void TQo_Fight::CommandFromPanel(uint16_t item, uint16_t word, uint8_t state) {
   Human& own = Players[0];
   ContinuousArm = 0;
   ClearAttackAndAreaMarks();
-  PanelCommandPending = 1;
   const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(item);
   own.PendingItemId = item;
   own.PendingItemWord = word;

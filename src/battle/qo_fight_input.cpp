@@ -194,7 +194,6 @@ void TQo_Fight::CancelAsRightButton() {
   ReturnPendingItems();
   if (BattleRuleHooks.RecomputeTargetMarks) BattleRuleHooks.RecomputeTargetMarks(*this);
   if (BattleRuleHooks.MarkObjectsToSeeThrough) BattleRuleHooks.MarkObjectsToSeeThrough(*this);
-  PanelCommandPending = 0;
   CurCommand.QueuedCommand[3] = 0;
   if (OwnHasShotTimer(*this) && own.ShotTimer->EffectOn == 0) {
     ClearAttackAndAreaMarks();

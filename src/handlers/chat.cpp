@@ -13,6 +13,7 @@
 #include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
 #include "features/competitions/competitions_module.h"
+#include "features/rewards/rewards_module.h"
 #include "gamedata/qm_stagetext.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -247,6 +248,7 @@ void ShowSystemNotice(uint8_t kind, const std::string& text, uint32_t b, uint32_
     }
     case 4:
       if (qm_Role1) qm_Role1->AgeTimedItems(c, b);
+      RewardsModule::Get().OfferDailyLoginOnNotice();
       break;
     case 13: AddTalkLine(text, 14, -1, false); break;
     default:

@@ -406,12 +406,10 @@ TEST_F(BattleActionsTest, BattleModes15And19SendOtherMessages) {
   f.MouseMoveOnField(300, 200);
   Me().EffectId = 0;
   f.CurCommand.Kind = 3;
-  f.PanelCommandPending = 1;
   f.CurCommand.QueuedCommand[3] = 1;
   EXPECT_EQ(Send(0xD7), "");
   EXPECT_EQ(Me().EffectId, 801201);
   EXPECT_EQ(f.CurCommand.Kind, 0);
-  EXPECT_EQ(f.PanelCommandPending, 0);
   EXPECT_EQ(f.CurCommand.QueuedCommand[3], 0);
   rightClickAtTheCorner();
   // The war panel arms its attack again.
@@ -421,10 +419,8 @@ TEST_F(BattleActionsTest, BattleModes15And19SendOtherMessages) {
   f.MouseMoveOnField(300, 200);
   Me().ActionKind = 2;
   f.ContinuousAction = 1;
-  f.PanelCommandPending = 1;
   EXPECT_EQ(Send(0xD7), "");
   EXPECT_EQ(f.ContinuousAction, 0);
-  EXPECT_EQ(f.PanelCommandPending, 0);
   rightClickAtTheCorner();
   EXPECT_EQ(WarPanelStates, (std::vector<uint8_t>{0, 0}));
   // No effect chosen under a continuous action: the action goes on and the

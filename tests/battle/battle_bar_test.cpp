@@ -275,9 +275,12 @@ TEST_F(BattleBarTest, NoBarWhileConfusedOrInWarModeOrWithAChainRunning) {
     f.ContinuousAction = 0;
     f.CurCommand.QueuedCommand[3] = 0;
   }
-  // The mark an item aimed from the bag or the quick-use bar leaves (kept
-  // until a right click) hides nothing on a later turn.
-  f.PanelCommandPending = 1;
+  // An item aimed from the bag or the quick-use bar hides the bar for its
+  // aim only: a later turn's bar is drawn.
+  f.CommandFromPanel(58031, 1, 0);
+  EXPECT_EQ(f.CurCommand.Visible, 0);
+  f.CurCommand.Visible = 1;
+  f.CurCommand.Stage = 1;
   Tqm_PlainPic screen(800, 600);
   qo.DrawBattlePanels(screen);
   EXPECT_EQ(f.HintRunning[1], 1);

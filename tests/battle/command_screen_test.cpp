@@ -1062,7 +1062,6 @@ TEST_F(CommandScreenTest, ItemsAimedFromThePanel) {
   EXPECT_EQ(f.CurCommand.Kind, 5);
   EXPECT_EQ(Me().EffectId, 800901);
   EXPECT_GE(Me().EffectSizeA, 2);
-  EXPECT_EQ(f.PanelCommandPending, 1);
   EXPECT_EQ(f.CellAt(5, 7).AttackMark, 1);
   // Thrown at the wolf: 0xD7 goes out, the reservation ends and the item
   // leaves the bag.

@@ -169,3 +169,32 @@ TEST_F(Rewards, WordTradeBetweenTwoPlayers) {
 }
 
 }  // namespace dispatch_rewards_test
+
+namespace dispatch_rewards_test {
+
+// The server's timed-items notice (0x14 kind 4) offers the daily login: the
+// window opens while the reward record of kind 5 holds a value, unless
+// reward flag 10 is set.
+TEST_F(Rewards, TheTimedItemsNoticeOpensTheDailyLoginWhileItsRecordHoldsAValue) {
+  struct Case {
+    const char* name;
+    uint16_t value;  // of the reward record of kind 5 (entry 3)
+    bool flag10;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a value", 2, false, true},
+      {"no value", 0, false, false},
+      {"a value, flag 10 set", 2, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
+    stage.Dispatch(0xA9, Bytes({151, 49, 3, 5}) + PackWord(c.value));
+    stage.Dispatch(0xA9, Bytes({151, 47}) + PackWord(10) + Bytes({c.flag10 ? 1 : 0}));
+    stage.Dispatch(0x14, Bytes({4}) + PackLong(0) + PackLong(1) + PackLong(0));
+    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DayLoginForm != nullptr, c.opens);
+  }
+}
+
+}  // namespace dispatch_rewards_test

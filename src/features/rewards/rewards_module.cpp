@@ -35,6 +35,16 @@ RewardsModule::RewardsModule() {
 
 void RewardsModule::OpenDailyLogin() { OpenDayLogin(); }
 
+void RewardsModule::OfferDailyLoginOnNotice() {
+  const Tqm_RewardRecords& records = state_->Rewards;
+  if (records.GetFlag40(10)) return;
+  for (const Tqm_RewardRecords::RewardSlot& slot : records.RewardSlots) {
+    if (slot.Kind != 5) continue;
+    if (slot.Value > 0) OpenDayLogin();
+    return;
+  }
+}
+
 void RewardsModule::OpenItemExchange() { ::OpenItemExchange(); }
 
 void RewardsModule::CloseRewardWindows() {

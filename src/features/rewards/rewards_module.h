@@ -29,6 +29,10 @@ class RewardsModule : public ModuleSlot<RewardsModule> {
 
   // The daily login window and the item exchange window opened.
   void OpenDailyLogin();
+  // The server's timed-items notice: unless reward flag 10 is set, the
+  // daily-login window opens while the reward record of kind 5 holds a
+  // value above 0.
+  void OfferDailyLoginOnNotice();
   void OpenItemExchange();
   // The daily login, the item exchange and the card windows closed.
   void CloseRewardWindows();
