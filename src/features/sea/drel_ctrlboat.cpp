@@ -564,6 +564,7 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
         MarkCrewAboard();
         SetOwnShipIds(PanelShipId());
         if (OwnIsCaptain()) {
+          RequestSent = 0;
           SetVisible(true);
           if (qm_ControlForm) qm_ControlForm->SetVisible(false);
         }

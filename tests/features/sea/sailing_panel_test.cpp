@@ -538,11 +538,16 @@ TEST_F(SailingTest, DepartureSendsTheDefaultPostsAndAskOnAKindOneShip) {
   Message(Sub(33));
   question.CancelPressed();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 12 02"});
-  // The ship sets out: the captain's default posts, the panel shown.
+  // A ship request of the harbour's service went out before.
+  ASSERT_TRUE(SeaModule::Get().MarkShipRequestSent());
+  ASSERT_FALSE(SeaModule::Get().MarkShipRequestSent());
+  // The ship sets out: the captain's default posts, the panel shown, and a
+  // ship request may go out again.
   Message(Sub(25, B({1})));
   EXPECT_EQ(SentHex().size(), 1u);
   EXPECT_EQ(boats->ControlActive, 1);
   EXPECT_TRUE(p.Visible);
+  EXPECT_TRUE(SeaModule::Get().MarkShipRequestSent());
   // Without mast, gun deck and repair room parts nothing goes out.
   p.ApplyShipItems(B({7, 30, 10}));
   p.PartIds.clear();
