@@ -81,6 +81,8 @@ void TQo_Fight::SetUpOwnFighter() {
     own.Face = role.FFace;
     own.SizeCode = 0;
     own.InternalPower = role.FForce;
+    // The money the fighter starts with: a gain during the battle is told.
+    own.MoneySeen = static_cast<int32_t>(std::min<uint32_t>(role.FMoney, INT32_MAX));
     own.GroupId = role.GetOwnOrgId();
     for (size_t i = 1; i <= 27 && i < role.FStatus.size(); ++i) own.Status[i] = role.FStatus[i];
   }

@@ -916,7 +916,10 @@ TEST_F(BattleMsgsTest, InBattleMode31AFallenPlayerDropsTheRestOfTheMessage) {
 
 TEST_F(BattleMsgsTest, MoneyGainedDuringTheBattleIsNoted) {
   TQo_Fight& f = F();
-  f.Players[0].MoneySeen = 100;
+  // The own fighter starts with the role's money.
+  role.FMoney = 100;
+  f.SetUpOwnFighter();
+  EXPECT_EQ(f.Players[0].MoneySeen, 100);
   role.FMoney = 175;
   ProcessBattleMessage(0xD8, Bytes({0}));
   EXPECT_EQ(f.Players[0].MoneySeen, 175);
