@@ -3,6 +3,7 @@
 // scene's hooks, the characters through the compositor).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -248,24 +249,19 @@ TEST_F(MapViewDraw, AHorseIsNotDrawnWhileItsOwnerRidesACart) {
   }
 }
 
-// A horse is the object under the mouse on its drawn pixels, not over the
-// empty corners around its figure.
-TEST_F(MapViewDraw, AHorseIsUnderTheMouseOnItsDrawnPixels) {
-  Tqm_MenuHandler menus;
-  globals.Set(qm_MenuHandler, &menus);
-  Tqm_Man* rider = men.Items(men.IndexOfId(2));
-  rider->Mount(0);
-  Tqm_Horse* horse = rider->Horse;
-  ASSERT_NE(horse, nullptr);
-  horse->BodyCode = 2001;  // a standing look of the sample data
-  horse->Dir = 4;
+// The object drawn by draw is under the mouse at some point of its drawn
+// figure and not at an empty point in the box of the given height and half
+// width above its foot (fx, fy).
+void ExpectHoveredOnItsDrawnPixels(Tqm_MenuHandler& menus, Tqm_PlainPic& dest, const void* object,
+                                   const std::function<void()>& draw, int32_t fx, int32_t fy, int32_t height,
+                                   int32_t half) {
   const auto hoveredAt = [&](int32_t x, int32_t y) {
     menus.MouseX = x;
     menus.MouseY = y;
     menus.Hover = nullptr;
     role_test::Clear(dest);
-    horse->Draw(0, 0, dest);
-    return menus.Hover == horse;
+    draw();
+    return menus.Hover == object;
   };
   hoveredAt(-1000, -1000);
   const role_test::Box b = role_test::Drawn(dest);
@@ -279,11 +275,25 @@ TEST_F(MapViewDraw, AHorseIsUnderTheMouseOnItsDrawnPixels) {
   // ... and an empty point close above its foot does not.
   hoveredAt(-1000, -1000);
   int32_t emptyX = -1, emptyY = -1;
-  for (int32_t y = horse->Y - 60; y <= horse->Y && emptyX < 0; ++y)
-    for (int32_t x = horse->X - 20; x < horse->X + 20 && emptyX < 0; ++x)
+  for (int32_t y = fy - height; y <= fy && emptyX < 0; ++y)
+    for (int32_t x = fx - half; x < fx + half && emptyX < 0; ++x)
       if (x >= 0 && y >= 0 && dest.Pixel(x, y) == 0) emptyX = x, emptyY = y;
   ASSERT_GE(emptyX, 0);
   EXPECT_FALSE(hoveredAt(emptyX, emptyY));
+}
+
+// A horse is the object under the mouse on its drawn pixels, not over the
+// empty corners around its figure.
+TEST_F(MapViewDraw, AHorseIsUnderTheMouseOnItsDrawnPixels) {
+  Tqm_MenuHandler menus;
+  globals.Set(qm_MenuHandler, &menus);
+  Tqm_Man* rider = men.Items(men.IndexOfId(2));
+  rider->Mount(0);
+  Tqm_Horse* horse = rider->Horse;
+  ASSERT_NE(horse, nullptr);
+  horse->BodyCode = 2001;  // a standing look of the sample data
+  horse->Dir = 4;
+  ExpectHoveredOnItsDrawnPixels(menus, dest, horse, [&] { horse->Draw(0, 0, dest); }, horse->X, horse->Y, 60, 20);
 }
 
 // So is a child: on its drawn pixels, not over the empty corners of the box
@@ -296,29 +306,7 @@ TEST_F(MapViewDraw, AChildIsUnderTheMouseOnItsDrawnPixels) {
   child.X = 200;
   child.Y = 400;
   child.Dir = 4;
-  const auto hoveredAt = [&](int32_t x, int32_t y) {
-    menus.MouseX = x;
-    menus.MouseY = y;
-    menus.Hover = nullptr;
-    role_test::Clear(dest);
-    child.Draw(0, 0, dest);
-    return menus.Hover == &child;
-  };
-  hoveredAt(-1000, -1000);
-  const role_test::Box b = role_test::Drawn(dest);
-  ASSERT_FALSE(b.Empty());
-  bool onFigure = false;
-  for (int32_t y = b.top; y <= b.bottom && !onFigure; ++y)
-    for (int32_t x = b.left; x <= b.right && !onFigure; ++x)
-      if (dest.Pixel(x, y) != 0) onFigure = hoveredAt(x, y);
-  EXPECT_TRUE(onFigure);
-  hoveredAt(-1000, -1000);
-  int32_t emptyX = -1, emptyY = -1;
-  for (int32_t y = child.Y - 55; y <= child.Y && emptyX < 0; ++y)
-    for (int32_t x = child.X - 12; x < child.X + 12 && emptyX < 0; ++x)
-      if (dest.Pixel(x, y) == 0) emptyX = x, emptyY = y;
-  ASSERT_GE(emptyX, 0);
-  EXPECT_FALSE(hoveredAt(emptyX, emptyY));
+  ExpectHoveredOnItsDrawnPixels(menus, dest, &child, [&] { child.Draw(0, 0, dest); }, child.X, child.Y, 55, 12);
 }
 
 // A passenger of a scheduled cart or ferry is not drawn on the map (the

@@ -537,14 +537,7 @@ void RestoreGameCursor(bool setupMenuClose) {
       }
       break;
     case 3:
-      if (cursor.CurrentCursor == 47) {
-        cursor.SetCursor(47);
-      } else if (MiniGameHooks.HasFurnace && MiniGameHooks.HasFurnace()) {
-        cursor.SetCursor(89);
-        if (MiniGameHooks.ShowFurnace) MiniGameHooks.ShowFurnace();
-      } else if (cursor.CurrentCursor == 88) {
-        cursor.SetCursor(88);
-      }
+      RestoreModeThreeCursor(cursor);
       break;
     default:
       break;

@@ -17,6 +17,12 @@
 #include "scene/qm_minigamehub.h"
 
 class TMib_Effect;
+class Tqm_Cursor;
+
+// The cursor a saved mode 3 gives back when a game or the lobby closes: the
+// book's 47 kept; else the furnace's 89 with its window shown while a
+// furnace window exists; else the 88 kept.
+void RestoreModeThreeCursor(Tqm_Cursor& cursor);
 
 class Tqm_MiniGames : public TMiniGameHub {
  public:

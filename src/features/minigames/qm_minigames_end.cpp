@@ -315,6 +315,17 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
   MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = r;
 }
 
+void RestoreModeThreeCursor(Tqm_Cursor& cursor) {
+  if (cursor.CurrentCursor == 47) {
+    cursor.SetCursor(47);
+  } else if (MiniGameHooks.HasFurnace && MiniGameHooks.HasFurnace()) {
+    cursor.SetCursor(89);
+    if (MiniGameHooks.ShowFurnace) MiniGameHooks.ShowFurnace();
+  } else if (cursor.CurrentCursor == 88) {
+    cursor.SetCursor(88);
+  }
+}
+
 void Tqm_MiniGames::ResumeWork() {
   if (!qm_Cursor) return;
   Tqm_Cursor& cursor = *qm_Cursor;
@@ -338,14 +349,7 @@ void Tqm_MiniGames::ResumeWork() {
       }
       break;
     case 3:
-      if (cursor.CurrentCursor == 47) {
-        cursor.SetCursor(47);
-      } else if (MiniGameHooks.HasFurnace && MiniGameHooks.HasFurnace()) {
-        cursor.SetCursor(89);
-        if (MiniGameHooks.ShowFurnace) MiniGameHooks.ShowFurnace();
-      } else if (cursor.CurrentCursor == 88) {
-        cursor.SetCursor(88);
-      }
+      RestoreModeThreeCursor(cursor);
       break;
     default:
       break;
