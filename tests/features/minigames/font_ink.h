@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,23 @@ inline ::testing::AssertionResult HoldsText(const Tqm_MemSur& picture, Font font
     }
   if (inked == 0) return ::testing::AssertionFailure() << std::string(text) << " inks nothing";
   return ::testing::AssertionSuccess();
+}
+
+// Every pixel of the surface black.
+inline void Clear(Tqm_MemSur& surface) {
+  for (int32_t row = 0; row < surface.Height; ++row) std::fill_n(surface.Row(row), surface.Width, uint16_t{0});
+}
+
+// The frame `draw` paints on the cleared screen with no font, so without its
+// texts, kept in `frame` (of the screen's size).
+inline void DrawWithoutTexts(Tqm_MemSur& screen, const std::function<void()>& draw, Tqm_PlainPic& frame) {
+  Tqm_Chinese* const font = ChineseFont;
+  ChineseFont = nullptr;
+  Clear(screen);
+  draw();
+  ChineseFont = font;
+  frame.SetSize(screen.Width, screen.Height);
+  for (int32_t row = 0; row < screen.Height; ++row) std::copy_n(screen.Row(row), screen.Width, frame.Row(row));
 }
 
 }  // namespace font_ink

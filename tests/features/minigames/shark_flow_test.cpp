@@ -19,6 +19,7 @@
 #include "features/minigames/pya_sharkrace.h"
 #include "features/minigames/pya_sharkroom.h"
 #include "features/minigames/pya_trainshark.h"
+#include "font_ink.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -285,23 +286,14 @@ TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
 // score put on in that mode.
 TEST_F(SharkFlowTest, TheFeedingPoolsScoreIsDrawnInWideSpacing) {
   test_support::RealPictures font("shark_score_text", {"fonts"});
-  Tqm_Chinese* const realFont = ChineseFont;
   if (ScreenPic.Width != 800) ScreenPic.SetSize(800, 600);
-  const auto clear = [] {
-    for (int32_t y = 0; y < 600; ++y) std::fill(ScreenPic.Row(y), ScreenPic.Row(y) + 800, uint16_t{0});
-  };
   Start(58);
   ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame, nullptr);
-  ChineseFont = nullptr;
-  clear();
-  scene.DrawMiniGame();
-  ChineseFont = realFont;
   Tqm_PlainPic expected;
-  expected.SetSize(800, 600);
-  for (int32_t y = 0; y < 600; ++y) std::copy(ScreenPic.Row(y), ScreenPic.Row(y) + 800, expected.Row(y));
+  font_ink::DrawWithoutTexts(ScreenPic, [&] { scene.DrawMiniGame(); }, expected);
   ChineseFont->DrawBigTextToMem(TPya_SharkGame::kAreaX + 20, TPya_SharkGame::kAreaY + 20, 1, 0xF800, 0, 200, 60,
                                 std::to_string(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame->Score), expected, true);
-  clear();
+  font_ink::Clear(ScreenPic);
   scene.DrawMiniGame();
   int32_t differing = 0;
   for (int32_t y = 0; y < 600; ++y)

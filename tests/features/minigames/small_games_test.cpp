@@ -433,7 +433,6 @@ std::string ScreenPpm() {
 // equals the same frame drawn without the font with those texts put on it.
 TEST_F(Fixture, CakeFruitAndBeeTextsAreDrawnInWideSpacing) {
   test_support::RealPictures font("wide_game_texts", {"fonts"});
-  Tqm_Chinese* const realFont = ChineseFont;
   struct Text {
     int32_t x, y, colour, wrap, lineStep;
     const char* text;
@@ -450,9 +449,6 @@ TEST_F(Fixture, CakeFruitAndBeeTextsAreDrawnInWideSpacing) {
       {12, "the fruit game's score", {{80, 0, 0xFFE0, 640, 24, "分数=0/0"}}},
       {13, "the bee game's score and seconds", {{120, 0, 0xFFE0, 640, 24, "0"}, {400, 0, 0xF800, 640, 24, "60"}}},
   };
-  const auto clear = [] {
-    for (int32_t y = 0; y < 600; ++y) std::fill(ScreenPic.Row(y), ScreenPic.Row(y) + 800, uint16_t{0});
-  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Start(c.id);
@@ -461,18 +457,13 @@ TEST_F(Fixture, CakeFruitAndBeeTextsAreDrawnInWideSpacing) {
     TZOR_WantCake* cake = MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake;
     const uint32_t draws = platform::GlobalRandom().State();
     const int32_t flicker = cake ? cake->Flicker : 0;
-    ChineseFont = nullptr;
-    clear();
-    scene.DrawMiniGame();
-    ChineseFont = realFont;
     Tqm_PlainPic expected;
-    expected.SetSize(800, 600);
-    for (int32_t y = 0; y < 600; ++y) std::copy(ScreenPic.Row(y), ScreenPic.Row(y) + 800, expected.Row(y));
+    font_ink::DrawWithoutTexts(ScreenPic, [&] { scene.DrawMiniGame(); }, expected);
     for (const Text& t : c.texts)
       ChineseFont->DrawBigTextToMem(t.x, t.y, 1, t.colour, 0, t.wrap, t.lineStep, t.text, expected, true);
     platform::GlobalRandom().SetState(draws);
     if (cake) cake->Flicker = flicker;
-    clear();
+    font_ink::Clear(ScreenPic);
     scene.DrawMiniGame();
     int32_t differing = 0;
     for (int32_t y = 0; y < 600; ++y)
