@@ -124,7 +124,8 @@ void TQo::DrawCommandBar(Tqm_MemSur& screen) {
       f.HintRunning[static_cast<size_t>(i)] = 1;
     }
     drawIcon(i, true);
-    if (b.Timer.Elapsed() <= 500) continue;
+    // A button being dragged to a new place shows no hint.
+    if (b.Timer.Elapsed() <= 500 || f.CurCommand.ButtonDragging) continue;
     const int32_t n = static_cast<int32_t>(b.Caption.size());
     if (PanelCommandIn(i, {22, 23, 24, 25, 28}))
       BarText(b.Left + 15 - 2 * n, b.Top - 15, 0xFFFF, 0x0540, 100, b.Caption, screen, true);

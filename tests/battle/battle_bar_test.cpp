@@ -369,4 +369,46 @@ TEST_F(BattleBarFrameTest, TheArenasKillListShowsItsHeadingsAndTheSpoils) {
   ChineseFont = nullptr;
 }
 
+// A button being dragged to a new place (a right press while the buttons
+// may be dragged) shows no hint however long the mouse rests on it; let go,
+// the hint is back.
+TEST_F(BattleBarFrameTest, NoHintWhileAButtonIsDragged) {
+  globals.Keep(FontSet, ChineseFont);
+  Tqm_GameSet settings;
+  globals.Set(qm_GameSet, &settings);
+  ResetConversionTables();
+  FontSet = 0;
+  LoadFontData();
+  SetupGlyphCaches(2);
+  Tqm_Chinese font;
+  ChineseFont = &font;
+  TQo_Fight& f = F();
+  OpenPhase();
+  const auto hintCells = [&] {
+    Tqm_PlainPic screen(800, 600);
+    qo.DrawBattlePanels(screen);
+    int32_t n = 0;
+    for (int32_t y = 0; y < screen.Height; ++y)
+      for (int32_t x = 0; x < screen.Width; ++x) n += screen.Pixels[static_cast<size_t>(y) * (screen.Pitch / 2) + x] == 0xFFE0;
+    return n;
+  };
+  qo.BattleMouseMove(20, 450);  // button 1
+  hintCells();
+  qm_NowTime += 600;
+  EXPECT_GT(hintCells(), 0);
+  // The buttons may be dragged (nothing in a running game sets this yet):
+  // a right press on button 1 takes it along with the mouse.
+  f.CurCommand.ButtonDraggable = 1;
+  qo.BattleMouseDown(20, 450, 1);
+  ASSERT_EQ(f.CurCommand.ButtonDragging, 1);
+  qo.BattleMouseMove(30, 440);
+  EXPECT_EQ(f.CurCommand.ChosenKind, 1);
+  qm_NowTime += 600;
+  EXPECT_EQ(hintCells(), 0);
+  qo.BattleMouseUp(30, 440, 1);
+  qm_NowTime += 600;
+  EXPECT_GT(hintCells(), 0);
+  ChineseFont = nullptr;
+}
+
 }  // namespace battle_bar_test
