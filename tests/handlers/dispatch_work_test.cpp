@@ -171,6 +171,16 @@ TEST_F(WorkZones, MineSpot59NeedsTheSkill) {
   EXPECT_EQ(Requests(), (std::vector<std::string>{"5A 01 03 3B CF AF 00 00 00"}));
 }
 
+// The mine waiver (nothing in a running game sets it yet) lifts the level
+// needed at mine spot 59.
+TEST_F(WorkZones, TheMineWaiverLiftsTheLevelOfMineSpot59) {
+  OnMap(12000);
+  draw.HitKind = 3;
+  work.MineWaiver = 1;
+  EXPECT_TRUE(work.StartWork(100, 100, 45007, 0, 0));
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"5A 01 03 3B CF AF 00 00 00"}));
+}
+
 TEST_F(WorkZones, GatherStepsEveryEightSecondsWithALimitedCarry) {
   draw.HitKind = 1;
   ASSERT_TRUE(work.StartWork(7600, 2800, 45010, 7, 9));

@@ -225,7 +225,7 @@ bool TMib_Work::StartWork(int32_t x, int32_t y, uint16_t itemId, uint16_t itemWo
   const bool atSea = SeaModule::Get().OnOwnShipDeck();
   OwnSpot = k == 2 && atSea ? 0 : ZoneAt(x, y, k <= 3 ? k : 4);
   if ((k == 1 && OwnSpot == 56 && !HasMasteredSkill(1)) ||
-      (k == 3 && OwnSpot == 59 && !HasMasteredSkill(6))) {
+      (k == 3 && OwnSpot == 59 && MineWaiver != 1 && !HasMasteredSkill(6))) {
     WorkNote("等级不足 无法在此工作区工作");
     return false;
   }

@@ -47,6 +47,8 @@ class TMib_Work {
   std::array<uint8_t, kFishSpots> FishBusy{};
   std::array<uint8_t, kMineSpots> MineBusy{};
   std::array<WorkZoneRec, kFields> Fields{};
+  // 1 lifts the level needed at mine spot 59.
+  uint8_t MineWaiver = 0;
 
   // 1 chop, 2 fish, 3 mine, 4 sow (seeds), 5 tend a field; 0 for any other item.
   static int32_t WorkKindOfItem(uint16_t itemId);
