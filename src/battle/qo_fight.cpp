@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
 #include "graphics/sound_manager.h"
 #include "graphics/zor_pureshow.h"
@@ -109,6 +110,12 @@ TQo_Fight::TQo_Fight() : ownTimer_(std::make_unique<TGTime>()) {
 
 TQo_Fight::~TQo_Fight() {
   // Nothing here may throw out of a destructor: every step guards itself.
+  try {
+    if (StartRoleValue >= 10000 && qm_Role1 && qm_Role1->CompareItemCount(58494, 0, 1) && qm_MsgSender)
+      SendBattleEndItemNotice(*qm_MsgSender);
+  } catch (const std::exception& e) {
+    AddErrorLog(std::string("battle end notice: ") + e.what());
+  }
   if (qm_SceneCtrl) {
     Tqm_SceneCtrl& scene = *qm_SceneCtrl;
     if (scene.BattleWeather == 1) scene.WeatherOn = 1;

@@ -773,6 +773,9 @@ class TQo_Fight {
   uint8_t EndKind = 0;
   uint16_t StartStudyPoints = 0;
   uint64_t StartExperience = 0;
+  // A further value of the own role kept at battle start; at least 10000
+  // together with item 58494 in the bag sends the end-of-battle notice.
+  uint16_t StartRoleValue = 0;
   uint8_t EscortRobber = 0;
   uint8_t ItemEndCounter = 0;
   uint8_t GuardSummoned = 0;

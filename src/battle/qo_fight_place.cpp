@@ -116,8 +116,10 @@ void TQo_Fight::PlaceFighters() {
   ZoneScan z;
   const bool ownField = !NoOwnFieldKind(ViewMode);
   const uint8_t key = CellKey();
+  // A placed fighter claims its cell: its camp's influence there closes the
+  // cell to the other fighters, as a fighter standing on it after a walk.
   auto claim = [&](const Human& h, uint8_t flag, uint8_t shape) {
-    if (ownField) LowerCellScores1(flag, h.Row, h.Col, h.Camp, shape);
+    if (ownField) RaiseCellScores2(flag, h.Row, h.Col, h.Camp, shape);
   };
   auto scramble = [&](Human& h) {
     h.DestRow = static_cast<uint8_t>(h.Row ^ key);
@@ -307,7 +309,7 @@ void TQo_Fight::PlaceOwnFighterByMode(int32_t zone2X, int32_t zone2Y, int32_t zo
   }
   PlaceOnCell(own, row, col);
   // A client that does not lay out its own field claims no cell.
-  if (!NoOwnFieldKind(ViewMode)) LowerCellScores1(0, own.Row, own.Col, own.Camp, 0);
+  if (!NoOwnFieldKind(ViewMode)) RaiseCellScores2(0, own.Row, own.Col, own.Camp, 0);
   ZoneScan z;
   z.PointX[1] = zone1X, z.PointY[1] = zone1Y, z.PointX[2] = zone2X, z.PointY[2] = zone2Y;
   own.Direction = FacingForCamp(z, own.Camp, own.Direction);

@@ -132,10 +132,11 @@ void TQo_Fight::CheckOutcome() {
     if ((ResultCode == 1 || ResultCode == 11) && FastReportFlag) ResultCode += 100;
   };
 
+  // The elimination win is not for the modes whose end the server or the
+  // mode's own rules decide.
+  const bool eliminationMode = counted && !OutcomeModeIn(mode, {5, 7, 19, 20, 21, 23, 24, 25, 26, 27, 28, 29, 31});
   if (lose.NonLethal == 0) {
-    if (win.EliminationOn && counted && !OutcomeModeIn(mode, {5, 7, 19, 20, 21, 23, 24, 25, 26, 27, 28, 29, 31}) &&
-        eliminated())
-      ResultCode = 22;
+    if (win.EliminationOn && eliminationMode && eliminated()) ResultCode = 22;
     // Battle mode 11: the goal's holder standing on its camp's goal wins
     // the contest.
     if (mode == 11 && own.ActionReady &&
@@ -152,7 +153,8 @@ void TQo_Fight::CheckOutcome() {
     if (mode == 29 && (ResultCode == 1 || ResultCode == 11)) ResultCode = 33;
     fastLosses();
   } else if (lose.NonLethal == 1 && !OutcomeModeIn(mode, {5, 7, 11, 13, 15, 19, 22, 23, 24, 25, 26, 31})) {
-    if (eliminated()) ResultCode = 22;
+    // The same elimination, without its switch.
+    if (eliminationMode && eliminated()) ResultCode = 22;
     questRules();
     if (own.Life <= 1) ResultCode = 1;
     ownCampEmptied();

@@ -222,7 +222,7 @@ TEST_F(PlacementTest, ModeFiveOwnCellIsClaimedOnlyByAClientThatLaysOutItsField) 
     uint8_t kind;
     bool moved;
     uint16_t score;  // the own camp's score of the cell afterwards
-  } cases[] = {{0, true, 51}, {5, true, 150}, {8, true, 150}, {6, false, 150}};
+  } cases[] = {{0, true, 249}, {5, true, 150}, {8, true, 150}, {6, false, 150}};
   for (const Case& c : cases) {
     TQo_Fight& f = NewFight();
     f.BattleMode = 5;
@@ -243,6 +243,26 @@ TEST_F(PlacementTest, ModeFiveOwnCellIsClaimedOnlyByAClientThatLaysOutItsField) 
     EXPECT_EQ(me.Row == 20 && me.Col == 60, c.moved) << int(c.kind);
     EXPECT_EQ(f.CampInfluence(20, 60, 1), c.score) << int(c.kind);
     EXPECT_EQ(sent.size(), c.moved ? 1u : 0u) << int(c.kind);  // the position report
+    delete QoFight;
+    QoFight = nullptr;
+  }
+}
+
+// Battle mode 3: a monster of the field's cells stands on its cell from the
+// start, so its camp's influence closes the cell (99) and presses on the
+// four neighbours (1); a watcher's client claims nothing.
+TEST_F(PlacementTest, ModeThreeMonstersClaimTheirStartCells) {
+  for (uint8_t kind : {0, 6}) {
+    TQo_Fight& f = Field(3);
+    f.ViewMode = kind;
+    f.CellAt(30, 30).CellMonsterKind = 40001;
+    f.Npcs[1].Present = 0;
+    f.RecountSides();
+    f.PlaceFighters();
+    const uint16_t cell = kind == 0 ? 99 : 0, near = kind == 0 ? 1 : 0;
+    EXPECT_EQ(f.CampInfluence(30, 30, 2), cell) << int(kind);
+    EXPECT_EQ(f.CampInfluence(29, 30, 2), near) << int(kind);
+    EXPECT_EQ(f.CampInfluence(30, 31, 2), near) << int(kind);
     delete QoFight;
     QoFight = nullptr;
   }

@@ -45,6 +45,32 @@ TEST_F(BattleTest, TheEndRestoresTheWeatherTheBattleSaved) {
   EXPECT_EQ(scene.WeatherOn, 1);
 }
 
+// The battle's end sends the end-of-battle notice 0x31 0x0F only for a role
+// whose value kept at the start is at least 10000 and that carries item 58494.
+TEST_F(BattleTest, TheEndOfBattleItemNoticeNeedsTheValueAndTheItem) {
+  ASSERT_TRUE(role.AddItem(58494, 1, 0, 0));
+  const struct {
+    uint16_t value;
+    bool item;
+    bool sends;
+  } cases[] = {{10000, true, true}, {9999, true, false}, {20000, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    if (!c.item) role.Bags = {};
+    ASSERT_TRUE(qo.StartBattle(1, 100));
+    QoFight->StartRoleValue = c.value;
+    sent.clear();
+    qo.EndBattle();
+    ASSERT_EQ(QoFight, nullptr);
+    if (c.sends) {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0], std::string("\x31\x0F", 2));
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
+  }
+}
+
 TEST_F(BattleTest, ResetEmptiesTheMarkListsAndBlocksTheAiOfTestCharacters) {
   TQo_Fight f;
   f.MarkList2[99] = {1, 7, 1, 2};

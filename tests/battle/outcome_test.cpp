@@ -85,6 +85,7 @@ TEST_F(OutcomeTest, OutcomeMatrix) {
       {"non-lethal: elimination needs no switch", 1, 0, 0, 1, true, false, false, false, 22},
       {"non-lethal: the own life at 1 loses", 1, 0, 0, 1, false, true, true, false, 1},
       {"non-lethal mode 24 takes no rule", 24, 0, 0, 1, true, false, false, false, 0},
+      {"non-lethal mode 20 has no elimination either", 20, 0, 0, 1, true, false, false, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
