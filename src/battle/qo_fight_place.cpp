@@ -230,8 +230,8 @@ void TQo_Fight::PlaceFighters() {
                 FieldPattern != 3 && h.Camp != own.Camp && ownField) {
               const uint8_t q = TableRandom(static_cast<uint8_t>((h.KindId % 256 + r + c) % 256), 4);
               if (BattleMode == 8) {
-                // The boat's states 3..6 shift the side-2 fighters left; the
-                // boat manager is not part of this client yet, so nothing moves.
+                // The sea battle's stages 3..6 shift the side-2 fighters left;
+                // nothing sets a stage of the sea battle, so nothing moves.
               } else if (FrontAxis == 1) {
                 row += q + 3;
                 col += (7 - Setup.Side2Planned) / 2;
