@@ -33,8 +33,7 @@ class TFileLog {
   void Open(const std::string& path);
   void Close();
   bool IsOpen() const { return LogFile != nullptr; }
-  // "[Y/M/D hh:mm:ss.mmm] " of the current local time (the time of day
-  // zero-padded, the date not).
+  // "[Y/M/D h:m:s.ms] " of the current local time, no number zero-padded.
   std::string TimeStamp() const;
   // Write and WriteError keep a flood of one line small: a line that repeats
   // the one before (same text, same kind) is written twice more and then

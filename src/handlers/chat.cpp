@@ -204,7 +204,8 @@ void OnChat(HandlerContext& ctx, const std::string& p) {
   const uint16_t map = own ? own->MapNo : 0;
   if (map >= 17334 && map <= 17336) {
     if (type == 6) {
-      if (!player) return;
+      // Only the party chat of a known player of the own server.
+      if (!player || !qm_PlayerManager || player->ServerTag != qm_PlayerManager->OwnServerTag) return;
       line = "<伺服器>" + player->GetName() + ": " + text;
     } else if (type == 7) {
       line = "<轻>蒙面人: " + text;

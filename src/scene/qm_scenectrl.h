@@ -231,6 +231,9 @@ class Tqm_SceneCtrl {
 
   // ---- state ---------------------------------------------------------------------
   uint8_t FightWait = 0;        // a map event's fight request waits for the battle
+  // Party invitations are refused with a line in this scene. No message or
+  // map table gives it (0).
+  uint8_t NoInvites = 0;
   uint8_t ChangePending = 0;    // a scene change request waits for the new scene
   uint32_t FightWaitTime = 0;
   uint32_t CalendarMark = 0;    // the nearest period boundary (light cross-fade)

@@ -86,6 +86,10 @@ class Tqm_StageCtrl final : public HandlerStage {
   bool HasPermittedNameChars(std::string_view text) const override;
   // True when the text holds a word of the banned-word list.
   bool HasBannedWord(std::string_view text) const override;
+  // The server group's number: servers of the classes 3 and 4 (201..400)
+  // test typed names for no banned word. No message gives it (0: every
+  // name is tested).
+  int32_t ServerGroupId = 0;
 
   // ---- stages, tick and drawing (qm_stagectrl_stages.cpp) -------------------
   uint8_t DrawAllowed = 0;     // set by every tick, cleared when a stage is left

@@ -1,5 +1,6 @@
 #include "shell/qm_stagectrl.h"
 
+#include "gamedata/common_data.h"
 #include "gamedata/dirty_word.h"
 #include "ui/qm_newroleform.h"
 
@@ -9,5 +10,7 @@ bool Tqm_StageCtrl::HasPermittedNameChars(std::string_view text) const {
 }
 
 bool Tqm_StageCtrl::HasBannedWord(std::string_view text) const {
+  const int serverClass = gamedata::LevelBand(ServerGroupId);
+  if (serverClass == 3 || serverClass == 4) return false;
   return gamedata::BannedWordList && gamedata::BannedWordList->Contains(text);
 }

@@ -26,6 +26,9 @@ class Tqm_Player {
   // The second name, the nickname (at most 16 bytes; code 0x15 keeps at
   // most 16 characters).
   std::string SecondName;
+  // The server the player comes from; compared with the table's OwnServerTag
+  // on the cross-server maps. No message gives it (empty).
+  std::string ServerTag;
   // The player-founded sect (0 none), its name and the player's title in it
   // (at most 8 bytes each).
   uint16_t Sect = 0;
@@ -172,6 +175,9 @@ class Tqm_PlayerManager {
   std::array<uint32_t, 4> TitleHolders3{};
   uint32_t TitleFigureId = 0;
   uint8_t SavedFigure = 0;
+  // The own server's tag, compared with a player's ServerTag on the
+  // cross-server maps. No message gives it (empty).
+  std::string OwnServerTag;
   // The player id the school-post list carries for a school code above 100.
   uint32_t SchoolSpecialId = 0;
   // The last player event text received.

@@ -951,6 +951,32 @@ TEST_F(Notices, TheSectsNameIsAskedAgainUntilGood) {
   EXPECT_EQ(test_support::Hex(sent[0]), "A1 01 49 72 6F 6E");
 }
 
+// The sect's name asked after enough founding votes (191/39) meets the
+// rules of every typed name before it is sent: "系统" and a name with a
+// character names may not hold are refused with the same note.
+TEST_F(Notices, TheNewSectsNameMeetsTheNameRules) {
+  Tqm_TextInputForm input;
+  test_support::ScopedGlobal inputGuard(TextInputForm, &input);
+  const struct {
+    const char* name;
+    const char* wire;  // empty: nothing is sent
+  } cases[] = {{"系统", ""}, {"Iron!", ""}, {"Iron", "A1 01 49 72 6F 6E"}};
+  for (const auto& c : cases) {
+    sent.clear();
+    stage.Dispatch(0xBF, Bytes({39}) + PackWord(10));
+    ASSERT_TRUE(static_cast<bool>(input.OnAnswer)) << c.name;
+    input.Text = c.name;
+    input.Answer(true);
+    if (*c.wire == 0) {
+      EXPECT_TRUE(sent.empty()) << c.name;
+      EXPECT_EQ(LastNote(), "请输入适用名称") << c.name;
+    } else {
+      ASSERT_EQ(sent.size(), 1u) << c.name;
+      EXPECT_EQ(test_support::Hex(sent[0]), c.wire);
+    }
+  }
+}
+
 // Leaving the sect (0x7C result 4) takes one of each of the sect's items.
 TEST_F(Notices, SectItemsLeaveOneOfEach) {
   role.AddItem(53818, 0, 0, 0);

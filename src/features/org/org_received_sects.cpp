@@ -60,7 +60,7 @@ void OnSectFounded(const std::string& rest) {
   TakeSect(founder, sect, name);
   Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(founder) : nullptr;
   if (founder == OwnManOrRoleId()) {
-    if (qm_Role1) qm_Role1->FMoney = qm_Role1->FMoney < 5000000 ? 0 : qm_Role1->FMoney - 5000000;
+    if (qm_Role1) qm_Role1->SetAttribute(60, qm_Role1->FMoney < 5000000 ? 0 : qm_Role1->FMoney - 5000000);
     OrgModule::Get().OpenSectFeatures(mode, std::string_view());
     return;
   }
@@ -455,7 +455,11 @@ void OnSectNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
       AddNote("请输入适用名称", 0);
       return;
     }
-  if (!Tqm_CommandForm::IsValidName(text)) {
+  // The name test of the stage controller: not empty, no single-byte
+  // character below 33, not "系统", only the permitted characters and no
+  // banned word.
+  if (!Tqm_CommandForm::IsValidName(text) || text == "系统" || !ctx.HasPermittedNameChars(text) ||
+      ctx.HasBannedWord(text)) {
     AddNote("请输入适用名称", 0);
     return;
   }

@@ -264,7 +264,7 @@ void OnPartyInvite(HandlerContext& ctx, const std::string& p) {
   const Tqm_Man* man = SocialManInView(inviter);
   if (!man) return;
   const Tqm_Player* player = PlayerById(inviter);
-  if (ItemsModule::Get().IsBlockingWindowOpen()) {
+  if ((qm_SceneCtrl && qm_SceneCtrl->NoInvites) || ItemsModule::Get().IsBlockingWindowOpen()) {
     Note((player ? player->GetName() : man->Name) + "邀你加入队伍失败");
     return;
   }
