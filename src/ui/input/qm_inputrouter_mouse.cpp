@@ -231,6 +231,8 @@ void Tqm_InputRouter::GroundClick(Tqm_MenuHandler& h, platform::TMouseButton but
     if (qm_Role1 && qm_Role1->ParalysisCount() != 0) return Refuse("麻痹中......");
     if (qm_Role1 && qm_Role1->SealedCount() != 0) return Refuse("封穴中......");
     if (qm_Role1 && qm_Role1->FaintCount() != 0) return Refuse("昏迷中......");
+    // A fight request waits for the other party's answer.
+    if (scene->FightWait) return Refuse("稍待对方回应");
   }
   int32_t tx = x + (qm_MapCtrl ? qm_MapCtrl->OriginX : 0);
   const int32_t ty = y + (qm_MapCtrl ? qm_MapCtrl->OriginY : 0);

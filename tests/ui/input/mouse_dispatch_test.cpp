@@ -62,6 +62,7 @@
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/combat.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
@@ -1151,6 +1152,22 @@ TEST_F(MouseTest, GroundClickRefusalsInTheirOrder) {
       EXPECT_EQ(LastNote(), c.note);
       EXPECT_EQ(Walked(), "");
     }
+  }
+}
+
+// While a fight request waits for the other party's answer, a click on the
+// ground says so and walks nowhere; in the other scene kinds it walks as ever.
+TEST_F(MouseTest, GroundClickWhileAFightRequestWaits) {
+  SendHqBattleTest(sender);
+  ASSERT_EQ(scene.FightWait, 1);
+  for (uint8_t mode : {0, 1, 6, 8}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    notes.Notices.clear();
+    men.Move = Tqm_ManManager::MoveKind::None;
+    scene.SceneKind = mode;
+    Click(nullptr);
+    EXPECT_EQ(LastNote(), "稍待对方回应");
+    EXPECT_EQ(Walked(), "");
   }
 }
 
