@@ -257,6 +257,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   MapModule::Get().WireGushItemsView();
   SkillsModule::Get().WireItemNpcs();
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
+  // The game master's watch reads the battle screen's answer to it.
+  MapViewHooks.WatchedValue = [] { return qm_Qo ? qm_Qo->ArtsValues[2] : 0u; };
   // The label of the hovered map object of a feature.
   SceneHoverHooks.DrawFeatureLabel = [](TObject* hovered, int32_t originX, int32_t originY, Tqm_MemSur& frame) {
     return BuildingModule::Get().DrawHoverLabel(hovered, originX, originY, frame) ||

@@ -50,6 +50,9 @@ struct Tqm_MapViewHooks {
   std::function<void(uint8_t kind, int32_t x, int32_t y, int32_t& cellX, int32_t& cellY)> GridCellOfPoint;
   // Headquarters and house: the cell (toX, toY) can be reached from (fromX, fromY).
   std::function<bool(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)> CanReachCell;
+  // The value the battle screen holds for the character a game master
+  // watches (its answer to the watch request); 0 while it holds none.
+  std::function<uint32_t()> WatchedValue;
   // Adds a line to the chat part of the message log (emote lines).
   std::function<void(const std::string& text, uint8_t colour)> TalkLine;
   // The position of the player's own child; false without one.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <functional>
 #include <string_view>
 
 #include "graphics/mem8bit.h"
@@ -511,6 +512,9 @@ class Tqm_Man : public TObject {
   // clipped to the 800 x 490 world area (nothing when nothing is left).
   static void DrawClippedAdditive(const Tqm_MemSur& picture, int32_t x, const TRect& frame, int32_t y);
   void DrawNameBlock(int32_t originX, int32_t originY);
+  // The game master's watch line of the name block ("第 N 驹初"), drawn
+  // through the block's line writer.
+  void GmWatchLine(const std::function<void(uint16_t colour, std::string_view text)>& line);
   // The name block of a passenger while the own ride is seen from inside:
   // the school, organisation and work title lines over the names, with the
   // medals of headquarters 1..8 (a cart up to 500 places it on the screen).

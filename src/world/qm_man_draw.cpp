@@ -18,6 +18,8 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/requests/combat.h"
+#include "protocol/requests/sender.h"
 #include "world/emote_texts.h"
 #include "world/figure_canvas.h"
 #include "world/home_figures.h"
@@ -561,6 +563,29 @@ void Tqm_Man::DrawOrgMedals(uint16_t org, int32_t baseX, int32_t baseY) {
   }
 }
 
+void Tqm_Man::GmWatchLine(const std::function<void(uint16_t, std::string_view)>& line) {
+  // The watch runs for the game masters' own numbers while the names are
+  // off (only the block of the character under the mouse is drawn): a
+  // character in disguise state 2 is watched, the battle screen asked for
+  // its value once, and the value shows while the battle screen holds it;
+  // any other character ends the watch.
+  const Tqm_Man* own = OwnMan();
+  const int32_t ownId = own ? own->Id : -1;
+  const bool watcher = (ownId >= 90 && ownId <= 400) || (ownId >= 4 && ownId <= 6) || ownId == 1020 || ownId == 1069;
+  if (!watcher || !ManManager || !qm_GameSet || qm_GameSet->ShowNames()) return;
+  int32_t& watched = ManManager->GmWatchedId;
+  if ((HideState & 0x3F) != 2) {
+    watched = 0;
+    return;
+  }
+  if (watched != Id && this != own) {
+    watched = Id;
+    if (qm_MsgSender) SendPlayerValueQuery(*qm_MsgSender, 2, Id);
+  }
+  const uint32_t value = MapViewHooks.WatchedValue ? MapViewHooks.WatchedValue() : 0;
+  if (watched == Id && value != 0) line(kYellow, "第 " + std::to_string(value) + " 驹初");
+}
+
 void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   if ((HideState & 0x3F) == 10) return;
   const bool sailing = AboardShip && ManManager && ManManager->Aboard;
@@ -576,8 +601,11 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   const Tqm_Player* p = PlayerRecord(Id);
   const Tqm_PlayerManager* pm = qm_PlayerManager;
   const auto id = static_cast<uint32_t>(Id);
-  // Game masters see every character's id.
-  if (GmFlag) line(kYellow, std::to_string(Id));
+  if (GmFlag) {
+    GmWatchLine(line);
+    // Game masters see every character's id.
+    line(kYellow, std::to_string(Id));
+  }
   if (pm && Id != 0 && pm->SchoolSpecialId == id) line(IsInPlayerListA(id) ? kCyan : kOrange, "自创第一人");
   if (pm && Id != 0) {
     static constexpr const char* kWorldTitles[3] = {"武林盟主", "武林霸主", "武林少主"};

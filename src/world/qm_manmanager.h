@@ -196,6 +196,9 @@ class Tqm_ManManager {
   Tqm_Man* OwnMan = nullptr;
   // Set by Alt+J: the next ground click leaps instead of walking.
   uint8_t LeapFlag = 0;
+  // The character a game master's name-block watch follows (disguise state
+  // 2); 0 for none.
+  int32_t GmWatchedId = 0;
 
   // How the own character was last sent towards a map point.
   enum class MoveKind : uint8_t { None, Walk, Leap, Sail, Scene, Base };

@@ -20,6 +20,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/widget_fixture.h"
+#include "battle/qm_qo.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -33,6 +34,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
+#include "shell/qm_stagectrl.h"
 
 namespace dispatch_marks_storage_test {
 
@@ -504,6 +506,56 @@ TEST_F(MarksAndStorage, TheMarksColourThePlayersNameOverHisHead) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].textColor, Tqm_Man::kYellow);
     EXPECT_EQ(texts[1].textColor, c.colour);
+  }
+  SetWidgetCanvas(before);
+}
+
+// A game master's own number with the names off: the block of a character
+// in disguise state 2 asks the battle screen for his value once, the value
+// the answer brings shows over his id, and another character's block ends
+// the watch (the next look asks again).
+TEST_F(MarksAndStorage, AGameMastersWatchAsksForADisguisedCharactersValueAndShowsIt) {
+  Tqm_GameSet settings;  // the names option off
+  TQo qo;
+  globals.Set(qm_GameSet, &settings);
+  globals.Set(qm_Qo, &qo);
+  globals.Set(qm_MsgSender, &sender);
+  globals.Keep(GmFlag);
+  Tqm_StageCtrl::InstallSceneHooks();
+  test_support::AddPlayers(players, {{7, "seven"}, {8, "eight"}});
+  men.CreateOwnMan(100, 100, 100);
+  Tqm_Man* watched = men.Items(men.AddMan(7));
+  Tqm_Man* other = men.Items(men.AddMan(8));
+  watched->PlaceAt(200, 200, 4);
+  other->PlaceAt(300, 200, 4);
+  watched->HideState = 2;
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* const before = SetWidgetCanvas(&canvas);
+  const auto texts = [&](Tqm_Man* m) {
+    canvas.calls.clear();
+    m->DrawNameBlock(0, 0);
+    std::vector<std::string> out;
+    for (const auto& c : canvas.Of("text")) out.push_back(c.text);
+    return out;
+  };
+  GmFlag = 1;
+  EXPECT_EQ(texts(watched), (std::vector<std::string>{"7", "seven"}));
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"96 02 07 00 00 00"}));
+  texts(watched);
+  EXPECT_TRUE(SentHex().empty());  // asked once
+  stage.Dispatch(0xB6, Bytes({2, 12, 0}));
+  EXPECT_EQ(texts(watched), (std::vector<std::string>{"第 12 驹初", "7", "seven"}));
+  EXPECT_EQ(canvas.Of("text")[0].textColor, Tqm_Man::kYellow);
+  EXPECT_EQ(texts(other), (std::vector<std::string>{"8", "eight"}));
+  EXPECT_EQ(texts(watched), (std::vector<std::string>{"7", "seven"}));  // the new request cleared the value
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"96 02 07 00 00 00"}));
+  // Not a game master's number, or the names on: no watch.
+  for (const bool namesOn : {false, true}) {
+    men.OwnMan->Id = namesOn ? 100 : 1000;
+    settings.Options[4] = namesOn ? 1 : 0;
+    texts(other);
+    EXPECT_EQ(texts(watched), (std::vector<std::string>{"7", "seven"}));
+    EXPECT_TRUE(SentHex().empty());
   }
   SetWidgetCanvas(before);
 }
