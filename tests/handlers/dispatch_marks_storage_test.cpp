@@ -20,7 +20,6 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/widget_fixture.h"
-#include "battle/qm_qo.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -34,7 +33,6 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "shell/qm_stagectrl.h"
 
 namespace dispatch_marks_storage_test {
 

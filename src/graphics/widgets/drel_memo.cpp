@@ -133,6 +133,7 @@ void TDrel_Memo::KeyPress(uint8_t b) {
     return;
   }
   if (!LeadPending && (b == 8 || b == 9 || b == 13 || b == 27)) return;
+  if (ReadOnly) return;
   if (LeadPending) {
     PendingChar += static_cast<char>(b);
     LeadPending = 0;
@@ -215,6 +216,7 @@ void TDrel_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
       CurLineLength = TextLen(CurLine);
       break;
     case platform::VK_RETURN:
+      if (OnEnter) OnEnter();
       if (CurRow < LastRow - 1) {
         // At the start of the row an empty row follows it; inside the row
         // the bytes after the caret go down into the new row.

@@ -30,9 +30,13 @@ class TDrel_Memo : public Tqm_GrBasic {
   uint8_t LeadPending = 0;
   std::string PendingChar;
   int32_t CaretPicture = -1;
+  // Fired by Enter, before the row breaks.
+  TSimpleEvent OnEnter;
   uint8_t LineLimit = 30;
   int32_t CharWidth = 8, LineHeight = 15;
   std::vector<std::string> Lines{std::string()};
+  // Typed characters are ignored while set (the keys still work).
+  uint8_t ReadOnly = 0;
 
   void SetFontSize(uint8_t kind);
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;

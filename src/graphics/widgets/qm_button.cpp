@@ -124,6 +124,10 @@ void Tqm_Button::MouseDown(TShiftState, int32_t, int32_t) {
 
 void Tqm_Button::MouseUp(TShiftState, int32_t, int32_t) {}
 
+void Tqm_Button::RightMouseDown(TShiftState, int32_t, int32_t) {
+  if (Enabled && OnRightMouseDown) OnRightMouseDown();
+}
+
 // ---- the variants ---------------------------------------------------------------------
 
 void Tqm_ModalButton::Paint() {
@@ -274,6 +278,7 @@ void Tqm_Image::MouseDown(TShiftState, int32_t, int32_t) {
     qm_Cursor->DragImage = 1;
   }
   if (ItemPicDB) ItemPicDB->SetDragPicture(ItemId());
+  if (OnBeginDrag) OnBeginDrag();
 }
 
 void Tqm_Image::MouseUp(TShiftState, int32_t, int32_t) {

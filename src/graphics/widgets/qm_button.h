@@ -17,6 +17,8 @@ class Tqm_Button : public Tqm_GrBasic {
   void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
+  // Fires OnRightMouseDown when enabled; no pressed look.
+  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
 
   // Kind 0, 1, 2: advance and line height (8, 15), (10, 19), (12, 24); no re-centring.
@@ -34,6 +36,7 @@ class Tqm_Button : public Tqm_GrBasic {
   uint32_t PressTick = 0;
   int32_t Pressed = 0;  // also the frame drawn
   TSimpleEvent OnMouseDown;
+  TSimpleEvent OnRightMouseDown;
   TValueEvent OnMouseDownValue;
   int32_t CharWidth = 8;
   int32_t LineHeight = 15;
@@ -153,5 +156,6 @@ class Tqm_Image : public Tqm_GrBasic {
   uint8_t DragLocked = 0;
   uint8_t Dragging = 0;
   TValueEvent OnDblClick;
+  TSimpleEvent OnBeginDrag;
   TDropEvent OnEndDrag;
 };

@@ -200,11 +200,12 @@ void Tqm_Form::AddChild(Tqm_GrBasic* child) {
 
 void Tqm_Form::GetOrigin(TPoint& p) const {
   p.X = Left + BorderWidth;
-  p.Y = Top + BorderWidth;
+  p.Y = Top + BorderWidth + CaptionHeight;
 }
 
 void Tqm_Form::GetClientRect(TRect& r) const {
-  r = TRect{Left + BorderWidth, Top + BorderWidth, Left + Width - BorderWidth, Top + Height - BorderWidth};
+  r = TRect{Left + BorderWidth, Top + BorderWidth + CaptionHeight, Left + Width - BorderWidth,
+            Top + Height - BorderWidth};
 }
 
 void Tqm_Form::Relayout() {}

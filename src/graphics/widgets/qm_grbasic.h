@@ -175,6 +175,8 @@ class Tqm_Form : public Tqm_GrBasic {
   void LoadBorder2();
   void LoadBorder3();
 
+  // The height of the title area above the client area.
+  int32_t CaptionHeight = 0;
   TRect ChildrenRect;
   int32_t Border[9] = {};
 };
