@@ -20,8 +20,10 @@
 #include "gamedata/const_records.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
+#include "protocol/qm_comm.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_car.h"
 #include "world/qm_horse.h"
@@ -29,6 +31,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "world/social_hooks.h"
 
 namespace Qo_Received {
 
@@ -140,8 +143,22 @@ EntryMan FillPlayerLooks(Human& h, int32_t id, uint8_t order, bool setKind, bool
     h.Figure = e.man->Figure;
     h.Face = e.man->Face;
     h.Name = FighterName(e.man->Name);
+    // On the cross-server battle server the name says where the player
+    // comes from: his server's name, cut as in narrow places.
+    if (Commute && Commute->AlternateServer) {
+      const std::string& tag = e.man->LobbyName;
+      h.Name = FighterName((SocialHooks.CutForNarrowPlace ? SocialHooks.CutForNarrowPlace(tag) : tag) + " " +
+                           e.man->Name);
+    }
   }
   return e;
+}
+
+// In battle mode 14 on maps 645500, 645600 and 819100 the battle keeps the
+// control panel's text, which goes back to the panel when the battle ends.
+void SwapPanelText(TQo_Fight& f) {
+  if (f.BattleMode != 14 || (f.BattleMap != 645500 && f.BattleMap != 645600 && f.BattleMap != 819100)) return;
+  if (qm_ControlForm) f.PanelText = qm_ControlForm->SceneName;
 }
 
 // The maximum life a player's character brings: the own role's for the own
@@ -254,6 +271,7 @@ void PlayersJoin(TQo_Fight& f, const BattlePayload& p) {
 }
 
 void Roster(TQo_Fight& f, const BattlePayload& p) {
+  SwapPanelText(f);
   const int32_t n = p.Word(0, "count");
   if (n == 0) BattleIndexError();
   const int32_t size = (static_cast<int32_t>(p.Size()) - 2) / n;

@@ -68,6 +68,16 @@ void WalkSpecialCells(TQo_Fight& f) {
       }
     }
   }
+  // The tournament against NPCs: the own fighter holding its camp's goal
+  // on the goal cell asks for the win.
+  if (f.BattleMode == 11 && s0.CharId == ownId) {
+    const bool onGoal = (s0.Camp == 1 && s0.Row == f.GoalRow1 && s0.Col == f.GoalCol1 && s0.KindId == f.GoalHolder1) ||
+                        (s0.Camp == 2 && s0.Row == f.GoalRow2 && s0.Col == f.GoalCol2 && s0.KindId == f.GoalHolder2);
+    if (onGoal) {
+      if (qm_MsgSender) SendContestRequest(*qm_MsgSender, 0x11, "");
+      f.ResultCode = 11;
+    }
+  }
 }
 
 // Steps 2.1 to 2.8 of a walk: the fighter leaves its cell and walks to the
@@ -311,6 +321,9 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
                                (kind >= 44016 && kind <= 44018)))
       h.MaxLife = 100000;
     if (f.BattleMode == 29 && kind == 60991) h.Wait = 24;
+    // A summoned fighter takes its owner's maximum life from the control
+    // panel's owner pairs.
+    TQo_Fight::ApplyOwnerPairs(h);
     if (f.BattleMode == 13) {
       if (kind >= 58058 && kind <= 58059) h.MoveRange = 6, h.EffectSizeA = 6;
       else if (kind >= 58066 && kind <= 58072) h.MoveRange = 5, h.EffectSizeA = 6;

@@ -127,12 +127,15 @@ void OnItemInUseState(HandlerContext& ctx, const std::string& rest) {
 // 109: a count (not used), then (player id, state) records; 110: one pair.
 void OnPlayerStateByte(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "player states (0x32/109)");
-  if (sub == 109) r.NextU16("count");
+  // 109's records run to the end of the payload (none after the count is
+  // none at all); 110 is one pair.
+  if (sub == 109) r.Skip(2, "count (not used)");
   do {
+    if (sub == 109 && r.Remaining() == 0) break;
     const int32_t id = r.NextI32("player id");
     const uint8_t state = r.NextU8("state");
     if (Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr) player->StateByte = state;
-  } while (sub == 109 && r.Remaining() > 0);
+  } while (sub == 109);
 }
 
 namespace {

@@ -52,6 +52,17 @@ void NoteSlowWornItem(Tqm_ReceivedState& records, uint16_t before, uint16_t afte
   records.SlowMoveSavedRange = 0;
 }
 
+// The equipment sets whose effects change the battle's commands: one of
+// them put on in a battle rebuilds the command menus.
+bool ChangesBattleCommands(uint16_t item) {
+  static constexpr std::pair<uint16_t, uint16_t> kRuns[] = {{11180, 11184}, {12181, 12185}, {13105, 13109},
+                                                            {14095, 14099}, {15119, 15123}, {15901, 15906},
+                                                            {18120, 18124}};
+  for (const auto& [first, last] : kRuns)
+    if (item >= first && item <= last) return true;
+  return false;
+}
+
 // The item the man shows in worn slot 1..9 (0 none or another slot).
 uint16_t WornItemIn(const Tqm_Man& man, int slot) {
   return slot >= 1 && slot <= Tqm_Man::kWornSlots ? man.Worn[static_cast<size_t>(slot - 1)].ItemId : 0;
@@ -220,6 +231,7 @@ void OnWornItems(HandlerContext& ctx, const std::string& p) {
     if (!man || slot == 255) continue;
     if (own) NoteSlowWornItem(ctx.Records, WornItemIn(*man, slot), slot >= 1 && slot <= Tqm_Man::kWornSlots ? item : 0);
     man->SetWornItem(slot, item, value, extra);
+    if (own && QoFight && ChangesBattleCommands(item)) QoFight->RebuildCommandTable();
   }
   // A weapon of an art class put on: the weapon in hand with a burst
   // attribute still unpaired asks for its art.

@@ -28,13 +28,17 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "graphics/zor_cooperatelight.h"
 #include "platform/paths.h"
+#include "protocol/qm_comm.h"
 #include "scene/mib_objarray.h"
 #include "support/file_bytes.h"
+#include "support/global_guard.h"
+#include "ui/qm_controlform.h"
 #include "world/light_body.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
+#include "world/social_hooks.h"
 
 namespace battlemsgs_test {
 
@@ -412,6 +416,59 @@ TEST_F(BattleMsgsTest, TheRosterKeepsTheOwnFightersStatusAndMaxLife) {
   EXPECT_EQ(f.Players[2].Life, 0);
 }
 
+// On the cross-server battle server a player entering the battle is named
+// by his server's name, cut as in narrow places, a blank and his name; the
+// name is cut to 20 bytes. Elsewhere it is his name alone.
+TEST_F(BattleMsgsTest, OnTheCrossServerBattleServerAnEnteringPlayerCarriesHisServersName) {
+  Tqm_Commute link;
+  test_support::ScopedGlobal<Tqm_Commute*> linkGuard(Commute, &link);
+  test_support::ScopedGlobal<std::function<std::string(std::string_view)>> cut(
+      SocialHooks.CutForNarrowPlace, [](std::string_view text) { return std::string(text.substr(0, 5)); });
+  constexpr int32_t kJoiner = kMate + 3;
+  Tqm_Man& man = *men.Items(men.AddMan(kJoiner));
+  man.Name = "bob";
+  man.LobbyName = "ServerA";
+  struct Case {
+    uint8_t alternate;
+    const char* name;
+    const char* expected;
+  };
+  for (const Case& c : {Case{0, "bob", "bob"}, Case{1, "bob", "Serve bob"},
+                        Case{1, "abcdefghijklmnopqrst", "Serve abcdefghijklmn"}}) {
+    FreshBattle();
+    link.AlternateServer = c.alternate;
+    man.Name = c.name;
+    ProcessBattleMessage(0xDB, Bytes({1}) + Long(kJoiner) + Bytes({1}) + Long(50) + Word(0) + Bytes({0}));
+    EXPECT_EQ(F().Players[2].Name, c.expected) << int(c.alternate);
+  }
+}
+
+// In battle mode 14 on maps 645500, 645600 and 819100 the roster keeps the
+// control panel's text for the battle's end, which gives it back to the
+// panel; in other battles the battle keeps nothing.
+TEST_F(BattleMsgsTest, TheRosterOfTheListedModeFourteenBattlesKeepsThePanelsText) {
+  Tqm_ControlForm panel;
+  test_support::ScopedGlobal<Tqm_ControlForm*> panelGuard(qm_ControlForm, &panel);
+  struct Case {
+    uint8_t mode;
+    int32_t map;
+    const char* kept;
+  };
+  for (const Case& c : {Case{14, 645500, "Town"}, Case{14, 645600, "Town"}, Case{14, 819100, "Town"},
+                        Case{14, 645501, ""}, Case{12, 645500, ""}}) {
+    FreshBattle();
+    F().BattleMode = c.mode;
+    F().BattleMap = c.map;
+    panel.SceneName = "Town";
+    ProcessBattleMessage(0xDC, Word(1) + Entry(kOwn, 1, 4, 4, 250));
+    EXPECT_EQ(F().PanelText, c.kept) << c.map;
+    panel.SceneName = "Field";
+    delete QoFight;
+    QoFight = nullptr;
+    EXPECT_EQ(panel.SceneName, std::string(c.kept).empty() ? "Field" : c.kept) << c.map;
+  }
+}
+
 // In battle modes 11 and 13 a player's role type comes from the scene's hero
 // tables (a team member's hero in mode 11, a player's hero in mode 13): the
 // roster gives its life (and mode 13's entry its rank), the turn waits its
@@ -765,6 +822,52 @@ TEST_F(BattleMsgsTest, TheOwnTurnFillsTheGaugeFastestOnlyForTheOwnFighter) {
   f.Players[0].CharId = 1;
   ProcessBattleMessage(0xC6, "");
   EXPECT_EQ(f.Players[0].Wait, 9);
+}
+
+// A summoned fighter (kinds 60236, 60237) takes its owner's maximum life
+// from the control panel's owner pairs when the turn waits come; the last
+// pair of that owner wins, an owner of 0 keeps the table's value.
+TEST_F(BattleMsgsTest, TheTurnWaitsGiveASummonedFighterItsOwnersMaximumLife) {
+  Tqm_ControlForm panel;
+  test_support::ScopedGlobal<Tqm_ControlForm*> panelGuard(qm_ControlForm, &panel);
+  panel.OwnerPairs[2] = {kMate, 900};
+  panel.OwnerPairs[7] = {kMate, 950};
+  panel.OwnerPairs[8] = {kOwn, 400};
+  TQo_Fight& f = F();
+  struct Case {
+    int32_t kind, owner, maxLife;
+  };
+  for (const Case& c : {Case{60236, kMate, 950}, Case{60237, kOwn, 400}, Case{60236, 0, 150}, Case{kWolfKind, kMate, 150}}) {
+    f.Npcs[1].KindId = c.kind;
+    f.Npcs[1].OwnerId = c.owner;
+    f.Npcs[1].MaxLife = 150;
+    ProcessBattleMessage(0xD5, Word(1) + Long(kWolf) + Bytes({6, 2}));
+    EXPECT_EQ(f.Npcs[1].MaxLife, c.maxLife) << c.kind << " " << c.owner;
+  }
+}
+
+// In the tournament against NPCs (battle mode 11) a walk message finds the
+// own fighter on its camp's goal cell holding the goal: the win is asked
+// for (0x9B 0x11) and the result is 11; another holder or another cell
+// asks nothing.
+TEST_F(BattleMsgsTest, AWalkFindsTheOwnFighterOnItsGoalAndAsksForTheWin) {
+  TQo_Fight& f = F();
+  f.BattleMode = 11;
+  f.GoalRow1 = 5;
+  f.GoalCol1 = 5;
+  f.GoalHolder1 = 7000;
+  ProcessBattleMessage(0xD3, Long(kMate) + Bytes({6, 9}));
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(f.ResultCode, 0);
+  f.GoalHolder1 = kOwn;
+  f.GoalCol1 = 6;
+  ProcessBattleMessage(0xD3, Long(kMate) + Bytes({6, 8}));
+  EXPECT_TRUE(sent.empty());
+  f.GoalCol1 = 5;
+  ProcessBattleMessage(0xD3, Long(kMate) + Bytes({6, 7}));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x9B\x11", 2));
+  EXPECT_EQ(f.ResultCode, 11);
 }
 
 TEST_F(BattleMsgsTest, AWalkMovesTheFighterAtOnceAndLeavesTheOwnFighterToItsCommands) {

@@ -112,6 +112,7 @@
 #include "features/skills/pelk_permitworkerform.h"
 #include "features/skills/pelk_radar.h"
 #include "features/skills/pelk_wishlighthandler.h"
+#include "features/skills/pya_logoutstudy.h"
 #include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "features/skills/zor_drillwugon.h"
@@ -2453,6 +2454,28 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
                std::out_of_range);
   EXPECT_EQ(fight.Players[0].StatusEntries[1].Value1, 6u);
   EXPECT_EQ(fight.Players[0].StatusEntries[2].Value1, 0u);
+}
+
+// Code 50 sub-code 23 without the point window: an open logout-study
+// window takes the records (skill id, level, experience) as its entries
+// from the first on; with the point window open the records are its caps
+// and the logout-study window keeps its entries.
+TEST_F(FamilyDispatch, SkillRecordsFillTheLogoutStudyWindowWhenThePointWindowIsClosed) {
+  TPya_LogoutStudy& study = OpenLogoutStudy();
+  ASSERT_TRUE(study.SkillIds.empty());
+  const std::string two = PackWord(1201) + PackWord(100) + PackLong(5000) + PackWord(1305) + PackWord(60) + PackLong(70);
+  stage.Dispatch(0x32, Bytes({23}) + two);
+  EXPECT_EQ(study.SkillIds, (std::vector<int32_t>{1201, 1305}));
+  EXPECT_EQ(study.Levels, (std::vector<int32_t>{100, 60}));
+  EXPECT_EQ(study.Experience, (std::vector<int32_t>{5000, 70}));
+  EXPECT_EQ(study.Names.size(), 2u);
+  stage.Dispatch(0x32, Bytes({23}) + PackWord(1402) + PackWord(7) + PackLong(9));
+  EXPECT_EQ(study.SkillIds, (std::vector<int32_t>{1402, 1305}));
+  EXPECT_EQ(study.Levels, (std::vector<int32_t>{7, 60}));
+  SkillsState::Of(SkillsModule::Get()).ZorDrillWugon = new Tzor_DrillWugon();  // the module frees it
+  stage.Dispatch(0x32, Bytes({23}) + two);
+  EXPECT_EQ(study.SkillIds, (std::vector<int32_t>{1402, 1305}));
+  FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy);
 }
 
 TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {

@@ -699,6 +699,25 @@ TEST_F(LifeSkills, StallSentencesCharactersAndPanel) {
   EXPECT_EQ(role.StallExp, 900);
 }
 
+// A character's stall taken away by the server goes through the map
+// objects: for the own character that also clears the control panel's
+// stall-set-up flag. A record of an owner who is not on the map is passed
+// over whole, its colour index unchecked.
+TEST_F(LifeSkills, TheOwnCharactersStallTakenAwayClearsThePanelsStallFlag) {
+  const std::string own = PackLong(1) + Bytes({2, 0, 0, 1, 2}) + "go";
+  const std::string absent = PackLong(99) + Bytes({11, 0, 1, 1, 2, 3, 1, 1}) + "x";
+  Msg189(26, absent + own);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
+  EXPECT_GE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(1, TDrel_ItemNpc::kStall), 0);
+  EXPECT_EQ(men.OwnMan->StallSentences[0], "go");
+  Msg189(56, "");
+  EXPECT_EQ(qm_ControlForm->StallSetUp, 1);
+  Msg189(27, PackLong(1));
+  EXPECT_LT(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(1, TDrel_ItemNpc::kStall), 0);
+  EXPECT_EQ(men.OwnMan->StatusFlags1 & 8, 0);
+  EXPECT_EQ(qm_ControlForm->StallSetUp, 0);
+}
+
 // A character's portable stall shows its sign over the map view: the sign
 // picture right of the stall point on the screen's left half, left of it on
 // the right half, raised by the scene kind, with one hawking line at a time

@@ -1,9 +1,11 @@
 // The handlers of the characters in view, reached through the dispatcher.
 #include <cstdlib>
+#include <memory>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
+#include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/items/items_state.h"
 #include "features/items/tzor_weappoweradd.h"
@@ -16,6 +18,7 @@
 #include "loopback/loopback_men.h"
 #include "scene/qm_scenectrl.h"
 #include "support/file_bytes.h"
+#include "support/global_guard.h"
 #include "ui/drel_form.h"
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
@@ -265,6 +268,25 @@ TEST_F(DispatchMen, WornItemsOnAndOff) {
   EXPECT_EQ(men.OwnMan->Worn[2].ItemId, 0);
   EXPECT_THROW(stage.Dispatch(0x17, loopback::WornItems(2, {{1, 12, 1, 1}}).substr(0, 9)), TFieldError);
   EXPECT_EQ(m->Worn[0].ItemId, 0);
+}
+
+// In a battle the own character putting on a piece of the equipment sets
+// whose effects give battle commands rebuilds the command menus; another
+// item, another man or no battle leaves them.
+TEST_F(DispatchMen, AnEquipmentSetPieceWornInABattleRebuildsTheCommandMenus) {
+  auto fight = std::make_unique<TQo_Fight>();
+  test_support::ScopedGlobal<TQo_Fight*> battle(QoFight, fight.get());
+  struct Case {
+    uint32_t man;
+    uint16_t item;
+    bool rebuilt;
+  };
+  for (const Case& c : {Case{1, 11180, true}, Case{1, 15906, true}, Case{1, 18124, true}, Case{1, 11179, false},
+                        Case{1, 15907, false}, Case{2, 11180, false}}) {
+    fight->CommandTable[3].SkillCount = 5;
+    stage.Dispatch(0x17, loopback::WornItems(c.man, {{6, c.item, 1, 1}}));
+    EXPECT_EQ(fight->CommandTable[3].SkillCount, c.rebuilt ? 0 : 5) << c.man << " " << c.item;
+  }
 }
 
 TEST_F(DispatchMen, TheOwnEquipmentListSettlesTheRolesWaitingSlots) {

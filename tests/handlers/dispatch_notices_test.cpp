@@ -759,6 +759,9 @@ TEST_F(Notices, PlayerStateBytesSkipPlayersNotOnline) {
                std::out_of_range);
   EXPECT_EQ(players.Find(7)->StateByte, 9);
   EXPECT_EQ(players.Find(401)->StateByte, 3);
+  // A count without records changes nothing and is no error.
+  EXPECT_NO_THROW(stage.Dispatch(0x32, Bytes({109}) + PackWord(0)));
+  EXPECT_EQ(players.Find(7)->StateByte, 9);
 }
 
 TEST_F(Notices, TheAutomaticChargeReportsItsEndOnceWhenItsTimeIsOver) {

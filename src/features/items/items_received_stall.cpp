@@ -253,16 +253,14 @@ void StallPrices(Tqm_Role* role, FieldReader& r) {
   }
 }
 
-// The stall owners to remove (ints to the end): their goods leave the
-// ground and their characters' stall marks clear; the placed family also
-// clears the own stall-set-up flag. (The stall pictures belong to the
-// resource-spot manager, which does not draw stalls yet.)
+// The stall owners to remove (ints to the end): the map objects take the
+// stall away with its goods and the owner's stall mark (and, for the own
+// character, the stall-set-up flag). Without map objects the placed family
+// only clears the own stall-set-up flag.
 void StallsRemoved(const FieldReader& r, bool placed) {
   for (size_t at = 0; at < r.Size(); at += 4) {
     const int32_t owner = r.I32(at, "owner id");
-    if (GdItemManager) GdItemManager->Remove(owner, -1);
-    SkillsModule::Get().RemoveMapObject(static_cast<uint32_t>(owner), TDrel_ItemNpc::kStall);
-    MarkStallOwner(owner, false);
+    if (SkillsModule::Get().RemoveStall(static_cast<uint32_t>(owner))) continue;
     if (placed && owner == OwnManOrRoleId() && qm_ControlForm) qm_ControlForm->StallSetUp = 0;
   }
 }
@@ -308,6 +306,15 @@ void OnCharStallMessage(uint8_t sub, const std::string& rest) {
         const size_t at = r.Position();
         const int32_t owner = r.NextI32("owner id");
         if (owner < 0) r.BadValue(at, owner, "owner id");
+        Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(owner)) : nullptr;
+        if (!man) {
+          // The rest of the record is passed over unchecked.
+          r.Skip(2, "colour index and a byte not used");
+          r.Skip(3u * r.NextU8("goods count"), "goods");
+          const uint8_t m = r.NextU8("sentence count");
+          for (uint8_t k = 0; k < m; ++k) r.Skip(r.NextU8("sentence"), "sentence");
+          continue;
+        }
         const uint16_t colour = NextStallColour(r);
         r.Skip(1, "not used");
         const uint8_t goods = r.NextU8("goods count");
@@ -315,8 +322,6 @@ void OnCharStallMessage(uint8_t sub, const std::string& rest) {
         const uint8_t m = NextSentenceCount(r);
         std::array<std::string, 5> sentences;
         for (uint8_t k = 0; k < m; ++k) sentences[k] = NextStallText(r, kCharStallSentence, "sentence");
-        Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(owner)) : nullptr;
-        if (!man) continue;
         man->StallX = man->X;
         man->StallY = man->Y;
         man->StallColour = colour;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "assistant/effect_manager.h"
 #include "features/skills/drel_drillwugon.h"
@@ -128,6 +129,23 @@ void TPya_LogoutStudy::Open() {
   Scroll->SetMax(std::max(static_cast<int32_t>(Names.size()) - 8 - 1, 0));
   SetVisible(true);
   RaiseServiceWindow(this, this);
+}
+
+void TPya_LogoutStudy::SetEntry(size_t index, uint16_t skill, int32_t level, int32_t experience) {
+  if (index >= kEntries || index > Names.size()) return;
+  std::string name = KFManager ? KFManager->GetSkillName(skill, 0) : std::string();
+  if (index == Names.size()) {
+    Names.push_back(std::move(name));
+    SkillIds.push_back(skill);
+    Levels.push_back(level);
+    Experience.push_back(experience);
+    Scroll->SetMax(std::max(static_cast<int32_t>(Names.size()) - 8 - 1, 0));
+    return;
+  }
+  Names[index] = std::move(name);
+  SkillIds[index] = skill;
+  Levels[index] = level;
+  Experience[index] = experience;
 }
 
 void TPya_LogoutStudy::Start() {

@@ -27,6 +27,10 @@ class TPya_LogoutStudy : public Tqm_Form {
 
   // Refills the list from the role's skills; active and modal.
   void Open();
+  // Entry index (0..49) takes the skill, its level and experience (with
+  // the skill's name); an index past the list adds the entry.
+  void SetEntry(size_t index, uint16_t skill, int32_t level, int32_t experience);
+  static constexpr size_t kEntries = 50;
   // The start button: with a skill chosen, uses a token and sends it.
   void Start();
   // Whether the skill at the level may be practised (notes the refusal).

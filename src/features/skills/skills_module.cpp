@@ -842,6 +842,12 @@ void SkillsModule::RemoveMapObject(uint32_t id, uint8_t kind) {
   if (state_->ItemNpcManager) state_->ItemNpcManager->RemoveItemNpc(id, kind);
 }
 
+bool SkillsModule::RemoveStall(uint32_t owner) {
+  if (!state_->ItemNpcManager) return false;
+  state_->ItemNpcManager->RemoveStall(owner);
+  return true;
+}
+
 bool SkillsModule::ResourceCellBlocked(int32_t column, int32_t row) const {
   const TDrel_ItemNpcManager* manager = state_->ItemNpcManager;
   return manager && manager->ResourceCellBlocked(column, row);

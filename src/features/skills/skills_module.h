@@ -318,6 +318,10 @@ class SkillsModule : public ModuleSlot<SkillsModule> {
                         const std::array<std::string, 5>& sentences, uint8_t count, const std::string& ownerName,
                         uint32_t now);
   void RemoveMapObject(uint32_t id, uint8_t kind);
+  // The owner's stall goes from the map with its goods and the owner's
+  // stall mark (the own stall-set-up flag with the own mark); false, with
+  // nothing done, while there are no map objects.
+  bool RemoveStall(uint32_t owner);
   // A resource zone's cell is closed to walking.
   bool ResourceCellBlocked(int32_t column, int32_t row) const;
   // The furnace is open; it shows again.
