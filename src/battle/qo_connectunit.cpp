@@ -19,6 +19,7 @@
 namespace Qo_ConnectUnit {
 
 std::vector<int32_t> DebugIds;
+uint8_t GmBattleLogOption = 0;
 
 namespace {
 

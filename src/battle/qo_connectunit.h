@@ -43,5 +43,10 @@ inline constexpr long kDebugLogCap = 1 << 20;
 // Appends the text, a blank and the date and time as one line. A failure
 // is written to the error log once and the line is dropped.
 void AppendDebugLog(std::string_view text);
+// The game-master window's battle-log option: while it is on, with the
+// client's debugging output, the life values the server gives computer
+// fighters go to the debug log of the DebugIds characters' battles. No
+// window or message of the game sets it: it stays 0.
+extern uint8_t GmBattleLogOption;
 
 }  // namespace Qo_ConnectUnit

@@ -13,6 +13,7 @@
 #include "battle/qo_aiunit.h"
 #include "battle/qo_batary.h"
 #include "battle/qo_battlecmds.h"
+#include "battle/qo_connectunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
 #include "battle/qo_fight_tick.h"
@@ -409,6 +410,11 @@ void Life(TQo_Fight& f, const BattlePayload& p) {
     const size_t at = 1 + 8 * k;
     const int32_t id = p.Long(at, "fighter id");
     const int32_t life = p.Long(at + 4, "life");
+    // A game master's battle log keeps the computer fighters' lives, once a
+    // record, under the id the slot holds.
+    if (id >= kNpcIdBase && Qo_ConnectUnit::GmBattleLogOption != 0 && BattleHooks.DebugInfoOn &&
+        BattleHooks.DebugInfoOn() && Qo_ConnectUnit::DebugOutputOn())
+      Qo_ConnectUnit::AppendDebugLog(std::to_string(f.Npcs[NpcSlotOfId(id)].CharId) + " " + std::to_string(life));
     int32_t slot = -1;
     Human* found = f.FindFighterById(id, &slot);
     if (!found) continue;

@@ -678,6 +678,54 @@ TEST_F(BattleMsgsTest, AComputerFighterEntryIsLoggedForADeveloperWithTheTestSwit
   std::filesystem::remove_all(dir);
 }
 
+// With the game-master window's battle-log option and the debugging output
+// on, a listed developer's battle keeps each life the server gives a
+// computer fighter in the debug log: the id its slot holds (0 for an
+// empty slot) and the life, once a record; players' lives are not logged.
+TEST_F(BattleMsgsTest, AGameMastersBattleLogKeepsTheComputerFightersLives) {
+  globals.Keep(Qo_ConnectUnit::DebugIds, Qo_ConnectUnit::GmBattleLogOption);
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("battlemsgs_gmlog_" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(dir + "/log");
+  std::filesystem::create_directories(dir + "/setting");
+  const std::string oldFolder = platform::ProgramFolder();
+  platform::SetProgramFolder(dir);
+  {
+    std::ofstream ini(dir + "/setting/Setting.ini");
+    ini << "[BattleLog]\r\nIds=" << kOwn << "\r\n";
+  }
+  Qo_ConnectUnit::LoadDebugIds();
+  bool debugInfo = true;
+  test_support::ScopedGlobal<std::function<bool()>> info(BattleHooks.DebugInfoOn, [&debugInfo] { return debugInfo; });
+  struct Case {
+    const char* name;
+    uint8_t option;
+    bool info;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"option and output on", 1, true, {std::to_string(kWolf) + " 40", "0 30"}},  // slot 2 holds no one
+      {"option off", 0, true, {}},
+      {"output off", 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir + "/log/ab198.txt");
+    FreshBattle();
+    Qo_ConnectUnit::GmBattleLogOption = c.option;
+    debugInfo = c.info;
+    ProcessBattleMessage(0xD8, Bytes({0}) + Long(kWolf) + Long(40) + Long(kWolf + 100000) + Long(30) + Long(kMate) +
+                                   Long(150));
+    EXPECT_EQ(F().Npcs[1].Life, 40);
+    std::ifstream in(dir + "/log/ab198.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.rfind(' ', line.rfind(' ') - 1)));
+    EXPECT_EQ(lines, c.lines);
+  }
+  platform::SetProgramFolder(oldFolder);
+  std::filesystem::remove_all(dir);
+}
+
 // Kind 38520 takes its owner's maximum life; without an owner among the
 // players it keeps the NPC record's life and its entry goes on to the end.
 TEST_F(BattleMsgsTest, AComputerFighterOfTheOwnersLifeKindWithoutItsOwner) {
