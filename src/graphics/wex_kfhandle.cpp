@@ -234,7 +234,7 @@ void Wex_KFHandle::StepPath(int32_t tx, int32_t ty) {
   }
 }
 
-void Wex_KFHandle::BuildPath(int32_t tx, int32_t ty) {
+void Wex_KFHandle::BuildPath(int32_t tx, int32_t ty, bool pointless) {
   MoveX = MoveY = 0;
   MirrorPhase = 0;
   PathX.clear();
@@ -245,7 +245,7 @@ void Wex_KFHandle::BuildPath(int32_t tx, int32_t ty) {
   switch (Kind) {
     case 1: count = StepCount < 2 ? StepCount + 1 : StepCount + 2; break;
     case 2: case 3: case 4: count = StepCount < 5 ? StepCount : StepCount + 4; break;
-    case 5: case 9: case 10: count = std::max(StepCount, 1); break;
+    case 5: case 9: case 10: count = pointless ? 0 : std::max(StepCount, 1); break;
     default: break;
   }
   count = std::min<int64_t>(count, kKFMaxPathPoints);
@@ -310,7 +310,7 @@ bool Wex_KFHandle::Play(Wex_KFManager& m, int32_t x, int32_t y, int32_t tx, int3
   }
   Running = false;
   if (Setup && Kind != 0 && Kind != 6 && !(solid && Kind == 8)) {
-    BuildPath(tx - x, ty - y);
+    BuildPath(tx - x, ty - y, m.BattleMoveId >= 552300 && m.BattleMoveId <= 552699);
   }
   Setup = false;
   moveLight(tx, ty);

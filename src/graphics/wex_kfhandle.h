@@ -112,6 +112,7 @@ class Wex_KFHandle {
   bool DrawLayers(Wex_KFManager& m, int32_t px, int32_t py, Tqm_MemSur* dest, bool solid);
   void PlaySounds(Wex_KFManager& m, bool visible, bool solid);
   void StepPath(int32_t tx, int32_t ty);
-  void BuildPath(int32_t tx, int32_t ty);
+  // A fanned path gets no points when pointless is set.
+  void BuildPath(int32_t tx, int32_t ty, bool pointless);
   void BuildFan();
 };

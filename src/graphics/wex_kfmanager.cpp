@@ -268,6 +268,13 @@ int32_t Wex_KFManager::AdjustEffectKind(int32_t id, int32_t kind) const {
   return kind;
 }
 
+int32_t Wex_KFManager::BattleEffectKind(int32_t id, int32_t keyKind, int32_t kind) const {
+  const int32_t s = id / 100;
+  if ((s == 1915 || s == 3314) && BattleKindValue > 49 && keyKind == 10) return 10;
+  if (s == 5507 && BattleKindValue > 199 && keyKind == 4) return 0;
+  return kind;
+}
+
 Wex_KFHandle* Wex_KFManager::Player(int32_t index) {
   if (index < 0 || index >= PlayerCount()) return nullptr;
   return players_[index].get();
@@ -389,7 +396,7 @@ int32_t Wex_KFManager::NewEffect(int32_t effectId, int32_t& kind, int32_t varian
   }
   if (found >= 0) {
     const int32_t keyKind = keys_[found].Kind;
-    kind = AdjustEffectKind(id, Wex_KFHandle::ReportedKind(keyKind));
+    kind = AdjustEffectKind(id, BattleEffectKind(id, keyKind, Wex_KFHandle::ReportedKind(keyKind)));
     return found;
   }
   // The new key and its player share one index: a key overwritten after the
@@ -399,12 +406,14 @@ int32_t Wex_KFManager::NewEffect(int32_t effectId, int32_t& kind, int32_t varian
   keyCursor_ = (keyCursor_ + 1) % kKeyCount;
   keyCount_ = std::min(keyCount_ + 1, kKeyCount);
   auto player = std::make_unique<Wex_KFHandle>();
+  bool fromLast = false;  // read from the last effect archive (KKF10)
   if (id <= 999999) {
     Tqm_MrgFile* archive = nullptr;
     int32_t entry = -1;
     for (int a = 9; a >= 0 && entry < 0; --a) {
       entry = kkf_[a] ? kkf_[a]->FindEntry(name) : -1;
       if (entry >= 0) archive = kkf_[a].get();
+      if (entry >= 0) fromLast = a == 9;
     }
     if (entry < 0 && kkf_[0] && kkf_[0]->ValidIndex(0)) {
       archive = kkf_[0].get();
@@ -416,7 +425,9 @@ int32_t Wex_KFManager::NewEffect(int32_t effectId, int32_t& kind, int32_t varian
     BuildMadeEffect(*player, id, owner);
   }
   keys_[k].Kind = player->Kind;
-  kind = AdjustEffectKind(id, Wex_KFHandle::ReportedKind(player->Kind));
+  kind = Wex_KFHandle::ReportedKind(player->Kind);
+  if (fromLast) kind = BattleEffectKind(id, player->Kind, kind);
+  kind = AdjustEffectKind(id, kind);
   if (k < PlayerCount()) players_[k] = std::move(player);
   else players_.push_back(std::move(player));
   return k;

@@ -64,6 +64,13 @@ class Wex_KFManager {
   std::vector<PeerSkill> PeerSkills;
   int32_t CurrentFighter = 0;
   int32_t SpeedGrade = 10;
+  // Two values of the battle object that some effects follow while a battle
+  // runs: a 16-bit value (skills 1915 and 3314 above 49, skill 5507 above
+  // 199 change their effect's kind) and the current move id (552300..552699:
+  // the fanned path effects get no path points). No message or step of the
+  // battle gives them, so they stay 0.
+  uint16_t BattleKindValue = 0;
+  int32_t BattleMoveId = 0;
 
   // ---- lookups -------------------------------------------------------------------
   int32_t IndexOfSkill(int32_t id) const;
@@ -96,6 +103,8 @@ class Wex_KFManager {
   static bool IsNearScreen(int32_t x, int32_t y) { return x >= -200 && x <= 800 && y >= -200 && y <= 600; }
   static int32_t MapEffectId(int32_t id);
   int32_t AdjustEffectKind(int32_t id, int32_t kind) const;
+  // The battle's change of a reported kind (the key's own kind is keyKind).
+  int32_t BattleEffectKind(int32_t id, int32_t keyKind, int32_t kind) const;
 
   Wex_KFHandle* Player(int32_t index);
   int32_t PlayerCount() const { return static_cast<int32_t>(players_.size()); }

@@ -96,8 +96,8 @@ bool Tqm_ShortcutUse::RunEffectItem() {
     return ReleaseFromBar(), true;
   }
   if (id >= 28219 && id <= 28221) {
-    // The server counts the eaten items and refuses a third.
     const int n = id - 28218;
+    if (SkillsModule::Get().EatenItemCount(n) == 2) return Note("只能吃两颗唷"), true;
     if (qm_MsgSender) SendEatenItem(*qm_MsgSender, static_cast<uint8_t>(n));
     return ReleaseFromBar(), true;
   }

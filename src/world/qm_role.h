@@ -203,6 +203,9 @@ class Tqm_Role {
   // The portable stall's level and experience (the business skill "经商之道"
   // of the merchant sheet) and its hawking sentences (at most 20 bytes each).
   uint16_t StallLevel = 0;
+  // The round of the poke game the role's tickets are for, shown before a
+  // ticket's description; no message tells it, so it stays 0.
+  int32_t PokeNumber = 0;
   int32_t StallExp = 0;
   std::array<std::string, 5> HawkSentences;
 

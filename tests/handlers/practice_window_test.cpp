@@ -388,4 +388,28 @@ TEST_F(PracticeWindow, ThePartnerArtPicksTheCharacterToPractiseWith) {
   menu.Hover = nullptr;
 }
 
+TEST_F(PracticeWindow, DraggingTheThumbScrollsTheListAndTheArrowsPlaceIt) {
+  // Nineteen skills: ten rows beyond the nine shown.
+  for (size_t i = 0; i < 19; ++i) role.FSkills[i] = RoleSkillRec{0, 10, 0, static_cast<uint16_t>(1300 + i)};
+  TDrel_DrillWugon& w = *OpenPracticeWindow();
+  ASSERT_NE(w.Thumb, nullptr);
+  const int32_t low = w.Thumb->MinPos, high = w.Thumb->MaxPos;
+  ASSERT_EQ(low, 78);
+  ASSERT_EQ(high, w.Height - 50);
+  // Grab the thumb and drag it to the end of its way: the last rows show.
+  w.Thumb->MouseDown(0, 0, low);
+  w.Thumb->MouseMove(0, 0, high + 40);
+  EXPECT_EQ(w.Thumb->Top, high);
+  EXPECT_EQ(w.TopRow, 10);
+  EXPECT_EQ(w.RowsShown, 9);
+  // Halfway down: half the rows.
+  w.Thumb->MouseMove(0, 0, low + (high - low) / 2);
+  EXPECT_EQ(w.TopRow, 5);
+  w.Thumb->MouseUp(0, 0, 0);
+  // The up arrow moves the list one row and puts the thumb at its place.
+  w.ScrollUp();
+  EXPECT_EQ(w.TopRow, 4);
+  EXPECT_EQ(w.Thumb->Top, low + (high - low) * 4 / 10);
+}
+
 }  // namespace practice_window_test

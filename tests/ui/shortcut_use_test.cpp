@@ -244,6 +244,7 @@ std::vector<Case> Cases() {
       {"guard pill", 28216, kNothing, {}, {"9E 4A 01 01"}, 0, 0, -1},
       {"guard pill running", 28216, [](ShortcutUse& t) { t.skills.DefencePillStart[0] = 9; }, {"烈日丹药效中..."}, {}, 20, 28216, -1},
       {"eaten item", 28219, kNothing, {}, {"A6 09 01"}, 0, 0, -1},
+      {"eaten item twice already", 28219, [](ShortcutUse& t) { t.skills.EatenCount[1] = 2; }, {"只能吃两颗唷"}, {}, 20, 28219, -1},
       {"learning points short", 58264, [](ShortcutUse& t) { t.role.FLearnPoints = 9999; },
        {"学点为10000以上才能记忆"}, {}, 20, 58264, -1},
       {"learning points enough: freed before the question", 58264, [](ShortcutUse& t) { t.role.FLearnPoints = 10000; },

@@ -109,8 +109,8 @@ void PillFamily(Click& c) {
     return Close(c);
   }
   if (PillIdIn(id, 28219, 28221)) {
-    // The server counts the eaten items and refuses a third.
     const int n = id - 28218;
+    if (SkillsModule::Get().EatenItemCount(n) == 2) return Refuse("只能吃两颗唷");
     if (qm_MsgSender) SendEatenItem(*qm_MsgSender, static_cast<uint8_t>(n));
     return;
   }

@@ -520,12 +520,13 @@ struct TicketNumbers {
 TicketNumbers SplitTicketWord(uint16_t w) { return {w >> 10, (w >> 5) & 31, w & 31}; }
 
 // The description text with what some items add to it: the poke-game
-// ticket its numbers (no message gives the round it was bought for), the match-day ticket its day and hour, the
+// ticket its round and numbers, the match-day ticket its day and hour, the
 // treasure items their level.
 std::string DescribedText(uint16_t id, uint16_t w, const std::string& d) {
   if (id == 40322) {
     const TicketNumbers t = SplitTicketWord(w);
-    return d + "       " + "号码:" + Num(t.p) + " " + Num(t.q) + " " + Num(t.r);
+    const int32_t round = qm_Role1 ? qm_Role1->PokeNumber : 0;
+    return "第" + Num(round) + "戳" + d + "       " + "号码:" + Num(t.p) + " " + Num(t.q) + " " + Num(t.r);
   }
   return d + DescriptionSuffix(id, w);
 }

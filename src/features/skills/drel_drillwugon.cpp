@@ -100,14 +100,11 @@ TDrel_DrillWugon::TDrel_DrillWugon() {
   LoadBorder2();
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("add011");
-  // Up, down, close and the scroll thumb.
+  // Up, down and close; the scroll thumb.
   const struct {
     const char* picture;
     int32_t left, top, width, height;
-  } places[] = {{"scr007", 284, 60, 12, 12},
-                {"scr008", 284, Height - 32, 12, 12},
-                {"cls002", 277, 5, 16, 16},
-                {"scr005", 285, 78, 10, 10}};
+  } places[] = {{"scr007", 284, 60, 12, 12}, {"scr008", 284, Height - 32, 12, 12}, {"cls002", 277, 5, 16, 16}};
   for (size_t i = 0; i < Buttons.size(); ++i) {
     Buttons[i]->SetBounds(places[i].left, places[i].top, places[i].width, places[i].height);
     Buttons[i]->Picture = canvas.FindPicture(places[i].picture);
@@ -115,9 +112,18 @@ TDrel_DrillWugon::TDrel_DrillWugon() {
   Buttons[0]->OnMouseDown = [this] { ScrollUp(); };
   Buttons[1]->OnMouseDown = [this] { ScrollDown(); };
   Buttons[2]->OnMouseDown = [this] { Stop(); };
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->SetBounds(285, kThumbMin, 10, 10);
+  Thumb->Picture = canvas.FindPicture("scr005");
+  Thumb->Orientation = 1;
+  Thumb->SetMinPos(kThumbMin);
+  Thumb->SetMaxPos(Height - 50);
+  Thumb->SetVisible(true);
+  Thumb->OnMove = [this] { ThumbMoved(); };
 }
 
 bool TDrel_DrillWugon::IsButton(const TObject* object) const {
+  if (object && object == Thumb) return true;
   for (const Tqm_Button* b : Buttons)
     if (object && b == object) return true;
   return false;
@@ -209,10 +215,17 @@ void TDrel_DrillWugon::ScrollDown() {
 void TDrel_DrillWugon::PlaceThumb() {
   const int32_t count = static_cast<int32_t>(Skills.size());
   RowsShown = std::clamp(count - TopRow, 0, kMaxRows);
-  constexpr int32_t kThumbMin = 78;
   const int32_t thumbMax = Height - 50;
   const int32_t top = count <= kMaxRows ? kThumbMin : kThumbMin + (thumbMax - kThumbMin) * TopRow / (count - kMaxRows);
-  if (Buttons[3]) Buttons[3]->SetTop(top);
+  if (Thumb) Thumb->SetTop(top);
+}
+
+void TDrel_DrillWugon::ThumbMoved() {
+  const int32_t count = static_cast<int32_t>(Skills.size());
+  const int32_t travel = Thumb->MaxPos - Thumb->MinPos;
+  if (count <= kMaxRows || travel <= 0) return;
+  TopRow = std::clamp((Thumb->Top - Thumb->MinPos) * (count - kMaxRows) / travel, 0, count - kMaxRows);
+  RowsShown = std::min(kMaxRows, count - TopRow);
 }
 
 void TDrel_DrillWugon::Paint() {

@@ -12,6 +12,7 @@
 
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "graphics/widgets/qm_scroll.h"
 
 // One skill of the list.
 struct PracticeSkillRecord {
@@ -28,6 +29,7 @@ class TDrel_DrillWugon : public Tqm_Form {
   // Window-relative geometry of the rows and the auto restore caption.
   static constexpr int32_t kRowsTop = 80, kRowStep = 21, kRowHeight = 16, kRowLeft = 10, kRowRight = 282;
   static constexpr int32_t kMaxRows = 9;
+  static constexpr int32_t kThumbMin = 78;  // the thumb's highest place
   // A click within this time of the last request is dropped.
   static constexpr uint32_t kRepeatMs = 5000;
 
@@ -38,7 +40,8 @@ class TDrel_DrillWugon : public Tqm_Form {
   uint8_t Stopped = 0;
   // 1 while no practice runs; 0 while practising.
   uint8_t Idle = 1;
-  std::array<Tqm_Button*, 4> Buttons{};  // up, down, close, thumb: children
+  std::array<Tqm_Button*, 3> Buttons{};  // up, down, close: children
+  Tqm_ScrollButton* Thumb = nullptr;     // the list's thumb, dragged between 78 and Height - 50
 
   std::vector<PracticeSkillRecord> Skills;
   int32_t Selected = -1;     // list index being practised
@@ -69,6 +72,8 @@ class TDrel_DrillWugon : public Tqm_Form {
   void ScrollDown();
   // The rows shown and the thumb's place follow the top row.
   void PlaceThumb();
+  // The thumb dragged: the list follows it.
+  void ThumbMoved();
   // The result of one practice step for the skill: the row takes the new
   // level and proficiency (a skill not in the list changes nothing).
   void ApplyResult(uint16_t skill, uint16_t level, uint32_t proficiency);

@@ -457,6 +457,11 @@ void SkillsModule::ClearTimedEffects() {
   if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->TimedPills = {};
 }
 
+int SkillsModule::EatenItemCount(int n) const {
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
+  return skill && n >= 1 && n <= 3 ? skill->EatenCount[static_cast<size_t>(n)] : 0;
+}
+
 bool SkillsModule::IsGuardPillRunning(int pill) const {
   const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->DefencePillStart[static_cast<size_t>(pill - 1)] != 0;

@@ -167,6 +167,8 @@ class SkillsModule : public ModuleSlot<SkillsModule> {
   // The defence pills (1..4): one runs; the server starts one at `now` with
   // its defence bonus, or ends it and takes the bonus back.
   bool IsGuardPillRunning(int pill) const;
+  // How many of eaten item n (1..3) have been eaten.
+  int EatenItemCount(int n) const;
   void ServerGuardPill(int pill, bool start, uint32_t now, int32_t bonus);
   // The proficiency boost (1..4) of an item; it ends.
   bool IsProficiencyBoosted() const;

@@ -120,8 +120,10 @@ void Tqm_ScrollBar::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (PointInRect(thumb, mx, my)) {
     Tracking = 1;
     GrabOffset = y - ThumbPos;
-  } else if (PointInRect(above, mx, my) || PointInRect(below, mx, my)) {
-    // A click on the track does not page.
+  } else if (PointInRect(above, mx, my)) {
+    Position -= LargeStep;
+  } else if (PointInRect(below, mx, my)) {
+    Position += LargeStep;
   } else if (PointInRect(up, mx, my)) {
     Position -= SmallStep;
     UpPressed = 1;

@@ -95,11 +95,12 @@ TEST_F(ItemInfoLiveTest, TheBeastItemsShowTheBeastsValues) {
   EXPECT_EQ(info.PanelLabels[4]->Caption, "");
 }
 
-TEST_F(ItemInfoLiveTest, ThePokeTicketShowsItsNumbers) {
+TEST_F(ItemInfoLiveTest, ThePokeTicketShowsItsRoundAndNumbers) {
   Build(40322, static_cast<uint16_t>((9 << 10) | (31 << 5) | 4));
-  EXPECT_EQ(info.Description, "about       号码:9 31 4");
+  EXPECT_EQ(info.Description, "第0戳about       号码:9 31 4");
+  role->PokeNumber = 12;
   Build(40322, 0xFFFF);
-  EXPECT_EQ(info.Description, "about       号码:63 31 31");
+  EXPECT_EQ(info.Description, "第12戳about       号码:63 31 31");
 }
 
 TEST_F(ItemInfoLiveTest, TheTestFlagShowsTheRawValues) {

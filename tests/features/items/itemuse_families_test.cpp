@@ -763,6 +763,7 @@ TEST_F(ItemFamilies, PillsAreRefusedWhileTheirEffectRuns) {
        false},
       {"cold elixir", 28282, NoSetup, "", "9e 4a", true},
       {"eaten pill", 28219, NoSetup, "", "a6 09 01", false},
+      {"third eaten pill", 28221, [](ItemFamilies& t) { t.skills.EatenCount[3] = 2; }, "只能吃两颗唷", "", false},
       {"sun pill while another runs", 28250, [](ItemFamilies& t) { t.Effect(7); }, "丹药药效中...", "", false},
       {"sun pill", 28249, NoSetup, "", "9e 50 08 01 59 6e 00 00 32", true, -1, "",
        [](ItemFamilies& t) { EXPECT_EQ(t.skills.TimedPills[7].Value1, 28249); }},

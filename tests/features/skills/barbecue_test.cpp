@@ -177,6 +177,24 @@ TEST_F(BarbecueTest, FoodListHoldsTheRoastableItemsAndScrollsByRows) {
   EXPECT_TRUE(b.GrillIds.empty());
 }
 
+TEST_F(BarbecueTest, AClickOnTheTrackPagesByFourRows) {
+  // Thirty foods make six rows: the bar runs 0..5.
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(role.AddItem(44051, static_cast<uint16_t>(i), 0, 0));
+  TDrel_Barbecue& b = Open({});
+  ASSERT_EQ(b.ScrollBar->Max, 5);
+  // The bar stands at (501, 128) in the window at (110, 50); its track
+  // starts 28 pixels down, 4 in.
+  const int32_t x = 110 + 501 + 6, top = 50 + 128;
+  b.ScrollBar->MouseDown(0, x, top + 120);  // below the thumb
+  EXPECT_EQ(b.ScrollBar->Position, 4);
+  EXPECT_EQ(Cell(0, 0).Index(), 20);
+  b.ScrollBar->MouseDown(0, x, top + 120);  // the end stops it
+  EXPECT_EQ(b.ScrollBar->Position, 5);
+  b.ScrollBar->MouseDown(0, x, top + 30);  // above the thumb
+  EXPECT_EQ(b.ScrollBar->Position, 1);
+  EXPECT_EQ(Cell(0, 0).Index(), 5);
+}
+
 TEST_F(BarbecueTest, DroppedFoodGoesOnTheGrillFromASlotOrTheFire) {
   ASSERT_TRUE(role.AddItem(44051, 0x0102, 9, 0));
   ASSERT_TRUE(role.AddItem(44052, 0, 0, 0));
