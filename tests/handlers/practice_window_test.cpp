@@ -412,4 +412,16 @@ TEST_F(PracticeWindow, DraggingTheThumbScrollsTheListAndTheArrowsPlaceIt) {
   EXPECT_EQ(w.Thumb->Top, low + (high - low) * 4 / 10);
 }
 
+TEST_F(PracticeWindow, ThePartnerArtsStepIsToldAndUpdatesItsRowWithoutThePracticeCursor) {
+  TDrel_DrillWugon& w = Open(TDrel_DrillWugon::kPartnerSkill, 50);
+  stage.Dispatch(0x70, PackWord(4) + PackWord(40) + PackWord(TDrel_DrillWugon::kPartnerSkill) + PackWord(51) +
+                           PackLong(900));
+  ASSERT_EQ(w.Skills.size(), 1u);
+  EXPECT_EQ(w.Skills[0].Level, 51);
+  EXPECT_EQ(w.Skills[0].Proficiency, 900u);
+  EXPECT_EQ(role.FSkills[0].Level, 51);
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_NE(cursor.CurrentCursor, 45);
+}
+
 }  // namespace practice_window_test

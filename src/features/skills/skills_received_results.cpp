@@ -65,13 +65,14 @@ void OnPracticeResult(const std::string& payload) {
     else
       role.SetSkillProgress(skill, level, static_cast<uint32_t>(exp));
   }
-  if (skill == kPartnerPracticeSkill) {
+  // The partner art's step is told in the log; its row follows as any other.
+  const bool partner = skill == kPartnerPracticeSkill;
+  if (partner)
     AddNote("修练" + TrainingSkillName(skill) + "等级：" + std::to_string(level) + "，熟练度：" + std::to_string(exp),
             0);
-    return;
-  }
   if (!SkillsModule::Get().IsPracticeWindowOpen()) return;
   const bool practising = SkillsModule::Get().TakePracticeResult(skill, level, static_cast<uint32_t>(exp));
+  if (partner) return;
   // While practising, the practice cursor shows; the scene's timed action
   // clicks the row again when it ends.
   if (qm_Cursor && practising && qm_Cursor->CursorMode != 1) {
