@@ -349,6 +349,27 @@ TEST_F(KFTest, FanOverFewPointsAndTheSounds) {
   for (const std::string& s : sounds) EXPECT_EQ(s, "801201");
 }
 
+TEST_F(KFTest, AFannedEffectGetsNoPathWhileTheBattlesMoveIdSaysSo) {
+  struct Case {
+    const char* name;
+    int32_t moveId;
+    bool path;
+  } cases[] = {{"no battle move", 0, true}, {"below the moves", 552299, true}, {"first move", 552300, false},
+               {"last move", 552699, false}, {"past the moves", 552700, true}};
+  int32_t variant = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager->BattleMoveId = c.moveId;
+    int32_t kind = 0;
+    const int32_t index = manager->NewEffect(700009, kind, ++variant, 0);
+    Wex_KFHandle& h = *manager->Player(index);
+    // Kind 9 over 700 pixels: ten steps when the path is made; without
+    // points every moving draw ends the run at once and the path stays empty.
+    for (int i = 0; i < 100 && h.Setup; ++i) manager->PlayEffect(0, 0, 700, 0, index, nullptr);
+    EXPECT_EQ(!h.PathX.empty(), c.path);
+  }
+}
+
 TEST_F(KFTest, JointAttackLight) {
   TZOR_CooperateLight bad;
   bad.Load(3);
