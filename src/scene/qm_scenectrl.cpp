@@ -236,6 +236,54 @@ void Tqm_SceneCtrl::CancelActions() {
   if (qm_MenuHandler) qm_MenuHandler->ClearFocus();
 }
 
+// ---- the dialogue ------------------------------------------------------------------------
+
+namespace {
+
+Tqm_Man* DialogueCharacter(const Tqm_SceneCtrl::DialogueSpeaker& s) {
+  using Kind = Tqm_SceneCtrl::DialogueSpeaker::Kind;
+  return s.Of == Kind::Character && ManManager ? ManManager->FindMan(s.Id) : nullptr;
+}
+
+Tqm_NPC* DialogueNpc(const Tqm_SceneCtrl::DialogueSpeaker& s) {
+  using Kind = Tqm_SceneCtrl::DialogueSpeaker::Kind;
+  return s.Of == Kind::Npc && NPCManager && s.Id <= 0xFFFF ? NPCManager->FindByMapId(static_cast<uint16_t>(s.Id))
+                                                            : nullptr;
+}
+
+}  // namespace
+
+void Tqm_SceneCtrl::RunDialogue() {
+  std::string line;
+  int32_t taken = 0;
+  while (!DialogueLines.empty() && line.empty()) {
+    line = DialogueLines.front();
+    DialogueLines.pop_front();
+    ++taken;
+  }
+  if (line.empty()) {
+    NextAction();
+    DialogueSide = 0;
+    DialogueSpeaker1 = DialogueSpeaker2 = DialogueSpeaker{};
+    return;
+  }
+  DialogueSide = (DialogueSide + taken) % 2 != 0 ? 1 : 2;
+  const DialogueSpeaker& speaker = DialogueSide == 1 ? DialogueSpeaker1 : DialogueSpeaker2;
+  if (Tqm_Man* man = DialogueCharacter(speaker)) man->Say(line);
+  else if (Tqm_NPC* npc = DialogueNpc(speaker)) npc->Say(line);
+}
+
+void Tqm_SceneCtrl::DialogueTick() {
+  if (DialogueSide != 1 && DialogueSide != 2) return;
+  const DialogueSpeaker& speaker = DialogueSide == 1 ? DialogueSpeaker1 : DialogueSpeaker2;
+  // A speaker that is gone, or one still talking, holds the dialogue.
+  if (const Tqm_Man* man = DialogueCharacter(speaker)) {
+    if (!man->BubbleVisible) RunDialogue();
+  } else if (const Tqm_NPC* npc = DialogueNpc(speaker)) {
+    if (!npc->BubbleVisible) RunDialogue();
+  }
+}
+
 bool Tqm_SceneCtrl::InBattle() { return requesthooks::FightRunning(); }
 int32_t Tqm_SceneCtrl::BattleMode() { return requesthooks::FightBattleMode(); }
 int32_t Tqm_SceneCtrl::BattleMap() { return requesthooks::FightBattleMap(); }

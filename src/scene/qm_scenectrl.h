@@ -326,6 +326,27 @@ class Tqm_SceneCtrl {
   // The server moved the own character: a pick mode's click runs with zeros,
   // the cursor resets, the queue empties and the window focus is cleared.
   void CancelActions();
+  // ---- the two-person dialogue of a scene action -------------------------------------
+  // A speaker of the dialogue, kept by its id (it may leave the map while
+  // the dialogue runs): a character, an NPC of the map by its map id, or none.
+  struct DialogueSpeaker {
+    enum class Kind : uint8_t { None, Character, Npc } Of = Kind::None;
+    uint32_t Id = 0;
+  };
+  // The side that said the last line (0 none, 1 the first speaker, 2 the
+  // second), the lines still to say and the two speakers. The action that
+  // set the dialogue up stays at the head of the queue until it ends.
+  int32_t DialogueSide = 0;
+  std::deque<std::string> DialogueLines;
+  DialogueSpeaker DialogueSpeaker1, DialogueSpeaker2;
+  // The next line: the empty lines before it are passed over (each counts
+  // a turn of the sides) and its side's speaker says it; with no line left
+  // the head action ends and the dialogue is over. The tick calls it when
+  // the speaker of the last line has finished speaking.
+  void RunDialogue();
+  // The tick's step of the dialogue: RunDialogue once the speaker of the
+  // last line (DialogueSide) is there and no longer speaks.
+  void DialogueTick();
   // ---- map events (qm_scenectrl_events.cpp) ---------------------------------------
   // The server's yes or no for a pending follow-up event (received code 129).
   void OnEventConfirm(bool yes);

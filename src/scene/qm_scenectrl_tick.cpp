@@ -135,6 +135,8 @@ void Tqm_SceneCtrl::Tick() {
   }
   // The head action starts with the effect runner.
   if (!ActionBusy && ActionCount > 0) RunEffect();
+  // The dialogue's next line once its last speaker has finished.
+  DialogueTick();
   switch (SceneKind) {
     case 0: case 1: case 6: case 8:
       TickMap();

@@ -11,6 +11,7 @@
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
 #include "graphics/kits/kit_hooks.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
@@ -27,6 +28,7 @@ void InstallItemRuleHooks() {
   // taken from the ground widens the inventory window.
   GdItemHooks.ShowNames = [] { return qm_ControlForm && qm_ControlForm->CtrlHeld != 0; };
   GdItemHooks.InventoryToLargeLayout = [] { ItemsModule::Get().WidenInventory(); };
+  GdItemHooks.KeepPlacedItems = [] { return SkillsModule::Get().KeepsPlacedGroundItems(); };
   // The activity reset closes an open auction house with the stage's close
   // pending, as a battle start does.
   ItemsHooks.CloseAuctionHouse = [] { AuctionModule::Get().InterruptAuction(); };

@@ -178,9 +178,10 @@ void Tqm_GdItemManager::RequestPickUp(Tqm_GroundItem* item) {
 }
 
 void Tqm_GdItemManager::Clear() {
+  const bool keepPlaced = GdItemHooks.KeepPlacedItems && GdItemHooks.KeepPlacedItems();
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_GroundItem* g = Slots[static_cast<size_t>(i)];
-    if (!g) continue;
+    if (!g || (keepPlaced && g->State > Tqm_GroundItem::kPlacedBase)) continue;
     if (qm_Role1 && g->State == Tqm_GroundItem::kPickUpAsked)
       qm_Role1->SettleState3Item(g->ItemId, g->ItemValue, g->ItemByte, false);
     if (qm_Role1 && g->State == Tqm_GroundItem::kOwnDrop)

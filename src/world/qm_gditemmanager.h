@@ -19,6 +19,9 @@ struct TGdItemHooks {
   std::function<bool()> ShowNames;
   // The inventory window switches to its large layout (the belt pouch).
   std::function<void()> InventoryToLargeLayout;
+  // The resource spots keep the items they placed (states above 20) when
+  // the list is cleared; unset, every item goes.
+  std::function<bool()> KeepPlacedItems;
 };
 extern TGdItemHooks GdItemHooks;
 

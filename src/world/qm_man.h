@@ -180,6 +180,13 @@ class Tqm_Man : public TObject {
   uint32_t AuraSwitchTime = 0;
   // The character's three light-shadow effects.
   std::array<TSingleFlashPicDraw, 3> FlashPics{};
+  // Not 0 while the own character's hunger and thirst stand still: the
+  // recovery tick lowers neither.
+  uint8_t HungerPause = 0;
+  // A character that is held out of sight for 2,000 ms after it appears
+  // (AppearHold 1 since AppearTime): its pet stays hidden with it.
+  uint8_t AppearHold = 0;
+  uint32_t AppearTime = 0;
   // The timed aura (the mark the server gives by level): kind 1..4, 0 none.
   uint32_t AuraLevel = 0;
   uint32_t AuraStart = 0;

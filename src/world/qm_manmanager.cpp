@@ -1,7 +1,9 @@
 #include "world/qm_manmanager.h"
 #include "world/rf_pet.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "base/qm_glyphs.h"
 #include "base/qm_textutil.h"
@@ -158,6 +160,10 @@ int32_t Tqm_ManManager::AddMan(uint32_t id) {
   if (slot >= HighWater) HighWater = slot + 1;
   // A marked player's mark comes back with his character.
   if (qm_PlayerManager && man->Id != 0) qm_PlayerManager->ApplyMark(man->Id);
+  // In test mode the test characters walk at 1000.
+  static constexpr uint32_t kFastTestIds[] = {341, 342, 345, 347, 1020, 1050, 1051, 1066, 1069};
+  if (TestIdFlag && std::find(std::begin(kFastTestIds), std::end(kFastTestIds), id) != std::end(kFastTestIds))
+    man->Speed = 1000;
   return slot;
 }
 

@@ -369,6 +369,8 @@ class Tqm_Role {
   // Food and water kept full (set by using item 31142): the recovery tick
   // fills them again.
   uint8_t FFoodWaterFlag = 0;
+  // Water kept full: the recovery tick fills it before and after its thirst.
+  uint8_t FWaterFlag = 0;
   // The work order's tool: id (WorkToolId), second word and item byte.
   uint16_t FWorkToolWord = 0;
   uint8_t FWorkToolByte = 0;

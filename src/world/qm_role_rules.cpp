@@ -405,14 +405,17 @@ void Recover(T& current, int64_t maximum, double f, int m) {
 }  // namespace
 
 void Tqm_Role::RecoverTick() {
+  if (FWaterFlag) FWater = 100;
   bool allowed = FSatiety > 0 && FWater > 0;
-  if (FCombatExp > 100) {
+  const Tqm_Man* own = OwnMan();
+  if (FCombatExp > 100 && !(own && own->HungerPause != 0)) {
     // The advanced skills' bread and water keep their value.
     const bool satietyKept = RoleHooks.SatietyKept && RoleHooks.SatietyKept();
     const bool waterKept = RoleHooks.WaterKept && RoleHooks.WaterKept();
     if (!satietyKept) FSatiety = static_cast<uint8_t>(std::max(FSatiety - 4, 0));
     if (!waterKept) FWater = static_cast<uint8_t>(std::max(FWater - 4, 0));
   }
+  if (FWaterFlag) FWater = 100;
   if (FFoodWaterFlag) {
     FWater = 100;
     FSatiety = 100;
@@ -445,7 +448,7 @@ void Tqm_Role::RecoverTick() {
     drain(std::max<int64_t>(1, int64_t{status(14)} * -int64_t{status(13)} / divisor));
   }
   FQi = static_cast<int32_t>(std::min<int64_t>(qi, INT32_MAX));
-  if (OwnMan()) SyncStatusToOwnMan();
+  if (own) SyncStatusToOwnMan();
 }
 
 bool Tqm_Role::ThrottleCommand() {

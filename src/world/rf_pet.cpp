@@ -347,6 +347,7 @@ std::string Trf_Pet::PickClickText(int column) const {
 }
 
 void Trf_Pet::Click() {
+  if (Owner && Owner->RideCartId() != 0) return;
   const std::string text = PickClickText(platform::Random(7));
   if (!text.empty()) Say(text);
 }

@@ -106,10 +106,14 @@ class Trf_Pet : public TObject {
   void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   void DrawBubbles(int32_t originX, int32_t originY);
   void DrawNameAndBars(int32_t originX, int32_t originY);
-  // Whether Draw shows the body this frame (the owner's state, the map).
+  // Whether Draw shows the body this frame (the owner's state, the map):
+  // hidden with an owner in disguise state 10, with another character held
+  // out of sight after it appeared, on the maps 17011..17090, and with an
+  // owner seated in a cart or ferry (drawn at a screen place of its own).
   bool BodyHidden() const;
 
-  // A click on the pet: a random line in a bubble.
+  // A click on the pet: a random line in a bubble; nothing while its owner
+  // sits in a cart or ferry.
   void Click();
   // The window manager's press on the pet.
   virtual void Select() { Click(); }

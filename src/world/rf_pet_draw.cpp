@@ -27,9 +27,11 @@ int32_t PetText(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t ste
 bool Trf_Pet::BodyHidden() const {
   if (!Owner) return true;
   if ((Owner->HideState & 0x3F) == 10) return true;
+  const bool ownRole = qm_Role1 && static_cast<uint32_t>(Owner->Id) == qm_Role1->FCharacterId;
+  if (!ownRole && Owner->AppearHold == 1 && qm_NowTime - Owner->AppearTime < 2000) return true;
   const Tqm_Man* ownMan = OwnMan();
   if (ownMan && ownMan->MapNo >= 17011 && ownMan->MapNo <= 17090) return true;
-  return false;
+  return Owner->RideCartId() != 0;
 }
 
 void Trf_Pet::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {

@@ -557,6 +557,36 @@ TEST_F(DispatchRole, TheServersTicksWearItemsAndRecoverVitals) {
   EXPECT_THROW(stage.Dispatch(0x8A, ""), TFieldError);
 }
 
+// The recovery tick with the role's water kept full and with the own
+// character's hunger standing still: the water flag fills the water before
+// the recovery test (so a role out of water recovers) and again after the
+// thirst; the pause keeps both satiety and water.
+TEST_F(DispatchRole, TheWaterFlagAndTheHungerPauseHoldTheRecoveryTicksThirstAndHunger) {
+  role->FCombatExp = 500;
+  role->FMaxEssence = 100;
+  struct Case {
+    uint8_t waterFlag, pause, water;
+    uint8_t satietyAfter, waterAfter;
+    uint16_t essenceAfter;
+  };
+  const Case cases[] = {
+      {0, 0, 50, 46, 46, 30}, {0, 0, 0, 46, 0, 0},     {1, 0, 0, 46, 100, 30},
+      {0, 1, 50, 50, 50, 30}, {1, 1, 20, 50, 100, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.waterFlag} << int{c.pause} << int{c.water});
+    role->FSatiety = 50;
+    role->FWater = c.water;
+    role->FEssence = 0;
+    role->FWaterFlag = c.waterFlag;
+    men.OwnMan->HungerPause = c.pause;
+    stage.Dispatch(0x8A, Bytes({2}));
+    EXPECT_EQ(role->FSatiety, c.satietyAfter);
+    EXPECT_EQ(role->FWater, c.waterAfter);
+    EXPECT_EQ(role->FEssence, c.essenceAfter);
+  }
+}
+
 // An item dropped and still waiting for the server wears at the tick like
 // any other: its drop lying on the ground is taken back and the item is at
 // rest in the bag again, one point older.

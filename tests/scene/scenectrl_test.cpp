@@ -289,6 +289,54 @@ TEST_F(SceneCtrlTest, AHeadquartersZoneKeepsTheNpcsAndMonsters) {
   }
 }
 
+// The dialogue of a scene action goes on at the tick once the speaker of
+// its last line has finished: the empty lines taken on the way count as
+// turns, a speaker that has left holds it, and the last line's end ends the
+// head action.
+TEST_F(SceneCtrlTest, TheTickPlaysTheDialogueLineByLineAndEndsItsAction) {
+  ASSERT_NE(NPCManager, nullptr);
+  Tqm_Man& speaker = *ManManager->Items(ManManager->AddMan(7));
+  const int32_t npcSlot = NPCManager->AddNpc(31, 10201, "Npc");
+  ASSERT_GE(npcSlot, 0);
+  Tqm_NPC& npc = *NPCManager->Items(npcSlot);
+  scene->SceneKind = 12;
+  scene->AddAction(nullptr);
+  scene->ActionBusy = 1;  // the action that set the dialogue up runs
+  scene->DialogueLines = {"hello", "", "bye", "last"};
+  scene->DialogueSpeaker1 = {Tqm_SceneCtrl::DialogueSpeaker::Kind::Character, 7};
+  scene->DialogueSpeaker2 = {Tqm_SceneCtrl::DialogueSpeaker::Kind::Npc, 31};
+  scene->DialogueSide = 2;  // the second speaker said the last line
+  const auto finishSpeaking = [&] {
+    qm_NowTime += 2001;
+    speaker.Update();
+    npc.Update();
+  };
+  scene->Tick();
+  EXPECT_EQ(speaker.BubbleText, "hello");
+  EXPECT_EQ(scene->DialogueSide, 1);
+  scene->Tick();  // still speaking: nothing
+  EXPECT_EQ(scene->DialogueLines.size(), 3u);
+  finishSpeaking();
+  scene->Tick();  // the empty line and "bye": 1 + 2 is odd, the first again
+  EXPECT_EQ(speaker.BubbleText, "bye");
+  EXPECT_EQ(scene->DialogueSide, 1);
+  finishSpeaking();
+  scene->Tick();
+  EXPECT_EQ(npc.BubbleText, "last");
+  EXPECT_EQ(scene->DialogueSide, 2);
+  EXPECT_EQ(scene->ActionCount, 1);
+  // The NPC leaves the map before it has finished: the dialogue waits.
+  NPCManager->Clear();
+  qm_NowTime += 2001;
+  scene->Tick();
+  EXPECT_EQ(scene->ActionCount, 1);
+  ASSERT_GE(NPCManager->AddNpc(31, 10201, "Npc"), 0);
+  scene->Tick();
+  EXPECT_EQ(scene->ActionCount, 0);
+  EXPECT_EQ(scene->ActionBusy, 0);
+  EXPECT_EQ(scene->DialogueSide, 0);
+}
+
 // The particles step on every tick; the carts, ferries, festival shots and
 // ships step only in a map scene and not while a scene change is awaited.
 TEST_F(SceneCtrlTest, TheSeaStepsOnlyOnTheMapAndTheParticlesAlways) {

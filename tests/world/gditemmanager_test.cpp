@@ -208,6 +208,32 @@ TEST_F(MapItems, RemovingByOwnerAndClearingKeepWhatTheyShould) {
   EXPECT_EQ(ground.GetHighWater(), 0);
 }
 
+// While the resource spots keep what they placed, a clear of the list
+// leaves their items of states above 20 where they lie (in their slots);
+// a spot's item of state 20 and every other item go.
+TEST_F(MapItems, AClearKeepsTheSpotsItemsWhileTheSpotsKeepThem) {
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep);
+    GdItemHooks.KeepPlacedItems = [keep] { return keep; };
+    ground.Add(1, 0, 1, 1, 0);
+    ground.AddOwned(2, 0, 1, 1, 0, 77, 21);
+    ground.AddOwned(3, 0, 1, 1, 0, 77, 20);
+    ground.AddOwned(4, 0, 1, 1, 0, 78, 23);
+    ground.Clear();
+    EXPECT_EQ(ground.GetCount(), keep ? 2 : 0);
+    EXPECT_EQ(ground.GetHighWater(), keep ? 4 : 0);
+    EXPECT_EQ(ground.Items(0), nullptr);
+    EXPECT_EQ(ground.Items(2), nullptr);
+    if (keep) {
+      ASSERT_NE(ground.Items(3), nullptr);
+      EXPECT_EQ(ground.Items(1)->ItemId, 2);
+      EXPECT_EQ(ground.Items(3)->ItemId, 4);
+    }
+    GdItemHooks.KeepPlacedItems = nullptr;
+    ground.Clear();
+  }
+}
+
 TEST_F(MapItems, OnlyItemsInViewAndNotAskedForEnterTheDrawList) {
   struct Case {
     uint8_t kind;

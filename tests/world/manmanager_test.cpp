@@ -6,6 +6,7 @@
 #include "support/global_guard.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -121,6 +122,23 @@ TEST(ManManagerSlots, AFullTableAddsNothing) {
   EXPECT_EQ(mm.Items(Tqm_ManManager::kCapacity), nullptr);
   mm.RemoveMan(1);
   EXPECT_EQ(mm.AddMan(999999), 0);
+}
+
+// In test mode the listed test characters are made to walk at 1000; other
+// ids, and every id outside test mode, keep the default speed.
+TEST(ManManagerSlots, TheTestCharactersWalkFastInTestMode) {
+  const struct {
+    uint8_t testMode;
+    uint32_t id;
+    int32_t speed;
+  } cases[] = {{1, 341, 1000}, {1, 1069, 1000}, {1, 1066, 1000}, {1, 343, 260}, {0, 341, 260}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.testMode} << " " << c.id);
+    test_support::ScopedGlobal mode(TestIdFlag, c.testMode);
+    Tqm_ManManager mm;
+    EXPECT_EQ(mm.Items(mm.AddMan(c.id))->Speed, c.speed);
+    EXPECT_EQ(mm.CreateOwnMan(c.id + 10000, 0, 0)->Speed, 260);
+  }
 }
 
 TEST(ManManagerSlots, ClearKeepsTheOwnSpeedForTheNewOwnMan) {

@@ -3,11 +3,13 @@
 // the lines it says when clicked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "graphics/maskpics.h"
 #include "graphics/memsur.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
@@ -405,6 +407,65 @@ TEST_F(PetTest, TheRolesPetSettersReachTheWalkingPet) {
   role.SetPetSatiety(5);
   EXPECT_EQ(pet.Satiety, 77);
   EXPECT_EQ(role.GetPetSatiety(), 0);
+}
+
+// The night glow of a pet that has grown (picture 20507, growth stage 1 at
+// night) is the part of its drawing a plain surface shows: it goes with the
+// body, which a pet of a character seated in a cart or ferry, or of another
+// character held out of sight after it appeared, does not show. Such a pet
+// takes no click either.
+TEST_F(PetTest, APetIsNotShownNorClickedWhileItsOwnerIsSeatedOrHeldOutOfSight) {
+  struct KeptMasks {
+    ~KeptMasks() {
+      MaskPic1[0].FreePixels();
+      MaskPic1[1].FreePixels();
+    }
+  } kept;
+  for (Tqm_PlainPic& mask : MaskPic1) {
+    mask.SetSize(8, 8);
+    std::fill_n(mask.Pixels, 64, uint16_t{0x0841});
+  }
+  PetHooks.Period = [] { return uint8_t{0}; };
+  MapViewHooks.MapNumber = [this] { return own->MapNo; };
+  Trf_Pet& pet = GivePet(52009);
+  role.FPets[0].Growth = 10000;
+  Tqm_Man* other = men.Items(men.AddMan(77));
+  other->X = other->Y = 1000;
+  other->SetPet(52009, "Wu");
+  // The glow stands 20 pixels over the pet's screen point (400, 300).
+  const auto glows = [](Trf_Pet& p) {
+    Tqm_PlainPic screen(800, 600);
+    std::fill_n(screen.Pixels, 800 * 600, uint16_t{0});
+    p.Draw(600, 700, screen);
+    return screen.Pixel(400, 280) != 0;
+  };
+  struct Case {
+    const char* what;
+    uint16_t cart;
+    uint8_t hold;
+    uint32_t heldFor;
+    bool ownShown, otherShown;
+  };
+  const Case cases[] = {
+      {"on foot", 0, 0, 0, true, true},
+      {"seated in a cart", 9, 0, 0, false, true},
+      {"the other held out of sight", 0, 1, 1999, true, false},
+      {"the other's hold over", 0, 1, 2000, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    role.FCarriageId = c.cart;
+    other->AppearHold = c.hold;
+    other->AppearTime = qm_NowTime - c.heldFor;
+    own->AppearHold = 1;  // the own character is never held
+    own->AppearTime = qm_NowTime;
+    EXPECT_EQ(glows(pet), c.ownShown);
+    EXPECT_EQ(glows(*other->Pet), c.otherShown);
+    pet.Talking = 0;
+    pet.TalkText.clear();
+    pet.Select();
+    EXPECT_EQ(pet.Talking, c.cart == 0 ? 1 : 0);
+  }
 }
 
 }  // namespace pet_test

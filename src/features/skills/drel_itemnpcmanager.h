@@ -30,6 +30,9 @@ class TDrel_ItemNpcManager {
   int32_t Count = 0;
   // One more than the highest occupied slot; scans visit only these.
   int32_t HighWater = 0;
+  // Not 0 while the ground items the spots placed stay when the ground
+  // item list is cleared.
+  uint8_t KeepPlacedItems = 0;
 
   // The slot of a new object placed by its kind at the map point, or -1
   // when every slot is taken (nothing is made).

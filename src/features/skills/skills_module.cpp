@@ -858,6 +858,11 @@ bool SkillsModule::ResourceCellBlocked(int32_t column, int32_t row) const {
   return manager && manager->ResourceCellBlocked(column, row);
 }
 
+bool SkillsModule::KeepsPlacedGroundItems() const {
+  const TDrel_ItemNpcManager* manager = state_->ItemNpcManager;
+  return manager && manager->KeepPlacedItems != 0;
+}
+
 bool SkillsModule::HasFurnace() const { return state_->GoldStoveForm != nullptr; }
 
 void SkillsModule::ShowFurnace() {

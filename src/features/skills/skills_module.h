@@ -326,6 +326,9 @@ class SkillsModule : public ModuleSlot<SkillsModule> {
   bool RemoveStall(uint32_t owner);
   // A resource zone's cell is closed to walking.
   bool ResourceCellBlocked(int32_t column, int32_t row) const;
+  // The resource spots keep the ground items they placed over a clear of
+  // the ground item list.
+  bool KeepsPlacedGroundItems() const;
   // The furnace is open; it shows again.
   bool HasFurnace() const;
   void ShowFurnace();
