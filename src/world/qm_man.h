@@ -260,6 +260,11 @@ class Tqm_Man : public TObject {
   // aura kind k: the inner-pill marks switch them on; each runs its frames
   // round at its kind's pace.
   std::array<uint8_t, 7> PillMarks{};
+  // A slot that plays its frames once: it goes off when they wrap round.
+  std::array<uint8_t, 7> AuraPlayOnce{};
+  // Not 0 while the character hides its aura effects: the drawing stops at
+  // the first shown slot among 2..6.
+  uint8_t AuraHidden = 0;
   std::array<int16_t, 7> AuraFrames{};
   std::array<uint32_t, 7> AuraFrameTimes{};
   bool ShowsAuraEffects() const;

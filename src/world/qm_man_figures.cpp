@@ -200,7 +200,10 @@ void Tqm_Man::AdvanceAuraEffects() {
     const Tqm_ManManager::AuraKind& a = ManManager->AuraKinds[k];
     if (qm_NowTime - AuraFrameTimes[k] < a.Interval) continue;
     AuraFrameTimes[k] = qm_NowTime;
-    if (++AuraFrames[k] >= a.FrameCount) AuraFrames[k] = 0;
+    if (++AuraFrames[k] >= a.FrameCount) {
+      AuraFrames[k] = 0;
+      if (AuraPlayOnce[k]) PillMarks[k] = 0;
+    }
   }
 }
 
@@ -218,6 +221,7 @@ void Tqm_Man::DrawAuraEffectsAt(int32_t sx, int32_t sy, Tqm_MemSur& dest) const 
   Tqm_FigureCanvas& canvas = ManFigureCanvas();
   for (size_t k = 0; k < PillMarks.size(); ++k) {
     if (!PillMarks[k]) continue;
+    if (AuraHidden && k >= 1 && k <= 5) break;
     const Tqm_ManManager::AuraKind& a = ManManager->AuraKinds[k];
     const int32_t f = AuraFrames[k];
     const TRect frame = a.Layout == 1 ? TRect{f * a.Width, 0, f * a.Width + a.Width, a.Height}

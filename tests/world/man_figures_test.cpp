@@ -394,6 +394,42 @@ TEST_F(ManFiguresTest, KungFuLayersStepEvery200MsAndEndWhenTheThirdReaches25) {
   EXPECT_EQ(man->KongfuCounters, (std::array<int32_t, 3>{0, 0, 0}));
 }
 
+// ---- the aura slots --------------------------------------------------------------------
+
+// The shown aura slots are laid over the character in slot order; while the
+// character hides its auras the drawing stops at the first shown slot among
+// 2..6 (slot 7 after it is not drawn either). A slot that plays once goes
+// off when its frames wrap round; the others go round.
+TEST_F(ManFiguresTest, AuraSlotsAreLaidInOrderHiddenFromSlotTwoAndPlayedOnceWhenAsked) {
+  men.LoadAuraKinds();  // no archive: empty pictures with their settings
+  const auto drawnSlots = [&] {
+    figures.calls.clear();
+    man->DrawAuraEffects(100, 50, screen);
+    std::vector<int> slots;
+    for (const FigureCall& c : figures.calls)
+      for (size_t k = 0; k < 7; ++k)
+        if (c.picture == &men.AuraKinds[k].Picture) slots.push_back(static_cast<int>(k) + 1);
+    return slots;
+  };
+  man->PillMarks = {1, 0, 1, 0, 1, 0, 1};
+  EXPECT_EQ(drawnSlots(), (std::vector<int>{1, 3, 5, 7}));
+  man->AuraHidden = 1;
+  EXPECT_EQ(drawnSlots(), (std::vector<int>{1}));
+  man->PillMarks = {0, 0, 0, 0, 0, 0, 1};
+  EXPECT_EQ(drawnSlots(), (std::vector<int>{7}));
+  man->AuraHidden = 0;
+  // Slot 2 (8 frames of 100 ms) plays once, slot 3 goes round.
+  man->PillMarks = {0, 1, 1, 0, 0, 0, 0};
+  man->AuraPlayOnce[1] = 1;
+  for (int frame = 1; frame <= 8; ++frame) {
+    qm_NowTime += 100;
+    man->AdvanceAuraEffects();
+  }
+  EXPECT_EQ(man->PillMarks[1], 0);
+  EXPECT_EQ(man->PillMarks[2], 1);
+  EXPECT_EQ(man->AuraFrames[2], 0);
+}
+
 // ---- the title holders' pictures --------------------------------------------------------
 
 TEST_F(ManFiguresTest, TitleHoldersWearTheirCrownsAndRankingMarks) {
