@@ -169,7 +169,6 @@ void Tqm_SceneCtrl::TickMap() {
   if (NPCManager) NPCManager->Tick();
   if (HunterManager) HunterManager->Tick();
   if (SeaSceneHooks.MapFrame) SeaSceneHooks.MapFrame();
-  if (SceneHooks.WorkFrame) SceneHooks.WorkFrame();
   // The camera follows the own character (scrolling at the screen's edges),
   // on the ship's deck its deck position, under sail with the sailing panel
   // shown the ship; it is centred on it only when a scene is entered.
@@ -179,11 +178,16 @@ void Tqm_SceneCtrl::TickMap() {
     if (!deck && SeaSceneHooks.SailingCamera) SeaSceneHooks.SailingCamera(x, y);
     qm_MapCtrl->Follow(x, y);
   }
-  // The event objects under the own character and the pointer.
+  // While the own character walks its path the frame's map work ends here:
+  // no event object is offered, the work zones and the pointer wait.
+  if (const Tqm_Man* own = OwnMan(); own && own->Action == 1) return;
+  // The event objects under the own character and the pointer, then the
+  // work zones.
   if (qm_MapCtrl && qm_MenuHandler)
     OfferEventObjects(qm_MenuHandler->MouseX + qm_MapCtrl->OriginX, qm_MenuHandler->MouseY + qm_MapCtrl->OriginY);
   else
     OfferEventObjects(-1, -1);
+  if (SceneHooks.WorkFrame) SceneHooks.WorkFrame();
   StepWorkCursor();
 }
 

@@ -224,6 +224,28 @@ TEST_F(Estate, LandUpdateRemovesAppendsAndRefillsPlots) {
   EXPECT_EQ(home.PlotList[0].GroundScene, 24103);
 }
 
+// A land list may name a plot twice: an owned plot's change fills every
+// entry of that number again; a change without an owner takes the first of
+// them off the list and keeps the other.
+TEST_F(Estate, LandUpdateReachesEveryEntryOfItsPlot) {
+  Estate188(16, PackWord(21003) + Land(7, 0, 4, 1, 1, 1, 0, "a") + Land(8, 0, 6, 2, 1, 1, 0, "b") +
+                    Land(9, 0, 4, 3, 1, 1, 0, "c"));
+  Estate188(34, PackWord(21003) + Land(5, 0, 4, 6, 2, 1, 0, "d"));
+  ASSERT_EQ(home.PlotList.size(), 3u);
+  for (const size_t i : {size_t{0}, size_t{2}}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(home.PlotList[i].Owner, 5u);
+    EXPECT_EQ(home.PlotList[i].HouseKind, 6);
+    EXPECT_EQ(home.PlotList[i].OwnerName, "d");
+  }
+  EXPECT_EQ(home.PlotList[1].Owner, 8u);
+  Estate188(34, PackWord(21003) + Land(0, 0, 4, 0, 1, 1, 0, ""));
+  ASSERT_EQ(home.PlotList.size(), 2u);
+  EXPECT_EQ(home.PlotList[0].Plot, 6);
+  EXPECT_EQ(home.PlotList[1].Plot, 4);
+  EXPECT_EQ(home.PlotList[1].Owner, 5u);
+}
+
 // The plot list holds 256 records at most: a change of a plot not yet
 // listed adds none to a full list.
 TEST_F(Estate, LandUpdatesAddNoPlotToAFullList) {

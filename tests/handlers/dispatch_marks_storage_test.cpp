@@ -223,13 +223,18 @@ TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
     EXPECT_EQ(boats.EquipmentOf(c.number)->Popup->Value, static_cast<uint32_t>(c.strength));  // its jumping number
   }
   EXPECT_EQ(boats.EquipmentOf(1)->FortressMode, 0);  // the broken gate frees its cells
-  // Number 0 ends the list; the record before stays. A strength below 0 is
-  // kept and looks as 0 does.
+  // Number 0 ends the list; the record before stays. A strength below 0
+  // ends it too: the record before it keeps its effect, the bad one and
+  // those after it change nothing.
   EXPECT_THROW(Estate(84, PackWord(2) + PackLong(4500) + PackWord(0) + PackLong(1)), std::out_of_range);
   EXPECT_EQ(boats.EquipmentOf(2)->Strength, 4500);
-  Estate(84, PackWord(2) + PackLong(0xFFFFFFFF));
-  EXPECT_EQ(boats.EquipmentOf(2)->Strength, -1);
-  EXPECT_EQ(boats.EquipmentOf(2)->Picture, 41203);
+  EXPECT_THROW(Estate(84, PackWord(3) + PackLong(1500) + PackWord(2) + PackLong(0xFFFFFFFF) + PackWord(1) +
+                              PackLong(6000)),
+               std::out_of_range);
+  EXPECT_EQ(boats.EquipmentOf(3)->Strength, 1500);
+  EXPECT_EQ(boats.EquipmentOf(2)->Strength, 4500);
+  EXPECT_EQ(boats.EquipmentOf(2)->Picture, 41201);
+  EXPECT_EQ(boats.EquipmentOf(1)->Strength, 0);
 }
 
 TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrder) {

@@ -693,6 +693,23 @@ TEST_F(SceneCtrlTest, TheZoneWorkAndItsPointerGoOnUnderAMiniGame) {
   }
 }
 
+// On the map the work zones take their step after the event objects, and
+// not while the own character walks its path; standing, they step once a
+// tick.
+TEST_F(SceneCtrlTest, TheMapsZoneWorkWaitsWhileTheOwnCharacterWalks) {
+  int workFrames = 0;
+  SceneHooks.WorkFrame = [&workFrames] { ++workFrames; };
+  scene->SceneKind = 0;
+  Own().PlaceAt(1080, 792, 4);
+  Own().WalkTo(1480, 792);
+  ASSERT_EQ(Own().Action, 1);
+  scene->Tick();
+  EXPECT_EQ(workFrames, 0);
+  Own().StopHere();
+  scene->Tick();
+  EXPECT_EQ(workFrames, 1);
+}
+
 // The placement of the headquarters' buildings (scene kind 7) and of a
 // house's furniture (9) takes its step in every tick of those scenes, and
 // in no other scene.

@@ -2,9 +2,9 @@
 // beside the map are no modal windows. A click on the map outside the bag
 // window (opened by Ctrl+3, as its side button does) walks the own
 // character while it is open; its rectangle (150, 30, 523 x 458, the whole
-// window, as the window takes the mouse there) keeps the click. Esc closes
-// the topmost such window as its close box does, and with it gone the map
-// takes the click there too.
+// window, as the window takes the mouse there) keeps the click. Its close
+// box closes it, and with it gone the map takes the click there too; Esc
+// leaves such windows as they are and folds the control panel.
 #include <SDL.h>
 
 #include "features/items/items_state.h"
@@ -35,6 +35,15 @@ class WindowWalkTest : public ProgramLoopbackTest {
     Click(p);
     return RunUntil([&] { return own->X != fromX || own->Y != fromY; }, 300);
   }
+  // Presses the window's close box and lets its pressed look end.
+  void CloseWithItsBox(Tqm_GrBasic* window) {
+    Tqm_GrBasic* box = modal_exits::CloseBoxOf(window);
+    ASSERT_NE(box, nullptr);
+    Click(Centre(box));
+    Step(2);
+    Release();
+    Step(20);
+  }
   void Escape() {
     program->Input().InjectKey(SDLK_ESCAPE, true);
     Step();
@@ -58,30 +67,36 @@ TEST_F(WindowWalkTest, TheBagWindowLeavesTheMapOutsideItAndClosesWithEsc) {
   // Inside the window's rectangle the window keeps the click.
   const TPoint inside{r.Right - 40, r.Top + 60};
   EXPECT_FALSE(ClickWalks(inside));
-  Escape();
+  CloseWithItsBox(bag);
   EXPECT_FALSE(bag->Visible);
   EXPECT_TRUE(ClickWalks(inside));
-  // Opened again, Esc closes it again.
+  // Opened again, its close box closes it again.
   CtrlKey(SDLK_3);
   ASSERT_TRUE(RunUntil([&] { return bag->Visible; }, 20));
-  Escape();
+  CloseWithItsBox(bag);
   EXPECT_FALSE(bag->Visible);
 }
 
-// Esc with no modal window closes the topmost shown window that has a
-// close box (here the martial-skill panel), one window a press; with no
-// such window shown it folds the control panel as before.
-TEST_F(WindowWalkTest, EscClosesTheTopWindowWithACloseBoxThenFoldsThePanel) {
+// Esc with no modal window folds the side buttons and the control panel
+// even while plain windows are shown (here the martial-skill panel), which
+// stay; a second Esc unfolds them.
+TEST_F(WindowWalkTest, EscFoldsThePanelWhileAPlainWindowStaysOpen) {
   ASSERT_TRUE(EnterTownQuietly());
   Click(Centre(&qm_ControlForm->SysButtons[0]));
   Tqm_WugonForm* skills = SkillsState::Of(SkillsModule::Get()).WugonForm;
   ASSERT_TRUE(RunUntil([&] { return skills && skills->Visible; }, 20));
   const uint8_t collapsed = qm_ControlForm->Collapsed;
+  const uint8_t barHidden = qm_ControlForm->BarHidden;
+  const uint8_t retracted = qm_ControlForm->SysButtons[0].Retracted;
   Escape();
-  EXPECT_FALSE(skills->Visible);
-  EXPECT_EQ(qm_ControlForm->Collapsed, collapsed);
-  Escape();
+  EXPECT_TRUE(skills->Visible);
   EXPECT_NE(qm_ControlForm->Collapsed, collapsed);
+  EXPECT_NE(qm_ControlForm->BarHidden, barHidden);
+  EXPECT_NE(qm_ControlForm->SysButtons[0].Retracted, retracted);
+  Escape();
+  EXPECT_TRUE(skills->Visible);
+  EXPECT_EQ(qm_ControlForm->Collapsed, collapsed);
+  EXPECT_EQ(qm_ControlForm->BarHidden, barHidden);
 }
 
 }  // namespace window_walk

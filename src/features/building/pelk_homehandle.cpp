@@ -41,12 +41,17 @@ void TPelk_homeHandle::ChangeLand(uint16_t w, const RPelk_LandInfo& land) {
     plots.emplace_back();
     FillFromLand(plots.back(), w, land);
   };
+  // An owned plot fills every entry of its number again; a plot without an
+  // owner takes the first of them off the list.
   bool found = false;
-  for (size_t i = 0; i < plots.size() && !found; ++i) {
+  for (size_t i = 0; i < plots.size(); ++i) {
     if (plots[i].Plot != land.Plot) continue;
     found = true;
-    if (land.Owner == 0) plots.erase(plots.begin() + static_cast<std::ptrdiff_t>(i));
-    else FillFromLand(plots[i], w, land);
+    if (land.Owner == 0) {
+      plots.erase(plots.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+    FillFromLand(plots[i], w, land);
   }
   if (!found && (land.Owner != 0 || plots.empty()) && plots.size() < kMaxPlots) append();
   UpdateLabelPositions();

@@ -141,13 +141,16 @@ void OnSeaZoneHits(const std::string& rest) {
   }
 }
 
-// Sub-code 84: 6-byte records {u16 equipment, i32 strength}; a strength
-// below 0 looks as 0 does, except to a mine, which goes only at 0.
+// Sub-code 84: 6-byte records {u16 equipment, i32 strength (not
+// negative)}; a negative strength ends the message, the records before it
+// kept.
 void OnSeaZoneStrength(const std::string& rest) {
   FieldReader r(rest, "sea-zone strength (188/84)");
   while (r.Remaining() > 0) {
     const int32_t e = NextEquipmentNumber(r);
+    const size_t strengthAt = r.Position();
     const int32_t s = r.NextI32("strength");
+    if (s < 0) r.BadValue(strengthAt, s, "strength");
     TPelk_SeaZoneEqu* equ = SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->EquipmentOf(e) : nullptr;
     if (!equ) continue;
     equ->Strength = s;

@@ -244,24 +244,9 @@ void Tqm_InputRouter::AddOwnHotKeys() {
     }
     Tqm_ControlForm* panel = qm_ControlForm;
     if (!GameStage() || !panel) return true;
-    // No window is modal: the topmost shown window with a close box (the
-    // bag, the martial-skill panel, a sheet opened over them) answers Esc as
-    // a press on it, one window a press, as a modal window does; with none
-    // shown the control panel folds.
-    if (!h.Modal) {
-      for (int32_t i = h.ZOrder.Count() - 1; i >= 0; --i) {
-        Tqm_GrBasic* form = h.ZOrder.Items(i);
-        if (!form || !form->Visible) continue;
-        Tqm_CloseButton* close = nullptr;
-        for (int32_t c = 0; c < form->ChildCount && !close; ++c)
-          if (auto* box = dynamic_cast<Tqm_CloseButton*>(form->Child(c)); box && box->Visible && box->Enabled)
-            close = box;
-        if (!close) continue;
-        close->MouseDown(TShiftState{}, 0, 0);
-        if (h.ZOrder.IndexOf(form) >= 0) close->MouseUp(TShiftState{}, 0, 0);
-        return true;
-      }
-    }
+    // No window is modal: the side buttons and the control panel fold or
+    // unfold, whatever plain windows are shown (they close with their own
+    // close boxes).
     panel->ToggleSideButtons();
     panel->ToggleCollapsed();
     panel->ToggleShortcutBar();
