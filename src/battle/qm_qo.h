@@ -203,6 +203,9 @@ class TQo {
   // Battle mode 3 on maps 19002 and 19003 then takes its field from the
   // field scene, and the headquarters NPC's talk reads it as its talk mode.
   uint8_t EventFieldFlag = 0;
+  // The war flags of headquarters 1..8 (entry 0 unused): set while that
+  // headquarters' war is on.
+  std::array<uint8_t, 9> HqWarFlags{};
   uint8_t PanelHidden = 0;
   // The battle scene's view byte: 6 keeps the test characters' NpcAiBlocked
   // clear.

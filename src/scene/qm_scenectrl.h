@@ -183,6 +183,9 @@ struct TSceneHooks {
   // with the value, 0x9F 0x04).
   std::function<bool()> LetPorterGo;
   std::function<bool(int32_t map)> HomeOpen;
+  // Whether the war for headquarters k (1..8) is on (the battle field
+  // object's war flag).
+  std::function<bool(int32_t k)> HqWarOn;
   std::function<void(uint8_t value)> SendRideHorse;
   std::function<void()> SendStableHorse;
   // The skill study window: whether it is open, and opening it for the NPC

@@ -436,6 +436,14 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
     int32_t k = t % 100;
     if (k > 5) k -= 5;
     if (k < 1 || k > 8) return;
+    // During its war a headquarters is entered through its guard only.
+    if (SceneHooks.HqWarOn && SceneHooks.HqWarOn(k)) {
+      static const std::string kWarLine = "开战期间,请找总坛看守员";
+      const bool held = (SceneHooks.NoticeQueued && SceneHooks.NoticeQueued(kWarLine)) ||
+                        (SceneHooks.NoteLogged && SceneHooks.NoteLogged(kWarLine));
+      if (!held) Note(kWarLine, 0);
+      return;
+    }
     if (own && own->Group != 0) {
       Note("组队不能进入", 0);
       return;

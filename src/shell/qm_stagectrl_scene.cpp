@@ -358,6 +358,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.HomeOpen = [](int32_t map) {
     return BuildingModule::Get().IsHouseOpen(map);
   };
+  h.HqWarOn = [](int32_t k) {
+    return qm_Qo && k >= 1 && k <= 8 && qm_Qo->HqWarFlags[static_cast<size_t>(k)] != 0;
+  };
   h.SendOption5 = [](uint8_t value) {
     if (qm_MsgSender) SendOption5(*qm_MsgSender, value);
   };

@@ -123,22 +123,23 @@ TEST_F(SeaHqTest, ALayoutSavedAfterAPlacementIsSentByteForByte) {
                                                                   Record(50, 7000, 4000, 100) + counts)});
 }
 
-// A strength below 0 (188/84) looks as 0 does: the gate and the blockhouse
-// show their ruins and the battery goes; a mine goes only at exactly 0. The
-// records after such a value are read as well.
-TEST_F(SeaHqTest, AStrengthBelowZeroLooksAsZeroExceptToAMine) {
+// A strength below 0 (188/84) ends the message: the records before it keep
+// their effect (the small mine at 0 goes), the bad one and those after it
+// leave their installations as they were.
+TEST_F(SeaHqTest, ANegativeStrengthEndsTheMessage) {
   stage.Dispatch(0xC2, Bytes({1}) + PackWord(5) + Record(20, 5344, 5584, 10000) + Record(30, 3000, 3000, 5000) +
                            Record(40, 3500, 3000, 2000) + Record(50, 2000, 2000, 100) + Record(60, 2500, 2000, 100));
   auto strength = [](uint16_t n, int32_t value) { return PackWord(n) + PackLong(static_cast<uint32_t>(value)); };
-  stage.Dispatch(0xBC, Bytes({84}) + strength(1, -5) + strength(2, -5) + strength(3, -5) + strength(4, -5) +
-                           strength(5, 0));
+  EXPECT_THROW(stage.Dispatch(0xBC, Bytes({84}) + strength(5, 0) + strength(1, -5) + strength(2, 0) + strength(4, 0)),
+               std::out_of_range);
   const struct {
     uint16_t number;
-    int32_t picture;
-  } cases[] = {{1, 41199}, {2, 41203}, {3, 0}, {4, 41193}, {5, 0}};
+    int32_t strength, picture;
+  } cases[] = {{1, 10000, 41195}, {2, 5000, 41201}, {4, 100, 41193}, {5, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
     ASSERT_NE(boats.EquipmentOf(c.number), nullptr);
+    EXPECT_EQ(boats.EquipmentOf(c.number)->Strength, c.strength);
     EXPECT_EQ(boats.EquipmentOf(c.number)->Picture, c.picture);
   }
 }

@@ -845,6 +845,28 @@ TEST_F(SceneChange, TheTargetsRulesRefuseOrLeadOn) {
   }
 }
 
+// While the war of a headquarters is on, even its holder is sent to its
+// guard, once: the line is not logged again while the log holds it. The
+// other headquarters keep their rules.
+TEST_F(SceneChange, AHeadquartersAtWarIsEnteredThroughItsGuardOnly) {
+  Tqm_OrgManager orgs;
+  qm_OrgManager = &orgs;
+  orgs.HqHolders[4] = 13;
+  orgs.HqHolders[0] = 13;
+  role.SetOwnOrgId(13);
+  SceneHooks.HqWarOn = [](int32_t k) { return k == 5; };
+  Change(1000, 9605);
+  EXPECT_EQ(log, std::vector<std::string>{"note 开战期间,请找总坛看守员"});
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(scene.ChangePending, 0);
+  Change(1000, 9610);
+  EXPECT_EQ(log, std::vector<std::string>{"note 开战期间,请找总坛看守员"});
+  EXPECT_EQ(scene.ChangePending, 0);
+  Change(1000, 9601);
+  EXPECT_EQ(log, (std::vector<std::string>{"note 开战期间,请找总坛看守员", "08 9601 72,72"}));
+  EXPECT_EQ(scene.ChangePending, 1);
+}
+
 // The scene change of a map code hands the target scene to the weather at
 // once, without the forced-weather test of the scene load.
 std::vector<std::pair<uint16_t, bool>> weatherScenes;

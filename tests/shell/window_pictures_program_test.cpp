@@ -140,10 +140,26 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
     TurnToQuestion();
     Answer("告辞");
   }
-  // Esc until no window holds the game and the side windows are closed.
+  // Esc until no window holds the game (four presses leave the control
+  // panel as it was), then the side windows closed with their close boxes,
+  // the topmost first.
   void CloseAll() {
     for (int i = 0; i < 4; ++i) Key(SDLK_ESCAPE);
     Step(5);
+    for (int round = 0; round < 10; ++round) {
+      Tqm_CloseButton* close = nullptr;
+      for (int32_t i = qm_MenuHandler->ZOrder.Count() - 1; i >= 0 && !close; --i) {
+        Tqm_GrBasic* form = qm_MenuHandler->ZOrder.Items(i);
+        if (!form || !form->Visible) continue;
+        for (int32_t c = 0; c < form->ChildCount && !close; ++c)
+          if (auto* box = dynamic_cast<Tqm_CloseButton*>(form->Child(c)); box && box->Visible && box->Enabled)
+            close = box;
+      }
+      if (!close) return;
+      Click(Centre(close));
+      clock->Advance(300);
+      Step(5);
+    }
   }
   static bool Standing() {
     const Tqm_Man* own = OwnMan();

@@ -56,6 +56,8 @@ constexpr ItemDef kItems[] = {
     {28250, 18, 0},  // effect slot 8
     {28216, 18, 0},  // guard pill 1
     {28219, 18, 0},  // eaten item 1
+    {28220, 18, 0},  // eaten item 2
+    {28221, 18, 0},  // eaten item 3
     {58264, 18, 0},  // learning points stored
     {58399, 18, 0},  // evil aura stored
     {58400, 18, 0},  // evil aura taken
