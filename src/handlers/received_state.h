@@ -22,6 +22,8 @@ class Tqm_ReceivedState {
   // Set while the player takes part in a contest: attacking another player
   // and discarding items are refused.
   uint8_t InContest = 0;
+  // Set while a safe trade is pending: the safe-trade command does nothing.
+  uint8_t TradePending = 0;
 
   // ---- feature families' state (handlers/stage_services.cpp, rewards.cpp) -----
   // Players whose rank titles are hidden (code 169 sub-code 208): at most

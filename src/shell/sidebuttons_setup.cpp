@@ -85,6 +85,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       if (Form1) Form1->Close();
     };
     hooks.ContestRunning = [] { return qm_StageCtrl && qm_StageCtrl->Records.InContest != 0; };
+    hooks.TradePending = [] { return qm_StageCtrl && qm_StageCtrl->Records.TradePending != 0; };
     hooks.OnlineUnits = OnlineUnits;
     hooks.OwnGroupHasMembers = [] {
       const Tqm_Group* group = qm_GroupManager ? qm_GroupManager->OwnGroup() : nullptr;

@@ -54,6 +54,8 @@ struct Tqm_CommandHooks {
   std::function<void()> CloseProgram;
   // A contest runs (the stage controller's contest flag).
   std::function<bool()> ContestRunning;
+  // A safe trade is pending (the stage controller's trade-pending byte).
+  std::function<bool()> TradePending;
   // The account's time on line in units of 75 seconds (the stage
   // controller's counter; 0 while unset).
   std::function<uint32_t()> OnlineUnits;

@@ -227,7 +227,7 @@ void AnswerSameSchoolAttack(uint8_t answer, int32_t id) {
 void AnswerPlayerAttack(uint8_t answer, int32_t id) {
   if (answer != 1 || id < 0) return;
   const Tqm_Man* target = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
-  if (!target) return;
+  if (!target || target->ProtectA != 0 || target->ProtectB != 0) return;
   if (cmdrule::IsMerchantFace(target->GetFace())) return cmdrule::Note("无法攻击商人");
   if (qm_Role1 && (qm_Role1->FTimers[0].EffectRunning() || qm_Role1->FTimers[1].EffectRunning()))
     return cmdrule::Note("药效期间内，不得PK其他玩家");

@@ -47,6 +47,7 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       AskTextPlain("请输入新的外号", [this](bool ok, const std::string& text) { AnswerNickname(ok, text); });
       return true;
     case 8004:
+      if (Hooks.TradePending && Hooks.TradePending()) return true;
       if (ServiceContest(Hooks)) return Note("比赛中无法使用本指令"), true;
       if (!qm_GameSet || !qm_GameSet->TradingOn()) return Note("请先打开安全交易开关"), true;
       if (Blocked(3)) return true;

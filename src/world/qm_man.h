@@ -59,6 +59,9 @@ class Tqm_Man : public TObject {
   uint8_t HasChild = 0;
   // Map position in pixels.
   int32_t X = 0, Y = 0;
+  // The character's two protection fields: while either is set no player
+  // may attack it.
+  uint8_t ProtectA = 0, ProtectB = 0;
 
   // ---- what the own role shows on the character ----------------------------------
   // Face and figure numbers of the player record.

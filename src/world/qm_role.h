@@ -383,6 +383,10 @@ class Tqm_Role {
   // third mark, 31706..31708 the meridian mark).
   uint8_t MeridianMark = 0;
   uint8_t ThirdTransformMark = 0;
+  // The level byte an owl's purchase needs (76) and the prestige the fame
+  // request needs (2).
+  uint8_t FLevel = 0;
+  int32_t FPrestige = 0;
   // What the NPC services test: the four basic arts (inner force, movement
   // and two more); the internal force in use is the equipped art of kind 6,
   // FSpecialSkills[5].

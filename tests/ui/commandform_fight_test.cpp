@@ -597,6 +597,18 @@ TEST_F(FightCommandsTest, AnEscortCartIsRobbedAfterAQuestion) {
          return onCart(47037)();
        },
        10, "", rob, "无法攻击商人", false},
+      {"a protected owner",
+       [&] {
+         other->ProtectA = 1;
+         return onCart(47037)();
+       },
+       10, "", rob, "", false},
+      {"an owner protected otherwise",
+       [&] {
+         other->ProtectB = 1;
+         return onCart(47037)();
+       },
+       10, "", rob, "", false},
       {"a training pill works",
        [&] {
          role.FTimers[0].StartEffect(600);
@@ -619,6 +631,7 @@ TEST_F(FightCommandsTest, AnEscortCartIsRobbedAfterAQuestion) {
     role.FCombatExp = 100000;
     role.FTimers = {};
     other->Face = 0;
+    other->ProtectA = other->ProtectB = 0;
     other->X = men.OwnMan->X;
     other->Y = men.OwnMan->Y;
     cursor.ChangeCursor(c.cursorNumber);

@@ -61,6 +61,10 @@ TEST_F(ServiceCommandsTest, AccountAndServiceCommands) {
        0},
       {"safe trade in a contest", [this] { form->Hooks.ContestRunning = [] { return true; }; }, 8004,
        "比赛中无法使用本指令", {}, "", 0},
+      {"safe trade pending in a contest", [this] {
+         form->Hooks.TradePending = [] { return true; };
+         form->Hooks.ContestRunning = [] { return true; };
+       }, 8004, "", {}, "", 0},
       {"remains", [] {}, 8005, "", {}, "ask:请输入授权捡自己遗物的人姓名(取消授权请输入自己名字)", 0},
       {"the newcomer guide", [] {}, 8006, "", {}, "news", 0},
       {"invitations without a card", [] {}, 8009, "身上没有喜帖", {}, "", 0},

@@ -151,10 +151,10 @@ bool ChecksAndRequests(int32_t code) {
       if (s) SendNpcRequest31(*s, 0x08);
       return true;
     case 114:
-      // No message gives the level byte an owl needs (76): the purchase
-      // ends at it.
-      if (Refuse(!Merchant(), "不是商人 无法购买枭") || Refuse(Carries(58384), "已经有一支枭了")) return true;
-      Line("等级过低 无法购买枭");
+      if (Refuse(!Merchant(), "不是商人 无法购买枭") || Refuse(Carries(58384), "已经有一支枭了") ||
+          Refuse(r.FLevel < 76, "等级过低 无法购买枭") || Refuse(r.GetItemTotalBags1To4() >= 300, "空间或负重不足"))
+        return true;
+      if (s) SendHomeServiceRequest(*s, 0x32, {});
       return true;
     case 118: {
       const uint16_t t = EquippedArt(r, 6);  // the internal force in use
@@ -264,8 +264,8 @@ bool ChecksAndRequests(int32_t code) {
       return true;
     }
     case 203:
-      // No message gives the prestige the request needs (2): it ends here.
-      Line("声望值太低..");
+      if (Refuse(r.FPrestige < 2, "声望值太低..")) return true;
+      if (s) SendNpcRequest31(*s, 0x96);
       return true;
     case 207:
       r.SlotMachineFlag = 0;

@@ -707,6 +707,21 @@ TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
       {"25 records and money below their fee", 57, [this] { Learn(25), R().FMoney = 24999; },
        "57: ends | note0 钱不够，纪录费用：25000"},
       {"50 records", 57, [this] { Learn(50), R().FMoney = 10000; }, "57: ends | ask 0 记录武功要花银两10000，要记录吗？"},
+      {"an owl for a merchant of level 76", 114,
+       [this] {
+         M().Figure = 12;
+         R().FLevel = 76;
+       },
+       "114: ends | sent 9E 32"},
+      {"an owl for a merchant of level 75", 114,
+       [this] {
+         M().Figure = 140;
+         R().FLevel = 75;
+       },
+       "114: ends | note0 等级过低 无法购买枭"},
+      {"an owl for one who is no merchant", 114, [this] { R().FLevel = 76; }, "114: ends | note0 不是商人 无法购买枭"},
+      {"the fame request at prestige 2", 203, [this] { R().FPrestige = 2; }, "203: ends | sent 31 96"},
+      {"the fame request at prestige 1", 203, [this] { R().FPrestige = 1; }, "203: ends | note0 声望值太低.."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
