@@ -516,14 +516,14 @@ void Tqm_SceneCtrl::OfferEventObjects(int32_t pointerX, int32_t pointerY) {
     const auto widget = [] { return qm_MenuHandler && AsWidget(qm_MenuHandler->Hover) != nullptr; };
     const int32_t cursor = qm_Cursor->CurrentCursor;
     if (cursor == 0 || cursor == 4) {
-      const bool offered = pointing == 1 && !widget();
+      const bool offered = pointing == 1 && !widget() && !(qm_Role1 && qm_Role1->TalkLock != 0);
       if (offered && cursor == 0) qm_Cursor->ChangeCursor(4);
       else if (!offered && cursor == 4) qm_Cursor->ChangeCursor(0);
     }
   }
   // Nothing is raised while an action runs or while the cursor is taken by
   // one (reading a book, training, resting).
-  if (ActionBusy || (qm_Cursor && qm_Cursor->CustomActive)) return;
+  if (ActionBusy || (qm_Role1 && qm_Role1->EventLock != 0) || (qm_Cursor && qm_Cursor->CustomActive)) return;
   for (int32_t i : list)
     if (pack->Happen(i, &MibObjects->Items[static_cast<size_t>(i)])) break;
 }

@@ -387,6 +387,10 @@ class Tqm_Role {
   // request needs (2).
   uint8_t FLevel = 0;
   int32_t FPrestige = 0;
+  // While the talk lock is set the pointer shows no event object under it;
+  // while the event lock is not 0 no map event object is raised.
+  uint8_t TalkLock = 0;
+  uint16_t EventLock = 0;
   // What the NPC services test: the four basic arts (inner force, movement
   // and two more); the internal force in use is the equipped art of kind 6,
   // FSpecialSkills[5].

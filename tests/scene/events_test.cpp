@@ -567,6 +567,19 @@ TEST_F(Events, TheDoorWaitsForTheReadingCursor) {
   EXPECT_EQ(Kinds(), std::vector<int>{3});
 }
 
+// While the own role's event lock is set the door under the own character
+// is not raised; the tick after it is cleared raises it.
+TEST_F(Events, TheDoorWaitsForTheEventLock) {
+  Load(8000);
+  men.OwnMan->PlaceAt(1224, 404, 0);
+  role.EventLock = 1;
+  scene.Tick();
+  EXPECT_EQ(scene.ActionCount, 0);
+  role.EventLock = 0;
+  scene.Tick();
+  EXPECT_EQ(Kinds(), std::vector<int>{3});
+}
+
 TEST_F(Events, ATargetOnTheSameMapPlacesTheCharacterAtOnce) {
   Load(8000);
   TMib_Effect e;
