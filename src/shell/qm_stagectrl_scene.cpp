@@ -359,7 +359,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return BuildingModule::Get().IsHouseOpen(map);
   };
   h.HqWarOn = [](int32_t k) {
-    return qm_Qo && k >= 1 && k <= 8 && qm_Qo->HqWarFlags[static_cast<size_t>(k)] != 0;
+    const TQo* field = qm_Qo;
+    return field && k >= 1 && k <= 8 && field->HqWarFlags[static_cast<size_t>(k)] != 0;
   };
   h.SendOption5 = [](uint8_t value) {
     if (qm_MsgSender) SendOption5(*qm_MsgSender, value);
