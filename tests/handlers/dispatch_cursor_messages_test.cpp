@@ -3,9 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
 #include "features/sea/drel_ammumanager.h"
+#include "features/sea/sea_module.h"
 #include "features/sea/sea_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
@@ -152,6 +154,44 @@ TEST_F(CursorMessages, AnOwnThrowTakesOneSnowball) {
   Msg184(160, PackLong(1) + PackWord(4) + PackWord(760) + PackWord(820));
   EXPECT_EQ(role.CountItem(TDrel_AmmuManager::kSnowballItem), 1);
   EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->ShotCount, 2);
+}
+
+// An own snowball's landing is reported (0x98 0xa1) with the first other
+// character in view near the landing point; the thrower, who stands there
+// too and is listed first, is never the one hit.
+TEST_F(CursorMessages, AnOwnSnowballReportsTheOtherCharacterItHits) {
+  Tqm_MapCtrl view;
+  view.OriginY = 400;  // the view shows 0..800 across, 400..1000 down
+  globals.Set(qm_MapCtrl, &view);
+  globals.Set(qm_MsgSender, &sender);
+  const struct {
+    int32_t otherX, otherY;  // the other character's place
+    uint32_t hit;
+  } cases[] = {{560, 850, 21}, {700, 500, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.otherX);
+    Tqm_Man* own = men.FindMan(1);
+    own->PlaceAt(500, 500, 4);
+    men.FindMan(21)->PlaceAt(c.otherX, c.otherY, 4);
+    qm_NowTime = 20000;
+    sent.clear();
+    Msg184(160, PackLong(1) + PackWord(9) + PackWord(530) + PackWord(480));
+    // The thrower walks to where the ball comes down (527, 806).
+    own->PlaceAt(525, 840, 4);
+    std::string report;
+    for (int frame = 0; frame < 100 && report.empty(); ++frame) {
+      qm_NowTime += 20;
+      SeaModule::Get().FrameTick();
+      for (const std::string& m : sent)
+        if (m.size() >= 13 && static_cast<uint8_t>(m[0]) == 0x98 && static_cast<uint8_t>(m[1]) == 0xA1) report = m;
+    }
+    ASSERT_FALSE(report.empty());
+    const int32_t offset = static_cast<uint8_t>(report[8]);
+    ASSERT_EQ(WordAt(report, 5) - offset, 527);  // the landing point, sent as value + offset
+    ASSERT_EQ(WordAt(report, 7) - offset, 806);
+    EXPECT_EQ(static_cast<uint32_t>(ReadLongAt(report, 10)), c.hit);
+    TDrel_AmmuManager::FreeAll();
+  }
 }
 
 // The festival manager's bursts are drawn onto the frame on any map but a

@@ -199,6 +199,7 @@ uint8_t TDrel_AmmuManager::ThrowSector(uint8_t direction, int32_t sx, int32_t sy
 uint32_t TDrel_AmmuManager::HitList(int32_t x, int32_t y) const {
   if (!ManManager || !qm_MapCtrl) return 0;
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  const Tqm_Man* own = OwnMan();
   int32_t listed = 0;
   for (int32_t i = 0; listed < 255; ++i) {
     const Tqm_Man* m = ManManager->Items(i);
@@ -206,6 +207,7 @@ uint32_t TDrel_AmmuManager::HitList(int32_t x, int32_t y) const {
       if (i >= ManManager->GetHighWater()) break;
       continue;
     }
+    if (m == own) continue;  // only the others can be hit
     if (m->X < ox || m->X >= ox + 800 || m->Y < oy || m->Y >= oy + 600) continue;
     ++listed;
     const int32_t px = m->X + 5, py = m->Y - 40;

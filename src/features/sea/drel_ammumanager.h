@@ -47,7 +47,8 @@ class TDrel_AmmuManager {
   int32_t FestivalAim(int32_t sx, int32_t sy, int32_t tx, int32_t ty) const;
   // The throw sector 0..11 (0 up, clockwise by 30 degrees).
   static uint8_t ThrowSector(uint8_t direction, int32_t sx, int32_t sy, int32_t tx, int32_t ty);
-  // The first character in view whose throw point lies within 100 pixels.
+  // The first other character in view whose throw point lies within 100
+  // pixels (the own character is never hit).
   uint32_t HitList(int32_t x, int32_t y) const;
   // A snowball thrown by the character toward the target.
   void SnowballThrow(uint32_t thrower, uint16_t shotId, int32_t tx, int32_t ty);
