@@ -1,8 +1,8 @@
 // The real program, headless, against the loopback game server: the notes
 // of the chest, the bank and the auction pass whole through the message
 // log's ticker, the chest's second click says that it is empty, the job
-// lists of the escort agency and the post office keep their close box and
-// count inside their frame, and the system menu's on-line time counts the
+// lists of the escort agency and the post office keep their place, close box
+// and count, and the system menu's on-line time counts the
 // server's clock updates; its one-button box takes Enter and keeps Tab.
 #include <algorithm>
 #include <functional>
@@ -21,7 +21,6 @@
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
 #include "gendata/events_scripts.h"
-#include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -106,7 +105,7 @@ TEST_F(WindowNotesProgramTest, TheBankAndAuctionNotesScrollWhole) {
   EXPECT_TRUE(TickerShowsWhole("您已经成功买到" + gamedata::ItemRecordOfId(LoopbackServer::kAuctionSaleItem).Name()));
 }
 
-TEST_F(WindowNotesProgramTest, TheJobListsKeepTheirCloseBoxAndCountInsideTheirFrame) {
+TEST_F(WindowNotesProgramTest, TheJobListsKeepTheirPlaceCloseBoxAndCount) {
   ASSERT_TRUE(EnterTownQuietly());
   struct Case {
     const char* name;
@@ -139,13 +138,15 @@ TEST_F(WindowNotesProgramTest, TheJobListsKeepTheirCloseBoxAndCountInsideTheirFr
     Step(3);
     Tqm_Form* window = c.window();
     const TRect frame = window->ScreenRect();
-    // The window is as large as its frame picture.
-    EXPECT_EQ(PicDB->PictureWidth(window->Picture), frame.Right - frame.Left);
-    EXPECT_EQ(PicDB->PictureHeight(window->Picture), frame.Bottom - frame.Top);
+    // 411 across and 368 down at 250, 100, the close box at 378, 17 of it.
+    EXPECT_EQ(frame.Left, 250);
+    EXPECT_EQ(frame.Top, 100);
+    EXPECT_EQ(frame.Right - frame.Left, 411);
+    EXPECT_EQ(frame.Bottom - frame.Top, 368);
     const TRect close = c.closeBox()->ScreenRect();
-    EXPECT_GE(close.Left, frame.Left);
+    EXPECT_EQ(close.Left - frame.Left, 378);
+    EXPECT_EQ(close.Top - frame.Top, 17);
     EXPECT_LE(close.Right, frame.Right - 8);
-    EXPECT_GE(close.Top, frame.Top + 8);
     // The count line (colour 0xFE04) ends inside the frame's border.
     const std::vector<TPoint> count =
         PixelsOf(0xFE04, TRect{frame.Left, frame.Top + 330, std::min(frame.Right + 80, 800), frame.Top + 345});

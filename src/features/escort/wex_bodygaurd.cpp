@@ -28,9 +28,6 @@
 namespace {
 
 constexpr uint16_t kGuardBeltPouch = 40943;
-// Pixels kept free between the list's count line and the window's right edge
-// (the frame's border and a little room).
-constexpr int32_t kFooterMargin = 16;
 
 std::string GuardItemName(uint16_t id) {
   return gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();
@@ -469,11 +466,8 @@ void Wex_BodyGaurdListBox::Draw(Tqm_MenuHandler& handler) {
     if (IsSelected(line)) c.DrawText(0, x, y, 0, 0xFFE0, 0x001F, 400, 15, text, false);
   }
   if (!PlainSelection) {
-    // The count stands at x 238 of the window, or further left where it
-    // would run past the window's frame (the job list is narrower).
-    const std::string count = "镖局内已有" + std::to_string(LineCount) + "种物品";
-    const int32_t room = (Parent ? Parent->Width : 411) - kFooterMargin - static_cast<int32_t>(count.size()) * 8;
-    c.DrawText(0, parent.X + std::min(238, room), parent.Y + 330, 0, 0xFE04, 0, 200, 15, count, true);
+    c.DrawText(0, parent.X + 238, parent.Y + 330, 0, 0xFE04, 0, 200, 15,
+               "镖局内已有" + std::to_string(LineCount) + "种物品", true);
     if (hovered >= 0 && EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm &&
         EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm->OpenFlag) {
       c.DrawText(0, parent.X + 40, parent.Y + 25, 0, 0xFFE0, 0, 400, 15, "多选->加按Shift或Ctrl，按右键取消", true);

@@ -69,10 +69,10 @@ class Wex_BodyGaurdListBox : public Tqm_GrBasic {
 // The job list window: one line per offered job; a press takes that job.
 class Wex_BodyGaurdListCanSendForm : public Tqm_Form {
  public:
-  // The job windows (this one and the post office's) are as large as their
-  // frame "get003", 368 x 411, with the close box inside its top-right corner.
-  static constexpr int32_t kJobWindowWidth = 368, kJobWindowHeight = 411;
-  static constexpr int32_t kJobCloseLeft = 335, kJobCloseTop = 17;
+  // The job windows (this one and the post office's): 411 x 368 with the
+  // close box at 378, 17.
+  static constexpr int32_t kJobWindowWidth = 411, kJobWindowHeight = 368;
+  static constexpr int32_t kJobCloseLeft = 378, kJobCloseTop = 17;
   Wex_BodyGaurdListCanSendForm();
   void Paint() override;
   void JobPicked(int32_t line);
