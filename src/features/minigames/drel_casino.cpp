@@ -516,7 +516,8 @@ void CloseCasino() { FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).
 void RestoreGameCursor(bool setupMenuClose) {
   if (!qm_Cursor) return;
   Tqm_Cursor& cursor = *qm_Cursor;
-  switch (cursor.PracticeKind) {
+  // By what the player was doing when the game window took the cursor over.
+  switch (cursor.CursorMode) {
     case 1:
       if (MiniGameHooks.PracticeRunning && MiniGameHooks.PracticeRunning()) {
         Tqm_Cursor::LoadNumbered(45, "cursor\\cur36_02.ani");
@@ -542,5 +543,5 @@ void RestoreGameCursor(bool setupMenuClose) {
     default:
       break;
   }
-  cursor.PracticeKind = 0;
+  cursor.CursorMode = 0;
 }

@@ -21,7 +21,8 @@ class Tqm_Cursor;
 
 // The cursor a saved mode 3 gives back when a game or the lobby closes: the
 // book's 47 kept; else the furnace's 89 with its window shown while a
-// furnace window exists; else the 88 kept.
+// furnace window exists; else the tool's 65 while the tool mark (the
+// practice kind 2) says the tool had it; else the 88 kept.
 void RestoreModeThreeCursor(Tqm_Cursor& cursor);
 
 class Tqm_MiniGames : public TMiniGameHub {

@@ -321,6 +321,8 @@ void RestoreModeThreeCursor(Tqm_Cursor& cursor) {
   } else if (MiniGameHooks.HasFurnace && MiniGameHooks.HasFurnace()) {
     cursor.SetCursor(89);
     if (MiniGameHooks.ShowFurnace) MiniGameHooks.ShowFurnace();
+  } else if (cursor.PracticeKind == 2) {
+    cursor.SetCursor(65);  // the tool's cursor
   } else if (cursor.CurrentCursor == 88) {
     cursor.SetCursor(88);
   }

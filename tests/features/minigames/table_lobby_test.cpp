@@ -17,7 +17,10 @@
 #include "graphics/kits/b_sgame.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_memo.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "minigame_fixture.h"
+#include "platform/cursor.h"
+#include "support/global_guard.h"
 #include "support/hex.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
@@ -268,6 +271,41 @@ TEST_F(TableLobbyTest, ClosingTablesPagesAndTheLobby) {
   own.TableOpened(B({4, 5, 2, 20, 1}) + L(0) + B({0}) + L(kOwn));
   own.CloseHook();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 1C 04 05"});
+}
+
+// Closing the lobby gives back the cursor by the mode saved when a game
+// window took it over (none, 2 automatic work, 3 a tool's) and clears that
+// mode; the tool mark of a cursor-65 practice is no saved mode, and it stays.
+TEST_F(TableLobbyTest, ClosingTheLobbyGivesBackTheCursorOfTheSavedMode) {
+  Tqm_Cursor cursor;
+  test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
+  platform::ScreenCursors().SetWindowless(true);
+  role.FWorkSelect = 5;  // automatic work runs
+  role.AutoKind = 1;
+  const struct {
+    uint8_t savedMode;
+    int32_t current;
+    uint8_t toolMark;
+    int shown;  // the screen cursor afterwards (0: left as it was)
+  } cases[] = {
+      {0, 65, 2, 0},   // a practice under cursor 65, nothing saved
+      {3, 10, 2, 65},  // the tool had cursor 65
+      {3, 88, 0, 88},
+      {2, 10, 0, 22},
+      {2, 65, 2, 22},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.savedMode * 100 + c.current);
+    platform::ScreenCursors().Show(0, 0);
+    cursor.CursorMode = c.savedMode;
+    cursor.CurrentCursor = c.current;
+    cursor.PracticeKind = c.toolMark;
+    Open(1).CloseHook();
+    EXPECT_EQ(platform::ScreenCursors().Shown(), c.shown);
+    EXPECT_EQ(cursor.CursorMode, 0);
+    EXPECT_EQ(cursor.PracticeKind, c.toolMark);
+  }
+  platform::ScreenCursors().Show(0, 0);
 }
 
 TEST_F(TableLobbyTest, ConfusionHidesTheShownLobbyAndResetsTheBattleCommand) {
