@@ -230,15 +230,10 @@ void Tqm_CommandForm::RunEmote(int32_t id) {
 void Tqm_CommandForm::PickEmoteTarget() {
   const auto* target = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
   const uint32_t targetId = target ? target->Id : 0;
-  std::vector<uint32_t> ids;
+  // The other characters the view shows go with it, so that their clients
+  // show the emote too.
+  const std::vector<uint32_t> ids = ManManager ? ManManager->GetNearbyManIds(256) : std::vector<uint32_t>{};
   Tqm_Man* own = OwnMan();
-  if (ManManager && own) {
-    for (int32_t i = 0; i < ManManager->GetHighWater() && ids.size() < 256; ++i) {
-      const Tqm_Man* m = ManManager->Items(i);
-      if (!m || m->MapNo != own->MapNo) continue;
-      if (std::abs(m->GetX() - own->GetX()) <= 400 && std::abs(m->GetY() - own->GetY()) <= 300) ids.push_back(m->Id);
-    }
-  }
   if (own && target != own) own->ShowEmote(PendingEmote, targetId);
   if (qm_MsgSender) SendTargetAction(*qm_MsgSender, targetId, PendingEmote, static_cast<int32_t>(ids.size()), ids);
 }

@@ -13,6 +13,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "scene/qm_scenectrl.h"
+#include "support/seen_men.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_tagbutton.h"
 #include "ui/qm_textinputform.h"
@@ -225,20 +226,25 @@ TEST_F(CommandFormTest, TheEmotePickSendsTheTargetAndTheCharactersInView) {
   far->MapNo = 8000;
   far->X = 900;
   far->Y = 200;
+  // The view's last frame drew the characters around the own one.
+  Tqm_MapCtrl view;
+  test_support::ScopedGlobal viewGuard(qm_MapCtrl, &view);
+  test_support::DrawMenAroundOwnMan(view, men);
   Run(4001);
   ASSERT_TRUE(cursor.PickHandler);
   handler.Hover = other;
   cursor.PickHandler(1, 0, 0, 0);
   ASSERT_EQ(sent.size(), 1u);
-  // The target, the emote, then the ids in view (the far one is not).
-  EXPECT_EQ(Hex(sent[0]), "11 1F 00 00 00 01 07 00 00 00 1F 00 00 00");
+  // The target, the emote, then the other characters in view (not the own
+  // one, nor the far one).
+  EXPECT_EQ(Hex(sent[0]), "11 1F 00 00 00 01 1F 00 00 00");
   // Nothing under the mouse: the target id is 0.
   sent.clear();
   Run(4002);
   handler.Hover = nullptr;
   cursor.PickHandler(1, 0, 0, 0);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(Hex(sent[0]), "11 00 00 00 00 02 07 00 00 00 1F 00 00 00");
+  EXPECT_EQ(Hex(sent[0]), "11 00 00 00 00 02 1F 00 00 00");
 }
 
 }  // namespace commandform_test
