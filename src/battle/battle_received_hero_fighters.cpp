@@ -145,6 +145,9 @@ void HeroLifeUpdate(TQo_Fight& f, Human& h, int32_t slot, int32_t life) {
     h.LifeChanged = 1;
     f.MarkFighterFallen(slot, 1);
   }
+  // Whether it stood or not, the own side's lives changed: the own fighter
+  // takes the role's values again on its next standing frame.
+  f.OwnStatusChanged = 1;
   h.Life = life;
 }
 

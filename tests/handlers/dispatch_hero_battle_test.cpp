@@ -360,16 +360,17 @@ TEST_F(HeroBattle, LifeReportsByCase) {
     bool npc;           // the boss, else the ally
     int32_t life, delta, maxLife;
     uint8_t hurt, healed, changed;
+    uint8_t battleChanged;  // the battle's own life-changed flag
   };
   const Case cases[] = {
       {"a fallen fighter takes its life without a change shown", 30, PackLong(kAlly) + PackWord(40), 0, false, 40, 0,
-       500, 0, 0, 0},
-      {"a heal above the ceiling raises it", 30, PackLong(kAlly) + PackWord(700), 500, false, 700, -200, 700, 0, 1, 1},
-      {"an equal life shows neither", 42, IdLife(kAlly, 500), 500, false, 500, 0, 500, 0, 0, 1},
-      {"the boss is hurt", 42, IdLife(kBossId, 1000), 100000, true, 1000, 99000, 90000, 1, 0, 1},
-      {"a fallen boss stays as it is", 42, IdLife(kBossId, 1000), 0, true, 0, 0, 90000, 0, 0, 0},
+       500, 0, 0, 0, 1},
+      {"a heal above the ceiling raises it", 30, PackLong(kAlly) + PackWord(700), 500, false, 700, -200, 700, 0, 1, 1, 1},
+      {"an equal life shows neither", 42, IdLife(kAlly, 500), 500, false, 500, 0, 500, 0, 0, 1, 1},
+      {"the boss is hurt", 42, IdLife(kBossId, 1000), 100000, true, 1000, 99000, 90000, 1, 0, 1, 0},
+      {"a fallen boss stays as it is", 42, IdLife(kBossId, 1000), 0, true, 0, 0, 90000, 0, 0, 0, 0},
       {"an id of the boss's slot with another kind", 42, IdLife(100200003, 7), 100000, true, 100000, 0, 100000, 0, 0,
-       0},
+       0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -383,6 +384,7 @@ TEST_F(HeroBattle, LifeReportsByCase) {
     EXPECT_EQ(h.LifeDropBlink, c.hurt);
     EXPECT_EQ(h.LifeRaiseBlink, c.healed);
     EXPECT_EQ(h.LifeChanged, c.changed);
+    EXPECT_EQ(f.OwnStatusChanged, c.battleChanged);
     delete QoFight;
     QoFight = nullptr;
   }
