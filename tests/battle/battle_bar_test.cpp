@@ -303,7 +303,19 @@ class BattleBarFrameTest : public BattleBarTest {
     BattleBarTest::TearDown();
     std::filesystem::remove_all(root_);
   }
+  // The texts over the bar are drawn with the game's font.
+  void UseTheGameFont() {
+    globals.Keep(FontSet, ChineseFont);
+    globals.Set(qm_GameSet, &settings_);
+    ResetConversionTables();
+    FontSet = 0;
+    LoadFontData();
+    SetupGlyphCaches(2);
+    ChineseFont = &font_;
+  }
   std::string root_;
+  Tqm_GameSet settings_;
+  Tqm_Chinese font_;
 };
 
 TEST_F(BattleBarFrameTest, TheBarOfAModeOneBattle) {
@@ -322,15 +334,7 @@ TEST_F(BattleBarFrameTest, TheBarOfAModeOneBattle) {
 // The arena maps' kill list (command 28 shows it) over the bar: its two
 // headings and the spoils of the battle, "战利金:" + the role's spoils + "金".
 TEST_F(BattleBarFrameTest, TheArenasKillListShowsItsHeadingsAndTheSpoils) {
-  globals.Keep(FontSet, ChineseFont);
-  Tqm_GameSet settings;
-  globals.Set(qm_GameSet, &settings);
-  ResetConversionTables();
-  FontSet = 0;
-  LoadFontData();
-  SetupGlyphCaches(2);
-  Tqm_Chinese font;
-  ChineseFont = &font;
+  UseTheGameFont();
   role.SpoilsBalance = 345;
   TQo_Fight& f = F();
   OpenPhase();
@@ -373,15 +377,7 @@ TEST_F(BattleBarFrameTest, TheArenasKillListShowsItsHeadingsAndTheSpoils) {
 // may be dragged) shows no hint however long the mouse rests on it; let go,
 // the hint is back.
 TEST_F(BattleBarFrameTest, NoHintWhileAButtonIsDragged) {
-  globals.Keep(FontSet, ChineseFont);
-  Tqm_GameSet settings;
-  globals.Set(qm_GameSet, &settings);
-  ResetConversionTables();
-  FontSet = 0;
-  LoadFontData();
-  SetupGlyphCaches(2);
-  Tqm_Chinese font;
-  ChineseFont = &font;
+  UseTheGameFont();
   TQo_Fight& f = F();
   OpenPhase();
   const auto hintCells = [&] {
