@@ -292,11 +292,12 @@ void DecideAction(TQo_Fight& f, int32_t slot, int32_t t, int32_t& d) {
     return;
   }
 
-  // F: the approach, to a random cell next to the target.
+  // F: the approach, to a random cell next to the target; each coordinate
+  // is a byte, so one step past the field's first row or column wraps to 255.
   if (b.Stationary != 0 || !aimed) return;
   const int32_t dc = platform::Random(3) - 1;
   const int32_t dr = platform::Random(3) - 1;
-  f.AutoMoveFighter(slot, aimRow + dr, aimCol + dc);
+  f.AutoMoveFighter(slot, static_cast<uint8_t>(aimRow + dr), static_cast<uint8_t>(aimCol + dc));
 }
 
 void InitFighterAi(TQo_Fight& f, int32_t slot) {

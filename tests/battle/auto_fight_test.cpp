@@ -548,6 +548,36 @@ TEST_F(AutoFightTest, ApproachAndMovementRefusals) {
   EXPECT_EQ(Codes(), "");
 }
 
+// The approach's destination is a byte per coordinate: a step left of a
+// target on the first column aims at column 255, so the fighter's draws go
+// toward the far side, never toward the target.
+TEST_F(AutoFightTest, AnApproachPastTheFirstColumnAimsAtTheFarSide) {
+  TQo_Fight& f = F();
+  Record().SetU32(73, 2000000);  // a strong monster: no give-ups
+  f.PlaceOnCell(Me(), 5, 0);
+  int wrapped = 0, away = 0;
+  for (uint32_t seed = 1; seed < 60; ++seed) {
+    platform::GlobalRandom().SetState(seed);
+    if (PeekRandom(3) != 0) continue;  // the column's offset is -1
+    SCOPED_TRACE(seed);
+    ++wrapped;
+    f.PlaceOnCell(Wolf(), 5, 3);
+    Wolf().ActionReady = 1;
+    Wolf().ActionKind = 0;
+    Wolf().EffectKind = 0;
+    Wolf().Behaviour.Reach = 1;
+    Wolf().TargetSlot = 0;
+    Wolf().TargetPart = 1;
+    f.RebuildAllFighters();
+    int32_t d = 3;
+    Qo_AiUnit::DecideAction(f, 0, 0, d);
+    EXPECT_GE(Wolf().Col, 3);
+    if (Wolf().Col > 3) ++away;
+  }
+  EXPECT_GT(wrapped, 0);
+  EXPECT_GT(away, 0);
+}
+
 TEST_F(AutoFightTest, BehaviourRecords) {
   struct Case {
     int32_t kind;
