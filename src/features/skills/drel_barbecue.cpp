@@ -231,7 +231,9 @@ void TDrel_Barbecue::FoodDropped(int32_t index, int32_t x, int32_t y) {
 
 void TDrel_Barbecue::PutOnGrill(int32_t index) {
   if (index < 0 || index >= FoodCount) return;
-  if (GrillIds.size() >= static_cast<size_t>(kGrillSlots)) return;
+  // A grill of ten items is full; more than ten come only from the server's
+  // list, which then decides.
+  if (GrillIds.size() == static_cast<size_t>(kGrillSlots)) return;
   const TDrel_ItemNpc* fire =
       SkillsState::Of(SkillsModule::Get()).ItemNpcManager ? SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(FireSlot) : nullptr;
   if (!fire) return;

@@ -77,7 +77,7 @@ class TDrel_Barbecue : public Tqm_Form {
   void ScrollChanged();
   // The grill slot 1..10 whose square holds the screen point, or -1.
   int32_t GrillSlotAt(int32_t x, int32_t y) const;
-  // Puts the food entry on the grill unless ten items lie there.
+  // Puts the food entry on the grill unless exactly ten items lie there.
   void PutOnGrill(int32_t index);
   bool IsFoodUsable(int32_t page, int32_t index) const;
   bool IsFoodFree(int32_t page, int32_t index) const;

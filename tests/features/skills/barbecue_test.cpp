@@ -20,6 +20,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "world/qm_role.h"
 
@@ -92,6 +93,7 @@ class BarbecueTest : public org_test::OrgTest {
 
   TDrel_ItemNpcManager objects;
   Tqm_SceneCtrl scene;
+  Tqm_StageCtrl stage{&sender};
   int32_t fireSlot = -1;
 };
 
@@ -228,13 +230,20 @@ TEST_F(BarbecueTest, DroppedFoodGoesOnTheGrillFromASlotOrTheFire) {
       EXPECT_EQ(b.Food[0].Flag, 1);
     }
   }
-  // With ten items on the grill nothing more goes on it.
+  // With ten items on the grill (the server's list) nothing more goes on it;
+  // the full grill is ten exactly: with an eleventh the food is put on again.
   sent.clear();
   b.RefreshFood();
-  b.SetGrillItems(std::string(20, '\x01'));
+  stage.Dispatch(0xB8, Bytes({26}) + std::string(20, '\x01'));
+  ASSERT_EQ(b.GrillIds.size(), 10u);
   DropCell(Cell(1, 0), 241, 186);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(b.Food[1].Flag, 1);
+  stage.Dispatch(0xB8, Bytes({27}) + PackWord(44053));
+  ASSERT_EQ(b.GrillIds.size(), 11u);
+  DropCell(Cell(1, 0), 241, 186);
+  EXPECT_EQ(Sent(0x98, 0x14).size(), 1u);
+  EXPECT_EQ(b.Food[1].Flag, 2);
 }
 
 TEST_F(BarbecueTest, ClickingAGrillItemTakesItOffWhenTheRoleCanCarryIt) {
