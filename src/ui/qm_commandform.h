@@ -286,8 +286,10 @@ class Tqm_CommandForm : public Tqm_Form {
   // close: the inventory does not open meanwhile.
   uint8_t CommandsReady = 1;
 
-  // The skill ids of the automatic practice (code 169 sub-code 116; the
-  // practice windows read and write them).
+  // The arts of the automatic practice, one per kind (ultimate art, ultimate
+  // internal force, parry art; 0 none): confirmed in the third-turn practice
+  // choice or given by code 169 sub-code 116. The choice shows them selected,
+  // the practice window marks their names.
   std::array<uint16_t, 3> PracticeSkills{};
   // The own character's pose as the server last gave it.
   uint16_t OwnPoseCode = 0;

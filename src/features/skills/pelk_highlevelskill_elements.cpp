@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/qm_commandform.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -112,9 +112,9 @@ void TPelk_HighLevelSkill::SumEquipElementValues(uint8_t) {
 void TPelk_HighLevelSkill::AddSkillAndPotionBonus() {
   const Tqm_Role* role = qm_Role1;
   if (!role) return;
-  // The arts confirmed for automatic practice: the parry art (kind C) and
-  // the ultimate internal force (kind B).
-  const std::array<uint16_t, 3>& chosen = SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice.Arts;
+  // The arts of the automatic practice (the command panel's): the parry art
+  // (kind C) and the ultimate internal force (kind B).
+  const std::array<uint16_t, 3> chosen = qm_CommandForm ? qm_CommandForm->PracticeSkills : std::array<uint16_t, 3>{};
   const uint16_t first = chosen[2];
   if (ArtIn(first, {3827, 4010, 4018, 4019, 4020, 4021, 4247})) {
     for (int i = 0; i < role->SkillsInUse(); ++i) {

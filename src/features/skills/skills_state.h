@@ -178,7 +178,6 @@ class SkillsState {
   TZOR_KFDemo* KFDemo = nullptr;
 
   // zor_threeturnrolewugon
-  TAutoPracticeChoice AutoPracticeChoice{};
   TZor_ThreeTurnRoleWugon* ThreeTurnRoleWugon = nullptr;
 
   // skills_received_teaching

@@ -10,6 +10,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/skill.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -77,6 +78,7 @@ void TZor_ThreeTurnRoleWugon::FillLists() {
   Selections = {kNone, kNone, kNone};
   if (!qm_Role1) return;
   const Tqm_Role& role = *qm_Role1;
+  const std::array<uint16_t, kKinds> chosen = qm_CommandForm ? qm_CommandForm->PracticeSkills : std::array<uint16_t, kKinds>{};
   for (const RoleSkillRec& s : role.FSkills) {
     if (s.SkillId == 0) continue;
     if (role.FGelded == 1 && TDrel_DrillWugon::IsBarredWhenCastrated(s.SkillId)) continue;
@@ -85,7 +87,7 @@ void TZor_ThreeTurnRoleWugon::FillLists() {
       for (size_t a = 0; a < kind.Count; ++a) {
         if (kind.Arts[a].Id != s.SkillId || s.Level < kind.Arts[a].MinLevel) continue;
         KindList& list = Lists[static_cast<size_t>(k)];
-        if (s.SkillId == SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice.Arts[static_cast<size_t>(k)] && list.Ids.size() < kNone)
+        if (s.SkillId == chosen[static_cast<size_t>(k)] && list.Ids.size() < kNone)
           Selections[static_cast<size_t>(k)] = static_cast<uint8_t>(list.Ids.size());
         list.Names.push_back(KFManager ? KFManager->GetSkillName(s.SkillId, 0) : std::string());
         list.Ids.push_back(s.SkillId);
@@ -134,7 +136,7 @@ void TZor_ThreeTurnRoleWugon::ConfirmClick() {
   for (size_t k = 0; k < ids.size(); ++k)
     if (Selections[k] < Lists[k].Ids.size()) ids[k] = Lists[k].Ids[Selections[k]];
   if (qm_MsgSender) SendAutoPracticeArts(*qm_MsgSender, ids[0], ids[1], ids[2]);
-  SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice.Arts = ids;
+  if (qm_CommandForm) qm_CommandForm->PracticeSkills = ids;
   Close();
 }
 

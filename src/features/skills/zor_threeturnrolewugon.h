@@ -15,12 +15,6 @@
 class Tqm_Button;
 class Tqm_CloseButton;
 
-// The arts chosen at the last confirmation (0 for a kind without one), kept
-// for the command panel.
-struct TAutoPracticeChoice {
-  std::array<uint16_t, 3> Arts{};
-};
-
 class TZor_ThreeTurnRoleWugon : public Tqm_Form {
  public:
   static constexpr int32_t kKinds = 3;

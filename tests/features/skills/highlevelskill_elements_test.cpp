@@ -27,12 +27,11 @@ class ElementValuesTest : public org_test::OrgTest {
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
-    SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice = {};
     OrgTest::TearDown();
   }
-  // The arts last confirmed for automatic practice: the ultimate internal
-  // force (kind B) and the parry art (kind C).
-  static void Choose(uint16_t inner, uint16_t parry) { SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice.Arts = {0, inner, parry}; }
+  // The arts of the automatic practice: the ultimate internal force (kind B)
+  // and the parry art (kind C).
+  void Choose(uint16_t inner, uint16_t parry) { commands.PracticeSkills = {0, inner, parry}; }
   // An item of the table; class 11 items carry gems.
   gamedata::ItemDataRec& Item(uint16_t id, uint8_t kind, uint8_t itemClass = 0) {
     uint16_t position = gamedata::ItemIdIndex[id];

@@ -107,10 +107,18 @@ TEST_F(ThreeTurnTest, ConfirmingSendsAndStoresTheChoiceThenThePracticeWindowOpen
   SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->ConfirmClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 5B 7D 15 B9 0F 00 00");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice.Arts, (std::array<uint16_t, 3>{5501, 4025, 0}));
+  EXPECT_EQ(commands.PracticeSkills, (std::array<uint16_t, 3>{5501, 4025, 0}));
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon, nullptr);
-  EXPECT_NE(DrillWugon, nullptr);
+  ASSERT_NE(DrillWugon, nullptr);
   Tick();
+  // The practice window that opens draws the chosen arts' names (rows 0 and
+  // 2) once more in red.
+  canvas.calls.clear();
+  DrillWugon->Paint();
+  std::vector<int32_t> marked;
+  for (const widget_test::Call& c : canvas.Of("text"))
+    if (c.x == DrillWugon->Left + TDrel_DrillWugon::kRowLeft && c.textColor == 0xF800) marked.push_back(c.y - DrillWugon->Top);
+  EXPECT_EQ(marked, (std::vector<int32_t>{TDrel_DrillWugon::kRowsTop, TDrel_DrillWugon::kRowsTop + 2 * TDrel_DrillWugon::kRowStep}));
   // Opened again: the stored choices are selected.
   OpenThreeTurnRoleWugon();
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Selections, (std::array<uint8_t, 3>{0, 0, 250}));
@@ -122,7 +130,7 @@ TEST_F(ThreeTurnTest, ConfirmingNothingSendsAndStoresZeros) {
   SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->ConfirmClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 5B 00 00 00 00 00 00");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice.Arts, (std::array<uint16_t, 3>{0, 0, 0}));
+  EXPECT_EQ(commands.PracticeSkills, (std::array<uint16_t, 3>{0, 0, 0}));
 }
 
 }  // namespace zor_threeturnrolewugon_test
