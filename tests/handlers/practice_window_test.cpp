@@ -388,6 +388,38 @@ TEST_F(PracticeWindow, ThePartnerArtPicksTheCharacterToPractiseWith) {
   menu.Hover = nullptr;
 }
 
+// A stop while the partner art's pick is armed takes the pick back, by the
+// close button or by the server's end of practice; a pick of other work is
+// left to its own end.
+TEST_F(PracticeWindow, AStopDuringThePartnerPickTakesThePickBack) {
+  globals.Keep(MapViewHooks.MapNumber);
+  MapViewHooks.MapNumber = [] { return uint16_t{9501}; };
+  const std::vector<std::pair<const char*, std::function<void(TDrel_DrillWugon&)>>> stops = {
+      {"close button", [](TDrel_DrillWugon& w) { w.Buttons[2]->MouseDown(0, 0, 0); }},
+      {"181/4", [this](TDrel_DrillWugon&) { stage.Dispatch(0xB5, Bytes({4})); }},
+  };
+  for (const auto& [name, stop] : stops) {
+    SCOPED_TRACE(name);
+    qm_NowTime += 6000;
+    TDrel_DrillWugon& w = Open(TDrel_DrillWugon::kPartnerSkill, 50);
+    ClickRow(w);
+    ASSERT_EQ(cursor.CurrentCursor, 6);
+    ASSERT_EQ(cursor.PickMode, 1);
+    stop(w);
+    EXPECT_EQ(DrillWugon, nullptr);
+    EXPECT_EQ(cursor.CurrentCursor, 0);
+    EXPECT_EQ(cursor.PickMode, 0);
+    EXPECT_FALSE(static_cast<bool>(cursor.PickHandler));
+  }
+  // Another pick with the same cursor, armed while the window is open.
+  TDrel_DrillWugon& w = Open(TDrel_DrillWugon::kPartnerSkill, 50);
+  cursor.ChangeCursor(6);
+  cursor.SetPickHandler([](int, uint32_t, int, int) {});
+  w.Stop();
+  EXPECT_EQ(cursor.CurrentCursor, 6);
+  EXPECT_TRUE(static_cast<bool>(cursor.PickHandler));
+}
+
 TEST_F(PracticeWindow, DraggingTheThumbScrollsTheListAndTheArrowsPlaceIt) {
   // Nineteen skills: ten rows beyond the nine shown.
   for (size_t i = 0; i < 19; ++i) role.FSkills[i] = RoleSkillRec{0, 10, 0, static_cast<uint16_t>(1300 + i)};

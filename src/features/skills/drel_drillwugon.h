@@ -40,6 +40,9 @@ class TDrel_DrillWugon : public Tqm_Form {
   uint8_t Stopped = 0;
   // 1 while no practice runs; 0 while practising.
   uint8_t Idle = 1;
+  // 1 from the partner art's pick (cursor 6) until the pick is made: a stop
+  // meanwhile takes the pick back.
+  uint8_t PartnerPickArmed = 0;
   std::array<Tqm_Button*, 3> Buttons{};  // up, down, close: children
   Tqm_ScrollButton* Thumb = nullptr;     // the list's thumb, dragged between 78 and Height - 50
 
