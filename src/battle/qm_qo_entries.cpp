@@ -19,10 +19,12 @@ namespace {
 // scene the headquarters guard's talk set before the entry.
 int32_t EntryMapNumber() { return qm_MenuHandler ? qm_MenuHandler->CurrentMapNumber : 0; }
 
-// The fight request of an entry: request byte 1, the battle kind, the four
-// parameters, the battle field and a random value; the rest 0.
+// The fight request of an entry: request byte 1, then the record's second
+// parameter, its first, the battle kind (the request's field kind), the
+// third and fourth parameters, the battle field and a random value; the
+// rest 0.
 void SendEntryFightRequest(uint8_t kind, uint8_t p1, uint8_t p2, uint8_t p3, uint8_t p4, int64_t field) {
-  if (qm_MsgSender) SendFightRequest(*qm_MsgSender, 0, 1, kind, p1, p2, p3, p4, field, platform::Random(65535), 0, 0);
+  if (qm_MsgSender) SendFightRequest(*qm_MsgSender, 0, 1, p2, p1, kind, p3, p4, field, platform::Random(65535), 0, 0);
 }
 
 void SendEntrySceneChange(int32_t map, uint16_t a, uint16_t b) {

@@ -253,12 +253,12 @@ TEST_F(WarMinimapTest, EntriesSendTheSceneChangeThenTheFightRequest) {
     std::string request;  // the fight request's bytes after the leading 0x30 and target
     bool sends;
   } cases[] = {
-      {"attackers", 9603, &TQo::JoinWarAttackers, "01 05 01 02 00 05 83 25 00 00", true},
-      {"defenders", 9612, &TQo::JoinWarDefenders, "01 05 01 01 00 05 8C 25 00 00", true},
-      {"watchers", 9601, &TQo::WatchWar, "01 05 01 01 00 06 81 25 00 00", true},
+      {"attackers", 9603, &TQo::JoinWarAttackers, "01 02 01 05 00 05 83 25 00 00", true},
+      {"defenders", 9612, &TQo::JoinWarDefenders, "01 01 01 05 00 05 8C 25 00 00", true},
+      {"watchers", 9601, &TQo::WatchWar, "01 01 01 05 00 06 81 25 00 00", true},
       {"defenders off the war maps", 9614, &TQo::JoinWarDefenders, "", false},
-      {"campaign", 9000, &TQo::JoinCampaign6111, "01 07 01 01 00 08 1C 53 09 00", true},
-      {"campaign watchers", 9000, &TQo::WatchCampaign6111, "01 07 01 01 00 06 1C 53 09 00", true},
+      {"campaign", 9000, &TQo::JoinCampaign6111, "01 01 01 07 00 08 1C 53 09 00", true},
+      {"campaign watchers", 9000, &TQo::WatchCampaign6111, "01 01 01 07 00 06 1C 53 09 00", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

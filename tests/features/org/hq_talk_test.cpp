@@ -152,18 +152,35 @@ TEST_F(HqTalk, TheWarsAnswersRefuseTheDefendersAndPartiesAttack) {
 
 // The war's answers enter the war of the current headquarters: the window
 // manager's current map number becomes its war scene, which the entry
-// sends as the scene to change to.
+// sends as the scene to change to; the fight request then asks for the
+// war's battle kind 5 with the side's values.
 TEST_F(HqTalk, TheWarsAnswersEnterTheCurrentHeadquartersWarScene) {
   orgs.HqIndex = 3;
   orgs.HqHolders[2] = 9;
   TQo qo;
   test_support::ScopedGlobal qoGuard(qm_Qo, &qo);
-  handler.CurrentMapNumber = 1200;
-  Choose(Open(2), 2);  // 3. watch
-  EXPECT_EQ(handler.CurrentMapNumber, 9608);
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0x08);
-  EXPECT_NE(test_support::Hex(sent[0]).find(" 88 25 "), std::string::npos) << "the scene change to 9608";
+  struct Case {
+    const char* what;
+    int32_t answer;
+    const char* request;  // the fight request after its code and target
+  } cases[] = {
+      {"1. attack", 0, "01 02 01 05 00 05 88 25 00 00"},
+      {"2. defend", 1, "01 01 01 05 00 05 88 25 00 00"},
+      {"3. watch", 2, "01 01 01 05 00 06 88 25 00 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sent.clear();
+    handler.CurrentMapNumber = 1200;
+    Choose(Open(2), c.answer);
+    EXPECT_EQ(handler.CurrentMapNumber, 9608);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0x08);
+    EXPECT_NE(test_support::Hex(sent[0]).find(" 88 25 "), std::string::npos) << "the scene change to 9608";
+    EXPECT_EQ(test_support::Hex(sent[1]).substr(0, 14), "30 00 00 00 00");
+    EXPECT_EQ(test_support::Hex(sent[1]).substr(15, 29), c.request);
+    Tick();
+  }
 }
 
 TEST_F(HqTalk, TheMerchantRestsOrCallsTheShopOnAYes) {
