@@ -367,8 +367,10 @@ void TQo_Fight::ChooseListEntry() {
         break;
       }
     } else if (row == 9) {
-      for (int32_t i = 0; i < NpcCount && i < kSideSlots; ++i)
-        if (Npcs[i].Present && Npcs[i].OwnerId == own.CharId) Npcs[i].MercenaryMarked = 1;
+      // Player control takes the own mercenary alone out of the automatic
+      // fighting: the own substitute and summoned allies go on acting.
+      const int32_t m = own.MercenarySlot;
+      if (m >= 0 && m < kSideSlots && Npcs[m].Present) Npcs[m].MercenaryMarked = 1;
     }
     FinishOwnCommand(false);
     return;

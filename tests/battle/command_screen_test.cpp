@@ -896,14 +896,55 @@ TEST_F(CommandScreenTest, AWalkWithoutAReadyFighterLeavesTheGridAndALeapKeepsIts
 
 // ---- lists ------------------------------------------------------------------------------------
 
+// The little-endian bytes of a battle message's 32-bit field.
+std::string LongBytes(int64_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF));
+  return s;
+}
+
+// The own mercenary (side-2 slot 3, order 3) enters beside the own fighter
+// through the mercenary entry; an entry cell of camp 1 waits for it.
+Human& EnterOwnMercenary(TQo_Fight& f, int32_t ownId) {
+  f.Grid(0, 0).CampZone = 1;
+  const int32_t id = 100000000 + 3 * 100000 + 40001;
+  ProcessBattleMessage(0xEA, LongBytes(id) + std::string{2, 3} + LongBytes(ownId) + std::string{5, 0} +
+                                 LongBytes(400) + std::string{3});
+  EXPECT_EQ(f.Players[0].MercenarySlot, 3);
+  return f.Npcs[3];
+}
+
+// Player control (the ninth order, pressed on the orders' list) takes the
+// own mercenary out of the automatic fighting; the own substitute, which
+// the roster brought in with the own character as its owner, goes on.
+TEST_F(CommandScreenTest, PlayerControlMarksTheOwnMercenaryAlone) {
+  TQo_Fight& f = F();
+  const int32_t substituteId = 100000000 + 2 * 100000 + 38179;
+  ProcessBattleMessage(0xDC, std::string{1, 0} + LongBytes(substituteId) + std::string{1, 6, 6, 2} + LongBytes(100) +
+                                 std::string{0, 0, 0, 0} + LongBytes(own.Id));
+  const Human& substitute = f.Npcs[2];
+  ASSERT_EQ(substitute.Present, 1);
+  ASSERT_EQ(substitute.OwnerId, Me().CharId);
+  role.FMercenaryIndex = 1;  // the role carries its mercenary
+  Human& merc = EnterOwnMercenary(f, Me().CharId);
+  TableStructure& orders = f.CommandTable[21];
+  orders.SkillCount = 10;  // nine orders and the cancel row
+  ShowBar(21, 100, 100);
+  f.CurCommand.Stage = 2;
+  f.CurCommand.Kind = 21;
+  f.MenuShiftX = f.MenuShiftY = 0;
+  const int32_t x = 100 + 50, y = 100 + 15 + 20 * 8 + 10;  // the ninth row
+  f.MouseMoveOnField(x, y);
+  f.CommandAtCell(x, y, 0);
+  EXPECT_EQ(merc.MercenaryMarked, 1);
+  EXPECT_EQ(merc.MercenaryOrder, 3);
+  EXPECT_EQ(substitute.MercenaryMarked, 0);
+}
+
 TEST_F(CommandScreenTest, MercenaryOrdersAndInternalArtRows) {
   TQo_Fight& f = F();
   role.FMercenaryIndex = 1;
-  Human& merc = f.Npcs[2];
-  merc.Present = 1;
-  merc.OwnerId = Me().CharId;
-  merc.MercenaryOrder = 3;
-  f.NpcCount = 3;
+  Human& merc = EnterOwnMercenary(f, Me().CharId);
   TableStructure& orders = f.CommandTable[21];
   orders.SkillCount = 10;  // nine orders and the cancel row
   f.CurCommand.Kind = 21;
