@@ -54,7 +54,8 @@ class TQo {
   };
   // What the top band (at 300, 5), the victory summary and the test
   // overlay show this frame. Once the 15 seconds after a decided outcome
-  // have run out it runs the end-of-battle step on every frame.
+  // have run out it runs the outcome rules (and their report) on every
+  // frame.
   BattleInfoView ComposeBattleInfo();
   // Draws them onto the work picture (the frame's info step).
   void DrawBattleInfo(Tqm_MemSur& screen);

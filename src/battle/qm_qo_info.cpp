@@ -125,7 +125,7 @@ TQo::BattleInfoView TQo::ComposeBattleInfo() {
     int32_t s = (15000 - e) / 1000;
     if (s < 0) {
       f.OutcomeRecheck = 1;
-      f.EndOfBattleStep();
+      f.CheckOutcome();
       s = 0;
     }
     seconds = std::to_string(s) + " 秒";

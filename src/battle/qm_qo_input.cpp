@@ -78,15 +78,17 @@ void TQo::BattleKeyDown(uint16_t key, uint8_t /*flag*/) {
     CommandHotkey(key);
   }
   if (!QoFight) return;
+  // A key after the outcome is known answers it as a click on the band
+  // does: the outcome rules report it after one second of its wait.
   if (f.ResultCode != 0 && f.BattleMode != 14) {
-    f.ActivitySeen = 1;
-    f.EndOfBattleStep();
+    f.FastReportFlag = 1;
+    f.CheckOutcome();
   }
   if (key == platform::VK_F11 && f.ViewMode == 6) {
     f.ResultCode = 33;
     f.OutcomeCheckWord = f.CheckWordOf(33);
     f.OutcomeRecheck = 1;
-    f.EndOfBattleStep();
+    f.CheckOutcome();
   }
   const bool developer = IsDeveloperChar(own.CharId);
   const bool tester = BattleHooks.OwnIsListedTestId && BattleHooks.OwnIsListedTestId();

@@ -1210,10 +1210,9 @@ class TQo_Fight {
   // The outcome rules and the end report.
   void CheckOutcome();
   bool FightsAlone() const;
-  // The report that ends a decided battle, the same for the outcome rules
-  // and for the player's key or click that leaves it: 0xE5 while the own
-  // fighter fights alone on its side in a battle that reports that way,
-  // 0xE6 otherwise.
+  // The report that ends a decided battle: 0xE5 while the own fighter
+  // fights alone on its side in a battle that reports that way, 0xE6
+  // otherwise.
   uint8_t OutcomeReportKind() const;
   // The mark a decided battle shows over a fighter: "负" on a loser's side,
   // "胜" on a winner's, null for none (undecided, or an outcome that names
@@ -1245,9 +1244,6 @@ class TQo_Fight {
   // ChosenRow the menu entry pointed at; Kind the command carried out);
   // CommandDone asks the panels to open the command phase once the gauge
   // is full.
-  // A key was pressed after the outcome became known: the end-of-battle
-  // step acknowledges after one second instead of fifteen.
-  uint8_t ActivitySeen = 0;
   // The 16-bit check word sent with the outcome (not OutcomeCheck).
   uint16_t OutcomeCheckWord = 0;
   // 0 off; 1 while the player is asked for an id; else the watched fighter:
@@ -1264,8 +1260,6 @@ class TQo_Fight {
   // (the top band's event countdown, which CountdownStarted runs with the
   // title of EndKind, says so).
   uint8_t BeastDestroyed = 0;
-  // The end-of-battle step's own 5-second timer.
-  TGTime EndStepTimer;
   // The countdown notice of a simulated duel.
   TJumpTimeText JumpText;
   // Per command button: its hint timer runs (the mouse rests on it).
@@ -1279,9 +1273,6 @@ class TQo_Fight {
   // The own fighter's follow-up of a frame: a full gauge with no command
   // phase and no command running asks for the command phase (CommandDone).
   void OpenTurnWhenGaugeFull();
-  // The end-of-battle step: after the outcome's wait (15 s, 1 s once the
-  // player responded) the acknowledgement goes to the server.
-  void EndOfBattleStep();
 
   // ---- the command screen: checks, running commands, clicks, items -----------------------
   //      (qo_fight_command_checks.cpp, qo_fight_command_run.cpp, qo_fight_input.cpp,

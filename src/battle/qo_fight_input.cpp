@@ -1,6 +1,6 @@
 // The battle object's share of the player's input: the mouse over the
 // field and the command bar, the command chosen by a click or a hot key,
-// the top band's click, and the end-of-battle step.
+// and the top band's click.
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,7 +8,6 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_aiunit.h"
 #include "battle/qo_battlecmds.h"
-#include "battle/qo_battlelink.h"
 #include "battle/qo_boatunit.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
@@ -234,19 +233,3 @@ void TQo_Fight::OpenTurnWhenGaugeFull() {
     CommandDone = 1;
 }
 
-void TQo_Fight::EndOfBattleStep() {
-  if (ResultCode >= 1000) return;
-  if (!OutcomeRecheck && EndStepTimer.Elapsed() <= 5000) return;
-  OutcomeRecheck = 0;
-  EndStepTimer.Start();
-  if (ResultCode == 0) return;
-  if (ActivitySeen) {
-    if (ResultCode == 1) ResultCode = 101;
-    else if (ResultCode == 11) ResultCode = 111;
-    else if (ResultCode == 22) ResultCode = 222;
-  }
-  if (ResultCode != 33 && WaitTimer.Elapsed() < (ActivitySeen ? 1000 : 15000)) return;
-  if (OutcomeCheckWord == 0) OutcomeCheckWord = CheckWordOf(ResultCode);
-  if (ResultCode != 33) SendBattleCommand(OutcomeReportKind(), 0, 0);
-  ResultCode = static_cast<uint16_t>(ResultCode + 1000);
-}

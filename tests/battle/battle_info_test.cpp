@@ -1,7 +1,7 @@
 // The battle screen's top band on a fake clock: the duel's countdown and
 // its staleness, the spectator's lines, the event countdown, the seconds
 // and prompt after a decided outcome with the victory's summary, and the
-// end-of-battle step once the wait has run out.
+// report once the wait has run out.
 #include <gtest/gtest.h>
 
 #include "battle/qo_battlemsg.h"
@@ -38,10 +38,12 @@ class BattleInfoTest : public BattleTest {
     return out;
   }
   // The outcome of a battle the own fighter fights alone on its side
-  // became known ms ago.
+  // became known ms ago, ten seconds into the battle.
   void Decided(uint16_t outcome, uint32_t ms) {
+    qm_NowTime += 10000;
     F().Players[0].Camp = 1;
     F().CampFighterCount[1] = 1;
+    F().RebuildAllFighters();
     F().ResultCode = outcome;
     F().WaitTimer.Start();
     qm_NowTime += ms;
@@ -183,13 +185,13 @@ TEST_F(BattleInfoTest, OtherOutcomesAndModesOfThePrompt) {
 }
 
 TEST_F(BattleInfoTest, AKeyOrAClickOnTheBandShortensTheWait) {
-  Decided(22, 1500);
+  Decided(22, 500);
   qo.BattleKeyDown('Q', 0);
-  EXPECT_EQ(F().ActivitySeen, 1);
+  EXPECT_EQ(F().ResultCode, 222);
   EXPECT_TRUE(sent.empty());
-  // The step's next run acknowledges after one second of the wait, not 15.
-  qm_NowTime += 5001;
-  F().EndOfBattleStep();
+  // A key after one second of the wait, not 15, reports the outcome.
+  qm_NowTime += 501;
+  qo.BattleKeyDown('Q', 0);
   EXPECT_EQ(F().ResultCode, 1222);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xE5);

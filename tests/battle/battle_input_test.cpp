@@ -228,24 +228,39 @@ TEST_F(BattleInputTest, CtrlZAsksForTheIdOnlyOfAPrivilegedViewer) {
 
 TEST_F(BattleInputTest, F11EndsWatchingWithTheCheckWordAndAnyKeyAnswersAnOutcome) {
   TQo_Fight& f = F();
+  // Both camps stand: the outcome rules keep what the keys decide.
+  Human& wolf = f.Npcs[0];
+  wolf.Present = 1;
+  wolf.CharId = 100040001;
+  wolf.Camp = 2;
+  wolf.Life = 100;
+  f.RecountSides();
+  f.RebuildAllFighters();
   qo.BattleKeyDown(platform::VK_F11, 0);
   EXPECT_EQ(f.ResultCode, 0);  // not watching
   f.ViewMode = 6;
   qo.BattleKeyDown(platform::VK_F11, 0);
-  EXPECT_EQ(f.ResultCode % 1000, 33);
+  EXPECT_EQ(f.ResultCode, 1033);  // the leave is reported at once
   EXPECT_EQ(f.OutcomeCheckWord, BattleKeys::CheckWord(5000, f.BattleKeyBase, 33));
   EXPECT_EQ(f.OutcomeCheckWord, f.CheckWordOf(33));
-  EXPECT_TRUE(sent.empty());
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xE6);
 
-  // A won battle: a key shortens the wait; in battle mode 14 it does not.
+  // A won battle ten seconds in: a key shortens the wait to a second; in
+  // battle mode 14 it does not.
   f.ViewMode = 0;
+  qm_NowTime += 10000;
   for (uint8_t mode : {14, 1}) {
     SCOPED_TRACE(int{mode});
     f.BattleMode = mode;
     f.ResultCode = 22;
-    f.ActivitySeen = 0;
+    f.FastReportFlag = 0;
+    f.WaitTimer.Start();
+    qm_NowTime += 1500;
+    sent.clear();
     qo.BattleKeyDown('Q', 0);
-    EXPECT_EQ(f.ActivitySeen, mode == 14 ? 0 : 1);
+    EXPECT_EQ(f.ResultCode, mode == 14 ? 22 : 1222);
+    EXPECT_EQ(sent.size(), mode == 14 ? 0u : 1u);
   }
 }
 

@@ -287,6 +287,76 @@ TEST_F(OutcomeTest, Mode19WithholdsTheReportOnItsMaps) {
   EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xE6);
 }
 
+// The player's key after a decided outcome and the top band's frames once
+// its seconds have run out report through the outcome rules: a team keeps
+// its loss, mode 13 its fast win and mode 19's maps every result.
+TEST_F(OutcomeTest, TheKeyAndTheBandReportOnlyWhatTheRulesReport) {
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    int32_t map;
+    bool mateFallsToo;  // a team (with a mate) whose camp empties: 11
+    uint16_t result;    // else the outcome decided beforehand
+    bool key;           // a key 1.5 s after the decision; else the band's frames from 16 s on
+    int kind;           // 0: nothing sent
+    uint16_t after;
+  } cases[] = {
+      {"a team's loss stays unreported by the band", 1, 1000, true, 0, false, 0, 11},
+      {"a team's loss answered by a key goes out fast", 1, 1000, true, 0, true, 0xE6, 1111},
+      {"a team's win answered by a key", 1, 1000, false, 22, true, 0xE6, 1222},
+      {"a team's win when the band's seconds run out", 1, 1000, false, 22, false, 0xE6, 1022},
+      {"mode 13 never sends its fast win", 13, 1000, false, 22, true, 0, 222},
+      {"mode 14 takes no key", 14, 1000, false, 22, true, 0, 22},
+      {"mode 20 sends no team win", 20, 1000, false, 22, false, 0, 22},
+      {"mode 19 on map 17320 keeps its result", 19, 17320, false, 22, true, 0, 222},
+      {"mode 19 elsewhere reports it", 19, 17200, false, 22, true, 0xE6, 1222},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeBattle();
+    TQo_Fight& f = F();
+    Human& mate = f.Players[1];
+    mate.Present = mate.ActionReady = 1;
+    mate.CharId = mate.KindId = 7001;
+    mate.Camp = 1;
+    mate.Life = 200;
+    f.PlaceOnCell(mate, 6, 5);
+    f.PlayerCount = 2;
+    f.CountFightersByCamp();
+    f.RebuildAllFighters();
+    ASSERT_FALSE(f.FightsAlone());
+    f.BattleMode = c.mode;
+    own.MapNo = c.map;
+    if (c.mateFallsToo) {
+      Fall(1, 0);
+      Fall(1, 1);
+      EXPECT_TRUE(Frames(1).empty());
+      ASSERT_EQ(f.ResultCode, 11);
+    } else {
+      f.ResultCode = c.result;
+      f.WaitTimer.Start();
+    }
+    sent.clear();
+    if (c.key) {
+      qm_NowTime += 1500;
+      qo.BattleKeyDown('Q', 0);
+    } else {
+      qm_NowTime += 15980;
+      for (int i = 0; i < 3; ++i) {
+        qm_NowTime += 20;
+        qo.ComposeBattleInfo();
+      }
+    }
+    if (c.kind == 0) {
+      EXPECT_TRUE(sent.empty());
+    } else {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), c.kind);
+    }
+    EXPECT_EQ(f.ResultCode, c.after);
+  }
+}
+
 TEST_F(OutcomeTest, ClearWaitTimerOnlyForAnotherCamp) {
   TQo_Fight& f = F();
   f.ResultCode = 22;
