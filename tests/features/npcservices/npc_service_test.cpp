@@ -756,7 +756,7 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcAnswersByTheEventState) {
       {"the summit battle runs", 1, false, 3, {}},
       {"the summit battle runs, a pass changes nothing", 1, true, 3, {}},
       {"no event", 0, false, 4, {}},
-      {"no event, with a pass", 0, true, 0, {"08 DF 17 07", "30 00 00 00 00 01 07 01 01 00 08 1C 53 09 00"}},
+      {"no event, with a pass", 0, true, 0, {"08 DF 17 07", "30 00 00 00 00 01 01 01 07 00 08 1C 53 09 00"}},
       {"any other state", 2, true, 0, {}},
   };
   for (const Case& c : cases) {
