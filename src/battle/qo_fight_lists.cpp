@@ -106,8 +106,9 @@ void TQo_Fight::FinishOwnCommand(bool repeat) {
     CurCommand.QueuedCommand[2] = CurCommand.Stage == 1 ? k : CurCommand.SubKind;
     CurCommand.QueuedCommand[3] = 1;
   }
+  // The battle clock (TurnTimer) runs on: the outcome rules' start gate
+  // and time limits are measured from the battle's start.
   own.LeadValue = 0;
-  TurnTimer.Start();
   CurCommand.Kind = 0;
 }
 

@@ -357,6 +357,26 @@ TEST_F(OutcomeTest, TheKeyAndTheBandReportOnlyWhatTheRulesReport) {
   }
 }
 
+// The battle clock runs from the battle's start: the own fighter's
+// commands do not start it again, so a quest's time limit comes when the
+// battle has lasted that long.
+TEST_F(OutcomeTest, TheBattleClockRunsOnThroughTheOwnCommands) {
+  TQo_Fight& f = F();
+  f.Setup.OutcomeRules[1].TimeLimit = 60;
+  f.TurnTimer.Start();  // the battle starts
+  qm_NowTime += 59000;
+  sent.clear();
+  f.SendMove(5, 6);  // the own walk ends the own turn
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xD3);
+  Frames(1);
+  EXPECT_EQ(f.ResultCode, 0);
+  qm_NowTime += 2000;
+  f.OutcomeRecheck = 1;
+  Frames(1);
+  EXPECT_EQ(f.ResultCode, 22);
+}
+
 TEST_F(OutcomeTest, ClearWaitTimerOnlyForAnotherCamp) {
   TQo_Fight& f = F();
   f.ResultCode = 22;
