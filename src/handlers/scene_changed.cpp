@@ -18,6 +18,7 @@
 #include "protocol/requests/prompt_answers.h"
 #include "protocol/requests/skillobj.h"
 #include "protocol/requests/stall.h"
+#include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_groupmanager.h"
@@ -151,7 +152,12 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
       case Tqm_ReconnectRecord::kCursorWork:
         RestoreWorkState(rec);
         if (rec.Value2 != 0) {
-          // The repeated use of the tool in hand, armed again.
+          // The repeated use of the tool in hand, armed again; the scene's
+          // timed work runs from now, so that its rounds go on by themselves.
+          if (qm_SceneCtrl) {
+            qm_SceneCtrl->Working = 1;
+            qm_SceneCtrl->WorkStart = qm_NowTime;
+          }
           if (qm_Cursor) {
             qm_Cursor->LoadAndSetCursor(1, kResumedWorkCursor, "cursor\\cur12_02.ani");
             qm_Cursor->UseItemId = rec.Arg2;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/qm_bytes.h"
 #include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/crafting/mib_compos.h"
@@ -465,6 +466,45 @@ TEST_F(ReconnectProgramTest, ATrainingItemAskedForAgainSendsNoOwlOut) {
   EXPECT_TRUE(RequestsSince(mark, 0x9E, 0x33).empty());
   for (const auto& n : qm_NoteForm->Notices) EXPECT_NE(n.text, "枭出去罗");
   EXPECT_FALSE(qm_StageCtrl->Reconnect.Resuming());
+}
+
+// The repeated use of a tool with the work cursor: after the new login the
+// work cursor is back and the scene's timed work runs again, so that the
+// next round is asked for by itself once the own character works.
+TEST_F(ReconnectProgramTest, TheRepeatedToolWorkGoesOnRoundByRoundAfterTheNewLogin) {
+  server.CarryMiningPick = true;
+  EnterWithReconnectOn();
+  ASSERT_FALSE(HasFatalFailure());
+  // The pick in hand, its use repeated three times more, and the own
+  // character at the tool work (posture 6).
+  const uint16_t tool = loopback::LoopbackServer::kMiningPick;
+  uint16_t toolWord = 0;
+  uint8_t toolByte = 0;
+  ASSERT_TRUE(qm_Role1->FindToolItem(tool, toolWord, toolByte));
+  qm_Role1->FWorkToolId = tool;
+  qm_Cursor->SetUseSlot(tool, toolWord, toolByte);
+  qm_Cursor->RepeatUse = 3;
+  server.SendShort(0x82, PackLong(OwnMan()->Id) + std::string("\x06\x00", 2));
+  ASSERT_TRUE(RunUntil([] { return OwnMan()->State == 6; }));
+
+  const size_t mark = DropAndComeBack();
+  EXPECT_EQ(qm_Cursor->CurrentCursor, 22);
+  EXPECT_EQ(qm_Cursor->RepeatUse, 3);
+  // The own character works the round; its time over, the next is asked
+  // for (work order 2 with the tool).
+  server.SendShort(0x82, PackLong(OwnMan()->Id) + std::string("\x06\x00", 2));
+  Step(3);
+  const auto workOrders = [&] {
+    std::vector<uint8_t> modes;
+    for (size_t i = mark; i < server.Received.size(); ++i)
+      if (server.Received[i].code == 0x20 && server.Received[i].payload.size() >= 5)
+        modes.push_back(static_cast<uint8_t>(server.Received[i].payload[4]));  // after the serial
+    return modes;
+  };
+  EXPECT_TRUE(workOrders().empty());
+  clock->Advance(8100);
+  Step(3);
+  EXPECT_EQ(workOrders(), std::vector<uint8_t>{2});
 }
 
 TEST_F(ReconnectProgramTest, WithNothingToResumeALostLinkEndsTheProgramWithItsMessage) {

@@ -199,11 +199,12 @@ std::string LoopbackServer::EnterGamePayload() const {
     record.Skill(skills++, 1, kDemoTechniqueLevel, 0, kDemoTechnique).I32(74, kDemoEvilAura);
   }
   record.SkillCount(static_cast<uint8_t>(skills));
-  const std::vector<datawriter::RoleItem> items = {
+  std::vector<datawriter::RoleItem> items = {
       {45001, 0, 80}, {40331, 0, 0}, {16020, 3, 0}, {33554, 1, 0}, {24064, 7, 90},
       // Gear to put on: a saber (right hand), a helmet and boots.
       {11001, 0, 100}, {13001, 0, 95}, {22001, 0, 70},
   };
+  if (CarryMiningPick) items.push_back({kMiningPick, 0, 80});
   std::array<datawriter::RoleItem, 9> equipment{};
   // The school weapon, in the weapon slot; a role given the bare hand's
   // technique fights bare-handed and carries the weapon in its bag.

@@ -899,6 +899,9 @@ class LoopbackServer {
     uint16_t tool;
   };
   bool GiveWorkKit = false;
+  // With CarryMiningPick the role carries a mining pick from the login on:
+  // it comes in the entering message's item list, before the map.
+  bool CarryMiningPick = false;
   std::vector<GatherRequest> GatherRequests;
   std::vector<BankStored> StrongBoxItems;
   int StrongBoxStores = 0, StrongBoxTakes = 0;
