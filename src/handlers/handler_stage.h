@@ -88,7 +88,8 @@ class HandlerStage {
   virtual void ShowQuitBox(const std::string& text) = 0;
 
   // ---- names ------------------------------------------------------------------
-  // The character rules of typed names (BIG5 text), qm_stagectrl_names.cpp.
+  // The character rules of typed names (tested in the form they go to the
+  // server in), qm_stagectrl_names.cpp.
   virtual bool HasPermittedNameChars(std::string_view text) const = 0;
   // True when the text holds a word of the banned-word list; always false
   // on servers of group class 3 or 4.

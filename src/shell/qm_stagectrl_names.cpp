@@ -4,9 +4,10 @@
 #include "gamedata/dirty_word.h"
 #include "ui/qm_newroleform.h"
 
-// The character rules of the role-creation window's names.
+// The character rules of the role-creation window's names, tested on the
+// form the name goes to the server in.
 bool Tqm_StageCtrl::HasPermittedNameChars(std::string_view text) const {
-  return Tqm_NewRoleForm::IsValidName(text);
+  return Tqm_NewRoleForm::IsValidTypedName(text);
 }
 
 bool Tqm_StageCtrl::HasBannedWord(std::string_view text) const {

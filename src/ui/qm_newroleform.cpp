@@ -386,6 +386,14 @@ bool Tqm_NewRoleForm::IsValidName(std::string_view name) {
   return true;
 }
 
+bool Tqm_NewRoleForm::IsValidTypedName(std::string_view typed) {
+  // The conversion pairs a last lone lead byte with a space: a name cut in
+  // the middle of a character is refused before it.
+  for (size_t i = 0; i < typed.size(); i += static_cast<uint8_t>(typed[i]) >= 0x80 ? 2 : 1)
+    if (static_cast<uint8_t>(typed[i]) >= 0x80 && i + 1 == typed.size()) return false;
+  return IsValidName(WireText(std::string(typed)));
+}
+
 std::string Tqm_NewRoleForm::BuildRecord(const std::string& name, const std::string& nick) const {
   std::string r;
   r.push_back(static_cast<char>(StartPlace & 0xFF));

@@ -71,6 +71,11 @@ class Tqm_NewRoleForm : public Tqm_Form {
   // ranges; no cut double-byte character at the end.
   static bool IsPrintableText(std::string_view text);
   static bool IsValidName(std::string_view name);
+  // IsValidName of a typed (GBK) name in the form it goes to the server:
+  // BIG5 while the simplified characters are shown, as the create button
+  // tests it, and not cut in the middle of a character. The names the
+  // player types elsewhere (a sect's, a child's, a new name) meet these rules.
+  static bool IsValidTypedName(std::string_view typed);
   // Index 0..3 of the start-place circle around the screen point; -1 outside.
   static int32_t PlaceCircleAt(int32_t x, int32_t y);
 

@@ -5,6 +5,6 @@
 #include "ui/qm_newroleform.h"
 
 bool IsAcceptableTypedName(std::string_view text) {
-  if (!Tqm_CommandForm::IsValidName(text) || text == "系统" || !Tqm_NewRoleForm::IsValidName(text)) return false;
+  if (!Tqm_CommandForm::IsValidName(text) || text == "系统" || !Tqm_NewRoleForm::IsValidTypedName(text)) return false;
   return !(gamedata::BannedWordList && gamedata::BannedWordList->Contains(text));
 }

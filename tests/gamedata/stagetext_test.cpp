@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gamedata/qm_stagetext.h"
+#include "graphics/memsur.h"
 #include "shell/qm_stagectrl.h"
 
 namespace {
@@ -66,7 +67,32 @@ TEST(StageText, EscapeSpecialChars) {
   }
 }
 
-TEST(StageText, PermittedNameChars) {
+// A typed name is tested in the form it goes to the server in: with the
+// simplified characters shown (the default) its BIG5 form, so that common
+// characters whose GB2312 codes lie in the excluded BIG5 rows pass.
+TEST(StageText, PermittedNameCharsOfTypedSimplifiedNames) {
+  const Tqm_StageCtrl stage;
+  const struct {
+    const char* name;
+    std::string text;
+    bool ok;
+  } cases[] = {
+      {"letters", "Hero9", true},
+      {"C8 CB (人)", "铁人门", true},
+      {"C7 EB (请), C7 B0 (前), C7 BF (强)", "请前强", true},
+      {"C8 BB (然), C8 C3 (让)", "然让", true},
+      {"space", "铁 门", false},
+      {"full-width space (a blank code)", "铁　门", false},
+      {"marker !", "铁门!", false},
+      {"cut pair at the end", "铁\xC3", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(stage.HasPermittedNameChars(c.text), c.ok) << c.name;
+}
+
+// With the traditional characters shown the typed text is tested as it
+// stands.
+TEST(StageText, PermittedNameCharsOfTypedTraditionalNames) {
+  SetChineseTypeReader([] { return 1; });
   const Tqm_StageCtrl stage;
   const struct {
     const char* name;
@@ -93,6 +119,7 @@ TEST(StageText, PermittedNameChars) {
       {"cut pair at the end", "ab\xA7", false},
   };
   for (const auto& c : cases) EXPECT_EQ(stage.HasPermittedNameChars(c.text), c.ok) << c.name;
+  SetChineseTypeReader(nullptr);
 }
 
 }  // namespace

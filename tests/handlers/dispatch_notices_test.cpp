@@ -956,14 +956,19 @@ TEST_F(Notices, TheSectsNameIsAskedAgainUntilGood) {
 
 // The sect's name asked after enough founding votes (191/39) meets the
 // rules of every typed name before it is sent: "系统" and a name with a
-// character names may not hold are refused with the same note.
+// character names may not hold are refused with the same note. A Chinese
+// name is tested in its BIG5 form, so that 人 (GB2312 C8 CB) passes.
 TEST_F(Notices, TheNewSectsNameMeetsTheNameRules) {
   Tqm_TextInputForm input;
   test_support::ScopedGlobal inputGuard(TextInputForm, &input);
   const struct {
     const char* name;
     const char* wire;  // empty: nothing is sent
-  } cases[] = {{"系统", ""}, {"Iron!", ""}, {"Iron", "A1 01 49 72 6F 6E"}};
+  } cases[] = {{"系统", ""},
+               {"Iron!", ""},
+               {"铁　门", ""},  // a full-width space
+               {"Iron", "A1 01 49 72 6F 6E"},
+               {"铁人门", "A1 01 CC FA C8 CB C3 C5"}};
   for (const auto& c : cases) {
     sent.clear();
     stage.Dispatch(0xBF, Bytes({39}) + PackWord(10));
@@ -1040,6 +1045,8 @@ TEST_F(Notices, TheForcedRenameAsksUntilANameIsSent) {
       {true, "a b", "", true},
       {true, "系统", "", true},
       {true, "Qin", "94 12 51 69 6E", false},
+      {true, "秦　人", "", true},  // a full-width space
+      {true, "请人", "94 12 C7 EB C8 CB", false},
       // Sixteen bytes at most.
       {true, "ABCDEFGHIJKLMNOPQRST", "94 12 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50", false},
   };

@@ -32,10 +32,23 @@ TEST_F(ChildrenTest, TheChildsNameIsAskedAgainUntilGood) {
   EXPECT_EQ(LastNote(), "请输入适当的名字");
   ASSERT_TRUE(question.Asking());
   EXPECT_TRUE(sent.empty());
+  // A full-width space is no character of a name.
+  question.Editor->SetText("小　强");
+  question.Confirm();
+  EXPECT_EQ(LastNote(), "请输入适当的名字");
+  ASSERT_TRUE(question.Asking());
+  EXPECT_TRUE(sent.empty());
   question.Editor->SetText("Bo");
   question.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A4 17 02 01 42 6F"});
   EXPECT_TRUE(question.CancelButton->Visible);
+  // A Chinese name is tested in its BIG5 form: 强 (GB2312 C7 BF) passes.
+  sent.clear();
+  stage.Dispatch(0xBF, std::string(1, '\x55') + PackWord(0x0102));
+  ASSERT_TRUE(question.Asking());
+  question.Editor->SetText("小强");
+  question.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A4 17 02 01 D0 A1 C7 BF"});
 }
 
 }  // namespace children_received_test
