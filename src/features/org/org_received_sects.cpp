@@ -351,6 +351,8 @@ void OnSectAffairs28(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
       if (!SectPlayerInView(id) || !DrelOKCancelForm) return;
       DrelOKCancelForm->Ask(id, SectPlayerName(id) + "要求你要不要支持创派", 60,
                             [&ctx](uint8_t answer, int32_t asker) { OnFoundSupportAnswer(ctx, answer == 1, asker); });
+      // The question's seconds are shown while it waits.
+      DrelOKCancelForm->CountdownShown = 1;
       return;
     }
     default: return;

@@ -359,6 +359,9 @@ TEST_F(SectCommands, FoundingSupportAndTheSectNameQuestion) {
   stage.Dispatch(0xBF, std::string("\x26", 1) + PackLong(501));
   ASSERT_TRUE(countdown.Visible);
   EXPECT_EQ(countdown.Prompt, "Pal要求你要不要支持创派");
+  // It waits 60 seconds, and shows them.
+  EXPECT_EQ(countdown.Seconds, 60);
+  EXPECT_EQ(countdown.CountdownShown, 1);
   ASSERT_TRUE(countdown.IntAnswer);
   countdown.IntAnswer(1, countdown.IntKey);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 20 F5 01 00 00 01"});
