@@ -259,6 +259,7 @@ void TDrel_SuperPiLi::Close() {
 void TDrel_SuperPiLi::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
+  PaintGrids(*this);
   if (Mode == kStore) {
     canvas.DrawText(2, Left + 330, Top + 50, 0, 0, 0x001F, 200, 24, "存放物品", true);
     canvas.DrawText(0, Left + 330, Top + 101, 0, 0x0841, 0, 200, 18, "剩余空间：" + std::to_string(FreeSpace), true);

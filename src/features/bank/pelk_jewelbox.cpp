@@ -196,6 +196,7 @@ void TPelk_JewelBox::Paint() {
     canvas.DrawPicture(Background, Left, Top, true);
     canvas.DrawPictureRect(Background, Left + 64, Top + 250, TRect{50, 72, 285, 130}, true);
   }
+  PaintGrids(*this);
   const int32_t listFrame = canvas.FindPicture("advskl04");
   if (listFrame != -1) canvas.DrawPicture(listFrame, Left + 96, Top + 267, true);
   canvas.DrawText(2, Left + 118, Top + 58, 0, 0xFE04, 0, 180, 18, "使用聚宝盒", true);

@@ -380,6 +380,7 @@ void TDrel_ChildMenu::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 void TDrel_ChildMenu::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
+  PaintGrids(*this);
   if (Mode <= 2) return PaintStatusPage();
   if (Mode >= 7) return PaintSettingsPage();
   PaintItemPageTitles();

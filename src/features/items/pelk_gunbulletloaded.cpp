@@ -152,6 +152,7 @@ void TPelk_GunBulletLoaded::Close() {
 void TPelk_GunBulletLoaded::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
+  PaintGrids(*this);
   const auto picture = [&](const char* name, int32_t x, int32_t y) {
     const int32_t p = canvas.FindPicture(name);
     if (p != -1) canvas.DrawPicture(p, Left + x, Top + y, true);

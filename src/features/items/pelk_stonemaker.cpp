@@ -156,6 +156,7 @@ void TPelk_StoneMaker::Animate() {
 
 void TPelk_StoneMaker::Paint() {
   if (Background != -1) WidgetCanvas().DrawPicture(Background, Left, Top, true);
+  PaintGrids(*this);
 }
 
 // The fire and the smoke go over the bag and the cells.

@@ -239,7 +239,8 @@ void TPya_Inlay::ShowLevel(int32_t level) {
 
 void TPya_Inlay::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  canvas.DrawPicture(Picture, Left, Top, true);  // the grids are drawn as children
+  canvas.DrawPicture(Picture, Left, Top, true);
+  PaintGrids(*this);
   if (Kind != 4) {
     canvas.DrawText(2, Left + 132, Top + 58, 0, 0xFE04, 0, 180, 18, Title, true);
     return;

@@ -147,6 +147,7 @@ void Tzor_WeapPowerAdd::Close() {
 void Tzor_WeapPowerAdd::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
+  PaintGrids(*this);
   canvas.DrawText(2, Left + 132, Top + 58, 0, 0xFE04, 0, 180, 18, "属性升级", true);
   canvas.DrawText(0, Left + 115, Top + 302, 0, 0x001F, 0, 180, 18, "上古武器", true);
   canvas.DrawText(0, Left + 200, Top + 302, 0, 0x07E0, 0, 180, 18, "属性水晶", true);

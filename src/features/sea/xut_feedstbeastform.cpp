@@ -106,6 +106,7 @@ void TXut_FeedStBeastForm::Paint() {
   c.DrawPicture(Picture, Left, Top, true);
   c.DrawText(2, Left + 119, Top + 48, 0, 0x0015, 0, 180, 18, "圣兽喂养", true);
   c.DrawPicture(GridPicture, Left + 64, Top + 132, true);
+  PaintGrids(*this);
   if (qm_MenuHandler)
     qm_MenuHandler->SetModal(true, this);
 }

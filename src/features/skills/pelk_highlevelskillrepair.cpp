@@ -333,6 +333,7 @@ void TPelk_HighLevelSkillRepair::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   const int32_t back = canvas.FindPicture("lote06");
   if (back != -1) canvas.DrawPicture(back, Left, Top, true);
+  PaintGrids(*this);
   canvas.DrawPicture(canvas.FindPicture("itmscrl"), Left + 484, Top + 30, true);
   canvas.DrawPicture(canvas.FindPicture("advskl04"), Left + 154, Top + 30, true);
   const std::string need = NeedText();

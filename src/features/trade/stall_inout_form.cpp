@@ -429,6 +429,7 @@ void TStallInOutItemForm::RunCommand(int32_t n) {
 void TStallInOutItemForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
+  PaintGrids(*this);
   c.DrawText(2, Left + 105, Top + 30, 0, 0x0015, 0, 200, 24, "身上", true);
   c.DrawText(2, Left + 325, Top + 30, 0, 0x0015, 0, 200, 24, "随身摊", true);
   c.DrawText(0, Left + 270, Top + 60, 0, kInOutRed, 0, 220, 20, "红字-已设定价格可以贩卖", true);

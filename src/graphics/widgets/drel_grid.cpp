@@ -576,3 +576,8 @@ void TDrel_Grid::DropItem(Tqm_GrBasic* sender, TObject* targetObject) {
     c->Used = 1;
   }
 }
+
+void PaintGrids(Tqm_GrBasic& owner) {
+  for (int32_t i = owner.Children.Count() - 1; i >= 0; --i)
+    if (auto* grid = dynamic_cast<TDrel_Grid*>(owner.Children.Items(i))) grid->Paint();
+}

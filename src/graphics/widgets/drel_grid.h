@@ -142,3 +142,8 @@ class TDrel_Grid : public Tqm_GrBasic {
   void UpdateScrollCount(int32_t tab0, bool onlyShown);
   void AppendCell(int32_t tab0, const GridCell& cell);
 };
+
+// The owning window's Paint calls this after its own background: every shown
+// grid among the window's children draws its frame picture and keeps its shown
+// tab's first row with its scroll bar.
+void PaintGrids(Tqm_GrBasic& owner);

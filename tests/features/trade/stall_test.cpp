@@ -455,6 +455,24 @@ TEST_F(Stall, SetUpWindowMovesItemsAndRunsItsCommands) {
 // The timed stall's open set-up window follows the server's answers: a
 // put-in adds its row, a take-back lowers it and gives the piece back to
 // the bag grid, a sale lowers it and gives nothing back.
+// The bag scrolled two rows down shows its third row in the first cells once
+// the window is drawn.
+TEST_F(Stall, TheSetUpWindowsBagShowsTheRowsItIsScrolledTo) {
+  for (uint16_t word = 0; word < 30; ++word) AddPieces(1001, 1, 5, word);
+  TStallInOutItemForm& form = OpenStallInOutItemForm(StallKind::TradeLevel);
+  form.Show();
+  TDrel_Grid& bag = *form.BagGrid;
+  ASSERT_NE(bag.ScrollBar, nullptr);
+  const GridCell* third = bag.CellAt(0, 2 * bag.Columns);
+  ASSERT_NE(third, nullptr);
+  ASSERT_EQ(third->ItemId, 1001);
+  bag.ScrollBar->ScrollDown();
+  bag.ScrollBar->ScrollDown();
+  form.Draw(menu);
+  EXPECT_EQ(bag.CellIndexOf(*bag.Images[0]), 2 * bag.Columns);
+  FreeStallInOutItemForm(StallKind::TradeLevel);
+}
+
 TEST_F(Stall, TheTimedStallsWindowFollowsItsEntries) {
   AddPieces(1001, 3, 5);
   TStallInOutItemForm& form = OpenStallInOutItemForm(StallKind::Timed);
