@@ -90,9 +90,10 @@ void Tqm_Man::LoadFromRecord(std::string& text) {
   SetFace(face);
   SetFigure(figure);
   Dir = dir;
-  ApplyAppearanceBlock(block);
+  // The position comes first: the followers the block brings stand at it.
   SetX(x);
   SetY(y);
+  ApplyAppearanceBlock(block);
   StoreManInPlayer(*this);
   // The record's organisation name is a short string of up to 19 bytes.
   if (Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(Id) : nullptr)
@@ -109,9 +110,9 @@ void Tqm_Man::LoadAppearance(std::string& text) {
   const uint8_t dir = r.NextU8("direction");
   const AppearanceBlock block = ReadAppearanceBlock(r.NextBytes(kAppearanceBlockSize, "appearance block"));
   Dir = dir;
-  ApplyAppearanceBlock(block);
   SetX(x);
   SetY(y);
+  ApplyAppearanceBlock(block);
   // A school or organisation unknown when the record came may be known now.
   if (Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(Id) : nullptr) {
     const std::string sect = FactionManager ? FactionManager->NameOf(p->Sect) : std::string();

@@ -23,6 +23,7 @@
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
+#include "world/qm_car.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_orgmanager.h"
@@ -192,6 +193,32 @@ TEST_F(DispatchMen, EnteringMenKeepTheirEscortStart) {
   EXPECT_EQ(men.FindMan(51)->Bodyguard, 5);
   EXPECT_EQ(men.FindMan(3)->X, 90);
   EXPECT_EQ(men.FindMan(3)->EscortStart, 0);
+}
+
+// A bodyguard that comes with a character's record stands at the character's
+// new place, for a man just added and for one in view.
+TEST_F(DispatchMen, AFollowerOfARecordStandsAtItsCharactersPlace) {
+  struct Case {
+    uint8_t code;
+    uint32_t id;
+    uint16_t x, y;
+  };
+  for (const Case c : {Case{0x02, 40, 1500, 900}, Case{0x30, 2, 700, 600}, Case{0x61, 3, 1200, 300}}) {
+    SCOPED_TRACE(c.code);
+    loopback::ManLook look = LookOf(c.id, 1001, c.x, c.y);
+    look.bodyguard = 51020;
+    const std::string records = c.code == 0x02   ? loopback::MenAppear({look})
+                                : c.code == 0x30 ? loopback::MenUpdate({look})
+                                                 : loopback::MenEnter({look});
+    stage.Dispatch(c.code, records);
+    const Tqm_Man* m = men.FindMan(c.id);
+    ASSERT_NE(m, nullptr);
+    const Tqm_Car* guard = m->Followers[Tqm_Man::kBodyguardCar];
+    ASSERT_NE(guard, nullptr);
+    EXPECT_EQ(guard->X, c.x);
+    EXPECT_EQ(guard->Y, c.y);
+    EXPECT_EQ(guard->TargetX, c.x);
+  }
 }
 
 // An appearance brings the player record the names of its school and
