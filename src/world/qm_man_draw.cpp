@@ -273,12 +273,6 @@ std::array<uint16_t, 3> Tqm_Man::ShownItems() const {
 void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (Id >= 100 && Id <= 400) SetFigure(250);
   if ((HideState & 0x3F) == 10) return;
-  if (Casting && Action == 5) {
-    // A casting character rises over its circle.
-    if (ViewSceneKind() == 0) DrawTeleportCast2(originX, originY, dest);
-    else DrawTeleportCast(originX, originY, dest);
-    return;
-  }
   const int32_t sx = X - originX, sy = Y - originY;
   uint8_t marker = ChooseMarker();
   // The night cloak in the second visible slot tints the figure until the
@@ -318,6 +312,10 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
       DrawTransformed(originX, originY, TransformFlag, Pose(), smallFigure, dest);
     } else if (place > 0) {
       DrawSpecialFigure(originX, originY, place, small ? 1 : 0, Pose(), dest);
+    } else if (Casting && Action == 5) {
+      // A casting character rises over its circle; the marks around it follow.
+      if (ViewSceneKind() == 0) DrawTeleportCast2(originX, originY, dest);
+      else DrawTeleportCast(originX, originY, dest);
     } else if (smallFigure) {
       DrawByFigure2(originX, originY, ShownItems(), Pose(), marker, dest);
     } else {

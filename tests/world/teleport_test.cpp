@@ -11,11 +11,13 @@
 
 #include "base/qm_frameclock.h"
 #include "datawriter/datawriter.h"
+#include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
+#include "world/npc_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -118,6 +120,23 @@ TEST_F(TeleportTest, TheOwnCastSendsItsRequestOnceWhenItsEffectEnds) {
     EXPECT_EQ(own->Casting, 0);
     EXPECT_EQ(own->Action, 0);
   }
+}
+
+// The own character drawn while it casts still ends its timed pills: the
+// pill that ran out tells so in the middle of the cast.
+TEST_F(TeleportTest, ThePillsThatRunOutEndWhileTheOwnCharacterCasts) {
+  globals.Keep(NpcHooks);
+  NpcHooks.AddNote = [this](const std::string& text, uint8_t) { notes.push_back(text); };
+  own->LoadKongfuEffect(true, 1);
+  ASSERT_EQ(own->Action, 5);
+  ASSERT_EQ(own->Casting, 1);
+  role.FTimers[3].StartEffect(10);
+  role.FTimers[3].EffectStart = qm_NowTime - 10000;
+  Tqm_MemSur screen;
+  own->Draw(own->X - 400, own->Y - 300, screen);
+  EXPECT_EQ(notes, std::vector<std::string>{"「煞气不减丹」药效已过"});
+  EXPECT_EQ(role.FTimers[3].EffectOn, 0);
+  EXPECT_EQ(own->Casting, 1);
 }
 
 TEST_F(TeleportTest, OtherCastsAndBattlesSendNothing) {
