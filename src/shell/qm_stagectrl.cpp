@@ -94,6 +94,7 @@ bool SetStageViewHooks() {
     if (qm_StageCtrl) qm_StageCtrl->SendStepText(text);
   };
   h.StagePresent = [] { return qm_StageCtrl != nullptr; };
+  h.InputBlocked = [] { return qm_StageCtrl && qm_StageCtrl->InputBlocked != 0; };
   h.InGame = [] { return qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame; };
   h.PassNewsPage = [] {
     if (!qm_StageCtrl || qm_StageCtrl->CurrentStage != Tqm_StageCtrl::kStageNews) return false;

@@ -54,6 +54,9 @@ class Tqm_StageCtrl final : public HandlerStage {
   void MoveTick();
   void CancelPendingMove();
 
+  // While set every mouse press and key-down is dropped.
+  uint8_t InputBlocked = 0;
+
   // ---- leaving ----------------------------------------------------------------
   uint8_t ExitRequested = 0;
   // The auto-reconnect password stored by the client options window during

@@ -41,6 +41,8 @@ struct TStageViewHooks {
   // The input router's questions and steps.
   // Whether the stage controller is made.
   bool (*StagePresent)();
+  // Whether the stage controller drops every mouse press and key-down.
+  bool (*InputBlocked)();
   // Whether the game stage runs.
   bool (*InGame)();
   // On the news pages, goes on to the next stage; false on another stage.

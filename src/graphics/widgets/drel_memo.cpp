@@ -134,6 +134,7 @@ void TDrel_Memo::KeyPress(uint8_t b) {
   }
   if (!LeadPending && (b == 8 || b == 9 || b == 13 || b == 27)) return;
   if (ReadOnly) return;
+  if (DigitsOnly && !(b >= '0' && b <= '9')) return;
   if (LeadPending) {
     PendingChar += static_cast<char>(b);
     LeadPending = 0;

@@ -37,6 +37,8 @@ class TDrel_Memo : public Tqm_GrBasic {
   std::vector<std::string> Lines{std::string()};
   // Typed characters are ignored while set (the keys still work).
   uint8_t ReadOnly = 0;
+  // Only the digits 0..9 are typed in while set.
+  uint8_t DigitsOnly = 0;
 
   void SetFontSize(uint8_t kind);
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;

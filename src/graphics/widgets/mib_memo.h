@@ -36,6 +36,8 @@ class TMib_Memo : public Tqm_GrBasic {
   int32_t CharWidth = 8, LineHeight = 18;
   std::vector<std::string> Lines{"\r"};
   uint8_t ReadOnly = 0;
+  // Only the digits 0..9 are typed in while set.
+  uint8_t DigitsOnly = 0;
   int32_t TopLine = 0;
 
   void SetFontSize(uint8_t kind);

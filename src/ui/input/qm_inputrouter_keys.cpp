@@ -393,6 +393,7 @@ bool Tqm_InputRouter::HotKeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState 
 
 void Tqm_InputRouter::KeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
   if (!StageViewHooks.StagePresent || !StageViewHooks.StagePresent()) return;
+  if (StageViewHooks.InputBlocked && StageViewHooks.InputBlocked()) return;
   if (StageViewHooks.PassNewsPage()) return;
   if (HotKeyDown(h, key, shift)) return;
   const bool ctrl = shift & ssCtrl;

@@ -300,6 +300,7 @@ void Tqm_InputRouter::ClosePress(Tqm_MenuHandler& h, platform::TMouseButton butt
 void Tqm_InputRouter::MouseDown(Tqm_MenuHandler& h, platform::TMouseButton button, TShiftState shift, int32_t x,
                                 int32_t y) {
   if (!StageViewHooks.StagePresent || !StageViewHooks.StagePresent()) return;
+  if (StageViewHooks.InputBlocked && StageViewHooks.InputBlocked()) return;
   if (StageViewHooks.PassNewsPage()) return;
   const uint8_t b = static_cast<uint8_t>(button);
   const bool left = button == mbLeft;
