@@ -234,6 +234,8 @@ class Tqm_SceneCtrl {
 
   // ---- state ---------------------------------------------------------------------
   uint8_t FightWait = 0;        // a map event's fight request waits for the battle
+  // While set, a press with the cursor at work step 4 stops the work.
+  uint8_t WorkFlag = 0;
   // Party invitations are refused with a line in this scene. No message or
   // map table gives it (0).
   uint8_t NoInvites = 0;

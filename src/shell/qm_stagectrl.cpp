@@ -95,6 +95,7 @@ bool SetStageViewHooks() {
   };
   h.StagePresent = [] { return qm_StageCtrl != nullptr; };
   h.InputBlocked = [] { return qm_StageCtrl && qm_StageCtrl->InputBlocked != 0; };
+  h.MoveLocked = [] { return qm_StageCtrl && qm_StageCtrl->MoveLock != 0; };
   h.InGame = [] { return qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame; };
   h.PassNewsPage = [] {
     if (!qm_StageCtrl || qm_StageCtrl->CurrentStage != Tqm_StageCtrl::kStageNews) return false;

@@ -56,6 +56,8 @@ class Tqm_StageCtrl final : public HandlerStage {
 
   // While set every mouse press and key-down is dropped.
   uint8_t InputBlocked = 0;
+  // While set a ground click does not walk.
+  uint8_t MoveLock = 0;
 
   // ---- leaving ----------------------------------------------------------------
   uint8_t ExitRequested = 0;

@@ -43,6 +43,8 @@ struct TStageViewHooks {
   bool (*StagePresent)();
   // Whether the stage controller drops every mouse press and key-down.
   bool (*InputBlocked)();
+  // Whether the stage controller's move lock keeps ground clicks from walking.
+  bool (*MoveLocked)();
   // Whether the game stage runs.
   bool (*InGame)();
   // On the news pages, goes on to the next stage; false on another stage.

@@ -76,6 +76,7 @@ void WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elaps
     py = static_cast<int32_t>(y);
   }
   if (px == m.TargetX && py == m.TargetY) m.Action = 0;
+  if (qm_Role1 && qm_Role1->FCameraFollow == 1 && qm_MapCtrl && &m == OwnMan()) qm_MapCtrl->CenterOn(px, py);
   const float sx = static_cast<float>(px - fromX), sy = static_cast<float>(py - fromY);
   CountWalked(m, std::sqrt(sx * sx + sy * sy));
 }
@@ -254,7 +255,7 @@ void Tqm_Man::WalkTo(int32_t x, int32_t y) {
   }
   for (Tqm_Car* car : Followers)
     if (car) car->WalkTo(x, y);
-  if (Pet) Pet->Follow(x, y);
+  if (Pet && !(Pet->StayA && Pet->StayB)) Pet->Follow(x, y);
   if (Horse && !Riding && Horse->State != Tqm_Horse::kComing) Horse->WalkTo(x, y);
 }
 

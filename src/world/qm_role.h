@@ -365,6 +365,11 @@ class Tqm_Role {
   uint32_t FThrottleCount = 0;
   uint32_t FAutoWorkZone = 0;
   float FWalkDistance = 0;
+  // 1: the map view follows the own character while it walks.
+  uint8_t FCameraFollow = 0;
+  // The riding-dismount option: a press on the own mounted character gets
+  // him off his horse.
+  uint8_t FRideDismount = 0;
   uint8_t FDrinkExempt = 0;      // chat is not refused for a low drink level
   // Food and water kept full (set by using item 31142): the recovery tick
   // fills them again.

@@ -65,6 +65,10 @@ class Trf_Pet : public TObject {
   uint8_t FixedTripKind = 0;
   uint8_t GoodReturn = 0;
   uint8_t ReturnFace = 0;
+  // The two stay flags: while both are set the pet does not follow its
+  // owner's walks.
+  uint8_t StayA = 0;
+  uint8_t StayB = 0;
   // Trip state: walking away, to reappear beside the owner, out of sight,
   // staying away (a trip kind of 100 or more: not drawn, no hunger).
   uint8_t Away = 0;

@@ -102,6 +102,14 @@ void Refuse(const char* text) { AddNote(text, 0); }
 bool Tqm_InputRouter::CursorModeClick(Tqm_MenuHandler& h, platform::TMouseButton button, TShiftState shift, int32_t x,
                                       int32_t y) {
   Tqm_Cursor* c = qm_Cursor;
+  // While a timed action runs the press cancels the open yes/no dialog.
+  if (c && c->Locked) {
+    if (qm_OKCancelForm && qm_OKCancelForm->Visible && qm_OKCancelForm->CancelButton)
+      qm_OKCancelForm->CancelButton->MouseDown(TShiftState{}, 0, 0);
+    else if (DrelOKCancelForm && DrelOKCancelForm->Visible && DrelOKCancelForm->CancelButton)
+      DrelOKCancelForm->CancelButton->MouseDown(TShiftState{}, 0, 0);
+    return true;
+  }
   Tqm_GrBasic* hover = AsWidget(h.Hover);
   if (hover && dynamic_cast<Tqm_Button*>(hover) && hover->Parent &&
       (hover->Parent == qm_ControlForm || dynamic_cast<Tqm_SelectTalkerForm*>(hover->Parent))) {
@@ -201,6 +209,11 @@ TMapPressEnd Tqm_InputRouter::MapObjectPress(Tqm_MenuHandler& h, platform::TMous
       // before the chat line.
       if (!Registry.TalkTargets.First(man->Id) && qm_ControlForm) qm_ControlForm->WhisperTo(man->Id);
     }
+    // The riding-dismount option gets the own mounted character off his horse.
+    const auto riderFigure = [](uint8_t f) { return (f >= 20 && f <= 25) || (f >= 140 && f <= 145); };
+    if (man == own && riderFigure(own->Figure) && qm_Role1 && qm_Role1->FRideDismount && SceneKindOrZero() == 0 &&
+        own->Riding && qm_MsgSender)
+      SendRideHorse(*qm_MsgSender, 2);
     return TMapPressEnd::Close;
   }
   // The features' map objects.
@@ -233,6 +246,7 @@ void Tqm_InputRouter::GroundClick(Tqm_MenuHandler& h, platform::TMouseButton but
     if (qm_Role1 && qm_Role1->FaintCount() != 0) return Refuse("昏迷中......");
     // A fight request waits for the other party's answer.
     if (scene->FightWait) return Refuse("稍待对方回应");
+    if (StageViewHooks.MoveLocked && StageViewHooks.MoveLocked()) return;
   }
   int32_t tx = x + (qm_MapCtrl ? qm_MapCtrl->OriginX : 0);
   const int32_t ty = y + (qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
@@ -389,6 +403,8 @@ void Tqm_InputRouter::MouseDown(Tqm_MenuHandler& h, platform::TMouseButton butto
       return;
     }
   }
+  // Work at step 4 stops with the press.
+  if (scene && scene->WorkFlag && c && c->WorkState == 4 && qm_Role1) qm_Role1->SendWorkOrder(3);
   if (button == mbMiddle) return;
 
   // Pick mode: the press chooses the target (left) or cancels (right).
