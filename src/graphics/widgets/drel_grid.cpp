@@ -540,7 +540,9 @@ void TDrel_Grid::DropItem(Tqm_GrBasic* sender, TObject* targetObject) {
     c->Used = 0;
   };
   if (target->DragLocked) {
+    if (to.OnAcceptItem && !to.OnAcceptItem(id, to.Value)) return;
     if (to.OnDropCheck && !to.OnDropCheck(id, count, kind, 0, targetIndex, name)) return;
+    if (to.OnDropSourceCheck && !to.OnDropSourceCheck(id, count, kind, 0, sourceIndex, to.Caption)) return;
     if (to.KindTabs)
       to.AddItem(id, count, kind, flag, 1);
     else
@@ -550,8 +552,13 @@ void TDrel_Grid::DropItem(Tqm_GrBasic* sender, TObject* targetObject) {
   }
   GridCell* displacedCell = to.ShownCell(targetIndex);
   if (to.NoDragOut || to.NoSwapIn || !displacedCell || !displacedCell->Used) return;
+  if (to.OnAcceptItem && !to.OnAcceptItem(id, to.Value)) return;
   const GridCell displaced = *displacedCell;
+  if (to.OnSwapOutCheck &&
+      !to.OnSwapOutCheck(displaced.ItemId, displaced.Count, displaced.Kind, 1, targetIndex, std::string()))
+    return;
   if (to.OnDropCheck && !to.OnDropCheck(id, count, kind, 1, targetIndex, name)) return;
+  if (to.OnDropSourceCheck && !to.OnDropSourceCheck(id, count, kind, 0, sourceIndex, to.Caption)) return;
   if (to.KindTabs) {
     // The dragged item moves into the kind's tab; its source cell is emptied
     // so that the item never shows in two grids.

@@ -91,6 +91,12 @@ class TDrel_Grid : public Tqm_GrBasic {
   CellEvent OnCellMouseUp;
   CellEvent OnCellRightDown;
   CheckEvent OnDropCheck;
+  // Asked, when assigned, before an item lands: whether the shown tab takes it.
+  std::function<bool(uint16_t id, int32_t tab)> OnAcceptItem;
+  // Asked, when assigned, for the item about to be displaced by a swap.
+  CheckEvent OnSwapOutCheck;
+  // Asked, when assigned, with the source cell and the receiving grid's caption.
+  CheckEvent OnDropSourceCheck;
 
   void SetPicture(std::string_view name);
   // rows = columns = tabs = 0: the four-tab bag (filled with LoadFromRole);

@@ -35,11 +35,12 @@ Tqm_Label::Tqm_Label(Tqm_GrBasic* parent) : Tqm_GrBasic(parent) {
   BackColor = 0xFFFF;
   DrawTransparent = 1;
   FontKind = 2;
+  ShadeColor = LabelShadeColor(TextColor);
 }
 
 void Tqm_Label::Measure() {
   if (FontSizeKind > 2) return;
-  TextWidth = WidgetCanvas().TextWidth(FontSizeKind, Caption, 0);
+  TextWidth = WidgetCanvas().TextWidth(FontSizeKind, Caption, static_cast<uint8_t>(DrawMode));
   TextHeight = LineHeightOf(FontSizeKind, TextHeight);
 }
 
@@ -90,9 +91,17 @@ void Tqm_Label::SetTop(int32_t value) {
   SetAlignment(Alignment);
 }
 
-void Tqm_Label::SetTextColor(uint16_t value) { TextColor = value; }
+void Tqm_Label::SetTextColor(uint16_t value) {
+  if (value == TextColor) return;
+  TextColor = value;
+  ShadeColor = LabelShadeColor(TextColor);
+}
 
-void Tqm_Label::SetBackColor(uint16_t value) { BackColor = value; }
+void Tqm_Label::SetBackColor(uint16_t value) {
+  if (value == BackColor) return;
+  BackColor = value;
+  ShadeColor = LabelShadeColor(TextColor);
+}
 
 void Tqm_Label::SetAlignment(uint8_t align) {
   Alignment = align;
@@ -119,8 +128,13 @@ void Tqm_Label::SetAlignment(uint8_t align) {
 
 void Tqm_Label::Paint() {
   const TPoint o = ParentOrigin();
-  WidgetCanvas().DrawText(FontSizeKind, o.X + Left + CaptionX, o.Y + Top + CaptionY, 0, TextColor, LabelBack(BackColor),
-                          TextWidth, TextHeight, Caption, DrawTransparent != 0);
+  if (Blink && static_cast<int64_t>(qm_NowTime) - BlinkTick > 250) {
+    BlinkTick = static_cast<int32_t>(qm_NowTime);
+    BlinkOn = BlinkOn ? 0 : 1;
+  }
+  const uint16_t colour = (Blink && BlinkOn) ? ShadeColor : TextColor;
+  WidgetCanvas().DrawText(FontSizeKind, o.X + Left + CaptionX, o.Y + Top + CaptionY, static_cast<uint8_t>(DrawMode),
+                          colour, LabelBack(BackColor), TextWidth, TextHeight, Caption, DrawTransparent != 0);
 }
 
 void Tqm_Label::Draw(Tqm_MenuHandler& handler) {

@@ -33,10 +33,17 @@ class Tqm_Label : public Tqm_GrBasic {
   void SetAlignment(uint8_t align);
 
   uint8_t AutoSize = 1;
+  uint8_t BlinkOn = 0;
+  int32_t BlinkTick = 0;
+  // The measure and draw mode: 0 plain, 1 outlined, 2 shadowed.
+  int32_t DrawMode = 0;
   uint8_t Alignment = 0;
   uint8_t FontSizeKind = 0;
   int32_t TextWidth = 0;
   int32_t TextHeight = 0;
+  // While set the text alternates with ShadeColor every 250 ms.
+  uint8_t Blink = 0;
+  uint16_t ShadeColor = 0;
 
  private:
   void Measure();
