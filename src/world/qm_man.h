@@ -236,6 +236,9 @@ class Tqm_Man : public TObject {
   uint16_t PartyId = 0;
   // Disguise state (low 6 bits; 0 undisguised) and the mark bits.
   uint8_t HideState = 0;
+  // Two marker flags that override the chosen marker with 21 and 22, and a
+  // flag that leaves the figure out (the marks around it still show).
+  uint8_t Mark21 = 0, Mark22 = 0, SkipFigure = 0;
   uint8_t MarkBits = 0;
   // Drawn as another figure (map 3345: 1 and figure 10102).
   uint8_t TransformFlag = 0;

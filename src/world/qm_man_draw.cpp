@@ -272,9 +272,16 @@ std::array<uint16_t, 3> Tqm_Man::ShownItems() const {
 
 void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (Id >= 100 && Id <= 400) SetFigure(250);
+  if (AppearHold == 1 && this != OwnMan()) {
+    if (qm_NowTime - AppearTime < 2000) return;
+    AppearHold = 0;
+    AppearTime = 0;
+  }
   if ((HideState & 0x3F) == 10) return;
   const int32_t sx = X - originX, sy = Y - originY;
   uint8_t marker = ChooseMarker();
+  if (Mark21) marker = 21;
+  if (Mark22) marker = 22;
   // The night cloak in the second visible slot tints the figure until the
   // third double-hour.
   if (VisibleItems()[1] == 27068 && NpcDoubleHour() < 3) marker = 10;
@@ -300,7 +307,7 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     qm_Role1->DrawAspectFigures(originX, originY, dest);
   }
   if (race) DrawRaceRider(originX, originY, marker, dest);
-  if (!race && (small || kind == 1 || kind == 6 || kind == 8)) {
+  if (!race && !SkipFigure && (small || kind == 1 || kind == 6 || kind == 8)) {
     const int32_t place = Id >= 1 ? IndexInPlayerListC(static_cast<uint32_t>(Id)) : 0;
     // The player homes draw the scene's figures in their three-quarter forms.
     const bool smallFigure = small || ViewSmallSceneFigures();
@@ -585,7 +592,7 @@ void Tqm_Man::GmWatchLine(const std::function<void(uint16_t, std::string_view)>&
 }
 
 void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
-  if ((HideState & 0x3F) == 10) return;
+  if (SkipFigure || (HideState & 0x3F) == 10) return;
   const bool sailing = AboardShip && ManManager && ManManager->Aboard;
   const int32_t x = (sailing ? DeckX : X) - originX - 40;
   int32_t y = (sailing ? DeckY : Y) - originY - 118;
