@@ -239,6 +239,8 @@ class Tqm_Man : public TObject {
   // Two marker flags that override the chosen marker with 21 and 22, and a
   // flag that leaves the figure out (the marks around it still show).
   uint8_t Mark21 = 0, Mark22 = 0, SkipFigure = 0;
+  // Seven extra marker flags, each non-zero one a marker of the full draw.
+  std::array<uint8_t, 7> ExtraFlags{};
   uint8_t MarkBits = 0;
   // Drawn as another figure (map 3345: 1 and figure 10102).
   uint8_t TransformFlag = 0;
@@ -476,11 +478,12 @@ class Tqm_Man : public TObject {
   static constexpr uint16_t kDarkPurple = 0xA815, kBlue = 0x001F;
   uint16_t NameColour() const;
   uint16_t BubbleNameColour() const;
-  // The active markers in list order (at most 16); the count.
-  int32_t ActiveMarkers(std::array<uint8_t, 16>& out) const;
+  // The active markers in list order (at most 16); the count. The full draw
+  // adds the markers of the extra flags.
+  int32_t ActiveMarkers(std::array<uint8_t, 16>& out, bool full = false) const;
   // The marker of this frame: one active marker, or the active ones in turn,
   // 2000 ms each.
-  uint8_t ChooseMarker();
+  uint8_t ChooseMarker(bool full = false);
   // The name as emote lines and name blocks show it: a blank first or last
   // character made visible.
   std::string GetDisplayName() const;

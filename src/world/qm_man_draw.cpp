@@ -87,7 +87,7 @@ uint16_t Tqm_Man::BubbleNameColour() const {
   return kCyan;
 }
 
-int32_t Tqm_Man::ActiveMarkers(std::array<uint8_t, 16>& out) const {
+int32_t Tqm_Man::ActiveMarkers(std::array<uint8_t, 16>& out, bool full) const {
   int32_t n = 0;
   const auto add = [&](bool on, uint8_t kind) {
     if (on && n < 16) out[static_cast<size_t>(n++)] = kind;
@@ -98,12 +98,15 @@ int32_t Tqm_Man::ActiveMarkers(std::array<uint8_t, 16>& out) const {
   for (const auto& m : kMarkBits) add((MarkBits >> m.bit) & 1, m.kind);
   add(HideState & 0x40, 6);
   add(HideState & 0x80, 9);
+  static constexpr uint8_t kExtraKinds[7] = {28, 24, 7, 1, 26, 27, 25};
+  if (full)
+    for (size_t i = 0; i < ExtraFlags.size(); ++i) add(ExtraFlags[i] != 0, kExtraKinds[i]);
   return n;
 }
 
-uint8_t Tqm_Man::ChooseMarker() {
+uint8_t Tqm_Man::ChooseMarker(bool full) {
   std::array<uint8_t, 16> list{};
-  const int32_t n = ActiveMarkers(list);
+  const int32_t n = ActiveMarkers(list, full);
   uint8_t marker = 0;
   if (n == 1) {
     marker = list[0];
@@ -279,7 +282,7 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   }
   if ((HideState & 0x3F) == 10) return;
   const int32_t sx = X - originX, sy = Y - originY;
-  uint8_t marker = ChooseMarker();
+  uint8_t marker = ChooseMarker(true);
   if (Mark21) marker = 21;
   if (Mark22) marker = 22;
   // The night cloak in the second visible slot tints the figure until the
