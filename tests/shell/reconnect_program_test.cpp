@@ -366,6 +366,24 @@ TEST_F(ReconnectProgramTest, ThePractiseGoesOnWithTheArtListAndTheQuickBarIsAsIt
   EXPECT_EQ(DrillWugon, nullptr);
 }
 
+// A practice that ran without the automatic restore comes back as an idle
+// window: nothing is practised again by itself after the new login.
+TEST_F(ReconnectProgramTest, APractiseWithoutTheAutomaticRestoreComesBackIdle) {
+  EnterWithReconnectOn();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(StartPractice(false));
+  ASSERT_EQ(DrillWugon->AutoRestore, 0);
+  const size_t mark = DropAndComeBack();
+  ASSERT_EQ(qm_StageCtrl->Reconnect.Kind, Tqm_ReconnectRecord::kPractice);
+  PreparePracticeRole();
+  server.SendShort(0xB6, std::string(1, '\x03'));
+  ASSERT_TRUE(RunUntil([&] { return DrillWugon != nullptr; }));
+  Step(20);
+  for (size_t i = mark; i < server.Received.size(); ++i) EXPECT_NE(server.Received[i].code, 0x63);
+  EXPECT_EQ(DrillWugon->Idle, 1);
+  EXPECT_EQ(DrillWugon->AutoRestoreCaption, "自动补精");
+}
+
 // The advanced skill's practice, the study servant and the owl's errand:
 // each is kept when the link goes and asked for again once the new scene is
 // ready.
