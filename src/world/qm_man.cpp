@@ -379,6 +379,13 @@ void Tqm_Man::JumpTo(int32_t x, int32_t y) {
   SetAction(0, 0, 8, 100);
 }
 
+void Tqm_Man::FacePoint(int32_t x, int32_t y) {
+  SetAction(0, 0, 8, 100);
+  Dir = DirectionTo(X, Y, x, y);
+  Frame = 0;
+  StartTime = qm_NowTime;
+}
+
 void Tqm_Man::SetDeckPosition(int32_t x, int32_t y) {
   TargetX = x;
   TargetY = y;

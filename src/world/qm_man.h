@@ -393,6 +393,9 @@ class Tqm_Man : public TObject {
   void RebaseMove();
   // Changes the action (and restarts its frames) only when it differs.
   void SetAction(uint8_t action, uint8_t frame, uint8_t frameCount, uint16_t frameDelay);
+  // Stands where the character is (its walk ends) and turns it toward the
+  // point (x, y); the standing frames restart.
+  void FacePoint(int32_t x, int32_t y);
   // Direction 0..7 from (x0, y0) towards (x1, y1); 4 for no displacement.
   static uint8_t DirectionTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
   // The per-frame step on the frame clock qm_NowTime.

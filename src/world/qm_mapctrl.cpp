@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "world/drel_cashgift.h"
@@ -189,12 +191,9 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
     for (int32_t i = 0; i < DrawCount; ++i)
       if (auto* body = dynamic_cast<Tqm_Body*>(DrawList[static_cast<size_t>(i)].Object)) body->Draw(ox, oy);
   if (h.DrawKindTopLayers) h.DrawKindTopLayers(kind, ox, oy, dest);
-  if (AirLightManager) {
-    AirLightManager->DrawInFront(ox, oy, lanterns, &dest);
-    if (lanterns) AirLightManager->DrawLabels(dest);
-  }
-  DrawShows(dest);
-  DrawCashGifts(ox, oy, dest);
+  // The lanterns' texts, the fireworks and the cash gifts keep their
+  // colours at night: they go onto the lit frame with the labels.
+  if (AirLightManager) AirLightManager->DrawInFront(ox, oy, lanterns, &dest);
 }
 
 void Tqm_MapCtrl::DrawCartRide(int32_t originX, int32_t originY, bool scene, Tqm_MemSur& dest) {
@@ -339,6 +338,7 @@ void Tqm_MapCtrl::SortOverlayObjects() {
   overlayChildren_.clear();
   overlayPets_.clear();
   overlayCars_.clear();
+  overlayHorses_.clear();
   for (int32_t i = 0; i < DrawCount; ++i) {
     TObject* o = DrawList[static_cast<size_t>(i)].Object;
     if (!o) continue;
@@ -351,7 +351,19 @@ void Tqm_MapCtrl::SortOverlayObjects() {
     if (auto* child = dynamic_cast<TDrel_ChildMan*>(o)) overlayChildren_.push_back(child);
     if (auto* pet = dynamic_cast<Trf_Pet*>(o)) overlayPets_.push_back(pet);
     if (auto* car = dynamic_cast<Tqm_Car*>(o)) overlayCars_.push_back(car);
+    if (auto* horse = dynamic_cast<Tqm_Horse*>(o)) overlayHorses_.push_back(horse);
   }
+}
+
+void Tqm_MapCtrl::DrawLitEffects() {
+  // Onto the frame the widgets draw on, after the night light: the shows
+  // launch and burn, the lanterns' texts, the cash gifts fall.
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  TLockedView frame(canvas.Target ? canvas.Target : DXDraw ? &DXDraw->Surface : nullptr);
+  if (!frame.Ok()) return;
+  DrawShows(frame.View());
+  if (AirLightManager && LanternsShown()) AirLightManager->DrawLabels(frame.View());
+  DrawCashGifts(OriginX, OriginY, frame.View());
 }
 
 void Tqm_MapCtrl::DrawOverlays() {
@@ -383,6 +395,9 @@ void Tqm_MapCtrl::DrawOverlays() {
   }
   if (names)
     for (TDrel_ChildMan* child : overlayChildren_) child->DrawLabels(OriginX, OriginY);
+  if (names)
+    for (Tqm_Horse* horse : overlayHorses_) horse->DrawLabel(OriginX, OriginY);
+  DrawLitEffects();
   if (Celebration) {
     DrawCelebration();
   } else {

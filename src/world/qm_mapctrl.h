@@ -13,6 +13,7 @@
 class TDrel_ChildMan;
 class TObject;
 class Tqm_Car;
+class Tqm_Horse;
 class Tqm_Man;
 class Trf_Pet;
 class Tqm_MemSur;
@@ -83,7 +84,9 @@ class Tqm_MapCtrl {
   virtual void Draw(Tqm_MemSur& dest);
   // The overlay pass after the frame's drawing, through the widget canvas:
   // every character of the draw list draws its speech bubble, its emote and,
-  // while the settings' names option is on, its name block.
+  // while the settings' names option is on, its name block (every horse its
+  // label); then the fireworks, the lanterns' texts and the cash gifts go
+  // onto the lit frame, and the celebration over them.
   void DrawOverlays();
   // The marker pass after it: the battle mark of every character and
   // fighting hunter of the draw list, in list order.
@@ -168,7 +171,8 @@ class Tqm_MapCtrl {
   // nothing when all 100 shows run.
   void AddFireworks(int32_t x, int32_t y, uint8_t kind, uint8_t style);
   // Once a frame (after Follow): every running show a step older; a show of
-  // 100 steps ends, and the event ends when every show is idle.
+  // 100 steps ends, and the event ends when every show is idle after its
+  // launches (step 75 and on).
   void AdvanceFireworks();
   // The next show of an event at the step counter's launch position.
   void LaunchFireworks();
@@ -189,13 +193,17 @@ class Tqm_MapCtrl {
   // are kept there instead of drawn.
   void DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, ElementRule elements,
                    std::vector<TObject*>* deferredShips = nullptr);
-  // The draw list's characters, children, pets and carts, each in list
-  // order, sorted out once for the overlay passes.
+  // The draw list's characters, children, pets, carts and horses, each in
+  // list order, sorted out once for the overlay passes.
   void SortOverlayObjects();
+  // The fireworks, the lanterns' texts and the cash gifts, onto the frame
+  // the widgets draw on (nothing without one).
+  void DrawLitEffects();
   std::vector<Tqm_Man*> overlayMen_;
   std::vector<TDrel_ChildMan*> overlayChildren_;
   std::vector<Trf_Pet*> overlayPets_;
   std::vector<Tqm_Car*> overlayCars_;
+  std::vector<Tqm_Horse*> overlayHorses_;
   void FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, int32_t mouse, bool towardLow, bool towardHigh,
                   bool isX, int32_t lowEdge, int32_t& origin, int32_t lowest, int32_t highest) const;
 };

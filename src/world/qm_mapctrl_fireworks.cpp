@@ -59,7 +59,10 @@ void Tqm_MapCtrl::AdvanceFireworks() {
       frame = 0;
     }
   }
-  if (allIdle) FireActive = 0;
+  // An event that still launches (its first show goes up in the overlay
+  // pass after this step) lives on; once the launches are over, the last
+  // show burnt out ends it.
+  if (allIdle && FireStep >= 75) FireActive = 0;
 }
 
 void Tqm_MapCtrl::LaunchFireworks() {

@@ -144,6 +144,24 @@ TEST_F(CursorMessages, SnowballsAreThrownAndLand) {
   EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, 1);
 }
 
+// A thrower stands to throw: a walking one stops where he is, facing the
+// target, his frames from the first.
+TEST_F(CursorMessages, AThrowerStandsAndFacesTheTarget) {
+  Tqm_Man* thrower = men.Items(men.IndexOfId(21));
+  thrower->WalkTo(300, 800);
+  thrower->Frame = 5;
+  ASSERT_EQ(thrower->Action, 1);
+  Msg184(160, PackLong(21) + PackWord(3) + PackWord(760) + PackWord(500));
+  EXPECT_EQ(thrower->Action, 0);
+  EXPECT_EQ(thrower->Frame, 0);
+  EXPECT_EQ(thrower->Dir, Tqm_Man::DirectionTo(700, 800, 760, 500));
+  const int32_t x = thrower->X, y = thrower->Y;
+  qm_NowTime += 500;
+  thrower->Update();
+  EXPECT_EQ(thrower->X, x);
+  EXPECT_EQ(thrower->Y, y);
+}
+
 // The own character's throw takes one snowball (state 0, byte 200) from the
 // bag; another player's throw takes none.
 TEST_F(CursorMessages, AnOwnThrowTakesOneSnowball) {

@@ -6,6 +6,7 @@
 // pixels) or as drawn (indoors, full light), and the light map holds the
 // scene's one level until a light is drawn into it (the camp fires at dawn),
 // the lit frame as the blend over the written light map gives it.
+#include <functional>
 #include <string>
 
 #include "base/qm_bytes.h"
@@ -26,6 +27,10 @@
 #include "scene/mib_draw.h"
 #include "shell/qm_game.h"
 #include "support/stored_picture.h"
+#include "world/rf_airlight.h"
+#include "world/drel_cashgift.h"
+#include "world/qm_mapctrl.h"
+#include "protocol/qm_gameset.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -216,6 +221,91 @@ TEST_F(FramePassesProgramTest, AFestivalBurstIsAddedOntoTheLitFrame) {
     }
   EXPECT_GT(drawn, 100);
   EXPECT_EQ(other, 0) << drawn;
+}
+
+// A released lantern's two texts, a fireworks show and a cash gift in the
+// air are drawn over the lit frame with the labels: at the town's hour,
+// where they lie, the frame is the frame without them with their own pixels
+// drawn over it, in their own colours.
+TEST_F(FramePassesProgramTest, LanternTextsFireworksAndCashGiftsKeepTheirColoursAtNight) {
+  ASSERT_TRUE(EnterTownQuietly());
+  qm_GameSet->Options[12] = 1;  // lanterns shown
+  uint16_t level = 0;
+  MibDraw->FrameCounter = 0;
+  qm_StageCtrl->Draw();
+  ASSERT_TRUE(LightPic.HeldLevel(level));
+  ASSERT_FALSE(LitLevelKeepsPixels(level, static_cast<uint16_t>(qm_SceneCtrl->Tint)));
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  const uint16_t map = static_cast<uint16_t>(qm_SceneCtrl->MapId);
+  struct Case {
+    const char* what;
+    std::function<void()> start;                  // through the received message
+    std::function<void(Tqm_MemSur&)> drawAlone;  // the effect's own pixels as they stand
+    bool stepped;  // it runs a few frames first; the frame without it holds it back
+  };
+  const Case cases[] = {
+      {"a released lantern's texts",
+       [&] {
+         qm_StageCtrl->Dispatch(0xB8, std::string(1, '\x01') + PackWord(40497) + PackWord(map) + PackLong(900001) +
+                                          PackLong(static_cast<uint32_t>(ox + 400)) +
+                                          PackLong(static_cast<uint32_t>(oy + 400)) + std::string("平安如意", 8) + "放灯人");
+       },
+       [](Tqm_MemSur& pic) { AirLightManager->DrawLabels(pic); }, false},
+      {"a cash gift in the air",
+       [&] {
+         qm_StageCtrl->Dispatch(0xB8, std::string("\x04\x01", 2) + PackWord(1001) +
+                                          PackWord(static_cast<uint16_t>(ox + 400)) +
+                                          PackWord(static_cast<uint16_t>(oy + 1000)));
+       },
+       [&](Tqm_MemSur& pic) {
+         if (LetCashGift) LetCashGift->Draw(ox, oy, pic);
+       },
+       false},
+      {"a fireworks show",
+       [] {
+         qm_StageCtrl->Dispatch(0xB5, std::string(1, '\x11'));
+         qm_StageCtrl->Dispatch(0xB5, std::string("\x18\x01", 2));
+       },
+       [](Tqm_MemSur& pic) { qm_MapCtrl->DrawFireworks(pic); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint16_t> without;
+    if (c.stepped) {
+      c.start();
+      Step(3);
+      ASSERT_EQ(qm_MapCtrl->FireActive, 1);
+      ASSERT_GT(qm_MapCtrl->ShowFrames[0], 1);
+      qm_MapCtrl->FireActive = 0;
+    }
+    MibDraw->FrameCounter = 0;
+    qm_StageCtrl->Draw();
+    without = Shown();
+    if (c.stepped) qm_MapCtrl->FireActive = 1;
+    else c.start();
+    MibDraw->FrameCounter = 0;
+    qm_StageCtrl->Draw();
+    const std::vector<uint16_t> with = Shown();
+    // The effect alone onto black, and onto the frame without it.
+    Tqm_PlainPic alone(800, 600), over(800, 600);
+    FillRows(alone.Pixels, 0, 600);
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) over.Row(y)[x] = without[static_cast<size_t>(y * 800 + x)];
+    c.drawAlone(alone);
+    c.drawAlone(over);
+    int drawn = 0, other = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) {
+        // The labels drawn after it (the own name) cover some of it in both
+        // frames alike.
+        const size_t i = static_cast<size_t>(y * 800 + x);
+        if (alone.Pixel(x, y) == 0 || with[i] == without[i]) continue;
+        ++drawn;
+        other += with[i] != over.Pixel(x, y);
+      }
+    EXPECT_GT(drawn, 50);
+    EXPECT_EQ(other, 0) << drawn;
+  }
 }
 
 TEST_F(FramePassesProgramTest, TheLightMapHoldsTheLevelUntilACampFireLightsTheDawn) {

@@ -498,6 +498,33 @@ TEST_F(ManDrawTest, TheRaceShowsEachRidersHorseAndTheOwnRidersSprintAndSpeed) {
   }
 }
 
+// With the names shown every horse of the frame shows its name, not only
+// the one under the mouse; with the names off none does.
+TEST_F(ManDrawTest, WithTheNamesShownEveryHorseOfTheFrameShowsItsName) {
+  globals.Keep(qm_MapCtrl);
+  Tqm_MapCtrl view;
+  qm_MapCtrl = &view;
+  view.SetMapSize(2000, 1500);
+  view.CenterOn(400, 300);
+  Tqm_Man* rider = Add(20001, "Rider", 300, 350);
+  rider->MapNo = own->MapNo;
+  rider->Shown = 1;
+  rider->Mount(0);
+  ASSERT_NE(rider->Horse, nullptr);
+  rider->Horse->Name = "Swift";
+  Tqm_PlainPic screen(800, 600);
+  for (const uint8_t names : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(int(names));
+    settings.Options[4] = names;  // "显示人名"
+    canvas.calls.clear();
+    view.Draw(screen);
+    view.DrawOverlays();
+    int shown = 0;
+    for (const auto& c : canvas.Of("text")) shown += c.text == "Swift";
+    EXPECT_EQ(shown, names);
+  }
+}
+
 TEST_F(ManDrawTest, TheOverlayPassDrawsTheCharactersOfTheDrawListInItsOrderEveryBubbleBeforeAnyName) {
   globals.Keep(qm_MapCtrl);
   Tqm_MapCtrl view;

@@ -225,8 +225,8 @@ void TDrel_AmmuManager::SnowballThrow(uint32_t thrower, uint16_t shotId, int32_t
   }
   Tqm_Man* m = ManManager ? ManManager->FindMan(thrower) : nullptr;
   if (!m) return;
-  // The thrower turns toward the target.
-  m->Dir = Tqm_Man::DirectionTo(m->X, m->Y, tx, ty);
+  // The thrower stands and turns toward the target.
+  m->FacePoint(tx, ty);
   const int32_t sx = m->X - 5, sy = m->Y - 40;
   const int32_t a = FestivalAim(sx, sy, tx, ty);
   AddShot(shotId, 11, throwKind, 4, 0, 0, a, sx, sy, tx, ty);
