@@ -656,8 +656,15 @@ class Tqm_Man : public TObject {
   std::array<uint16_t, 3> ShownItems() const;
   // The title holders' pictures over the figure: the crown of a world
   // title holder or a listed player, the mark of a listed place 4..7, the
-  // ranking mark of rank 1..3 (scene: the scene variant's pictures).
+  // ranking mark of rank 1..3 (scene: the scene variant's pictures), then
+  // the companion beside a character that has one.
   void DrawTitleOverlays(int32_t originX, int32_t originY, bool scene, Tqm_MemSur& dest);
+  // The companion of kind 1..6 beside the character, by its direction, with
+  // the character's frame (small: the second forms); other kinds none.
+  void DrawCompanion(int32_t originX, int32_t originY, uint8_t kind, bool small, Tqm_MemSur& dest);
+  // The companion byte of the own-role features: the kind of the companion
+  // drawn beside the character, 0 none.
+  uint8_t CompanionKind = 0;
   // The simple figure at the deck position while the ship sails.
   void DrawAboard(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   // The disguise picture of the overlay pass (through the widget canvas).

@@ -267,7 +267,10 @@ void Tqm_Man::DrawTitleOverlays(int32_t originX, int32_t originY, bool scene, Tq
   const bool listed = IsInPlayerIdArray(id);
   // Special equipment glows on a character that holds no title.
   const bool glowing = !rankHolder && !worldTitle && WearsGlowEquipment();
-  if (!rankHolder && !worldTitle && !listed && !glowing) return;
+  if (!rankHolder && !worldTitle && !listed && !glowing) {
+    if (CompanionKind) DrawCompanion(originX, originY, CompanionKind, !scene, dest);
+    return;
+  }
   men.LoadTitlePictures();
   Tqm_FigureCanvas& canvas = ManFigureCanvas();
   const int32_t sx = X - originX, sy = Y - originY;
@@ -295,6 +298,19 @@ void Tqm_Man::DrawTitleOverlays(int32_t originX, int32_t originY, bool scene, Tq
     const auto& m = kRankMarks[scene ? 0 : 1][rank];
     frame(men.RankMarks[(scene ? 0 : 3) + rank], m.w, m.h, men.CountersB[rank], m.dx, m.dy);
   }
+  if (CompanionKind) DrawCompanion(originX, originY, CompanionKind, !scene, dest);
+}
+
+void Tqm_Man::DrawCompanion(int32_t originX, int32_t originY, uint8_t kind, bool small, Tqm_MemSur& dest) {
+  static constexpr int32_t kCodes[6] = {10786, 10789, 10792, 10787, 10785, 10793};
+  // The companion's place beside the character by its direction 0..7.
+  static constexpr struct {
+    int32_t dx, dy;
+  } kPlaces[8] = {{-50, -25}, {65, 25}, {60, 0}, {60, -25}, {50, -25}, {-50, -25}, {-50, 0}, {-65, 25}};
+  if (kind < 1 || kind > 6) return;
+  const auto& place = kPlaces[Dir & 7];
+  ManFigureCanvas().Role(small, X - originX + place.dx, Y - originY + place.dy, kCodes[kind - 1], LookAction(Action), Dir,
+                         Frame, 0, dest);
 }
 
 // ---- on a ship's deck ----------------------------------------------------------------

@@ -325,7 +325,10 @@ TEST_F(TextLegibilityProgramTest, OnTheCrossServerBattleServerTheNameCarriesTheS
   EXPECT_FALSE(shown(ownName));
 }
 
-TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
+// With the names shown the pet's labels show only under the mouse, while the
+// horse, like the characters, always shows its name (above the horse, which
+// stands behind its owner, so it may cross the owner's name).
+TEST_F(TextLegibilityProgramTest, ThePetsLabelsShowOnlyUnderTheMouseAndTheHorsesNameWithTheNames) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil(
       [] { return OwnMan() && OwnMan()->Pet && OwnMan()->Horse && qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
@@ -342,20 +345,33 @@ TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
   const std::string ownName = own.GetDisplayName();
   ASSERT_FALSE(ownName.empty());
   const auto isLabel = [&](const std::string& t) {
-    return t == pet.Name || t == horse.Name || t.rfind("饱食度", 0) == 0 || t.rfind("疲劳值", 0) == 0;
+    return t == pet.Name || t.rfind("饱食度", 0) == 0 || t.rfind("疲劳值", 0) == 0;
+  };
+  // The own horse's label: its name, then its attack, stamina and health
+  // lines.
+  const auto isHorseLine = [&](const std::string& t) {
+    return t == horse.Name || t.rfind("攻", 0) == 0 || t == "Lf" ||
+           t == std::to_string(horse.Health) + "/" + std::to_string(horse.HealthMax);
+  };
+  const auto horseNames = [&] {
+    int n = 0;
+    for (const auto& t : canvas.texts) n += t.text == horse.Name;
+    return n;
   };
   Record();
 
-  // The pointer over nothing: no pet or horse line, nothing over the name.
+  // The pointer over nothing: no pet line, the horse's name once, nothing
+  // else over the own name.
   program->Input().InjectMouseMove(790, 590);
   NextFrame();
   const LegibilityCanvas::Text* name = nullptr;
   for (const auto& t : canvas.texts)
     if (t.text == ownName) name = &t;
   ASSERT_NE(name, nullptr) << "the own name is drawn";
+  EXPECT_EQ(horseNames(), 1);
   for (const auto& t : canvas.texts) {
-    EXPECT_FALSE(isLabel(t.text)) << t.text << " drawn with no pet or horse under the mouse";
-    if (&t != name) {
+    EXPECT_FALSE(isLabel(t.text)) << t.text << " drawn with no pet under the mouse";
+    if (&t != name && !isHorseLine(t.text)) {
       EXPECT_FALSE(Overlap(t.Box(), name->Box())) << t.text << " lies over the own name";
     }
   }
@@ -368,14 +384,17 @@ TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
     if (isLabel(t.text)) shown.push_back(t.text);
   EXPECT_EQ(shown, (std::vector<std::string>{pet.Name, "饱食度" + std::to_string(pet.Satiety),
                                              "疲劳值" + std::to_string(pet.Fatigue)}));
+  EXPECT_EQ(horseNames(), 1);
 
-  // The pointer on the horse (standing behind the own character): its name.
+  // The pointer on the horse (standing behind the own character): its name,
+  // no pet line.
   if (PointOn(&horse, horse.X, horse.Y)) {
     NextFrame();
     shown.clear();
     for (const auto& t : canvas.texts)
       if (isLabel(t.text)) shown.push_back(t.text);
-    EXPECT_EQ(shown, std::vector<std::string>{horse.Name});
+    EXPECT_TRUE(shown.empty());
+    EXPECT_GE(horseNames(), 1);
   }
 }
 

@@ -494,6 +494,41 @@ TEST_F(ManFiguresTest, TitleHoldersWearTheirCrownsAndRankingMarks) {
   }
 }
 
+// A character with a companion has it drawn beside him, its place by his
+// direction and its figure by its kind, after his title pictures; kind 0
+// or above 6 draws none.
+TEST_F(ManFiguresTest, ACompanionStandsBesideTheCharacterByHisDirection) {
+  struct Case {
+    uint8_t kind, dir;
+    bool scene;
+    int32_t code, dx, dy;  // code 0: nothing drawn
+  } cases[] = {
+      {1, 0, false, 10786, -50, -25}, {2, 1, false, 10789, 65, 25}, {3, 2, true, 10792, 60, 0},
+      {4, 3, false, 10787, 60, -25},  {5, 4, true, 10785, 50, -25}, {6, 5, false, 10793, -50, -25},
+      {1, 6, false, 10786, -50, 0},   {1, 7, true, 10786, -65, 25}, {0, 3, false, 0, 0, 0},
+      {7, 3, false, 0, 0, 0},
+  };
+  man->Action = 7;  // standing: its action 2
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind) * 10 + c.dir);
+    figures.calls.clear();
+    man->CompanionKind = c.kind;
+    man->Dir = c.dir;
+    man->DrawTitleOverlays(100, 50, c.scene, screen);
+    ASSERT_EQ(figures.calls.size(), c.code ? 1u : 0u);
+    if (!c.code) continue;
+    const FigureCall& f = figures.calls[0];
+    EXPECT_EQ(f.what, "role");
+    EXPECT_EQ(f.code, c.code);
+    EXPECT_EQ(f.small, !c.scene);
+    EXPECT_EQ(f.x, 400 + c.dx);
+    EXPECT_EQ(f.y, 350 + c.dy);
+    EXPECT_EQ(f.action, 2);
+    EXPECT_EQ(f.dir, c.dir);
+    EXPECT_EQ(f.frame, 2);
+  }
+}
+
 TEST_F(ManFiguresTest, TitleCountersStepEvery200MsTheRankOnesOnlyWhileHeld) {
   men.CounterATime = qm_NowTime;
   players.TitleHolders2 = {5, 0, 0};
