@@ -24,17 +24,17 @@
 #include "graphics/qm_tpu_chin.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
+#include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
 #include "shell/qm_game.h"
 #include "support/stored_picture.h"
-#include "world/rf_airlight.h"
 #include "world/drel_cashgift.h"
-#include "world/qm_mapctrl.h"
-#include "protocol/qm_gameset.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
+#include "world/rf_airlight.h"
 
 namespace shelltest {
 namespace {
