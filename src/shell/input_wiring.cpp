@@ -42,13 +42,17 @@ void RegisterSharedInput(Tqm_InputRegistry& input) {
     return true;
   });
   // The craft cursor (48) while the recipe window is open: a press the
-  // cursor-mode press does not take drops the list window's pending choice.
+  // cursor-mode press does not take ends the crafting's repetitions and
+  // drops the list window's pending choice.
   input.CustomCursorPresses.Add(R::kCustomCursorCompose,
                                 R::CustomCursorPress{[](const Tqm_Cursor& c) {
                                                        return c.CustomActive && c.CurrentCursor == 48 &&
                                                               CraftingModule::Get().IsRecipeChoiceOpen();
                                                      },
-                                                     [] { NpcTalkModule::Get().ClearChoicePendingValue(); }});
+                                                     [] {
+                                                       CraftingModule::Get().EndAutomaticCrafting();
+                                                       NpcTalkModule::Get().ClearChoicePendingValue();
+                                                     }});
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ void CraftingModule::ShowRecipesOf(uint16_t item) {
 
 bool CraftingModule::IsRecipeChoiceOpen() const { return state_->ComChooseForm2 != nullptr; }
 
+void CraftingModule::EndAutomaticCrafting() {
+  if (state_->ComChooseForm2) state_->ComChooseForm2->AutoMode = 0;
+}
+
 bool CraftingModule::RecipeOfProduct(uint16_t product, int32_t& recipe, int32_t& rank) {
   TMib_ComPos& table = EnsureComPosTable();
   const uint16_t n = table.IndexOfProduct(product);

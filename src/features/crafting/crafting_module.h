@@ -62,6 +62,8 @@ class CraftingModule : public ModuleSlot<CraftingModule> {
   void ShowRecipesOf(uint16_t item);
   // The recipe window is open.
   bool IsRecipeChoiceOpen() const;
+  // Ends the recipe window's automatic repetitions (none while it is closed).
+  void EndAutomaticCrafting();
   // The server refused a craft (level or materials short): the recipe
   // window's continuous crafting stops.
   void StopContinuousCrafting();

@@ -524,6 +524,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
     handler.MouseFlags = 0;
     drill.Idle = 0;
     page.PendingValue = 9;
+    choose.AutoMode = 1;
     DrillWugon = c.drill ? &drill : nullptr;
     CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = c.choose ? &choose : nullptr;
     cursor->CursorMode = c.mode;
@@ -537,6 +538,8 @@ TEST_F(MouseTest, CursorModesByNumber) {
     EXPECT_EQ(!log.empty(), c.passes);
     EXPECT_EQ(drill.Idle, c.stopRequest);  // a press on the map ends the practice
     EXPECT_EQ(page.PendingValue, c.choiceKept ? 9 : 0);
+    // Dropping the choice also ends the crafting's repetitions.
+    EXPECT_EQ(choose.AutoMode, c.choiceKept ? 1 : 0);
     handler.MouseUp(mbLeft, 0, 10, 10);
     handler.Forget(&drill);
     cursor->SetCustomActive(false);
