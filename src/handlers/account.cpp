@@ -284,6 +284,8 @@ void OnEnterGame(HandlerContext& ctx, const std::string& p) {
   // gives him are set down beside him.
   if (Tqm_Man* m = OwnMan()) m->LoadFromMessage(own);
   if (qm_Role1) qm_Role1->LoadEnterRecord(role);
+  // A slowing item the record has the own character wearing slows him.
+  ReconcileSlowWornItem(ctx.Records);
   // The record's flag byte also shows the speakers' ids in chat lines and
   // the place of an NPC's location line.
   ShowSpeakerIds = EnterGameFlag;

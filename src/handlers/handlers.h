@@ -53,6 +53,12 @@ void ShowRetryBox(HandlerContext& ctx, const std::string& text);
 void ShowDarkCodeForm(HandlerContext& ctx);
 void ReadAccountRecord(HandlerContext& ctx, const FieldReader& r, size_t at);
 
+// ---- the characters in view (handlers/men.cpp) ------------------------------------
+class Tqm_ReceivedState;
+// The slow effect of worn item 27173 follows what the own character wears
+// now (set on, or taken off with the battle's move range given back).
+void ReconcileSlowWornItem(Tqm_ReceivedState& records);
+
 // ---- small services (handlers/stage_services.cpp) --------------------------------
 // Looks for server.ini in the program's folder when the game stage is
 // entered on the main game server: a missing one is a warning-log line and

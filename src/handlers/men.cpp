@@ -32,26 +32,6 @@ constexpr uint16_t kSeaHeadquartersMap = 9857;
 // The worn item that halves the own fighter's move range.
 constexpr uint16_t kSlowWornItem = 27173;
 
-// The own character's worn slot 1..9 changes from one item to another:
-// item 27173 put on starts the slow effect (in a running battle the own
-// fighter's move range is kept and halved at once), taken off ends it (the
-// kept range comes back).
-void NoteSlowWornItem(Tqm_ReceivedState& records, uint16_t before, uint16_t after) {
-  if (before == after || (before != kSlowWornItem && after != kSlowWornItem)) return;
-  Human* own = QoFight ? &QoFight->Players[0] : nullptr;
-  if (after == kSlowWornItem) {
-    records.SlowMove = 1;
-    if (own) {
-      records.SlowMoveSavedRange = own->MoveRange;
-      if (own->MoveRange > 1) own->MoveRange = static_cast<uint8_t>(own->MoveRange / 2);
-    }
-    return;
-  }
-  records.SlowMove = 0;
-  if (own && records.SlowMoveSavedRange != 0) own->MoveRange = records.SlowMoveSavedRange;
-  records.SlowMoveSavedRange = 0;
-}
-
 // The equipment sets whose effects change the battle's commands: one of
 // them put on in a battle rebuilds the command menus.
 bool ChangesBattleCommands(uint16_t item) {
@@ -127,6 +107,30 @@ Tqm_Man* FindOrAddMan(uint32_t id, bool& added) {
 }
 
 }  // namespace
+
+// Item 27173 worn by the own character slows the own fighter: the flag
+// follows what he wears, whichever way the item came or went (the role's
+// record, the server's worn items, the player's own take-off before the
+// server's answer). In a running battle the fighter's move range is kept
+// and halved when the flag comes on, and given back when it goes.
+void ReconcileSlowWornItem(Tqm_ReceivedState& records) {
+  const Tqm_Man* man = OwnMan();
+  bool wearing = false;
+  for (int slot = 1; man && slot <= Tqm_Man::kWornSlots; ++slot) wearing = wearing || WornItemIn(*man, slot) == kSlowWornItem;
+  if (wearing == (records.SlowMove != 0)) return;
+  Human* own = QoFight ? &QoFight->Players[0] : nullptr;
+  if (wearing) {
+    records.SlowMove = 1;
+    if (own) {
+      records.SlowMoveSavedRange = own->MoveRange;
+      if (own->MoveRange > 1) own->MoveRange = static_cast<uint8_t>(own->MoveRange / 2);
+    }
+    return;
+  }
+  records.SlowMove = 0;
+  if (own && records.SlowMoveSavedRange != 0) own->MoveRange = records.SlowMoveSavedRange;
+  records.SlowMoveSavedRange = 0;
+}
 
 void MarkTransformMap(Tqm_Man* man, uint16_t map) {
   if (!man || map != kTransformMap) return;
@@ -229,10 +233,10 @@ void OnWornItems(HandlerContext& ctx, const std::string& p) {
       else qm_Role1->ConfirmEquip(slot, item, value, extra);
     }
     if (!man || slot == 255) continue;
-    if (own) NoteSlowWornItem(ctx.Records, WornItemIn(*man, slot), slot >= 1 && slot <= Tqm_Man::kWornSlots ? item : 0);
     man->SetWornItem(slot, item, value, extra);
     if (own && QoFight && ChangesBattleCommands(item)) QoFight->RebuildCommandTable();
   }
+  if (man && man == OwnMan()) ReconcileSlowWornItem(ctx.Records);
   // A weapon of an art class put on: the weapon in hand with a burst
   // attribute still unpaired asks for its art.
   if (classWeapon) CheckEquipSlot6Choice();
@@ -248,10 +252,7 @@ void OnWornItemsRemoved(HandlerContext& ctx, const std::string& p) {
     if (!man) continue;
     if (own) {
       if (qm_Role1) qm_Role1->ServerTakeOff(slot);
-      if (slot < 10) {
-        NoteSlowWornItem(ctx.Records, WornItemIn(*man, slot), 0);
-        man->ClearWornItem(slot);
-      }
+      if (slot < 10) man->ClearWornItem(slot);
     } else if (slot == 10) {
       man->ClearWornItems();
     } else if (slot < 21) {
@@ -260,6 +261,7 @@ void OnWornItemsRemoved(HandlerContext& ctx, const std::string& p) {
       man->ClearWornItem(slot - 20);
     }
   }
+  if (own) ReconcileSlowWornItem(ctx.Records);
 }
 
 void OnGroupMove(const std::string& p) {

@@ -670,6 +670,17 @@ TEST_F(BattleProgramTest, TheChargeAndTheSlowItemShapeTheOwnWaitAndMoveRange) {
   server.SendShort(0x18, PackLong(ownId) + std::string(1, '\x03'));
   ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.SlowMove == 0; }, 50));
   EXPECT_EQ(own.MoveRange, 4);
+  // Put on again, then taken off by the player before the server's answer:
+  // the answer still ends the slow effect.
+  qm_Role1->Equip[2] = RoleEquipRec{27173, 0, 0, 0};
+  server.SendShort(0x17,
+                   PackLong(ownId) + std::string(1, '\x03') + PackWord(27173) + PackWord(0) + std::string(1, '\0'));
+  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.SlowMove == 1; }, 50));
+  EXPECT_EQ(own.MoveRange, 2);
+  qm_Role1->Unequip(3);
+  server.SendShort(0x18, PackLong(ownId) + std::string(1, '\x03'));
+  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.SlowMove == 0; }, 50));
+  EXPECT_EQ(own.MoveRange, 4);
 }
 
 // A martial art switched in the battle (0x6E) goes into the command bar's
