@@ -382,6 +382,8 @@ TEST_F(ReconnectProgramTest, APractiseWithoutTheAutomaticRestoreComesBackIdle) {
   for (size_t i = mark; i < server.Received.size(); ++i) EXPECT_NE(server.Received[i].code, 0x63);
   EXPECT_EQ(DrillWugon->Idle, 1);
   EXPECT_EQ(DrillWugon->AutoRestoreCaption, "自动补精");
+  // The role does not restore by itself either.
+  EXPECT_EQ(qm_Role1->FActivityMode, 0);
 }
 
 // The advanced skill's practice, the study servant and the owl's errand:

@@ -167,13 +167,13 @@ void TDrel_DrillWugon::FillSkillList() {
 }
 
 void TDrel_DrillWugon::ResumePractice(uint8_t autoRestore, int32_t topRow, int32_t x, int32_t y) {
-  // A practice kept without the automatic restore stays idle.
-  if (autoRestore) {
-    AutoRestore = 1;
-    AutoRestoreCaption = "取消补精";
-    for (int32_t i = 0; i < topRow; ++i) ScrollDown();
-    if (x != 0 && y != 0) MouseDown(TShiftState{}, x, y);
-  }
+  // A practice kept without the automatic restore stays idle, and the
+  // role's restore stays as it is.
+  if (!autoRestore) return;
+  AutoRestore = 1;
+  AutoRestoreCaption = "取消补精";
+  for (int32_t i = 0; i < topRow; ++i) ScrollDown();
+  if (x != 0 && y != 0) MouseDown(TShiftState{}, x, y);
   if (qm_Role1) qm_Role1->FActivityMode = 1;
 }
 
