@@ -99,6 +99,31 @@ struct LogCapture {
 
 // A battle in progress on a 21 x 21 field: the own fighter and a mate on
 // camp 1, a wolf (side-2 slot 1) on camp 2.
+// A program folder of the test's own whose settings list the own character
+// as a developer of the battle log; the old folder comes back when it goes.
+class DeveloperLogFolder {
+ public:
+  explicit DeveloperLogFolder(const std::string& tag)
+      : dir_((std::filesystem::temp_directory_path() / (tag + std::to_string(::getpid()))).string()),
+        old_(platform::ProgramFolder()) {
+    std::filesystem::create_directories(dir_ + "/log");
+    std::filesystem::create_directories(dir_ + "/setting");
+    platform::SetProgramFolder(dir_);
+    std::ofstream ini(dir_ + "/setting/Setting.ini");
+    ini << "[BattleLog]\r\nIds=" << kOwn << "\r\n";
+  }
+  ~DeveloperLogFolder() {
+    platform::SetProgramFolder(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  DeveloperLogFolder(const DeveloperLogFolder&) = delete;
+  DeveloperLogFolder& operator=(const DeveloperLogFolder&) = delete;
+  const std::string& Dir() const { return dir_; }
+
+ private:
+  std::string dir_, old_;
+};
+
 class BattleMsgsTest : public BattleTest {
  protected:
   void SetUp() override {
@@ -634,16 +659,8 @@ TEST_F(BattleMsgsTest, JoiningPlayersLeaveTheStatusWordsOfSideOneSlotZero) {
 // writes "npc:" with its id, row and column to the battle debug log.
 TEST_F(BattleMsgsTest, AComputerFighterEntryIsLoggedForADeveloperWithTheTestSwitchOn) {
   globals.Keep(Qo_ConnectUnit::DebugIds);
-  const std::string dir =
-      (std::filesystem::temp_directory_path() / ("battlemsgs_debug_" + std::to_string(::getpid()))).string();
-  std::filesystem::create_directories(dir + "/log");
-  std::filesystem::create_directories(dir + "/setting");
-  const std::string oldFolder = platform::ProgramFolder();
-  platform::SetProgramFolder(dir);
-  {
-    std::ofstream ini(dir + "/setting/Setting.ini");
-    ini << "[BattleLog]\r\nIds=" << kOwn << "\r\n";
-  }
+  const DeveloperLogFolder folder("battlemsgs_debug_");
+  const std::string& dir = folder.Dir();
   struct Case {
     const char* name;
     bool testSwitch;
@@ -674,8 +691,6 @@ TEST_F(BattleMsgsTest, AComputerFighterEntryIsLoggedForADeveloperWithTheTestSwit
     }
   }
   own.Id = kOwn;
-  platform::SetProgramFolder(oldFolder);
-  std::filesystem::remove_all(dir);
 }
 
 // With the game-master window's battle-log option and the debugging output
@@ -684,16 +699,8 @@ TEST_F(BattleMsgsTest, AComputerFighterEntryIsLoggedForADeveloperWithTheTestSwit
 // empty slot) and the life, once a record; players' lives are not logged.
 TEST_F(BattleMsgsTest, AGameMastersBattleLogKeepsTheComputerFightersLives) {
   globals.Keep(Qo_ConnectUnit::DebugIds, Qo_ConnectUnit::GmBattleLogOption);
-  const std::string dir =
-      (std::filesystem::temp_directory_path() / ("battlemsgs_gmlog_" + std::to_string(::getpid()))).string();
-  std::filesystem::create_directories(dir + "/log");
-  std::filesystem::create_directories(dir + "/setting");
-  const std::string oldFolder = platform::ProgramFolder();
-  platform::SetProgramFolder(dir);
-  {
-    std::ofstream ini(dir + "/setting/Setting.ini");
-    ini << "[BattleLog]\r\nIds=" << kOwn << "\r\n";
-  }
+  const DeveloperLogFolder folder("battlemsgs_gmlog_");
+  const std::string& dir = folder.Dir();
   Qo_ConnectUnit::LoadDebugIds();
   bool debugInfo = true;
   test_support::ScopedGlobal<std::function<bool()>> info(BattleHooks.DebugInfoOn, [&debugInfo] { return debugInfo; });
@@ -722,8 +729,6 @@ TEST_F(BattleMsgsTest, AGameMastersBattleLogKeepsTheComputerFightersLives) {
     for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.rfind(' ', line.rfind(' ') - 1)));
     EXPECT_EQ(lines, c.lines);
   }
-  platform::SetProgramFolder(oldFolder);
-  std::filesystem::remove_all(dir);
 }
 
 // Kind 38520 takes its owner's maximum life; without an owner among the
