@@ -59,6 +59,16 @@ bool Display::Open(const DisplayOptions& options) {
     return false;
   }
   sdlStarted_ = true;
+  // Without a screen SDL falls back on its offscreen driver by itself: a
+  // window there is seen by nobody, and a box on it would wait for ever.
+  // Only a driver asked for by name (the tests' dummy one) opens unseen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && std::strcmp(driver, "offscreen") == 0 && !(asked && *asked)) {
+    error_ = "no screen to open the window on (DISPLAY is not set or cannot be reached)";
+    Close();
+    return false;
+  }
   const int scale = std::clamp(options.windowScale, 1, 8);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   const std::string utf8 = GbkToUtf8(title_);

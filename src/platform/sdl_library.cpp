@@ -26,6 +26,7 @@
 #define FALRENNE_SDL_CALLS(R, V)                                                                                   \
   R(SDL_InitSubSystem, int, (Uint32 flags), (flags), -1)                                                          \
   R(SDL_SetHint, SDL_bool, (const char* name, const char* value), (name, value), SDL_FALSE)                       \
+  R(SDL_GetCurrentVideoDriver, const char*, (void), (), nullptr)                                                \
   V(SDL_free, (void* mem), (mem))                                                                                 \
   /* events */                                                                                                    \
   R(SDL_PollEvent, int, (SDL_Event * event), (event), 0)                                                          \

@@ -123,10 +123,13 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
   options.headless = headless || platform::HeadlessRequested();
   if (options.headless) platform::SetDialogsHeadless(true);
   if (!display_.Open(options)) {
-    std::fprintf(stderr, "falrenne: %s\n", display_.LastError().c_str());
-    options.headless = true;
-    platform::SetDialogsHeadless(true);
-    display_.Open(options);
+    // Without a window nobody could play: the reason goes to the error log
+    // and the terminal, and the program ends with status 1 instead of
+    // running unseen.
+    ReportFailure("the game window could not be opened: " + display_.LastError());
+    Shutdown();
+    exitCode_ = 1;
+    return false;
   }
   platform::SetDialogParent(display_.Window());
   // Boxes are drawn in the window with the game's font once it is loaded.

@@ -302,6 +302,24 @@ class XServerOfItsOwn {
 };
 
 
+// Without a screen and without a driver asked for, SDL would fall back on
+// its offscreen driver: the window is refused with a reason, so that the
+// program says so and ends instead of running unseen.
+TEST(Display, NoScreenRefusesTheWindow) {
+  const test_support::SavedEnvironment saved{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "FALRENNE_HEADLESS"};
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("FALRENNE_HEADLESS");
+  Display d;
+  if (d.Open({"abc", false, 1})) {
+    // A screen of another kind (a console's) is there: its window is seen.
+    EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "offscreen");
+    return;
+  }
+  EXPECT_NE(d.LastError().find("no screen"), std::string::npos) << d.LastError();
+}
+
 // The real window path (SDL window, renderer and streaming texture) on SDL's
 // dummy video driver, which needs no display.
 TEST(Display, RealWindowPathOnTheDummyDriver) {

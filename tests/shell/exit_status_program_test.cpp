@@ -19,6 +19,7 @@
 #include "platform/instance_lock.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_launcher.h"
+#include "support/saved_environment.h"
 #include "support/silent_gateway.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_loginform.h"
@@ -181,6 +182,26 @@ TEST_F(ExitStatusTest, ADamagedArchiveOrAFolderThatCannotBeWrittenIsRefusedAtSta
   // The check leaves nothing in the folder.
   EXPECT_FALSE(fs::exists(root + "/.falrenne-write-check"));
   EXPECT_FALSE(fs::exists(root + "/.falrenne-write-check.tmp"));
+}
+
+// Started without a screen (no DISPLAY, no video driver asked for, not
+// headless), the program cannot show its window: it says why on the terminal
+// and in the error log and ends with status 1 instead of running unseen.
+TEST_F(ExitStatusTest, WithoutAScreenTheStartEndsWithItsReason) {
+  const bool dialogsHeadless = platform::DialogsHeadless();
+  const test_support::SavedEnvironment saved{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "FALRENNE_HEADLESS"};
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("FALRENNE_HEADLESS");
+  ClearFailure();
+  program = std::make_unique<shell::Program>();
+  const bool started = program->Start(LauncherParams(), false);
+  platform::SetDialogsHeadless(dialogsHeadless);
+  ASSERT_FALSE(started);
+  EXPECT_EQ(program->Shutdown(), 1);
+  EXPECT_NE(FailureReason().find("no screen"), std::string::npos) << FailureReason();
+  program.reset();
 }
 
 // The data folder fills up in the game: a screenshot that cannot be written
