@@ -316,7 +316,13 @@ void Tqm_ManManager::AddVisibleMen(int32_t originX, int32_t originY) {
     // The character's followers and horse stand with it.
     for (Tqm_Car* car : m->Followers)
       if (car) qm_MapCtrl->AddDrawItem(car, 0, car->X, car->Y);
-    if (m->Horse) qm_MapCtrl->AddDrawItem(m->Horse, 0, m->Horse->X, m->Horse->Y - (m->Riding ? 1 : 0));
+    if (m->Horse) {
+      // A ridden horse sorts just before its rider.
+      if (m->Riding)
+        qm_MapCtrl->AddDrawItem(m->Horse, 0, x - 1, y);
+      else
+        qm_MapCtrl->AddDrawItem(m->Horse, 0, m->Horse->X, m->Horse->Y);
+    }
     if (m->Pet) qm_MapCtrl->AddDrawItem(m->Pet, 0, m->Pet->X, m->Pet->Y);
   }
 }

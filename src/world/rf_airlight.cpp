@@ -98,6 +98,7 @@ void Trf_AirLight::DrawGlow(Tqm_MemSur& dest) const {
 }
 
 void Trf_AirLight::DrawLight(Tqm_MemSur& dest) const {
+  if (!OnOwnMap(MapNo)) return;
   const Tqm_PlainPic& light = MaskPic1[FrameNo % 2 == 1 ? 1 : 0];
   if (!light.Pixels || !dest.Pixels) return;
   // Centred on the light point; the surface's own drawing clips.

@@ -2,9 +2,14 @@
 // expiring; the table's slots; figure codes and text places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/qm_frameclock.h"
+#include "graphics/maskpics.h"
+#include "graphics/memsur.h"
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_manmanager.h"
 #include "world/rf_airlight.h"
 
 namespace airlight {
@@ -117,6 +122,41 @@ TEST_F(AirLights, FigureCodesAndTextPlaces) {
   shortText.TextPlaces(0, ux, uy, lx, ly);
   EXPECT_EQ(ux, -30 + 12);
   EXPECT_EQ(lx, -35 + 24);
+}
+
+// The light mask goes with the lantern: a lantern released on another map
+// lights nothing, one on the own character's map lights its place.
+TEST_F(AirLights, ALanternOnAnotherMapLightsNothing) {
+  struct KeptMasks {
+    ~KeptMasks() {
+      MaskPic1[0].FreePixels();
+      MaskPic1[1].FreePixels();
+    }
+  } kept;
+  for (Tqm_PlainPic& mask : MaskPic1) {
+    mask.SetSize(8, 8);
+    std::fill_n(mask.Pixels, 64, uint16_t{0x0841});
+  }
+  Tqm_ManManager men;
+  globals.Set(ManManager, &men);
+  men.CreateOwnMan(1000, 400, 500)->MapNo = 7;
+  Tqm_MemSur dest;
+  dest.SetSize(800, 600);
+  for (const uint16_t map : {uint16_t{8}, uint16_t{7}}) {
+    SCOPED_TRACE(map);
+    for (int32_t y = 0; y < 600; ++y) std::fill_n(dest.Row(y), 800, uint16_t{0});
+    Trf_AirLight* a = lanterns.Items(lanterns.Add("", 40497, map, qm_NowTime, 400, 500, ""));
+    qm_NowTime += 20;
+    lanterns.DrawInFront(0, 0, true, &dest);
+    bool lit = false;
+    for (int32_t y = 0; y < 600; ++y)
+      lit = lit || std::any_of(dest.Row(y), dest.Row(y) + 800, [](uint16_t p) { return p != 0; });
+    EXPECT_EQ(lit, map == 7);
+    if (map == 7) {
+      EXPECT_NE(dest.Row(a->LightY)[a->LightX], 0);
+    }
+    a->Active = 0;
+  }
 }
 
 }  // namespace airlight

@@ -296,6 +296,32 @@ TEST_F(Followers, TheHorseComesToTheOwnerAndAsksToBeRiddenOnce) {
   EXPECT_EQ(sent.back(), std::string("\x9F\x02\x02", 3));
 }
 
+// A ridden horse is listed one pixel left of its rider on the rider's row, so
+// it sorts just before the rider and after whatever else stands on that row
+// further left; an unridden horse stands at its own place.
+TEST_F(Followers, ARiddenHorseIsDrawnJustBeforeItsRider) {
+  Tqm_MapCtrl view;
+  globals.Set(qm_MapCtrl, &view);
+  Tqm_Man* other = men.Items(men.AddMan(20001));
+  other->X = own->X - 40;
+  other->Y = own->Y;
+  own->Mount(0);
+  own->StartRiding();
+  Tqm_Horse* horse = own->Horse;
+  horse->X = own->X + 3;
+  horse->Y = own->Y + 2;
+  men.AddVisibleMen(own->X - 400, own->Y - 300);
+  std::vector<const TObject*> order;
+  for (int32_t i = 0; i < view.GetDrawCount(); ++i) {
+    order.push_back(view.GetDrawItem(i).Object);
+    if (view.GetDrawItem(i).Object == horse) {
+      EXPECT_EQ(view.GetDrawItem(i).X, own->X - 1);
+      EXPECT_EQ(view.GetDrawItem(i).Y, own->Y);
+    }
+  }
+  EXPECT_EQ(order, (std::vector<const TObject*>{other, horse, own}));
+}
+
 TEST_F(Followers, RidingIsRefusedInAGroupOrWithAnEscortedTraveller) {
   own->Mount(0);
   own->Group = 3;
