@@ -339,6 +339,7 @@ void Tqm_MapCtrl::SortOverlayObjects() {
   overlayPets_.clear();
   overlayCars_.clear();
   overlayHorses_.clear();
+  overlayHunters_.clear();
   for (int32_t i = 0; i < DrawCount; ++i) {
     TObject* o = DrawList[static_cast<size_t>(i)].Object;
     if (!o) continue;
@@ -352,6 +353,7 @@ void Tqm_MapCtrl::SortOverlayObjects() {
     if (auto* pet = dynamic_cast<Trf_Pet*>(o)) overlayPets_.push_back(pet);
     if (auto* car = dynamic_cast<Tqm_Car*>(o)) overlayCars_.push_back(car);
     if (auto* horse = dynamic_cast<Tqm_Horse*>(o)) overlayHorses_.push_back(horse);
+    if (auto* hunter = dynamic_cast<Tqm_Hunter*>(o)) overlayHunters_.push_back(hunter);
   }
 }
 
@@ -374,6 +376,8 @@ void Tqm_MapCtrl::DrawOverlays() {
   SortOverlayObjects();
   for (Tqm_Man* m : overlayMen_) m->DrawDisguise(OriginX, OriginY);
   for (TDrel_ChildMan* child : overlayChildren_) child->DrawStateIcon(OriginX, OriginY);
+  // A monster's battle mark lies under the bubbles and names.
+  for (Tqm_Hunter* hunter : overlayHunters_) hunter->DrawBattleMark(OriginX, OriginY);
   for (Tqm_Man* m : overlayMen_) {
     m->DrawStallSign(OriginX, OriginY);
     m->DrawBubble(OriginX, OriginY);
@@ -410,6 +414,4 @@ void Tqm_MapCtrl::DrawBattleMarks() {
   for (int32_t i = 0; i < DrawCount; ++i)
     if (auto* man = dynamic_cast<Tqm_Man*>(DrawList[static_cast<size_t>(i)].Object))
       man->DrawBattleMark(OriginX, OriginY);
-    else if (auto* hunter = dynamic_cast<Tqm_Hunter*>(DrawList[static_cast<size_t>(i)].Object))
-      hunter->DrawBattleMark(OriginX, OriginY);
 }

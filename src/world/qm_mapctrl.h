@@ -14,6 +14,7 @@ class TDrel_ChildMan;
 class TObject;
 class Tqm_Car;
 class Tqm_Horse;
+class Tqm_Hunter;
 class Tqm_Man;
 class Trf_Pet;
 class Tqm_MemSur;
@@ -204,6 +205,7 @@ class Tqm_MapCtrl {
   std::vector<Trf_Pet*> overlayPets_;
   std::vector<Tqm_Car*> overlayCars_;
   std::vector<Tqm_Horse*> overlayHorses_;
+  std::vector<Tqm_Hunter*> overlayHunters_;
   void FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, int32_t mouse, bool towardLow, bool towardHigh,
                   bool isX, int32_t lowEdge, int32_t& origin, int32_t lowest, int32_t highest) const;
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "graphics/widgets/widget_fixture.h"
 #include "npc_fixture.h"
 #include "support/hex.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
 namespace npcs_test {
@@ -140,6 +143,28 @@ TEST_F(Hunters, ACharacterRidingACartOrFerryIsNotChased) {
     EXPECT_EQ(sent.size(), cart == 0 ? 1u : 0u) << "cart " << cart;
     qm_NowTime += 2500;
   }
+}
+
+// A monster's battle mark is drawn in the overlay pass, under the bubbles
+// and names drawn after it; the later marker pass covers the characters only.
+TEST_F(Hunters, AMonstersBattleMarkIsDrawnInTheOverlayPass) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names["fgt001"] = 77;
+  Tqm_WidgetCanvas* old = SetWidgetCanvas(&canvas);
+  Tqm_Hunter* h = Place(hunters, 1000, 1000);
+  hunters.SetHunterState(2, 2, 0);
+  ASSERT_EQ(h->State, Tqm_Hunter::Fighting);
+  view.AddDrawItem(h, 0, h->X, h->Y);
+  const auto marks = [&] {
+    return std::count_if(canvas.calls.begin(), canvas.calls.end(),
+                         [](const widget_test::Call& c) { return c.what == "stretch" && c.index == 77; });
+  };
+  view.DrawOverlays();
+  EXPECT_EQ(marks(), 1);
+  canvas.calls.clear();
+  view.DrawBattleMarks();
+  EXPECT_EQ(marks(), 0);
+  SetWidgetCanvas(old);
 }
 
 TEST_F(Hunters, AFightingHunterShowsTheSwordsMarkFrameByFrame) {
