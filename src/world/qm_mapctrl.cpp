@@ -387,13 +387,14 @@ void Tqm_MapCtrl::DrawOverlays() {
   for (Tqm_Man* m : overlayMen_) m->DrawHeadEffects(OriginX, OriginY);
   if (names) {
     // Seen from inside the own ride every passenger shows its name block
-    // on board; outside, a passenger of a cart shows none.
+    // on board; outside, a passenger of a cart or a ship shows none, as his
+    // figure is not drawn there either.
     bool scene = false;
     const bool inside = MapViewHooks.RideSeenFromInside && MapViewHooks.RideSeenFromInside(scene);
     for (Tqm_Man* m : overlayMen_) {
       if (inside)
         m->DrawNameBlockOnBoard(OriginX, OriginY);
-      else if (m->RideCartId() == 0 && (m->HideState & 0x3F) != 14)
+      else if (m->RideCartId() == 0 && !m->AboardShip && (m->HideState & 0x3F) != 14)
         m->DrawNameBlock(OriginX, OriginY);
     }
   }
