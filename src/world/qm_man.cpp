@@ -11,7 +11,6 @@
 #include "protocol/requests/move.h"
 #include "protocol/requests/sender.h"
 #include "world/drel_childmanager.h"
-#include "world/item_effect.h"
 #include "world/qm_car.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_horse.h"
@@ -511,6 +510,21 @@ void Tqm_Man::SetEffect(int32_t picture, int32_t dx, int32_t dy, uint32_t durati
 }
 
 void Tqm_Man::SetAuraByItem(uint16_t itemId) {
+  struct Aura {
+    uint16_t item;
+    uint32_t level, duration;
+  };
+  static constexpr Aura kAuras[] = {{37001, 1, 600000}, {37002, 1, 900000}, {37003, 4, 900000},
+                                    {37004, 3, 900000}, {37005, 2, 900000}, {37006, 1, 300000}};
+  AuraStart = qm_NowTime;
+  for (const Aura& a : kAuras)
+    if (a.item == itemId) {
+      AuraLevel = a.level;
+      AuraDuration = a.duration;
+    }
+}
+
+void Tqm_Man::ShowItemEffect(uint16_t itemId) {
   struct Effect {
     uint16_t item;
     int32_t dx, dy, picture;
@@ -521,19 +535,4 @@ void Tqm_Man::SetAuraByItem(uint16_t itemId) {
                                         {58512, 0, -40, 900014}};
   for (const Effect& e : kEffects)
     if (e.item == itemId) return SetEffect(e.picture, e.dx, e.dy, 45000);
-}
-
-void StartItemEffect(Tqm_Man& man, uint16_t itemId) {
-  struct Aura {
-    uint16_t item;
-    uint32_t level, duration;
-  };
-  static constexpr Aura kAuras[] = {{37001, 1, 600000}, {37002, 1, 900000}, {37003, 4, 900000},
-                                    {37004, 3, 900000}, {37005, 2, 900000}, {37006, 1, 300000}};
-  man.AuraStart = qm_NowTime;
-  for (const Aura& a : kAuras)
-    if (a.item == itemId) {
-      man.AuraLevel = a.level;
-      man.AuraDuration = a.duration;
-    }
 }

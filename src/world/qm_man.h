@@ -468,9 +468,14 @@ class Tqm_Man : public TObject {
   // 7 - level, each for 1,000,000 ms; other levels keep the aura.
   void SetAuraByLevel(uint8_t level);
   void ClearAura() { AuraLevel = 0; }
-  // The effect picture of an item used on the character, for 45,000 ms from
-  // qm_NowTime; items without one show nothing.
+  // The timed aura an item of kind 27 starts (received code 11): items
+  // 37001..37006 give the aura its level and length (37001: level 1 for
+  // 600,000 ms; 37002: 1, 37003: 4, 37004: 3, 37005: 2 for 900,000 ms;
+  // 37006: 1 for 300,000 ms); any item restamps the aura's start.
   void SetAuraByItem(uint16_t itemId);
+  // The effect picture of an item used on the character (received code
+  // 158), for 45,000 ms from qm_NowTime; items without one show nothing.
+  void ShowItemEffect(uint16_t itemId);
   void SetEffect(int32_t picture, int32_t dx, int32_t dy, uint32_t duration);
 
   // ---- drawing (qm_man_draw.cpp) ---------------------------------------------------

@@ -21,7 +21,7 @@ void OnItemEffect(const std::string& p) {
   const uint16_t item = r.U16(0, "item");
   const auto id = static_cast<uint32_t>(r.I32(5, "man id"));
   if (ManManager)
-    if (Tqm_Man* man = ManManager->FindMan(id)) man->SetAuraByItem(item);
+    if (Tqm_Man* man = ManManager->FindMan(id)) man->ShowItemEffect(item);
 }
 
 namespace {

@@ -13,7 +13,6 @@
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "ui/qm_noteform.h"
-#include "world/item_effect.h"
 #include "world/qm_bodymanager.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
@@ -170,7 +169,7 @@ void OnOwnItem(HandlerContext& ctx, const std::string& p) {
   for (int i = 0; i < count; ++i)
     if (!qm_Role1->RemoveItem(id, value, extra, 17)) qm_Role1->RemoveItem(id, value, extra, 0);
   if (kind == 27)
-    if (Tqm_Man* own = OwnMan()) StartItemEffect(*own, id);
+    if (Tqm_Man* own = OwnMan()) own->SetAuraByItem(id);
   // A used-up supply or tool of the work posture is asked for again.
   const Tqm_Man* own = OwnMan();
   if (!own) return;
