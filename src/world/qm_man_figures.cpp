@@ -14,6 +14,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
+#include "world/social_hooks.h"
 #include "world/special_equipment.h"
 
 namespace {
@@ -243,6 +244,8 @@ void Tqm_ManManager::LoadTitlePictures() {
   for (size_t i = 0; i < 6; ++i) LoadOverlayPicture(RankMarks[i], "pic\\Tenth.mrg", kRanks[i]);
   LoadOverlayPicture(EquipmentMarks[0], "pic\\KongFu.mrg", "076");
   LoadOverlayPicture(EquipmentMarks[1], "pic\\KongFu3.mrg", "217");
+  for (size_t i = 0; i < RankingHolderGlows.size(); ++i)
+    LoadOverlayPicture(RankingHolderGlows[i], "pic\\EP15.mrg", ("God_bmp" + std::to_string(i + 1)).c_str());
 }
 
 void Tqm_ManManager::StepTitleCounters() {
@@ -267,7 +270,9 @@ void Tqm_Man::DrawTitleOverlays(int32_t originX, int32_t originY, bool scene, Tq
   const bool listed = IsInPlayerIdArray(id);
   // Special equipment glows on a character that holds no title.
   const bool glowing = !rankHolder && !worldTitle && WearsGlowEquipment();
-  if (!rankHolder && !worldTitle && !listed && !glowing) {
+  const int32_t rankingHolder = SocialHooks.RankingHolderPlayer ? SocialHooks.RankingHolderPlayer() : 0;
+  const bool firstOfRanking = rankingHolder > 0 && rankingHolder == Id;
+  if (!rankHolder && !worldTitle && !listed && !glowing && !firstOfRanking) {
     if (CompanionKind) DrawCompanion(originX, originY, CompanionKind, !scene, dest);
     return;
   }
@@ -298,7 +303,15 @@ void Tqm_Man::DrawTitleOverlays(int32_t originX, int32_t originY, bool scene, Tq
     const auto& m = kRankMarks[scene ? 0 : 1][rank];
     frame(men.RankMarks[(scene ? 0 : 3) + rank], m.w, m.h, men.CountersB[rank], m.dx, m.dy);
   }
+  // The ranking's first player glows; a scene draws the companion after the
+  // glow, the map view before it. The glow stays on its first picture:
+  // nothing gives the ranking holder the count that would turn it.
+  const auto glow = [&] {
+    if (firstOfRanking) frame(men.RankingHolderGlows[0], 200, 200, 0, -100, -140);
+  };
+  if (scene) glow();
   if (CompanionKind) DrawCompanion(originX, originY, CompanionKind, !scene, dest);
+  if (!scene) glow();
 }
 
 void Tqm_Man::DrawCompanion(int32_t originX, int32_t originY, uint8_t kind, bool small, Tqm_MemSur& dest) {

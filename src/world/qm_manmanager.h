@@ -157,11 +157,15 @@ class Tqm_ManManager {
   void LoadDigitPictures();
   // The title holders' pictures, loaded on first use: the crowns "king"
   // (scene) and "kings" (map view), the ranking marks "3", "2", "1" (scene)
-  // and "6", "5", "4" (map view), and the two pictures of the special
-  // equipment ("076", the first "217"); frames stacked from top to bottom.
+  // and "6", "5", "4" (map view), the two pictures of the special
+  // equipment ("076", the first "217") and the ranking holder's glows;
+  // frames stacked from top to bottom.
   std::array<Tqm_Mem8bit, 2> Crowns;
   std::array<Tqm_Mem8bit, 6> RankMarks;
   std::array<Tqm_Mem8bit, 2> EquipmentMarks;
+  // The glow over the ranking's first player: "God_bmp1".."God_bmp6" of
+  // pic\EP15.mrg, each one 200 x 200 frame.
+  std::array<Tqm_Mem8bit, 6> RankingHolderGlows;
   uint8_t TitlePicturesLoaded = 0;
   void LoadTitlePictures();
   // The seven aura kinds, loaded on first use: the entries "Flash01" to

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_input.h"
 #include "features/competitions/competitions_state.h"
@@ -19,6 +20,7 @@
 #include "features/org/org_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
+#include "loopback/loopback_men.h"
 #include "program_loopback_fixture.h"
 #include "protocol/requests/competitions.h"
 #include "scene/mib_eventpack.h"
@@ -26,7 +28,9 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "ui/qm_controlform.h"
+#include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -267,6 +271,52 @@ TEST_F(CompetitionsProgramTest, AMapEventAskingForEveryMazeAreaHoldsOnceAllAreOp
   EXPECT_TRUE(Mib_Event->CheckConditions(kLast));
   event.Reset();
   condition.Reset();
+}
+
+// The ranking's first player (181/35 naming a player in view) wears the
+// ranking holder's golden halo: the frame lays it round his figure, and
+// round no other character's.
+TEST_F(CompetitionsProgramTest, TheRankingsFirstPlayerWearsTheHaloAndNoOtherCharacterDoes) {
+  struct HolderReset {
+    ~HolderReset() { CompetitionsState::Of(CompetitionsModule::Get()).RankUnion = Tqm_RankUnion{}; }
+  } holderReset;
+  ASSERT_TRUE(EnterTownQuietly());
+  const auto look = [this](uint32_t id, int32_t dx, const char* name) {
+    loopback::ManLook m;
+    m.id = id;
+    m.map = server.OwnMap;
+    m.x = static_cast<uint16_t>(server.OwnX + dx);
+    m.y = server.OwnY;
+    m.name = name;
+    return m;
+  };
+  server.SendLong(0x02, loopback::MenAppear({look(801, 200, "Lead"), look(802, -200, "Other")}));
+  ASSERT_TRUE(RunUntil([] { return ManManager && ManManager->FindMan(801) && ManManager->FindMan(802); }, 500));
+  program->Input().InjectMouseMove(790, 590);
+  Step(3);
+  // Three points of the halo round a character's foot point: above his
+  // head and at both sides of his body.
+  const auto halo = [this](uint32_t id) {
+    const Tqm_Man* m = ManManager->FindMan(id);
+    const int32_t sx = m->X - qm_MapCtrl->OriginX, sy = m->Y - qm_MapCtrl->OriginY;
+    const platform::Display& display = program->Display();
+    return std::vector<uint16_t>{display.LastPixel(sx, sy - 120), display.LastPixel(sx - 80, sy - 40),
+                                 display.LastPixel(sx + 80, sy - 40)};
+  };
+  const std::vector<uint16_t> leadBefore = halo(801), otherBefore = halo(802);
+  server.SendShort(0xB5, std::string(1, '\x23') + PackLong(801) + PackLong(0) + std::string(1, '\x01') + PackWord(4) +
+                             "Lead");
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).RankUnion.HolderId == 801; }));
+  Step(2);
+  const std::vector<uint16_t> leadAfter = halo(801), otherAfter = halo(802);
+  for (size_t i = 0; i < leadAfter.size(); ++i) {
+    SCOPED_TRACE(i);
+    // Laid on additively: each channel as bright or brighter, and the red
+    // of the gold clearly more.
+    EXPECT_GE(leadAfter[i] >> 11, (leadBefore[i] >> 11) + 4);
+    EXPECT_GE((leadAfter[i] >> 5) & 0x3F, (leadBefore[i] >> 5) & 0x3F);
+    EXPECT_EQ(otherAfter[i], otherBefore[i]);
+  }
 }
 
 }  // namespace competitions_program_test

@@ -2,7 +2,8 @@
 // the interface archives), the kung-fu, head-effect and couple-pose pictures
 // (pic\KongFu.mrg, pic\KongFu3.mrg, pic\ItemNpc1.mrg), the checkpoint race's
 // markers (pic\Aspect.mrg), the title holders'
-// crowns and ranking marks (pic\king.mrg, pic\Tenth.mrg) and the light-shadow
+// crowns and ranking marks (pic\king.mrg, pic\Tenth.mrg), the ranking
+// holder's glows (pic\EP15.mrg) and the light-shadow
 // effects (pic\FlashPic.mrg and their table dat\SingleFlashPic.dat), and the
 // battle numbers' digit pictures (pic\FlashPic01.mrg) and the sea zone's
 // jumping digits (pic\FlashPic02.mrg).
@@ -93,6 +94,29 @@ datawriter::Bytes Glow(int32_t w, int32_t h, int32_t count, bool across, int r, 
       }
   }
   return datawriter::RlePicture(width, height, w, h, palette, indices);
+}
+
+// The ranking holder's glow, picture n (1..6) of its six: a golden halo of
+// 200 x 200 round the figure, clear in the middle where the figure stands,
+// with six rays that turn a little from one picture to the next.
+datawriter::Bytes RankingHolderGlow(int n) {
+  constexpr int32_t kSide = 200;
+  std::vector<uint16_t> palette(16, 0);
+  for (int i = 1; i < 16; ++i) palette[static_cast<size_t>(i)] = Rgb(255 * i / 15, 215 * i / 15, 90 * i / 15);
+  std::vector<uint8_t> indices(static_cast<size_t>(kSide) * kSide, 0);
+  // The figure's foot is 40 below the picture's middle: the halo is round
+  // its body.
+  for (int32_t y = 0; y < kSide; ++y)
+    for (int32_t x = 0; x < kSide; ++x) {
+      const double dx = x - kSide / 2.0, dy = y - kSide / 2.0, d = std::hypot(dx, dy);
+      if (d >= 96) continue;
+      const double a = std::atan2(dy, dx) + n * 0.35;
+      const double ring = 1.0 - std::fabs(d - 80) / 14.0;
+      const double ray = d > 56 ? 0.45 * std::pow(std::max(0.0, std::cos(a * 3)), 8) : 0.0;
+      const int level = static_cast<int>(std::clamp(std::max(ring, ray), 0.0, 1.0) * 15);
+      indices[static_cast<size_t>(y) * kSide + x] = static_cast<uint8_t>(level);
+    }
+  return datawriter::RlePicture(kSide, kSide, kSide, kSide, palette, indices);
 }
 
 // A battle digit strip: twelve 15 x 15 cells stacked, "+", "-", then the
@@ -224,6 +248,10 @@ void WriteOverlays(const std::string& root) {
   tenth.Add("38", Glow(192, 130, 18, true, 255, 150, 40));
   tenth.Add("39", Glow(231, 151, 18, true, 255, 90, 30));
   tenth.WriteFile(platform::ResolvePath(root, "pic\\Tenth.mrg"));
+  // The ranking holder's glows.
+  datawriter::MrgWriter ep15;
+  for (int n = 1; n <= 6; ++n) ep15.Add("God_bmp" + std::to_string(n), RankingHolderGlow(n));
+  ep15.WriteFile(platform::ResolvePath(root, "pic\\EP15.mrg"));
 
   // The battle numbers' digit pictures of colour kinds 1..14, entries
   // "610".."623": the colours of the font's numbers of the same kinds.
