@@ -281,6 +281,15 @@ Tqm_StageCtrl::Tqm_StageCtrl(Tqm_MsgSender* sender)
   SkillsHooks.MadeArtsListed = [] {
     if (qm_StageCtrl) ResumePracticeAfterReconnect(qm_StageCtrl->Handlers);
   };
+  // A practice window stopped once the new login's scene stands is not made
+  // again by a later art list. Before that, the stop is the new login's
+  // map change ending the window the lost link left standing: that practice
+  // still waits for the art list.
+  SkillsHooks.PracticeStopped = [] {
+    if (!qm_StageCtrl) return;
+    Tqm_ReconnectRecord& rec = qm_StageCtrl->Reconnect;
+    if (rec.Kind == Tqm_ReconnectRecord::kPractice && rec.SceneDone) rec.Kind = Tqm_ReconnectRecord::kNone;
+  };
 }
 
 void Tqm_StageCtrl::CloseMain() {

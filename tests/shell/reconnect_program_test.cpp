@@ -366,6 +366,45 @@ TEST_F(ReconnectProgramTest, ThePractiseGoesOnWithTheArtListAndTheQuickBarIsAsIt
   EXPECT_EQ(DrillWugon, nullptr);
 }
 
+// A practice kept over the lost link is forgotten when the practice window
+// that stands when the art list comes is stopped, by its close button or by
+// the server's stop (181/4): a later art list makes no window by itself.
+class PracticeStopProgramTest : public ReconnectProgramTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PracticeStopProgramTest, AStoppedPracticeWindowIsNotMadeAgainByALaterArtList) {
+  const bool byCloseButton = GetParam();
+  EnterWithReconnectOn();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(StartPractice());
+  DropAndComeBack();
+  ASSERT_EQ(qm_StageCtrl->Reconnect.Kind, Tqm_ReconnectRecord::kPractice);
+  // The player opens the window himself before the art list comes; the art
+  // list finds it standing.
+  PreparePracticeRole();
+  TDrel_DrillWugon* window = OpenPracticeWindow();
+  ASSERT_NE(window, nullptr);
+  window->SetVisible(true);
+  server.SendShort(0xB6, std::string(1, '\x03'));
+  Step(5);
+  ASSERT_EQ(DrillWugon, window);
+  if (byCloseButton) {
+    const TRect r = window->ScreenRect();
+    Click(TPoint{r.Left + 285, r.Top + 13});
+  } else {
+    server.SendShort(0xB5, std::string(1, '\x04'));
+    Step(3);
+  }
+  ASSERT_EQ(DrillWugon, nullptr);
+  server.SendShort(0xB6, std::string(1, '\x03'));
+  Step(5);
+  EXPECT_EQ(DrillWugon, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, PracticeStopProgramTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "CloseButton" : "ServerStop");
+                         });
+
 // A practice that ran without the automatic restore comes back as an idle
 // window: nothing is practised again by itself after the new login.
 TEST_F(ReconnectProgramTest, APractiseWithoutTheAutomaticRestoreComesBackIdle) {

@@ -5,6 +5,7 @@
 #include "assistant/effect_manager.h"
 #include "base/qm_frameclock.h"
 #include "features/skills/practice_sets.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/qm_menuhandler.h"
@@ -198,6 +199,8 @@ void TDrel_DrillWugon::Stop() {
   Stopped = 1;
   Idle = 1;
   if (qm_Role1 && qm_Role1->FActivityMode == 1) qm_Role1->FActivityMode = 0;
+  // A practice kept for the new login is not taken up any more.
+  if (SkillsHooks.PracticeStopped) SkillsHooks.PracticeStopped();
   // The practice cursor and the window's own partner pick go; a cursor of
   // other work is left to its own end.
   if (qm_Cursor && (qm_Cursor->CurrentCursor == 45 || (PartnerPickArmed && qm_Cursor->CurrentCursor == 6)))

@@ -66,7 +66,8 @@ class TDrel_DrillWugon : public Tqm_Form {
   // as it was, the list scrolled down to the top row it had and the row
   // clicked last (screen point) clicked again when there was one.
   void ResumePractice(uint8_t autoRestore, int32_t topRow, int32_t x, int32_t y);
-  // Ends practice and frees the window (the global becomes null).
+  // Ends practice and frees the window (the global becomes null); a practice
+  // kept for the new login after a lost link is forgotten.
   void Stop();
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void Paint() override;

@@ -29,7 +29,8 @@ struct Tqm_InputRegistry;
 
 // What the skills ask of the features built after them, which set it when
 // they make their state, and of the stage, which sets it with its scene
-// hooks. Unset, no other window takes Esc (false) and nothing is resumed.
+// hooks. Unset, no other window takes Esc (false), nothing is resumed and a
+// stop forgets nothing.
 struct TSkillsHooks {
   // Esc on a modal window of the items (the card viewer): it closes as a
   // press on it would; whether the window was one of theirs.
@@ -37,6 +38,9 @@ struct TSkillsHooks {
   // The new login's list of self-made arts has come (code 182 sub-code 3):
   // the activity a lost link interrupted may be taken up again.
   std::function<void()> MadeArtsListed;
+  // The practice window has stopped: a practice a lost link kept is no
+  // longer taken up after the new login.
+  std::function<void()> PracticeStopped;
 };
 extern TSkillsHooks SkillsHooks;
 
