@@ -30,7 +30,8 @@ void SendEscortDelivery(Tqm_MsgSender& sender, uint16_t itemId, uint16_t word, u
 }
 
 void SendJobAccept(Tqm_MsgSender& sender, uint8_t jobKind, int32_t offer) {
-  sender.Send(Tqm_MsgText(0x43, jobKind).DWord(offer).Serial(sender));
+  // The offer goes back as the list gave it, a signed value.
+  sender.Send(Tqm_MsgText(0x43, jobKind).Int(offer).Serial(sender));
 }
 
 void SendBankMoney(Tqm_MsgSender& sender, uint8_t sub, int32_t amount) {

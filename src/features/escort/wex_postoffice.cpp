@@ -92,12 +92,13 @@ void Wex_PostOfficeWorkForm::Paint() {
   WidgetCanvas().DrawPicture(Picture, o.X, o.Y, true);
 }
 
-// An offer that is not above 0 is no job to take.
+// An offer of 0 is no job to take; any other, below 0 too, is taken as the
+// list gave it.
 void Wex_PostOfficeWorkForm::JobPicked(int32_t line) {
   Wex_PostOfficeHandle* state = EscortState::Of(EscortModule::Get()).PostOfficeHandle;
   if (!state || line < 0 || line >= static_cast<int32_t>(state->Offers.size())) return;
   const int32_t offer = state->Offers[static_cast<size_t>(line)];
-  if (offer <= 0) return;
+  if (offer == 0) return;
   if (qm_MsgSender) SendJobAccept(*qm_MsgSender, 1, offer);
   FreePostOfficeHandle();
 }

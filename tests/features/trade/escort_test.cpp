@@ -220,6 +220,26 @@ TEST_F(Escort, ThePostOfficeOffersLettersInAWindowThatIsNotModal) {
   EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
 }
 
+// A listed job of a negative offer is taken by its press, the offer going
+// back as the server gave it; a line of offer 0 takes nothing and the
+// window stays.
+TEST_F(Escort, APostOfficeJobOfANegativeOfferIsTakenAndOneOfNoOfferIsNot) {
+  PostOfficeHandleFor();
+  OnJobDestinations(Bytes({1}) + PackLong(0) + PackLong(static_cast<uint32_t>(-500)));
+  Wex_PostOfficeWorkForm* form = EscortState::Of(EscortModule::Get()).PostOfficeWorkForm;
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->List->LineCount, 2);
+  EXPECT_EQ(form->List->Lines[1], "报酬 -500 元的工作");
+  Press(*form->List, 0);
+  EXPECT_TRUE(sent.empty());
+  ASSERT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, form);
+  Press(*form->List, 1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]).substr(0, 17), "43 01 0C FE FF FF");
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeHandle, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
+}
+
 TEST_F(Escort, FeesCostATwentiethOfThePriceAndAtLeastAHundred) {
   const struct {
     uint16_t id;
