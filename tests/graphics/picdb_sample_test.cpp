@@ -345,7 +345,8 @@ TEST(SampleData, WindowsAndButtonsCarryTheirTextsInTheFont) {
       {"frm016s",
        707,
        579,
-       {"姓名", "外号", "生日", "臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨", "剩余点数", "脸型", "体型"}},
+       {"姓名", "外号", "生日", "月", "日", "臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨", "剩余点数", "脸型",
+        "体型"}},
       {"map006", 800, 600, {"请点选出生地点", "城镇广场", "郊外大道", "城东大道", "郊外草地"}},
   };
   for (const Case& c : cases) {
@@ -367,6 +368,23 @@ TEST(SampleData, WindowsAndButtonsCarryTheirTextsInTheFont) {
         EXPECT_TRUE(HasText(px, c.w, c.h, t, colour)) << c.name;
       }
     }
+  }
+  // The appearance choosers: each thumb slides in a groove between its
+  // arrows, and the thumb shows three grip lines across its middle.
+  {
+    const std::vector<uint16_t> window = gendata::DrawLookPicture("frm016s", 707, 579);
+    for (const gendata::LookChooserTrack& t : gendata::kLookChooserTracks) {
+      const int32_t y = t.top + t.height / 2;
+      int32_t groove = 0;
+      for (int32_t x = t.left + 1; x < t.right - 1; ++x) groove += window[static_cast<size_t>(y) * 707 + x] == gendata::kLookInk;
+      EXPECT_EQ(groove, t.right - t.left - 2) << t.left;
+      EXPECT_NE(window[static_cast<size_t>(y) * 707 + t.left - 2], gendata::kLookInk) << t.left;
+      EXPECT_NE(window[static_cast<size_t>(t.top - 1) * 707 + t.left + 10], gendata::kLookInk) << t.left;
+    }
+    const std::vector<uint16_t> thumb = gendata::DrawLookPicture("new009", 24, 20);
+    int32_t grip = 0;
+    for (int32_t x = 2; x < 22; ++x) grip += thumb[static_cast<size_t>(10) * 24 + x] == gendata::kLookInk;
+    EXPECT_EQ(grip, 3);
   }
   // A caption's glyph is not blank, and two captions differ.
   const std::vector<uint8_t> a = gendata::LookTextMask("登录"), b = gendata::LookTextMask("退出");

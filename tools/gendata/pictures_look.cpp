@@ -227,6 +227,9 @@ struct ChooserLabel {
   const char* text;
 };
 constexpr ChooserLabel kChooserLabels[2] = {{313, 343 - 19, "脸型"}, {474, 374 - 19, "体型"}};
+// The birthday's units, after the month's and the day's buttons (190 and
+// 309, 18 wide).
+constexpr ChooserLabel kBirthdayUnits[2] = {{190 + 18 + 4, 158, "月"}, {309 + 18 + 4, 158, "日"}};
 
 std::vector<uint16_t> RoleWindow(int32_t w, int32_t h) {
   LookCanvas c(w, h);
@@ -240,6 +243,7 @@ std::vector<uint16_t> RoleWindow(int32_t w, int32_t h) {
     Text(c, 174 - 10 - LookTextWidth(labels[i]), rows[i] + 3, labels[i], kLookInk, 0);
   }
   Text(c, 159 - 10 - LookTextWidth("生日"), 158, "生日", kLookInk, 0);
+  for (const ChooserLabel& l : kBirthdayUnits) Text(c, l.x, l.y, l.text, kLookInk, 0);
   // The seven attributes: the value is drawn at 188, 190 + 34 i, the label
   // ends before it; the points still to hand out are drawn at 196, 428.
   for (int i = 0; i < 7; ++i)
@@ -248,7 +252,24 @@ std::vector<uint16_t> RoleWindow(int32_t w, int32_t h) {
   // The two appearance choosers (A: 313..436 at 343, B: 474..597 at 374)
   // are named above their arrows.
   for (const ChooserLabel& l : kChooserLabels) Text(c, l.x, l.y, l.text, kLookInk, 0);
+  // Each chooser's thumb slides in a groove between its arrows, along its
+  // whole travel.
+  for (const LookChooserTrack& t : kLookChooserTracks)
+    Inset(c, t.left, t.top + (t.height - 6) / 2, t.right - t.left, 6);
   return c.px;
+}
+
+// The thumb of a slider: a plain button face with three grip lines across
+// its middle.
+std::vector<uint16_t> SliderThumb(int32_t width, int32_t height) {
+  std::vector<uint16_t> px = Button(width, height, "", 1);
+  for (const int32_t dx : {-4, 0, 4})
+    for (int32_t y = 5; y < height - 5; ++y) {
+      const int32_t x = width / 2 + dx;
+      px[static_cast<size_t>(y) * width + x] = kLookInk;
+      px[static_cast<size_t>(y) * width + x + 1] = kLookWoodLight;
+    }
+  return px;
 }
 
 // The highlight of a start place, drawn over the start-place map while the
@@ -385,9 +406,9 @@ std::vector<uint16_t> DrawLookPicture(const std::string& name, int32_t width, in
   if (b.compare(0, 5, "brd30") == 0) return WindowPiece(b[5] - '1');
   if (b == "map006") return StartMap(width, height);
   if (const HighlightRing* ring = HighlightOf(b)) return StartPlaceHighlight(width, height, ring->cx, ring->cy, ring->r);
-  // The attribute steps have three frames, the slider thumb one, the other
-  // buttons two.
-  const int frames = b == "new005" || b == "new006" ? 3 : b == "new009" ? 1 : 2;
+  // The attribute steps have three frames, the other buttons two.
+  if (b == "new009") return SliderThumb(width, height);
+  const int frames = b == "new005" || b == "new006" ? 3 : 2;
   return Button(width, height, Captions().at(b), frames);
 }
 
@@ -396,8 +417,9 @@ std::vector<std::string> LookTexts(const std::string& name) {
   if (b == "log010") return {"账号", "密码"};
   if (b == "frm016") {
     std::vector<std::string> texts;
-    texts.reserve(11);
+    texts.reserve(13);
     for (const char* t : {"姓名", "外号", "生日"}) texts.emplace_back(t);
+    for (const ChooserLabel& l : kBirthdayUnits) texts.emplace_back(l.text);
     for (const char* t : kAttributeLabels) texts.emplace_back(t);
     texts.emplace_back(kPoolLabel);
     for (const ChooserLabel& l : kChooserLabels) texts.emplace_back(l.text);

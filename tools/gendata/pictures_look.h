@@ -17,6 +17,14 @@ inline constexpr uint16_t kLookPaper = 0xEF17;      // parchment
 inline constexpr uint16_t kLookStone = 0x6B6D;      // grey stone
 inline constexpr uint16_t kLookGold = 0xFE60;       // captions and trims
 
+// The grooves of the role-creation window's two appearance choosers, in the
+// window: between each chooser's arrows, along its thumb's travel (thumbs of
+// 24 x 20 from 338 to 390 and from 499 to 551).
+struct LookChooserTrack {
+  int32_t left, right, top, height;
+};
+inline constexpr LookChooserTrack kLookChooserTracks[2] = {{335, 415, 342, 20}, {496, 576, 373, 20}};
+
 // True when the picture of that name has a drawn look (its pixels come from
 // DrawLookPicture rather than from a plain box).
 bool HasLook(const std::string& name);
