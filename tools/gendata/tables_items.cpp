@@ -115,7 +115,7 @@ const DemoGear kDemoGear[] = {
     {13001, 7, 1, "玄铁头盔", 42, 12, 10002},
     {22001, 12, 9, "追风靴", 35, 2, 10003},
     // The potion the demo server's porter brings onto the shortcut bar.
-    {28007, 18, 0, "金创药", 22, 50, 10004},
+    {28007, 18, 0, "金创药", 24, gendata::kDemoPotionQi, 10004},
     // The escort agency's parcel that the demo server hands out as a job.
     {47001, 20, 0, "镖局包裹", 0, 0, 10005},
 };

@@ -9,4 +9,8 @@ namespace gendata {
 // plain series), empty for an id it does not hold.
 std::string SampleItemName(std::uint16_t id);
 
+// The demo potion (金创药, 28007): the qi it gives back, as its description
+// says and the demo server heals.
+inline constexpr std::uint32_t kDemoPotionQi = 300;
+
 }  // namespace gendata

@@ -1,6 +1,10 @@
 // The use request of an item (0x0B): the server takes one of the item out of
 // the role's bag (0x0B back with the count 1) and, for the demo potion,
-// heals the role (attribute 24, the qi, through 0x7B).
+// gives the role the qi its description names, up to the maximum
+// (attribute 24, through 0x7B).
+#include <algorithm>
+
+#include "gendata/tables_items.h"
 #include "loopback/loopback_server.h"
 
 namespace loopback {
@@ -8,7 +12,6 @@ namespace loopback {
 namespace {
 
 constexpr uint8_t kItemUseQiCode = 24;
-constexpr uint32_t kItemUseHealedQi = 800;
 
 }  // namespace
 
@@ -23,8 +26,8 @@ bool LoopbackServer::AnswerItemUse(const Message& m) {
   const uint16_t id =
       static_cast<uint16_t>(static_cast<uint8_t>(m.payload[0]) | (static_cast<uint8_t>(m.payload[1]) << 8));
   if (id == kDemoPotion) {
-    RoleLife = static_cast<int32_t>(kItemUseHealedQi);
-    SendRoleAttributes({{kItemUseQiCode, kItemUseHealedQi}});
+    RoleLife = std::min(RoleMaxLife, RoleLife + static_cast<int32_t>(gendata::kDemoPotionQi));
+    SendRoleAttributes({{kItemUseQiCode, static_cast<uint32_t>(RoleLife)}});
   }
   return true;
 }

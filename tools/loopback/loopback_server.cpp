@@ -172,7 +172,7 @@ std::string LoopbackServer::EnterGamePayload() const {
   // keeps it only in the equipment), vitals, attributes and three skills,
   // one of them the light-body art it leaps with.
   datawriter::RoleRecordWriter record;
-  record.Vitals(120, 110, 800, 760, 90, 85, kDemoForce, 320)
+  record.Vitals(120, 110, RoleMaxLife, RoleLife, 90, 85, kDemoForce, 320)
       .Basics({22, 18, 20, 15, 17, kDemoAlertness, 21, 0})
       .CombatExp(4200)
       .U8(70, 100)  // satiety and water: full
