@@ -6,8 +6,8 @@
 #include <SDL.h>
 
 #include "features/items/items_state.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
+#include "features/items/qm_iteminfoform.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_launcher.h"

@@ -406,8 +406,8 @@ std::vector<uint16_t> DrawLookPicture(const std::string& name, int32_t width, in
   if (b.compare(0, 5, "brd30") == 0) return WindowPiece(b[5] - '1');
   if (b == "map006") return StartMap(width, height);
   if (const HighlightRing* ring = HighlightOf(b)) return StartPlaceHighlight(width, height, ring->cx, ring->cy, ring->r);
-  // The attribute steps have three frames, the other buttons two.
   if (b == "new009") return SliderThumb(width, height);
+  // The attribute steps have three frames, the other buttons two.
   const int frames = b == "new005" || b == "new006" ? 3 : 2;
   return Button(width, height, Captions().at(b), frames);
 }
