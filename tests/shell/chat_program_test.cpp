@@ -112,6 +112,50 @@ TEST_F(ChatProgramTest, ALaterGameStartsOnTheChannelTheLastOneLeft) {
   ASSERT_NO_FATAL_FAILURE(quit());
 }
 
+// On the demo's server each account plays a role of its own, so each keeps
+// its own channel: the channel one account stepped to does not open another
+// account's game.
+TEST_F(ChatProgramTest, EachAccountKeepsTheChannelOfItsOwnRole) {
+  const auto play = [&](const std::string& account, uint32_t& roleId) {
+    loopback::LoopbackServer::LoginReply reply;
+    reply.rolePerAccount = true;  // as the demo's server
+    server.ServeLogin(reply);
+    server.ServeCrowd = false;
+    server.SendChatGreetings = false;
+    server.DeliverPotions = false;
+    Tqm_StageCtrl* st = StartAtLogin();
+    ASSERT_NE(st, nullptr);
+    st->GatewayHost = GatewayAddress;
+    st->GatewayPort = GatewayPortNumber;
+    st->Login(account, LauncherPassword);
+    ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && OwnMan() != nullptr; }));
+    roleId = qm_Role1->FCharacterId;
+  };
+  const auto quit = [&] {
+    program->Close();
+    ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+    program->Shutdown();
+    program.reset();
+    server.DropClient();
+  };
+  uint32_t first = 0, second = 0, again = 0;
+  ASSERT_NO_FATAL_FAILURE(play("tester1", first));
+  EXPECT_EQ(qm_ControlForm->Channel(), 2);
+  Click(Centre(&qm_ControlForm->ChannelButton));
+  ASSERT_EQ(qm_ControlForm->Channel(), 3);
+  ASSERT_NO_FATAL_FAILURE(quit());
+
+  ASSERT_NO_FATAL_FAILURE(play("tester2", second));
+  EXPECT_NE(second, first);
+  EXPECT_EQ(qm_ControlForm->Channel(), 2);  // its first game: the quiet channel
+  ASSERT_NO_FATAL_FAILURE(quit());
+
+  ASSERT_NO_FATAL_FAILURE(play("tester1", again));
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(qm_ControlForm->Channel(), 3);
+  ASSERT_NO_FATAL_FAILURE(quit());
+}
+
 // The server's first placing of the own character takes the focus from every
 // window; the text the player types at once (Chinese text comes through the
 // input method without a key of its own) must still land in the chat line.

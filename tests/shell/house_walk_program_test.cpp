@@ -389,6 +389,15 @@ TEST_F(HouseWalkProgramTest, TheHorseGoesThroughTheGateAndStaysAtTheStableOfTheH
   EXPECT_EQ(OwnMan()->Horse, nullptr) << "the horse stays in its stable";
   LeapKey();
   EXPECT_EQ(ManManager->LeapFlag, 1);
+  // The first leap from there, along the house's front, rises through the
+  // air below the door's step and lands on the town.
+  const int32_t tx = LoopbackServer::kOwnHouseStepX + 6 * 16, ty = LoopbackServer::kOwnHouseStepY;
+  ClickMap(tx, ty);
+  ASSERT_TRUE(RunUntil([&] { return server.Leaps == 1 && OwnMan()->GetX() == tx && OwnMan()->GetY() == ty; }))
+      << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
+  Step(20);
+  EXPECT_TRUE(SceneShows(LoopbackServer::kTownMap));
+  EXPECT_EQ(server.MapChanges, changes + 1) << "no way back into the house";
 }
 
 }  // namespace

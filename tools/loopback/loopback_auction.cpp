@@ -99,7 +99,7 @@ bool LoopbackServer::AnswerAuction(const Message& m) {
           bid <= kAuctionSalePrice || bid > ShopMoney)
         return true;
       std::string high;
-      AuctionPutLong(high, static_cast<uint32_t>(loginReply_.loginId));
+      AuctionPutLong(high, static_cast<uint32_t>(OwnRoleId()));
       high.push_back(static_cast<char>(channel));
       AuctionPutLong(high, bid);
       SendShort(0x3A, high);

@@ -41,7 +41,7 @@ std::string Fighter(uint32_t id, uint8_t camp, uint8_t row, uint8_t col, uint8_t
 
 void LoopbackServer::StartDemoBattle() {
   battleLife_.clear();
-  const auto ownId = static_cast<int32_t>(LoginReply{}.loginId);
+  const auto ownId = static_cast<int32_t>(OwnRoleId());
   OwnBattleLife = RoleLife;
   BattleOutcome = 0;
   battleLife_[ownId] = RoleLife;
@@ -68,7 +68,7 @@ void LoopbackServer::StartDemoBattle() {
   roster += Fighter(static_cast<uint32_t>(MonsterId(1)), 2, 12, 14, 6, kWolfLife);
   SendShort(0xDC, roster);
   // The turn waits and move ranges: the own fighter walks four cells.
-  SendShort(0xD5, BattleWaitsPayload({{static_cast<int32_t>(LoginReply{}.loginId), 20, 4},
+  SendShort(0xD5, BattleWaitsPayload({{static_cast<int32_t>(OwnRoleId()), 20, 4},
                                       {MonsterId(0), 30, 5},
                                       {MonsterId(1), 30, 5}}));
   if (DemoDrivesNpcs) SendShort(0xEB, std::string(1, '\x01'));
@@ -87,7 +87,7 @@ void LoopbackServer::EndDemoBattle() {
   BattleRunning = false;
   restUntil_ = platform::MonotonicMs() + DemoRestMs;
   std::string leave;
-  PutLong(leave, static_cast<uint32_t>(LoginReply{}.loginId));
+  PutLong(leave, static_cast<uint32_t>(OwnRoleId()));
   SendShort(0xE6, leave);
   // The role leaves with the life its fighter kept; a fallen fighter's role
   // comes back with a fifth of its maximum, told who felled it (a kill
@@ -110,7 +110,7 @@ void LoopbackServer::SendRoleAttributes(const std::vector<std::pair<uint8_t, uin
 
 void LoopbackServer::SetDemoLife(int32_t id, int32_t life) {
   if (!BattleRunning) return;
-  const auto ownId = static_cast<int32_t>(LoginReply{}.loginId);
+  const auto ownId = static_cast<int32_t>(OwnRoleId());
   if (id == ownId) OwnBattleLife = life;
   for (size_t i = 0; i < WolfLife.size(); ++i)
     if (id == MonsterId(static_cast<int>(i))) WolfLife[i] = life;
@@ -160,7 +160,7 @@ bool LoopbackServer::AnswerBattle(const Message& m) {
   }
   if (m.code != 0xE5 && m.code != 0xE6) return false;
   if (!BattleRunning) return true;
-  const int32_t ownId = static_cast<int32_t>(LoginReply{}.loginId);
+  const int32_t ownId = static_cast<int32_t>(OwnRoleId());
   BattleReports.push_back(
       {m.code, DecodeBattleResult(m.payload, ownId, kBattleId), CheckedBattleOutcome(m.payload, ownId, kBattleId)});
   const bool fled = BattleReports.back().outcome == 6;
@@ -263,7 +263,7 @@ void LoopbackServer::AnswerBattleAction(const Message& m) {
   // After the battle's end an action or hit list of it changes nothing: the
   // role keeps the life the end gave it.
   if (BattlesStarted == 0 || !BattleRunning) return;
-  const int32_t ownId = LoginReply{}.loginId;
+  const int32_t ownId = OwnRoleId();
   if (m.code == 0xD7) {
     const auto a = DecodeBattleAction(m.payload, ownId, kBattleId);
     if (!a) return;

@@ -105,7 +105,7 @@ std::vector<Message> LoopbackServer::BattleScript(int32_t ownId) {
 }
 
 void LoopbackServer::PlayBattleScript() {
-  for (const Message& m : BattleScript(static_cast<int32_t>(LoginReply{}.loginId))) SendShort(m.code, m.payload);
+  for (const Message& m : BattleScript(static_cast<int32_t>(OwnRoleId()))) SendShort(m.code, m.payload);
   ++BattlesStarted;
 }
 

@@ -17,8 +17,6 @@ std::string CartsSub(uint8_t sub) { return std::string(1, static_cast<char>(sub)
 
 std::string CartsPassenger(uint32_t id, uint8_t seat) { return PackLong(id) + std::string(1, static_cast<char>(seat)); }
 
-uint32_t CartsOwnId() { return static_cast<uint32_t>(LoopbackServer::LoginReply{}.loginId); }
-
 }  // namespace
 
 void LoopbackServer::StartDemoCarts() {
@@ -32,7 +30,7 @@ void LoopbackServer::StartDemoCarts() {
 
 void LoopbackServer::ArriveDemoCart() {
   SendShort(0xB9, CartsSub(2) + PackWord(kDemoCart) + std::string(1, static_cast<char>(kCartStation)));
-  SendShort(0xB9, CartsSub(4) + PackWord(kDemoCart) + std::string(1, '\0') + CartsPassenger(CartsOwnId(), kCartSeat));
+  SendShort(0xB9, CartsSub(4) + PackWord(kDemoCart) + std::string(1, '\0') + CartsPassenger(static_cast<uint32_t>(OwnRoleId()), kCartSeat));
 }
 
 void LoopbackServer::DepartDemoCart() {
@@ -40,7 +38,7 @@ void LoopbackServer::DepartDemoCart() {
 }
 
 void LoopbackServer::BoardDemoFerry() {
-  SendShort(0xB9, CartsSub(4) + PackWord(kDemoFerry) + std::string(1, '\0') + CartsPassenger(CartsOwnId(), 1));
+  SendShort(0xB9, CartsSub(4) + PackWord(kDemoFerry) + std::string(1, '\0') + CartsPassenger(static_cast<uint32_t>(OwnRoleId()), 1));
 }
 
 bool LoopbackServer::AnswerCarts(const Message& m) {
@@ -54,7 +52,7 @@ bool LoopbackServer::AnswerCarts(const Message& m) {
   if (sub != 0x02 && sub != 0x04) return false;
   CartLeaves.push_back(m.payload);
   const uint16_t vehicle = static_cast<uint16_t>(static_cast<uint8_t>(m.payload[1]) | static_cast<uint8_t>(m.payload[2]) << 8);
-  SendShort(0xB9, CartsSub(5) + PackWord(vehicle) + PackLong(CartsOwnId()));
+  SendShort(0xB9, CartsSub(5) + PackWord(vehicle) + PackLong(static_cast<uint32_t>(OwnRoleId())));
   SendShort(0xB9, CartsSub(3) + PackWord(vehicle) + std::string(1, m.payload[3]));
   return true;
 }

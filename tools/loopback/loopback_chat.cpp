@@ -75,10 +75,10 @@ void LoopbackServer::AnswerChat(const Message& m) {
       }
       break;
     case 0x11:  // target, emote, the ids in view
-      if (p.size() >= 5 && LongAt(p, 0) != 0 && LongAt(p, 0) != static_cast<uint32_t>(loginReply_.loginId)) {
+      if (p.size() >= 5 && LongAt(p, 0) != 0 && LongAt(p, 0) != static_cast<uint32_t>(OwnRoleId())) {
         std::string back;
         for (int i = 0; i < 4; ++i) back.push_back(p[static_cast<size_t>(i)]);
-        for (int i = 0; i < 4; ++i) back.push_back(static_cast<char>(loginReply_.loginId >> (8 * i)));
+        for (int i = 0; i < 4; ++i) back.push_back(static_cast<char>(OwnRoleId() >> (8 * i)));
         back.push_back(p[4]);
         SendShort(0x13, back);
       }

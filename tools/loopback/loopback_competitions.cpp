@@ -61,7 +61,7 @@ bool LoopbackServer::AnswerCompetitions(const Message& m) {
   if (m.payload.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(m.payload[0]);
   const std::string& p = m.payload;
-  const uint32_t own = static_cast<uint32_t>(loginReply_.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   if (m.code == 0x9B && (sub == 0x1C || sub == 0x1A)) {
     CompetitionRequests.push_back(std::string(1, '\x9B') + p);
     return true;
@@ -141,7 +141,7 @@ bool LoopbackServer::AnswerCompetitions(const Message& m) {
 }
 
 void LoopbackServer::OfferClanSlots() {
-  const uint32_t own = static_cast<uint32_t>(loginReply_.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   SendShort(0x32, CompBytes({31, 3}) + CompLong(own) + CompBytes({2, 1, 0, 0}) + CompBytes({5}) +
                       CompLong(kCompetitionMate) + CompBytes({1, 1, 1, 1}));
 }
@@ -149,7 +149,7 @@ void LoopbackServer::OfferClanSlots() {
 void LoopbackServer::SendClanFunds(uint16_t funds) { SendShort(0x32, CompBytes({39}) + CompWord(funds)); }
 
 void LoopbackServer::FillCrossServerLobby() {
-  const uint32_t own = static_cast<uint32_t>(loginReply_.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   SendShort(0x32, CompBytes({66}));
   SendShort(0x32, CompBytes({56}) + CompWord(1) + CompLong(own) + CompLong(12) + CompLong(3) + CompLong(7) +
                       CompWord(5) + CompShort(15, "East"));

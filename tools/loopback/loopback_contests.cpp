@@ -86,7 +86,7 @@ void LoopbackServer::OfferPrizes(uint8_t kind, const std::string& ids) {
 
 void LoopbackServer::OpenRoleChoice(uint32_t mate) {
   std::string a = ContestSub(21);
-  for (uint32_t id : {static_cast<uint32_t>(loginReply_.loginId), mate}) {
+  for (uint32_t id : {static_cast<uint32_t>(OwnRoleId()), mate}) {
     for (int i = 0; i < 4; ++i) a.push_back(static_cast<char>((id >> (8 * i)) & 0xFF));
     a.push_back(id == mate ? 12 : 0);
   }

@@ -28,7 +28,7 @@ uint32_t DiceLongAt(std::string_view p, size_t at) {
 bool LoopbackServer::AnswerDice(const Message& m) {
   const std::string_view p = m.payload;
   const uint8_t sub = p.empty() ? 0 : static_cast<uint8_t>(p[0]);
-  const uint32_t own = static_cast<uint32_t>(loginReply_.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   if (m.code == 0x7D) {
     if (sub == 1) SendShort(0x9A, DiceSub(1));
     if (sub == 2) SendShort(0x9A, DiceSub(3));

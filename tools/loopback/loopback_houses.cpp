@@ -9,7 +9,7 @@
 namespace loopback {
 
 void LoopbackServer::SendOwnHouseLand() {
-  const uint32_t owner = static_cast<uint32_t>(LoginReply{}.loginId);
+  const uint32_t owner = static_cast<uint32_t>(OwnRoleId());
   std::string land{static_cast<char>(0x10), static_cast<char>(kHouseVillage & 0xFF),
                    static_cast<char>(kHouseVillage >> 8)};
   for (int i = 0; i < 4; ++i) land.push_back(static_cast<char>((owner >> (8 * i)) & 0xFF));

@@ -28,7 +28,7 @@ bool LoopbackServer::AnswerMahjong(const Message& m) {
   const uint8_t sub = static_cast<uint8_t>(m.payload[0]);
   if (sub < 41 || sub > 53) return false;
   const auto at = [&](size_t i) { return i < m.payload.size() ? static_cast<uint8_t>(m.payload[i]) : uint8_t{0}; };
-  const uint32_t own = static_cast<uint32_t>(loginReply_.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   const auto send = [&](int s, const std::string& fields) { SendShort(0xB8, MahjongMsg(s, fields)); };
   // The next seat's draw (its tile hidden, not sent) and discard, with the turn.
   const auto nextSeatDiscards = [&](int seat, int wall, int tile) {

@@ -30,7 +30,7 @@ std::string LoopbackServer::RoleCreationLoginAnswer() const {
   a += kRoleCreationName;
   a.push_back('\0');      // a skipped text, empty
   a.append(7, '\0');      // account information
-  const auto id = static_cast<uint32_t>(loginReply_.loginId);
+  const auto id = static_cast<uint32_t>(OwnRoleId());
   for (int i = 0; i < 4; ++i) a.push_back(static_cast<char>((id >> (8 * i)) & 0xFF));
   a.push_back('\0');      // unused
   a.push_back(static_cast<char>(loginReply_.serverMode));

@@ -43,14 +43,14 @@ void LoopbackServer::SendMapObjects(uint16_t map) {
   SendShort(0x3D, list);
   if (map != kTownMap) return;
   std::string guard;
-  Long(guard, static_cast<uint32_t>(LoginReply{}.loginId));
+  Long(guard, static_cast<uint32_t>(OwnRoleId()));
   Word(guard, kCompanionKind);
   SendShort(0x86, guard);
   // A horse left at a stable stays there.
   if (HorseStabled) return;
   // The own horse (0xAC sub-code 6: character, kind 1..6, name), led on foot.
   std::string horse(1, static_cast<char>(6));
-  Long(horse, static_cast<uint32_t>(LoginReply{}.loginId));
+  Long(horse, static_cast<uint32_t>(OwnRoleId()));
   horse.push_back(static_cast<char>(kOwnHorseKind));
   horse += kOwnHorseName;
   SendShort(0xAC, horse);

@@ -33,7 +33,7 @@ uint32_t PetTradeLongAt(const std::string& s, size_t at) {
 bool LoopbackServer::AnswerPetTrade(const Message& m) {
   if (m.code != 0x97 || m.payload.size() < 2) return false;
   const uint8_t sub = static_cast<uint8_t>(m.payload[0]);
-  const uint32_t ownId = loginReply_.loginId;
+  const uint32_t ownId = OwnRoleId();
   auto state = [&](uint8_t s, uint32_t who) {
     std::string p{static_cast<char>(31), static_cast<char>(s)};
     PetTradeLong(p, who);

@@ -42,7 +42,7 @@ std::string PyaTablePlayers() {
 }  // namespace
 
 void LoopbackServer::SeatChessMahjong() {
-  const uint32_t own = static_cast<uint32_t>(loginReply_.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   SendShort(0x40, PyaTablePlayers());
   // West, the own player, East, North: the own id takes seat 1.
   SendShort(0xB8, PyaBytes({186}) + PackLong(kPyaWest) + PackLong(own) + PackLong(kPyaEast) + PackLong(kPyaNorth) +
@@ -51,7 +51,7 @@ void LoopbackServer::SeatChessMahjong() {
 }
 
 void LoopbackServer::SeatCardTable() {
-  const uint32_t own = static_cast<uint32_t>(loginReply_.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   PyaCardAcks = 0;
   SendShort(0x40, PyaTablePlayers());
   SendShort(0xB8, PyaBytes({199}) + PackLong(kPyaEast) + PackLong(kPyaWest) + PackLong(kPyaNorth) + PackLong(own) +
@@ -65,7 +65,7 @@ bool LoopbackServer::AnswerPyaTables(const Message& m) {
   const auto sub = static_cast<uint8_t>(p[0]);
   const auto table = static_cast<uint8_t>(p[1]);
   const uint8_t what = p.size() >= 3 ? static_cast<uint8_t>(p[2]) : 0;
-  const uint32_t own = static_cast<uint32_t>(loginReply_.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   const auto send = [this](int s, const std::string& fields) { SendShort(0xB8, PyaBytes({s}) + fields); };
   if (table == kPyaChessTable && sub >= 0xB7 && sub <= 0xBA) {
     if (sub == 0xB7) {  // dealt

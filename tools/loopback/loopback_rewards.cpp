@@ -115,7 +115,7 @@ bool LoopbackServer::AnswerRewards(const Message& m) {
     }
     case 0x07: {
       std::string own = RewardsBytes({20});
-      RewardsLong(own, static_cast<uint32_t>(loginReply_.loginId));
+      RewardsLong(own, static_cast<uint32_t>(OwnRoleId()));
       SendShort(0x97, own);
       std::string partner = RewardsBytes({20});
       RewardsLong(partner, kWordPartner);

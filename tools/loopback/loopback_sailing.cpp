@@ -27,7 +27,7 @@ void SailPutLong(std::string& s, uint32_t v) {
 }  // namespace
 
 void LoopbackServer::StartSailing() {
-  const uint32_t own = static_cast<uint32_t>(LoginReply{}.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   MoveOwnTo(kSeaMap, kSailX, kSailY, 4);
   // The own ship: id, kind 3, name, then its parts (slot, part id,
   // durability): a mast, a gun deck, a repair room.

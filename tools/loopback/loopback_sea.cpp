@@ -60,7 +60,7 @@ constexpr int32_t kSeaRound[4][2] = {{2600, 2000}, {3200, 2000}, {3200, 2400}, {
 }  // namespace
 
 void LoopbackServer::StartDemoSea() {
-  const uint32_t own = static_cast<uint32_t>(LoginReply{}.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   MoveOwnTo(kSeaMap, 2000, 2700, 4);
   // The ships at sea: id, kind, name, max durability, durability, x, y.
   std::string list = SeaFamily(60);
@@ -154,7 +154,7 @@ void LoopbackServer::StepSea() {
 }
 
 bool LoopbackServer::AnswerSea(const Message& m) {
-  const uint32_t own = static_cast<uint32_t>(LoginReply{}.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   if (m.code == 0x9B && m.payload.size() >= 3 && static_cast<uint8_t>(m.payload[0]) == 0x39 &&
       SeaWordAt(m.payload, 1) == kSeaMap) {
     StartDemoSea();

@@ -162,6 +162,15 @@ void ServerPutLong(std::string& s, uint32_t v) {
 
 }  // namespace
 
+int32_t LoopbackServer::RoleIdOf(std::string_view account, int32_t demoId) {
+  if (account == kDemoAccount) return demoId;
+  // FNV-1a over the account's bytes: the same account gets the same role on
+  // every start; ids stay within 9000 after the demo role's.
+  uint32_t hash = 2166136261u;
+  for (const char c : account) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+  return demoId + 1 + static_cast<int32_t>(hash % 9000u);
+}
+
 void LoopbackServer::ServeLogin(const LoginReply& reply) {
   serveLogin_ = true;
   loginReply_ = reply;
@@ -212,7 +221,7 @@ std::string LoopbackServer::EnterGamePayload() const {
   datawriter::EnterGameTail tail;
   tail.assistantPermission = 1;
   // The own character stands in the town square, among the demo crowd.
-  const std::string man = DemoManRecord(LoginReply{}.loginId, RoleName, RoleStart.map, RoleStart.x, RoleStart.y);
+  const std::string man = DemoManRecord(OwnRoleId(), RoleName, RoleStart.map, RoleStart.x, RoleStart.y);
   const datawriter::Bytes bytes =
       datawriter::EnterGameMessage(0, items, equipment, datawriter::Bytes(man.begin(), man.end()), record.Build(), tail);
   return std::string(bytes.begin(), bytes.end());
@@ -247,6 +256,7 @@ void LoopbackServer::AnswerLogin(const Message& m) {
       return;
     }
     loginAccepted_ = true;
+    ownRoleId_ = loginReply_.rolePerAccount ? RoleIdOf(account, loginReply_.loginId) : loginReply_.loginId;
     roleCreation_ = loginReply_.newRole || account == kNewRoleAccount;
     if (roleCreation_) {
       SendAnswer(0x01, RoleCreationLoginAnswer());
@@ -259,7 +269,7 @@ void LoopbackServer::AnswerLogin(const Message& m) {
     answer += account.substr(0, 255);
     answer.push_back('\0');                  // no account text
     answer += std::string(7, '\0');          // account information
-    ServerPutLong(answer, static_cast<uint32_t>(loginReply_.loginId));
+    ServerPutLong(answer, static_cast<uint32_t>(OwnRoleId()));
     answer.push_back(static_cast<char>(loginReply_.serverMode));
     answer.push_back('\0');                  // the mode byte counts only with a byte after it
     SendAnswer(0x01, answer);

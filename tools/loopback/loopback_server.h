@@ -88,7 +88,11 @@ class LoopbackServer {
   struct LoginReply {
     bool newRole = false;    // every login takes the role-creation path
     uint8_t refuse = 0;      // 0 logs in; otherwise the failure code sent
+    // The role id of every account; with rolePerAccount on, of the demo
+    // account (kDemoAccount) only, every other one playing a role of its
+    // own (RoleIdOf), as the demo server does.
     int32_t loginId = 10001;
+    bool rolePerAccount = false;
     uint8_t serverMode = 1;  // the server-mode byte of a successful login
     bool enterGame = true;   // login step 1 (0x19) is answered with 0x1E
     // The account field of a successful result; empty: the account as it
@@ -100,6 +104,16 @@ class LoopbackServer {
   };
   // Answers every following login request with the reply (until changed).
   void ServeLogin(const LoginReply& reply);
+  // The account whose role has the reply's loginId.
+  static constexpr std::string_view kDemoAccount = "demo";
+  // The role id an account plays: demoId for the demo account, for any other
+  // one a number of its own, the same on every start of the server (the
+  // client keeps per-role files by it), from demoId + 1 up and below the
+  // demo crowd's ids.
+  static int32_t RoleIdOf(std::string_view account, int32_t demoId);
+  // The own role's id: that of the account the last accepted login named
+  // (the demo account's before any login).
+  int32_t OwnRoleId() const { return ownRoleId_; }
   bool ServingLogin() const { return serveLogin_; }
   // The fields of a login request as they arrived.
   struct LoginRequest {
@@ -690,9 +704,11 @@ class LoopbackServer {
   // and both doors open, so that the client lets the role in.
   static constexpr uint16_t kHouseVillage = 21003;
   static constexpr uint8_t kHousePlot = 9;
-  // The town point below the step before the own house's door (town cell
-  // (15, 9)), where its way out (0x08 to the village) brings the role.
-  static constexpr uint16_t kOwnHouseStepX = 744, kOwnHouseStepY = 456;
+  // The town point two cells below the step before the own house's door
+  // (town cell (15, 10)), where its way out (0x08 to the village) brings the
+  // role: a leap from there that does not head for the door stays below the
+  // step (the events under a leaping character fire on its way up).
+  static constexpr uint16_t kOwnHouseStepX = 744, kOwnHouseStepY = 504;
   void SendOwnHouseLand();
   // The demo (main.cpp) gives the role its house's plot, its light-body
   // art and its school technique; the tests that need them set these too.
@@ -1217,6 +1233,7 @@ class LoopbackServer {
   LoginReply loginReply_;
   bool greeted_ = false;        // the connection's first answer has gone out
   bool loginAccepted_ = false;  // the last login request was accepted
+  int32_t ownRoleId_ = LoginReply{}.loginId;  // the role the last accepted login plays
   size_t passwordAnswers_ = 0;  // password results sent on this connection
 };
 

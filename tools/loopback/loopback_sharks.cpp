@@ -61,7 +61,7 @@ void LoopbackServer::GiveShark() {
 }
 
 void LoopbackServer::FinishSharkRace() {
-  const uint32_t own = static_cast<uint32_t>(loginReply_.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   SendShort(0xAC, SharkBytes({33}) + SharkLong(999) + SharkWord(0) + SharkWord(0) + SharkLong(kSharkHost) +
                       SharkWord(5) + SharkWord(1) + SharkLong(own) + SharkWord(0) + SharkWord(3));
 }
@@ -77,7 +77,7 @@ bool IsSharkRequest(uint8_t subCode) { return subCode >= 0x08 && subCode <= 0x1D
 bool LoopbackServer::AnswerSharks(const Message& m) {
   if (m.code != 0x9F || m.payload.empty() || !IsSharkRequest(static_cast<uint8_t>(m.payload[0]))) return false;
   SharkRequests.push_back(std::string(1, '\x9F') + m.payload);
-  const uint32_t own = static_cast<uint32_t>(loginReply_.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   switch (static_cast<uint8_t>(m.payload[0])) {
     case 0x13:  // the lobby
       SendShort(0xAC, SharkBytes({23}) + SharkWord(1) + SharkWord(1) + SharkBytes({0}) + SharkLong(kSharkHost) +

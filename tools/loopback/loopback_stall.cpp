@@ -77,7 +77,7 @@ bool LoopbackServer::AnswerStall(const Message& m) {
   const uint8_t sub = static_cast<uint8_t>(p[0]);
   const bool timed = sub >= 41;
   const uint8_t base = timed ? 40 : 20;  // answers: put-in done is base + 2
-  const auto own = static_cast<uint32_t>(loginReply_.loginId);
+  const auto own = static_cast<uint32_t>(OwnRoleId());
   const auto entry = [&](uint16_t id, uint16_t word) {
     return std::find_if(OwnStall.begin(), OwnStall.end(), [&](const OwnStallGood& g) { return g.id == id && g.word == word; });
   };

@@ -46,7 +46,7 @@ bool LoopbackServer::AnswerTables(const Message& m) {
   const std::string_view p = m.payload;
   const uint8_t sub = static_cast<uint8_t>(p[0]);
   auto at = [&](size_t i) { return i < p.size() ? static_cast<uint8_t>(p[i]) : uint8_t{0}; };
-  const uint32_t own = static_cast<uint32_t>(loginReply_.loginId);
+  const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   switch (sub) {
     case 22: {  // a hall page (page 0 leaves the hall; kind 5 page 0 leaves a board)
       const uint8_t kind = at(1), page = at(2);

@@ -58,7 +58,7 @@ std::string TradeStatus(uint8_t status, uint32_t player) {
 bool LoopbackServer::AnswerTrade(const Message& m) {
   const std::string& p = m.payload;
   if (m.code != 0x1C || p.size() < 2 || p[0] != 1) return false;
-  const auto own = static_cast<uint32_t>(loginReply_.loginId);
+  const auto own = static_cast<uint32_t>(OwnRoleId());
   const auto trader = static_cast<uint32_t>(kTrader);
   const uint8_t sub = static_cast<uint8_t>(p[1]);
   if (sub == 1) {

@@ -104,7 +104,7 @@ std::vector<Message> LoopbackServer::War19Script(int32_t ownId) {
 }
 
 void LoopbackServer::PlayWar19Script() {
-  for (const Message& m : War19Script(static_cast<int32_t>(LoginReply{}.loginId))) SendShort(m.code, m.payload);
+  for (const Message& m : War19Script(static_cast<int32_t>(OwnRoleId()))) SendShort(m.code, m.payload);
   ++BattlesStarted;
 }
 

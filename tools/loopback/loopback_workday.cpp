@@ -52,7 +52,7 @@ bool LoopbackServer::AnswerWorkday(const Message& m) {
     // The own character's posture follows the work (code 0x82: id, state,
     // sub-state): digging (5) from the first step of the mine's work, standing
     // (0) when the work stops.
-    const std::string own = PackLong(static_cast<uint32_t>(LoginReply{}.loginId));
+    const std::string own = PackLong(static_cast<uint32_t>(OwnRoleId()));
     if (action == 1 && kind == 3) SendShort(0x82, own + std::string{5, 0});
     if (action == 3) SendShort(0x82, own + std::string(2, '\0'));
     // Each further cycle of digging gives an ore (code 100: product,

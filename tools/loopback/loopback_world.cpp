@@ -63,7 +63,7 @@ void LoopbackServer::MoveOwnTo(uint16_t map, uint16_t x, uint16_t y, uint8_t dir
   SendMapObjects(map);
   ++MapChanges;
   SendOwnPet();
-  if (GiveDemoChild) SendOwnChildRecord(LoginReply{}.loginId);
+  if (GiveDemoChild) SendOwnChildRecord(OwnRoleId());
 }
 
 void LoopbackServer::SendOwnPet() {
@@ -189,7 +189,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
     const uint16_t map = WorldWordAt(m.payload, 4);
     if (map == kHouseVillage && OwnMap == HouseMap) {
       // The way out of the own house: its door stands in the demo town, so
-      // the role comes out on the step below it.
+      // the role comes out in front of it.
       MoveOwnTo(kTownMap, kOwnHouseStepX, kOwnHouseStepY, 1);
       return;
     }
@@ -218,7 +218,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
     const uint16_t x0 = WorldWordAt(m.payload, 1), y0 = WorldWordAt(m.payload, 3);
     const uint16_t x1 = WorldWordAt(m.payload, 5), y1 = WorldWordAt(m.payload, 7);
     std::string p{11};
-    WorldPutLong(p, static_cast<uint32_t>(LoginReply{}.loginId));
+    WorldPutLong(p, static_cast<uint32_t>(OwnRoleId()));
     WorldPutWord(p, x0);
     WorldPutWord(p, y0);
     WorldPutWord(p, y1);
@@ -257,7 +257,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
     // Putting on equipment: the own character's equipment list confirms the
     // slot (slot, item, word, byte), as the server answers.
     std::string worn;
-    WorldPutLong(worn, static_cast<uint32_t>(LoginReply{}.loginId));
+    WorldPutLong(worn, static_cast<uint32_t>(OwnRoleId()));
     worn += m.payload.substr(0, 6);
     SendShort(0x17, worn);
     const uint8_t slot = static_cast<uint8_t>(m.payload[0]);
@@ -266,7 +266,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   } else if (m.code == 0x16 && m.payload.size() >= 1) {
     // Taking equipment off: the take-off list confirms the slot.
     std::string removed;
-    WorldPutLong(removed, static_cast<uint32_t>(LoginReply{}.loginId));
+    WorldPutLong(removed, static_cast<uint32_t>(OwnRoleId()));
     removed.push_back(m.payload[0]);
     SendShort(0x18, removed);
     const uint8_t slot = static_cast<uint8_t>(m.payload[0]);
@@ -281,7 +281,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
       GroundItems.push_back(GroundItem{OwnMap, WorldWordAt(m.payload, at), WorldWordAt(m.payload, at + 2),
                                        WorldWordAt(m.payload, at + 5), WorldWordAt(m.payload, at + 7),
                                        static_cast<uint8_t>(m.payload[at + 4])});
-      WorldPutLong(dropped, static_cast<uint32_t>(LoginReply{}.loginId));
+      WorldPutLong(dropped, static_cast<uint32_t>(OwnRoleId()));
       dropped += m.payload.substr(at, 9);
     }
     if (dropped.size() + 4 > 255) SendLong(0x0D, dropped);

@@ -165,6 +165,9 @@ int main(int argc, char** argv) {
   server.GivePetFood = true;
   loopback::LoopbackServer::LoginReply reply;
   reply.refuse = static_cast<uint8_t>(refuse);
+  // Each account plays a role of its own: the client keeps the channel and
+  // the other per-role files by the role's id.
+  reply.rolePerAccount = true;
   if (!silent) server.ServeLogin(reply);
   std::printf("listening %d\n", server.Port());
   std::fflush(stdout);
