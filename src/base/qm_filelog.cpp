@@ -223,6 +223,14 @@ void OpenProgramLogs() {
   OpenProgramLog(MainLog, paths[2]);
 }
 
+bool OpenErrorLogAlone() {
+  CloseProgramLogs();
+  platform::MakeDirectories(platform::ProgramPath("log"));
+  ErrorLog = NameProgramLog("log\\ErrorLog", kProgramLogLimit);
+  OpenProgramLog(ErrorLog, ErrorLog->FilePath());
+  return ErrorLog->IsOpen();
+}
+
 void CloseProgramLogs() {
   for (TFileLog** log : {&ErrorLog, &WarningLog, &MainLog}) {
     delete *log;

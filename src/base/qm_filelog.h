@@ -89,6 +89,10 @@ extern TFileLog* ErrorLog;    // "log\ErrorLog"
 extern TFileLog* WarningLog;  // "log\WarningLog"
 extern TFileLog* MainLog;     // "log\Log"
 void OpenProgramLogs();
+// The error log alone, for a start the program refuses before it opens its
+// logs (another client runs on the data folder): the log folder is made
+// when missing and the error log opened. False when it could not be.
+bool OpenErrorLogAlone();
 void CloseProgramLogs();
 // One stamped line to the error log, as an error line.
 void AddErrorLog(std::string_view text);

@@ -100,8 +100,18 @@ std::string Program::TakeDataFolder() {
          ". Close it first, or set FALRENNE_HOME to another data folder.";
 }
 
-bool Program::RefuseStart(const std::string& reason, const std::string& box) {
+bool Program::RefuseStart(const std::string& reason, const std::string& box, const std::string& noLog) {
+  const bool logged = noLog.empty() && OpenErrorLogAlone();
   ReportFailure(reason);
+  if (!logged) {
+    std::fprintf(stderr, "falrenne: the error log does not hold this: %s\n",
+                 noLog.empty() ? ("its file in " + platform::ResolvePath(platform::ProgramFolder(), "log") +
+                                  " could not be opened")
+                                     .c_str()
+                               : noLog.c_str());
+    std::fflush(stderr);
+  }
+  CloseProgramLogs();
   platform::ShowMessageDialog(box.empty() ? reason : box);
   folderLock_.Release();
   exitCode_ = 1;
@@ -112,10 +122,14 @@ bool Program::RefuseStart(const std::string& reason, const std::string& box) {
 bool Program::Start(const std::vector<std::string>& params, bool headless) {
   ClearFailure();
   if (headless || platform::HeadlessRequested()) platform::SetDialogsHeadless(true);
-  if (const std::string missing = MissingData(); !missing.empty()) return RefuseStart(missing);
+  // A folder that is missing, holds no game data or takes no file gets no
+  // log of the program; a folder another client runs on gets this start's
+  // own error log beside that client's logs.
+  if (const std::string missing = MissingData(); !missing.empty())
+    return RefuseStart(missing, {}, "no log is made outside a data folder holding the game's data");
   if (const Unwritable unwritable = UnwritableData(); !unwritable.line.empty())
-    return RefuseStart(unwritable.line, unwritable.box);
-  if (const std::string taken = TakeDataFolder(); !taken.empty()) return RefuseStart(taken);
+    return RefuseStart(unwritable.line, unwritable.box, "the data folder cannot be written");
+  if (const std::string taken = TakeDataFolder(); !taken.empty()) return RefuseStart(taken, {}, {});
   modules_ = BuildModules();
   MainUnitInitialize();
   platform::DisplayOptions options;

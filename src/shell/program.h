@@ -67,8 +67,10 @@ class Program {
   };
   static Unwritable UnwritableData();
   // A failure before anything was started: its box (the reason, unless a
-  // box of its own is given), its reason, status 1.
-  bool RefuseStart(const std::string& reason, const std::string& box = {});
+  // box of its own is given), its reason on the terminal and in the error
+  // log, status 1. Where the error log cannot be written (`noLog` says why:
+  // no folder, no data, a folder that takes no file) the terminal says so.
+  bool RefuseStart(const std::string& reason, const std::string& box, const std::string& noLog);
 
   platform::Display display_;
   platform::Input input_;

@@ -463,6 +463,102 @@ TEST_F(ExitStatusTest, ASecondClientOnTheSameDataFolderIsRefusedWithItsBox) {
   EXPECT_TRUE(platform::TakeShownDialogs().empty());
 }
 
+// What a step writes to the terminal (stderr, through a pipe).
+std::string TerminalOf(const std::function<void()>& step) {
+  int ends[2];
+  if (pipe(ends) != 0) return {};
+  std::fflush(stderr);
+  const int saved = dup(2);
+  dup2(ends[1], 2);
+  step();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  close(ends[1]);
+  std::string terminal;
+  char buffer[4096];
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) terminal.append(buffer, static_cast<size_t>(n));
+  close(ends[0]);
+  return terminal;
+}
+
+// The error log files below the folder's log folder that hold the text.
+int ErrorLogsHolding(const std::string& folder, const std::string& text) {
+  namespace fs = std::filesystem;
+  int n = 0;
+  std::error_code ec;
+  if (!fs::is_directory(folder + "/log", ec)) return 0;
+  for (const auto& e : fs::directory_iterator(folder + "/log"))
+    if (e.path().filename().string().rfind("ErrorLog", 0) == 0 &&
+        ReadAll(e.path().string()).find(text) != std::string::npos)
+      ++n;
+  return n;
+}
+
+// A start refused over the data folder: the reason in the error log where
+// the folder can hold one (another client runs on it: this start's own
+// error log lies beside that client's logs); where it cannot (no folder,
+// no game data in it, a folder that takes no file) the terminal says the
+// error log does not hold it, and nothing is made there.
+TEST_F(ExitStatusTest, ARefusedStartIsInTheErrorLogOrTheTerminalSaysWhyNot) {
+  namespace fs = std::filesystem;
+  platform::InstanceLock other;
+  std::unique_ptr<FileSizeLimit> limit;
+  struct Case {
+    const char* what;
+    std::function<std::string()> damage;  // the folder the start is given
+    std::string reason;                   // a part of the reason
+    std::string noLog;                    // the terminal's line when the error log cannot hold it
+  } cases[] = {
+      {"no data folder", [&] { return root + "/nowhere"; }, "does not exist",
+       "the error log does not hold this: no log is made outside a data folder holding the game's data"},
+      {"an empty data folder",
+       [&] {
+         fs::create_directories(root + "/empty");
+         return root + "/empty";
+       },
+       "pic/menu.mrg not found",
+       "the error log does not hold this: no log is made outside a data folder holding the game's data"},
+      {"a data folder that cannot be written",
+       [&] {
+         limit = std::make_unique<FileSizeLimit>(1024);
+         return root;
+       },
+       "cannot be written", "the error log does not hold this: the data folder cannot be written"},
+      {"a data folder another client runs on",
+       [&] {
+         EXPECT_EQ(other.Acquire(root + "/falrenne.lock"), platform::InstanceLock::Outcome::Held);
+         return root;
+       },
+       "Another Falrenne client is already running", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string saved = platform::ProgramFolder();
+    ClearFailure();
+    const std::string folder = c.damage();
+    platform::SetProgramFolder(folder);
+    const std::string terminal = TerminalOf([&] { EXPECT_FALSE(Start(LauncherParams())); });
+    limit.reset();
+    other.Release();
+    EXPECT_EQ(program->Shutdown(), 1);
+    program.reset();
+    platform::SetProgramFolder(saved);
+    platform::TakeShownDialogs();
+    EXPECT_NE(FailureReason().find(c.reason), std::string::npos) << FailureReason();
+    EXPECT_NE(terminal.find("falrenne: " + FailureReason()), std::string::npos) << terminal;
+    if (c.noLog.empty()) {
+      EXPECT_EQ(ErrorLogsHolding(folder, FailureReason()), 1);
+      EXPECT_EQ(terminal.find("the error log does not hold this"), std::string::npos) << terminal;
+    } else {
+      EXPECT_EQ(ErrorLogsHolding(folder, FailureReason()), 0);
+      EXPECT_NE(terminal.find("falrenne: " + c.noLog), std::string::npos) << terminal;
+    }
+  }
+  EXPECT_FALSE(fs::exists(root + "/nowhere"));
+  EXPECT_TRUE(fs::is_empty(root + "/empty"));
+}
+
 TEST_F(ExitStatusTest, LogFilesHoldTheirLinesAsUtf8) {
   ASSERT_TRUE(Start(ServerParams()));
   AddErrorLog("网路传输中断，游戏即将结束");
