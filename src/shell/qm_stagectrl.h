@@ -303,6 +303,9 @@ class Tqm_StageCtrl final : public HandlerStage {
   uint8_t ReconnectDue = 0;
   // A box that ends the program when closed (the login's refusals).
   void ShowQuitBox(const std::string& text) override;
+  // The same box over a link the client gives up: the terminal and the
+  // error log get what happened (`reason`), the box the game's words.
+  void ShowQuitBoxFor(const std::string& box, const std::string& reason);
 
  // ---- the main window and the launcher, for the handlers (qm_stagectrl.cpp) ----
   void SetClientBuild(uint32_t serverNumber) override;

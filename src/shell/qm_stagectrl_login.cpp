@@ -137,11 +137,13 @@ void Tqm_StageCtrl::OnLinkConnect() {
 
 // ---- link events ---------------------------------------------------------
 
-void Tqm_StageCtrl::ShowQuitBox(const std::string& text) {
-  ReportFailure(text);
+void Tqm_StageCtrl::ShowQuitBox(const std::string& text) { ShowQuitBoxFor(text, text); }
+
+void Tqm_StageCtrl::ShowQuitBoxFor(const std::string& box, const std::string& reason) {
+  ReportFailure(reason);
   // The box that ends the program is the platform's: it returns once the
   // player has closed it, whatever the game's own windows are doing.
-  platform::ShowMessageDialog(text);
+  platform::ShowMessageDialog(box);
   QuitGame();
 }
 

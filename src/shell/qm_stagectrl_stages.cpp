@@ -482,23 +482,26 @@ void Tqm_StageCtrl::Tick() {
 void Tqm_StageCtrl::ReceiveFailureTick() {
   if (!Link || MainWindowClosed) return;
   if (!WaitingLogin && Link->Connected && Link->BlockHeldLongerThan(qm_NowTime, kConnectTimeout)) {
-    ReportLinkEvent("link to " + GatewayHost + ":" + std::to_string(GatewayPort) + " given up: a block begun " +
-                    std::to_string(Link->RawInput.size()) + " bytes ago has not come whole within " +
-                    std::to_string(kConnectTimeout / 1000) + " s");
+    const std::string why = "link to " + GatewayHost + ":" + std::to_string(GatewayPort) +
+                            " given up: a block begun " + std::to_string(Link->RawInput.size()) +
+                            " bytes ago has not come whole within " + std::to_string(kConnectTimeout / 1000) + " s";
     // The held bytes go with the link: the box is shown once.
     Link->RawInput.clear();
     Link->BlockHeld = false;
     CloseLink();
-    if (!ReconnectTest(false)) ShowQuitBox("网路传输中断，游戏即将结束");
+    // A reconnect takes the link up again: the error log still has it.
+    if (ReconnectTest(false)) ReportLinkEvent(why);
+    else ShowQuitBoxFor("网路传输中断，游戏即将结束", why);
     return;
   }
   if (!Link->ReceiveFailed) return;
-  ReportLinkEvent("link to " + GatewayHost + ":" + std::to_string(GatewayPort) +
-                  " given up: " + std::to_string(Link->ReceiveErrorRun) + " receive errors in a row");
+  const std::string why = "link to " + GatewayHost + ":" + std::to_string(GatewayPort) + " given up: " +
+                          std::to_string(Link->ReceiveErrorRun) + " receive errors in a row";
   WaitingLogin = 0;
   // Closed by the client itself: no box of a lost link besides this one.
   CloseLink();
-  if (!ReconnectTest(false)) ShowQuitBox("网路传输错误，游戏即将结束");
+  if (ReconnectTest(false)) ReportLinkEvent(why);
+  else ShowQuitBoxFor("网路传输错误，游戏即将结束", why);
 }
 
 void Tqm_StageCtrl::SilenceTick() {
@@ -519,10 +522,10 @@ void Tqm_StageCtrl::ConnectTimeoutTick() {
     // Connected, but the login answer (or the rest of the greeting) never
     // came, or came unreadable, or the game did not follow it.
     WaitingLogin = 0;
-    ReportLinkEvent("the login at the game server " + GatewayHost + ":" + std::to_string(GatewayPort) +
-                    " did not reach the game within " + std::to_string(kConnectTimeout / 1000) + " s of the connect");
     CloseLink();
-    ShowQuitBox("网路传输中断，游戏即将结束");
+    ShowQuitBoxFor("网路传输中断，游戏即将结束", "the login at the game server " + GatewayHost + ":" +
+                                                 std::to_string(GatewayPort) + " did not reach the game within " +
+                                                 std::to_string(kConnectTimeout / 1000) + " s of the connect");
     return;
   }
   if (WaitingLogin && qm_NowTime - ConnectStart > kConnectTimeout) {

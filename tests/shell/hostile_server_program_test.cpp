@@ -65,6 +65,7 @@ struct HostileCase {
   std::string (*bytes)();
   bool stalls;        // and then says nothing more
   const char* box;
+  const char* reason;  // a part of what the terminal and the error log say happened
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
@@ -108,47 +109,52 @@ TEST_P(HostileServerTest, EndsWithItsBoxAndStatusOne) {
   // block (a block is at most 65,535 bytes).
   EXPECT_LE(held, qm_frame::kJunkLimit + 2 * 65537);
   EXPECT_EQ(program->Shutdown(), 1);
-  EXPECT_EQ(FailureReason(), c.box);
+  EXPECT_NE(FailureReason().find(c.reason), std::string::npos) << FailureReason();
+  EXPECT_NE(ReadAll(errorLog).find(c.reason), std::string::npos);
   const size_t logAfter = std::filesystem::file_size(errorLog);
   EXPECT_LT(logAfter - logBefore, 4096u);
 }
 
 constexpr const char* kTransmissionError = "网路传输错误，游戏即将结束";
 constexpr const char* kTransmissionBroken = "网路传输中断，游戏即将结束";
+constexpr const char* kReceiveErrors = "receive errors in a row";
+constexpr const char* kBlockNotWhole = "has not come whole within 50 s";
+constexpr const char* kLoginNotDone = "did not reach the game within 50 s of the connect";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileServerTest,
     testing::Values(HostileCase{"OneByteZeroBlocksAfterTheGreeting", true, [] { return ZeroBlocks(150000, 1); }, false,
-                                kTransmissionError},
+                                kTransmissionError, kReceiveErrors},
                     HostileCase{"SixByteZeroBlocksWithoutAGreeting", false, [] { return ZeroBlocks(2000, 6); }, false,
-                                kTransmissionError},
+                                kTransmissionError, kReceiveErrors},
                     HostileCase{"BigZeroBlocksAfterTheGreeting", true, [] { return ZeroBlocks(160, 65000); }, false,
-                                kTransmissionError},
+                                kTransmissionError, kReceiveErrors},
                     HostileCase{"BigZeroBlocksWithoutAGreeting", false, [] { return ZeroBlocks(160, 65000); }, false,
-                                kTransmissionError},
+                                kTransmissionError, kReceiveErrors},
                     // A block header that promises more than ever comes.
                     HostileCase{"BlockLongerThanWhatFollows", true,
                                 [] { return std::string("\xFF\xFF", 2) + std::string(1000, '\x11'); }, true,
-                                kTransmissionBroken},
+                                kTransmissionBroken, kBlockNotWhole},
                     // Seven stray bytes between two blocks put every later
                     // block length out of step.
                     HostileCase{"StrayBytesBetweenBlocks", true,
                                 [] { return NoticeBlocks(1) + "\x21\x01stray" + NoticeBlocks(400); }, true,
-                                kTransmissionBroken},
-                    HostileCase{"StallAfterTheConnect", false, [] { return std::string(); }, true, kTransmissionBroken},
+                                kTransmissionBroken, kBlockNotWhole},
+                    HostileCase{"StallAfterTheConnect", false, [] { return std::string(); }, true, kTransmissionBroken,
+                                kLoginNotDone},
                     // The login's wait lasts until its answer is read whole: a
                     // login answer cut short ends in the time-out's box.
                     HostileCase{"LoginAnswerCutShort", false,
                                 [] { return LoginAnswer(GoodLoginAnswer().substr(0, 12)); }, true,
-                                kTransmissionBroken},
+                                kTransmissionBroken, kLoginNotDone},
                     HostileCase{"LoginRefusalCutShort", false, [] { return LoginAnswer(std::string(1, '\0')); },
-                                true, kTransmissionBroken},
+                                true, kTransmissionBroken, kLoginNotDone},
                     HostileCase{"GreetingCutShort", false,
                                 [] {
                                   return qm_frame::MakeBlock(
                                       qm_frame::ServerGreetingFrame(0x01, std::string(80, '\1')).substr(0, 30));
                                 },
-                                true, kTransmissionBroken}),
+                                true, kTransmissionBroken, kLoginNotDone}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 // A good login answer ends the login's wait: the client waits for the game
