@@ -125,6 +125,36 @@ TEST_F(MailProgramTest, BirdListReadReplyAndTheSentMailFile) {
   }
 }
 
+// A click on the landed bird while no mail waits opens the mail-writing
+// window, whose face names its lines: the recipient's and the title's words
+// stand before them, the body's over it.
+TEST_F(MailProgramTest, TheMailWritingWindowNamesItsLines) {
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_BirdButton* bird = qm_ControlForm->BirdButton;
+  // The server's word that a mail waits lands the bird; its word that none
+  // waits leaves it landed.
+  server.SendLong(0x3F, PackLong(0) + std::string(1, '\x01'));
+  ASSERT_TRUE(RunUntil([&] { return bird->MailWaiting && bird->Frame == 12; }, 1000));
+  server.SendLong(0x3F, PackLong(0) + std::string(1, '\x00'));
+  ASSERT_TRUE(RunUntil([&] { return !bird->MailWaiting; }, 200));
+  const TRect spot = Tqm_BirdButton::HotSpot(qm_ControlForm->LogMode, SecondLogTop());
+  Click(TPoint{(spot.Left + spot.Right) / 2, (spot.Top + spot.Bottom) / 2});
+  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).PersonalMailForm != nullptr; }, 200));
+  Step(2);
+  const TRect w = OrgState::Of(OrgModule::Get()).PersonalMailForm->ScreenRect();
+  // Dark text pixels in the shown frame, in a place of the window.
+  const auto inked = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    int n = 0;
+    for (int32_t y = w.Top + y0; y < w.Top + y1; ++y)
+      for (int32_t x = w.Left + x0; x < w.Left + x1; ++x)
+        if (program->Display().LastPixel(x, y) == 0x2104) ++n;
+    return n;
+  };
+  EXPECT_GT(inked(20, 31, 88, 51), 20) << "the recipient's words";
+  EXPECT_GT(inked(20, 63, 88, 83), 20) << "the title's words";
+  EXPECT_GT(inked(32, 83, 80, 99), 20) << "the body's words";
+}
+
 // The price of a mail to the whole organisation opens the mail window
 // addressed to every member, with the title to type; the mail goes out as
 // the organisation's.

@@ -174,6 +174,21 @@ void ShopWords(PictureCanvas& c) {
   }
 }
 
+// The mail-writing window's words: the recipient's and the title's before
+// their lines (editors at 89, 31 and 89, 63, 20 high, drawn over the face),
+// each line framed, and the body's over its memo (at 32, 101).
+void MailWords(PictureCanvas& c) {
+  struct Line {
+    int32_t x, y, w, h;
+    const char* text;
+  };
+  for (const Line& l : {Line{89, 31, 128, 20, "收件人"}, Line{89, 63, 155, 20, "标题"}}) {
+    c.Frame(l.x - 2, l.y - 1, l.x + l.w + 2, l.y + l.h + 1, kLookWood);
+    c.Text(l.x - 8 - LookTextWidth(l.text), l.y + 2, l.text, kLookInk);
+  }
+  c.Text(32, 83, "内容", kLookInk);
+}
+
 // A wood grain: light and dark bands that wander with the row.
 uint16_t Grain(int32_t x, int32_t y) {
   const int band = static_cast<int>(std::lround(4 * std::sin(y * 0.21) + x * 0.35)) % 7;
@@ -208,6 +223,7 @@ std::vector<uint16_t> Draw(const KitPicture& p) {
         for (int32_t x : {277, 525}) cell(x, 129, 18, 159);
         ShopWords(c);
       }
+      if (std::string(p.name).rfind("bok006", 0) == 0) MailWords(c);
       if (std::string(p.name) == "cwugon") {
         // The light screen: dark wells behind the four slots and the grid's
         // sixteen cells, where the lights glow.
