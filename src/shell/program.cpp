@@ -104,11 +104,10 @@ bool Program::RefuseStart(const std::string& reason, const std::string& box, con
   const bool logged = noLog.empty() && OpenErrorLogAlone();
   ReportFailure(reason);
   if (!logged) {
-    std::fprintf(stderr, "falrenne: the error log does not hold this: %s\n",
-                 noLog.empty() ? ("its file in " + platform::ResolvePath(platform::ProgramFolder(), "log") +
-                                  " could not be opened")
-                                     .c_str()
-                               : noLog.c_str());
+    const std::string why =
+        noLog.empty() ? "its file in " + platform::ResolvePath(platform::ProgramFolder(), "log") + " could not be opened"
+                      : noLog;
+    std::fprintf(stderr, "falrenne: the error log does not hold this: %s\n", why.c_str());
     std::fflush(stderr);
   }
   CloseProgramLogs();
