@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -214,6 +215,61 @@ T& EnsureManagedForm(T*& global) {
   return *global;
 }
 
+// Frees a window that a slot owns: it leaves the window manager's lists
+// (forms, hide and restore lists, hover and active references), then it is
+// deleted. The deleter of OwnedForm, a slot that owns a window.
+struct ManagedFormDelete {
+  template <class T>
+  void operator()(T* form) const {
+    static_assert(std::is_base_of_v<Tqm_GrBasic, T>, "an owned form is a window");
+    if (qm_MenuHandler) {
+      qm_MenuHandler->RemoveHideForm(form);
+      qm_MenuHandler->RemoveRestoreForm(form);
+      qm_MenuHandler->RemoveForm(form);
+      qm_MenuHandler->Forget(form);
+    }
+    delete form;
+  }
+};
+
+// TRANSITION: a slot whose assignment of nullptr does not compile.
+template <class T, class D>
+struct OwnedTrap : std::unique_ptr<T, D> {
+  using std::unique_ptr<T, D>::unique_ptr;
+  using std::unique_ptr<T, D>::operator=;
+  OwnedTrap& operator=(std::nullptr_t) = delete;
+};
+struct OwnedObjectDeleteCheck {
+  template <class T>
+  void operator()(T* object) const {
+    static_assert(!std::is_base_of_v<Tqm_GrBasic, T>, "an owned object is not a window");
+    delete object;
+  }
+};
+template <class T>
+using OwnedObject = OwnedTrap<T, OwnedObjectDeleteCheck>;
+
+// A slot that owns a window, empty while there is none: freeing it (reset,
+// its end) takes the window out of the window manager first.
+template <class T>
+using OwnedForm = OwnedTrap<T, ManagedFormDelete>;
+
+// The window of a slot, made when there is none yet, and registered with
+// the current window manager (as for a global, below).
+template <class T, class D>
+T& EnsureManagedForm(std::unique_ptr<T, D>& slot) {
+  if (!slot) slot.reset(new T());
+  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(slot.get()) < 0) qm_MenuHandler->AddForm(slot.get());
+  return *slot;
+}
+
+// Frees the window of a slot: the slot is emptied first, then the window
+// leaves the window manager's lists and is deleted. Nothing for an empty slot.
+template <class T>
+void FreeManagedForm(std::unique_ptr<T, ManagedFormDelete>& slot) {
+  slot.reset();
+}
+
 // Frees a window held by a global: the global is cleared first, then the
 // window leaves the window manager's lists (forms, hide and restore lists,
 // hover and active references) and is deleted. Nothing for a null global.
@@ -242,4 +298,11 @@ void FreeOwned(T*& held) {
     held = nullptr;
     delete object;
   }
+}
+
+// Frees what a slot owns (a window as FreeManagedForm does); the slot is
+// emptied first. Nothing for an empty slot.
+template <class T, class D>
+void FreeOwned(std::unique_ptr<T, D>& held) {
+  held.reset();
 }

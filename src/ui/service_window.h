@@ -4,6 +4,8 @@
 // which frees it at its next tick (a window may close from its own button's
 // press, which still runs on the button after the close).
 #pragma once
+#include <memory>
+
 #include "graphics/qm_menuhandler.h"
 
 class Tqm_GrBasic;
@@ -17,6 +19,15 @@ void CloseServiceWindow(T*& global) {
   if (!global) return;
   T* form = global;
   global = nullptr;
+  ReleaseServiceWindow(form);
+}
+
+// The same for a window that a slot owns: the slot is emptied and lets the
+// window go to the window manager.
+template <class T, class D>
+void CloseServiceWindow(std::unique_ptr<T, D>& slot) {
+  if (!slot) return;
+  T* form = slot.release();
   ReleaseServiceWindow(form);
 }
 

@@ -308,7 +308,7 @@ TEST_F(Houses, RemindersAndConfiscations) {
 TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
   gamedata::ItemRecords[7].SetName("manual");
   gamedata::ItemIdIndex[56001] = 7;
-  BankState::Of(BankModule::Get()).PlayerBookHandle = new ZOR_PlayerBookHandle();
+  BankState::Of(BankModule::Get()).PlayerBookHandle.reset(new ZOR_PlayerBookHandle());
   ZOR_PlayerBookHandle& book = *BankState::Of(BankModule::Get()).PlayerBookHandle;
   const struct {
     int sub;
@@ -377,8 +377,8 @@ TEST_F(Houses, FurnitureUseOpensTheCupboardOrTheBookcaseByKind) {
     House(5, Bytes({c.number, 1}));
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 06 0" + std::to_string(c.number)});
     House(6, Bytes({c.number}) + records);
-    Tqm_Form* form = c.cupboard ? static_cast<Tqm_Form*>(BankState::Of(BankModule::Get()).PlayerBoxItemForm)
-                                : BankState::Of(BankModule::Get()).PlayerBookItemForm;
+    Tqm_Form* form = c.cupboard ? static_cast<Tqm_Form*>(BankState::Of(BankModule::Get()).PlayerBoxItemForm.get())
+                                : BankState::Of(BankModule::Get()).PlayerBookItemForm.get();
     ASSERT_NE(form, nullptr);
     EXPECT_GE(menu.ZOrder.IndexOf(form), 0);
     const Tqm_ScrollBar* bar = c.cupboard ? BankState::Of(BankModule::Get()).PlayerBoxItemForm->BoxBar

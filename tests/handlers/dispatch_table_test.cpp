@@ -491,7 +491,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                 EXPECT_EQ(BankState::Of(BankModule::Get()).BankStoreFee, 9u);
                 ASSERT_NE(BankState::Of(BankModule::Get()).BankHandle, nullptr);
                 EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->QuotedId, 501);
-                delete BankState::Of(BankModule::Get()).BankHandle;
+                BankState::Of(BankModule::Get()).BankHandle.reset();
               }}},
       {0x29, {PackLong(7) + Bytes({1}), noteIs("seven授权你捡取他遗物上的物品")}},
       {0x35, {PackWord(601) + PackWord(2) + Bytes({0}) + PackWord(1) + PackWord(1),

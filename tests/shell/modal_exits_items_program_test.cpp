@@ -135,7 +135,7 @@ const ItemCase kCases[] = {
      [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint); }},
     {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsState::Of(ItemsModule::Get()).RepairBox); },
      [] { return CloseBoxOf(ItemsState::Of(ItemsModule::Get()).RepairBox); }},
-    {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankState::Of(BankModule::Get()).DrelSuperPiLi); },
+    {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankState::Of(BankModule::Get()).DrelSuperPiLi.get()); },
      [] { return BankState::Of(BankModule::Get()).DrelSuperPiLi->CloseButton; }},
     // A click on a suit statue (figures 41379..41381) opens its suit page.
     {"statue suits", [](ItemExitsTest&) { NpcHooks.OpenStatueWindow(1); },
@@ -143,7 +143,7 @@ const ItemCase kCases[] = {
      [] { return ServicesState::Of(ServicesModule::Get()).PyaNormalForm->CloseButton; }},
     // The strong-box keeper's service 152: the code to stop renting.
     {"strong box code", [](ItemExitsTest&) { NpcService(152, nullptr); },
-     [] { return Shown(BankState::Of(BankModule::Get()).PelkApplyStrongBox); },
+     [] { return Shown(BankState::Of(BankModule::Get()).PelkApplyStrongBox.get()); },
      [] { return BankState::Of(BankModule::Get()).PelkApplyStrongBox->CancelButton; }},
 };
 

@@ -157,7 +157,7 @@ const ServiceCase kCases[] = {
      [] { return Shown(RewardsState::Of(RewardsModule::Get()).DrelBonus); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).DrelBonus); }},
     {"jewel box",
      [](ServiceExitsTest& t) { t.Send(0xBC, std::string(1, '\x4F') + PackWord(59201) + '\x02'); },
-     [] { return Shown(BankState::Of(BankModule::Get()).PelkJewelBox); }, [] { return ExitOf(BankState::Of(BankModule::Get()).PelkJewelBox); }},
+     [] { return Shown(BankState::Of(BankModule::Get()).PelkJewelBox.get()); }, [] { return ExitOf(BankState::Of(BankModule::Get()).PelkJewelBox.get()); }},
     // The wish button leaves only with a wish typed; Esc gives the wish up.
     {"wish editor", [](ServiceExitsTest& t) { t.Send(0xBC, std::string{'\x4C', '\x01'}); },
      [] { return Shown(SkillsState::Of(SkillsModule::Get()).EditWishMsg); },

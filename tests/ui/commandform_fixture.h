@@ -245,7 +245,7 @@ class CommandTableTest : public CommandPagesTest {
   void ResetTable() {
     ResetRow();
     FreeWindows();
-    delete BankState::Of(BankModule::Get()).BackHandle;
+    BankState::Of(BankModule::Get()).BackHandle.reset();
     OrgState::Of(OrgModule::Get()).ServiceCentreMail = 0;
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;

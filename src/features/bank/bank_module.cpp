@@ -19,13 +19,6 @@
 
 namespace {
 
-template <class T>
-void DeleteBankObject(T*& global) {
-  T* object = global;
-  global = nullptr;
-  delete object;
-}
-
 // The game ends: the bank's, the storages' and the home cupboards' windows
 // and states go, with what was sent and not yet answered.
 void LeaveBankGame() {
@@ -38,39 +31,19 @@ void LeaveBankGame() {
   FreeManagedForm(s.VIBank);
   FreeManagedForm(s.VIExpress);
   FreeManagedForm(s.VIBodyGuard);
-  DeleteBankObject(s.BankHandle);
+  s.BankHandle.reset();
   FreeManagedForm(s.BankReciveObjForm);
   FreeManagedForm(s.BankItemForm);
   s.BankStoresSent.clear();
   s.PortableBankOpened = false;
-  DeleteBankObject(s.BackHandle);
-  DeleteBankObject(s.PlayerBoxHandle);
-  DeleteBankObject(s.PlayerBookHandle);
+  s.BackHandle.reset();
+  s.PlayerBoxHandle.reset();
+  s.PlayerBookHandle.reset();
   FreeManagedForm(s.PlayerBoxItemForm);
   FreeManagedForm(s.PlayerBookItemForm);
 }
 
 }  // namespace
-
-BankState::~BankState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(PlayerBoxItemForm);
-  FreeOwned(PlayerBoxHandle);
-  FreeOwned(PlayerBookItemForm);
-  FreeOwned(PlayerBookHandle);
-  FreeOwned(BankReciveObjForm);
-  FreeOwned(BankItemForm);
-  FreeOwned(BankHandle);
-  FreeOwned(BackHandle);
-  FreeOwned(VIBodyGuard);
-  FreeOwned(VIExpress);
-  FreeOwned(VIBank);
-  FreeOwned(PelkSaveStuffForm);
-  FreeOwned(PelkApplyStrongBox);
-  FreeOwned(ZorSaveStuffForm);
-  FreeOwned(PelkJewelBox);
-  FreeOwned(DrelSuperPiLi);
-}
 
 BankState::BankState() {
   // The items open the portable bank, the body guard's and the express
@@ -114,10 +87,10 @@ void BankModule::AskRemittance() { BankHandleInstance().AskRemitName(); }
 void BankModule::ShowDeposit() {
   BankState& s = *state_;
   const bool opened = s.BankItemForm != nullptr;
-  if (!opened) s.BankItemForm = new Wex_BankItemForm();
+  if (!opened) s.BankItemForm.reset(new Wex_BankItemForm());
   s.BankItemForm->SetVisible(true);
-  if (qm_MenuHandler && (!opened || qm_MenuHandler->ZOrder.IndexOf(s.BankItemForm) < 0))
-    qm_MenuHandler->AddForm(s.BankItemForm);
+  if (qm_MenuHandler && (!opened || qm_MenuHandler->ZOrder.IndexOf(s.BankItemForm.get()) < 0))
+    qm_MenuHandler->AddForm(s.BankItemForm.get());
 }
 
 void BankModule::EndBankUse() {
@@ -184,7 +157,7 @@ void BankModule::OpenJewelBox(const std::vector<JewelBoxRecord>& records) {
 
 void BankModule::CloseJewelBox() {
   BankState& s = *state_;
-  if (qm_MenuHandler && s.PelkJewelBox) qm_MenuHandler->SetModal(false, s.PelkJewelBox);
+  if (qm_MenuHandler && s.PelkJewelBox) qm_MenuHandler->SetModal(false, s.PelkJewelBox.get());
   FreeManagedForm(s.PelkJewelBox);
 }
 

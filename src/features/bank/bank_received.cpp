@@ -33,7 +33,7 @@ void BankSetMoney(int32_t money) {
 // Nothing stored: the withdrawal window goes and its list empties.
 void BankHideEmptyList() {
   AddNote("您没有任何物品", 0);
-  Wex_BankReciveObjForm* form = BankState::Of(BankModule::Get()).BankReciveObjForm;
+  Wex_BankReciveObjForm* form = BankState::Of(BankModule::Get()).BankReciveObjForm.get();
   if (!form) return;
   if (qm_MenuHandler) qm_MenuHandler->RemoveForm(form);
   form->SetVisible(false);
@@ -100,7 +100,7 @@ void OnBankItem(const std::string& payload) {
 }
 
 void OnBankItemList(const std::string& payload) {
-  Wex_BankHandle* bank = BankState::Of(BankModule::Get()).BankHandle;
+  Wex_BankHandle* bank = BankState::Of(BankModule::Get()).BankHandle.get();
   if (!bank) return;
   FieldReader r(payload, "bank contents (40)");
   const int32_t balance = r.NonNegativeI32(0, "bank balance");

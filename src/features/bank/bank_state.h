@@ -3,11 +3,14 @@
 // the module at start-up; tests reach it here.
 #pragma once
 
+#include <memory>
+
 #include "features/bank/bank_module.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/zor_playerbox.h"
+#include "graphics/qm_menuhandler.h"
 
 class TDrel_SuperPiLi;
 class TPelk_VIBank;
@@ -23,8 +26,6 @@ class BankState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~BankState();
   BankState(const BankState&) = delete;
   BankState& operator=(const BankState&) = delete;
 
@@ -34,39 +35,39 @@ class BankState {
 
   // drel_superpili
   // The window while it is open (null otherwise).
-  TDrel_SuperPiLi* DrelSuperPiLi = nullptr;
+  OwnedForm<TDrel_SuperPiLi> DrelSuperPiLi;
 
   // pelk_jewelbox
   // The box's contents as the server last listed them (kept with the role's
   // data while the window is open).
   std::array<JewelBoxItem, TPelk_JewelBox::kEntries> JewelBoxContents{};
   // The window while it is open (null otherwise).
-  TPelk_JewelBox* PelkJewelBox = nullptr;
+  OwnedForm<TPelk_JewelBox> PelkJewelBox;
 
   // pelk_storagewindows
-  Tzor_SaveStuffForm* ZorSaveStuffForm = nullptr;
+  OwnedForm<Tzor_SaveStuffForm> ZorSaveStuffForm;
   // The windows while they exist (null otherwise).
-  TPelk_ApplyStrongBox* PelkApplyStrongBox = nullptr;
+  OwnedForm<TPelk_ApplyStrongBox> PelkApplyStrongBox;
   // The quantity typed for a take-out of the strong box (mode 2).
   int32_t StrongBoxQuantity = 0;
-  TPelk_SaveStuffForm* PelkSaveStuffForm = nullptr;
+  OwnedForm<TPelk_SaveStuffForm> PelkSaveStuffForm;
   // Set when the player picks an item from the strongbox window's pictures;
   // the porter storage window clears it.
   uint8_t StrongBoxItemPicked = 0;
 
   // pelk_viwindows
   // The windows while they are open (null otherwise).
-  TPelk_VIBank* VIBank = nullptr;
-  TPelk_VIExpress* VIExpress = nullptr;
-  TPelk_VIBodyGuard* VIBodyGuard = nullptr;
+  OwnedForm<TPelk_VIBank> VIBank;
+  OwnedForm<TPelk_VIExpress> VIExpress;
+  OwnedForm<TPelk_VIBodyGuard> VIBodyGuard;
 
   // wex_backhandle
   // The backpack (null until first used; kept for the game stage).
-  Wex_BackHandle* BackHandle = nullptr;
+  OwnedObject<Wex_BackHandle> BackHandle;
 
   // wex_bankhandle
   // The bank state (null while the bank is not in use).
-  Wex_BankHandle* BankHandle = nullptr;
+  OwnedObject<Wex_BankHandle> BankHandle;
   // The bank's values that outlive one state.
   // Money in the bank from the last contents answer (0..2,147,483,647).
   int32_t BankBalance = 0;
@@ -91,21 +92,21 @@ class BankState {
 
   // wex_bankitemform
   // The deposit window; null while it does not exist.
-  Wex_BankItemForm* BankItemForm = nullptr;
+  OwnedForm<Wex_BankItemForm> BankItemForm;
 
   // wex_bankreciveobjform
   // The withdrawal window (made with the first bank state; null before).
-  Wex_BankReciveObjForm* BankReciveObjForm = nullptr;
+  OwnedForm<Wex_BankReciveObjForm> BankReciveObjForm;
 
   // zor_playerbook
   // The bookcase state and its window (null while none is open).
-  ZOR_PlayerBookHandle* PlayerBookHandle = nullptr;
-  ZOR_PlayerBookItemForm* PlayerBookItemForm = nullptr;
+  OwnedObject<ZOR_PlayerBookHandle> PlayerBookHandle;
+  OwnedForm<ZOR_PlayerBookItemForm> PlayerBookItemForm;
 
   // zor_playerbox
   // The furniture number in use (the last use result's).
   uint8_t HomeFurnitureNumber = 0;
   // The cupboard state and its window (null while none is open).
-  ZOR_PlayerBoxHandle* PlayerBoxHandle = nullptr;
-  ZOR_PlayerBoxItemForm* PlayerBoxItemForm = nullptr;
+  OwnedObject<ZOR_PlayerBoxHandle> PlayerBoxHandle;
+  OwnedForm<ZOR_PlayerBoxItemForm> PlayerBoxItemForm;
 };

@@ -251,7 +251,7 @@ void TDrel_SuperPiLi::CancelSelection() {
 }
 
 void TDrel_SuperPiLi::Close() {
-  if (BankState::Of(BankModule::Get()).DrelSuperPiLi == this)
+  if (BankState::Of(BankModule::Get()).DrelSuperPiLi.get() == this)
     CloseServiceWindow(BankState::Of(BankModule::Get()).DrelSuperPiLi);
   else ReleaseServiceWindow(this);
 }
@@ -290,7 +290,7 @@ void OpenBeltBag(uint8_t mode, const std::vector<TDrel_SuperPiLi::BagEntry>& ent
     }
   }
   if (BankState::Of(BankModule::Get()).DrelSuperPiLi) CloseServiceWindow(BankState::Of(BankModule::Get()).DrelSuperPiLi);
-  BankState::Of(BankModule::Get()).DrelSuperPiLi = new TDrel_SuperPiLi(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(BankState::Of(BankModule::Get()).DrelSuperPiLi);
+  BankState::Of(BankModule::Get()).DrelSuperPiLi.reset(new TDrel_SuperPiLi(mode));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(BankState::Of(BankModule::Get()).DrelSuperPiLi.get());
   BankState::Of(BankModule::Get()).DrelSuperPiLi->Fill(entries);
 }

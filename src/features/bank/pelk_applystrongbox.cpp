@@ -67,7 +67,7 @@ TPelk_ApplyStrongBox::TPelk_ApplyStrongBox() {
 
 TPelk_ApplyStrongBox::~TPelk_ApplyStrongBox() {
   WipeStrongBoxCode(CodeEditor);
-  if (BankState::Of(BankModule::Get()).PelkApplyStrongBox == this) BankState::Of(BankModule::Get()).PelkApplyStrongBox = nullptr;
+  if (BankState::Of(BankModule::Get()).PelkApplyStrongBox.get() == this) BankState::Of(BankModule::Get()).PelkApplyStrongBox.release();
 }
 
 const char* TPelk_ApplyStrongBox::Prompt(uint8_t mode) {
@@ -140,7 +140,7 @@ void TPelk_ApplyStrongBox::OkClick() {
 void TPelk_ApplyStrongBox::Close() {
   WipeStrongBoxCode(CodeEditor);
   const uint8_t mode = Mode;
-  if (BankState::Of(BankModule::Get()).PelkApplyStrongBox == this)
+  if (BankState::Of(BankModule::Get()).PelkApplyStrongBox.get() == this)
     CloseServiceWindow(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
   else ReleaseServiceWindow(this);
   if (mode == kTakeOne) ReturnToStrongBoxList();

@@ -71,7 +71,7 @@ TPelk_JewelBox::TPelk_JewelBox() {
 }
 
 TPelk_JewelBox::~TPelk_JewelBox() {
-  if (BankState::Of(BankModule::Get()).PelkJewelBox == this) BankState::Of(BankModule::Get()).PelkJewelBox = nullptr;
+  if (BankState::Of(BankModule::Get()).PelkJewelBox.get() == this) BankState::Of(BankModule::Get()).PelkJewelBox.release();
 }
 
 bool TPelk_JewelBox::IsStorable(uint16_t id) { return (id >= 59201 && id <= 59300) || (id >= 61666 && id <= 61710); }
@@ -93,7 +93,7 @@ void TPelk_JewelBox::Open(const std::vector<JewelBoxRecord>& records) {
 }
 
 void TPelk_JewelBox::Close() {
-  if (BankState::Of(BankModule::Get()).PelkJewelBox == this)
+  if (BankState::Of(BankModule::Get()).PelkJewelBox.get() == this)
     CloseServiceWindow(BankState::Of(BankModule::Get()).PelkJewelBox);
   else ReleaseServiceWindow(this);
 }

@@ -322,7 +322,7 @@ void TPelk_SaveStuffForm::UpdatePages() {
 }
 
 void TPelk_SaveStuffForm::Leave() {
-  if (BankState::Of(BankModule::Get()).PelkSaveStuffForm == this)
+  if (BankState::Of(BankModule::Get()).PelkSaveStuffForm.get() == this)
     CloseServiceWindow(BankState::Of(BankModule::Get()).PelkSaveStuffForm);
   else ReleaseServiceWindow(this);
 }
@@ -389,7 +389,7 @@ void Tzor_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
 
 void Tzor_SaveStuffForm::CloseClick() {
   BankState::Of(BankModule::Get()).StrongBoxItemPicked = 0;
-  if (BankState::Of(BankModule::Get()).ZorSaveStuffForm == this)
+  if (BankState::Of(BankModule::Get()).ZorSaveStuffForm.get() == this)
     CloseServiceWindow(BankState::Of(BankModule::Get()).ZorSaveStuffForm);
   else ReleaseServiceWindow(this);
 }

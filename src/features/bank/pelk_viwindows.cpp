@@ -161,8 +161,8 @@ TPelk_VIMenu::LineResult TPelk_VIBodyGuard::RunLine(int32_t line) {
 namespace {
 
 template <class T>
-void OpenVIMenu(T*& global) {
-  EnsureManagedForm(global).Show();
+void OpenVIMenu(OwnedForm<T>& slot) {
+  EnsureManagedForm(slot).Show();
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void BackHideTalk() {
 }  // namespace
 
 Wex_BackHandle& BackHandleInstance() {
-  if (!BankState::Of(BankModule::Get()).BackHandle) BankState::Of(BankModule::Get()).BackHandle = new Wex_BackHandle();
+  if (!BankState::Of(BankModule::Get()).BackHandle) BankState::Of(BankModule::Get()).BackHandle.reset(new Wex_BackHandle());
   return *BankState::Of(BankModule::Get()).BackHandle;
 }
 
@@ -56,7 +56,7 @@ void Wex_ListBoxBack::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void Wex_ListBoxBack::ShowItemInfo(int32_t row, int32_t x, int32_t y) {
-  const Wex_BackHandle* back = BankState::Of(BankModule::Get()).BackHandle;
+  const Wex_BackHandle* back = BankState::Of(BankModule::Get()).BackHandle.get();
   if (!back || row < 0 || row >= back->Count) return;
   ItemsModule::Get().ShowItemInfo(static_cast<uint16_t>(back->Entries[static_cast<size_t>(row)].ItemId),
                 0, 0, x, y, -1);
@@ -135,7 +135,7 @@ Wex_BackHandle::Wex_BackHandle() {
 
 Wex_BackHandle::~Wex_BackHandle() {
   FreeManagedForm(Form);
-  if (BankState::Of(BankModule::Get()).BackHandle == this) BankState::Of(BankModule::Get()).BackHandle = nullptr;
+  if (BankState::Of(BankModule::Get()).BackHandle.get() == this) BankState::Of(BankModule::Get()).BackHandle.release();
 }
 
 void Wex_BackHandle::Reset() {

@@ -47,7 +47,7 @@ void BankAskStore(int32_t count, const std::string& text) {
     if (BankState::Of(BankModule::Get()).BankHandle)
       BankState::Of(BankModule::Get()).BankHandle->OnStoreConfirm(answer == 1, key);
     else if (BankState::Of(BankModule::Get()).BankItemForm && qm_MenuHandler)
-      qm_MenuHandler->SetModal(true, BankState::Of(BankModule::Get()).BankItemForm);
+      qm_MenuHandler->SetModal(true, BankState::Of(BankModule::Get()).BankItemForm.get());
   });
 }
 
@@ -66,13 +66,13 @@ void ReleaseBankWindows() {
 }
 
 Wex_BankHandle& BankHandleInstance() {
-  if (!BankState::Of(BankModule::Get()).BankHandle) BankState::Of(BankModule::Get()).BankHandle = new Wex_BankHandle();
+  if (!BankState::Of(BankModule::Get()).BankHandle) BankState::Of(BankModule::Get()).BankHandle.reset(new Wex_BankHandle());
   return *BankState::Of(BankModule::Get()).BankHandle;
 }
 
 Wex_BankHandle::Wex_BankHandle() {
-  if (!BankState::Of(BankModule::Get()).BankReciveObjForm) BankState::Of(BankModule::Get()).BankReciveObjForm = new Wex_BankReciveObjForm();
-  if (!BankState::Of(BankModule::Get()).BankItemForm) BankState::Of(BankModule::Get()).BankItemForm = new Wex_BankItemForm();
+  if (!BankState::Of(BankModule::Get()).BankReciveObjForm) BankState::Of(BankModule::Get()).BankReciveObjForm.reset(new Wex_BankReciveObjForm());
+  if (!BankState::Of(BankModule::Get()).BankItemForm) BankState::Of(BankModule::Get()).BankItemForm.reset(new Wex_BankItemForm());
   BankState::Of(BankModule::Get()).BankItemForm->UpdateScrollRange();
   BankState::Of(BankModule::Get()).BankSinglePiece = false;
   // The take throttle starts with the state: a press within a second of
@@ -84,7 +84,7 @@ Wex_BankHandle::Wex_BankHandle() {
 // The windows go with the state: no window is left to act on a state that
 // a money result (or any other end) has freed.
 Wex_BankHandle::~Wex_BankHandle() {
-  if (BankState::Of(BankModule::Get()).BankHandle == this) BankState::Of(BankModule::Get()).BankHandle = nullptr;
+  if (BankState::Of(BankModule::Get()).BankHandle.get() == this) BankState::Of(BankModule::Get()).BankHandle.release();
   ReleaseBankWindows();
 }
 
@@ -126,7 +126,7 @@ std::string BankRowText(const std::string& name, uint32_t count) {
 
 void Wex_BankHandle::CloseBank() {
   if (BankState::Of(BankModule::Get()).BankHandle)
-    delete BankState::Of(BankModule::Get()).BankHandle;
+    BankState::Of(BankModule::Get()).BankHandle.reset();
   else ReleaseBankWindows();
   BankHideTalk();
 }
@@ -240,7 +240,7 @@ void Wex_BankHandle::SetRecords(const std::vector<BankItemRec>& records) {
 }
 
 void Wex_BankHandle::ShowItemList() {
-  Wex_BankReciveObjForm* form = BankState::Of(BankModule::Get()).BankReciveObjForm;
+  Wex_BankReciveObjForm* form = BankState::Of(BankModule::Get()).BankReciveObjForm.get();
   if (!form) return;
   form->List->Clear();
   if (BankState::Of(BankModule::Get()).BankStoredPieces == 0) {
@@ -276,7 +276,7 @@ void Wex_BankHandle::OnTakeQuantity(bool ok, int32_t quantity) {
   if (ok) SendTake(RememberedRow, quantity);
   if (BankState::Of(BankModule::Get()).BankReciveObjForm) {
     if (qm_MenuHandler && BankState::Of(BankModule::Get()).BankReciveObjForm->Visible)
-      qm_MenuHandler->SetModal(true, BankState::Of(BankModule::Get()).BankReciveObjForm);
+      qm_MenuHandler->SetModal(true, BankState::Of(BankModule::Get()).BankReciveObjForm.get());
     BankState::Of(BankModule::Get()).BankReciveObjForm->List->ItemInfoEnabled = true;
   }
 }
@@ -284,7 +284,7 @@ void Wex_BankHandle::OnTakeQuantity(bool ok, int32_t quantity) {
 // ---- deposit --------------------------------------------------------------------------
 
 void Wex_BankHandle::OpenItemStore() {
-  Wex_BankItemForm* form = BankState::Of(BankModule::Get()).BankItemForm;
+  Wex_BankItemForm* form = BankState::Of(BankModule::Get()).BankItemForm.get();
   if (!form) return;
   form->UpdateScrollRange();
   form->SetVisible(true);
@@ -338,7 +338,7 @@ void Wex_BankHandle::OnStoreFee(uint16_t itemId, uint32_t fee) {
 
 void Wex_BankHandle::OnStoreQuantity(bool ok, int32_t quantity) {
   if (BankState::Of(BankModule::Get()).BankItemForm && qm_MenuHandler && BankState::Of(BankModule::Get()).BankItemForm->Visible)
-    qm_MenuHandler->SetModal(true, BankState::Of(BankModule::Get()).BankItemForm);
+    qm_MenuHandler->SetModal(true, BankState::Of(BankModule::Get()).BankItemForm.get());
   if (!ok || quantity == -1 || quantity == 0) return ClearPending();
   if (quantity < 0 || quantity > BankState::Of(BankModule::Get()).BankQuantityLimit) {
     AddNote("您没有那么多 " + QuotedName() + " 请重新输入", 0);
@@ -352,7 +352,7 @@ void Wex_BankHandle::OnStoreQuantity(bool ok, int32_t quantity) {
 
 void Wex_BankHandle::OnStoreConfirm(bool yes, int32_t count) {
   if (BankState::Of(BankModule::Get()).BankItemForm && qm_MenuHandler && BankState::Of(BankModule::Get()).BankItemForm->Visible)
-    qm_MenuHandler->SetModal(true, BankState::Of(BankModule::Get()).BankItemForm);
+    qm_MenuHandler->SetModal(true, BankState::Of(BankModule::Get()).BankItemForm.get());
   if (!yes || count < 1 || count > kBankQuantityMax) return ClearPending();
   const uint64_t cost = static_cast<uint64_t>(BankState::Of(BankModule::Get()).BankStoreFee) * static_cast<uint64_t>(count);
   if (!qm_Role1 || cost > qm_Role1->FMoney) {

@@ -115,7 +115,7 @@ Wex_BankItemForm::Wex_BankItemForm() {
 }
 
 Wex_BankItemForm::~Wex_BankItemForm() {
-  if (BankState::Of(BankModule::Get()).BankItemForm == this) BankState::Of(BankModule::Get()).BankItemForm = nullptr;
+  if (BankState::Of(BankModule::Get()).BankItemForm.get() == this) BankState::Of(BankModule::Get()).BankItemForm.release();
 }
 
 int32_t Wex_BankItemForm::SlotOf(int32_t x, int32_t y) const {

@@ -109,7 +109,7 @@ void Wex_BankListBox::Draw(Tqm_MenuHandler& handler) {
 }
 
 void Wex_BankListBox::ShowItemInfo(int32_t row, int32_t x, int32_t y) {
-  const Wex_BankHandle* bank = BankState::Of(BankModule::Get()).BankHandle;
+  const Wex_BankHandle* bank = BankState::Of(BankModule::Get()).BankHandle.get();
   if (!bank || row < 0 || row >= bank->RecordCount) return;
   const BankItemRec& rec = bank->Records[static_cast<size_t>(row)];
   ItemsModule::Get().ShowItemInfo(rec.ItemId, rec.Word, rec.ItemByte, x, y, -1);
@@ -174,7 +174,7 @@ Wex_BankReciveObjForm::Wex_BankReciveObjForm() {
 }
 
 Wex_BankReciveObjForm::~Wex_BankReciveObjForm() {
-  if (BankState::Of(BankModule::Get()).BankReciveObjForm == this) BankState::Of(BankModule::Get()).BankReciveObjForm = nullptr;
+  if (BankState::Of(BankModule::Get()).BankReciveObjForm.get() == this) BankState::Of(BankModule::Get()).BankReciveObjForm.release();
 }
 
 void Wex_BankReciveObjForm::Paint() {

@@ -99,7 +99,7 @@ ZOR_PlayerBookItemForm::ZOR_PlayerBookItemForm() {
 }
 
 ZOR_PlayerBookItemForm::~ZOR_PlayerBookItemForm() {
-  if (BankState::Of(BankModule::Get()).PlayerBookItemForm == this) BankState::Of(BankModule::Get()).PlayerBookItemForm = nullptr;
+  if (BankState::Of(BankModule::Get()).PlayerBookItemForm.get() == this) BankState::Of(BankModule::Get()).PlayerBookItemForm.release();
 }
 
 void ZOR_PlayerBookItemForm::SetSizeMode(int32_t mode) {
@@ -108,7 +108,7 @@ void ZOR_PlayerBookItemForm::SetSizeMode(int32_t mode) {
 }
 
 void ZOR_PlayerBookItemForm::OnDragEnd(const ZOR_HomeItemImage& cell) {
-  ZOR_PlayerBookHandle* book = BankState::Of(BankModule::Get()).PlayerBookHandle;
+  ZOR_PlayerBookHandle* book = BankState::Of(BankModule::Get()).PlayerBookHandle.get();
   if (!book) return;
   if (cell.Kind == ZOR_HomeItemImage::kStore) {
     if (book->Store.Count >= 1) book->Store.Take(cell.CellX, cell.CellY + FirstBookRow);
@@ -139,15 +139,15 @@ void ZOR_PlayerBookItemForm::Draw(Tqm_MenuHandler& handler) {
 
 ZOR_PlayerBookHandle::ZOR_PlayerBookHandle() {
   Clear();
-  if (!BankState::Of(BankModule::Get()).PlayerBookItemForm) BankState::Of(BankModule::Get()).PlayerBookItemForm = new ZOR_PlayerBookItemForm();
+  if (!BankState::Of(BankModule::Get()).PlayerBookItemForm) BankState::Of(BankModule::Get()).PlayerBookItemForm.reset(new ZOR_PlayerBookItemForm());
   BankState::Of(BankModule::Get()).PlayerBookItemForm->SetVisible(true);
-  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankState::Of(BankModule::Get()).PlayerBookItemForm) < 0)
-    qm_MenuHandler->AddForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
+  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankState::Of(BankModule::Get()).PlayerBookItemForm.get()) < 0)
+    qm_MenuHandler->AddForm(BankState::Of(BankModule::Get()).PlayerBookItemForm.get());
   if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, BankState::Of(BankModule::Get()).HomeFurnitureNumber);
 }
 
 ZOR_PlayerBookHandle::~ZOR_PlayerBookHandle() {
-  if (BankState::Of(BankModule::Get()).PlayerBookHandle == this) BankState::Of(BankModule::Get()).PlayerBookHandle = nullptr;
+  if (BankState::Of(BankModule::Get()).PlayerBookHandle.get() == this) BankState::Of(BankModule::Get()).PlayerBookHandle.release();
 }
 
 void ZOR_PlayerBookHandle::Clear() {
@@ -175,11 +175,11 @@ void ZOR_PlayerBookHandle::Close() {
   if (BankState::Of(BankModule::Get()).PlayerBookItemForm) {
     BankState::Of(BankModule::Get()).PlayerBookItemForm->SetVisible(false);
     if (qm_MenuHandler) {
-      qm_MenuHandler->RemoveForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
-      qm_MenuHandler->AddHideForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
+      qm_MenuHandler->RemoveForm(BankState::Of(BankModule::Get()).PlayerBookItemForm.get());
+      qm_MenuHandler->AddHideForm(BankState::Of(BankModule::Get()).PlayerBookItemForm.get());
     }
   }
-  delete BankState::Of(BankModule::Get()).PlayerBookHandle;
+  BankState::Of(BankModule::Get()).PlayerBookHandle.reset();
   if (qm_MsgSender) SendHomeBoxRequest(*qm_MsgSender, 14, BankState::Of(BankModule::Get()).HomeFurnitureNumber);
 }
 
@@ -192,11 +192,11 @@ void FurnitureUseResult(std::string_view rest) {
   if (result == 1) {
     const int32_t kind = BookFurnitureKind();
     if (kind >= 1 && kind <= 8) {
-      delete BankState::Of(BankModule::Get()).PlayerBoxHandle;
-      BankState::Of(BankModule::Get()).PlayerBoxHandle = new ZOR_PlayerBoxHandle();
+      BankState::Of(BankModule::Get()).PlayerBoxHandle.reset();
+      BankState::Of(BankModule::Get()).PlayerBoxHandle.reset(new ZOR_PlayerBoxHandle());
     } else if (kind >= 9 && kind <= 16) {
-      delete BankState::Of(BankModule::Get()).PlayerBookHandle;
-      BankState::Of(BankModule::Get()).PlayerBookHandle = new ZOR_PlayerBookHandle();
+      BankState::Of(BankModule::Get()).PlayerBookHandle.reset();
+      BankState::Of(BankModule::Get()).PlayerBookHandle.reset(new ZOR_PlayerBookHandle());
     } else {
       LogWarning("furniture use (0xBB 5): furniture " + std::to_string(BankState::Of(BankModule::Get()).HomeFurnitureNumber) +
                  " of kind " + std::to_string(kind) + " keeps nothing");
@@ -238,7 +238,7 @@ void FurnitureStored(std::string_view rest) {
   const uint16_t id = r.U16(1, "item id");
   r.U16(3, "amount");
   // The bookcase's count follows the server's.
-  ZOR_PlayerBookHandle* book = BankState::Of(BankModule::Get()).PlayerBookHandle;
+  ZOR_PlayerBookHandle* book = BankState::Of(BankModule::Get()).PlayerBookHandle.get();
   if (book && book->Store.Count > 0) --book->Store.Count;
   AddNote("您已经成功存入" + BookItemName(id), 0);
 }

@@ -210,7 +210,7 @@ ZOR_PlayerBoxItemForm::ZOR_PlayerBoxItemForm() {
 }
 
 ZOR_PlayerBoxItemForm::~ZOR_PlayerBoxItemForm() {
-  if (BankState::Of(BankModule::Get()).PlayerBoxItemForm == this) BankState::Of(BankModule::Get()).PlayerBoxItemForm = nullptr;
+  if (BankState::Of(BankModule::Get()).PlayerBoxItemForm.get() == this) BankState::Of(BankModule::Get()).PlayerBoxItemForm.release();
 }
 
 void ZOR_PlayerBoxItemForm::UpdateScrollRange() {
@@ -237,7 +237,7 @@ void ZOR_PlayerBoxItemForm::SetSizeMode(int32_t mode) {
 }
 
 void ZOR_PlayerBoxItemForm::OnDragEnd(const ZOR_HomeItemImage& cell) {
-  ZOR_PlayerBoxHandle* box = BankState::Of(BankModule::Get()).PlayerBoxHandle;
+  ZOR_PlayerBoxHandle* box = BankState::Of(BankModule::Get()).PlayerBoxHandle.get();
   if (!box) return;
   if (cell.Kind == ZOR_HomeItemImage::kStore) {
     if (box->Store.Count > 0) box->Store.Take(cell.CellX, cell.CellY + FirstBoxRow);
@@ -273,26 +273,26 @@ void ZOR_PlayerBoxItemForm::Draw(Tqm_MenuHandler& handler) {
 
 ZOR_PlayerBoxHandle::ZOR_PlayerBoxHandle() {
   Store.Clear();
-  if (!BankState::Of(BankModule::Get()).PlayerBoxItemForm) BankState::Of(BankModule::Get()).PlayerBoxItemForm = new ZOR_PlayerBoxItemForm();
+  if (!BankState::Of(BankModule::Get()).PlayerBoxItemForm) BankState::Of(BankModule::Get()).PlayerBoxItemForm.reset(new ZOR_PlayerBoxItemForm());
   BankState::Of(BankModule::Get()).PlayerBoxItemForm->UpdateScrollRange();
   BankState::Of(BankModule::Get()).PlayerBoxItemForm->SetVisible(true);
-  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankState::Of(BankModule::Get()).PlayerBoxItemForm) < 0)
-    qm_MenuHandler->AddForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm);
+  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankState::Of(BankModule::Get()).PlayerBoxItemForm.get()) < 0)
+    qm_MenuHandler->AddForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm.get());
   if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, BankState::Of(BankModule::Get()).HomeFurnitureNumber);
 }
 
 ZOR_PlayerBoxHandle::~ZOR_PlayerBoxHandle() {
-  if (BankState::Of(BankModule::Get()).PlayerBoxHandle == this) BankState::Of(BankModule::Get()).PlayerBoxHandle = nullptr;
+  if (BankState::Of(BankModule::Get()).PlayerBoxHandle.get() == this) BankState::Of(BankModule::Get()).PlayerBoxHandle.release();
 }
 
 void ZOR_PlayerBoxHandle::Close() {
   if (BankState::Of(BankModule::Get()).PlayerBoxItemForm) {
     BankState::Of(BankModule::Get()).PlayerBoxItemForm->SetVisible(false);
     if (qm_MenuHandler) {
-      qm_MenuHandler->RemoveForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm);
-      qm_MenuHandler->AddHideForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm);
+      qm_MenuHandler->RemoveForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm.get());
+      qm_MenuHandler->AddHideForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm.get());
     }
   }
-  delete BankState::Of(BankModule::Get()).PlayerBoxHandle;
+  BankState::Of(BankModule::Get()).PlayerBoxHandle.reset();
   if (qm_MsgSender) SendHomeBoxRequest(*qm_MsgSender, 14, BankState::Of(BankModule::Get()).HomeFurnitureNumber);
 }

@@ -125,7 +125,7 @@ TEST_F(Backpack, ARefreshNeedsTwentyFreePlacesAndAMinute) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.used);
-    delete BankState::Of(BankModule::Get()).BackHandle;
+    BankState::Of(BankModule::Get()).BackHandle.reset();
     Fill(c.used);
     sent.clear();
     notes.Notices.clear();
@@ -150,7 +150,7 @@ TEST_F(Backpack, TheFooterCountsTheSecondsDownToTheNextRefresh) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sinceMs);
-    delete BankState::Of(BankModule::Get()).BackHandle;
+    BankState::Of(BankModule::Get()).BackHandle.reset();
     BackHandleInstance();
     if (c.sinceMs >= 0) {
       BankState::Of(BankModule::Get()).BackHandle->Refresh();

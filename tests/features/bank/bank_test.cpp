@@ -185,7 +185,7 @@ TEST_F(Bank, DepositAmountsAreCheckedAgainstTheMoneyCarried) {
     EXPECT_EQ(got, c.sent);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle != nullptr, c.stateKept);
-    delete BankState::Of(BankModule::Get()).BankHandle;
+    BankState::Of(BankModule::Get()).BankHandle.reset();
   }
 }
 
@@ -271,7 +271,7 @@ TEST_F(Bank, ContentsAreOrderedAsDigitTextsAndCountedOnce) {
   // A 4-byte name, 11 spaces, " X ", the count.
   EXPECT_EQ(list.Rows[0], std::string("铁剑") + std::string(11, ' ') + " X 1");
   EXPECT_TRUE(BankState::Of(BankModule::Get()).BankReciveObjForm->Visible);
-  EXPECT_EQ(menu.ModalRoot, BankState::Of(BankModule::Get()).BankReciveObjForm);
+  EXPECT_EQ(menu.ModalRoot, BankState::Of(BankModule::Get()).BankReciveObjForm.get());
 }
 
 // An NPC's script may end in a bank service with its conversation window
@@ -319,7 +319,7 @@ TEST_F(Bank, ContentsBeyondTheTableEndTheAnswerAndNothingStoredIsSaid) {
   EXPECT_FALSE(BankState::Of(BankModule::Get()).BankReciveObjForm->Visible);
   EXPECT_EQ(BankState::Of(BankModule::Get()).BankReciveObjForm->List->RowCount, 0);
   // Without a bank state the contents are not for anyone.
-  delete BankState::Of(BankModule::Get()).BankHandle;
+  BankState::Of(BankModule::Get()).BankHandle.reset();
   OnBankItemList(PackLong(5) + Record(9, 0, 0, 1));
   EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
 }
@@ -450,7 +450,7 @@ TEST_F(Bank, ThePortableBankWearsRightBeforeARequestAndAtEachPress) {
 TEST_F(Bank, AMoneyResultUnderAnOpenWindowLeavesNothingToActOn) {
   Contents(1, Record(501, 7, 2, 5));
   BankState::Of(BankModule::Get()).BankHandle->OpenItemStore();
-  Wex_BankReciveObjForm* list = BankState::Of(BankModule::Get()).BankReciveObjForm;
+  Wex_BankReciveObjForm* list = BankState::Of(BankModule::Get()).BankReciveObjForm.get();
   OnBankMoney(Bytes({3}) + PackLong(5) + PackLong(1005) + "Li");
   EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
   EXPECT_EQ(BankState::Of(BankModule::Get()).BankReciveObjForm, nullptr);
@@ -605,7 +605,7 @@ TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
     }
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->PendingCount(), 0u);
-    delete BankState::Of(BankModule::Get()).BankHandle;
+    BankState::Of(BankModule::Get()).BankHandle.reset();
   }
 }
 

@@ -93,7 +93,7 @@ TEST_F(HomeStorage, ContentsFillColumnsFirstAndStopAtFortyPlaces) {
 }
 
 TEST_F(HomeStorage, ATakenPlaceIsFreeAtOnceButTheCountWaitsForTheAnswer) {
-  BankState::Of(BankModule::Get()).PlayerBoxHandle = new ZOR_PlayerBoxHandle();
+  BankState::Of(BankModule::Get()).PlayerBoxHandle.reset(new ZOR_PlayerBoxHandle());
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 06 07"});
   HomeStorePlaces& places = BankState::Of(BankModule::Get()).PlayerBoxHandle->Store;
   places.Fill(HomeRecords(40));
@@ -140,7 +140,7 @@ TEST_F(HomeStorage, TheCupboardRefusesWhatBelongsElsewhere) {
 
 TEST_F(HomeStorage, TheBookcaseShowsTheFirstSixManualsCarried) {
   for (uint16_t id : {501, 501, 57001, 501, 501, 56001, 501, 501, 501, 33553}) Carry(2, id);
-  BankState::Of(BankModule::Get()).PlayerBookHandle = new ZOR_PlayerBookHandle();
+  BankState::Of(BankModule::Get()).PlayerBookHandle.reset(new ZOR_PlayerBookHandle());
   ZOR_PlayerBookHandle& book = *BankState::Of(BankModule::Get()).PlayerBookHandle;
   EXPECT_EQ(book.Manual(0, 0).ItemId, 57001);
   EXPECT_EQ(book.Manual(1, 0).ItemId, 56001);
@@ -165,8 +165,8 @@ TEST_F(HomeStorage, TheBookcaseShowsTheFirstSixManualsCarried) {
 }
 
 TEST_F(HomeStorage, SizeModesChooseFourOrEightRows) {
-  BankState::Of(BankModule::Get()).PlayerBoxHandle = new ZOR_PlayerBoxHandle();
-  BankState::Of(BankModule::Get()).PlayerBookHandle = new ZOR_PlayerBookHandle();
+  BankState::Of(BankModule::Get()).PlayerBoxHandle.reset(new ZOR_PlayerBoxHandle());
+  BankState::Of(BankModule::Get()).PlayerBookHandle.reset(new ZOR_PlayerBookHandle());
   for (const auto& [mode, max] : {std::pair{1, 0}, {2, 4}}) {
     BankState::Of(BankModule::Get()).PlayerBoxItemForm->SetSizeMode(mode);
     BankState::Of(BankModule::Get()).PlayerBookItemForm->SetSizeMode(mode);
@@ -180,8 +180,8 @@ TEST_F(HomeStorage, SizeModesChooseFourOrEightRows) {
 TEST_F(HomeStorage, TheTitlesAreInTheLargeFont) {
   widget_test::RecordingCanvas canvas;
   SetWidgetCanvas(&canvas);
-  BankState::Of(BankModule::Get()).PlayerBoxHandle = new ZOR_PlayerBoxHandle();
-  BankState::Of(BankModule::Get()).PlayerBookHandle = new ZOR_PlayerBookHandle();
+  BankState::Of(BankModule::Get()).PlayerBoxHandle.reset(new ZOR_PlayerBoxHandle());
+  BankState::Of(BankModule::Get()).PlayerBookHandle.reset(new ZOR_PlayerBookHandle());
   BankState::Of(BankModule::Get()).PlayerBoxItemForm->Draw(menu);
   BankState::Of(BankModule::Get()).PlayerBookItemForm->Draw(menu);
   for (const char* title : {"杂 物 柜", "书   柜"}) {

@@ -408,15 +408,15 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     EXPECT_EQ(handler.ZOrder.IndexOf(menu), -1);
     if (BankState::Of(BankModule::Get()).BankItemForm) {
       EXPECT_TRUE(BankState::Of(BankModule::Get()).BankItemForm->Visible);
-      EXPECT_GE(handler.ZOrder.IndexOf(BankState::Of(BankModule::Get()).BankItemForm), 0);
+      EXPECT_GE(handler.ZOrder.IndexOf(BankState::Of(BankModule::Get()).BankItemForm.get()), 0);
       // A second store click shows the same window again.
-      Wex_BankItemForm* first = BankState::Of(BankModule::Get()).BankItemForm;
+      Wex_BankItemForm* first = BankState::Of(BankModule::Get()).BankItemForm.get();
       first->SetVisible(false);
       auto* again = new TMib_BoxSelectMenu();
       BuildingState::Of(BuildingModule::Get()).BoxSelectMenu = again;
       const TPoint p = again->Origin();
       again->List->MouseDown(0, p.X + again->List->Left + 1, p.Y + again->List->Top + 10);
-      EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm, first);
+      EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm.get(), first);
       EXPECT_TRUE(first->Visible);
       handler.ResetForms();
       handler.RemoveForm(first);

@@ -903,7 +903,7 @@ TEST_F(NpcServiceTest, TheStrongBoxKeeperAsksTheCodeToStopRenting) {
   NewWorld();
   RichWorld();
   ASSERT_EQ(RunCode(152, nullptr), "152: ends | window TPelk_ApplyStrongBox");
-  TPelk_ApplyStrongBox* window = BankState::Of(BankModule::Get()).PelkApplyStrongBox;
+  TPelk_ApplyStrongBox* window = BankState::Of(BankModule::Get()).PelkApplyStrongBox.get();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Mode, TPelk_ApplyStrongBox::kStopRent);
   window->CodeEditor->Text = "k9";

@@ -103,8 +103,8 @@ class HqRender : public org_test::OrgTest {
   // window it opened, compared with its stored picture.
   // height, width: of the area shown, when the window's controls reach
   // below it or right of it.
-  template <class T>
-  void ExpectFrameOf(uint8_t code, const std::string& payload, T*& window, const std::string& name,
+  template <class Slot>
+  void ExpectFrameOf(uint8_t code, const std::string& payload, Slot& window, const std::string& name,
                      int32_t height = 0, int32_t width = 0) {
     stage.Dispatch(code, payload);
     ASSERT_NE(window, nullptr) << name;

@@ -216,9 +216,9 @@ TEST_F(PlayerServices, ThrottledLinesLeaveTheWindowOpenAndSendNothing) {
     role.FThrottleStart = 0;
     if (c.throttled) Throttled();
     c.open();
-    TPelk_VIMenu* window = BankState::Of(BankModule::Get()).VIBank        ? static_cast<TPelk_VIMenu*>(BankState::Of(BankModule::Get()).VIBank)
-                           : BankState::Of(BankModule::Get()).VIBodyGuard ? static_cast<TPelk_VIMenu*>(BankState::Of(BankModule::Get()).VIBodyGuard)
-                                                           : BankState::Of(BankModule::Get()).VIExpress;
+    TPelk_VIMenu* window = BankState::Of(BankModule::Get()).VIBank        ? static_cast<TPelk_VIMenu*>(BankState::Of(BankModule::Get()).VIBank.get())
+                           : BankState::Of(BankModule::Get()).VIBodyGuard ? static_cast<TPelk_VIMenu*>(BankState::Of(BankModule::Get()).VIBodyGuard.get())
+                                                           : BankState::Of(BankModule::Get()).VIExpress.get();
     ASSERT_NE(window, nullptr);
     const TRect r = window->LineRect(c.line);
     window->MouseDown(0, r.Left, r.Top);
@@ -246,7 +246,7 @@ TEST_F(PlayerServices, ThePortableConsignmentHoldsTheCommandPanel) {
     role.FThrottleStart = 0;
     panel.CommandsReady = 1;
     OpenVIBodyGuard();
-    TPelk_VIMenu* window = BankState::Of(BankModule::Get()).VIBodyGuard;
+    TPelk_VIMenu* window = BankState::Of(BankModule::Get()).VIBodyGuard.get();
     ASSERT_NE(window, nullptr);
     const TRect r = window->LineRect(line);
     window->MouseDown(0, r.Left, r.Top);
@@ -438,7 +438,7 @@ class Storage : public PlayerServices {
   void SetUp() override {
     PlayerServices::SetUp();
     globals.Set(qm_OKCancelForm, &yesno);
-    BankState::Of(BankModule::Get()).PelkSaveStuffForm = new TPelk_SaveStuffForm();
+    BankState::Of(BankModule::Get()).PelkSaveStuffForm.reset(new TPelk_SaveStuffForm());
     role.FMoney = 100000;
   }
   void TearDown() override {
@@ -636,7 +636,7 @@ TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
     EXPECT_EQ(SentHex(), c.hex ? std::vector<std::string>{c.hex} : std::vector<std::string>{});
     EXPECT_TRUE(Noted(c.note)) << c.note;
     EXPECT_EQ(skill.PorterItems[0].ItemId != 0, c.item);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm, &w);  // the window stays
+    EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm.get(), &w);  // the window stays
   }
   // Three items: the fourth is refused before anything else.
   for (auto& p : skill.PorterItems) p = {11001, 3, 90};
@@ -652,7 +652,7 @@ TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
 TEST_F(Storage, TheSecondStorageAsksAtOnceAndSendsItsOwnStore) {
   Slots(11001, 90, 2);
   Slots(11001, 80, 1);
-  BankState::Of(BankModule::Get()).ZorSaveStuffForm = new Tzor_SaveStuffForm();
+  BankState::Of(BankModule::Get()).ZorSaveStuffForm.reset(new Tzor_SaveStuffForm());
   Tzor_SaveStuffForm& w = *BankState::Of(BankModule::Get()).ZorSaveStuffForm;
   w.Context = 2;
   w.LeftPress(1, 0);
@@ -676,7 +676,7 @@ TEST_F(Storage, ClosingThePorterChoiceHiresOrCancels) {
   for (bool chosen : {false, true}) {
     SCOPED_TRACE(chosen);
     sent.clear();
-    if (!BankState::Of(BankModule::Get()).PelkSaveStuffForm) BankState::Of(BankModule::Get()).PelkSaveStuffForm = new TPelk_SaveStuffForm();
+    if (!BankState::Of(BankModule::Get()).PelkSaveStuffForm) BankState::Of(BankModule::Get()).PelkSaveStuffForm.reset(new TPelk_SaveStuffForm());
     BankState::Of(BankModule::Get()).PelkSaveStuffForm->Open(1);
     skill.PorterKind = 1;
     skill.PorterItems = {};
