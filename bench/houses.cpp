@@ -98,7 +98,8 @@ BENCHMARK(BM_Frame1400Pictures)->Unit(benchmark::kMicrosecond);
 // each record handed back.
 void BM_HeadquartersFrame1400(benchmark::State& state) {
   TMib_KBuildingNPC store;
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = &store;
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.release();
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(&store);
   TMib_KDraw draw;
   draw.W = 96 * 140;
   draw.H = 32 * 260;
@@ -121,7 +122,7 @@ void BM_HeadquartersFrame1400(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.Pixels);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 1400);
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = nullptr;
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.release();
 }
 BENCHMARK(BM_HeadquartersFrame1400)->Unit(benchmark::kMicrosecond);
 

@@ -46,13 +46,14 @@ void Report(benchmark::State& state) {
 }
 
 void BM_FillRecipeList(benchmark::State& state) {
-  CraftingState::Of(CraftingModule::Get()).ComPosTable = &FullTable();
+  CraftingState::Of(CraftingModule::Get()).ComPosTable.release();
+  CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(&FullTable());
   TMib_ComChooseForm2 form;
   for (auto _ : state) {
     form.FillRecipeList(41001);
     benchmark::DoNotOptimize(form.ProductIds.data());
   }
-  CraftingState::Of(CraftingModule::Get()).ComPosTable = nullptr;
+  CraftingState::Of(CraftingModule::Get()).ComPosTable.release();
   Report(state);
 }
 

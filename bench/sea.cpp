@@ -72,8 +72,8 @@ void Rewind(TDrel_BoatManager& boats, uint32_t start) {
 
 void BM_SeaTick(benchmark::State& state) {
   auto boats = Populate();
-  TDrel_BoatManager* saved = SeaState::Of(SeaModule::Get()).qm_BoatManager;
-  SeaState::Of(SeaModule::Get()).qm_BoatManager = boats.get();
+  TDrel_BoatManager* saved = SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(boats.get());
   uint32_t frame = 0;
   for (auto _ : state) {
     // 20 ms frames inside the first half second of every flight.
@@ -83,7 +83,8 @@ void BM_SeaTick(benchmark::State& state) {
     boats->Tick();
     benchmark::ClobberMemory();
   }
-  SeaState::Of(SeaModule::Get()).qm_BoatManager = saved;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(saved);
   state.SetItemsProcessed(state.iterations() * (kShips + kNpcs + kShells));
 }
 
@@ -126,8 +127,8 @@ void BM_SeaTickPlainDouble(benchmark::State& state) {
 // own).
 void BM_SeaDrawListAndLights(benchmark::State& state) {
   auto boats = Populate();
-  TDrel_BoatManager* saved = SeaState::Of(SeaModule::Get()).qm_BoatManager;
-  SeaState::Of(SeaModule::Get()).qm_BoatManager = boats.get();
+  TDrel_BoatManager* saved = SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(boats.get());
   for (size_t i = 0; i < boats->LightPictures.size(); ++i) {
     auto pic = std::make_unique<Tqm_PlainPic>(270, 224);
     for (int32_t y = 0; y < 224; ++y)
@@ -147,7 +148,8 @@ void BM_SeaDrawListAndLights(benchmark::State& state) {
     benchmark::DoNotOptimize(LightPic.Pic().Pixels);
   }
   qm_MapCtrl = savedView;
-  SeaState::Of(SeaModule::Get()).qm_BoatManager = saved;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(saved);
   state.counters["entered"] = static_cast<double>(entered);
   state.SetItemsProcessed(state.iterations() * kShips);
 }

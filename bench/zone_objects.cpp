@@ -65,7 +65,8 @@ void BM_ItemNpcFrame(benchmark::State& state) {
   auto view = std::make_unique<Tqm_MapCtrl>();
   qm_MapCtrl = view.get();
   TDrel_ItemNpcManager m;
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager = &m;
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(&m);
   FillItemNpcs(m);
   Tqm_PlainPic screen(800, 600);
   for (auto _ : state) {
@@ -80,7 +81,7 @@ void BM_ItemNpcFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.Pixels);
   }
   state.counters["drawn"] = view->GetDrawCount();
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
   qm_MapCtrl = nullptr;
   MapViewHooks.SceneKind = nullptr;
 }
@@ -88,13 +89,14 @@ void BM_ItemNpcFrame(benchmark::State& state) {
 void BM_ItemNpcTick(benchmark::State& state) {
   qm_NowTime = 100000;
   TDrel_ItemNpcManager m;
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager = &m;
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(&m);
   FillItemNpcs(m);
   for (auto _ : state) {
     qm_NowTime += 25;
     m.Tick();
   }
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
 }
 
 }  // namespace

@@ -10,8 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int result = RunFamilyFuzz(0xAC, data, size);
-  delete PetsState::Of(PetsModule::Get()).HorseForm;
-  PetsState::Of(PetsModule::Get()).HorseForm = nullptr;
+  PetsState::Of(PetsModule::Get()).HorseForm.reset();
   FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu);
   return result;
 }

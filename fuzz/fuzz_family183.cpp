@@ -9,11 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int result = RunFamilyFuzz(0xB7, data, size);
-  delete PetsState::Of(PetsModule::Get()).PetTradeForm;
-  PetsState::Of(PetsModule::Get()).PetTradeForm = nullptr;
-  delete PetsState::Of(PetsModule::Get()).PetListForm;
-  PetsState::Of(PetsModule::Get()).PetListForm = nullptr;
-  delete PetsState::Of(PetsModule::Get()).B_DevilForm;
-  PetsState::Of(PetsModule::Get()).B_DevilForm = nullptr;
+  PetsState::Of(PetsModule::Get()).PetTradeForm.reset();
+  PetsState::Of(PetsModule::Get()).PetListForm.reset();
+  PetsState::Of(PetsModule::Get()).B_DevilForm.reset();
   return result;
 }

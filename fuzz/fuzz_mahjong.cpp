@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm_SceneCtrl->GameTablePlayers = {1001, 1000, 1002, 1003};  // the own character 1000 at seat 2
   qm_SceneCtrl->GameTableNo = 9;
   qm_SceneCtrl->GameTableMinutes = 20;
-  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj = new TZOR_Mj();
+  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset(new TZOR_Mj());
   static Tqm_MemSur surface;
   if (surface.Width != 800) surface.SetSize(800, 600);
   size_t i = 0;
@@ -58,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (m.size() < 4 || static_cast<uint8_t>(m[0]) != 0x98 || m[2] != 3 || m[3] != 9) std::abort();
     }
   }
-  delete MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
-  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj = nullptr;
+  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset();
   return 0;
 }

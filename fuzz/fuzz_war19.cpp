@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kScene | FuzzGame::kBattle);
     OwnMan()->MapNo = static_cast<uint16_t>(kWar19FuzzMaps[data[0] % std::size(kWar19FuzzMaps)]);
     War19FuzzField(*QoFight, data[1]);
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = new Tzor_Warkind_19_Form();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(new Tzor_Warkind_19_Form());
     Tqm_StageCtrl& stage = game.Stage();
     size_t i = 2;
     while (i + 2 <= size) {
@@ -60,10 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
       if (QoFight && QoFight->PlayerCount > TQo_Fight::kSideSlots) std::abort();
     }
-    delete TradeState::Of(TradeModule::Get()).DotaStore;
-    TradeState::Of(TradeModule::Get()).DotaStore = nullptr;
-    delete CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+    TradeState::Of(TradeModule::Get()).DotaStore.reset();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset();
   }
   CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
   return 0;

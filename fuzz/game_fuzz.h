@@ -72,7 +72,8 @@ class FuzzGame {
     qm_Qo = qo_.get();
     QoFight = (state & kBattle) ? new TQo_Fight() : nullptr;
     if (state & kSlotMachine) laba_ = std::make_unique<TDrel_Laba>();
-    LotteryState::Of(LotteryModule::Get()).Drel_Laba = laba_.get();
+    LotteryState::Of(LotteryModule::Get()).Drel_Laba.release();
+    LotteryState::Of(LotteryModule::Get()).Drel_Laba.reset(laba_.get());
   }
   ~FuzzGame() {
     // A request is never empty.
@@ -95,7 +96,7 @@ class FuzzGame {
     qm_CommandForm = nullptr;
     delete qm_ControlForm;
     qm_ControlForm = nullptr;
-    LotteryState::Of(LotteryModule::Get()).Drel_Laba = nullptr;
+    LotteryState::Of(LotteryModule::Get()).Drel_Laba.release();
     qm_Qo = nullptr;
     qm_Role1 = nullptr;
     ManManager = nullptr;

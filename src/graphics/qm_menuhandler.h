@@ -232,30 +232,13 @@ struct ManagedFormDelete {
   }
 };
 
-// TRANSITION: a slot whose assignment of nullptr does not compile.
-template <class T, class D>
-struct OwnedTrap : std::unique_ptr<T, D> {
-  using std::unique_ptr<T, D>::unique_ptr;
-  using std::unique_ptr<T, D>::operator=;
-  OwnedTrap& operator=(std::nullptr_t) = delete;
-};
-struct OwnedObjectDeleteCheck {
-  template <class T>
-  void operator()(T* object) const {
-    static_assert(!std::is_base_of_v<Tqm_GrBasic, T>, "an owned object is not a window");
-    delete object;
-  }
-};
-template <class T>
-using OwnedObject = OwnedTrap<T, OwnedObjectDeleteCheck>;
-
 // A slot that owns a window, empty while there is none: freeing it (reset,
 // its end) takes the window out of the window manager first.
 template <class T>
-using OwnedForm = OwnedTrap<T, ManagedFormDelete>;
+using OwnedForm = std::unique_ptr<T, ManagedFormDelete>;
 
 // The window of a slot, made when there is none yet, and registered with
-// the current window manager (as for a global, below).
+// the current window manager (as for a global, above).
 template <class T, class D>
 T& EnsureManagedForm(std::unique_ptr<T, D>& slot) {
   if (!slot) slot.reset(new T());
@@ -278,26 +261,7 @@ void FreeManagedForm(T*& global) {
   if (!global) return;
   T* form = global;
   global = nullptr;
-  if (qm_MenuHandler) {
-    qm_MenuHandler->RemoveHideForm(form);
-    qm_MenuHandler->RemoveRestoreForm(form);
-    qm_MenuHandler->RemoveForm(form);
-    qm_MenuHandler->Forget(form);
-  }
-  delete form;
-}
-
-// Frees what a pointer owns: a window as FreeManagedForm does, anything else
-// deleted; the pointer is cleared first. Nothing for a null pointer.
-template <class T>
-void FreeOwned(T*& held) {
-  if constexpr (std::is_base_of_v<Tqm_GrBasic, T>) {
-    FreeManagedForm(held);
-  } else {
-    T* object = held;
-    held = nullptr;
-    delete object;
-  }
+  ManagedFormDelete{}(form);
 }
 
 // Frees what a slot owns (a window as FreeManagedForm does); the slot is

@@ -31,6 +31,13 @@ void MakeToolkitWindow(T*& global, Tqm_MenuHandler& handler) {
   handler.AddForm(global);
 }
 
+// The same for a slot that owns its window.
+template <class T>
+void MakeToolkitWindow(OwnedForm<T>& slot, Tqm_MenuHandler& handler) {
+  if (!slot) slot.reset(new T());
+  handler.AddForm(slot.get());
+}
+
 // Frees a shared window held by a global (a step of FreeWidgetToolkit): the
 // window manager forgets it, then it is deleted and the global cleared.
 template <class T>
@@ -39,4 +46,13 @@ void FreeToolkitWindow(T*& global) {
   if (qm_MenuHandler) qm_MenuHandler->Forget(global);
   delete global;
   global = nullptr;
+}
+
+// The same for a slot that owns its window: the window manager forgets it,
+// then the slot is emptied and the window deleted.
+template <class T>
+void FreeToolkitWindow(OwnedForm<T>& slot) {
+  if (!slot) return;
+  if (qm_MenuHandler) qm_MenuHandler->Forget(slot.get());
+  slot.reset();
 }

@@ -379,7 +379,8 @@ TEST_F(BattleDrawTest, TheWarPanelsChoiceHoldsBackTheWalksReachFrame) {
     f.Players[0].TurnGranted = 1;
     Tzor_Warkind_19_Form panel;
     panel.CommandState = panelState;
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &panel;  // the window clears it as it goes
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&panel);  // the window clears it as it goes
     PointAt(f, 10, 30);
     f.CellAt(23, 20).MoveMark = 1;
     qm_NowTime = 202000;

@@ -341,7 +341,7 @@ TEST_F(BattleInputTest, ADoubleClickOffersTheActionsOfAWindowOpenedOutOfBattle) 
   PetsState::Of(PetsModule::Get()).MercenaryForm->HideWindow();
   sent.clear();
   qo.BattleDblClick();
-  Trf_ListForm* actions = PetsState::Of(PetsModule::Get()).MercenaryListForm;
+  Trf_ListForm* actions = PetsState::Of(PetsModule::Get()).MercenaryListForm.get();
   ASSERT_NE(actions, nullptr);
   EXPECT_TRUE(actions->Visible);
   EXPECT_EQ(sent, std::vector<std::string>{std::string("\x97\x1A", 2)});

@@ -118,10 +118,12 @@ TEST_F(BattleSceneStartTest, ARiderGetsOffTheHorseForTheBattle) {
 // the ship's control window again after it; without the ship's control both
 // stay as they are. A cast the own character began ends with the start.
 TEST_F(BattleSceneStartTest, TheBattleTakesTheShipsWindowAndEndsACast) {
-  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager(false));
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager(false));
+  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
   TDrel_CtrlBoat ship;
   Tqm_ControlForm panel;
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &ship;  // the ship clears it as it goes
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&ship);  // the ship clears it as it goes
   test_support::ScopedGlobal<Tqm_ControlForm*> panelGuard(qm_ControlForm, &panel);
   for (const uint8_t steering : {1, 0}) {
     SCOPED_TRACE(int(steering));

@@ -72,7 +72,8 @@ TEST_F(BattleStartTest, TheSkillPanelShowsItsBattleHotKeysFromTheStart) {
   role.FSkills[0].SkillId = 1001;
   role.FSkills[0].Level = 3;
   // The module frees the skill panel at the test's end.
-  Tqm_WugonForm& panel = *(SkillsState::Of(SkillsModule::Get()).WugonForm = new Tqm_WugonForm);
+  SkillsState::Of(SkillsModule::Get()).WugonForm.reset(new Tqm_WugonForm);
+  Tqm_WugonForm& panel = *SkillsState::Of(SkillsModule::Get()).WugonForm;
   panel.SetVisible(true);
   panel.Refresh();
   ASSERT_TRUE(panel.SkillLabels[0]->Visible);
@@ -246,7 +247,7 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
 }
 
 TEST_F(BattleStartTest, OnlyBattleMode9KeepsTheOwnSkillWindowOpen) {
-  SkillsState::Of(SkillsModule::Get()).MainWugon = new TDrel_MainWugon(1, 0);
+  SkillsState::Of(SkillsModule::Get()).MainWugon.reset(new TDrel_MainWugon(1, 0));
   stage.Dispatch(0xD1, Start(9, 0));
   EXPECT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
   qo.EndBattle();
@@ -317,7 +318,8 @@ TEST_F(BattleStartTest, TheFeaturesTakeTheirStepsInTheirOrder) {
   Tqm_ControlForm panel;
   Trf_GiveFlowerForm flower;
   globals.Set(qm_ControlForm, &panel);
-  PetsState::Of(PetsModule::Get()).GiveFlowerForm = &flower;  // the window clears it as it goes
+  PetsState::Of(PetsModule::Get()).GiveFlowerForm.release();
+  PetsState::Of(PetsModule::Get()).GiveFlowerForm.reset(&flower);  // the window clears it as it goes
   flower.Visible = true;
   const std::string servant("\x9E\x37\x02", 3);
   const std::string ship("\x9C\x28", 2);
@@ -335,7 +337,7 @@ TEST_F(BattleStartTest, TheFeaturesTakeTheirStepsInTheirOrder) {
     Tqm_MenuHandler menus;
     test_support::ScopedGlobal menusGuard(qm_MenuHandler, &menus);
     if (!CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm)
-      CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm = new Tqm_FactionHistoryForm();
+      CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm.reset(new Tqm_FactionHistoryForm());
     role.StudyServantFlag = 1;
     sent.clear();
     stage.Dispatch(0xD1, Start(c.mode, c.map));
@@ -343,7 +345,7 @@ TEST_F(BattleStartTest, TheFeaturesTakeTheirStepsInTheirOrder) {
     // contest window written as null).
     std::vector<const Tqm_GrBasic*> hidden;
     for (const auto* form : menus.HideList.Entries) {
-      if (form == CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm) hidden.push_back(nullptr);
+      if (form == CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm.get()) hidden.push_back(nullptr);
       else if (form == &panel || form == &flower) hidden.push_back(form);
     }
     EXPECT_EQ(hidden, c.hidden);

@@ -755,7 +755,8 @@ TEST_F(CommandScreenTest, TheTeamBattleWalksOnlyInItsFirstPhase) {
     TQo_Fight& f = F();
     f.BattleMode = 19;
     war.CommandState = c.phase;
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = c.panel ? &war : nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(c.panel ? &war : nullptr);
     f.CellAt(6, 6).MoveMark = 1;
     f.Clicked = 1;
     f.ClickButton = 0;
@@ -766,12 +767,13 @@ TEST_F(CommandScreenTest, TheTeamBattleWalksOnlyInItsFirstPhase) {
     f.ActOnClickedCell();
     EXPECT_EQ(f.BeatCounter == 1, c.walks) << "the own move starts";
   }
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
 }
 
 TEST_F(CommandScreenTest, AWarSkillOfTheLargeBattleRefusesTheOwnCellOrACoolingSlot) {
   Tzor_Warkind_19_Form war;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &war;  // the window clears it as it goes
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&war);  // the window clears it as it goes
   struct Case {
     const char* what;
     uint8_t slot;

@@ -222,7 +222,8 @@ TEST_F(EventFight, AHeadquartersBattleStartLaysOutItsBuildings) {
 TEST_F(EventFight, AHeadquartersFieldIsFoughtOnItsZoneWithTheLayoutsBuildings) {
   globals.Keep(HqSceneHooks);
   Tqm_StageCtrl::InstallSceneHooks();
-  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
+  TMib_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
   TMib_KDraw draw;
   globals.Set(KDraw, &draw);
   gamedata_test::DataFolder folder;

@@ -37,7 +37,8 @@ class FieldObjectsTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    layout = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC;
+    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
+    layout = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.get();
     StartOwnBattle(30);
     F().BattleMode = 5;
     F().BattleMap = 9701;
@@ -107,12 +108,13 @@ TEST_F(FieldObjectsTest, TheHeadquartersFieldComesFromTheZonesLayout) {
   EXPECT_EQ(LayoutState(3), 2);
   EXPECT_EQ(f.FightersChanged, 1);
   // Without the layout store the buildings stay and the lives still apply.
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = nullptr;
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.release();
   ProcessBattleMessage(0xF0, Bytes({1}) + Long(ObjectId(0, 5)) + Bytes({20}));
   EXPECT_EQ(f.FieldObjects[0].Life, 20);
   EXPECT_EQ(f.FieldObjects[0].Camp, 2);
   EXPECT_EQ(f.FieldObjectCount, 4);
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = layout;
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.release();
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(layout);
   // Outside the headquarters maps nothing happens, the records included.
   f.BattleMap = 1234;
   f.FieldObjects[0].Life = 30;

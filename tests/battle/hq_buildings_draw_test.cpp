@@ -110,7 +110,7 @@ class HqBattleDraw : public ArenaDrawTest {
   FieldObject& ObjectOf(int32_t building) { return F().FieldObjects[draw.BattleBuildingSlot(static_cast<size_t>(building))]; }
 
   // Held by the test's module, which frees it.
-  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
+  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = std::make_unique<TMib_KBuildingNPC>());
   TMib_KDraw draw;
   Tqm_MemSur screen;
 };

@@ -66,7 +66,8 @@ class SampleBattleFieldsTest : public BattleTest {
     gamedata::FillNpcIndex();
     handle = std::make_unique<Wex_SceneHandle>(true);
     SceneHandle = handle.get();
-    layout = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC;
+    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
+    layout = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.get();
   }
   void TearDown() override {
     platform::SetProgramFolder(programFolder);

@@ -324,7 +324,8 @@ TEST_F(War19Messages, HeroFieldsAreStoredAsTheTableSays) {
 TEST_F(War19Messages, SkillLevelsAndHeroLevels) {
   War();
   Tzor_Warkind_19_Form w;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &w;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&w);
   Roster();
   w.Visible = true;
   Run(Msg(21).L(kOwn).B(5).B(4).B(2));
@@ -340,7 +341,7 @@ TEST_F(War19Messages, SkillLevelsAndHeroLevels) {
   EXPECT_EQ(qo.War19LevelUps, 1);
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].HeroLevel(), 2);
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].HeroLevel(), 6);
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
 }
 
 TEST_F(War19Messages, LifeChangesOfPlayersAndBuildings) {
@@ -382,7 +383,8 @@ TEST_F(War19Messages, LifeChangesOfPlayersAndBuildings) {
 TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
   TQo_Fight& f = War();
   Tzor_Warkind_19_Form w;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &w;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&w);
   own.MapNo = 17002;
   Roster();
   f.Players[1].ActionTicks = 5;  // caught in the middle of an action
@@ -411,7 +413,7 @@ TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
   EXPECT_EQ(w.MiniMap[2].Map, 17003);
   EXPECT_EQ(w.MiniMap[1].Map, 17001);
   EXPECT_EQ(w.MiniMap[1].Row, 5);
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
 }
 
 TEST_F(War19Messages, GroundItemsAndPickUps) {
@@ -621,7 +623,8 @@ TEST_F(War19Messages, BagEntriesFollowTheShopGrid) {
   Roster();
   CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].SetBagEntry(2, 32010, 200);
   TZor_DotaStore* shop = new TZor_DotaStore(0);
-  TradeState::Of(TradeModule::Get()).DotaStore = shop;
+  TradeState::Of(TradeModule::Get()).DotaStore.release();
+  TradeState::Of(TradeModule::Get()).DotaStore.reset(shop);
   const auto cell = [shop](size_t i) { return shop->BagGrid->Cells[0][i]; };
   shop->BagGrid->Cells[0].assign(6, GridCell{});
   shop->BagGrid->PutItem(1, 32005, 0, 1, 0);
@@ -641,7 +644,7 @@ TEST_F(War19Messages, BagEntriesFollowTheShopGrid) {
   Run(Msg(26).L(kAlly).B(7).W(32031).B(1));
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].BagItem(1), 32030);
   EXPECT_EQ(cell(2).ItemId, 0);
-  TradeState::Of(TradeModule::Get()).DotaStore = nullptr;
+  TradeState::Of(TradeModule::Get()).DotaStore.release();
   delete shop;
 }
 

@@ -105,10 +105,11 @@ class War19Panel : public BattleTest {
     CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].PlayerId = kOther;
     CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].Hero[1] = 9;
     w = std::make_unique<Tzor_Warkind_19_Form>();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = w.get();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(w.get());
   }
   void TearDown() override {
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
     w.reset();
     platform::GlobalRandom().SetState(seed_);
     BattleTest::TearDown();
@@ -628,10 +629,11 @@ class War19PanelRender : public War19Panel {
     dx.Surface.SetSize(800, 600);
     globals.Set(DXDraw, &dx);
     w = std::make_unique<Tzor_Warkind_19_Form>();  // its pictures from the sample archive
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = w.get();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(w.get());
   }
   void TearDown() override {
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
     w.reset();
     MainRole.reset();
     PicDB.reset();

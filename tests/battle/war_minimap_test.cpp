@@ -23,7 +23,8 @@ class WarMinimapTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     globals.Set(qm_MenuHandler, &menu_);
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &war_;  // the window clears it as it goes
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&war_);  // the window clears it as it goes
     seed_ = platform::GlobalRandom().State();
   }
   void TearDown() override {

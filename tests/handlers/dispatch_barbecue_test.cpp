@@ -67,20 +67,20 @@ TEST_F(BarbecueMessages, TheGrillListOpensTheWindowAndItsItemsComeAndGo) {
   Msg184(27, PackWord(44051));
   Msg184(28, PackWord(44051));
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager();
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(new TDrel_ItemNpcManager());
   SkillsState::Of(SkillsModule::Get()).ItemNpcManager->AddItemNpc(9, TDrel_ItemNpc::kCampFire, 300, 300, 2, 0);
   skill.ClickedTargetId = 9;
   Msg184(26, PackWord(44051));
   ASSERT_NE(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->FireId, 9u);
-  EXPECT_EQ(menu.ModalRoot, SkillsState::Of(SkillsModule::Get()).Barbecue);
+  EXPECT_EQ(menu.ModalRoot, SkillsState::Of(SkillsModule::Get()).Barbecue.get());
   Msg184(27, PackWord(30101));
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillNames, (std::vector<std::string>{"烤鱼", "熟肉"}));
   Msg184(28, PackWord(44051));
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds, std::vector<uint16_t>{30101});
-  TDrel_Barbecue* open = SkillsState::Of(SkillsModule::Get()).Barbecue;
+  TDrel_Barbecue* open = SkillsState::Of(SkillsModule::Get()).Barbecue.get();
   Msg184(26, "");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, open);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue.get(), open);
   EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds.empty());
   // A cut item id is an error of the message.
   EXPECT_THROW(Msg184(27, Bytes({1})), std::exception);

@@ -270,8 +270,8 @@ TEST_F(DispatchChat, BattleMapsTagTheirFightersLines) {
   TQo_Fight fight;
   chatGlobals.Set(QoFight, &fight);
   // The battle window is the module's to free.
-  Tzor_Warkind_19_Form& battleWindow =
-      *(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = new Tzor_Warkind_19_Form());
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(new Tzor_Warkind_19_Form());
+  Tzor_Warkind_19_Form& battleWindow = *CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
   battleWindow.MiniMap[2].PlayerId = 7;
   battleWindow.MiniMap[5].PlayerId = 8;
   fight.Players[0].CharId = 1;

@@ -41,8 +41,10 @@ class Estate : public DispatchTest {
     g.Set(qm_Role1, &role);
     g.Set(ManManager, &men);
     BuildingState& building = BuildingState::Of(BuildingModule::Get());
-    building.HomeHandle = &home;
-    building.ZorKDraw = &draw;
+    building.HomeHandle.release();
+    building.HomeHandle.reset(&home);
+    building.ZorKDraw.release();
+    building.ZorKDraw.reset(&draw);
     building.VillageElements = {};
     building.HouseSceneNumber = 0;
     g.Set(qm_OKCancelForm, &question);
@@ -61,8 +63,8 @@ class Estate : public DispatchTest {
     for (size_t i = 1; i <= 3; ++i) gamedata::ItemRecords[i] = {};
     // The home and its drawer are the fixture's own: the module must not free them.
     BuildingState& building = BuildingState::Of(BuildingModule::Get());
-    building.HomeHandle = nullptr;
-    building.ZorKDraw = nullptr;
+    building.HomeHandle.release();
+    building.ZorKDraw.release();
     g.Restore();
     DispatchTest::TearDown();
   }
@@ -299,13 +301,13 @@ TEST_F(Estate, OwnHouseListOpensTheChoiceOnlyWhenAsked) {
   ASSERT_NE(BuildingState::Of(BuildingModule::Get()).PickUpForm, nullptr);  // kept, not shown
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PickUpForm->PlotCount, 2);
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PickUpForm->HouseCount, 1);
-  EXPECT_EQ(menu.ZOrder.IndexOf(BuildingState::Of(BuildingModule::Get()).PickUpForm), -1);
+  EXPECT_EQ(menu.ZOrder.IndexOf(BuildingState::Of(BuildingModule::Get()).PickUpForm.get()), -1);
   EXPECT_EQ(home.MenuMode, 4);
   EXPECT_EQ(home.OwnHouses[0].GroundScene, 23317);
   EXPECT_EQ(home.OwnHouses[1].UpperScene, 24104);
   home.HouseListAsked = 1;
   Estate188(31, twoRecords);
-  EXPECT_NE(menu.ZOrder.IndexOf(BuildingState::Of(BuildingModule::Get()).PickUpForm), -1);
+  EXPECT_NE(menu.ZOrder.IndexOf(BuildingState::Of(BuildingModule::Get()).PickUpForm.get()), -1);
   EXPECT_TRUE(BuildingState::Of(BuildingModule::Get()).PickUpForm->Visible);
   EXPECT_EQ(home.HouseListAsked, 0);
   // No house at all: asked, a line says so and the window goes.
@@ -382,8 +384,8 @@ TEST_F(Estate, NegativeAmountsEndTheDealWithoutALine) {
 }
 
 TEST_F(Estate, HouseSaleClosesTheAttributeWindow) {
-  BuildingState::Of(BuildingModule::Get()).HomeAttForm = new TPelk_homeAttForm();
-  menu.AddForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
+  BuildingState::Of(BuildingModule::Get()).HomeAttForm.reset(new TPelk_homeAttForm());
+  menu.AddForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm.get());
   Estate188(3, PackWord(0) + Bytes({1}));
   EXPECT_NE(BuildingState::Of(BuildingModule::Get()).HomeAttForm, nullptr);
   Estate188(3, PackWord(0) + Bytes({0}) + PackLong(1) + PackLong(2) + PackLong(3));
@@ -394,7 +396,7 @@ TEST_F(Estate, HouseSaleClosesTheAttributeWindow) {
 TEST_F(Estate, OffersFillOneTradeAnswerWindowOutsideBattles) {
   Estate188(11, PackWord(23318) + PackLong(7) + PackLong(500));
   ASSERT_NE(BuildingState::Of(BuildingModule::Get()).TradeAnsForm, nullptr);
-  TPelk_TradeAnsForm* window = BuildingState::Of(BuildingModule::Get()).TradeAnsForm;
+  TPelk_TradeAnsForm* window = BuildingState::Of(BuildingModule::Get()).TradeAnsForm.get();
   EXPECT_EQ(home.TradeMode, 0);
   EXPECT_EQ(window->Map, 23318);
   EXPECT_EQ(window->RequesterName, "seven");
@@ -404,7 +406,7 @@ TEST_F(Estate, OffersFillOneTradeAnswerWindowOutsideBattles) {
   EXPECT_TRUE(menu.Modal);
   // A plot offer while the window is open refills the same window.
   Estate188(35, PackWord(22001) + Bytes({4}) + PackLong(99) + PackLong(700));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm, window);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm.get(), window);
   EXPECT_EQ(home.TradeMode, 1);
   EXPECT_EQ(window->Map, 22001);
   EXPECT_EQ(window->Plot, 4);
@@ -454,12 +456,12 @@ TEST_F(Estate, PermitAndSignboardLines) {
 TEST_F(Estate, PermitListsAppendToTheOpenWindow) {
   Estate188(7, PackWord(0) + Bytes({1, 2}) + "ab" + Bytes({3}) + "cde");
   ASSERT_NE(BuildingState::Of(BuildingModule::Get()).PermitFriListForm, nullptr);
-  TPelk_PermitFriListForm* window = BuildingState::Of(BuildingModule::Get()).PermitFriListForm;
+  TPelk_PermitFriListForm* window = BuildingState::Of(BuildingModule::Get()).PermitFriListForm.get();
   EXPECT_EQ(window->OrgMark, 1);
   EXPECT_STREQ(window->OrgLine(), "~你已经授权给你的组织~");
   // Mark 0 keeps the mark; a name cut by the end takes what is left.
   Estate188(7, PackWord(0) + Bytes({0, 1}) + "f" + Bytes({9}) + "gh");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm, window);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm.get(), window);
   EXPECT_EQ(window->Names, (std::vector<std::string>{"ab", "cde", "f", "gh"}));
   EXPECT_EQ(window->OrgMark, 1);
   EXPECT_EQ(window->RowCount, 4);
@@ -745,8 +747,8 @@ TEST_F(SalesStall, TheKeeperGetsTheKeepersWindowAndAVisitorTheBuyers) {
     Estate188(24, Goods(500, 1, 2, 300) + Goods(501, 3, 4, 400) + Goods(500, 5, 6, 500));
     EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm != nullptr, c.keeper);
     EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm != nullptr, !c.keeper);
-    TPelk_StallRows* window = c.keeper ? static_cast<TPelk_StallRows*>(BuildingState::Of(BuildingModule::Get()).ChandleryForm)
-                                       : BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm;
+    TPelk_StallRows* window = c.keeper ? static_cast<TPelk_StallRows*>(BuildingState::Of(BuildingModule::Get()).ChandleryForm.get())
+                                       : BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.get();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(home.SalesCount, 3);
     EXPECT_EQ(window->RowCount, 3);
@@ -820,7 +822,7 @@ TEST_F(SalesStall, BuyingEndsOrIsRefused) {
   EXPECT_EQ(LastNote(), "你的物品太多放不下 交易失败");
   EXPECT_THROW(Estate188(29, Bytes({3, 31}) + std::string(5, '\0')), std::out_of_range);
   // Done: the windows close and the stall is closed with the server.
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm = new TPelk_ChandleryForm();
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm.reset(new TPelk_ChandleryForm());
   Estate188(28, "");
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm, nullptr);
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm, nullptr);
@@ -947,7 +949,9 @@ TEST_F(Estate, GameBoardOpensWhenPaid) {
 TEST_F(Estate, StrongboxAndPorter) {
   // The advanced-skill object the module makes and frees.
   SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-  TPelk_HighLevelSkill& skill = *(skills.HighLevelSkill = skills.MadeHighLevelSkill = new TPelk_HighLevelSkill());
+  skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
+  skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
+  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
   Estate188(44, "");
   EXPECT_EQ(skill.StrongBoxOwned, 1);
   Estate188(45, PackWord(45401));

@@ -442,11 +442,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   qm_ControlForm = new Tqm_ControlForm();
   // The windows, tables and managers handed to the feature states below are
   // heap objects the modules free at the test's end.
-  TDrel_Laba& laba = *(LotteryState::Of(LotteryModule::Get()).Drel_Laba = new TDrel_Laba());
-  Tzor_DrillWugon& pointWindow = *(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon = new Tzor_DrillWugon());
+  LotteryState::Of(LotteryModule::Get()).Drel_Laba.reset(new TDrel_Laba());
+  TDrel_Laba& laba = *LotteryState::Of(LotteryModule::Get()).Drel_Laba;
+  SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.reset(new Tzor_DrillWugon());
+  Tzor_DrillWugon& pointWindow = *SkillsState::Of(SkillsModule::Get()).ZorDrillWugon;
   // The repair answer looks its recipe up in the crafting table: an empty
   // one, as no data folder is read here.
-  CraftingState::Of(CraftingModule::Get()).ComPosTable = new TMib_ComPos(std::string_view{});
+  CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(new TMib_ComPos(std::string_view{}));
   const auto man = [&men] { return men.FindMan(21); };
   Tqm_GameSet settings;
   settings.Options.fill(1);
@@ -471,11 +473,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   fight.Npcs[3].KindId = 1234;
   fight.Npcs[3].CharId = 100301234;
   // The sea zone, the advanced skills, a player and what the handlers make.
-  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager());
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager());
+  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
   boats.AddBoat(31, 3, "Tai", 500, 500, 100, 100);
   SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-  TPelk_HighLevelSkill& skill = *(skills.HighLevelSkill = skills.MadeHighLevelSkill = new TPelk_HighLevelSkill());
-  TDrel_CartManager& carts = *(SeaState::Of(SeaModule::Get()).CartManager = new TDrel_CartManager());
+  skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
+  skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
+  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
+  SeaState::Of(SeaModule::Get()).CartManager.reset(new TDrel_CartManager());
+  TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
   const auto cart = [&carts](int32_t id) { return carts.Items(carts.FindCart(id)); };
   test_support::AddPlayers(players, {{7, "seven"}});
   test_support::SavedGlobals made;
@@ -486,14 +492,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   TDrel_KidManager kids;
   test_support::ScopedGlobal kidsGuard(KidManager, &kids);
   // The shipyard reads no picture archive here (none exists).
-  SeaState::Of(SeaModule::Get()).BuildShip = new TDrel_BuildShip(false);
+  SeaState::Of(SeaModule::Get()).BuildShip.reset(new TDrel_BuildShip(false));
   // A stone-strengthening window holding an equipment at level 2.
-  ItemsState::Of(ItemsModule::Get()).PyaInlay = new TPya_Inlay(4);
+  ItemsState::Of(ItemsModule::Get()).PyaInlay.reset(new TPya_Inlay(4));
   ItemsState::Of(ItemsModule::Get()).PyaInlay->EquipCell->PlaceItemAt(61811, 2, 0, 0, 1, 0, 0);
   made.Free(LetCashGift);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
-  TPelk_ImportantMes& important = *(ServicesState::Of(ServicesModule::Get()).PelkImportantMes = new TPelk_ImportantMes());
+  ServicesState::Of(ServicesModule::Get()).PelkImportantMes.reset(new TPelk_ImportantMes());
+  TPelk_ImportantMes& important = *ServicesState::Of(ServicesModule::Get()).PelkImportantMes;
   sects.AddFaction(900, 7, "Blue");
   sects.AddFaction(901, 8, "Red");
   int32_t heldBefore = 0;
@@ -531,8 +538,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   qm_CommandForm->PendingSectAction = 111;
   // The estate's home, its drawer and advanced-skill object, and the windows
   // its handlers open.
-  TPelk_homeHandle& home = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = new TPelk_homeHandle());
-  BuildingState::Of(BuildingModule::Get()).ZorKDraw = new TZOR_KDraw();
+  BuildingState::Of(BuildingModule::Get()).HomeHandle.reset(new TPelk_homeHandle());
+  TPelk_homeHandle& home = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw.reset(new TZOR_KDraw());
   home.SelectedSalesKey = 1;
   home.CurrentHouse.Owner = 21;  // the own role (21) keeps the stall
   const std::string plot9 = PackLong(7) + PackLong(0) + Bytes({9, 4, 2, 1, 3, 1, 'a'}) + std::string(15, '\0');
@@ -2438,7 +2446,8 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_TRUE(notes.Notices.empty());
   // The point window's caps: a whole record and one cut short store nothing.
   // A window the module frees at the test's end.
-  Tzor_DrillWugon& pointWindow = *(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon = new Tzor_DrillWugon());
+  SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.reset(new Tzor_DrillWugon());
+  Tzor_DrillWugon& pointWindow = *SkillsState::Of(SkillsModule::Get()).ZorDrillWugon;
   EXPECT_THROW(stage.Dispatch(0x32, Bytes({23}) + PackWord(1201) + PackWord(100) + PackLong(5000) + Bytes({1, 2})),
                std::out_of_range);
   EXPECT_EQ(pointWindow.Caps[0].SkillId, 0);
@@ -2472,7 +2481,7 @@ TEST_F(FamilyDispatch, SkillRecordsFillTheLogoutStudyWindowWhenThePointWindowIsC
   stage.Dispatch(0x32, Bytes({23}) + PackWord(1402) + PackWord(7) + PackLong(9));
   EXPECT_EQ(study.SkillIds, (std::vector<int32_t>{1402, 1305}));
   EXPECT_EQ(study.Levels, (std::vector<int32_t>{7, 60}));
-  SkillsState::Of(SkillsModule::Get()).ZorDrillWugon = new Tzor_DrillWugon();  // the module frees it
+  SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.reset(new Tzor_DrillWugon());  // the module frees it
   stage.Dispatch(0x32, Bytes({23}) + two);
   EXPECT_EQ(study.SkillIds, (std::vector<int32_t>{1402, 1305}));
   FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy);

@@ -59,7 +59,8 @@ class HeroBattle : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_Qo, &field);
-    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = layout.get();
+    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.release();
+    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(layout.get());
     globals.Keep(QoFight, qm_NowTime, BattleRuleHooks, gamedata::NpcIndex);
     globals.Free(qm_ControlForm);
     globals.Free(qm_CommandForm);
@@ -84,7 +85,7 @@ class HeroBattle : public DispatchTest {
     delete QoFight;
     QoFight = nullptr;
     // The layout is the fixture's own: the module must not free it.
-    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = nullptr;
+    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.release();
     globals.Restore();
     DispatchTest::TearDown();
   }
@@ -942,7 +943,7 @@ TEST_F(HeroBattle, ContestWindowPages) {
   // Without the contest window the pages are dropped.
   Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a'}));
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm, nullptr);
-  CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm = new Tzor_NpcRaceForm();
+  CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm.reset(new Tzor_NpcRaceForm());
   Send(20, PackWord(3) + PackWord(4));
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届"}));
   // A name cut at the end stops the lines before it.
@@ -1035,7 +1036,7 @@ TEST_F(HeroBattle, TournamentAnswersAndWindows) {
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm->Lines,
             (std::vector<std::string>{"比赛已举办 3 届", " 第 3 届 比赛成绩", "   1 h"}));
   // The school query window shows school 12: an answer of school 11 is dropped.
-  CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm = new Tqm_FactionRaceForm();
+  CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm.reset(new Tqm_FactionRaceForm());
   CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->Open(12);
   Send(8, PackWord(11) + Bytes({3, 1, 'p', 1, 2}));
   EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->Lines.empty());
@@ -1048,7 +1049,7 @@ TEST_F(HeroBattle, TournamentAnswersAndWindows) {
   Send(7, Bytes({2, 0}));
   ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm, nullptr);
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 12170u);
-  EXPECT_EQ(menu.Active, CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
+  EXPECT_EQ(menu.Active, CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm.get());
   // Eight ids fill the window; a place outside 1..3, a ninth id or a last
   // odd byte ends the message with the window reset and not brought up.
   std::string eight;
@@ -1067,7 +1068,7 @@ TEST_F(HeroBattle, TournamentAnswersAndWindows) {
   }
   FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
   // The tournament window's own schedule.
-  CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm = new Tqm_WugonRaceForm();
+  CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm.reset(new Tqm_WugonRaceForm());
   Send(5, Bytes({0, 1, 1, 'o'}) + std::string(8, '\0'));
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm->Lines,
             (std::vector<std::string>{"个人预定赛程", "对手 o", "已无赛程"}));

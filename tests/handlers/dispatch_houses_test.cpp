@@ -34,20 +34,22 @@ class Houses : public DispatchTest {
     g.Set(qm_MenuHandler, &menu);
     g.Set(ManManager, &men);
     BuildingState& building = BuildingState::Of(BuildingModule::Get());
-    building.HomeHandle = &home;
-    building.ZorKDraw = &draw;
+    building.HomeHandle.release();
+    building.HomeHandle.reset(&home);
+    building.ZorKDraw.release();
+    building.ZorKDraw.reset(&draw);
     building.VillageElements = {};
     building.HouseSceneNumber = 0;
     g.Set(qm_SceneCtrl, &scene);
-    BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = new TZOR_KBuildingNPC();
+    BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.reset(new TZOR_KBuildingNPC());
     men.CreateOwnMan(1, 500, 500)->MapNo = 23318;
     test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}});
   }
   void TearDown() override {
     // The home and its drawer are the fixture's own: the module must not free them.
     BuildingState& building = BuildingState::Of(BuildingModule::Get());
-    building.HomeHandle = nullptr;
-    building.ZorKDraw = nullptr;
+    building.HomeHandle.release();
+    building.ZorKDraw.release();
     g.Restore();
     DispatchTest::TearDown();
   }

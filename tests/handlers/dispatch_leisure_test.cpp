@@ -87,7 +87,7 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
   // Nothing happens without a table.
   Leisure184(65, "");
   EXPECT_TRUE(sent.empty());
-  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj = new TZOR_Mj();
+  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset(new TZOR_Mj());
   TZOR_Mj& mj = *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
   const size_t warnings = WarningLines().size();  // the table's pictures are not in this test's data
   EXPECT_EQ(mj.OwnSeat, 1);
@@ -186,7 +186,7 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
 
 TEST_F(Leisure, TheOwnKongsAndTheWinnerOfAHand) {
   qm_SceneCtrl->GameTablePlayers = {23, 21, 22, 24};  // the own seat is 2 here
-  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj = new TZOR_Mj();
+  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset(new TZOR_Mj());
   TZOR_Mj& mj = *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
   EXPECT_EQ(mj.OwnSeat, 2);
   Leisure184(52, PackLong(21) + Bytes({1}) + PackLong(0) + PackLong(60000) + PackLong(60000) + PackLong(60000) +
@@ -212,7 +212,7 @@ TEST_F(Leisure, TheOwnKongsAndTheWinnerOfAHand) {
 }
 
 TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
-  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj = new TZOR_Mj();
+  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset(new TZOR_Mj());
   TZOR_Mj& mj = *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
   const std::string scores = PackLong(60000) + PackLong(60000) + PackLong(60000) + PackLong(60000);
   const struct {
@@ -287,13 +287,13 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
       {false, Bytes({12, 55, 46, 0}), 12, 36, 45, 0},
   };
   // The game's missing sample pictures are logged once, at its first making.
-  MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
+  MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset(new TPelk_ChessMan({21, 22}, 7, 10));
   const std::vector<std::string> warningsBefore = WarningLines();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.localTo);
-    delete MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
-    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan =
-        new TPelk_ChessMan(c.ownFirst ? std::vector<int32_t>{21, 22} : std::vector<int32_t>{22, 21}, 7, 10);
+    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset();
+    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset(
+        new TPelk_ChessMan(c.ownFirst ? std::vector<int32_t>{21, 22} : std::vector<int32_t>{22, 21}, 7, 10));
     TPelk_ChessMan& chess = *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
     chess.Turn = 0;
     const uint8_t side = chess.Cells[c.localFrom].Side;
@@ -334,7 +334,7 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
 }
 
 TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
-  MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
+  MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset(new TPelk_ChessMan({21, 22}, 7, 10));
   TPelk_ChessMan& chess = *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   const struct {
     int32_t loser;
@@ -743,7 +743,7 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
 // crown and lights the tree; the own sand castle finished (184/95) sounds.
 TEST_F(Leisure, AWishRisesInFireworkLettersAndTheOwnFinishedSandCastleSounds) {
   globals.Keep(MapViewHooks);
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
   MapViewHooks.MapNumber = [] { return static_cast<uint16_t>(77); };
   // A sound manager whose effects are recorded, for this test only.
   struct SoundsOff {

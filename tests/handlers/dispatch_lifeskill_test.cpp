@@ -265,9 +265,9 @@ TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x37, 0x02})});
   EXPECT_EQ(role.StudyServantFlag, 0);
   // An open sacred-beast window closes and releases the modal state.
-  BuildingState::Of(BuildingModule::Get()).NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
-  menu.AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
-  menu.SetModal(true, BuildingState::Of(BuildingModule::Get()).NewHolyForm);
+  BuildingState::Of(BuildingModule::Get()).NewHolyForm.reset(new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2));
+  menu.AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm.get());
+  menu.SetModal(true, BuildingState::Of(BuildingModule::Get()).NewHolyForm.get());
   GameEvent<BattleStarted>::Raise({});
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm, nullptr);
   EXPECT_FALSE(menu.Modal);
@@ -382,7 +382,8 @@ TEST_F(LifeSkills, PracticeStopsBelowFortyEssence) {
 
 TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
   TPelk_GoldStoveForm stove;
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm = &stove;
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm.release();
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm.reset(&stove);
   role.FArmStrength = 20;  // a maximum load above the load of 0
   role.ServantKind = 2;
   skill.ServantCrafting = 1;
@@ -423,7 +424,7 @@ TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
   EXPECT_EQ(cursor.CustomActive, 0);
   EXPECT_EQ(notes.Notices.back().text, "合成失败");
   EXPECT_EQ(stove.ProductArrived, 1);
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm = nullptr;
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm.release();
 }
 
 TEST_F(LifeSkills, RecordsRestoreAndLevels) {
@@ -499,7 +500,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
 // rows of three, and a thirteenth is reached with the grid's scroll bar.
 TEST_F(LifeSkills, RepairCrystalsScrollPastTheirFourRowsOfThree) {
   Msg189(11, PackLong(7) + PackLong(0));
-  TPelk_HighLevelSkillRepair* window = SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair* window = SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get();
   ASSERT_NE(window, nullptr);
   // The only tab buttons are the bag's four.
   int tabs = 0;
@@ -533,7 +534,7 @@ TEST_F(LifeSkills, RepairCrystalsScrollPastTheirFourRowsOfThree) {
 TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {
   Msg189(11, PackLong(7) + PackLong(0));
   EXPECT_EQ(notes.Notices.back().text, "seven要修复你的物品");
-  TPelk_HighLevelSkillRepair* window = SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair* window = SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(menu.Active, window->FeeBox);  // the repairing side types the fee
   Msg189(12, Item(500, 30, 2) + Bytes({1}));
@@ -559,7 +560,7 @@ TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {
   skill.InviteSent = 1;
   Msg189(11, PackLong(1) + PackLong(0));
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(menu.Active, SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
+  EXPECT_EQ(menu.Active, SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get());
   EXPECT_THROW(Msg189(16, PackLong(-1)), std::out_of_range);
 }
 
@@ -812,7 +813,7 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
   // A visible pill page shows the record; a closed window is not opened.
   Msg189(69, Bytes({4}) + PackLong(5000000));
   EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
-  ServicesState::Of(ServicesModule::Get()).PyaNormalForm = new TPya_NormalForm(3);
+  ServicesState::Of(ServicesModule::Get()).PyaNormalForm.reset(new TPya_NormalForm(3));
   ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Visible = true;
   Msg189(69, Bytes({2}) + std::string(29, '\x07'));
   EXPECT_TRUE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->InfoReady3);
@@ -926,8 +927,8 @@ TEST_F(LifeSkills, PillMarksShowTheirAuraEffectsOverTheCharacter) {
 }
 
 TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
-  ServicesState::Of(ServicesModule::Get()).PyaNormalForm = new TPya_NormalForm(3);
-  menu.AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
+  ServicesState::Of(ServicesModule::Get()).PyaNormalForm.reset(new TPya_NormalForm(3));
+  menu.AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm.get());
   for (const auto& [doubled, shown] : {std::pair{1, true}, std::pair{2, false}}) {
     Msg189(66, PackWord(4) + Bytes({doubled}) + "why?");
     ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
@@ -944,7 +945,7 @@ TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
 TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   qm_NowTime = 7000;
   Msg189(1, Bytes({1, 3, 5}) + PackWord(12));
-  TPelk_Radar* radar = SkillsState::Of(SkillsModule::Get()).PelkRadar;
+  TPelk_Radar* radar = SkillsState::Of(SkillsModule::Get()).PelkRadar.get();
   ASSERT_NE(radar, nullptr);
   EXPECT_EQ(radar->Strength, 3);
   EXPECT_EQ(radar->SpotNo, 12);
@@ -957,7 +958,7 @@ TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   EXPECT_FALSE(radar->CanApply());
   qm_NowTime = 9000;
   Msg189(1, Bytes({1, 0, 9}) + PackWord(13));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkRadar, radar);  // the open radar is reused
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkRadar.get(), radar);  // the open radar is reused
   EXPECT_EQ(radar->ClaimTime, 9000u);
   // Direction 9 is held at 8; level 0 shows both buttons at once.
   EXPECT_EQ(radar->ArrowRect.Left, 41 * 8);
@@ -1002,7 +1003,7 @@ TEST_F(LifeSkills, ThePermitListDrawsItsTitleAndNamesOverItsBackground) {
   };
   Msg189(2, spot(12));
   Msg189(9, PackWord(12) + PackLong(7) + PackLong(1));
-  TPelk_PermitWorkerForm* window = SkillsState::Of(SkillsModule::Get()).PermitWorkerForm;
+  TPelk_PermitWorkerForm* window = SkillsState::Of(SkillsModule::Get()).PermitWorkerForm.get();
   ASSERT_NE(window, nullptr);
   canvas.calls.clear();
   window->Draw(menu);
@@ -1090,7 +1091,7 @@ TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
     SCOPED_TRACE(c.name);
     skill.ClickedTargetId = 12;  // the zone whose list was asked for
     Msg189(9, PackWord(12) + c.workers);
-    TPelk_PermitWorkerForm* window = SkillsState::Of(SkillsModule::Get()).PermitWorkerForm;
+    TPelk_PermitWorkerForm* window = SkillsState::Of(SkillsModule::Get()).PermitWorkerForm.get();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(menu.Modal);
     groups.Clear();

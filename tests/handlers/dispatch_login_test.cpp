@@ -129,7 +129,7 @@ TEST_F(LoginHandlers, ASuccessfulLoginFreesTheRegistrationWindow) {
   test_support::ScopedGlobal menusGuard(qm_MenuHandler, &menus);
   stage.Dispatch(1, Bytes({0, 7}));
   ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3, nullptr);
-  EXPECT_EQ(menus.ModalRoot, NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3);
+  EXPECT_EQ(menus.ModalRoot, NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3.get());
   stage.Dispatch(1, Success("ab00000012", Record("hello", 4711)));
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3, nullptr);
   EXPECT_EQ(menus.ZOrder.Count(), 0);

@@ -127,7 +127,8 @@ TEST_F(MarksAndStorage, LightningStrikesOnlyWhereTheWeatherShows) {
 }
 
 TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) {
-  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager());
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager());
+  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
   // The manager comes with a mark; a list cut short makes no new one.
   const TPelk_SeaZoneMark* firstMark = boats.ZoneMark.get();
   // Count 3, two records.
@@ -158,7 +159,8 @@ TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) 
 // whose last ship is the own one reads the kept equipment list again;
 // elsewhere, or ending with another ship, it does not.
 TEST_F(MarksAndStorage, TheShipsAtSeaEndingWithTheOwnShipReadTheHeadquartersEquipmentAgain) {
-  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager());
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager());
+  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
   men.CreateOwnMan(40, 500, 500);
   boats.OwnShipId = 40;
   qm_CommandForm->SeaZoneEquipment = PackWord(1) + Equipment(20, 5344, 300, 10000);
@@ -187,7 +189,8 @@ TEST_F(MarksAndStorage, TheShipsAtSeaEndingWithTheOwnShipReadTheHeadquartersEqui
 // A crew member's own ship is the captain's: its camp, which the ship
 // states (188/86) give under the captain's id, opens the water gate.
 TEST_F(MarksAndStorage, ACrewMembersGateFollowsTheCampOfTheShipHeServesOn) {
-  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager());
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager());
+  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
   men.CreateOwnMan(40, 500, 500);
   // The own character (40) boards the captain's ship (50) as its crew.
   stage.Dispatch(0xBA, Bytes({30}) + PackLong(50) + Bytes({5, 1, 'k'}));
@@ -207,7 +210,8 @@ TEST_F(MarksAndStorage, ACrewMembersGateFollowsTheCampOfTheShipHeServesOn) {
 }
 
 TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
-  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager());
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager());
+  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
   ReadSeaZoneEquipment(stage.Handlers, PackWord(3) + Equipment(20, 5344, 1, 10000) + Equipment(30, 2, 2, 5000) +
                              Equipment(40, 3, 3, 2000));
   const struct {
@@ -336,7 +340,8 @@ TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheL
 TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList) {
   Tqm_MenuHandler menu;
   globals.Set(qm_MenuHandler, &menu);
-  Tqm_ItemInfoForm& info = *(ItemsState::Of(ItemsModule::Get()).ItemInfoForm = new Tqm_ItemInfoForm());
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(new Tqm_ItemInfoForm());
+  Tqm_ItemInfoForm& info = *ItemsState::Of(ItemsModule::Get()).ItemInfoForm;
   gamedata::ItemRecords[1].SetItemId(11001);
   gamedata::ItemRecords[1].SetName("长剑");
   gamedata::ItemRecords[1].SetU8(173, 60);
@@ -382,7 +387,9 @@ TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList)
 // confirmed) is what the server's success takes off that row and its line.
 TEST_F(MarksAndStorage, APutIntoTheBankVaultTakesTheChosenAmountOffItsRow) {
   SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-  TPelk_HighLevelSkill& skill = *(skills.HighLevelSkill = skills.MadeHighLevelSkill = new TPelk_HighLevelSkill());
+  skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
+  skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
+  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
   Tqm_TextInputForm input;
   test_support::ScopedGlobal inputGuard(TextInputForm, &input);
   Tqm_OKCancelForm question;
@@ -397,7 +404,7 @@ TEST_F(MarksAndStorage, APutIntoTheBankVaultTakesTheChosenAmountOffItsRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.put) + "/" + std::to_string(c.result));
     Estate(48, PackWord(2) + PackWord(34001) + PackWord(2) + PackWord(5) + PackWord(1001) + PackWord(0) + PackWord(4));
-    TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->Lines.size(), 2u);
     const std::string other = list->Lines[1];

@@ -403,7 +403,7 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
     ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[30] = c.record;
     role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
     stage.Dispatch(0x17, loopback::WornItems(c.listOf, {{1, 24064, 0, 0}, {3, c.worn, 0, 0}}));
-    const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
     if (!c.asks) {
       EXPECT_TRUE(!list || list->ListKind != list_pages::ChoiceListKind(23));
       continue;

@@ -175,7 +175,7 @@ TEST_F(MercenaryMessages, ModeValuesCurrentSlotAndStorage) {
   Mercenary183(6, Bytes({3, 2}));
   EXPECT_EQ(Boxes(), std::deque<std::string>{"更改佣兵属性失败"});
   EXPECT_EQ(role.GetMercenaryMode(), 6);
-  PetsState::Of(PetsModule::Get()).MercenaryForm = new Trf_MercenaryForm();
+  PetsState::Of(PetsModule::Get()).MercenaryForm.reset(new Trf_MercenaryForm());
   PetsState::Of(PetsModule::Get()).MercenaryForm->Records.assign(1, Trf_Mercenary{43001, "m"});
   Mercenary183(8, Bytes({12}) + PackLong(7000) + PackLong(90) + PackLong(800));
   EXPECT_EQ(role.GetMercenaryLevel(), 12);

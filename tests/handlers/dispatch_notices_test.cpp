@@ -527,7 +527,8 @@ TEST_F(Notices, ResultNoticesChangeTheirState) {
   EXPECT_EQ(role.Bags[2][3].ItemId, 0);
   EXPECT_EQ(role.ItemCounts[2], 1);
   // The conversation window closes even without a job state.
-  Tqm_TalkForm& talk = *(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = new Tqm_TalkForm());
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(new Tqm_TalkForm());
+  Tqm_TalkForm& talk = *NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
   talk.SetVisible(true);
   stage.Dispatch(0x1A, Bytes({11}));
   EXPECT_FALSE(talk.Visible);
@@ -905,7 +906,7 @@ TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
   stage.Dispatch(0x98, Bytes({1}) + PackLong(300));
   EXPECT_EQ(LastNote(), "寄信给全组织人员，共需花费：300");
   EXPECT_EQ(qm_ControlForm->MailKind, 3);
-  const TMib_EditMailForm* mail = OrgState::Of(OrgModule::Get()).OrgMailForm;
+  const TMib_EditMailForm* mail = OrgState::Of(OrgModule::Get()).OrgMailForm.get();
   ASSERT_NE(mail, nullptr);
   EXPECT_TRUE(mail->Visible);
   EXPECT_EQ(mail->Recipient->Text, "全组织人员");
@@ -914,7 +915,7 @@ TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
   // A second price reuses the window with an empty body.
   OrgState::Of(OrgModule::Get()).OrgMailForm->Body->SetText("draft");
   stage.Dispatch(0x98, Bytes({1}) + PackLong(300));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgMailForm, mail);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgMailForm.get(), mail);
   EXPECT_EQ(mail->Body->Content(), "");
   stage.Dispatch(0x98, Bytes({2}) + PackLong(300));
   EXPECT_EQ(LastNote(), "组织里的钱不够，需花费：300");

@@ -480,7 +480,8 @@ TEST_F(PetMessages, MoneyAfterATransfer) {
   EXPECT_EQ(role.FPets[0].Money, 40u);
   EXPECT_TRUE(notes.Notices.empty());
   Tzor_PetBankForm bank;
-  PetsState::Of(PetsModule::Get()).PetBankForm = &bank;
+  PetsState::Of(PetsModule::Get()).PetBankForm.release();
+  PetsState::Of(PetsModule::Get()).PetBankForm.reset(&bank);
   Pet183(39, PackLong(310) + PackLong(30));
   EXPECT_EQ(LastNote(), "宠物金额存取成功");
   EXPECT_THROW(Pet183(39, PackLong(1) + PackLong(0x80000000u)), std::out_of_range);

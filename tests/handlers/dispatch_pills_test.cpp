@@ -54,7 +54,7 @@ TEST_F(PillsAndPartner, WindowSubCodesOpenTheAttributeWindowInTheirMode) {
     ASSERT_NE(ItemsState::Of(ItemsModule::Get()).WexTransmigration, nullptr);
     ItemsState::Of(ItemsModule::Get()).WexTransmigration->FreePoints = 7;
     Pill({c.sub, 1, 2, 3, 4, 5, 6, 7});
-    TWexTransmigration* window = ItemsState::Of(ItemsModule::Get()).WexTransmigration;
+    TWexTransmigration* window = ItemsState::Of(ItemsModule::Get()).WexTransmigration.get();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Mode, c.mode);
     EXPECT_EQ(window->FreePoints, c.freePoints);

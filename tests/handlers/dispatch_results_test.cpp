@@ -183,7 +183,9 @@ TEST_F(Results, AConfessionNeedsTwentyHoursOnLine) {
 
 TEST_F(Results, TimedBoostsEndOneByOne) {
   SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-  TPelk_HighLevelSkill& skill = *(skills.HighLevelSkill = skills.MadeHighLevelSkill = new TPelk_HighLevelSkill());
+  skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
+  skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
+  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
   skill.ProficiencyBoost = 2;
   skill.BreadEffect = 1;
   skill.WaterEffect = 1;
@@ -205,7 +207,9 @@ TEST_F(Results, TheAdvancedSkillsBreadAndWaterKeepTheirValueThroughTheRecoveryTi
   globals.Keep(RoleHooks, MapViewHooks);
   SkillsModule::Get().WireItemNpcs();
   SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-  TPelk_HighLevelSkill& skill = *(skills.HighLevelSkill = skills.MadeHighLevelSkill = new TPelk_HighLevelSkill());
+  skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
+  skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
+  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
   role.FCombatExp = 500;
   const struct {
     uint8_t bread, water, satiety, waterLeft;

@@ -42,7 +42,8 @@ class DispatchRole : public DispatchTest {
     roleGlobals.Set(ManManager, &men);
     roleGlobals.Set(qm_Role1, role.get());
     roleGlobals.Set(BodyManager, &bodies);
-    MapState::Of(MapModule::Get()).MapForm = &map;
+    MapState::Of(MapModule::Get()).MapForm.release();
+    MapState::Of(MapModule::Get()).MapForm.reset(&map);
     roleGlobals.Keep(RoleHooks);
     InstallRoleHooks();
     men.CreateOwnMan(1, 500, 500);
@@ -53,7 +54,7 @@ class DispatchRole : public DispatchTest {
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
     // The map window is the fixture's own: the module must not free it.
-    MapState::Of(MapModule::Get()).MapForm = nullptr;
+    MapState::Of(MapModule::Get()).MapForm.release();
     roleGlobals.Restore();
     DispatchTest::TearDown();
   }
@@ -351,7 +352,8 @@ TEST_F(DispatchRole, RoleNoticesAndMapMarks) {
 
 TEST_F(DispatchRole, PartyPositionsMoveTheMembersOnTheOpenRegionMap) {
   men.OwnMan->MapNo = 1301;
-  TPya_MapForm& region = *(MapState::Of(MapModule::Get()).PyaMapForm = new TPya_MapForm());
+  MapState::Of(MapModule::Get()).PyaMapForm.reset(new TPya_MapForm());
+  TPya_MapForm& region = *MapState::Of(MapModule::Get()).PyaMapForm;
   region.Open();  // before any position has arrived
   EXPECT_EQ(region.MemberPoints[0], TRegionPoint{});
   // A member in the own region is marked, one elsewhere is not.
@@ -369,7 +371,8 @@ TEST_F(DispatchRole, APlayerFoundByASearchIsMarkedOnTheRegionMap) {
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   men.OwnMan->MapNo = 1301;
-  TPya_MapForm& region = *(MapState::Of(MapModule::Get()).PyaMapForm = new TPya_MapForm());
+  MapState::Of(MapModule::Get()).PyaMapForm.reset(new TPya_MapForm());
+  TPya_MapForm& region = *MapState::Of(MapModule::Get()).PyaMapForm;
   const struct {
     uint16_t map;
     TRegionPoint marked;

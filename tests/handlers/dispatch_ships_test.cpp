@@ -199,14 +199,14 @@ class OwnShipMessages : public ShipMessages {
     role.FShipId = 21;
     boats.OwnShipId = 21;
     boats.AddBoat(21, 3, "Wave", 5000, 5000, 1000, 1000);
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = new TDrel_CtrlBoat();
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(new TDrel_CtrlBoat());
   }
   void TearDown() override {
-    delete SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset();
     // The boats' manager is the fixture's own: the module must not free it.
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
     ShipMessages::TearDown();
   }
 
@@ -289,7 +289,7 @@ TEST_F(OwnShipMessages, BoardingNamesTheCaptainFromThePlayersList) {
 TEST_F(OwnShipMessages, BoardingAnothersShipLetsGoOfADraggedWidget) {
   Tqm_MenuHandler handler;
   test_support::ScopedGlobal handlerGuard(qm_MenuHandler, &handler);
-  Tqm_GrBasic* held = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+  Tqm_GrBasic* held = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get();
   const struct {
     uint32_t ship;
     uint8_t sceneKind;

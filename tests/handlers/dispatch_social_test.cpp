@@ -414,7 +414,8 @@ TEST_F(SocialHandlers, AnInvitationsQuestionStandsAtARandomPlace) {
 }
 
 TEST_F(SocialHandlers, AnInvitationsAnswerHeedsTheRideTheInvitersCartAndTheStudyWindow) {
-  TDrel_CartManager& carts = *(SeaState::Of(SeaModule::Get()).CartManager = new TDrel_CartManager());
+  SeaState::Of(SeaModule::Get()).CartManager.reset(new TDrel_CartManager());
+  TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
   guards.Keep(StudyWugon);
   Tqm_Man* own = InviterBeside();
   const std::string lin = PackLong(1001);

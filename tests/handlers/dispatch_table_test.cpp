@@ -180,7 +180,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   test_support::ScopedGlobal roleGuard(qm_Role1, role.get());
   // The map window, the work zones, the talk window and the shop below are
   // heap objects the modules free at the test's end.
-  TMib_MapForm& mapForm = *(MapState::Of(MapModule::Get()).MapForm = new TMib_MapForm());
+  MapState::Of(MapModule::Get()).MapForm.reset(new TMib_MapForm());
+  TMib_MapForm& mapForm = *MapState::Of(MapModule::Get()).MapForm;
   test_support::ScopedGlobal hooksGuard(RoleHooks);
   InstallRoleHooks();
   // The items on the map and the own role's bag for the item codes.
@@ -195,11 +196,13 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   role->AddItem(47001, 1, 1, 0);
   ground.AddOwned(700, 4, 10, 20, 0, 0, Tqm_GroundItem::kPickUpAsked);
   ground.Add(601, 2, 1, 1, 0);
-  TMib_Work& work = *(BuildingState::Of(BuildingModule::Get()).MibWork = new TMib_Work());
-  Tqm_TalkForm& talk = *(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = new Tqm_TalkForm());
+  BuildingState::Of(BuildingModule::Get()).MibWork.reset(new TMib_Work());
+  TMib_Work& work = *BuildingState::Of(BuildingModule::Get()).MibWork;
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(new Tqm_TalkForm());
+  Tqm_TalkForm& talk = *NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
   // The open shop; the battle start's row ends it, and the end of the test
   // ends what is left.
-  TradeState::Of(TradeModule::Get()).Mib_Store = new TMib_Store;
+  TradeState::Of(TradeModule::Get()).Mib_Store.reset(new TMib_Store);
   struct ShopEnd {
     ~ShopEnd() { EndNpcShop(); }
   } shopEnd;
@@ -214,7 +217,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                 for (int i = 0; i < role->UsedOf(c); ++i)
                   if (role->Slot(c, i).ItemId == 47001) { EXPECT_EQ(role->Slot(c, i).Price, 12u); }
                 ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
-                delete TradeState::Of(TradeModule::Get()).Mib_Store_Form;
+                TradeState::Of(TradeModule::Get()).Mib_Store_Form.reset();
               }}},
       {0x34, {Bytes({3}) + PackWord(1) + PackWord(0) + Bytes({0}) + PackLong(0), noteIs("东西不足,无法交易")}},
       {0x01, {Bytes({0, 8}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"密码错误"}); }}},
@@ -310,8 +313,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                 EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore->Senders, std::vector<std::string>{"Pal"});
                 EXPECT_NE(OrgState::Of(OrgModule::Get()).MibListMailForm, nullptr);
                 FreeManagedForm(OrgState::Of(OrgModule::Get()).MibListMailForm);
-                delete OrgState::Of(OrgModule::Get()).MailListStore;
-                OrgState::Of(OrgModule::Get()).MailListStore = nullptr;
+                OrgState::Of(OrgModule::Get()).MailListStore.reset();
               }}},
       {0x46, {Bytes({3}) + "Pal" + Bytes({34}) + std::string(30, ' ') + "body",
               [&] {
@@ -319,8 +321,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                 EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailReadStore->Bodies, std::vector<std::string>{"body"});
                 EXPECT_NE(OrgState::Of(OrgModule::Get()).MibReadMailForm, nullptr);
                 FreeManagedForm(OrgState::Of(OrgModule::Get()).MibReadMailForm);
-                delete OrgState::Of(OrgModule::Get()).MailReadStore;
-                OrgState::Of(OrgModule::Get()).MailReadStore = nullptr;
+                OrgState::Of(OrgModule::Get()).MailReadStore.reset();
               }}},
       {0x40, {PackLong(40) + Bytes({3}) + "p40" + Bytes({0, 1, 2}) + PackWord(10) + PackWord(0) + PackWord(0),
               [&] { EXPECT_EQ(players.Find(40)->GetSectName(), factions.NameOf(10)); }}},

@@ -234,7 +234,7 @@ TEST_F(Teaching, TheMastersOfferWindowScrollsBothListsToTheirLastRows) {
   for (uint16_t i = 1; i <= 9; ++i) list += SkillRecord(static_cast<uint16_t>(300 + i), static_cast<uint16_t>(10 + i));
   Sub(12, list);
   Sub(15, "Learn well");
-  TPelk_WuGonTrainInfo* window = SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo;
+  TPelk_WuGonTrainInfo* window = SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.get();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->HasAnswerButtons());
   ASSERT_EQ(window->Learnable.size(), 9u);
@@ -277,7 +277,7 @@ TEST_F(Teaching, ALookedUpMastersTeachingOpensTheWindowThatOnlyShows) {
   SeekMasterByNameAnswer(true, "Wang");
   Sub(12, SkillRecord(301, 10) + SkillRecord(302, 20));
   Sub(15, "Learn well");
-  TPelk_WuGonTrainInfo* window = SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo;
+  TPelk_WuGonTrainInfo* window = SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.get();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->Visible);
   EXPECT_FALSE(window->HasAnswerButtons());
@@ -301,7 +301,7 @@ TEST_F(Teaching, ALookedUpMastersTeachingOpensTheWindowThatOnlyShows) {
 // looked up, whose features do not come, shows none.
 TEST_F(Teaching, TheSectFeaturesLeaveWithTheMastersWindow) {
   const auto closeWindow = [] {
-    TPelk_WuGonTrainInfo* window = SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo;
+    TPelk_WuGonTrainInfo* window = SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.get();
     ASSERT_NE(window, nullptr);
     for (int32_t i = 0; i < window->ChildCount; ++i)
       if (auto* b = dynamic_cast<Tqm_CloseButton*>(window->Child(i))) return b->OnMouseDown();

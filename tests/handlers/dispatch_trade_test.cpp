@@ -455,8 +455,8 @@ TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
   const auto noWindows = [] {
     StudyWugon = nullptr;
     DrillWugon = nullptr;
-    TradeState::Of(TradeModule::Get()).Mib_Store_Form = nullptr;
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
+    TradeState::Of(TradeModule::Get()).Mib_Store_Form.release();
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
   };
   const struct {
     const char* what;
@@ -466,8 +466,8 @@ TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
       {"trading off", [&] { settings.Options[7] = 0; }, false},
       {"skill study", [&] { StudyWugon = &study; }, false},
       {"skill practice", [&] { DrillWugon = &drill; }, false},
-      {"store", [&] { TradeState::Of(TradeModule::Get()).Mib_Store_Form = &store; }, false},
-      {"recipe choice", [&] { CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = &recipes; }, false},
+      {"store", [&] { TradeState::Of(TradeModule::Get()).Mib_Store_Form.release(); TradeState::Of(TradeModule::Get()).Mib_Store_Form.reset(&store); }, false},
+      {"recipe choice", [&] { CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release(); CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(&recipes); }, false},
       {"nothing in the way", [] {}, true},
   };
   const auto offer = [&] {

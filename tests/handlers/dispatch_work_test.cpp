@@ -35,7 +35,8 @@ class WorkZones : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(MibDraw, &draw);
-    BuildingState::Of(BuildingModule::Get()).MibWork = &work;
+    BuildingState::Of(BuildingModule::Get()).MibWork.release();
+    BuildingState::Of(BuildingModule::Get()).MibWork.reset(&work);
     globals.Set(qm_MsgSender, &sender);
     globals.Keep(qm_NowTime);
     role.SetCharacterId(kOwnId);
@@ -47,7 +48,7 @@ class WorkZones : public DispatchTest {
   }
   void TearDown() override {
     // The work zones are the fixture's own: the module must not free them.
-    BuildingState::Of(BuildingModule::Get()).MibWork = nullptr;
+    BuildingState::Of(BuildingModule::Get()).MibWork.release();
     gamedata::ItemIdIndex[44201] = 0;
     gamedata::ItemIdIndex[45010] = 0;
     gamedata::ItemRecords[1] = {};
@@ -146,7 +147,7 @@ TEST_F(WorkZones, StartWorkSendsTheRequestOfTheItemOrRefuses) {
 }
 
 TEST_F(WorkZones, FishingFromTheOwnShipAtSeaTakesNoSpot) {
-  SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager();
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager());
   draw.HitKind = 2;
   // On the own ship's deck: spot 0 wherever the line falls.
   SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId = 77;
@@ -545,7 +546,9 @@ TEST_F(WorkZones, AnArmedRepeatedUseTakesTheNextToolOfItsKind) {
 // when none is left the prospecting ends.
 TEST_F(WorkZones, ABrokenProspectingToolIsFollowedByASpareOne) {
   SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-  TPelk_HighLevelSkill& skill = *(skills.HighLevelSkill = skills.MadeHighLevelSkill = new TPelk_HighLevelSkill());
+  skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
+  skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
+  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   gamedata::ItemRecords[2].SetName("pick");

@@ -46,7 +46,8 @@ class SeaHqTest : public DispatchTest {
     made.Set(qm_MsgSender, &sender);
     made.Set(MibDraw, &draw);
     made.Set(qm_MapCtrl, &map);
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_SceneCtrl->MapId = 9857;
@@ -55,7 +56,7 @@ class SeaHqTest : public DispatchTest {
   }
   void TearDown() override {
     // The boats' manager is the fixture's own: the module must not free it.
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
     made.Restore();
     DispatchTest::TearDown();
   }

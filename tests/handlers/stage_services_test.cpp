@@ -211,15 +211,17 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   globals.Keep(DrillWugon);
   DrillWugon = new TDrel_DrillWugon;
   // The appearance windows are the module's to free.
-  Trf_GiveFlowerForm& flower = *(PetsState::Of(PetsModule::Get()).GiveFlowerForm = new Trf_GiveFlowerForm());
-  Trf_FaceOffForm& face = *(PetsState::Of(PetsModule::Get()).FaceOffForm = new Trf_FaceOffForm());
+  PetsState::Of(PetsModule::Get()).GiveFlowerForm.reset(new Trf_GiveFlowerForm());
+  Trf_GiveFlowerForm& flower = *PetsState::Of(PetsModule::Get()).GiveFlowerForm;
+  PetsState::Of(PetsModule::Get()).FaceOffForm.reset(new Trf_FaceOffForm());
+  Trf_FaceOffForm& face = *PetsState::Of(PetsModule::Get()).FaceOffForm;
   globals.Free(DrelTextInputForm);
   flower.Visible = true;  // the appearance window exists but is not shown
   face.Visible = false;
-  AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm = new TWex_SellsMainForm();
-  menu.AddForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
+  AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.reset(new TWex_SellsMainForm());
+  menu.AddForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get());
   DrelTextInputForm = new TDrel_TextInputForm();
-  CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = new TZor_WCGForm();
+  CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.reset(new TZor_WCGForm());
 
   GameEvent<BattleStarted>::Raise({});
   EXPECT_GE(menu.HideList.IndexOf(&flower), 0);
@@ -255,10 +257,10 @@ TEST_F(StageServices, ABattleStartEndsTheLogsResizeHidesTheContestWindowsAndTheW
   globals.Set(qm_MenuHandler, &menu);
   globals.Set(ManManager, &men);
   men.OwnMan = &own;
-  CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm = new Tqm_FactionHistoryForm();
-  CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm = new Tqm_WugonRaceForm();
-  CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm = nullptr;
-  CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm.reset(new Tqm_FactionHistoryForm());
+  CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm.reset(new Tqm_WugonRaceForm());
+  CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm.release();
+  CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm.release();
   // The player holds the log's top edge.
   notes.Left = 0;
   notes.Top = 200;
@@ -269,18 +271,19 @@ TEST_F(StageServices, ABattleStartEndsTheLogsResizeHidesTheContestWindowsAndTheW
     SCOPED_TRACE(map);
     own.MapNo = map;
     TZor_DotaStore* shop = new TZor_DotaStore(0);
-    TradeState::Of(TradeModule::Get()).DotaStore = shop;
+    TradeState::Of(TradeModule::Get()).DotaStore.release();
+    TradeState::Of(TradeModule::Get()).DotaStore.reset(shop);
     menu.AddForm(shop);
     GameEvent<BattleStarted>::Raise({});
     EXPECT_EQ(TradeState::Of(TradeModule::Get()).DotaStore == nullptr, map == 17011);
     EXPECT_EQ(menu.OwnedList.IndexOf(shop) >= 0, map == 17011);
     if (TradeState::Of(TradeModule::Get()).DotaStore) {
       menu.AddOwnedForm(shop);
-      TradeState::Of(TradeModule::Get()).DotaStore = nullptr;
+      TradeState::Of(TradeModule::Get()).DotaStore.release();
     }
   }
-  EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm), 0);
-  EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm), 0);
+  EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm.get()), 0);
+  EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm.get()), 0);
   // The log no longer follows the mouse.
   EXPECT_EQ(notes.Dragging, 0);
   notes.MouseMove(0, 10, 150);
@@ -306,8 +309,8 @@ TEST_F(StageServices, ATournamentsWaitingRoomClosesTheAuction) {
   for (const uint16_t map : {uint16_t{8000}, uint16_t{17011}}) {
     SCOPED_TRACE(map);
     if (!AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) {
-      AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm = new TWex_SellsMainForm();
-      menu.AddForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
+      AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.reset(new TWex_SellsMainForm());
+      menu.AddForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get());
     }
     AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 0;
     stage.Dispatch(0x08, PackWord(map) + PackWord(500) + PackWord(600) + std::string(1, '\2'));
@@ -323,15 +326,15 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
   test_support::SavedGlobals globals;
   globals.Set(qm_MenuHandler, &menu);
   // Both windows open over the table, the recipe window modal.
-  CraftingState::Of(CraftingModule::Get()).ComPosTable = new TMib_ComPos(std::string_view());
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = new TMib_ComChooseForm1();
+  CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(new TMib_ComPos(std::string_view()));
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm1.reset(new TMib_ComChooseForm1());
   CraftingState::Of(CraftingModule::Get()).ComChooseForm1->DropDownOpen = 1;
-  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1);
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = new TMib_ComChooseForm2();
-  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
-  menu.SetModal(true, CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
-  TMib_ComChooseForm1* categories = CraftingState::Of(CraftingModule::Get()).ComChooseForm1;
-  TMib_ComChooseForm2* recipes = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
+  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get());
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(new TMib_ComChooseForm2());
+  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get());
+  menu.SetModal(true, CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get());
+  TMib_ComChooseForm1* categories = CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get();
+  TMib_ComChooseForm2* recipes = CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get();
 
   GameEvent<BattleStarted>::Raise({});
   EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComPosTable, nullptr);
@@ -345,17 +348,17 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
 
   // Without the table the category window stays; the recipe window ends
   // all the same.
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = new TMib_ComChooseForm1();
-  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1);
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = new TMib_ComChooseForm2();
-  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
-  recipes = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm1.reset(new TMib_ComChooseForm1());
+  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get());
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(new TMib_ComChooseForm2());
+  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get());
+  recipes = CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get();
   GameEvent<BattleStarted>::Raise({});
   EXPECT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
   EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
   EXPECT_GE(menu.OwnedList.IndexOf(recipes), 0);
-  menu.AddOwnedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1);
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = nullptr;
+  menu.AddOwnedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get());
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm1.release();
   globals.Restore();
 }
 
@@ -433,15 +436,17 @@ TEST_F(StageServices, AnswersOfTheQuestionsAndTheBlockingWindows) {
     // The windows here are the test's own: each is taken off its state
     // again, so that the module does not free it.
     TMib_Store_Form shop;
-    TradeState::Of(TradeModule::Get()).Mib_Store_Form = &shop;
+    TradeState::Of(TradeModule::Get()).Mib_Store_Form.release();
+    TradeState::Of(TradeModule::Get()).Mib_Store_Form.reset(&shop);
     EXPECT_TRUE(ItemUnit::IsBlockingWindowOpen());
-    TradeState::Of(TradeModule::Get()).Mib_Store_Form = nullptr;
+    TradeState::Of(TradeModule::Get()).Mib_Store_Form.release();
   }
   {
     TMib_ComChooseForm2 crafting;
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = &crafting;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(&crafting);
     EXPECT_TRUE(ItemUnit::IsBlockingWindowOpen());
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
   }
 
   OnLoveAnswer(stage.Handlers, true);

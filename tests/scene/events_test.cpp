@@ -803,7 +803,8 @@ TEST_F(Events, AtTheHelmOfTheOwnShipTheSailedDistanceGatesTheEncounterRoll) {
   TMib_Object& meadow = objects->Items[3];
   ASSERT_EQ(meadow.objType, 1);
   meadow.Chance = 100;
-  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager);
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager);
+  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
   SceneHooks.ShipEncounterDue = [] { return SeaModule::Get().SailedEncounterDistance(); };
   boats.OwnShipId = 7;  // the own man's id
   ASSERT_GE(boats.AddBoat(7, 1, "own", 100, 100, 100, 100), 0);

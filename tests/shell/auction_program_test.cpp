@@ -61,7 +61,7 @@ TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
   ASSERT_NE(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm, nullptr)
       << Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]).X << ","
       << Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]).Y << " modal "
-      << (qm_MenuHandler->ModalRoot == AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
+      << (qm_MenuHandler->ModalRoot == AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get());
   const int saber = BagSlotOf(11001);
   ASSERT_GE(saber, 0);
   const RoleItemRec slot = qm_Role1->Slot(1, saber);

@@ -563,7 +563,7 @@ TEST_F(BattleProgramTest, TheWolvesStayOnTheFieldUnderTheInventoryOpenedFromTheB
   };
   const int32_t before = furInNextFrame();
   ASSERT_GT(before, 200);
-  Tqm_ItemForm* inventory = ItemsState::Of(ItemsModule::Get()).ItemForm;
+  Tqm_ItemForm* inventory = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
   ASSERT_NE(inventory, nullptr);
   const TableStructure& b = QoFight->CommandTable[12];
   program->Input().InjectMouseMove(b.Left + 24, b.Top + 24);

@@ -185,8 +185,8 @@ TEST_F(CartsProgramTest, TheRideButtonsAtTheTopOfTheScreenGetOffOrEndTheInsideVi
   Step(2);
   cart.Click();
   ASSERT_TRUE(RunUntil([&] { return carts.InsideView == 1; }, 20));
-  Tqm_GrBasic* view = SeaState::Of(SeaModule::Get()).RideViewButton;
-  Tqm_GrBasic* off = SeaState::Of(SeaModule::Get()).GetOffButton;
+  Tqm_GrBasic* view = SeaState::Of(SeaModule::Get()).RideViewButton.get();
+  Tqm_GrBasic* off = SeaState::Of(SeaModule::Get()).GetOffButton.get();
   ASSERT_TRUE(RunUntil([&] { return view->Visible && off->Visible; }, 20));
   Click(TPoint{408, 38});
   EXPECT_TRUE(RunUntil(
@@ -277,7 +277,7 @@ TEST_F(CartsProgramTest, TheTimetableListsTheRoutesTenAPage) {
   timetable.Code2 = 10;
   SceneHooks.RunNpcServiceEffect(timetable, nullptr);
   TDrel_CartSchedule* table = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (table = SeaState::Of(SeaModule::Get()).CartSchedule) && table->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([&] { return (table = SeaState::Of(SeaModule::Get()).CartSchedule.get()) && table->Visible; }, 50));
   Step(40);
   Click(TPoint{table->Left + 210, table->Top + 54});  // the route arrow
   TDrel_CartSchedulePop& routes = *table->RoutePop;

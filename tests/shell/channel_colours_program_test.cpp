@@ -25,7 +25,7 @@ class ChannelColoursProgramTest : public ProgramLoopbackTest {
   // Presses channel 6 (好友交谈) in the channel colour window; the chooser.
   TDrel_SelectColor* OpenChooser(TDrel_SetNoteColor& window) {
     Click(TPoint{window.Left + 120, window.Top + 72 + 20 * 6 + 5});
-    TDrel_SelectColor* chooser = OrgState::Of(OrgModule::Get()).DrelSelectColor;
+    TDrel_SelectColor* chooser = OrgState::Of(OrgModule::Get()).DrelSelectColor.get();
     return chooser && chooser->Visible ? chooser : nullptr;
   }
   // The centre of swatch (column, row) of the chooser on the screen.
@@ -44,7 +44,7 @@ TEST_F(ChannelColoursProgramTest, TheChooserOpensFromTheLogAndEveryAnswerClosesI
   TDrel_NotePop& menu = *log.LineMenu;
   ASSERT_TRUE(menu.Visible);
   Click(TPoint{menu.Left + 7 + 20, menu.Top + 12 + 18 * 2 + 8});  // 设定字型颜色
-  TDrel_SetNoteColor* window = OrgState::Of(OrgModule::Get()).DrelSetNoteColor;
+  TDrel_SetNoteColor* window = OrgState::Of(OrgModule::Get()).DrelSetNoteColor.get();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->Visible);
   EXPECT_EQ(qm_MenuHandler->ModalRoot, window);

@@ -76,7 +76,7 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
                MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->OpponentMoves == 1;
       },
       300));
-  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.get();
   // The board shows under an empty point, and a piece of each side stands
   // on its own: the own (second mover's) soldier and the rival's differ.
   Step();

@@ -221,7 +221,7 @@ TEST_F(ChildrenProgramTest, APlayerHomeDrawsTheChildAndItsParentAtThreeQuarters)
 // 3.2 seconds on, starts the zone's growth.
 TEST_F(ChildrenProgramTest, AWorkRoundsFirstStepStartsTheZonesGrowth) {
   ASSERT_TRUE(EnterWithTheDemoChild());
-  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork;
+  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork.get();
   ASSERT_NE(work, nullptr);
   TDrel_ChildMan& child = *ChildManager->OwnChild;
   child.WorkZone = 3;  // the zone its work request named

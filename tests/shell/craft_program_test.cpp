@@ -84,7 +84,7 @@ TEST_F(CraftProgramTest, ATakenUpToolMakesTheMapDecorationsPickable) {
 
 TEST_F(CraftProgramTest, AutomaticFieldWorkKeepsToTheFieldItStartedOn) {
   ASSERT_TRUE(EnterQuietGame());
-  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork;
+  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork.get();
   ASSERT_NE(work, nullptr);
   ASSERT_NE(MibDraw, nullptr);
   ASSERT_NE(qm_Cursor, nullptr);
@@ -118,7 +118,7 @@ TEST_F(CraftProgramTest, AutomaticFieldWorkKeepsToTheFieldItStartedOn) {
 // another state lets every hoe work.
 TEST_F(CraftProgramTest, AHoeThatDoesNotFitTheFieldsWorkIsRefused) {
   ASSERT_TRUE(EnterQuietGame());
-  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork;
+  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork.get();
   ASSERT_NE(work, nullptr);
   ASSERT_NE(MibDraw, nullptr);
   TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
@@ -213,14 +213,14 @@ TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendin
                qm_Role1->CountItem(LoopbackServer::kDemoPotion) >= 1;
       },
       200));
-  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork;
-  TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork.get();
+  TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
   ASSERT_NE(work, nullptr);
   ASSERT_NE(list, nullptr);
   work->WorkPicture = 2;  // fishing
   ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
   NpcHooks.OpenRecipeChoice(41003);
-  TMib_ComChooseForm2* form = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
+  TMib_ComChooseForm2* form = CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get();
   ASSERT_NE(form, nullptr);
   form->RecipeList->ItemIndex = 0;
   Step(2);

@@ -37,7 +37,7 @@ class EventEffectsProgramTest : public ProgramLoopbackTest {
 
 TEST_F(EventEffectsProgramTest, AChoiceListShowsItsTextsAndAChoiceEndsTheAction) {
   ASSERT_TRUE(EnterTownQuietly());
-  Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+  Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
   ASSERT_NE(talk, nullptr);
   const int32_t first = static_cast<int32_t>(gendata::kFirstTalkText), second = first + 10;
   TMib_Effect& e = Queue(28);
@@ -65,7 +65,7 @@ TEST_F(EventEffectsProgramTest, AChoiceListShowsItsTextsAndAChoiceEndsTheAction)
 // pages (text id -1) are stepped over, and the arrows turn the pages.
 TEST_F(EventEffectsProgramTest, ATalksEvenPagesAreThePlayersOwnLines) {
   ASSERT_TRUE(EnterTownQuietly());
-  Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+  Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
   ASSERT_NE(talk, nullptr);
   const int32_t line = static_cast<int32_t>(gendata::kFirstTalkText) + 10 * gendata::kNoticeBoardNpc;
   Queue(1).Texts = {-1, line, line + 1, -1};

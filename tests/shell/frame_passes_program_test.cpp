@@ -197,7 +197,7 @@ TEST_F(FramePassesProgramTest, AFestivalBurstIsAddedOntoTheLitFrame) {
   qm_StageCtrl->Dispatch(0xBC, std::string(1, static_cast<char>(83)) + PackWord(10000) +
                                    PackWord(static_cast<uint16_t>(ox + 400)) + PackWord(static_cast<uint16_t>(oy + 300)) +
                                    std::string(1, '\x01'));
-  TDrel_AmmuManager* festival = SeaState::Of(SeaModule::Get()).AmmuManager;
+  TDrel_AmmuManager* festival = SeaState::Of(SeaModule::Get()).AmmuManager.get();
   ASSERT_NE(festival, nullptr);
   ASSERT_NE(festival->Fires[0], nullptr);
   MibDraw->FrameCounter = 0;

@@ -48,7 +48,7 @@ class GmListsProgramTest : public ProgramLoopbackTest {
     }
     return p;
   }
-  static Wex_LockForm* LockWindow() { return MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm; }
+  static Wex_LockForm* LockWindow() { return MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm.get(); }
   // The centre of row i of a list window of the family.
   static TPoint RowPoint(const Wex_GmList& w, int32_t i) { return TPoint{w.Left + 40, w.Top + 80 + 21 * i + 8}; }
   // A press on a button, its pressed look let go.

@@ -53,7 +53,7 @@ class GuardianItemsProgramTest : public ProgramLoopbackTest {
   // The inventory window opened (again) on its third page; the slot that
   // shows the item.
   Tqm_ItemImage* OpenAtThirdPage(uint16_t id) {
-    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm;
+    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
     if (!form->Visible) {
       CtrlKey(SDLK_3);
       if (!RunUntil([form] { return form->Visible; }, 20)) return nullptr;
@@ -79,7 +79,7 @@ class GuardianItemsProgramTest : public ProgramLoopbackTest {
   }
 
   static bool SendAwayListShown() {
-    const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
     return list && list->Visible && list->ListKind == list_pages::ChoiceListKind(36);
   }
 };
@@ -115,7 +115,7 @@ TEST_F(GuardianItemsProgramTest, AGuardiansTokenTellsWhenItsCustodyEnds) {
   ASSERT_NE(token, nullptr);
   const TPoint at = Centre(token);
   program->Input().InjectMouseMove(at.X, at.Y);
-  Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm;
+  Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get();
   ASSERT_TRUE(RunUntil([&] { return info->Visible && info->ItemId == kFirstGuardianToken; }, 200));
   EXPECT_EQ(info->WarnLabel1->Caption, "托管结束时间" + DateTimeToText(end));
 

@@ -90,7 +90,7 @@ TEST_F(HomeProgramTest, ThePurchaseStallsKeeperPostsAWantedItem) {
     BuildingState::Of(BuildingModule::Get()).RegraterForm->RowCount = BuildingState::Of(BuildingModule::Get()).RegraterForm->RowsShown = 1;
   }
   const uint16_t item = BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue[0].ItemId;
-  Click(At(BuildingState::Of(BuildingModule::Get()).RegraterForm, 150, 92));
+  Click(At(BuildingState::Of(BuildingModule::Get()).RegraterForm.get(), 150, 92));
   ASSERT_NE(BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm, nullptr);
   BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm->QuantityEditor->SetText("20");
   BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm->AmountEditor->SetText("3000");
@@ -117,7 +117,7 @@ TEST_F(HomeProgramTest, AVisitorBuysFromTheSellingStall) {
   EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm).StallClick(2);
   ASSERT_TRUE(RunUntil([&] { return BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm != nullptr; }));
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeHandle->ItemCellMode, 3);
-  Click(At(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm, 140, 79 + 27 + 5));  // the second row
+  Click(At(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.get(), 140, 79 + 27 + 5));  // the second row
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Total, 800);
   BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BuyClick();
   ASSERT_TRUE(RunUntil([&] { return BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm == nullptr && !Requests(0x1C).empty(); }));

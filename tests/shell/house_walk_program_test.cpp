@@ -224,8 +224,8 @@ TEST_F(HouseWalkProgramTest, TheHousesWindowClosesByItsBoxAndByEsc) {
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "Esc" : "close box");
     qm_CommandForm->RunCommand(2029);
-    TPelk_homeAttForm* form = BuildingState::Of(BuildingModule::Get()).HomeAttForm;
-    ASSERT_TRUE(RunUntil([&] { return (form = BuildingState::Of(BuildingModule::Get()).HomeAttForm) && form->Visible; }, 20));
+    TPelk_homeAttForm* form = BuildingState::Of(BuildingModule::Get()).HomeAttForm.get();
+    ASSERT_TRUE(RunUntil([&] { return (form = BuildingState::Of(BuildingModule::Get()).HomeAttForm.get()) && form->Visible; }, 20));
     ASSERT_EQ(qm_MenuHandler->ModalRoot, form);
     Step(40);  // buttons take presses once their first look has ended
     if (escape) {
@@ -257,13 +257,13 @@ TEST_F(HouseWalkProgramTest, TheHousesQuestionsCloseByTheirButtonAndByEsc) {
     std::function<Tqm_GrBasic*()> window;
     std::function<Tqm_GrBasic*()> wayOut;
   } cases[] = {
-      {"rent", 72, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).HomeInputForm); },
+      {"rent", 72, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).HomeInputForm.get()); },
        [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).HomeInputForm->CancelButton); }},
-      {"loan", 419, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm); },
+      {"loan", 419, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm.get()); },
        [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->CancelButton); }},
-      {"grant", 205, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).PickUpForm); },
+      {"grant", 205, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).PickUpForm.get()); },
        [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).PickUpForm->CloseButton); }},
-      {"signboard", 351, 362, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).PickUpForm); },
+      {"signboard", 351, 362, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).PickUpForm.get()); },
        [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).PickUpForm->CloseButton); }},
   };
   for (const auto& c : cases) {
@@ -271,7 +271,7 @@ TEST_F(HouseWalkProgramTest, TheHousesQuestionsCloseByTheirButtonAndByEsc) {
       SCOPED_TRACE(std::string(c.name) + (escape ? " Esc" : " button"));
       qm_CommandForm->RunCommand(2029);
       TPelk_homeAttForm* form = nullptr;
-      ASSERT_TRUE(RunUntil([&] { return (form = BuildingState::Of(BuildingModule::Get()).HomeAttForm) && form->Visible; }, 20));
+      ASSERT_TRUE(RunUntil([&] { return (form = BuildingState::Of(BuildingModule::Get()).HomeAttForm.get()) && form->Visible; }, 20));
       Step(40);
       Click(TPoint{form->Left + c.x + 24, form->Top + c.y + 10});
       clock->Advance(300);
@@ -291,7 +291,7 @@ TEST_F(HouseWalkProgramTest, TheHousesQuestionsCloseByTheirButtonAndByEsc) {
       }
       ASSERT_TRUE(RunUntil([&] { return !(c.window() && c.window()->Visible) && !qm_MenuHandler->Modal; }, 100));
       // The house window stays, and its close box still closes it.
-      ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).HomeAttForm, form);
+      ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).HomeAttForm.get(), form);
       Click(Centre(form->CloseButton));
       clock->Advance(300);
       Step(3);

@@ -59,7 +59,7 @@ TEST_F(InventoryProgramTest, TheInventoryOpensDescribesAndEquipsThroughTheServer
   ASSERT_TRUE(RunUntil(
       [] { return ItemsState::Of(ItemsModule::Get()).ItemInfoForm->Visible && ItemsState::Of(ItemsModule::Get()).ItemInfoForm->ItemId == 11001; },
       200));
-  EXPECT_EQ(qm_MenuHandler->Popup, ItemsState::Of(ItemsModule::Get()).ItemInfoForm);
+  EXPECT_EQ(qm_MenuHandler->Popup, ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get());
 
   Tqm_EquipImage* weapon = nullptr;
   for (Tqm_EquipImage* e : ItemsState::Of(ItemsModule::Get()).ItemForm->EquipSlots)

@@ -174,7 +174,7 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
 TEST_F(ListPagesProgramTest, TheSectStoresRowsDescribeTheirItems) {
   ASSERT_TRUE(EnterWithListPlayers());
   Open("sect_store", "按右键可输入数量");
-  Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm;
+  Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get();
   ASSERT_NE(info, nullptr);
   for (const uint16_t item : {11001, 13001}) {  // the rows in item order
     SCOPED_TRACE(item);

@@ -48,7 +48,7 @@ class LoveLetterProgramTest : public ProgramLoopbackTest {
   }
   // The open love-letter window's body typed and its send button pressed.
   void SendBody(const std::string& body) {
-    TMib_EditMailForm* form = OrgState::Of(OrgModule::Get()).LoveLetterMailForm;
+    TMib_EditMailForm* form = OrgState::Of(OrgModule::Get()).LoveLetterMailForm.get();
     qm_MenuHandler->SetActive(form->Body);
     program->Input().InjectText(body);
     Step();
@@ -109,7 +109,7 @@ TEST_F(LoveLetterProgramTest, ANewLetterNeedsThePaperAndTheMoney) {
   const auto post = [this] {
     NpcService(208, nullptr);
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()) && menu->Visible; }, 50));
     Step(40);
     const TRect r = menu->DrawnRowRect(1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});

@@ -169,7 +169,7 @@ TEST_F(MailProgramTest, TheOrganisationMailsPriceOpensItsWindow) {
       },
       500));
   EXPECT_TRUE(priced);
-  TMib_EditMailForm* form = OrgState::Of(OrgModule::Get()).OrgMailForm;
+  TMib_EditMailForm* form = OrgState::Of(OrgModule::Get()).OrgMailForm.get();
   EXPECT_EQ(form->Recipient->Text, "全组织人员");
   EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(form->TitleEditor));
   program->Input().InjectText("meeting");

@@ -211,7 +211,7 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
                   << ", the view at " << qm_MapCtrl->OriginX << "," << qm_MapCtrl->OriginY;
     return false;
   }
-  static Tqm_TalkForm* TalkForm() { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm; }
+  static Tqm_TalkForm* TalkForm() { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get(); }
   static bool Talking(const Tqm_NPC* npc) { return TalkForm() && TalkForm()->Visible && TalkForm()->Partner == npc; }
   // Clicks the NPC's name, once the pointer finds him there; true when his
   // talk opens.
@@ -332,8 +332,8 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
     ADD_FAILURE() << "no inventory cell shows item " << id;
     return false;
   }
-  static TMib_Store* Store() { return TradeState::Of(TradeModule::Get()).Mib_Store; }
-  static TMib_Store_Form* StoreForm() { return TradeState::Of(TradeModule::Get()).Mib_Store_Form; }
+  static TMib_Store* Store() { return TradeState::Of(TradeModule::Get()).Mib_Store.get(); }
+  static TMib_Store_Form* StoreForm() { return TradeState::Of(TradeModule::Get()).Mib_Store_Form.get(); }
   // The shop's bag cell that shows the item.
   static TMib_ItemImage* BagCellOf(uint16_t id) {
     for (int i = 0; i < qm_Role1->UsedOf(1) && i < 20; ++i)
@@ -832,10 +832,10 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     Step();
     ASSERT_TRUE(log.LineMenu->Visible);
     Click(TPoint{log.LineMenu->Left + 7 + 20, log.LineMenu->Top + 12 + 18 * 2 + 8});  // 设定字型颜色
-    TDrel_SetNoteColor* window = OrgState::Of(OrgModule::Get()).DrelSetNoteColor;
+    TDrel_SetNoteColor* window = OrgState::Of(OrgModule::Get()).DrelSetNoteColor.get();
     ASSERT_TRUE(window && window->Visible);
     Click(TPoint{window->Left + 120, window->Top + 72 + 20 * 6 + 5});  // 好友交谈
-    TDrel_SelectColor* chooser = OrgState::Of(OrgModule::Get()).DrelSelectColor;
+    TDrel_SelectColor* chooser = OrgState::Of(OrgModule::Get()).DrelSelectColor.get();
     ASSERT_TRUE(chooser && chooser->Visible);
     Key(SDLK_RETURN);
     Step(2);
@@ -993,7 +993,7 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
     Click(Centre(chosen->CraftButton));
     EXPECT_TRUE(NoteRead("原料不够"));
     EXPECT_TRUE(server.CraftRequests.empty());
-    ASSERT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, chosen);
+    ASSERT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get(), chosen);
     // 取消 closes the window, the recipe still chosen (the recipe's lines
     // reach down over the button).
     Step(20);

@@ -69,7 +69,7 @@ class MapChangeProgramTest : public ProgramLoopbackTest {
 // battle-mode map.
 TEST_F(MapChangeProgramTest, TheScreenFollowsTheBattleModeMaps) {
   ASSERT_TRUE(Enter());
-  Tqm_InfoForm* sheet = ItemsState::Of(ItemsModule::Get()).InfoForm;
+  Tqm_InfoForm* sheet = ItemsState::Of(ItemsModule::Get()).InfoForm.get();
   ASSERT_NE(sheet, nullptr);
   // The tournament's team list (code 252, sub-code 3) names player 7.
   server.SendShort(0xFC, std::string("\x03\x01\x07\x00\x00\x00\x03", 7));
@@ -89,7 +89,7 @@ TEST_F(MapChangeProgramTest, TheScreenFollowsTheBattleModeMaps) {
     qm_MenuHandler->ShowForm(sheet, true);
     ASSERT_TRUE(MoveTo(c.map));
     Step(2);
-    EXPECT_EQ(Shown(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form), c.battleMode);
+    EXPECT_EQ(Shown(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.get()), c.battleMode);
     if (!c.battleMode) {
       EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, nullptr);
     }
@@ -150,7 +150,7 @@ TEST_F(MapChangeProgramTest, TheShipsStayOnlyOnTheSea) {
   boats.AddBoat(ownId + 1, 1, "other", 1200, 1000, 100, 100);
   qm_Role1->FShipId = ownId;
   ASSERT_TRUE(MoveTo(9850));
-  ASSERT_EQ(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
+  ASSERT_EQ(SeaState::Of(SeaModule::Get()).qm_BoatManager.get(), &boats);
   EXPECT_NE(boats.BoatById(ownId), nullptr);
   EXPECT_EQ(boats.BoatById(ownId + 1), nullptr);
 
@@ -181,7 +181,7 @@ TEST_F(MapChangeProgramTest, TheSnowballsStayOnTheirMap) {
                              PackWord(static_cast<uint16_t>(30000 + own->Y)) + PackLong(0));
   ASSERT_TRUE(RunUntil(
       [] {
-        const TDrel_AmmuManager* a = SeaState::Of(SeaModule::Get()).AmmuManager;
+        const TDrel_AmmuManager* a = SeaState::Of(SeaModule::Get()).AmmuManager.get();
         return a && a->ShotCount == 1 && a->FireCount == 1;
       },
       50));

@@ -185,7 +185,7 @@ class ItemUsingTest : public ProgramLoopbackTest {
   void UseItem(uint16_t id, std::optional<uint8_t> kindWhenUsed = std::nullopt) {
     ASSERT_NO_FATAL_FAILURE(GiveCarried(id));
     CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm;
+    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
     ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
     Tqm_ItemImage* shown = nullptr;
     for (int page = 1; page <= Tqm_ItemForm::kPages && !shown; ++page) {

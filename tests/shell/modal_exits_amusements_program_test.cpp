@@ -69,7 +69,7 @@ std::string RoomSeat(int32_t id, const std::string& runner, uint8_t ready) {
 
 // The race room when it holds the game, else nothing.
 Tqm_GrBasic* ModalRaceRoom() {
-  TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu;
+  TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get();
   TPya_SmallMenu* room = lobby ? lobby->Room : nullptr;
   return Shown(room) && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == room ? room : nullptr;
 }
@@ -88,7 +88,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     Mall();
     // (A mall kept from an earlier opening shows before the new list is in.)
     ASSERT_TRUE(RunUntil(
-        [] { return Shown(TradeState::Of(TradeModule::Get()).PyaStore) != nullptr && !TradeState::Of(TradeModule::Get()).PyaBulletin.empty(); }, 50));
+        [] { return Shown(TradeState::Of(TradeModule::Get()).PyaStore.get()) != nullptr && !TradeState::Of(TradeModule::Get()).PyaBulletin.empty(); }, 50));
     Settle();
     Click(CentreOf(TradeState::Of(TradeModule::Get()).PyaStore->BulletinBars[0]));
   }
@@ -102,7 +102,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // for it to be pressed on).
   void SharkPoints() {
     SharkCare();
-    ASSERT_TRUE(RunUntil([] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu.get()) != nullptr; }, 20));
     MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->PointsClick();
   }
   // The race lobby (148); a free table chosen and joined: the player limit
@@ -113,7 +113,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     NpcService(148, nullptr);
     ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu &&
                                      MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->TableCount == 1; }, 50));
-    TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu;
+    TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get();
     Step(5);
     const TPya_StrList& cell = lobby->Cells[2][1];
     Click(TPoint{lobby->Left + cell.Left + 4, lobby->Top + cell.Top + 6});
@@ -140,7 +140,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
                        RoomSeat(static_cast<int32_t>(OwnManOrRoleId()), "Blue", 1) + RoomSeat(guest, "Fin", 1);
     room.resize(144, '\0');
     server.SendShort(0xAC, std::string(1, '\x1D') + room);
-    TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu;
+    TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get();
     ASSERT_TRUE(RunUntil([lobby] { return Shown(lobby->Room) != nullptr; }, 50));
     ASSERT_TRUE(lobby->Room->IsHost);
     Settle();
@@ -165,17 +165,17 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // The inquiry's second row: the prize exchange.
   void PrizeExchange() {
     ScoreInquiry();
-    ASSERT_TRUE(RunUntil([] { return Shown(QuizState::Of(QuizModule::Get()).ZorInquireQA) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Shown(QuizState::Of(QuizModule::Get()).ZorInquireQA.get()) != nullptr; }, 20));
     Step(5);
-    Tqm_GrBasic* inquiry = QuizState::Of(QuizModule::Get()).ZorInquireQA;
+    Tqm_GrBasic* inquiry = QuizState::Of(QuizModule::Get()).ZorInquireQA.get();
     Click(TPoint{inquiry->Left + 30, inquiry->Top + 75});
   }
   // The lottery's prize claim (service 100): an issue typed, the claim
   // pressed: the choice of what to claim.
   void ClaimChoice() {
     NpcService(100, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Of(LotteryModule::Get()).NumGiftForm) != nullptr; }, 20));
-    TB_Num_Gift_Form* gift = LotteryState::Of(LotteryModule::Get()).NumGiftForm;
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Of(LotteryModule::Get()).NumGiftForm.get()) != nullptr; }, 20));
+    TB_Num_Gift_Form* gift = LotteryState::Of(LotteryModule::Get()).NumGiftForm.get();
     gift->IssueCombo->SetText("1");
     Settle();
     gift->ClaimClick();  // (no picture in the sample data to press)
@@ -184,7 +184,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
 
 const AmusementExitCase kCases[] = {
     {"item mall", [](AmusementExitsTest& t) { t.Mall(); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).PyaStore); },
+     [] { return Shown(TradeState::Of(TradeModule::Get()).PyaStore.get()); },
      [] { return TradeState::Of(TradeModule::Get()).PyaStore->CloseButton; }},
     // The hint ends the modal state it took over from the mall; the mall
     // stays on screen.
@@ -192,12 +192,12 @@ const AmusementExitCase kCases[] = {
      [] { return PyaShowHint && PyaShowHint->Shown ? PyaShowHint : nullptr; },
      [] { return PyaShowHint->CloseButton; }},
     {"shark care", [](AmusementExitsTest& t) { t.SharkCare(); },
-     [] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu); },
-     [] { return TaggedCloseOf(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu); }},
+     [] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu.get()); },
+     [] { return TaggedCloseOf(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu.get()); }},
     {"shark attributes", [](AmusementExitsTest& t) { t.SharkPoints(); },
-     [] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint); },
-     [] { return TaggedCloseOf(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu); }},
+     [] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint.get()); },
+     [] { return TaggedCloseOf(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint.get()); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu.get()); }},
     // A currency chosen: the stake is asked next; Esc chooses none.
     {"chip currency", [](AmusementExitsTest& t) { t.ChipChoice(); },
      [] { return PyaSelectForm && PyaSelectForm->Shown ? PyaSelectForm : nullptr; },
@@ -210,19 +210,19 @@ const AmusementExitCase kCases[] = {
     {"race room", [](AmusementExitsTest& t) { t.RaceRoom(); }, [] { return ModalRaceRoom(); },
      [] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Room->CloseButton; }},
     {"zodiac sign", [](AmusementExitsTest&) { AmusementExitsTest::ZodiacSign(); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm); },
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm.get()); },
      [] { return LotteryState::Of(LotteryModule::Get()).PyaSelBallForm->CloseButton; }},
     {"ten questions", [](AmusementExitsTest& t) { t.TenQuestions(); },
-     [] { return Shown(QuizState::Of(QuizModule::Get()).DrelStitchQA); },
+     [] { return Shown(QuizState::Of(QuizModule::Get()).DrelStitchQA.get()); },
      [] { return QuizState::Of(QuizModule::Get()).DrelStitchQA->GiveUpButton; }},
     {"contest question", [](AmusementExitsTest& t) { t.ContestQuestion(); },
-     [] { return Shown(QuizState::Of(QuizModule::Get()).ZorStitchQA); },
+     [] { return Shown(QuizState::Of(QuizModule::Get()).ZorStitchQA.get()); },
      [] { return QuizState::Of(QuizModule::Get()).ZorStitchQA->QuitButton; }},
     {"score inquiry", [](AmusementExitsTest&) { AmusementExitsTest::ScoreInquiry(); },
-     [] { return Shown(QuizState::Of(QuizModule::Get()).ZorInquireQA); },
+     [] { return Shown(QuizState::Of(QuizModule::Get()).ZorInquireQA.get()); },
      [] { return QuizState::Of(QuizModule::Get()).ZorInquireQA->CloseButton; }},
     {"prize exchange", [](AmusementExitsTest& t) { t.PrizeExchange(); },
-     [] { return Shown(QuizState::Of(QuizModule::Get()).ZorQAExchange); },
+     [] { return Shown(QuizState::Of(QuizModule::Get()).ZorQAExchange.get()); },
      [] { return QuizState::Of(QuizModule::Get()).ZorQAExchange->CloseButton; }},
     // The claim's choice ends the modal state; the claim window stays.
     {"claim choice", [](AmusementExitsTest& t) { t.ClaimChoice(); }, [] { return Shown(ChooseForm); },
@@ -236,7 +236,7 @@ TEST_P(AmusementExitsTest, TheWindowClosesAndLeavesTheModalStateAsItShould) {
     t.LeaveModal(c, way);
     // The player leaves an open race lobby (kept for the next program in this
     // process, it would hold the control panel's keys there).
-    if (TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu; lobby && lobby->Visible) lobby->Close();
+    if (TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get(); lobby && lobby->Visible) lobby->Close();
   });
 }
 
@@ -255,9 +255,9 @@ TEST_F(MallLinkTest, TheCardMarketsMallLinkOpensTheMallAndClosesTheMarket) {
   const size_t mark = server.Received.size();
   Click(TPoint{700, 463});
   ASSERT_TRUE(RunUntil([] { return AuctionState::Of(AuctionModule::Get()).MonthCardInfo == nullptr; }, 20));
-  ASSERT_NE(Shown(TradeState::Of(TradeModule::Get()).PyaStore), nullptr);
+  ASSERT_NE(Shown(TradeState::Of(TradeModule::Get()).PyaStore.get()), nullptr);
   EXPECT_TRUE(qm_MenuHandler->Modal);
-  EXPECT_EQ(qm_MenuHandler->ModalRoot, TradeState::Of(TradeModule::Get()).PyaStore);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, TradeState::Of(TradeModule::Get()).PyaStore.get());
   EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 77"});  // the mall's "1w"
 }
 

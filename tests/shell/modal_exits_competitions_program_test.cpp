@@ -76,42 +76,42 @@ class CompetitionsExitsTest : public ModalExitTest<CompetitionsExitsTest> {
   }
 };
 
-Tqm_GrBasic* Pop() { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5); }
+Tqm_GrBasic* Pop() { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.get()); }
 Tqm_GrBasic* PopClose() {
   return CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 ? CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->CloseButton : nullptr;
 }
 
 const CompetitionsExitCase kCases[] = {
     {"clan battle slots", [](CompetitionsExitsTest& t) { t.ClanSlots(); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum); },
-     [] { return CloseBoxOf(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum.get()); },
+     [] { return CloseBoxOf(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum.get()); }},
     {"clan battle camp", [](CompetitionsExitsTest& t) { t.ClanCamp(); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight); },
-     [] { return CloseBoxOf(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.get()); },
+     [] { return CloseBoxOf(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.get()); }},
     {"fighter hire", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(37, 3); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc); },
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc.get()); },
      [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc->CancelButton); }},
     {"clan prize shop", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(37, 2); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem); },
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem.get()); },
      [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem->CancelButton); }},
     {"eminent side battle", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(38, 1); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc); },
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc.get()); },
      [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc->CancelButton); }},
     {"eminent duel", [](CompetitionsExitsTest&) { SceneHooks.RunNpcServiceCode(123, nullptr); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc); },
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc.get()); },
      [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc->CancelButton); }},
     {"tournament schedule menu", [](CompetitionsExitsTest&) { SceneHooks.RunNpcServiceCode(51, nullptr); }, Pop, PopClose},
     {"tournament query menu", [](CompetitionsExitsTest&) { CrossServerNpcClick(*qm_MenuHandler, 41247); }, Pop,
      PopClose},
     {"next opponent page", [](CompetitionsExitsTest& t) { t.NextOpponent(); }, Pop, PopClose},
     {"team contest queries", [](CompetitionsExitsTest&) { CompetitionsExitsTest::TeamContest(); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm); },
-     [] { return CloseBoxOf(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm.get()); },
+     [] { return CloseBoxOf(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm.get()); }},
     {"sign up result", [](CompetitionsExitsTest& t) { t.SignedUp(); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm); },
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm.get()); },
      [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm->OkButton); }},
     {"battle shop", [](CompetitionsExitsTest&) { CompetitionsExitsTest::BattleShop(); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).DotaStore); }, [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).DotaStore); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).DotaStore.get()); }, [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).DotaStore.get()); }},
 };
 
 TEST_P(CompetitionsExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

@@ -53,13 +53,13 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
     home.CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
     home.CurrentHouse.Renter = 0;
     server.SendShort(0xBC, std::string{'\x11', '\x03', '\xFA', '\x2A', 5, 0, 100, 0, 0, 0});
-    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).RegraterForm); }, 300));
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).RegraterForm.get()); }, 300));
     Settle();
   }
   // The keeper presses the catalogue's first row: its quantity and amount.
   void PurchaseQuantity() {
     PurchaseStall(true);
-    const TPelk_RegraterForm* stall = BuildingState::Of(BuildingModule::Get()).RegraterForm;
+    const TPelk_RegraterForm* stall = BuildingState::Of(BuildingModule::Get()).RegraterForm.get();
     Click(TPoint{stall->Left + 150, stall->Top + 87 + 8});
   }
   // A visitor presses the wanted item's cell: the question whether to sell.
@@ -73,13 +73,13 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
     std::string goods(1, '\x18');
     for (int i = 0; i < 2; ++i) goods += PackWord(501) + PackWord(2) + '\x03' + PackLong(10);
     server.SendShort(0xBC, goods);
-    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryForm); }, 300));
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryForm.get()); }, 300));
     Settle();
   }
   // The keeper presses his first goods row: the question to take it back.
   void TakeBackQuestion() {
     SellingStall();
-    const TPelk_ChandleryForm* stall = BuildingState::Of(BuildingModule::Get()).ChandleryForm;
+    const TPelk_ChandleryForm* stall = BuildingState::Of(BuildingModule::Get()).ChandleryForm.get();
     Click(TPoint{stall->Left + 420, stall->Top + 87 + 8});
   }
   // The keeper presses a bag cell: the price to sell it for.
@@ -107,7 +107,7 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
   // weapon attributes).
   void WorkshopRow(int32_t row) {
     ASSERT_NO_FATAL_FAILURE(WorkshopPopup());
-    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.get()) != nullptr; }, 20));
     Step(5);
     const Tzor_ZoneCompound_Pop& pop = *BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop;
     Click(TPoint{pop.Left + 30, pop.Top + 50 + 25 * row});
@@ -117,7 +117,7 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
   // The beast window's feed button: the feeding window.
   void HolyBeastFeeding() {
     ASSERT_NO_FATAL_FAILURE(HolyBeast());
-    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).NewHolyForm) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).NewHolyForm.get()) != nullptr; }, 20));
     Step(5);
     Click(TPoint{440, 415});
   }
@@ -128,7 +128,7 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
   }
 };
 
-Tqm_GrBasic* HomeQuestion() { return Shown(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm); }
+Tqm_GrBasic* HomeQuestion() { return Shown(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm.get()); }
 Tqm_GrBasic* HomeQuestionCancel() { return BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->CancelButton; }
 Tqm_GrBasic* PurchaseStallClose() {
   return BuildingState::Of(BuildingModule::Get()).RegraterForm ? BuildingState::Of(BuildingModule::Get()).RegraterForm->CloseButton : nullptr;
@@ -139,37 +139,37 @@ Tqm_GrBasic* SellingStallClose() {
 
 const HomeCase kCases[] = {
     {"purchase quantity", [](HomeExitsTest& t) { t.PurchaseQuantity(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm); },
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm->CancelButton; }, nullptr, PurchaseStallClose},
     {"sale question", [](HomeExitsTest& t) { t.SaleQuestion(); }, HomeQuestion, HomeQuestionCancel,
      nullptr, PurchaseStallClose},
     {"take back question", [](HomeExitsTest& t) { t.TakeBackQuestion(); }, HomeQuestion, HomeQuestionCancel,
      nullptr, SellingStallClose},
     {"stall price", [](HomeExitsTest& t) { t.StallPrice(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).HomeInputForm); },
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).HomeInputForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).HomeInputForm->CancelButton; }, nullptr, SellingStallClose},
     {"escort parcels", [](HomeExitsTest& t) { t.EscortParcels(); },
-     [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm); },
+     [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm.get()); },
      [] { return EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm->CloseButton; }},
     {"escort consignment", [](HomeExitsTest&) { NpcService(4, nullptr); },
-     [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm); },
+     [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm.get()); },
      [] { return EscortState::Of(EscortModule::Get()).BodyGaurdItemForm->CloseButton; }},
     {"workshop menu", [](HomeExitsTest& t) { t.WorkshopPopup(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop); },
-     [] { return ExitOf(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop); }},
-    {"workshop", [](HomeExitsTest& t) { t.WorkshopRow(1); }, [] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompound); },
-     [] { return ExitOf(BuildingState::Of(BuildingModule::Get()).ZoneCompound); }},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.get()); },
+     [] { return ExitOf(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.get()); }},
+    {"workshop", [](HomeExitsTest& t) { t.WorkshopRow(1); }, [] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompound.get()); },
+     [] { return ExitOf(BuildingState::Of(BuildingModule::Get()).ZoneCompound.get()); }},
     {"weapon attributes", [](HomeExitsTest& t) { t.WorkshopRow(4); },
-     [] { return Shown(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd); }, [] { return ExitOf(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd); }},
+     [] { return Shown(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd.get()); }, [] { return ExitOf(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd.get()); }},
     {"holy beast", [](HomeExitsTest& t) { t.HolyBeast(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).NewHolyForm); },
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).NewHolyForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).NewHolyForm->CloseButton; }},
     {"holy beast feeding", [](HomeExitsTest& t) { t.HolyBeastFeeding(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm); },
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm->LeaveButton; }},
     {"confession menu", [](HomeExitsTest&) { NpcService(208, nullptr); },
-     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm); },
-     [] { return CloseBoxOf(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm); }},
+     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()); },
+     [] { return CloseBoxOf(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()); }},
 };
 
 TEST_P(HomeExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

@@ -85,7 +85,7 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
   // Row `row` of the shared list window, once it shows.
   void ListRow(int32_t row) {
     TDrel_Form* list = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) && list->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()) && list->Visible; }, 100));
     Step(40);
     const TRect r = list->DrawnRowRect(row - 1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
@@ -102,7 +102,7 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
     qm_Role1->FLearnPoints = 65000;
     NpcService(130, nullptr);
     Tzor_ExchangePoint* points = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (points = SkillsState::Of(SkillsModule::Get()).ZorExchangePoint) && points->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (points = SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()) && points->Visible; }, 100));
     Step(40);
     Click(Centre(points->AddButtons[0]));
   }
@@ -111,35 +111,35 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
 const ItemCase kCases[] = {
     // The offline-practice keeper's service 206.
     {"offline practice", [](ItemExitsTest&) { NpcService(206, nullptr); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy); },
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy.get()); },
      [] { return SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy->CloseButton; }},
     {"barbecue rack", [](ItemExitsTest& t) { t.BarbecueRack(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).Barbecue); }, [] { return SkillsState::Of(SkillsModule::Get()).Barbecue->CloseButton; }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).Barbecue.get()); }, [] { return SkillsState::Of(SkillsModule::Get()).Barbecue->CloseButton; }},
     {"master offer", [](ItemExitsTest& t) { t.MasterOffer(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo); },
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.get()); },
      [] { return SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->RefuseButton; }},
     // An elixir of the button grid (37309).
     {"elixir buttons", [](ItemExitsTest& t) { t.UseItem(37309); },
-     [] { return Shown(ServicesState::Of(ServicesModule::Get()).PyaNormalForm); },
+     [] { return Shown(ServicesState::Of(ServicesModule::Get()).PyaNormalForm.get()); },
      [] { return ServicesState::Of(ServicesModule::Get()).PyaNormalForm->CloseButton; }},
     // The battle options item (63026).
     {"battle options question", [](ItemExitsTest& t) { t.UseItem(63026); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm); },
-     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get()); },
+     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get()); }},
     // The question's close box gives the modal state back to the special
     // skills, which close by their close box.
     {"skill point question", [](ItemExitsTest& t) { t.SkillPointQuestion(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm); },
-     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint); },
-     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint); }},
-    {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsState::Of(ItemsModule::Get()).RepairBox); },
-     [] { return CloseBoxOf(ItemsState::Of(ItemsModule::Get()).RepairBox); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get()); },
+     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get()); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()); },
+     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()); }},
+    {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsState::Of(ItemsModule::Get()).RepairBox.get()); },
+     [] { return CloseBoxOf(ItemsState::Of(ItemsModule::Get()).RepairBox.get()); }},
     {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankState::Of(BankModule::Get()).DrelSuperPiLi.get()); },
      [] { return BankState::Of(BankModule::Get()).DrelSuperPiLi->CloseButton; }},
     // A click on a suit statue (figures 41379..41381) opens its suit page.
     {"statue suits", [](ItemExitsTest&) { NpcHooks.OpenStatueWindow(1); },
-     [] { return Shown(ServicesState::Of(ServicesModule::Get()).PyaNormalForm); },
+     [] { return Shown(ServicesState::Of(ServicesModule::Get()).PyaNormalForm.get()); },
      [] { return ServicesState::Of(ServicesModule::Get()).PyaNormalForm->CloseButton; }},
     // The strong-box keeper's service 152: the code to stop renting.
     {"strong box code", [](ItemExitsTest&) { NpcService(152, nullptr); },

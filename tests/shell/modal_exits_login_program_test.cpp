@@ -52,8 +52,8 @@ const LoginCase kCases[] = {
     // Failure 7 asks for the real-name registration; its close box (and
     // Esc) leaves it unsent.
     {"real name registration", [](LoginExitsTest& t) { t.LoginRefused(7); },
-     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3); },
-     [] { return ExitOf(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3); }},
+     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3.get()); },
+     [] { return ExitOf(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3.get()); }},
 };
 
 TEST_P(LoginExitsTest, TheWindowClosesAndTheLoginWindowTakesThePlayerAgain) {

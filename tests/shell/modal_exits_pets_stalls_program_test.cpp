@@ -79,7 +79,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->Pet; }));
     qm_CommandForm->RunCommand(2017);
     Trf_PetForm* pets = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (pets = PetsState::Of(PetsModule::Get()).PetForm) && pets->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (pets = PetsState::Of(PetsModule::Get()).PetForm.get()) && pets->Visible; }, 100));
     Settle();
     Click(Centre(pets->*button));
     clock->Advance(300);
@@ -177,7 +177,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void PetErrands() {
     PetWindowButton(&Trf_PetForm::SkillButton);
     TPelk_PetSkillForm* skills = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (skills = PetsState::Of(PetsModule::Get()).PetSkillForm) && skills->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (skills = PetsState::Of(PetsModule::Get()).PetSkillForm.get()) && skills->Visible; }, 100));
     ASSERT_TRUE(OwnWalkingPet() && OwnWalkingPet()->LifeSkillExp[0] > 0);
     Settle();
     Click(TPoint{skills->Left + 60, skills->Top + 120 + 8});
@@ -193,7 +193,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     open += PackWord(LoopbackServer::kDemoPetKind);
     server.SendShort(0xB7, open);
     Trf_PetTradeForm* trade = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (trade = PetsState::Of(PetsModule::Get()).PetTradeForm) && trade->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (trade = PetsState::Of(PetsModule::Get()).PetTradeForm.get()) && trade->Visible; }, 100));
     ASSERT_EQ(trade->Side, 2);
     Settle();
     Click(TPoint{trade->Left + 443 + 12, trade->Top + 74 + 19});
@@ -217,7 +217,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void MercenaryModes() {
     ASSERT_NO_FATAL_FAILURE(MercenaryAttributes());
     Trf_MercenaryForm* form = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (form = PetsState::Of(PetsModule::Get()).MercenaryForm) && form->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (form = PetsState::Of(PetsModule::Get()).MercenaryForm.get()) && form->Visible; }, 100));
     Settle();
     Click(TPoint{form->Left + 380, form->Top + 360});
   }
@@ -242,7 +242,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil([] { return ListsState::Of(ListsModule::Get()).DeitySlots[0].Kind == 1; }, 100));
     UseItem(37186);
     TZor_God_Angel* god = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (god = PetsState::Of(PetsModule::Get()).GodAngelForm) && god->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (god = PetsState::Of(PetsModule::Get()).GodAngelForm.get()) && god->Visible; }, 100));
     Settle();
     Click(Centre(god->Buttons[6]));
   }
@@ -250,7 +250,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void GuardianGodQuestion() {
     ASSERT_NO_FATAL_FAILURE(GuardianGodPoints());
     TZor_God_Angel_Point* points = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (points = PetsState::Of(PetsModule::Get()).GodAngelPointForm) && points->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (points = PetsState::Of(PetsModule::Get()).GodAngelPointForm.get()) && points->Visible; }, 100));
     Settle();
     Click(Centre(points->AddButtons[1]));
     ASSERT_EQ(points->Pending[1], 1);
@@ -294,27 +294,27 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
 
 // The stall kind's price list.
 TSetItemPriceForm* PriceList(StallKind kind) {
-  if (kind == StallKind::Timed) return TradeState::Of(TradeModule::Get()).K_SetItemPriceForm;
-  return TradeState::Of(TradeModule::Get()).B_SetItemPriceForm;
+  if (kind == StallKind::Timed) return TradeState::Of(TradeModule::Get()).K_SetItemPriceForm.get();
+  return TradeState::Of(TradeModule::Get()).B_SetItemPriceForm.get();
 }
 
 // The organisation merge's name question and the shared (masked) text
 // question while they ask.
 Tqm_GrBasic* MergeQuestion() {
-  Trf_TextInputForm* form = PetsState::Of(PetsModule::Get()).RfTextInputForm;
+  Trf_TextInputForm* form = PetsState::Of(PetsModule::Get()).RfTextInputForm.get();
   return form && form->Asking() ? Shown(form) : nullptr;
 }
 Tqm_GrBasic* SharedQuestion() { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; }
 
 const PetStallCase kCases[] = {
     {"costume list", [](PetStallExitsTest& t) { t.UseItem(58012); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).CutBBInfoForm); },
+     [] { return Shown(PetsState::Of(PetsModule::Get()).CutBBInfoForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).CutBBInfoForm->CancelButton; }},
     {"appearance", [](PetStallExitsTest& t) { t.UseItem(40759); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).FaceOffForm); }, [] { return PetsState::Of(PetsModule::Get()).FaceOffForm->CancelButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).FaceOffForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).FaceOffForm->CancelButton; }},
     {"sky lantern", [](PetStallExitsTest& t) { t.UseItem(40497); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).AirLightForm); }, [] { return PetsState::Of(PetsModule::Get()).AirLightForm->CloseButton; }},
-    {"pet bag", [](PetStallExitsTest& t) { t.PetBag(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetBankForm); },
+     [] { return Shown(PetsState::Of(PetsModule::Get()).AirLightForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).AirLightForm->CloseButton; }},
+    {"pet bag", [](PetStallExitsTest& t) { t.PetBag(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetBankForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).PetBankForm->CloseButton; }},
     // The points window leaves the pet window open, not modal.
     {"pet points", [](PetStallExitsTest& t) { t.PetWindowButton(&Trf_PetForm::PointButton); },
@@ -322,87 +322,87 @@ const PetStallCase kCases[] = {
      [] { return PetsState::Of(PetsModule::Get()).PetForm->PointForm->CancelButton; }},
     // The skill button of a pet that has learnt skills: its skill window.
     {"pet skills", [](PetStallExitsTest& t) { t.PetWindowButton(&Trf_PetForm::SkillButton); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).PetSkillForm); }, [] { return CloseBoxOf(PetsState::Of(PetsModule::Get()).PetSkillForm); }},
-    {"pet money", [](PetStallExitsTest& t) { t.PetMoney(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetMoneyForm); },
+     [] { return Shown(PetsState::Of(PetsModule::Get()).PetSkillForm.get()); }, [] { return CloseBoxOf(PetsState::Of(PetsModule::Get()).PetSkillForm.get()); }},
+    {"pet money", [](PetStallExitsTest& t) { t.PetMoney(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetMoneyForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).PetMoneyForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).PetBankForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).PetBankForm.get()); }},
     {"stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::TradeLevel, 1); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).B_SetHawkString); },
+     [] { return Shown(TradeState::Of(TradeModule::Get()).B_SetHawkString.get()); },
      [] { return TradeState::Of(TradeModule::Get()).B_SetHawkString->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm.get()); }},
     {"stall money", [](PetStallExitsTest& t) { t.StallCommand(StallKind::Timed, 5); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money); },
+     [] { return Shown(TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money.get()); },
      [] { return TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm.get()); }},
     {"stall prices", [](PetStallExitsTest& t) { t.StallPrices(false); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm); },
-     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm.get()); },
+     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm.get()); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm.get()); }},
     {"stall price input", [](PetStallExitsTest& t) { t.StallPrices(true); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).B_InputPriceForm); },
+     [] { return Shown(TradeState::Of(TradeModule::Get()).B_InputPriceForm.get()); },
      [] { return TradeState::Of(TradeModule::Get()).B_InputPriceForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm.get()); }},
     // The set-up windows close by their close box.
     {"stall set up", [](PetStallExitsTest& t) { t.StallSetUp(StallKind::TradeLevel); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm); },
-     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm.get()); },
+     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm.get()); }},
     {"timed stall set up", [](PetStallExitsTest& t) { t.StallSetUp(StallKind::Timed); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm); },
-     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm.get()); },
+     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm.get()); }},
     {"timed stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::Timed, 1); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).K_SetHawkString); },
+     [] { return Shown(TradeState::Of(TradeModule::Get()).K_SetHawkString.get()); },
      [] { return TradeState::Of(TradeModule::Get()).K_SetHawkString->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm.get()); }},
     {"timed stall prices", [](PetStallExitsTest& t) { t.StallPrices(false, StallKind::Timed); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm); },
-     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm.get()); },
+     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm.get()); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm.get()); }},
     {"timed stall price input", [](PetStallExitsTest& t) { t.StallPrices(true, StallKind::Timed); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).K_InputPriceForm); },
+     [] { return Shown(TradeState::Of(TradeModule::Get()).K_InputPriceForm.get()); },
      [] { return TradeState::Of(TradeModule::Get()).K_InputPriceForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm.get()); }},
     {"stall buyer", [](PetStallExitsTest& t) { t.StallBuyer(); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).K_StallTradeForm); },
+     [] { return Shown(TradeState::Of(TradeModule::Get()).K_StallTradeForm.get()); },
      [] { return TradeState::Of(TradeModule::Get()).K_StallTradeForm->CancelButton; }},
     {"jail list", [](PetStallExitsTest& t) { t.JailList(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).PureListForm); }, [] { return PetsState::Of(PetsModule::Get()).PureListForm->CloseButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).PureListForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).PureListForm->CloseButton; }},
     {"message box", [](PetStallExitsTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },
      [] { return qm_MessageForm->OkButton; }},
-    {"little ghost", [](PetStallExitsTest& t) { t.LittleGhost(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).B_DevilForm); },
+    {"little ghost", [](PetStallExitsTest& t) { t.LittleGhost(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).B_DevilForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).B_DevilForm->CloseButton; }},
-    {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).CastrateInfo); },
+    {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).CastrateInfo.get()); },
      [] { return PetsState::Of(PetsModule::Get()).CastrateInfo->CancelButton; }},
     // The pet trainer's service 80: the life skill to develop.
     {"pet skill choice", [](PetStallExitsTest&) { NpcService(80, nullptr); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).SelSkillForm); },
-     [] { return FirstButtonOf(PetsState::Of(PetsModule::Get()).SelSkillForm); }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).SelSkillForm.get()); },
+     [] { return FirstButtonOf(PetsState::Of(PetsModule::Get()).SelSkillForm.get()); }},
     {"pet errands", [](PetStallExitsTest& t) { t.PetErrands(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).PetLifeSkillForm); },
-     [] { return CloseBoxOf(PetsState::Of(PetsModule::Get()).PetLifeSkillForm); }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).PetLifeSkillForm.get()); },
+     [] { return CloseBoxOf(PetsState::Of(PetsModule::Get()).PetLifeSkillForm.get()); }},
     // The trade stays open, no longer modal.
     {"pet trade items", [](PetStallExitsTest& t) { t.PetTradeItems(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).ItemSelectForm); },
-     [] { return CloseBoxOf(PetsState::Of(PetsModule::Get()).ItemSelectForm); }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).ItemSelectForm.get()); },
+     [] { return CloseBoxOf(PetsState::Of(PetsModule::Get()).ItemSelectForm.get()); }},
     {"mercenary", [](PetStallExitsTest& t) { t.MercenaryAttributes(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryForm); }, [] { return PetsState::Of(PetsModule::Get()).MercenaryForm->CloseButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).MercenaryForm->CloseButton; }},
     // The chooser's close box ends the modal state; the mercenary window
     // under it closes by its close box.
     {"mercenary modes", [](PetStallExitsTest& t) { t.MercenaryModes(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryListForm); },
+     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryListForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).MercenaryListForm->CloseButton; }, nullptr,
      [] { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).MercenaryForm->CloseButton); }},
     {"mercenary hire list", [](PetStallExitsTest&) { PetStallExitsTest::Service27(1, 0); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryForm); }, [] { return PetsState::Of(PetsModule::Get()).MercenaryForm->CancelButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).MercenaryForm->CancelButton; }},
     {"mercenary claim list", [](PetStallExitsTest& t) { t.MercenaryClaims(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryForm); }, [] { return PetsState::Of(PetsModule::Get()).MercenaryForm->CancelButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).MercenaryForm->CancelButton; }},
     {"guardian god points", [](PetStallExitsTest& t) { t.GuardianGodPoints(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).GodAngelPointForm); },
+     [] { return Shown(PetsState::Of(PetsModule::Get()).GodAngelPointForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).GodAngelPointForm->CloseButton; }},
     // "No" to the allocation's question: the allocation is back, modal, and
     // closes by its close box.
     {"guardian god points question", [](PetStallExitsTest& t) { t.GuardianGodQuestion(); },
      [] { return Shown(qm_OKCancelForm); }, [] { return qm_OKCancelForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).GodAngelPointForm); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).GodAngelPointForm.get()); },
      [] { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).GodAngelPointForm->CloseButton); }},
     {"organisation merge", [](PetStallExitsTest& t) { t.OrganisationQuestion(5026, MergeQuestion, false); },
      MergeQuestion, [] { return PetsState::Of(PetsModule::Get()).RfTextInputForm->CancelButton; }},
@@ -413,7 +413,7 @@ const PetStallCase kCases[] = {
     {"organisation dissolve clicked", [](PetStallExitsTest& t) { t.OrganisationQuestion(5027, SharedQuestion, true); },
      SharedQuestion, [] { return TextInputForm->CancelButton; }},
     {"stall style", [](PetStallExitsTest& t) { t.StallStyle(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).ZorFaceOffForm2); },
+     [] { return Shown(PetsState::Of(PetsModule::Get()).ZorFaceOffForm2.get()); },
      [] { return PetsState::Of(PetsModule::Get()).ZorFaceOffForm2->CancelButton; }},
 };
 

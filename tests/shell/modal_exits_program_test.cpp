@@ -167,7 +167,7 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     server.GiveItems(kDummy, 1);
     ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(kDummy) >= 1; }, 200));
     CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm;
+    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
     ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
     Click(Centre(form->Tabs[3]));
     Step(2);
@@ -192,14 +192,14 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     server.SendShort(0xAF, std::string{'\x03', 0, 0, 0, 0, 0});
   }
   static Tqm_TalkForm* Talk() {
-    Tqm_TalkForm* t = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+    Tqm_TalkForm* t = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
     return t && t->Visible ? t : nullptr;
   }
 };
 
 // The talk window's "continue" arrow shown.
 std::optional<TPoint> TalkArrow() {
-  Tqm_TalkForm* t = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+  Tqm_TalkForm* t = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
   for (Tqm_Button* arrow : {t->LowerArrow, t->UpperArrow})
     if (arrow && arrow->Visible) return CentreOf(arrow);
   return std::nullopt;
@@ -207,7 +207,7 @@ std::optional<TPoint> TalkArrow() {
 
 // The talk window's last answer (the banker's takes leave).
 std::optional<TPoint> LastAnswer() {
-  Tqm_TalkForm* t = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+  Tqm_TalkForm* t = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
   if (t->AnswerCount < 1) return std::nullopt;
   const TRect r = t->AnswerRects[static_cast<size_t>(t->AnswerCount - 1)];
   return TPoint{r.Left + 4, (r.Top + r.Bottom) / 2};
@@ -215,15 +215,15 @@ std::optional<TPoint> LastAnswer() {
 
 const ModalCase kCases[] = {
     {"shop", [](ModalExitsProgramTest& t) { t.TalkToShopkeeper(); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).Mib_Store_Form); },
+     [] { return Shown(TradeState::Of(TradeModule::Get()).Mib_Store_Form.get()); },
      [] { return TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseButton; }},
-    {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetForm); },
+    {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).PetForm->CloseButton; }},
     {"permit list", [](ModalExitsProgramTest& t) { t.PermitList(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm); },
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm.get()); },
      [] { return SkillsState::Of(SkillsModule::Get()).PermitWorkerForm->CloseButton; }},
     {"repair", [](ModalExitsProgramTest& t) { t.RepairDeal(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair); },
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get()); },
      [] { return SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->CloseButton; }},
     // Esc ends a conversation as its last arrow does, or leaves a question
     // unanswered.
@@ -237,50 +237,50 @@ const ModalCase kCases[] = {
      LastAnswer},
     // Esc cancels the options.
     {"options", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(7); },
-     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm); },
+     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm.get()); },
      [] { return NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm->CancelButton; }},
     // Esc cancels the chat channel switches.
     {"chat channels", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(4); }, [] { return Shown(qm_ChannelForm); },
      [] { return qm_ChannelForm->CancelButton; }},
     {"lock list", [](ModalExitsProgramTest& t) { t.LockList(); },
-     [] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm); },
+     [] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm.get()); },
      [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm->CloseButton; }},
     {"list window", [](ModalExitsProgramTest& t) { t.DummyList(); },
-     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm); },
+     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()); },
      [] { return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->CloseButton; }},
     // The close button cancels the trade: the window hides at once and goes
     // when the server's cancellation arrives.
     // The home's windows: a cancel, a refusal or a close box leaves each.
     {"home question", [](ModalExitsProgramTest& t) { t.BuyQuestion(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm); },
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->CancelButton; }},
-    {"plot menu", [](ModalExitsProgramTest& t) { t.PlotMenu(); }, [] { return Shown(BuildingState::Of(BuildingModule::Get()).PickUpForm); },
+    {"plot menu", [](ModalExitsProgramTest& t) { t.PlotMenu(); }, [] { return Shown(BuildingState::Of(BuildingModule::Get()).PickUpForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).PickUpForm->CloseButton; }},
     {"rent offer", [](ModalExitsProgramTest& t) { t.RentOffer(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).TradeAnsForm); },
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).TradeAnsForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).TradeAnsForm->RefuseButton; }},
     {"game board", [](ModalExitsProgramTest& t) { t.GameBoard(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).GameBoardForm); },
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).GameBoardForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).GameBoardForm->CloseButton; }},
     {"house permits", [](ModalExitsProgramTest& t) { t.HousePermits(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).PermitFriListForm); },
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).PermitFriListForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).PermitFriListForm->CloseButton; }},
     {"purchase stall", [](ModalExitsProgramTest& t) { t.PurchaseStall(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).RegraterForm); },
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).RegraterForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).RegraterForm->CloseButton; }},
     {"selling stall", [](ModalExitsProgramTest& t) { t.SellingStall(true); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryForm); },
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).ChandleryForm->CloseButton; }},
     {"stall buyer", [](ModalExitsProgramTest& t) { t.SellingStall(false); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm); },
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->CloseButton; }},
-    {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm); },
+    {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm.get()); },
      [] { return TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->CloseButton; }},
     {"message box", [](ModalExitsProgramTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },
      [] { return qm_MessageForm->OkButton; }},
     // Either button of the contest's role choice ends it (request 19).
     {"role choice", [](ModalExitsProgramTest& t) { t.RoleChoice(); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole); },
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole.get()); },
      [] { return CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole->CancelButton; }},
 };
 
@@ -337,7 +337,7 @@ TEST_F(TalkEscapeTest, EscLeavesTheShopkeepersTalkWithoutTheShop) {
   program->Input().InjectKey(SDLK_ESCAPE, false);
   ASSERT_TRUE(RunUntil([] { return ModalExitsProgramTest::Talk() == nullptr; }, 20));
   Step(200);
-  EXPECT_FALSE(Shown(TradeState::Of(TradeModule::Get()).Mib_Store_Form));
+  EXPECT_FALSE(Shown(TradeState::Of(TradeModule::Get()).Mib_Store_Form.get()));
   EXPECT_FALSE(qm_MenuHandler->Modal);
   ExpectTheGroundWalks();
 }

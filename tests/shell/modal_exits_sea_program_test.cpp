@@ -66,7 +66,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void Market() { server.SendDocksMarket(); }
   // Row `row` of the open dock menu clicked.
   void DockRow(int32_t row) {
-    TDrel_MainSelForm* menu = SeaState::Of(SeaModule::Get()).MainSelForm;
+    TDrel_MainSelForm* menu = SeaState::Of(SeaModule::Get()).MainSelForm.get();
     ASSERT_NE(menu, nullptr);
     Settle();
     Click(TPoint{menu->Left + 150, menu->Top + menu->FirstRowTop + row * menu->RowPitch + 6});
@@ -127,7 +127,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
     ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
     Step(40);
     Click(Centre(qm_OKCancelForm->OkButton));
-    TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+    TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get();
     ASSERT_TRUE(RunUntil([&] {
       return SeaState::Of(SeaModule::Get()).AllotWork == nullptr && panel && panel->Visible && !qm_MenuHandler->Modal &&
              SeaState::Of(SeaModule::Get()).qm_BoatManager->ControlActive == 1;
@@ -175,7 +175,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
     ASSERT_TRUE(RunUntil([] { return qm_OrgManager->SeaHqOrgId == 7; }, 50));
     SceneHooks.RunNpcServiceCode(132, nullptr);
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()) && menu->Visible; }, 50));
     Settle();
     const TRect r = menu->DrawnRowRect(row - 1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
@@ -200,7 +200,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
 // ship in port and closes the window.
 std::optional<TPoint> LeaveBoarding() {
   if (qm_OKCancelForm && qm_OKCancelForm->Asking()) return CentreOf(qm_OKCancelForm->CancelButton);
-  TDrel_InvitManGetOnShip* window = SeaState::Of(SeaModule::Get()).InvitManGetOnShip;
+  TDrel_InvitManGetOnShip* window = SeaState::Of(SeaModule::Get()).InvitManGetOnShip.get();
   if (!window) return std::nullopt;
   return CentreOf(window->Names.empty() ? window->SetOutButton : window->DismissButton);
 }
@@ -209,61 +209,61 @@ std::optional<TPoint> LeaveBoarding() {
 // depart, and "no", which keeps the ship in port and closes the window.
 std::optional<TPoint> LeaveSetOutPosts() {
   if (qm_OKCancelForm && qm_OKCancelForm->Asking()) return CentreOf(qm_OKCancelForm->CancelButton);
-  TDrel_AllotWork* window = SeaState::Of(SeaModule::Get()).AllotWork;
+  TDrel_AllotWork* window = SeaState::Of(SeaModule::Get()).AllotWork.get();
   if (!window) return std::nullopt;
   return CentreOf(window->OkButton);
 }
 
 const SeaExitCase kCases[] = {
-    {"shipyard menu", [](SeaExitsTest& t) { t.DockService(63); }, [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm); }},
-    {"harbour menu", [](SeaExitsTest& t) { t.DockService(64); }, [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm); }},
+    {"shipyard menu", [](SeaExitsTest& t) { t.DockService(63); }, [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm.get()); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm.get()); }},
+    {"harbour menu", [](SeaExitsTest& t) { t.DockService(64); }, [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm.get()); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm.get()); }},
     {"supply dock menu", [](SeaExitsTest& t) { t.DockService(69); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm); }, [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm.get()); }, [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm.get()); }},
     {"ship market", [](SeaExitsTest& t) { t.Market(); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm); }, [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm.get()); }, [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm.get()); }},
     {"new ship",
      [](SeaExitsTest& t) {
        t.DockService(63);
        t.DockRow(0);
      },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).DoNewBoat); }, [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).DoNewBoat); }},
-    {"ship chooser", [](SeaExitsTest& t) { t.ShipChooser(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).SelReBuildShip); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).SelReBuildShip); }},
-    {"ship supplies", [](SeaExitsTest& t) { t.ShipSupplies(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).SeaSupply); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).SeaSupply); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).DoNewBoat.get()); }, [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).DoNewBoat.get()); }},
+    {"ship chooser", [](SeaExitsTest& t) { t.ShipChooser(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).SelReBuildShip.get()); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).SelReBuildShip.get()); }},
+    {"ship supplies", [](SeaExitsTest& t) { t.ShipSupplies(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).SeaSupply.get()); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).SeaSupply.get()); }},
     {"ticket office", [](SeaExitsTest&) { SeaExitsTest::CartService(5); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).CartTicket); },
+     [] { return Shown(SeaState::Of(SeaModule::Get()).CartTicket.get()); },
      [] { return static_cast<Tqm_GrBasic*>(SeaState::Of(SeaModule::Get()).CartTicket->CloseButton); }},
     {"timetable", [](SeaExitsTest&) { SeaExitsTest::CartService(6); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).CartSchedule); }, [] { return ExitOf(SeaState::Of(SeaModule::Get()).CartSchedule); }},
-    {"cart ride", [](SeaExitsTest& t) { t.CartRide(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).CartGoal); },
+     [] { return Shown(SeaState::Of(SeaModule::Get()).CartSchedule.get()); }, [] { return ExitOf(SeaState::Of(SeaModule::Get()).CartSchedule.get()); }},
+    {"cart ride", [](SeaExitsTest& t) { t.CartRide(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).CartGoal.get()); },
      [] { return SeaState::Of(SeaModule::Get()).CartGoal->CancelButton; }},
     // A voyage's departure supplies with a guest aboard: the boarding
     // invitation of the captain.
     {"boarding invitation",
      [](SeaExitsTest& t) { t.Voyage(); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).InvitManGetOnShip); }, LeaveBoarding},
-    {"crew posts", [](SeaExitsTest& t) { t.CrewPosts(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).AllotWork); },
+     [] { return Shown(SeaState::Of(SeaModule::Get()).InvitManGetOnShip.get()); }, LeaveBoarding},
+    {"crew posts", [](SeaExitsTest& t) { t.CrewPosts(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).AllotWork.get()); },
      [] { return SeaState::Of(SeaModule::Get()).AllotWork->CloseButton; }},
     // Before the departure the posts' only way out is OK and the question
     // it asks; Esc presses OK and then answers no.
-    {"set out crew posts", [](SeaExitsTest& t) { t.SetOutPosts(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).AllotWork); },
+    {"set out crew posts", [](SeaExitsTest& t) { t.SetOutPosts(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).AllotWork.get()); },
      LeaveSetOutPosts, nullptr, nullptr, nullptr, 2},
-    {"ship items", [](SeaExitsTest& t) { t.ShipItems(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).DoShipItem); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).DoShipItem); }},
+    {"ship items", [](SeaExitsTest& t) { t.ShipItems(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).DoShipItem.get()); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).DoShipItem.get()); }},
     {"headquarters stock", [](SeaExitsTest& t) { t.Stock(); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).InquireDepotForm); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).InquireDepotForm); }},
-    {"sacred beast", [](SeaExitsTest& t) { t.BeastPanel(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).FeedStBeast); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).FeedStBeast); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).InquireDepotForm.get()); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).InquireDepotForm.get()); }},
+    {"sacred beast", [](SeaExitsTest& t) { t.BeastPanel(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).FeedStBeast.get()); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).FeedStBeast.get()); }},
     {"beast feeding", [](SeaExitsTest& t) { t.BeastFeeding(); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).FeedStBeastForm); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).FeedStBeastForm); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).FeedStBeastForm.get()); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).FeedStBeastForm.get()); }},
     {"feeding price", [](SeaExitsTest& t) { t.HeadquartersRow(4); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).RewardFeedForm); },
-     [] { return ExitOf(SeaState::Of(SeaModule::Get()).RewardFeedForm); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).RewardFeedForm.get()); },
+     [] { return ExitOf(SeaState::Of(SeaModule::Get()).RewardFeedForm.get()); }},
 };
 
 TEST_P(SeaExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

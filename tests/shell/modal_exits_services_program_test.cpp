@@ -94,14 +94,14 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
   void Furnace() {
     qm_Role1->AlchemyKind = 1;
     UseItem(58256);
-    ASSERT_TRUE(RunUntil([] { return Shown(SkillsState::Of(SkillsModule::Get()).ExplainForm) != nullptr; }, 300));
+    ASSERT_TRUE(RunUntil([] { return Shown(SkillsState::Of(SkillsModule::Get()).ExplainForm.get()) != nullptr; }, 300));
     Settle();
-    Click(Centre(FirstButtonOf(SkillsState::Of(SkillsModule::Get()).ExplainForm)));
+    Click(Centre(FirstButtonOf(SkillsState::Of(SkillsModule::Get()).ExplainForm.get())));
   }
   // NPC service 17: the skill removal window.
   void RemovalWindow() {
     NpcService(17, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Shown(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm) != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get()) != nullptr; }, 100));
     Settle();
   }
   // The removal window's first life skill marked: the level picker.
@@ -142,41 +142,41 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
 
 const ServiceCase kCases[] = {
     {"notice board", [](ServiceExitsTest&) { NpcService(14, nullptr); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard); },
-     [] { return ExitOf(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard.get()); },
+     [] { return ExitOf(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard.get()); }},
     {"top ten board", [](ServiceExitsTest& t) { t.Send(0x39, std::string(1, '\x01')); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard); },
-     [] { return ExitOf(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard.get()); },
+     [] { return ExitOf(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard.get()); }},
     {"treasure map",
      [](ServiceExitsTest& t) {
        t.Send(0xB8, std::string(1, '\x0B') + PackWord(9806) + PackWord(8736) + PackWord(2304));
      },
-     [] { return Shown(MapState::Of(MapModule::Get()).DrelTreasure); }, [] { return ExitOf(MapState::Of(MapModule::Get()).DrelTreasure); }},
+     [] { return Shown(MapState::Of(MapModule::Get()).DrelTreasure.get()); }, [] { return ExitOf(MapState::Of(MapModule::Get()).DrelTreasure.get()); }},
     {"check in code",
      [](ServiceExitsTest& t) { t.Send(0xB8, JoinText({std::string(1, '\x0D'), "AB12345678", std::string(20, 'x')})); },
-     [] { return Shown(RewardsState::Of(RewardsModule::Get()).DrelBonus); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).DrelBonus); }},
+     [] { return Shown(RewardsState::Of(RewardsModule::Get()).DrelBonus.get()); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).DrelBonus.get()); }},
     {"jewel box",
      [](ServiceExitsTest& t) { t.Send(0xBC, std::string(1, '\x4F') + PackWord(59201) + '\x02'); },
      [] { return Shown(BankState::Of(BankModule::Get()).PelkJewelBox.get()); }, [] { return ExitOf(BankState::Of(BankModule::Get()).PelkJewelBox.get()); }},
     // The wish button leaves only with a wish typed; Esc gives the wish up.
     {"wish editor", [](ServiceExitsTest& t) { t.Send(0xBC, std::string{'\x4C', '\x01'}); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).EditWishMsg); },
-     [] { return FirstButtonOf(SkillsState::Of(SkillsModule::Get()).EditWishMsg); }, nullptr, nullptr,
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).EditWishMsg.get()); },
+     [] { return FirstButtonOf(SkillsState::Of(SkillsModule::Get()).EditWishMsg.get()); }, nullptr, nullptr,
      [](ServiceExitsTest& t) { t.TypeWish(); }},
     {"rebirth points",
      [](ServiceExitsTest& t) { t.Send(0xB0, std::string{'\x01', 20, 20, 20, 20, 20, 20, 20}); },
-     [] { return Shown(ItemsState::Of(ItemsModule::Get()).WexTransmigration); },
-     [] { return ExitOf(ItemsState::Of(ItemsModule::Get()).WexTransmigration); }},
+     [] { return Shown(ItemsState::Of(ItemsModule::Get()).WexTransmigration.get()); },
+     [] { return ExitOf(ItemsState::Of(ItemsModule::Get()).WexTransmigration.get()); }},
     {"lottery words", [](ServiceExitsTest& t) { t.Send(0x97, std::string(1, '\x0B')); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm); },
-     [] { return ExitOf(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm); }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm.get()); },
+     [] { return ExitOf(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm.get()); }},
     {"king card", [](ServiceExitsTest& t) { t.Send(0x97, std::string{'\x0C', '\x01', '\x12'}); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm); },
-     [] { return ExitOf(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm); }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm.get()); },
+     [] { return ExitOf(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm.get()); }},
     // The partner's money offer opens the word trade; its close box cancels.
     {"lottery word trade", [](ServiceExitsTest& t) { t.Send(0x97, std::string(1, '\x16') + PackLong(500)); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm); },
-     [] { return ExitOf(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm); }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm.get()); },
+     [] { return ExitOf(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm.get()); }},
     // 151/42: the exchange quantities, and the lotto exchange opens.
     {"lotto exchange",
      [](ServiceExitsTest& t) {
@@ -184,39 +184,39 @@ const ServiceCase kCases[] = {
        for (int i = 0; i < 4; ++i) quantities += PackLong(1);
        t.Send(0x97, quantities);
      },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLotto2); }, [] { return ExitOf(LotteryState::Of(LotteryModule::Get()).ZorLotto2); }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLotto2.get()); }, [] { return ExitOf(LotteryState::Of(LotteryModule::Get()).ZorLotto2.get()); }},
     {"music choice", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8013); },
-     [] { return Shown(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm); },
-     [] { return ExitOf(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm); }},
+     [] { return Shown(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm.get()); },
+     [] { return ExitOf(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm.get()); }},
     {"daily reward", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8016); },
-     [] { return Shown(RewardsState::Of(RewardsModule::Get()).DayLoginForm); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).DayLoginForm); }},
+     [] { return Shown(RewardsState::Of(RewardsModule::Get()).DayLoginForm.get()); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).DayLoginForm.get()); }},
     {"item exchange", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8017); },
-     [] { return Shown(RewardsState::Of(RewardsModule::Get()).ItemExchange); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).ItemExchange); }},
+     [] { return Shown(RewardsState::Of(RewardsModule::Get()).ItemExchange.get()); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).ItemExchange.get()); }},
     {"skill removal", [](ServiceExitsTest&) { NpcService(17, nullptr); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm); },
-     [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get()); },
+     [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get()); }},
     // Marking a life skill asks for the levels; OK without a choice (and
     // Esc) unmarks it and gives the removal window back.
     {"skill level picker", [](ServiceExitsTest& t) { t.PickLevels(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm); },
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm.get()); },
      [] { return SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm->OkButton; },
-     [](WayOut) -> Tqm_GrBasic* { return SkillsState::Of(SkillsModule::Get()).WexDelSkillForm; },
-     [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm); }},
+     [](WayOut) -> Tqm_GrBasic* { return SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get(); },
+     [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get()); }},
     // The question for the codes: its cancel (and Esc) ends the removal.
     {"skill removal question", [](ServiceExitsTest& t) { t.RemovalQuestion(); },
-     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm); },
+     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm.get()); },
      [] { return NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->CancelButton; }},
     {"skill point exchange", [](ServiceExitsTest&) { NpcService(130, nullptr); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint); },
-     [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()); },
+     [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()); }},
     // A character of the third turn practises in its own window.
     {"third turn practice",
      [](ServiceExitsTest&) {
        qm_Role1->ThirdTransformMark = 1;
        qm_CommandForm->RunCommand(3001);
      },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon); },
-     [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon.get()); },
+     [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon.get()); }},
     // Inner power used with an internal art in its place.
     {"inner power",
      [](ServiceExitsTest&) {
@@ -224,40 +224,40 @@ const ServiceCase kCases[] = {
        qm_Role1->FSpecialSkills[5] = 1;
        qm_CommandForm->RunCommand(3003);
      },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).UseForce); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).UseForce); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).UseForce.get()); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).UseForce.get()); }},
     // 184/5: the martial arts on record (art 101 at level 10).
     {"art records", [](ServiceExitsTest& t) { t.Send(0xB8, std::string(1, '\x05') + PackWord(101) + PackWord(10)); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).RecordWugon); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).RecordWugon); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).RecordWugon.get()); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).RecordWugon.get()); }},
     // 190/1: the copy book of the recorded arts (art 101) in the study window.
     {"art copy book", [](ServiceExitsTest& t) { t.Send(0xBE, std::string(1, '\x01') + PackWord(101)); },
      [] { return Shown(StudyWugon); }, [] { return ExitOf(StudyWugon); }},
     // The self-made art's first step: its cancel (and Esc) gives it up.
     {"self art start", [](ServiceExitsTest& t) { t.SelfArtStart(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).MainWugon); }, [] { return SkillsState::Of(SkillsModule::Get()).MainWugon->CancelButton; }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).MainWugon.get()); }, [] { return SkillsState::Of(SkillsModule::Get()).MainWugon->CancelButton; }},
     // The creator's joint art setting: its close box (and Esc) cancels.
     {"joint art setting", [](ServiceExitsTest& t) { t.JointSetting(true); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).MainWugon); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).MainWugon); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).MainWugon.get()); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).MainWugon.get()); }},
     // The partner's joint art setting: its close box (and Esc) cancels too.
     {"joint art partner", [](ServiceExitsTest& t) { t.JointSetting(false); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).MainWugon); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).MainWugon); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).MainWugon.get()); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).MainWugon.get()); }},
     // A card used opens the card collection.
     {"point allocation", [](ServiceExitsTest& t) { t.PointAllocation(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon); },
-     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.get()); },
+     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.get()); }},
     {"card collection", [](ServiceExitsTest& t) { t.UseItem(16101, 44); },
-     [] { return Shown(RewardsState::Of(RewardsModule::Get()).CardSystem); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).CardSystem); }},
+     [] { return Shown(RewardsState::Of(RewardsModule::Get()).CardSystem.get()); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).CardSystem.get()); }},
     // Without alchemy the explanation's one button only closes it.
     {"furnace explanation", [](ServiceExitsTest& t) { t.UseItem(58256); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ExplainForm); },
-     [] { return FirstButtonOf(SkillsState::Of(SkillsModule::Get()).ExplainForm); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ExplainForm.get()); },
+     [] { return FirstButtonOf(SkillsState::Of(SkillsModule::Get()).ExplainForm.get()); }},
     {"alchemy furnace", [](ServiceExitsTest& t) { t.Furnace(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).GoldStoveForm); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).GoldStoveForm); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).GoldStoveForm.get()); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).GoldStoveForm.get()); }},
     // Any click closes the greeting card.
     {"greeting card", [](ServiceExitsTest& t) { t.UseItem(37125); },
-     [] { return Shown(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard); },
-     [] { return static_cast<Tqm_GrBasic*>(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard); }},
+     [] { return Shown(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard.get()); },
+     [] { return static_cast<Tqm_GrBasic*>(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard.get()); }},
     {"guardian god", [](ServiceExitsTest& t) { t.GuardianGod(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).GodAngelForm); }, [] { return ExitOf(PetsState::Of(PetsModule::Get()).GodAngelForm); }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).GodAngelForm.get()); }, [] { return ExitOf(PetsState::Of(PetsModule::Get()).GodAngelForm.get()); }},
 };
 
 TEST_P(ServiceExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

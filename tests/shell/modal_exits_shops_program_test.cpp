@@ -100,7 +100,7 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   // choice of that channel.
   void AuctionSale() {
     qm_CommandForm->RunCommand(8002);
-    ASSERT_TRUE(RunUntil([] { return Shown(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return Shown(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get()) != nullptr; }, 50));
     Settle();
     Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]));
   }
@@ -111,7 +111,7 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   void StorageBoxDeposit() {
     ASSERT_NO_FATAL_FAILURE(UseItem(37122));
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()) && menu->Visible; }, 50));
     Settle();
     const TRect r = menu->DrawnRowRect(1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
@@ -126,14 +126,14 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
 
 const ShopCase kCases[] = {
     // The close box cancels the trade; the server's cancellation closes it.
-    {"pet trade", [](ShopExitsTest& t) { t.PetTrade(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetTradeForm); },
+    {"pet trade", [](ShopExitsTest& t) { t.PetTrade(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetTradeForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).PetTradeForm->CloseButton; }},
-    {"pet shop", [](ShopExitsTest& t) { t.PetShop(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetStoreForm); },
+    {"pet shop", [](ShopExitsTest& t) { t.PetShop(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetStoreForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).PetStoreForm->CloseButton; }},
-    {"pet care list", [](ShopExitsTest& t) { t.PetCareList(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetListForm); },
+    {"pet care list", [](ShopExitsTest& t) { t.PetCareList(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetListForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).PetListForm->CancelButton; }},
     {"recipe choice", [](ShopExitsTest& t) { t.RecipeChoice(); },
-     [] { return Shown(CraftingState::Of(CraftingModule::Get()).ComChooseForm2); },
+     [] { return Shown(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get()); },
      [] { return CraftingState::Of(CraftingModule::Get()).ComChooseForm2->CloseButton; }},
     {"bank deposit", [](ShopExitsTest&) { NpcService(9, nullptr); },
      [] { return Shown(BankState::Of(BankModule::Get()).BankItemForm.get()); }, [] { return BankState::Of(BankModule::Get()).BankItemForm->CloseButton; }},
@@ -144,24 +144,24 @@ const ShopCase kCases[] = {
      [] { return BankState::Of(BankModule::Get()).BackHandle ? Shown(BankState::Of(BankModule::Get()).BackHandle->Form) : nullptr; },
      [] { return BankState::Of(BankModule::Get()).BackHandle->Form->CloseButton; }},
     {"materials shop", [](ShopExitsTest&) { NpcService(37, nullptr); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).ZoneStoreResForm); },
-     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).ZoneStoreResForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).ZoneStoreResForm.get()); },
+     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).ZoneStoreResForm.get()); }},
     {"auction", [](ShopExitsTest&) { qm_CommandForm->RunCommand(8002); },
-     [] { return Shown(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm); },
+     [] { return Shown(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get()); },
      [] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->CloseButton; }},
     // The listing form's cancel gives the modal state to no other window.
     {"card listing", [](ShopExitsTest& t) { t.CardListing(); },
-     [] { return Shown(AuctionState::Of(AuctionModule::Get()).CardPriceForm); },
+     [] { return Shown(AuctionState::Of(AuctionModule::Get()).CardPriceForm.get()); },
      [] { return AuctionState::Of(AuctionModule::Get()).CardPriceForm->CancelButton; }, nullptr,
      [] { return AuctionState::Of(AuctionModule::Get()).MonthCardInfo ? AuctionState::Of(AuctionModule::Get()).MonthCardInfo->CloseButton : nullptr; }},
     {"escort jobs", [](ShopExitsTest& t) { t.EscortJobs(); },
-     [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm); },
+     [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm.get()); },
      [] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->CloseButton; }},
     // The item choice gives the modal state back to the auction house.
     {"auction sale", [](ShopExitsTest& t) { t.AuctionSale(); },
-     [] { return Shown(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm); },
-     [] { return CloseBoxOf(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm); },
+     [] { return Shown(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm.get()); },
+     [] { return CloseBoxOf(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm.get()); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get()); },
      [] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->CloseButton; }},
     // 185/40: the strong box's storage window.
     {"porter storage", [](ShopExitsTest& t) { t.PorterStorage(); },
@@ -172,7 +172,7 @@ const ShopCase kCases[] = {
      [] { return CloseBoxOf(BankState::Of(BankModule::Get()).ZorSaveStuffForm.get()); }},
     // The numbers lottery's cancel buys nothing.
     {"numbers lottery", [](ShopExitsTest&) { NpcService(27, nullptr); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).LotteryHandle); },
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).LotteryHandle.get()); },
      [] { return LotteryState::Of(LotteryModule::Get()).LotteryHandle->CancelButton; }},
 };
 

@@ -50,7 +50,7 @@ using TableExitCase = ExitCase<TableExitsTest>;
 
 // The set-up menu while it shows step `kind`.
 Tqm_GrBasic* MenuStep(uint8_t kind) {
-  TDrel_CasinoMenu* menu = MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance;
+  TDrel_CasinoMenu* menu = MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance.get();
   return menu && menu->MenuKind == kind ? Shown(menu) : nullptr;
 }
 Tqm_GrBasic* MenuClose() { return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseButton; }
@@ -100,7 +100,7 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   // opens the picker.
   void NumberPicker() {
     NpcService(99, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Of(LotteryModule::Get()).SelectNumForm) != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Of(LotteryModule::Get()).SelectNumForm.get()) != nullptr; }, 100));
     Settle();
     Click(Centre(LotteryState::Of(LotteryModule::Get()).SelectNumForm->NumberCells[0]));
   }
@@ -114,7 +114,7 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   // server takes the choice and the slot machine opens.
   void SlotMachine() {
     ASSERT_NO_FATAL_FAILURE(PrizeGroups());
-    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2) != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2.get()) != nullptr; }, 100));
     Step(40);
     const auto row = [](int group, int r) {
       return TPoint{LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->Left + 20 + 200 * group,
@@ -153,31 +153,31 @@ const TableExitCase kCases[] = {
     {"currency", [](TableExitsTest& t) { t.Currency(); }, [] { return MenuStep(9); }, MenuClose},
     {"stake", [](TableExitsTest& t) { t.Stake(); }, [] { return MenuStep(13); }, MenuCancel},
     {"lottery ticket", [](TableExitsTest&) { NpcService(99, nullptr); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).SelectNumForm); },
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).SelectNumForm.get()); },
      [] { return LotteryState::Of(LotteryModule::Get()).SelectNumForm->CloseButton; }},
     // The picker gives the modal state back to the ticket window.
     {"lottery number picker", [](TableExitsTest& t) { t.NumberPicker(); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).SelectNumPop); },
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).SelectNumPop.get()); },
      [] { return LotteryState::Of(LotteryModule::Get()).SelectNumPop->CloseButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(LotteryState::Of(LotteryModule::Get()).SelectNumForm); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(LotteryState::Of(LotteryModule::Get()).SelectNumForm.get()); }},
     {"lottery prizes", [](TableExitsTest&) { NpcService(100, nullptr); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).NumGiftForm); },
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).NumGiftForm.get()); },
      [] { return LotteryState::Of(LotteryModule::Get()).NumGiftForm->CloseButton; }},
     {"slot prize groups", [](TableExitsTest& t) { t.PrizeGroups(); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2); },
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2.get()); },
      [] { return LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->CloseButton; }},
-    {"slot machine", [](TableExitsTest& t) { t.SlotMachine(); }, [] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLaba); },
+    {"slot machine", [](TableExitsTest& t) { t.SlotMachine(); }, [] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLaba.get()); },
      [] { return LotteryState::Of(LotteryModule::Get()).ZorLaba->CloseButton; }},
     {"online ring machine", [](TableExitsTest& t) { t.RingMachine(112, 22); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba); },
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba.get()); },
      [] { return LotteryState::Of(LotteryModule::Get()).YvOnlineLaba->CloseButton; }},
     {"treasure box machine", [](TableExitsTest& t) { t.RingMachine(115, 18); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).DruLaba); }, [] { return LotteryState::Of(LotteryModule::Get()).DruLaba->CloseButton; }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).DruLaba.get()); }, [] { return LotteryState::Of(LotteryModule::Get()).DruLaba->CloseButton; }},
     // 50/101: the poke grid's board (game 3, every cell hidden).
-    {"poke grid", [](TableExitsTest& t) { t.PokeGrid(); }, [] { return Shown(LotteryState::Of(LotteryModule::Get()).HappyPoke); },
+    {"poke grid", [](TableExitsTest& t) { t.PokeGrid(); }, [] { return Shown(LotteryState::Of(LotteryModule::Get()).HappyPoke.get()); },
      [] { return LotteryState::Of(LotteryModule::Get()).HappyPoke->CloseButton; }},
     {"three reel machine", [](TableExitsTest& t) { t.ReelMachine(); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).Drel_Laba); },
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).Drel_Laba.get()); },
      [] { return LotteryState::Of(LotteryModule::Get()).Drel_Laba->CloseButton; }},
 };
 

@@ -85,10 +85,10 @@ TEST_F(NpcClickSetup, ThePracticeGroundsBeastShowsTheSacredBeastsLevel) {
 TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {
   NpcHooks.OpenRecipeChoice(41262);
   ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
-  TMib_ComChooseForm2* made = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
+  TMib_ComChooseForm2* made = CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get();
   made->TurnPage(3);
   NpcHooks.OpenRecipeChoice(41265);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, made);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get(), made);
   EXPECT_EQ(made->OpenItem, 41265);
   EXPECT_EQ(made->Page, 0);
   EXPECT_TRUE(made->Visible);

@@ -205,7 +205,7 @@ TEST_F(OrgWindowsProgramTest, TheSeaHeadquartersMenuIsForItsHolder) {
     server.SendShort(0x9D, payload);
   };
   const auto menuShown = [] {
-    const TDrel_Form* form = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    const TDrel_Form* form = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
     return form && form->Visible && form->Title == "海上总坛";
   };
   const struct {

@@ -197,7 +197,7 @@ TEST_F(PanelProgramTest, TheThirdRebirthRaisesTheResistanceCapOnTheSheet) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(qm_ControlForm, nullptr);
   Click(Centre(&qm_ControlForm->SysButtons[1]));
-  Tqm_InfoForm* sheet = ItemsState::Of(ItemsModule::Get()).InfoForm;
+  Tqm_InfoForm* sheet = ItemsState::Of(ItemsModule::Get()).InfoForm.get();
   ASSERT_TRUE(sheet && sheet->Visible);
   for (int i = 0; i < 40 && sheet->Page < 4; ++i) {
     Click(Centre(sheet->RightArrow));
@@ -221,23 +221,23 @@ TEST_F(PanelProgramTest, TheSideColumnShowsOneOfItsWindowsAtATime) {
   auto shown = [](const Tqm_GrBasic* w) { return w != nullptr && w->Visible; };
   Click(Centre(&qm_ControlForm->SysButtons[0]));
   Step(2);
-  ASSERT_TRUE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm));
+  ASSERT_TRUE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm.get()));
   Click(Centre(&qm_ControlForm->SysButtons[1]));
   Step(2);
-  EXPECT_TRUE(shown(ItemsState::Of(ItemsModule::Get()).InfoForm));
-  EXPECT_FALSE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm));
+  EXPECT_TRUE(shown(ItemsState::Of(ItemsModule::Get()).InfoForm.get()));
+  EXPECT_FALSE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm.get()));
   Click(Centre(&qm_ControlForm->SysButtons[Tqm_ControlForm::kInventorySysButton]));
   Step(2);
-  EXPECT_TRUE(shown(ItemsState::Of(ItemsModule::Get()).ItemForm));
-  EXPECT_FALSE(shown(ItemsState::Of(ItemsModule::Get()).InfoForm));
+  EXPECT_TRUE(shown(ItemsState::Of(ItemsModule::Get()).ItemForm.get()));
+  EXPECT_FALSE(shown(ItemsState::Of(ItemsModule::Get()).InfoForm.get()));
   Click(Centre(&qm_ControlForm->SysButtons[0]));
   Step(2);
-  EXPECT_TRUE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm));
-  EXPECT_FALSE(shown(ItemsState::Of(ItemsModule::Get()).ItemForm));
+  EXPECT_TRUE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm.get()));
+  EXPECT_FALSE(shown(ItemsState::Of(ItemsModule::Get()).ItemForm.get()));
   Click(Centre(&qm_ControlForm->SysButtons[3]));
   Step(2);
   EXPECT_TRUE(shown(qm_CommandForm));
-  EXPECT_FALSE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm));
+  EXPECT_FALSE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm.get()));
 }
 
 // The two money buttons stand at the top right, their places written to the

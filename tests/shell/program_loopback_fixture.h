@@ -159,7 +159,7 @@ class ProgramLoopbackTest : public ShellTest {
     if (!qm_SysForm || !qm_SysForm->Visible) return nullptr;
     Click(Centre(qm_SysForm->Entries[7]));
     Release();
-    Tqm_SpecialForm* form = NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
+    Tqm_SpecialForm* form = NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm.get();
     return form && form->Visible ? form : nullptr;
   }
   // Switches automatic reconnection on with the password and presses OK.
@@ -172,7 +172,7 @@ class ProgramLoopbackTest : public ShellTest {
     program->Input().InjectKey(SDLK_RETURN, false);
     Step(2);
     // The warning about the kept account comes up; its button closes it.
-    TDrel_Form* warning = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    TDrel_Form* warning = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
     ASSERT_NE(warning, nullptr);
     ASSERT_TRUE(warning->Shown);
     Click(Centre(warning->ExtraButton1));

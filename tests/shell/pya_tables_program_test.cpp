@@ -66,7 +66,7 @@ TEST_F(PyaTablesProgramTest, AChessMahjongRoundIsWonOnADiscardAndLeft) {
   server.SeatChessMahjong();
   ASSERT_TRUE(
       RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ && MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->MyTurn; }, 600));
-  TPya_ChessMJ* t = MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ;
+  TPya_ChessMJ* t = MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ.get();
   EXPECT_EQ(t->Seats[3].Name, "West");
   EXPECT_EQ(t->Seats[1].Money, "2500");
   EXPECT_EQ(t->Table, LoopbackServer::kPyaChessTable);
@@ -97,7 +97,7 @@ TEST_F(PyaTablesProgramTest, ACardRoundIsPlayedPassedAndLeft) {
   ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker, nullptr);
   server.SeatCardTable();
   ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker && MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->MyTurn; }, 800));
-  TPya_Poker* t = MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker;
+  TPya_Poker* t = MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker.get();
   EXPECT_EQ(t->FirstSeat, 2);
   ASSERT_FALSE(t->OwnCards().empty());
   EXPECT_EQ(t->OwnCards().front(), 3);  // the club three

@@ -241,7 +241,7 @@ TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
   ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu && ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Visible; }, 20));
   EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Mode, 9);
-  EXPECT_EQ(qm_MenuHandler->ModalRoot, ChildrenState::Of(ChildrenModule::Get()).ChildMenu);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, ChildrenState::Of(ChildrenModule::Get()).ChildMenu.get());
   Click(Centre(ChildrenState::Of(ChildrenModule::Get()).ChildMenu->CloseButton));
   Release();
   ASSERT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);

@@ -281,7 +281,7 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
     if (m.code == 0x9C && !m.payload.empty() && m.payload[0] == '\x2E') stands.push_back(Hex(m.payload));
   EXPECT_EQ(stands, std::vector<std::string>{"2E 34 02 24 02"});
 
-  Click(Centre(SeaState::Of(SeaModule::Get()).RideViewButton));
+  Click(Centre(SeaState::Of(SeaModule::Get()).RideViewButton.get()));
   EXPECT_EQ(boats.OnDeck, 0);
   EXPECT_EQ(qm_SceneCtrl->MapId, LoopbackServer::kSeaMap);
   EXPECT_FALSE(ManManager->Aboard);

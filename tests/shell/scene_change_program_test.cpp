@@ -105,7 +105,7 @@ TEST_F(SceneChangeProgramTest, ASeaMapEnteredAboardAnothersShipIsShownAroundThat
   server.SendShort(0xBA, std::string(1, 27) + Long(kOtherShip) + Word(30000) + Word(30000) + Word(0) + Word(kShipX) +
                              Word(kShipY) + Word(0) + Word(0) + std::string(1, 4));
   ASSERT_TRUE(RunUntil([] {
-    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
     return boats && boats->OwnShip && boats->OwnShip->X == kShipX && qm_Role1 && qm_Role1->FShipId == kOtherShip;
   }));
   const int changes = server.MapChanges;
@@ -122,7 +122,7 @@ TEST_F(SceneChangeProgramTest, TheCaptainOfTheOwnShipIsShownWhereHeStands) {
   ASSERT_TRUE(EnterQuietGame());
   server.StartSailing();
   ASSERT_TRUE(RunUntil([] {
-    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
     return qm_SceneCtrl->MapId == Server::kSeaMap && !qm_SceneCtrl->SceneWait && boats && boats->OwnShip &&
            qm_Role1 && qm_Role1->FShipId != 0;
   }));

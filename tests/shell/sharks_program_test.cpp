@@ -95,7 +95,7 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   NpcService(148, nullptr);
   ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu, nullptr);
   ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->TableCount == 1; }, 50));
-  TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu;
+  TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get();
   EXPECT_EQ(lobby->Cells[1][2].Text, "玄穹币1000");
   EXPECT_EQ(lobby->Cells[1][3].Text, "1/3");
   const TPya_StrList& cell = lobby->Cells[1][1];
@@ -111,7 +111,7 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   room->MainClick();
   ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace != nullptr; }, 50));
   EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 59);
-  TPya_SharkRace* race = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace;
+  TPya_SharkRace* race = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace.get();
   ASSERT_TRUE(RunUntil([race] { return race->State == 3; }, 50));
   ASSERT_EQ(race->Runners.size(), 2u);
   EXPECT_EQ(race->OwnRunner, 1);
@@ -141,10 +141,10 @@ TEST_F(SharksProgramTest, WhileTheRaceLobbyShowsOnlyTheSystemMenusSideButtonOpen
   NpcService(148, nullptr);
   ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu &&
                                    MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Visible; }, 50));
-  TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu;
+  TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get();
   // The windows of side buttons 0..4.
-  const std::array<Tqm_GrBasic*, 5> windows{SkillsState::Of(SkillsModule::Get()).WugonForm, ItemsState::Of(ItemsModule::Get()).InfoForm,
-                                            ItemsState::Of(ItemsModule::Get()).ItemForm, qm_CommandForm, qm_SysForm};
+  const std::array<Tqm_GrBasic*, 5> windows{SkillsState::Of(SkillsModule::Get()).WugonForm.get(), ItemsState::Of(ItemsModule::Get()).InfoForm.get(),
+                                            ItemsState::Of(ItemsModule::Get()).ItemForm.get(), qm_CommandForm, qm_SysForm};
   for (const Tqm_GrBasic* w : windows) ASSERT_NE(w, nullptr);
   for (const bool lobbyShown : {true, false}) {
     if (!lobbyShown) {

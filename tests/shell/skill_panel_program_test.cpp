@@ -48,7 +48,7 @@ TEST_F(SkillPanelProgramTest, ThePanelShowsTheLevelsLeftAfterTheServerCutsThem) 
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(qm_ControlForm, nullptr);
   Click(Centre(&qm_ControlForm->SysButtons[0]));
-  Tqm_WugonForm* panel = SkillsState::Of(SkillsModule::Get()).WugonForm;
+  Tqm_WugonForm* panel = SkillsState::Of(SkillsModule::Get()).WugonForm.get();
   ASSERT_TRUE(RunUntil([&] { return panel && panel->Visible; }, 20));
   const std::vector<std::string> before = ShownRows(*panel);
   ASSERT_FALSE(before.empty());

@@ -245,7 +245,7 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFDemo, nullptr);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 11);
-  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm, &bar);
+  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm.get(), &bar);
   EXPECT_TRUE(bar.Visible);
 
   const char sound = static_cast<char>(bar.SoundNumber);

@@ -117,7 +117,7 @@ TEST_F(SlotsProgramTest, TheLeverStopsTheReelsOnTheServersPrize) {
   // What the paid slot machine service opens.
   npcsvc::OpenSlotMachine(4);
   ASSERT_NE(LotteryState::Of(LotteryModule::Get()).Drel_Laba, nullptr);
-  TDrel_Laba* m = LotteryState::Of(LotteryModule::Get()).Drel_Laba;
+  TDrel_Laba* m = LotteryState::Of(LotteryModule::Get()).Drel_Laba.get();
   Click(TPoint{m->Left + m->Width + 10, m->Top + 40});  // the lever
   ASSERT_TRUE(RunUntil([m] { return m->Spinning; }, 100));
   ASSERT_TRUE(RunUntil([m] { return m->ResultShown; }, 3000));

@@ -45,7 +45,7 @@ class SpecialItemsProgramTest : public ProgramLoopbackTest {
     server.GiveItems(id, n);
     if (!RunUntil([&] { return qm_Role1->CountItem(id) >= n; }, 200)) return nullptr;
     CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm;
+    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
     if (!RunUntil([&] { return form->Visible; }, 20)) return nullptr;
     for (int page = 1; page <= Tqm_ItemForm::kPages; ++page) {
       Click(Centre(form->Tabs[static_cast<size_t>(page)]));
@@ -225,7 +225,7 @@ TEST_F(SpecialItemsProgramTest, TheGuardianItemsFollowTheGuardianRecordsTheServe
   TDrel_Form* list = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
-        list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+        list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
         return list && list->Shown && list->Title == "确定要送走守护神？";
       },
       20));

@@ -61,7 +61,7 @@ TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
 
   // The own stall: a saber goes in, gets a price of 500 and the stall goes up.
   OpenStallSetUp(StallKind::TradeLevel);
-  TStallInOutItemForm* form = TradeState::Of(TradeModule::Get()).B_StallInOutItemForm;
+  TStallInOutItemForm* form = TradeState::Of(TradeModule::Get()).B_StallInOutItemForm.get();
   ASSERT_NE(form, nullptr);
   const int32_t sabers = qm_Role1->CountItem(11001);
   const int32_t cell = GridCellOf(*form->BagGrid, 11001);

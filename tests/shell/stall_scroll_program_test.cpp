@@ -48,7 +48,7 @@ TEST_F(StallScrollProgramTest, ThePurchaseStallsThumbScrollsTheCatalogue) {
   BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.Owner = static_cast<uint32_t>(OwnManOrRoleId());
   server.SendShort(0xBC, std::string{'\x11', '\x03', '\xFA', '\x2A', 5, 0, 100, 0, 0, 0});
   TPelk_RegraterForm* stall = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Of(BuildingModule::Get()).RegraterForm) && stall->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Of(BuildingModule::Get()).RegraterForm.get()) && stall->Visible; }, 300));
   Step(40);
   const int32_t span = stall->RowCount - TPelk_RegraterForm::kRowsShown;
   ASSERT_GT(span, 0) << "the catalogue fills more than one view";
@@ -84,7 +84,7 @@ TEST_F(StallScrollProgramTest, TheBuyersThumbScrollsTheGoods) {
   ASSERT_TRUE(EnterTownQuietly());
   SellingStall(false, 15);
   TPelk_Chandlery_BuyerForm* stall = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm) && stall->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.get()) && stall->Visible; }, 300));
   ASSERT_EQ(stall->RowCount, 15);
   Step(40);
   DragThumb(stall->Thumb, stall->Top + 400);
@@ -106,7 +106,7 @@ TEST_F(StallScrollProgramTest, TheKeepersBagBarShowsTheLaterRows) {
   for (int i = 0; i < 23; ++i) qm_Role1->PutIntoBagSlot(1, i, static_cast<uint16_t>(11001 + i), 0, 0);
   SellingStall(true, 2);
   TPelk_ChandleryForm* stall = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Of(BuildingModule::Get()).ChandleryForm) && stall->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Of(BuildingModule::Get()).ChandleryForm.get()) && stall->Visible; }, 300));
   Step(40);
   // Before a tab press the bar has nothing to scroll.
   EXPECT_FALSE(stall->BagScrollBar->Enabled);

@@ -186,7 +186,7 @@ TEST_F(TextLegibilityProgramTest, ALogLineWrapsAtItsColumnsAndIsDrawnStraightOve
 // back colour 0xA800 and no shaded box of its own; the game's end frees it.
 TEST_F(TextLegibilityProgramTest, TheImportantNoticeScrollsOnTheTickerOnItsBackColour) {
   ASSERT_NE(EnterTown(), nullptr);
-  TPelk_ImportantMes* ticker = ServicesState::Of(ServicesModule::Get()).PelkImportantMes;
+  TPelk_ImportantMes* ticker = ServicesState::Of(ServicesModule::Get()).PelkImportantMes.get();
   ASSERT_NE(ticker, nullptr) << "the game stage made the ticker";
   EXPECT_TRUE(ticker->Visible);
   const std::string notice = LoopbackServer::kImportantNotice;
@@ -217,7 +217,7 @@ TEST_F(TextLegibilityProgramTest, TheImportantNoticeScrollsOnTheTickerOnItsBackC
 // mouse by the point where it was taken; the release ends the move.
 TEST_F(TextLegibilityProgramTest, TheTickerIsDraggedWhereThePlayerDropsIt) {
   ASSERT_NE(EnterTown(), nullptr);
-  TPelk_ImportantMes* ticker = ServicesState::Of(ServicesModule::Get()).PelkImportantMes;
+  TPelk_ImportantMes* ticker = ServicesState::Of(ServicesModule::Get()).PelkImportantMes.get();
   ASSERT_NE(ticker, nullptr);
   const int32_t left = ticker->Left, top = ticker->Top;
   const TPoint from{left + 20, top + 10};

@@ -149,17 +149,17 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
   } cases[] = {
       {0, "the repair: the role's pieces to choose from",
        [] {
-         const TDrel_Form* f = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+         const TDrel_Form* f = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
          return f && f->Visible && f->Title == "请选择武器装备";
        }},
       {1, "the school ranking of the school the NPC names",
        [] {
-         const Tqm_FactionRaceForm* f = CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm;
+         const Tqm_FactionRaceForm* f = CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm.get();
          return f && f->Visible && f->School == 11;
        }},
       {2, "the midwife's menu",
        [] {
-         const TDrel_Form* f = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+         const TDrel_Form* f = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
          return f && f->Visible && f->Title == "产婆功能";
        }},
   };

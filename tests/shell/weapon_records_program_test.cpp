@@ -69,7 +69,7 @@ class WeaponRecordsProgramTest : public ProgramLoopbackTest {
  protected:
   // The inventory open (Ctrl+3 when it is closed).
   bool OpenInventory() {
-    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm;
+    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
     if (!form->Visible) CtrlKey(SDLK_3);
     return RunUntil([form] { return form->Visible; }, 20);
   }
@@ -80,7 +80,7 @@ class WeaponRecordsProgramTest : public ProgramLoopbackTest {
     for (Tqm_EquipImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->EquipSlots)
       if (slot->Value == 6) hand = slot;
     if (!hand) return nullptr;
-    Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm;
+    Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get();
     program->Input().InjectMouseMove(5, 5);
     if (!RunUntil([info] { return !info->Visible; }, 200)) return nullptr;
     const TPoint at = Centre(hand);
@@ -175,7 +175,7 @@ TEST_F(WeaponRecordsProgramTest, TheAncientWeaponsAttributeItemListsAndRaisesThe
   TDrel_Form* list = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
-        list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+        list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
         return list && list->Shown && list->Title == "上古武器属性";
       },
       20));
@@ -196,7 +196,7 @@ TEST_F(WeaponRecordsProgramTest, AnUnpairedBurstAttributeOfTheWeaponInHandAsksFo
   const uint32_t own = qm_Role1->FCharacterId;
   qm_Role1->Equip[5] = RoleEquipRec{11180, 0x0A0B, 0, 0};
   const auto burstAsked = [] {
-    const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
     return list && list->Shown && list->ListKind == list_pages::ChoiceListKind(23);
   };
   for (const uint16_t art : {uint16_t{1701}, uint16_t{0}}) {

@@ -120,14 +120,14 @@ TEST_F(WindowNotesProgramTest, TheJobListsKeepTheirPlaceCloseBoxAndCount) {
          ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer);
          NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer(0);
        },
-       [] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm; },
+       [] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm.get(); },
        [] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->CloseButton; }, true},
       {"post office",
        [&] {
          NpcService(3, nullptr);
          server.SendShort(0x4D, std::string(1, '\x01') + PackLong(800) + PackLong(1500));
        },
-       [] { return EscortState::Of(EscortModule::Get()).PostOfficeWorkForm; },
+       [] { return EscortState::Of(EscortModule::Get()).PostOfficeWorkForm.get(); },
        [] { return EscortState::Of(EscortModule::Get()).PostOfficeWorkForm->CloseButton; }, false},
   };
   for (const Case& c : cases) {

@@ -103,7 +103,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   void InventoryPage(int page) {
     CtrlKey(SDLK_3);
     RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm && ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20);
-    if (Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm) Click(Centre(form->Tabs[static_cast<size_t>(page)]));
+    if (Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get()) Click(Centre(form->Tabs[static_cast<size_t>(page)]));
   }
   // The channel colour window, from the line menu of the log in its panel
   // mode (a right click on the log's first line).
@@ -116,7 +116,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   }
   // Turns the talk window's pages until it asks its question.
   void TurnToQuestion() {
-    Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+    Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
     for (int i = 0; i < 20 && talk && talk->Visible && !talk->HasAnswers; ++i) {
       Tqm_Button* arrow = talk->UpperArrow->Visible ? talk->UpperArrow : talk->LowerArrow;
       const TRect r = arrow->ScreenRect();
@@ -126,7 +126,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   }
   // Clicks the talk window's answer of that text.
   void Answer(const std::string& text) {
-    Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+    Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
     for (int32_t i = 0; talk && talk->Visible && talk->HasAnswers && i < talk->AnswerCount; ++i)
       if (talk->Answers[static_cast<size_t>(i)] == text) {
         const TRect r = talk->AnswerRects[static_cast<size_t>(i)];
@@ -334,7 +334,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
   const auto page = [](int n) { return [n] { return qm_CommandForm->Visible && qm_CommandForm->Page() == n; }; };
   const auto inventory = [](int n) {
     return [n] {
-      const Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm;
+      const Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
       return form && form->Visible && form->Page() == n;
     };
   };
@@ -470,7 +470,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          if (at) Click(*at);
          RunUntil([] { return TradeState::Of(TradeModule::Get()).K_StallTradeForm != nullptr; }, 300);
          // The pointer on the offered item: its description with its picture.
-         if (const TK_StallTradeForm* form = TradeState::Of(TradeModule::Get()).K_StallTradeForm) {
+         if (const TK_StallTradeForm* form = TradeState::Of(TradeModule::Get()).K_StallTradeForm.get()) {
            program->Input().InjectMouseMove(form->Left + 90, form->Top + 90);
            Step(5);
          }

@@ -56,7 +56,7 @@ class WindowWalkTest : public ProgramLoopbackTest {
 TEST_F(WindowWalkTest, TheBagWindowLeavesTheMapOutsideItAndClosesWithEsc) {
   ASSERT_TRUE(EnterTownQuietly());
   CtrlKey(SDLK_3);
-  Tqm_ItemForm* bag = ItemsState::Of(ItemsModule::Get()).ItemForm;
+  Tqm_ItemForm* bag = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
   ASSERT_TRUE(RunUntil([&] { return bag->Visible; }, 20));
   EXPECT_FALSE(qm_MenuHandler->Modal);
   const TRect r = bag->ScreenRect();
@@ -83,7 +83,7 @@ TEST_F(WindowWalkTest, TheBagWindowLeavesTheMapOutsideItAndClosesWithEsc) {
 TEST_F(WindowWalkTest, EscFoldsThePanelWhileAPlainWindowStaysOpen) {
   ASSERT_TRUE(EnterTownQuietly());
   Click(Centre(&qm_ControlForm->SysButtons[0]));
-  Tqm_WugonForm* skills = SkillsState::Of(SkillsModule::Get()).WugonForm;
+  Tqm_WugonForm* skills = SkillsState::Of(SkillsModule::Get()).WugonForm.get();
   ASSERT_TRUE(RunUntil([&] { return skills && skills->Visible; }, 20));
   const uint8_t collapsed = qm_ControlForm->Collapsed;
   const uint8_t barHidden = qm_ControlForm->BarHidden;

@@ -101,7 +101,7 @@ TEST_F(WorldMapProgramTest, CtrlMAsksForTheMarksAndTheAnswerBlinksOnTheShownFram
 TEST_F(WorldMapProgramTest, TheViewEastOfTheTownsIsThePaintingOverTheWholeScreen) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return OwnMan() != nullptr; }));
-  TMib_MapForm* map = MapState::Of(MapModule::Get()).MapForm;
+  TMib_MapForm* map = MapState::Of(MapModule::Get()).MapForm.get();
   ASSERT_NE(map, nullptr);
   CtrlKey(SDLK_m);
   ASSERT_TRUE(RunUntil([&] { return map->Visible; }, 50));

@@ -94,10 +94,30 @@ class SavedGlobals {
     now = *kept;
     delete kept;
   }
+  // A slot that owns what it holds (a module's window or object).
+  template <class T>
+  static constexpr bool kOwningSlot = requires {
+    typename T::element_type;
+    typename T::deleter_type;
+    requires std::is_base_of_v<std::unique_ptr<typename T::element_type, typename T::deleter_type>, T>;
+  };
+  // A kept slot gets its pointer back as a plain pointer would: what it
+  // holds then is let go, not freed.
+  template <class T>
+  static void PutBackSlot(void* global, void* saved) {
+    auto** kept = static_cast<typename T::element_type**>(saved);
+    T& slot = *static_cast<T*>(global);
+    slot.release();
+    slot.reset(*kept);
+    delete kept;
+  }
   template <class T>
   void KeepOne(T& global) {
     MakeRoom();
-    Push(std::addressof(global), new T(global), &PutBack<T>);
+    if constexpr (kOwningSlot<T>)
+      Push(std::addressof(global), new typename T::element_type*(global.get()), &PutBackSlot<T>);
+    else
+      Push(std::addressof(global), new T(global), &PutBack<T>);
   }
   // Room for one more entry first, so that Push cannot fail after the copy
   // was made.

@@ -95,7 +95,7 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
   Tqm_MapCtrl map;
   TPelk_HighLevelSkill skills;
   // The home handle of the test's module, which frees it.
-  TPelk_homeHandle& home = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = new TPelk_homeHandle);
+  TPelk_homeHandle& home = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = std::make_unique<TPelk_homeHandle>());
 };
 
 TEST_F(FightCommandsTest, FightCommands) {

@@ -23,7 +23,8 @@ class OrgCommandsTest : public commandform_test::CommandTableTest {
  protected:
   void SetUp() override {
     CommandTableTest::SetUp();
-    PetsState::Of(PetsModule::Get()).RfTextInputForm = &nameInput;  // the window clears it as it goes
+    PetsState::Of(PetsModule::Get()).RfTextInputForm.release();
+    PetsState::Of(PetsModule::Get()).RfTextInputForm.reset(&nameInput);  // the window clears it as it goes
     globals.Keep(HolyBeastOfIndex);
   }
   void Rows(std::vector<CommandRow> rows) {

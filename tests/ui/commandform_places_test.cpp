@@ -58,7 +58,7 @@ class PlacesTest : public commandform_test::CommandTableTest {
   Tqm_MapCtrl map;
   TMib_Draw ground;
   // Held by the test's module, which frees it.
-  TDrel_ItemNpcManager& objects = *(SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager);
+  TDrel_ItemNpcManager& objects = *(SkillsState::Of(SkillsModule::Get()).ItemNpcManager = std::make_unique<TDrel_ItemNpcManager>());
   Tqm_ManWalk walk;
 };
 

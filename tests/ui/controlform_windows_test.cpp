@@ -522,8 +522,10 @@ TEST_F(PanelWindowsTest, ADoubleClickedLineNamesTheTalkTargetOfTheWindowThatHold
   test_support::AddPlayers(online, {Tqm_Player(31, "阿青")});
   test_support::ScopedGlobal onlineGuard(qm_PlayerManager, &online);
   // The ship and the window clear their pointers as they go.
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &boat;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &battle;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&boat);
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&battle);
   // The sailing window names the control panel's target and turns its own
   // channel to whispering.
   struct Case {

@@ -191,7 +191,8 @@ TEST_F(DrelFormTest, HoveredRowIsHighlightedAndReported) {
 
 TEST_F(DrelFormTest, ARestingMouseShowsTheRowsItemOnceAndLeavingTheRowsHidesIt) {
   // The module frees the description window at the test's end.
-  Tqm_ItemInfoForm& info = *(ItemsState::Of(ItemsModule::Get()).ItemInfoForm = new Tqm_ItemInfoForm);
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(new Tqm_ItemInfoForm);
+  Tqm_ItemInfoForm& info = *ItemsState::Of(ItemsModule::Get()).ItemInfoForm;
   Fill(TDrel_Form::kChoiceList, 5);
   form.ItemHoverOn = true;
   form.RowItems[2] = TDrel_RowItem{11001, 7, 1};
@@ -225,7 +226,7 @@ TEST_F(DrelFormTest, ARestingMouseShowsTheRowsItemOnceAndLeavingTheRowsHidesIt) 
 
 TEST_F(DrelFormTest, ARowWithoutAnItemEntryShowsNoPopup) {
   // The module frees the description window at the test's end.
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = new Tqm_ItemInfoForm;
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(new Tqm_ItemInfoForm);
   Fill(TDrel_Form::kChoiceList, 5);
   form.ItemHoverOn = true;
   form.ArmRowItemInfo(static_cast<int32_t>(TDrel_Form::kRowItemCount));  // past the item entries

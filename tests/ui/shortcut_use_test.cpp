@@ -692,14 +692,14 @@ TEST_F(ShortcutUse, AGreetingCardIsUsedOnlyWhileNoCardShows) {
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0].substr(0, 8), "0B 05 91");
   EXPECT_EQ(role.Shortcuts[kSlot].ItemId, 0);
-  const TZor_ReadBeatifyCard* const shown = items.ReadBeatifyCard;
+  const TZor_ReadBeatifyCard* const shown = items.ReadBeatifyCard.get();
   ASSERT_NE(shown, nullptr);
   sent.clear();
   Put(37125);
   panel->ShortcutImages[kSlot].RightMouseDown(0, 0, 0);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(role.Shortcuts[kSlot].ItemId, 37125);
-  EXPECT_EQ(items.ReadBeatifyCard, shown);
+  EXPECT_EQ(items.ReadBeatifyCard.get(), shown);
 }
 
 TEST_F(ShortcutUse, ARightPressUsesTheSlotsItem) {

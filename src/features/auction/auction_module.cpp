@@ -25,15 +25,6 @@ void LeaveAuctionGame() {
 
 }  // namespace
 
-AuctionState::~AuctionState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(Wex_SellsSelectObjForm);
-  FreeOwned(Wex_SellsMainForm);
-  FreeOwned(SellsHandle);
-  FreeOwned(CardPriceForm);
-  FreeOwned(MonthCardInfo);
-}
-
 AuctionState::AuctionState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingAuction, [](const GameLeaving&) { LeaveAuctionGame(); });
   // An open auction closes; its state goes with the next sale result.
@@ -70,12 +61,12 @@ std::string AuctionModule::ItemName(uint16_t itemId) const { return AuctionItemN
 bool AuctionModule::IsAuctionInUse() const { return state_->SellsHandle != nullptr; }
 
 void AuctionModule::SetChannelBidFloor(uint8_t channel, uint8_t floor) {
-  Wex_SellsHandle* state = state_->SellsHandle;
+  Wex_SellsHandle* state = state_->SellsHandle.get();
   if (!state || channel < 1 || channel > 4) return;
   state->Channels[static_cast<size_t>(channel - 1)].BidFloor = floor;
 }
 
 void AuctionModule::ShowOwnSaleRank(uint8_t channel, const std::string& name) {
-  TWex_SellsMainForm* form = state_->Wex_SellsMainForm;
+  TWex_SellsMainForm* form = state_->Wex_SellsMainForm.get();
   if (form && form->RankPopVisible()) form->UpdateMySellRanks(channel, name);
 }

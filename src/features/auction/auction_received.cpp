@@ -25,7 +25,7 @@ std::string AuctionBidderName(int32_t id) {
 }  // namespace
 
 void OnAuctionChannel(const std::string& p) {
-  Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle;
+  Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle.get();
   if (!state) return;
   FieldReader r(p, "auction channel (0x37)");
   const uint8_t channel = r.NextU8("channel");
@@ -65,7 +65,7 @@ void OnAuctionChannel(const std::string& p) {
 }
 
 void OnAuctionBid(const std::string& p) {
-  Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle;
+  Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle.get();
   if (!state) return;
   FieldReader r(p, "auction bid (0x3A)");
   const int32_t bidder = r.NextI32("bidder id");
@@ -79,7 +79,7 @@ void OnAuctionBid(const std::string& p) {
 }
 
 void OnAuctionWatchList(const std::string& rest) {
-  TWex_SellsMainForm* form = AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm;
+  TWex_SellsMainForm* form = AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get();
   if (!form) return;
   FieldReader r(rest, "own auction ranks (181/32)");
   form->ClearMySells();

@@ -3,8 +3,10 @@
 // the module at start-up; tests reach it here.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "features/auction/auction_module.h"
+#include "graphics/qm_menuhandler.h"
 
 class TWex_SellsMainForm;
 class TWex_SellsSelectObjForm;
@@ -16,8 +18,6 @@ class AuctionState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~AuctionState();
   AuctionState(const AuctionState&) = delete;
   AuctionState& operator=(const AuctionState&) = delete;
 
@@ -27,21 +27,21 @@ class AuctionState {
 
   // tzor_monthcard
   // The list window and the listing form (null while not open).
-  Tzor_MonthCard_info_type* MonthCardInfo = nullptr;
-  Tzor_InputPriceForm* CardPriceForm = nullptr;
+  OwnedForm<Tzor_MonthCard_info_type> MonthCardInfo;
+  OwnedForm<Tzor_InputPriceForm> CardPriceForm;
 
   // wex_sellshandle
   // The auction state (null while the auction window is closed).
-  Wex_SellsHandle* SellsHandle = nullptr;
+  std::unique_ptr<Wex_SellsHandle> SellsHandle;
 
   // wex_sellsmainform
   // The auction window while it exists (null otherwise).
-  TWex_SellsMainForm* Wex_SellsMainForm = nullptr;
+  OwnedForm<TWex_SellsMainForm> Wex_SellsMainForm;
 
   // wex_sellsselectobjform
   // The batch selection window (null until the first sell button, and after
   // the auction house closes).
-  TWex_SellsSelectObjForm* Wex_SellsSelectObjForm = nullptr;
+  OwnedForm<TWex_SellsSelectObjForm> Wex_SellsSelectObjForm;
 
   // Set when a battle start, the activity reset or a tournament's waiting
   // room closed the auction window; the auction's results clear it.

@@ -62,8 +62,8 @@ int64_t CardNumber(std::string_view text, int64_t limit) {
 
 void ShowMonthCardListings(std::vector<TMonthCardListing> listings) {
   if (!AuctionState::Of(AuctionModule::Get()).MonthCardInfo) {
-    AuctionState::Of(AuctionModule::Get()).MonthCardInfo = new Tzor_MonthCard_info_type();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionState::Of(AuctionModule::Get()).MonthCardInfo);
+    AuctionState::Of(AuctionModule::Get()).MonthCardInfo.reset(new Tzor_MonthCard_info_type());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionState::Of(AuctionModule::Get()).MonthCardInfo.get());
   }
   AuctionState::Of(AuctionModule::Get()).MonthCardInfo->ClearListings();
   AuctionState::Of(AuctionModule::Get()).MonthCardInfo->AddListings(std::move(listings));
@@ -221,8 +221,8 @@ void Tzor_MonthCard_info_type::MouseDown(TShiftState shift, int32_t x, int32_t y
 
 void Tzor_MonthCard_info_type::OpenListingForm() {
   if (!AuctionState::Of(AuctionModule::Get()).CardPriceForm) {
-    AuctionState::Of(AuctionModule::Get()).CardPriceForm = new Tzor_InputPriceForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionState::Of(AuctionModule::Get()).CardPriceForm);
+    AuctionState::Of(AuctionModule::Get()).CardPriceForm.reset(new Tzor_InputPriceForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionState::Of(AuctionModule::Get()).CardPriceForm.get());
   }
   AuctionState::Of(AuctionModule::Get()).CardPriceForm->Focus(0);
 }

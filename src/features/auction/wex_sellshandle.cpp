@@ -45,9 +45,9 @@ void Wex_SellsHandle::SelectSellChannel(int32_t channel) {
   if (channel < 0 || channel > 3) return;
   Channel = static_cast<uint8_t>(channel);
   if (AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm && qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm, true);
-    qm_MenuHandler->SetActive(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm);
-    qm_MenuHandler->SetModal(true, AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm);
+    qm_MenuHandler->ShowForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm.get(), true);
+    qm_MenuHandler->SetActive(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm.get());
+    qm_MenuHandler->SetModal(true, AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm.get());
   }
 }
 
@@ -114,7 +114,7 @@ void Wex_SellsHandle::PriceAnswer(bool ok, int32_t price) {
 
 void OpenAuction() {
   if (AuctionState::Of(AuctionModule::Get()).SellsHandle) return;
-  AuctionState::Of(AuctionModule::Get()).SellsHandle = new Wex_SellsHandle();
+  AuctionState::Of(AuctionModule::Get()).SellsHandle.reset(new Wex_SellsHandle());
   EnsureManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm).Activate();
 }
 
@@ -124,8 +124,8 @@ namespace {
 
 void CloseAuction() {
   if (qm_MenuHandler && AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm &&
-      qm_MenuHandler->ModalRoot == AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm)
-    qm_MenuHandler->SetModal(false, AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
+      qm_MenuHandler->ModalRoot == AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get())
+    qm_MenuHandler->SetModal(false, AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get());
   // A bid or price prompt still open is answered as cancelled.
   if (TextInputForm && TextInputForm->Asking()) TextInputForm->Cancel();
   if (qm_MsgSender) SendAuctionLeave(*qm_MsgSender);
@@ -136,7 +136,5 @@ void CloseAuction() {
 }
 
 void DropAuctionState() {
-  Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle;
-  AuctionState::Of(AuctionModule::Get()).SellsHandle = nullptr;
-  delete state;
+  AuctionState::Of(AuctionModule::Get()).SellsHandle.reset();
 }

@@ -79,7 +79,7 @@ Wex_SellsItemImage::Shown Wex_SellsItemImage::Item() const {
         AuctionState::Of(AuctionModule::Get()).SellsHandle->Pool[static_cast<size_t>(Column & 3)][static_cast<size_t>(Row % 6)];
     return {r.ItemId, r.Word, r.ItemByte, -1};
   }
-  const TWex_SellsSelectObjForm* form = AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm;
+  const TWex_SellsSelectObjForm* form = AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm.get();
   if (!form || !qm_Role1) return {};
   const int32_t entry = form->EntryOf(Column, Row);
   if (entry < 0 || !form->CellShowsEntry(entry)) return {};
@@ -218,7 +218,7 @@ void TWex_SellsMainForm::Paint() {
   c.DrawPicture(Picture, Left, Top, true);
   static const std::string kLink = "查询自拍物品的顺位";
   c.DrawText(0, kRankLink.Left, kRankLink.Top, 0, 0xFFE0, 0, 200, 15, kLink, true);
-  if (const Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle) {
+  if (const Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle.get()) {
     for (int32_t i = 0; i < 4; ++i) {
       const TChanelInfo& ch = state->Channels[static_cast<size_t>(i)];
       const auto text = [&](int32_t x, int32_t y, const std::string& t, int32_t colour) {

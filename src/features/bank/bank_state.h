@@ -63,11 +63,11 @@ class BankState {
 
   // wex_backhandle
   // The backpack (null until first used; kept for the game stage).
-  OwnedObject<Wex_BackHandle> BackHandle;
+  std::unique_ptr<Wex_BackHandle> BackHandle;
 
   // wex_bankhandle
   // The bank state (null while the bank is not in use).
-  OwnedObject<Wex_BankHandle> BankHandle;
+  std::unique_ptr<Wex_BankHandle> BankHandle;
   // The bank's values that outlive one state.
   // Money in the bank from the last contents answer (0..2,147,483,647).
   int32_t BankBalance = 0;
@@ -100,13 +100,13 @@ class BankState {
 
   // zor_playerbook
   // The bookcase state and its window (null while none is open).
-  OwnedObject<ZOR_PlayerBookHandle> PlayerBookHandle;
+  std::unique_ptr<ZOR_PlayerBookHandle> PlayerBookHandle;
   OwnedForm<ZOR_PlayerBookItemForm> PlayerBookItemForm;
 
   // zor_playerbox
   // The furniture number in use (the last use result's).
   uint8_t HomeFurnitureNumber = 0;
   // The cupboard state and its window (null while none is open).
-  OwnedObject<ZOR_PlayerBoxHandle> PlayerBoxHandle;
+  std::unique_ptr<ZOR_PlayerBoxHandle> PlayerBoxHandle;
   OwnedForm<ZOR_PlayerBoxItemForm> PlayerBoxItemForm;
 };

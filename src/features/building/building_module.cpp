@@ -45,36 +45,6 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
-BuildingState::~BuildingState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(InputEditForm);
-  FreeOwned(HolyGrowItemForm);
-  FreeOwned(NewHolyForm);
-  FreeOwned(ZorKDraw);
-  FreeOwned(ZorKBuildingNPC);
-  FreeOwned(HomeWorkForm);
-  FreeOwned(HomeStoreForm);
-  FreeOwned(ZoneCompound);
-  FreeOwned(ZoneCompoundPop);
-  FreeOwned(TradeAnsForm);
-  FreeOwned(RegraterForm);
-  FreeOwned(PickUpForm);
-  FreeOwned(PermitFriListForm);
-  FreeOwned(HomeOkCancelForm);
-  FreeOwned(PurchaseQuantityForm);
-  FreeOwned(HomeInputForm);
-  FreeOwned(HomeHandle);
-  FreeOwned(HomeAttForm);
-  FreeOwned(GameBoardForm);
-  FreeOwned(ChandleryBuyerForm);
-  FreeOwned(ChandleryForm);
-  FreeOwned(ZoneWorkForm);
-  FreeOwned(ZoneStoreForm);
-  FreeOwned(MibWork);
-  FreeOwned(MibKBuildingNPC);
-  FreeOwned(BoxSelectMenu);
-}
-
 BuildingState::BuildingState() {
   // A battle's start closes the sacred-beast window (its modal state goes).
   GameEvent<BattleStarted>::Subscribe(kBattleStartedHolyBeast, [](const BattleStarted&) {
@@ -185,7 +155,7 @@ void DrawPiecesAmongCharacters(Draw& draw, int32_t originX, int32_t originY, Tqm
 // in a house scene (kind 8), the headquarters' otherwise; null when the
 // feature has none.
 const TZOR_KDraw* WalkFloorGrid() {
-  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 8) return BuildingSt().ZorKDraw;
+  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 8) return BuildingSt().ZorKDraw.get();
   return KDraw;
 }
 
@@ -228,7 +198,7 @@ bool BuildingModule::StartWorkAt(int32_t x, int32_t y, uint16_t itemId, uint16_t
 }
 
 bool BuildingModule::FieldTakenAt(int32_t x, int32_t y) const {
-  TMib_Work* work = BuildingSt().MibWork;
+  TMib_Work* work = BuildingSt().MibWork.get();
   if (!work) return false;
   const WorkZoneRec* field = work->Field(work->ZoneAt(x, y, 4));
   return field && field->PlayerId != 0;
@@ -271,7 +241,7 @@ void BuildingModule::ClearOwnWork() {
 }
 
 void BuildingModule::DrawPlotTexts(Tqm_MemSur& dest, int32_t originX, int32_t originY) {
-  TPelk_homeHandle* home = BuildingSt().HomeHandle;
+  TPelk_homeHandle* home = BuildingSt().HomeHandle.get();
   if (!home || !qm_SceneCtrl) return;
   const uint16_t map = qm_SceneCtrl->MapId;
   home->PlotTextsShown = (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006) ? 1 : 0;
@@ -283,7 +253,7 @@ void BuildingModule::DrawPlotTexts(Tqm_MemSur& dest, int32_t originX, int32_t or
 }
 
 void BuildingModule::DrawHouseGround(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  if (TZOR_KDraw* draw = BuildingSt().ZorKDraw) DrawPiecesAmongCharacters(*draw, originX, originY, dest);
+  if (TZOR_KDraw* draw = BuildingSt().ZorKDraw.get()) DrawPiecesAmongCharacters(*draw, originX, originY, dest);
 }
 
 void BuildingModule::DrawFurniturePiece(int32_t record, Tqm_MemSur& dest) {
@@ -303,7 +273,7 @@ bool BuildingModule::DrawHoverLabel(TObject* hovered, int32_t originX, int32_t o
 }
 
 void BuildingModule::DrawFurnishing(Tqm_MemSur& screen) {
-  TZOR_KDraw* draw = BuildingSt().ZorKDraw;
+  TZOR_KDraw* draw = BuildingSt().ZorKDraw.get();
   if (draw) draw->DrawEditView(screen, draw->ViewX, draw->ViewY);
 }
 
@@ -311,7 +281,7 @@ void BuildingModule::DrawFurnishing(Tqm_MemSur& screen) {
 // door is touched (a house or a plot without one); the door lets one in
 // while it is open.
 bool BuildingModule::TouchHouseDoor(int32_t house) {
-  TPelk_homeHandle* home = BuildingSt().HomeHandle;
+  TPelk_homeHandle* home = BuildingSt().HomeHandle.get();
   if (!home) return false;
   home->HouseTitleFlag = 1;
   home->HouseTitleScene = static_cast<uint16_t>(house);
@@ -321,7 +291,7 @@ bool BuildingModule::TouchHouseDoor(int32_t house) {
 // The point in front of the house on its village or town map, facing away
 // from it.
 bool BuildingModule::HouseExit(uint16_t& map, uint16_t& x, uint16_t& y, uint8_t& dir) {
-  TPelk_homeHandle* home = BuildingSt().HomeHandle;
+  TPelk_homeHandle* home = BuildingSt().HomeHandle.get();
   const uint16_t scene = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
   if (!home || (scene / 1000 != 23 && scene / 1000 != 24)) return false;
   // Both floors leave by the ground floor's door.
@@ -340,7 +310,7 @@ bool BuildingModule::IsHouseOpen(int32_t map) const { return BuildingSt().HomeHa
 const std::vector<int32_t>& BuildingModule::SettlementLayout() const { return BuildingSt().VillageElements; }
 
 int32_t BuildingModule::CurrentHouseKind() const {
-  const TPelk_homeHandle* home = BuildingSt().HomeHandle;
+  const TPelk_homeHandle* home = BuildingSt().HomeHandle.get();
   return home ? home->CurrentHouse.HouseKind : 0;
 }
 
@@ -392,7 +362,7 @@ bool BuildingModule::IsFloorPointBlocked(int32_t x, int32_t y) const {
 }
 
 std::optional<std::span<const LayoutEntryRd>> BuildingModule::ZoneLayout(int32_t loadZone, int32_t& count) {
-  TMib_KBuildingNPC* layout = BuildingSt().MibKBuildingNPC;
+  TMib_KBuildingNPC* layout = BuildingSt().MibKBuildingNPC.get();
   if (!layout) return std::nullopt;
   if (loadZone >= 0) layout->LoadZoneLayer(loadZone);
   count = layout->ZoneCopyCount;

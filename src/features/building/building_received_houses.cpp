@@ -221,7 +221,7 @@ void OnHomeStoreList(const std::string& rest) {
   if (r.NextU16("map number") != HouseOwnMap()) return;
   if (!BuildingState::Of(BuildingModule::Get()).HomeStoreForm) {
     auto* window = new TZOR_HomeStoreForm();
-    BuildingState::Of(BuildingModule::Get()).HomeStoreForm = window;
+    BuildingState::Of(BuildingModule::Get()).HomeStoreForm.reset(window);
     window->Visible = true;
     while (r.Remaining() > 0) {
       const uint8_t kind = r.NextU8("furniture kind");

@@ -37,9 +37,9 @@ bool HqYardSkipsKind(uint8_t kind) {
 // zone's buildings become the working layer.
 void ZoneWorkList(const FieldReader& r) {
   if (!BuildingState::Of(BuildingModule::Get()).ZoneWorkForm) {
-    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = new TMib_ZoneWorkForm();
+    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.reset(new TMib_ZoneWorkForm());
     BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->SetVisible(true);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.get());
   }
   for (size_t at = 2; at + 3 <= r.Size(); at += 3)
     if (KDraw) KDraw->SetKindStock(r.U8(at, "kind"), r.U16(at + 1, "stock"));
@@ -98,7 +98,7 @@ void OnHeadquarters(const std::string& payload) {
       if (!own || own->MapNo != map) return;
       if (!BuildingState::Of(BuildingModule::Get()).ZoneStoreForm) {
         r.Span(3, 4, "zone store head");
-        BuildingState::Of(BuildingModule::Get()).ZoneStoreForm = new TMib_ZoneStoreForm();
+        BuildingState::Of(BuildingModule::Get()).ZoneStoreForm.reset(new TMib_ZoneStoreForm());
         BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->SetVisible(true);
         const bool yard = map >= 9606 && map <= 9613;
         for (size_t at = 7; at + 5 <= r.Size(); at += 5) {
@@ -106,7 +106,7 @@ void OnHeadquarters(const std::string& payload) {
           if (yard && HqYardSkipsKind(kind)) continue;
           BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->AddEntry(kind, r.U16(at + 1, "count"), r.U16(at + 3, "placed"));
         }
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm);
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm.get());
       }
       BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->Open();
       return;
@@ -126,9 +126,9 @@ void OnHeadquarters(const std::string& payload) {
     case 9:
       if (r.U8(2, "refused") == 1) return AddNote("你无权使用此柜", 0);
       if (!BuildingState::Of(BuildingModule::Get()).BoxSelectMenu) {
-        BuildingState::Of(BuildingModule::Get()).BoxSelectMenu = new TMib_BoxSelectMenu();
+        BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.reset(new TMib_BoxSelectMenu());
         BuildingState::Of(BuildingModule::Get()).BoxSelectMenu->SetVisible(true);
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).BoxSelectMenu);
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.get());
       }
       return;
     default: break;

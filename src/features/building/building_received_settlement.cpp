@@ -231,7 +231,7 @@ void OnOwnHouseList(const std::string& rest) {
     e.HouseKind = r.NextU8("house style");
   }
   home.MenuMode = 4;  // the house-tax menu
-  if (!BuildingState::Of(BuildingModule::Get()).PickUpForm) BuildingState::Of(BuildingModule::Get()).PickUpForm = new TPelk_PickUpForm();
+  if (!BuildingState::Of(BuildingModule::Get()).PickUpForm) BuildingState::Of(BuildingModule::Get()).PickUpForm.reset(new TPelk_PickUpForm());
   int32_t plots = 0, houses = 0;
   for (const RPelk_EmptySpace& e : home.OwnHouses) {
     if (e.Plot != 0) ++plots;
@@ -252,7 +252,7 @@ void OnOwnHouseList(const std::string& rest) {
     return;
   }
   if (!asked) return;
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).PickUpForm);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).PickUpForm.get());
   BuildingState::Of(BuildingModule::Get()).PickUpForm->ShowModal();
   home.HouseListAsked = 0;
 }

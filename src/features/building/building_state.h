@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "features/building/building_module.h"
+#include "graphics/qm_menuhandler.h"
 
 class TInputEditForm;
 class TMib_BoxSelectMenu;
@@ -41,8 +43,6 @@ class BuildingState {
   BuildingState();
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~BuildingState();
   BuildingState(const BuildingState&) = delete;
   BuildingState& operator=(const BuildingState&) = delete;
 
@@ -67,92 +67,92 @@ class BuildingState {
 
   // mib_boxselectmenu
   // The menu; null while it is not open. Its list closes it.
-  TMib_BoxSelectMenu* BoxSelectMenu = nullptr;
+  OwnedForm<TMib_BoxSelectMenu> BoxSelectMenu;
 
   // mib_kbuildingnpc
   // The one headquarters layout store of the game stage; null outside it.
-  TMib_KBuildingNPC* MibKBuildingNPC = nullptr;
+  std::unique_ptr<TMib_KBuildingNPC> MibKBuildingNPC;
 
   // mib_work
   // The work zones of the game stage (null outside it).
-  TMib_Work* MibWork = nullptr;
+  std::unique_ptr<TMib_Work> MibWork;
 
   // mib_zonestoreform
   // The window; null while it is not open.
-  TMib_ZoneStoreForm* ZoneStoreForm = nullptr;
+  OwnedForm<TMib_ZoneStoreForm> ZoneStoreForm;
 
   // mib_zoneworkform
-  TMib_ZoneWorkForm* ZoneWorkForm = nullptr;
+  OwnedForm<TMib_ZoneWorkForm> ZoneWorkForm;
 
   // pelk_chandleryform
   // The windows; null while they are not open.
-  TPelk_ChandleryForm* ChandleryForm = nullptr;
-  TPelk_Chandlery_BuyerForm* ChandleryBuyerForm = nullptr;
+  OwnedForm<TPelk_ChandleryForm> ChandleryForm;
+  OwnedForm<TPelk_Chandlery_BuyerForm> ChandleryBuyerForm;
 
   // pelk_game_boardform
   // The window; null while it is not open.
-  TPelk_Game_BoardForm* GameBoardForm = nullptr;
+  OwnedForm<TPelk_Game_BoardForm> GameBoardForm;
 
   // pelk_homeattform
   // The window; null while it is not open.
-  TPelk_homeAttForm* HomeAttForm = nullptr;
+  OwnedForm<TPelk_homeAttForm> HomeAttForm;
 
   // pelk_homehandle
   // The one instance, made with the scene singletons; null outside the game.
-  TPelk_homeHandle* HomeHandle = nullptr;
+  std::unique_ptr<TPelk_homeHandle> HomeHandle;
 
   // pelk_inputform
   // The dialog; null while it is not open.
-  TPelk_InPutForm* HomeInputForm = nullptr;
+  OwnedForm<TPelk_InPutForm> HomeInputForm;
 
   // pelk_inputqform
   // The window; null while it is not open.
-  TPelk_InPutQForm* PurchaseQuantityForm = nullptr;
+  OwnedForm<TPelk_InPutQForm> PurchaseQuantityForm;
 
   // pelk_okcancelform
   // The dialog; null while it is not open.
-  TPelk_OkCancelForm* HomeOkCancelForm = nullptr;
+  OwnedForm<TPelk_OkCancelForm> HomeOkCancelForm;
 
   // pelk_permitfrilistform
   // The window; null while it is not open.
-  TPelk_PermitFriListForm* PermitFriListForm = nullptr;
+  OwnedForm<TPelk_PermitFriListForm> PermitFriListForm;
 
   // pelk_pickupform
   // The window; null while there is none.
-  TPelk_PickUpForm* PickUpForm = nullptr;
+  OwnedForm<TPelk_PickUpForm> PickUpForm;
 
   // pelk_regraterform
   // The window; null while it is not open.
-  TPelk_RegraterForm* RegraterForm = nullptr;
+  OwnedForm<TPelk_RegraterForm> RegraterForm;
 
   // pelk_tradeansform
   // The window; null while there is none.
-  TPelk_TradeAnsForm* TradeAnsForm = nullptr;
+  OwnedForm<TPelk_TradeAnsForm> TradeAnsForm;
 
   // tzor_zonecompound
   // The windows while they are open (null otherwise).
-  Tzor_ZoneCompound_Pop* ZoneCompoundPop = nullptr;
-  Tzor_ZoneCompound* ZoneCompound = nullptr;
+  OwnedForm<Tzor_ZoneCompound_Pop> ZoneCompoundPop;
+  OwnedForm<Tzor_ZoneCompound> ZoneCompound;
 
   // zor_homestoreform
   // The window; null while it is not open.
-  TZOR_HomeStoreForm* HomeStoreForm = nullptr;
+  OwnedForm<TZOR_HomeStoreForm> HomeStoreForm;
 
   // zor_homeworkform
-  TZOR_HomeWorkForm* HomeWorkForm = nullptr;
+  OwnedForm<TZOR_HomeWorkForm> HomeWorkForm;
 
   // zor_kbuildingnpc
   // The one layout store of the game stage; null outside it.
-  TZOR_KBuildingNPC* ZorKBuildingNPC = nullptr;
+  std::unique_ptr<TZOR_KBuildingNPC> ZorKBuildingNPC;
 
   // zor_kdraw
-  TZOR_KDraw* ZorKDraw = nullptr;
+  std::unique_ptr<TZOR_KDraw> ZorKDraw;
 
   // zor_newholy
   // The windows while open (null otherwise).
-  Tzor_NewHoly* NewHolyForm = nullptr;
-  Tzor_HolyGrowItem* HolyGrowItemForm = nullptr;
-  TInputEditForm* InputEditForm = nullptr;
+  OwnedForm<Tzor_NewHoly> NewHolyForm;
+  OwnedForm<Tzor_HolyGrowItem> HolyGrowItemForm;
+  OwnedForm<TInputEditForm> InputEditForm;
 
   // The estate's records (codes 187 and 188)
   // The settlement map's picture slots, one element id each (100 for a

@@ -24,9 +24,9 @@ Tqm_Button* HomeOkCancelButton(Tqm_GrBasic* owner, bool ok, int32_t x, int32_t y
 // Ends a window once: modal off, out of the window manager, freed at the
 // next tick; its global is cleared when it holds the window.
 template <class T>
-void CloseHomeWindow(T*& global, T* self, bool& closed) {
+void CloseHomeWindow(OwnedForm<T>& global, T* self, bool& closed) {
   if (closed) return;
   closed = true;
-  if (global == self) CloseServiceWindow(global);
+  if (global.get() == self) CloseServiceWindow(global);
   else ReleaseServiceWindow(self);
 }

@@ -8,7 +8,7 @@
 void EnterHouseScene(int32_t map, int32_t& width, int32_t& height) {
   width = height = 0;
   BuildingState& home = BuildingState::Of(BuildingModule::Get());
-  TZOR_KDraw* draw = home.ZorKDraw;
+  TZOR_KDraw* draw = home.ZorKDraw.get();
   if (!draw) return;
   // The house's style comes with the plot the house stands on.
   if (home.HomeHandle) {
@@ -16,7 +16,7 @@ void EnterHouseScene(int32_t map, int32_t& width, int32_t& height) {
     const uint8_t style = home.HomeHandle->CurrentHouse.HouseKind;
     if (style >= 1 && style <= 20) draw->HouseStyle = style;
   }
-  if (TZOR_KBuildingNPC* store = home.ZorKBuildingNPC) {
+  if (TZOR_KBuildingNPC* store = home.ZorKBuildingNPC.get()) {
     const int32_t floor = TZOR_KBuildingNPC::CheckedFloorOfMap(map);
     store->CurrentFloor = floor < 0 ? 0u : static_cast<uint32_t>(floor);
     store->SnapshotFloor();
@@ -40,7 +40,7 @@ void EnterHouseScene(int32_t map, int32_t& width, int32_t& height) {
 
 void ReloadHouseScene(int32_t map, int32_t& width, int32_t& height) {
   width = height = 0;
-  TZOR_KDraw* draw = BuildingState::Of(BuildingModule::Get()).ZorKDraw;
+  TZOR_KDraw* draw = BuildingState::Of(BuildingModule::Get()).ZorKDraw.get();
   if (!draw) return;
   draw->SetupHouse(map);
   width = draw->W;

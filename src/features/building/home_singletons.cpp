@@ -25,21 +25,29 @@ void FreeHomeMade(T*& global, T*& made) {
   made = nullptr;
 }
 
+// The same for a slot that owns what it holds.
+template <typename T, typename D>
+void FreeHomeMade(std::unique_ptr<T, D>& global, T*& made) {
+  if (global.get() == made) global.release();
+  delete made;
+  made = nullptr;
+}
+
 }  // namespace
 
 void CreateHomeSingletons(Tqm_MsgSender* sender) {
-  if (!BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork = madeWorkZones = new TMib_Work();
-  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle = madeHomeHandle = new TPelk_homeHandle();
+  if (!BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork.reset(madeWorkZones = new TMib_Work());
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle.reset(madeHomeHandle = new TPelk_homeHandle());
   if (madeHomeHandle) madeHomeHandle->Sender = sender;
   if (!BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC)
-    BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = madeLayoutStore = new TZOR_KBuildingNPC();
+    BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.reset(madeLayoutStore = new TZOR_KBuildingNPC());
   if (!BuildingState::Of(BuildingModule::Get()).ZorKDraw) {
-    BuildingState::Of(BuildingModule::Get()).ZorKDraw = madeHomeDraw = new TZOR_KDraw();
+    BuildingState::Of(BuildingModule::Get()).ZorKDraw.reset(madeHomeDraw = new TZOR_KDraw());
     madeHomeDraw->LoadPicturePacks();
     madeHomeDraw->Cache->OpenArchive();
   }
   if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC)
-    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = madeZoneStore = new TMib_KBuildingNPC();
+    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(madeZoneStore = new TMib_KBuildingNPC());
   if (!KDraw) {
     KDraw = madeZoneDraw = new TMib_KDraw();
     madeZoneDraw->LoadPicturePacks();

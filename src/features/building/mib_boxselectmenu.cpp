@@ -20,7 +20,7 @@ TMib_BoxSelectMenu::TMib_BoxSelectMenu() {
 }
 
 TMib_BoxSelectMenu::~TMib_BoxSelectMenu() {
-  if (BuildingState::Of(BuildingModule::Get()).BoxSelectMenu == this) BuildingState::Of(BuildingModule::Get()).BoxSelectMenu = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.get() == this) BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.release();
 }
 
 void TMib_BoxSelectMenu::Paint() {

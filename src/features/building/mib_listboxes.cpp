@@ -76,7 +76,7 @@ using namespace listbox_rows;
 
 void TMib_ListBox5::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  TMib_ZoneWorkForm* owner = BuildingState::Of(BuildingModule::Get()).ZoneWorkForm;
+  TMib_ZoneWorkForm* owner = BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.get();
   const int64_t selected = DrawPage(*this, handler, owner ? owner->Page : 0, kPageSize, kPlain, true, -1);
   if (owner && ItemIndex != -1 && owner->Mode < 2 && selected >= 0 && selected <= 0xFFFF)
     owner->ChooseEntry(static_cast<uint16_t>(selected));
@@ -84,7 +84,7 @@ void TMib_ListBox5::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TMib_ListBox5::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
-  TMib_ZoneWorkForm* owner = BuildingState::Of(BuildingModule::Get()).ZoneWorkForm;
+  TMib_ZoneWorkForm* owner = BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.get();
   WorkListClick(*this, owner ? owner->Page : 0, kPageSize, owner ? &owner->Mode : nullptr, x, y);
 }
 
@@ -134,7 +134,7 @@ void TMib_ListBox7::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
   if (OnSelect) OnSelect(ItemIndex);
   // The menu closes after any click inside its list.
   if (BuildingState::Of(BuildingModule::Get()).BoxSelectMenu) {
-    if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(BuildingState::Of(BuildingModule::Get()).BoxSelectMenu);
-    BuildingState::Of(BuildingModule::Get()).BoxSelectMenu = nullptr;
+    if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.get());
+    BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.release();
   }
 }

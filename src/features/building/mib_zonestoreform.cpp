@@ -31,7 +31,7 @@ TMib_ZoneStoreForm::TMib_ZoneStoreForm() {
 }
 
 TMib_ZoneStoreForm::~TMib_ZoneStoreForm() {
-  if (BuildingState::Of(BuildingModule::Get()).ZoneStoreForm == this) BuildingState::Of(BuildingModule::Get()).ZoneStoreForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).ZoneStoreForm.get() == this) BuildingState::Of(BuildingModule::Get()).ZoneStoreForm.release();
 }
 
 std::string TMib_ZoneStoreForm::KindName(int32_t kind) { return HqKindGroupName(kind); }

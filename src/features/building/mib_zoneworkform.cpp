@@ -64,7 +64,7 @@ TMib_ZoneWorkForm::TMib_ZoneWorkForm(std::string altarPath) : AltarPath(std::mov
 }
 
 TMib_ZoneWorkForm::~TMib_ZoneWorkForm() {
-  if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm == this) BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.get() == this) BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.release();
 }
 
 void TMib_ZoneWorkForm::Paint() { WidgetCanvas().DrawPicture(Background, Left, Top, true); }
@@ -239,7 +239,7 @@ void TMib_ZoneWorkForm::ApplyPresetChoice() {
 namespace {
 
 void ZoneWorkOpenPreset(uint8_t mode) {
-  TMib_ZoneWorkForm* form = BuildingState::Of(BuildingModule::Get()).ZoneWorkForm;
+  TMib_ZoneWorkForm* form = BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.get();
   if (!form || (ChooseForm && ChooseForm->Visible)) return;
   form->Mode = mode == 1 ? 4 : 5;
   form->PresetSlot = -1;
@@ -248,7 +248,7 @@ void ZoneWorkOpenPreset(uint8_t mode) {
   if (!ChooseForm) return;
   const std::string title = std::string(mode == 1 ? "储存总坛布置:" : "读取总坛布置:") + HqYardName(form->Map);
   ChooseForm->Show(title, [form](bool ok, int32_t row) {
-    if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm == form) form->PresetChosen(ok, row);
+    if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.get() == form) form->PresetChosen(ok, row);
   });
   std::vector<std::string> names;
   if (ZoneWorkYardMap(form->Map))
@@ -256,7 +256,7 @@ void ZoneWorkOpenPreset(uint8_t mode) {
   ChooseForm->ShowRecord(
       mode,
       [form](int32_t row) {
-        if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm == form) form->PresetRowClicked(row);
+        if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.get() == form) form->PresetRowClicked(row);
       },
       names);
 }

@@ -206,7 +206,7 @@ TPelk_ChandleryForm::TPelk_ChandleryForm() {
 }
 
 TPelk_ChandleryForm::~TPelk_ChandleryForm() {
-  if (BuildingState::Of(BuildingModule::Get()).ChandleryForm == this) BuildingState::Of(BuildingModule::Get()).ChandleryForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).ChandleryForm.get() == this) BuildingState::Of(BuildingModule::Get()).ChandleryForm.release();
 }
 
 void TPelk_ChandleryForm::Open() {
@@ -341,7 +341,7 @@ TPelk_Chandlery_BuyerForm::TPelk_Chandlery_BuyerForm() {
 }
 
 TPelk_Chandlery_BuyerForm::~TPelk_Chandlery_BuyerForm() {
-  if (BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm == this) BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.get() == this) BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.release();
 }
 
 void TPelk_Chandlery_BuyerForm::Open() {

@@ -26,7 +26,7 @@ TPelk_Game_BoardForm::TPelk_Game_BoardForm() : TPelk_HomeListForm(100, 50, 300, 
 }
 
 TPelk_Game_BoardForm::~TPelk_Game_BoardForm() {
-  if (BuildingState::Of(BuildingModule::Get()).GameBoardForm == this) BuildingState::Of(BuildingModule::Get()).GameBoardForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).GameBoardForm.get() == this) BuildingState::Of(BuildingModule::Get()).GameBoardForm.release();
 }
 
 void TPelk_Game_BoardForm::ShowGames() {

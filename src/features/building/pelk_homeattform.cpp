@@ -75,7 +75,7 @@ TPelk_homeAttForm::TPelk_homeAttForm() {
 }
 
 TPelk_homeAttForm::~TPelk_homeAttForm() {
-  if (BuildingState::Of(BuildingModule::Get()).HomeAttForm == this) BuildingState::Of(BuildingModule::Get()).HomeAttForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).HomeAttForm.get() == this) BuildingState::Of(BuildingModule::Get()).HomeAttForm.release();
 }
 
 void TPelk_homeAttForm::Show() {

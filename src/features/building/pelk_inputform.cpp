@@ -46,7 +46,7 @@ TPelk_InPutForm::TPelk_InPutForm() {
 }
 
 TPelk_InPutForm::~TPelk_InPutForm() {
-  if (BuildingState::Of(BuildingModule::Get()).HomeInputForm == this) BuildingState::Of(BuildingModule::Get()).HomeInputForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).HomeInputForm.get() == this) BuildingState::Of(BuildingModule::Get()).HomeInputForm.release();
 }
 
 void TPelk_InPutForm::Show() {

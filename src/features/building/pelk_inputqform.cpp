@@ -51,7 +51,7 @@ TPelk_InPutQForm::TPelk_InPutQForm() {
 }
 
 TPelk_InPutQForm::~TPelk_InPutQForm() {
-  if (BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm == this) BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm.get() == this) BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm.release();
 }
 
 void TPelk_InPutQForm::Open() {
@@ -72,7 +72,7 @@ void TPelk_InPutQForm::OkClick() {
   }
   if (*amount > TPelk_homeHandle::OwnMoney() || *quantity > kMostQuantity || *amount > kMostAmount)
     return AddNote("你的金钱不足或超过收购数量(最多200个)或超过收购金额(最多6百万), 收购失败", 0);
-  TPelk_RegraterForm* stall = BuildingState::Of(BuildingModule::Get()).RegraterForm;
+  TPelk_RegraterForm* stall = BuildingState::Of(BuildingModule::Get()).RegraterForm.get();
   const uint32_t q = static_cast<uint32_t>(*quantity), a = static_cast<uint32_t>(*amount);
   CancelClick();
   if (stall && !stall->SendWant(q, a)) AddNote("你已经超过收购数量", 0);

@@ -33,7 +33,7 @@ TPelk_OkCancelForm::TPelk_OkCancelForm() {
 }
 
 TPelk_OkCancelForm::~TPelk_OkCancelForm() {
-  if (BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm == this) BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm.get() == this) BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm.release();
 }
 
 void TPelk_OkCancelForm::Show() {

@@ -80,7 +80,7 @@ TPelk_PermitFriListForm::TPelk_PermitFriListForm() : TPelk_HomeListForm(290, 85,
 }
 
 TPelk_PermitFriListForm::~TPelk_PermitFriListForm() {
-  if (BuildingState::Of(BuildingModule::Get()).PermitFriListForm == this) BuildingState::Of(BuildingModule::Get()).PermitFriListForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).PermitFriListForm.get() == this) BuildingState::Of(BuildingModule::Get()).PermitFriListForm.release();
 }
 
 void TPelk_PermitFriListForm::ShowList() { ShowRows(); }

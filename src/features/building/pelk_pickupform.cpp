@@ -60,7 +60,7 @@ TPelk_PickUpForm::TPelk_PickUpForm() {
 }
 
 TPelk_PickUpForm::~TPelk_PickUpForm() {
-  if (BuildingState::Of(BuildingModule::Get()).PickUpForm == this) BuildingState::Of(BuildingModule::Get()).PickUpForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).PickUpForm.get() == this) BuildingState::Of(BuildingModule::Get()).PickUpForm.release();
 }
 
 void TPelk_PickUpForm::ShowModal() {

@@ -142,7 +142,7 @@ TPelk_RegraterForm::TPelk_RegraterForm() {
 }
 
 TPelk_RegraterForm::~TPelk_RegraterForm() {
-  if (BuildingState::Of(BuildingModule::Get()).RegraterForm == this) BuildingState::Of(BuildingModule::Get()).RegraterForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).RegraterForm.get() == this) BuildingState::Of(BuildingModule::Get()).RegraterForm.release();
 }
 
 void TPelk_RegraterForm::ClearSlots() {

@@ -24,7 +24,7 @@ TPelk_TradeAnsForm::TPelk_TradeAnsForm() {
 }
 
 TPelk_TradeAnsForm::~TPelk_TradeAnsForm() {
-  if (BuildingState::Of(BuildingModule::Get()).TradeAnsForm == this) BuildingState::Of(BuildingModule::Get()).TradeAnsForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).TradeAnsForm.get() == this) BuildingState::Of(BuildingModule::Get()).TradeAnsForm.release();
 }
 
 void TPelk_TradeAnsForm::ShowOffer(int32_t map, int32_t requesterId, int32_t price, int32_t plot) {

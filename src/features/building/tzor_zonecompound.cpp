@@ -48,7 +48,7 @@ void Tzor_ZoneCompound_Pop::Show() {
 }
 
 void Tzor_ZoneCompound_Pop::Close() {
-  if (BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop == this)
+  if (BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.get() == this)
     CloseServiceWindow(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
   else ReleaseServiceWindow(this);
 }
@@ -98,8 +98,8 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
     case 1:
       Close();
       if (!BuildingState::Of(BuildingModule::Get()).ZoneCompound) {
-        BuildingState::Of(BuildingModule::Get()).ZoneCompound = new Tzor_ZoneCompound();
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).ZoneCompound);
+        BuildingState::Of(BuildingModule::Get()).ZoneCompound.reset(new Tzor_ZoneCompound());
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).ZoneCompound.get());
         BuildingState::Of(BuildingModule::Get()).ZoneCompound->Open();
       }
       return;
@@ -124,8 +124,8 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
       }
       if (qm_MsgSender) SendHolyBeastQuery(*qm_MsgSender);
       if (!BuildingState::Of(BuildingModule::Get()).NewHolyForm) {
-        BuildingState::Of(BuildingModule::Get()).NewHolyForm = new Tzor_NewHoly(beast, static_cast<uint8_t>(HolyBeastIndex(map)));
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
+        BuildingState::Of(BuildingModule::Get()).NewHolyForm.reset(new Tzor_NewHoly(beast, static_cast<uint8_t>(HolyBeastIndex(map))));
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm.get());
         BuildingState::Of(BuildingModule::Get()).NewHolyForm->Show();
       }
       return Close();
@@ -140,8 +140,8 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
 
 void OpenZoneCompoundPop(uint32_t buildingSlot) {
   if (BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop) return;
-  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop = new Tzor_ZoneCompound_Pop();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
+  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.reset(new Tzor_ZoneCompound_Pop());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.get());
   BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->BuildingSlot = buildingSlot;
 }
 
@@ -250,7 +250,7 @@ void Tzor_ZoneCompound::ConfirmClick() {
 }
 
 void Tzor_ZoneCompound::Close() {
-  if (BuildingState::Of(BuildingModule::Get()).ZoneCompound == this)
+  if (BuildingState::Of(BuildingModule::Get()).ZoneCompound.get() == this)
     CloseServiceWindow(BuildingState::Of(BuildingModule::Get()).ZoneCompound);
   else ReleaseServiceWindow(this);
 }

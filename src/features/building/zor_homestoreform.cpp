@@ -32,7 +32,7 @@ TZOR_HomeStoreForm::TZOR_HomeStoreForm() {
 }
 
 TZOR_HomeStoreForm::~TZOR_HomeStoreForm() {
-  if (BuildingState::Of(BuildingModule::Get()).HomeStoreForm == this) BuildingState::Of(BuildingModule::Get()).HomeStoreForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).HomeStoreForm.get() == this) BuildingState::Of(BuildingModule::Get()).HomeStoreForm.release();
 }
 
 std::string StoreRow(const std::string& name, int32_t amount, int32_t placed) {

@@ -63,11 +63,11 @@ void TZOR_HomeWorkForm::PageDown() {
 }
 
 TZOR_HomeWorkForm::~TZOR_HomeWorkForm() {
-  if (BuildingState::Of(BuildingModule::Get()).HomeWorkForm == this) BuildingState::Of(BuildingModule::Get()).HomeWorkForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).HomeWorkForm.get() == this) BuildingState::Of(BuildingModule::Get()).HomeWorkForm.release();
 }
 
 void TZOR_HomeWorkForm::ChooseEntry(uint16_t entry) {
-  TZOR_KDraw* draw = BuildingState::Of(BuildingModule::Get()).ZorKDraw;
+  TZOR_KDraw* draw = BuildingState::Of(BuildingModule::Get()).ZorKDraw.get();
   if (entry >= EntryKinds.size() || !draw || !InHouseScene()) return;
   const int32_t kind = EntryKinds[entry];
   if (kind == 0 || draw->GroupFirst == kind) return;

@@ -116,7 +116,7 @@ int32_t TZOR_KDraw::DrawOwnedPicture(Tqm_MemSur& target, int32_t originX, int32_
                                      uint16_t picture, int32_t list) {
   const int32_t result = DrawPicture(target, originX, originY, r.Entry, 0, 0, picture, list, r.A, r.B);
   // In the map view a clickable piece under the mouse is the object there.
-  TZOR_KBuildingNPC* store = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
+  TZOR_KBuildingNPC* store = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.get();
   if (Cache && Cache->LastHit && store && r.Entry < TZOR_KBuildingNPC::kSlots && store->Modules[r.Entry].Flag &&
       qm_MenuHandler)
     qm_MenuHandler->Hover = &store->Modules[r.Entry];
@@ -231,7 +231,7 @@ std::pair<int32_t, int32_t> FurnitureLabelOffset(int32_t kind) {
 
 void TZOR_KDraw::DrawFurnitureLabel(const TZOR_NPCModule& module, Tqm_MemSur& target, int32_t originX,
                                     int32_t originY) {
-  const TZOR_KBuildingNPC* store = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
+  const TZOR_KBuildingNPC* store = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.get();
   if (!store || store->CurrentFloor >= TZOR_KBuildingNPC::kFloors || module.Slot >= TZOR_KBuildingNPC::kSlots) return;
   const LayoutEntryRd& e = store->Floors[store->CurrentFloor][module.Slot];
   const int32_t group = GroupOfKind(e.Kind);

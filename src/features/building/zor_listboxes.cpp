@@ -10,7 +10,7 @@ using namespace listbox_rows;
 
 void TZOR_ListBox5::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  TZOR_HomeWorkForm* owner = BuildingState::Of(BuildingModule::Get()).HomeWorkForm;
+  TZOR_HomeWorkForm* owner = BuildingState::Of(BuildingModule::Get()).HomeWorkForm.get();
   const int64_t selected =
       DrawPage(*this, handler, owner ? owner->Page : 0, kPageSize, 0xF800, true, kFirstBlankEntry);
   if (owner && ItemIndex != -1 && owner->Mode < 2 && selected >= 0 && selected <= 0xFFFF)
@@ -19,7 +19,7 @@ void TZOR_ListBox5::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TZOR_ListBox5::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
-  TZOR_HomeWorkForm* owner = BuildingState::Of(BuildingModule::Get()).HomeWorkForm;
+  TZOR_HomeWorkForm* owner = BuildingState::Of(BuildingModule::Get()).HomeWorkForm.get();
   WorkListClick(*this, owner ? owner->Page : 0, kPageSize, owner ? &owner->Mode : nullptr, x, y);
 }
 

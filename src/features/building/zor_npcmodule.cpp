@@ -15,7 +15,7 @@ namespace {
 
 // The kind in the module's slot of the current floor; 0 without a layout.
 uint16_t HomeModuleKind(const TZOR_NPCModule& module) {
-  const TZOR_KBuildingNPC* store = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
+  const TZOR_KBuildingNPC* store = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.get();
   if (!store || store->CurrentFloor >= TZOR_KBuildingNPC::kFloors || module.Slot >= TZOR_KBuildingNPC::kSlots) return 0;
   return store->Floors[store->CurrentFloor][module.Slot].Kind;
 }
@@ -23,7 +23,7 @@ uint16_t HomeModuleKind(const TZOR_NPCModule& module) {
 // The own character holds the house it stands in: its owner while the
 // house is not rented out, or its renter.
 bool HoldsHouse(const Tqm_Man& own) {
-  TPelk_homeHandle* home = BuildingState::Of(BuildingModule::Get()).HomeHandle;
+  TPelk_homeHandle* home = BuildingState::Of(BuildingModule::Get()).HomeHandle.get();
   if (!home) return false;
   home->SelectCurrentHouse(own.MapNo);
   const RPelk_EmptySpace& house = home->CurrentHouse;

@@ -11,13 +11,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 
-ChildrenState::~ChildrenState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(ViewChild);
-  FreeOwned(KidsMenu);
-  FreeOwned(ChildMenu);
-}
-
 ChildrenModule::~ChildrenModule() = default;
 
 ChildrenModule::ChildrenModule() {
@@ -42,7 +35,7 @@ void ChildrenModule::OpenMaterialList(std::function<void()> afterClose) {
 }
 
 void ChildrenModule::ChildEquipmentDone(bool on, uint16_t item, uint16_t count, uint8_t kind, uint8_t slot) {
-  TDrel_ChildMenu* menu = state_->ChildMenu;
+  TDrel_ChildMenu* menu = state_->ChildMenu.get();
   if (!menu || menu->Mode != 3 || slot < 1) return;
   if (on)
     menu->EquipDone(item, count, kind, slot - 1);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "features/children/children_module.h"
+#include "graphics/qm_menuhandler.h"
 
 // The children feature's own state: its windows and the child being named.
 
 #include <cstdint>
+#include <memory>
 
 class TDrel_ChildMenu;
 class TDrel_KidsMenu;
@@ -16,8 +18,6 @@ class ChildrenState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~ChildrenState();
   ChildrenState(const ChildrenState&) = delete;
   ChildrenState& operator=(const ChildrenState&) = delete;
 
@@ -27,15 +27,15 @@ class ChildrenState {
 
   // drel_childmenu
   // The child care window while it exists (null otherwise).
-  TDrel_ChildMenu* ChildMenu = nullptr;
+  OwnedForm<TDrel_ChildMenu> ChildMenu;
 
   // drel_kidsmenu
   // The children menu while it exists (null otherwise).
-  TDrel_KidsMenu* KidsMenu = nullptr;
+  OwnedForm<TDrel_KidsMenu> KidsMenu;
 
   // drel_viewchild
   // The visit window while it exists (null otherwise).
-  TDrel_ViewChild* ViewChild = nullptr;
+  OwnedForm<TDrel_ViewChild> ViewChild;
 
   // The child being named (code 191 stores it before it asks).
   uint16_t ChildNameId = 0;

@@ -127,15 +127,15 @@ TDrel_ChildMenu::TDrel_ChildMenu(uint8_t mode) : Mode(mode >= 1 && mode <= 9 ? m
 }
 
 TDrel_ChildMenu::~TDrel_ChildMenu() {
-  if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu == this) ChildrenState::Of(ChildrenModule::Get()).ChildMenu = nullptr;
+  if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu.get() == this) ChildrenState::Of(ChildrenModule::Get()).ChildMenu.release();
 }
 
 TDrel_ChildMenu* TDrel_ChildMenu::Open(uint8_t mode) {
   if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) return nullptr;
-  ChildrenState::Of(ChildrenModule::Get()).ChildMenu = new TDrel_ChildMenu(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Of(ChildrenModule::Get()).ChildMenu);
+  ChildrenState::Of(ChildrenModule::Get()).ChildMenu.reset(new TDrel_ChildMenu(mode));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Of(ChildrenModule::Get()).ChildMenu.get());
   ChildrenState::Of(ChildrenModule::Get()).ChildMenu->ShowChild();
-  return ChildrenState::Of(ChildrenModule::Get()).ChildMenu;
+  return ChildrenState::Of(ChildrenModule::Get()).ChildMenu.get();
 }
 
 int32_t TDrel_ChildMenu::ChildSlotCapacity(const TDrel_ChildManager& children) { return children.LoadLimit() + 8; }
@@ -256,7 +256,7 @@ void TDrel_ChildMenu::ShowChild() {
 }
 
 void TDrel_ChildMenu::CloseClick() {
-  if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu == this)
+  if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu.get() == this)
     CloseServiceWindow(ChildrenState::Of(ChildrenModule::Get()).ChildMenu);
   else ReleaseServiceWindow(this);
 }

@@ -52,13 +52,13 @@ TDrel_KidsMenu::TDrel_KidsMenu() {
 }
 
 TDrel_KidsMenu::~TDrel_KidsMenu() {
-  if (ChildrenState::Of(ChildrenModule::Get()).KidsMenu == this) ChildrenState::Of(ChildrenModule::Get()).KidsMenu = nullptr;
+  if (ChildrenState::Of(ChildrenModule::Get()).KidsMenu.get() == this) ChildrenState::Of(ChildrenModule::Get()).KidsMenu.release();
 }
 
 bool TDrel_KidsMenu::Open() {
   if (ChildrenState::Of(ChildrenModule::Get()).KidsMenu || (qm_MenuHandler && qm_MenuHandler->ModalRoot)) return false;
-  ChildrenState::Of(ChildrenModule::Get()).KidsMenu = new TDrel_KidsMenu();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Of(ChildrenModule::Get()).KidsMenu);
+  ChildrenState::Of(ChildrenModule::Get()).KidsMenu.reset(new TDrel_KidsMenu());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Of(ChildrenModule::Get()).KidsMenu.get());
   ChildrenState::Of(ChildrenModule::Get()).KidsMenu->ShowMenu();
   const TDrel_ChildMan* child = ChildManager ? ChildManager->OwnChild : nullptr;
   if (child && child->State == 7) AddNote(kKidsWorking, 0);
@@ -71,7 +71,7 @@ void TDrel_KidsMenu::ShowMenu() {
 }
 
 void TDrel_KidsMenu::CloseClick() {
-  if (ChildrenState::Of(ChildrenModule::Get()).KidsMenu == this)
+  if (ChildrenState::Of(ChildrenModule::Get()).KidsMenu.get() == this)
     CloseServiceWindow(ChildrenState::Of(ChildrenModule::Get()).KidsMenu);
   else ReleaseServiceWindow(this);
 }

@@ -55,13 +55,13 @@ TDrel_ViewChild::TDrel_ViewChild() {
 }
 
 TDrel_ViewChild::~TDrel_ViewChild() {
-  if (ChildrenState::Of(ChildrenModule::Get()).ViewChild == this) ChildrenState::Of(ChildrenModule::Get()).ViewChild = nullptr;
+  if (ChildrenState::Of(ChildrenModule::Get()).ViewChild.get() == this) ChildrenState::Of(ChildrenModule::Get()).ViewChild.release();
 }
 
 void OpenChildVisit(uint8_t mode, std::vector<VisitChildRec> all) {
   if (ChildrenState::Of(ChildrenModule::Get()).ViewChild) return;
-  ChildrenState::Of(ChildrenModule::Get()).ViewChild = new TDrel_ViewChild();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Of(ChildrenModule::Get()).ViewChild);
+  ChildrenState::Of(ChildrenModule::Get()).ViewChild.reset(new TDrel_ViewChild());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Of(ChildrenModule::Get()).ViewChild.get());
   ChildrenState::Of(ChildrenModule::Get()).ViewChild->Open(mode, std::move(all));
 }
 
@@ -199,7 +199,7 @@ void TDrel_ViewChild::NextChildClick() {
 }
 
 void TDrel_ViewChild::CloseClick() {
-  if (ChildrenState::Of(ChildrenModule::Get()).ViewChild == this)
+  if (ChildrenState::Of(ChildrenModule::Get()).ViewChild.get() == this)
     CloseServiceWindow(ChildrenState::Of(ChildrenModule::Get()).ViewChild);
   else ReleaseServiceWindow(this);
 }

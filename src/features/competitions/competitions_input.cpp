@@ -36,13 +36,13 @@ void CrossServerNpcClick(Tqm_MenuHandler& handler, uint16_t npcId) {
       CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm)
     return;
   if (npcId == 41246) {
-    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = new TZor_WCGForm();
-    handler.AddForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.reset(new TZor_WCGForm());
+    handler.AddForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.get());
     CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->Show();
   } else if (npcId == 41247) {
     if (!CompetitionsState::Of(CompetitionsModule::Get()).Pop_5) {
-      CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 = new Tzor_Pop_5();
-      handler.AddForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+      CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.reset(new Tzor_Pop_5());
+      handler.AddForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.get());
     }
     CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Show(5, 255);
   }
@@ -55,7 +55,7 @@ void CompetitionsModule::WireInput(Tqm_InputRegistry& input) {
   input.HotKeys.Add(R::kHotKeyMazeMapOpen, [](Tqm_MenuHandler& h, uint16_t&, platform::TShiftState) {
     if (!h.MazeMapOpen) return false;
     h.MazeMapOpen = false;
-    if (CompetitionsState::Of(CompetitionsModule::Get()).ShowMap) h.AddHideForm(CompetitionsState::Of(CompetitionsModule::Get()).ShowMap);
+    if (CompetitionsState::Of(CompetitionsModule::Get()).ShowMap) h.AddHideForm(CompetitionsState::Of(CompetitionsModule::Get()).ShowMap.get());
     return true;
   });
   input.EscapeSteps.Add(0, [] {
@@ -71,7 +71,7 @@ void CompetitionsModule::WireInput(Tqm_InputRegistry& input) {
   // channel and the shared boxes excepted).
   input.MouseKeepers.Add(R::kKeeperContestParty, [](const TKeeperPress& p) {
     if (!CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty) return false;
-    return p.Hover != CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty &&
+    return p.Hover != CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty.get() &&
            !CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->IsButton(p.Hover) && !p.OnChannel && !p.MessageShown &&
            !p.OkCancelShown && !p.TextInputShown;
   });

@@ -93,42 +93,13 @@ void ArrangeBattleModeWindows(uint16_t map) {
 
 }  // namespace
 
-CompetitionsState::~CompetitionsState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(WCGSelParty);
-  FreeOwned(WCGHistoryForm);
-  FreeOwned(WCGForm);
-  FreeOwned(Warkind19Form);
-  FreeOwned(ShowMap);
-  FreeOwned(SelectNpcRole);
-  FreeOwned(Pop_5);
-  FreeOwned(NpcRaceForm);
-  FreeOwned(FamousBuyItem);
-  FreeOwned(FamousSelNpc);
-  FreeOwned(RankPop);
-  FreeOwned(SelFamousFightNum);
-  FreeOwned(FamousFight);
-  FreeOwned(PrizeHunterHandle);
-  FreeOwned(KingBox);
-  FreeOwned(KingForm);
-  FreeOwned(EminentFightSelectNpc);
-  FreeOwned(WugonHistoryForm);
-  FreeOwned(WugonRaceForm);
-  FreeOwned(PrizeForm);
-  FreeOwned(JoinRaceForm);
-  FreeOwned(FactionHistoryForm);
-  FreeOwned(FactionRaceForm);
-  FreeOwned(DrelTenBoard);
-  FreeOwned(DrelBillboard);
-}
-
 CompetitionsState::CompetitionsState() {
   // The items' show-map item opens the show map.
   ItemsHooks.OpenContestMap = [] { CompetitionsModule::Get().OpenShowMap(); };
   GameEvent<MapChanged>::Subscribe(kMapChangedBattleModeWindows,
                                    [](const MapChanged& e) { ArrangeBattleModeWindows(e.To); });
   GameEvent<MapChanged>::Subscribe(kMapChangedContestPop, [](const MapChanged&) {
-    if (Tzor_Pop_5* pop = CompetitionsState::Of(CompetitionsModule::Get()).Pop_5; pop && (pop->Mode == 3 || pop->Mode == 4)) pop->Close();
+    if (Tzor_Pop_5* pop = CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.get(); pop && (pop->Mode == 3 || pop->Mode == 4)) pop->Close();
   });
   GameEvent<MapEntered>::Subscribe(kMapEnteredKingBox, [](const MapEntered&) { CloseKingBox(); });
   // A battle's start: the tournament pop-up closes; the large battle (mode
@@ -164,16 +135,16 @@ CompetitionsState::CompetitionsState() {
   BattleFeatureHooks.TakeMinimapItem = [] { return CompetitionsModule::Get().TakeWarPanelMapItem(); };
   BattleFeatureHooks.ShowHeroOfOwner = [](int32_t ownerId) { CompetitionsModule::Get().ShowWarHeroOf(ownerId); };
   BattleFeatureHooks.WarPanelBackToWatching = [] {
-    Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
+    Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.get();
     if (!w || w->CommandState == 2) return false;
     w->CommandState = 2;
     return true;
   };
   BattleFeatureHooks.SetWarPanelCommandState = [](uint8_t state) {
-    if (Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form) w->CommandState = state;
+    if (Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.get()) w->CommandState = state;
   };
   BattleFeatureHooks.WarPanelChoosing = [] {
-    const Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
+    const Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.get();
     return w && w->CommandState != 0;
   };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCompetitions, [](const GameLeaving&) {
@@ -221,7 +192,7 @@ CompetitionsModule::CompetitionsModule() {
 bool CompetitionsModule::HasContestPop() const { return state_->Pop_5 != nullptr; }
 
 void CompetitionsModule::OpenContestPop(uint8_t page, uint8_t mode) {
-  Tzor_Pop_5*& pop = state_->Pop_5;
+  auto& pop = state_->Pop_5;
   const bool made = !pop;
   EnsureManagedForm(pop);
   if (made) pop->Show(page, mode);
@@ -242,8 +213,8 @@ void CompetitionsModule::LoadContestPopPage(uint8_t kind, const std::string& pag
 }
 
 void CompetitionsModule::CloseContestPop() {
-  Tzor_Pop_5*& pop = state_->Pop_5;
-  if (pop && qm_MenuHandler) qm_MenuHandler->SetModal(false, pop);
+  auto& pop = state_->Pop_5;
+  if (pop && qm_MenuHandler) qm_MenuHandler->SetModal(false, pop.get());
   FreeManagedForm(pop);
 }
 
@@ -260,12 +231,12 @@ void CompetitionsModule::OpenSchoolRanking(uint16_t school) {
 void CompetitionsModule::OpenTeamContest() { EnsureManagedForm(state_->NpcRaceForm).Open(); }
 
 void CompetitionsModule::OpenEminentFightChoice(uint8_t side) {
-  TEminentFight_SelectNpc*& form = state_->EminentFightSelectNpc;
+  auto& form = state_->EminentFightSelectNpc;
   if (!form) EnsureManagedForm(form).Show(side, 0);
 }
 
 void CompetitionsModule::OpenEminentFightPick() {
-  TEminentFight_SelectNpc*& form = state_->EminentFightSelectNpc;
+  auto& form = state_->EminentFightSelectNpc;
   if (form) return;
   EnsureManagedForm(form);
   form->Chosen = 22;
@@ -273,12 +244,12 @@ void CompetitionsModule::OpenEminentFightPick() {
 }
 
 void CompetitionsModule::OpenFamousPrizeShop() {
-  Tzor_Famous_BuyItem*& form = state_->FamousBuyItem;
+  auto& form = state_->FamousBuyItem;
   if (!form) EnsureManagedForm(form).Show();
 }
 
 void CompetitionsModule::OpenFamousHire() {
-  Tzor_FamousSelNpc*& form = state_->FamousSelNpc;
+  auto& form = state_->FamousSelNpc;
   if (!form) EnsureManagedForm(form).Show();
 }
 
@@ -320,8 +291,7 @@ int32_t CompetitionsModule::RankStatueSide() const {
 }
 
 void CompetitionsModule::EndPrizeHunterDialogs() {
-  delete state_->PrizeHunterHandle;
-  state_->PrizeHunterHandle = nullptr;
+  state_->PrizeHunterHandle.reset();
 }
 
 bool CompetitionsModule::IsTenBoardOpen() const { return state_->DrelTenBoard != nullptr; }
@@ -337,7 +307,7 @@ void CompetitionsModule::OpenShowMap() {
 // ---- the cross-server lobby -----------------------------------------------------------
 
 void CompetitionsModule::EnterLobbyRoom(const CrossServerGameRec& game, NameCut cut) {
-  TZor_WCGSelParty*& room = state_->WCGSelParty;
+  auto& room = state_->WCGSelParty;
   const auto copyMarks = [&game, &room] {
     for (int s = 1; s <= CrossServerGameRec::kSeats; ++s)
       room->Seats[static_cast<size_t>(s)].Mark = game.Seats[static_cast<size_t>(s)].Mark;
@@ -357,7 +327,7 @@ bool CompetitionsModule::HasLobbyRoom() const { return state_->WCGSelParty != nu
 
 void CompetitionsModule::FillRoomSeat(int seat, const std::string& name, const std::array<int32_t, 3>& values,
                                       const std::string& displayName) {
-  TZor_WCGSelParty* room = CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty;
+  TZor_WCGSelParty* room = CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty.get();
   if (!room) return;
   auto& entry = room->Seats[static_cast<size_t>(seat)];
   entry.Name = name;
@@ -366,7 +336,7 @@ void CompetitionsModule::FillRoomSeat(int seat, const std::string& name, const s
 }
 
 std::optional<uint8_t> CompetitionsModule::EmptyRoomSeat(int seat, const std::string& noteTail) {
-  TZor_WCGSelParty* room = state_->WCGSelParty;
+  TZor_WCGSelParty* room = state_->WCGSelParty.get();
   if (!room) return std::nullopt;
   auto& entry = room->Seats[static_cast<size_t>(seat)];
   AddNote(entry.Name + noteTail, 0);
@@ -378,15 +348,15 @@ std::optional<uint8_t> CompetitionsModule::EmptyRoomSeat(int seat, const std::st
 }
 
 void CompetitionsModule::MarkRoomSeat(int seat, uint8_t mark) {
-  if (TZor_WCGSelParty* room = CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty) room->Seats[static_cast<size_t>(seat)].Mark = mark;
+  if (TZor_WCGSelParty* room = CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty.get()) room->Seats[static_cast<size_t>(seat)].Mark = mark;
 }
 
 void CompetitionsModule::SetRoomMode(uint8_t mode) {
-  if (TZor_WCGSelParty* room = state_->WCGSelParty) room->Mode = mode;
+  if (TZor_WCGSelParty* room = state_->WCGSelParty.get()) room->Mode = mode;
 }
 
 void CompetitionsModule::CloseLobbyRoom() {
-  TZor_WCGSelParty*& room = state_->WCGSelParty;
+  auto& room = state_->WCGSelParty;
   if (!room) return;
   // A pick or drag begun over the room ends with it.
   if (qm_Cursor) qm_Cursor->Reset();
@@ -395,14 +365,14 @@ void CompetitionsModule::CloseLobbyRoom() {
 }
 
 void CompetitionsModule::ShowLobbyList() {
-  TZor_WCGForm* list = state_->WCGForm;
+  TZor_WCGForm* list = state_->WCGForm.get();
   if (!list) return;
   list->SetVisible(true);
   list->RefreshList();
 }
 
 void CompetitionsModule::RefreshShownLobbyList() {
-  TZor_WCGForm* list = state_->WCGForm;
+  TZor_WCGForm* list = state_->WCGForm.get();
   if (list && list->Visible) list->RefreshList();
 }
 
@@ -443,8 +413,8 @@ void CompetitionsModule::CloseCrossServerWindows() {
 void CompetitionsModule::HideContestWindowsForBattle() {
   if (!qm_MenuHandler) return;
   CompetitionsState& s = *state_;
-  const std::array<Tqm_GrBasic*, 4> windows = {s.FactionHistoryForm, s.FactionRaceForm, s.WugonHistoryForm,
-                                               s.WugonRaceForm};
+  const std::array<Tqm_GrBasic*, 4> windows = {s.FactionHistoryForm.get(), s.FactionRaceForm.get(), s.WugonHistoryForm.get(),
+                                               s.WugonRaceForm.get()};
   for (Tqm_GrBasic* w : windows)
     if (w) qm_MenuHandler->AddHideForm(w);
 }
@@ -454,12 +424,12 @@ void CompetitionsModule::HideContestWindowsForBattle() {
 bool CompetitionsModule::HasWarPanel() const { return state_->Warkind19Form != nullptr; }
 
 bool CompetitionsModule::IsWarPanelShown() const {
-  const Tzor_Warkind_19_Form* w = state_->Warkind19Form;
+  const Tzor_Warkind_19_Form* w = state_->Warkind19Form.get();
   return w && w->Visible;
 }
 
 bool CompetitionsModule::WarPanelMarksPlayer(int32_t id) const {
-  const Tzor_Warkind_19_Form* w = state_->Warkind19Form;
+  const Tzor_Warkind_19_Form* w = state_->Warkind19Form.get();
   if (!w) return false;
   return std::any_of(w->MiniMap.begin(), w->MiniMap.end(), [id](const auto& m) { return m.PlayerId == id; });
 }
@@ -480,7 +450,7 @@ bool CompetitionsModule::War19BagHasRoom(int32_t id) const {
 }
 
 bool CompetitionsModule::AllowsWarSkillAt(bool ownCell, int32_t skill) const {
-  const Tzor_Warkind_19_Form* form = state_->Warkind19Form;
+  const Tzor_Warkind_19_Form* form = state_->Warkind19Form.get();
   if (!form) return true;
   const Tzor_Warkind_19_Form& w = *form;
   const uint8_t s = w.ChosenSkill;
@@ -511,7 +481,7 @@ bool CompetitionsModule::AllowsWarSkillAt(bool ownCell, int32_t skill) const {
 }
 
 std::optional<WarPanelMapItem> CompetitionsModule::TakeWarPanelMapItem() {
-  Tzor_Warkind_19_Form* w = state_->Warkind19Form;
+  Tzor_Warkind_19_Form* w = state_->Warkind19Form.get();
   if (!w) return std::nullopt;
   std::optional<WarPanelMapItem> item;
   const uint8_t k = w->PendingMapSlot;
@@ -525,19 +495,19 @@ std::optional<WarPanelMapItem> CompetitionsModule::TakeWarPanelMapItem() {
 }
 
 void CompetitionsModule::ChooseWarPanelChannel(int32_t row) {
-  if (Tzor_Warkind_19_Form* w = state_->Warkind19Form) w->ChooseChannel(row);
+  if (Tzor_Warkind_19_Form* w = state_->Warkind19Form.get()) w->ChooseChannel(row);
 }
 
 void CompetitionsModule::SetWarPanelTalker(const std::string& name) {
-  if (Tzor_Warkind_19_Form* w = state_->Warkind19Form) w->SetTalkerByName(true, name);
+  if (Tzor_Warkind_19_Form* w = state_->Warkind19Form.get()) w->SetTalkerByName(true, name);
 }
 
 void CompetitionsModule::WarPanelHotKey(uint16_t key) {
-  if (Tzor_Warkind_19_Form* w = state_->Warkind19Form) w->HotKey(key);
+  if (Tzor_Warkind_19_Form* w = state_->Warkind19Form.get()) w->HotKey(key);
 }
 
 void CompetitionsModule::ShowWarHeroOf(int32_t ownerId) {
-  Tzor_Warkind_19_Form* w = state_->Warkind19Form;
+  Tzor_Warkind_19_Form* w = state_->Warkind19Form.get();
   if (!w || ownerId == 0) return;
   for (uint8_t h = 1; h <= Warkind19Slots::kSlots; ++h)
     if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[h].PlayerId == ownerId) return w->ShowHero(h);
@@ -546,14 +516,14 @@ void CompetitionsModule::ShowWarHeroOf(int32_t ownerId) {
 const Warkind19TeamSlot* CompetitionsModule::War19OwnSide() {
   // The war window lives while the battle runs and knows the own team slot
   // (slot 1 for a number outside 1..14).
-  const Tzor_Warkind_19_Form* w = state_->Warkind19Form;
+  const Tzor_Warkind_19_Form* w = state_->Warkind19Form.get();
   if (!w) return nullptr;
   const uint8_t side = w->OwnHero >= 1 && w->OwnHero <= Warkind19Slots::kSlots ? w->OwnHero : 1;
   return &CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[side];
 }
 
 void CompetitionsModule::ResetWar19Command() {
-  if (Tzor_Warkind_19_Form* w = state_->Warkind19Form) w->CommandState = 0;
+  if (Tzor_Warkind_19_Form* w = state_->Warkind19Form.get()) w->CommandState = 0;
 }
 
 void CompetitionsModule::OpenNoticeBoard(int32_t kind) { OpenBillboard(kind); }

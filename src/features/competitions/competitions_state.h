@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "features/competitions/competitions_module.h"
@@ -13,6 +14,7 @@
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/vx_kingform.h"
 #include "features/competitions/warkind19_tables.h"
+#include "graphics/qm_menuhandler.h"
 
 class TDrel_TenBoard;
 class TDrel_billboard;
@@ -44,8 +46,6 @@ class CompetitionsState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~CompetitionsState();
   static CompetitionsState& Of(CompetitionsModule& module) { return *module.state_; }
 
   CompetitionsState();
@@ -54,13 +54,13 @@ class CompetitionsState {
 
   // drel_billboard
   // The boards while open (null otherwise).
-  TDrel_billboard* DrelBillboard = nullptr;
-  TDrel_TenBoard* DrelTenBoard = nullptr;
+  OwnedForm<TDrel_billboard> DrelBillboard;
+  OwnedForm<TDrel_TenBoard> DrelTenBoard;
 
   // qm_contestpages
   // The windows; null before first use.
-  Tqm_FactionRaceForm* FactionRaceForm = nullptr;
-  Tqm_FactionHistoryForm* FactionHistoryForm = nullptr;
+  OwnedForm<Tqm_FactionRaceForm> FactionRaceForm;
+  OwnedForm<Tqm_FactionHistoryForm> FactionHistoryForm;
 
   // qm_crossserverlobby
   // The cross-server lobby's records (code 50 sub-codes 47..71): the games,
@@ -71,11 +71,11 @@ class CompetitionsState {
 
   // qm_joinraceform
   // The sign-up window; null before the first successful sign-up.
-  Tqm_JoinRaceForm* JoinRaceForm = nullptr;
+  OwnedForm<Tqm_JoinRaceForm> JoinRaceForm;
 
   // qm_prizeform
   // The prize window; null before the first prize answer.
-  Tqm_PrizeForm* PrizeForm = nullptr;
+  OwnedForm<Tqm_PrizeForm> PrizeForm;
 
   // qm_rankunion
   // The ranking holder (set by received messages; empty until then).
@@ -91,20 +91,20 @@ class CompetitionsState {
 
   // qm_wugonraceform
   // The windows; null before first use.
-  Tqm_WugonRaceForm* WugonRaceForm = nullptr;
+  OwnedForm<Tqm_WugonRaceForm> WugonRaceForm;
   // The tournament class (1..3) last chosen in the competition pop-up; 0
   // before any. The history request names it.
   uint8_t TournamentRow = 0;
-  Tqm_WugonHistoryForm* WugonHistoryForm = nullptr;
+  OwnedForm<Tqm_WugonHistoryForm> WugonHistoryForm;
 
   // teminentfight_selectnpc
   // The window; null while closed.
-  TEminentFight_SelectNpc* EminentFightSelectNpc = nullptr;
+  OwnedForm<TEminentFight_SelectNpc> EminentFightSelectNpc;
 
   // vx_kingform
   // The squad list and the prize box; null when closed.
-  TVX_KingForm* KingForm = nullptr;
-  TVX_KingBox* KingBox = nullptr;
+  OwnedForm<TVX_KingForm> KingForm;
+  OwnedForm<TVX_KingBox> KingBox;
 
   // warkind19_tables
   // The raw hero and note tables: zero until the first successful load, and
@@ -121,42 +121,42 @@ class CompetitionsState {
 
   // wex_prizehunterhandle
   // The handle; null before first use.
-  Wex_PrizeHunterHandle* PrizeHunterHandle = nullptr;
+  std::unique_ptr<Wex_PrizeHunterHandle> PrizeHunterHandle;
 
   // zor_famousfight
-  Tzor_FamousFight* FamousFight = nullptr;
-  Tzor_SelFamousFight_Num* SelFamousFightNum = nullptr;
+  OwnedForm<Tzor_FamousFight> FamousFight;
+  OwnedForm<Tzor_SelFamousFight_Num> SelFamousFightNum;
   // The slot list of the slot window; null until its drop button is pressed.
-  Tzor_RankPop* RankPop = nullptr;
+  OwnedForm<Tzor_RankPop> RankPop;
 
   // zor_famousfunds
   // The hire window and the prize shop; null while closed.
-  Tzor_FamousSelNpc* FamousSelNpc = nullptr;
-  Tzor_Famous_BuyItem* FamousBuyItem = nullptr;
+  OwnedForm<Tzor_FamousSelNpc> FamousSelNpc;
+  OwnedForm<Tzor_Famous_BuyItem> FamousBuyItem;
 
   // zor_npcraceform
   // The contest's query window; null before first use.
-  Tzor_NpcRaceForm* NpcRaceForm = nullptr;
+  OwnedForm<Tzor_NpcRaceForm> NpcRaceForm;
 
   // zor_pop5
-  Tzor_Pop_5* Pop_5 = nullptr;
+  OwnedForm<Tzor_Pop_5> Pop_5;
 
   // zor_selectnpcrole
   // The role choice window; null when none runs.
-  Tzor_SelectNpcRole* SelectNpcRole = nullptr;
+  OwnedForm<Tzor_SelectNpcRole> SelectNpcRole;
 
   // zor_showmap
   // The overlay of the game stage; null on the alternate server.
-  Tzor_ShowMap* ShowMap = nullptr;
+  OwnedForm<Tzor_ShowMap> ShowMap;
 
   // zor_warkind19form
   // The panel; null while none exists.
-  Tzor_Warkind_19_Form* Warkind19Form = nullptr;
+  OwnedForm<Tzor_Warkind_19_Form> Warkind19Form;
 
   // zor_wcgform
-  TZor_WCGForm* WCGForm = nullptr;
-  TZor_WCGHistoryForm* WCGHistoryForm = nullptr;
+  OwnedForm<TZor_WCGForm> WCGForm;
+  OwnedForm<TZor_WCGHistoryForm> WCGHistoryForm;
 
   // zor_wcgselparty
-  TZor_WCGSelParty* WCGSelParty = nullptr;
+  OwnedForm<TZor_WCGSelParty> WCGSelParty;
 };

@@ -108,7 +108,7 @@ void OpenBillboard(int32_t kind) {
 
 void CloseBillboard() {
   if (!CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard.get());
   FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard);
 }
 
@@ -158,15 +158,15 @@ std::string TDrel_TenBoard::Hint(int i) const {
 void ShowTopTenBoard(uint8_t category, const std::array<std::string, 10>& names,
                      const std::array<int64_t, 10>& values) {
   if (CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard) return;
-  CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard = new TDrel_TenBoard(category);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard);
+  CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard.reset(new TDrel_TenBoard(category));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard.get());
   CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Names = names;
   CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Values = values;
-  BillboardModal(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard);
+  BillboardModal(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard.get());
 }
 
 void CloseTenBoard() {
   if (!CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard.get());
   FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard);
 }

@@ -44,8 +44,8 @@ void TEminentFight_SelectNpc::Show(uint8_t side, uint8_t kind) {
 }
 
 void TEminentFight_SelectNpc::Close() {
-  if (CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc == this)
-    CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc.get() == this)
+    CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc.release();
   ReleaseServiceWindow(this);
 }
 

@@ -53,10 +53,9 @@ std::string KingCleaned(const std::string& text) {
 // freed by the window manager at its next tick (the button pressed is one
 // of its children).
 template <class T>
-void KingWindowHandedOver(T*& global) {
+void KingWindowHandedOver(OwnedForm<T>& global) {
   if (!global) return;
-  T* form = global;
-  global = nullptr;
+  T* form = global.release();
   if (qm_Cursor) qm_Cursor->Reset();
   if (!qm_MenuHandler) {
     delete form;
@@ -225,7 +224,7 @@ void TVX_KingForm::Register() {
     }
     SetVisible(false);
     AskOkCancel(0, "确定将密码设定为: 「" + password + "」？", [this, password](uint8_t answer, int32_t) {
-      if (CompetitionsState::Of(CompetitionsModule::Get()).KingForm == this) SetVisible(true);
+      if (CompetitionsState::Of(CompetitionsModule::Get()).KingForm.get() == this) SetVisible(true);
       if (answer == 1 && qm_MsgSender) SendChampionSquadRegister(*qm_MsgSender, password);
     });
   });

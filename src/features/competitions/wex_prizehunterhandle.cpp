@@ -9,7 +9,7 @@
 
 Wex_PrizeHunterHandle& EnsurePrizeHunterHandle() {
   if (!CompetitionsState::Of(CompetitionsModule::Get()).PrizeHunterHandle)
-    CompetitionsState::Of(CompetitionsModule::Get()).PrizeHunterHandle = new Wex_PrizeHunterHandle();
+    CompetitionsState::Of(CompetitionsModule::Get()).PrizeHunterHandle.reset(new Wex_PrizeHunterHandle());
   return *CompetitionsState::Of(CompetitionsModule::Get()).PrizeHunterHandle;
 }
 

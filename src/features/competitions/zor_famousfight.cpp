@@ -117,7 +117,7 @@ void Tzor_FamousFight::Show() {
 }
 
 void Tzor_FamousFight::Release() {
-  if (CompetitionsState::Of(CompetitionsModule::Get()).FamousFight == this) CompetitionsState::Of(CompetitionsModule::Get()).FamousFight = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.get() == this) CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.release();
   ReleaseServiceWindow(this);
 }
 
@@ -259,19 +259,19 @@ TRect Tzor_SelFamousFight_Num::LineRect(int j) const {
 
 void Tzor_SelFamousFight_Num::OpenSlotList() {
   if (!CompetitionsState::Of(CompetitionsModule::Get()).RankPop) {
-    CompetitionsState::Of(CompetitionsModule::Get()).RankPop = new Tzor_RankPop();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Of(CompetitionsModule::Get()).RankPop);
+    CompetitionsState::Of(CompetitionsModule::Get()).RankPop.reset(new Tzor_RankPop());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Of(CompetitionsModule::Get()).RankPop.get());
   }
   CompetitionsState::Of(CompetitionsModule::Get()).RankPop->Popup(0, 0);
 }
 
 void Tzor_SelFamousFight_Num::Close() {
   if (CompetitionsState::Of(CompetitionsModule::Get()).RankPop) {
-    Tzor_RankPop* pop = CompetitionsState::Of(CompetitionsModule::Get()).RankPop;
-    CompetitionsState::Of(CompetitionsModule::Get()).RankPop = nullptr;
+    Tzor_RankPop* pop = CompetitionsState::Of(CompetitionsModule::Get()).RankPop.get();
+    CompetitionsState::Of(CompetitionsModule::Get()).RankPop.release();
     ReleaseServiceWindow(pop);
   }
-  if (CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum == this) CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum.get() == this) CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum.release();
   ReleaseServiceWindow(this);
 }
 
@@ -325,7 +325,7 @@ void Tzor_RankPop::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  const Tzor_SelFamousFight_Num* owner = CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum;
+  const Tzor_SelFamousFight_Num* owner = CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum.get();
   bool anyLit = false;
   for (int i = 1; i <= 10; ++i) {
     const int32_t y = Top + 4 + 20 * (i - 1);
@@ -354,10 +354,10 @@ void Tzor_RankPop::Draw(Tqm_MenuHandler& handler) {
 void Tzor_RankPop::MouseDown(TShiftState, int32_t x, int32_t y) {
   for (int i = 1; i <= 10; ++i) {
     if (!FamousInside(RowRect(i), x, y)) continue;
-    Tzor_SelFamousFight_Num* owner = CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum;
+    Tzor_SelFamousFight_Num* owner = CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum.get();
     if (owner && owner->Matches[static_cast<size_t>(i)].State == 1) return AddNote("该场次已开战", 0);
     if (owner) owner->Chosen = static_cast<uint8_t>(i);
-    if (CompetitionsState::Of(CompetitionsModule::Get()).RankPop == this) CompetitionsState::Of(CompetitionsModule::Get()).RankPop = nullptr;
+    if (CompetitionsState::Of(CompetitionsModule::Get()).RankPop.get() == this) CompetitionsState::Of(CompetitionsModule::Get()).RankPop.release();
     ReleaseServiceWindow(this);
     return;
   }

@@ -48,7 +48,7 @@ void Tzor_FamousSelNpc::Show() {
 }
 
 void Tzor_FamousSelNpc::Close() {
-  if (CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc == this) CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc.get() == this) CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc.release();
   ReleaseServiceWindow(this);
 }
 
@@ -136,7 +136,7 @@ void Tzor_Famous_BuyItem::Show() {
 }
 
 void Tzor_Famous_BuyItem::Close() {
-  if (CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem == this) CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem.get() == this) CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem.release();
   ReleaseServiceWindow(this);
 }
 

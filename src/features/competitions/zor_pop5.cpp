@@ -126,7 +126,7 @@ void Tzor_Pop_5::Show(uint8_t page, uint8_t mode) {
 }
 
 void Tzor_Pop_5::Close() {
-  if (CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 == this) CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.get() == this) CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.release();
   ReleaseServiceWindow(this);
 }
 

@@ -53,7 +53,7 @@ void Tzor_SelectNpcRole::Open(bool individual) {
 
 void Tzor_SelectNpcRole::Finish() {
   if (qm_MsgSender) SendNpcRoleChoiceDone(*qm_MsgSender);
-  if (CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole == this) CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole.get() == this) CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole.release();
   if (!qm_MenuHandler) {
     delete this;
     return;

@@ -186,7 +186,7 @@ Tzor_Warkind_19_Form::Tzor_Warkind_19_Form() {
 }
 
 Tzor_Warkind_19_Form::~Tzor_Warkind_19_Form() {
-  if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form == this) CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.get() == this) CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
 }
 
 bool Tzor_Warkind_19_Form::ShowsOwnHero() const {
@@ -363,11 +363,11 @@ void Tzor_Warkind_19_Form::ShowItemInfo(int32_t slot) {
 
 void ShowWarkind19Form() {
   if (!CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form) {
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = new Tzor_Warkind_19_Form();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form);
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(new Tzor_Warkind_19_Form());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.get());
   }
   if (qm_MenuHandler)
-    qm_MenuHandler->ShowForm(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, true);
+    qm_MenuHandler->ShowForm(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.get(), true);
   else
     CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->SetVisible(true);
 }

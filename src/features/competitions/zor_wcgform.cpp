@@ -236,9 +236,9 @@ void TZor_WCGForm::ThumbMoved() {
 void TZor_WCGForm::PlaceThumb() { WcgPlaceThumb(Thumb, RowCount, kPageRows, ScrollOffset); }
 
 void CloseWcgLobby() {
-  TZor_WCGForm* form = CompetitionsState::Of(CompetitionsModule::Get()).WCGForm;
+  TZor_WCGForm* form = CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.get();
   if (!form) return;
-  CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.release();
   if (qm_Cursor) qm_Cursor->Reset();
   ReleaseServiceWindow(form);
 }
@@ -462,8 +462,8 @@ void TZor_WCGHistoryForm::ThumbMoved() {
 void TZor_WCGHistoryForm::PlaceThumb() { WcgPlaceThumb(Thumb, RowCount, PageRows, ScrollOffset); }
 
 void CloseWcgHistory() {
-  TZor_WCGHistoryForm* form = CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm;
+  TZor_WCGHistoryForm* form = CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm.get();
   if (!form) return;
-  CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm.release();
   ReleaseServiceWindow(form);
 }

@@ -11,21 +11,12 @@
 #include "world/npc_hooks.h"
 #include "world/qm_role.h"
 
-CraftingState::~CraftingState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(ComPosTable);
-  FreeOwned(ComChooseForm2);
-  FreeOwned(ComChooseForm1);
-}
-
 CraftingState::CraftingState() {
   // The game ends: the recipe table and the recipe window go (a window left
   // open would be taken up again by the next game's recipe choice, outside
   // its window manager).
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCrafting, [](const GameLeaving&) {
-    TMib_ComPos* table = CraftingState::Of(CraftingModule::Get()).ComPosTable;
-    CraftingState::Of(CraftingModule::Get()).ComPosTable = nullptr;
-    delete table;
+    CraftingState::Of(CraftingModule::Get()).ComPosTable.reset();
     FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
   });
   // A battle's start ends the recipe table and the recipe window, each on
@@ -59,21 +50,21 @@ void CraftingModule::WireCityBuildings(std::function<bool(int32_t d, uint8_t& a,
 void CraftingModule::OpenRecipeChoice(uint16_t item) {
   CraftingState& s = *state_;
   if (!s.ComChooseForm2) {
-    s.ComChooseForm2 = new TMib_ComChooseForm2();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.ComChooseForm2);
+    s.ComChooseForm2.reset(new TMib_ComChooseForm2());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.ComChooseForm2.get());
   }
   s.ComChooseForm2->OpenForItem(item);
-  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(s.ComChooseForm2);
+  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(s.ComChooseForm2.get());
 }
 
 void CraftingModule::OpenRecipeChoiceListed(uint16_t item) {
   CraftingState& s = *state_;
   EnsureManagedForm(s.ComChooseForm2).OpenForItem(item);
-  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(s.ComChooseForm2);
+  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(s.ComChooseForm2.get());
 }
 
 void CraftingModule::HoldRecipeChoice() {
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, state_->ComChooseForm2);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, state_->ComChooseForm2.get());
 }
 
 void CraftingModule::ShowRecipesOf(uint16_t item) {
@@ -82,7 +73,7 @@ void CraftingModule::ShowRecipesOf(uint16_t item) {
   // rest; each made when absent, and put on the restore list.
   if (item == 41002) {
     EnsureManagedForm(s.ComChooseForm1).OpenForItem(item);
-    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(s.ComChooseForm1);
+    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(s.ComChooseForm1.get());
     return;
   }
   OpenRecipeChoiceListed(item);
@@ -113,8 +104,8 @@ bool CraftingModule::CloseRecipeTable() {
   DeleteComPosTable();
   if (s.ComChooseForm1) {
     s.ComChooseForm1->DropDownOpen = 0;
-    if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(s.ComChooseForm1);
-    s.ComChooseForm1 = nullptr;
+    if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(s.ComChooseForm1.get());
+    s.ComChooseForm1.release();
   }
   return true;
 }
@@ -123,10 +114,10 @@ bool CraftingModule::CloseRecipeChoice() {
   CraftingState& s = *state_;
   if (!s.ComChooseForm2) return false;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, s.ComChooseForm2);
-    qm_MenuHandler->AddOwnedForm(s.ComChooseForm2);
+    qm_MenuHandler->SetModal(false, s.ComChooseForm2.get());
+    qm_MenuHandler->AddOwnedForm(s.ComChooseForm2.get());
   }
-  s.ComChooseForm2 = nullptr;
+  s.ComChooseForm2.release();
   return true;
 }
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "features/crafting/crafting_module.h"
+#include "graphics/qm_menuhandler.h"
 
 class TMib_ComChooseForm1;
 class TMib_ComChooseForm2;
@@ -15,8 +17,6 @@ class CraftingState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~CraftingState();
   CraftingState(const CraftingState&) = delete;
   CraftingState& operator=(const CraftingState&) = delete;
 
@@ -26,14 +26,14 @@ class CraftingState {
 
   // mib_comchooseform1
   // The window while it is open (null otherwise).
-  TMib_ComChooseForm1* ComChooseForm1 = nullptr;
+  OwnedForm<TMib_ComChooseForm1> ComChooseForm1;
 
   // mib_comchooseform2
-  TMib_ComChooseForm2* ComChooseForm2 = nullptr;
+  OwnedForm<TMib_ComChooseForm2> ComChooseForm2;
 
   // mib_compos
   // The table while one exists (null otherwise).
-  TMib_ComPos* ComPosTable = nullptr;
+  std::unique_ptr<TMib_ComPos> ComPosTable;
 
   // mib_craft
   // The time of the last sent craft (ms); a craft waits 1,500 ms after it.

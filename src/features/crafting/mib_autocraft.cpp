@@ -28,7 +28,7 @@ bool AutoStarRecipe(const ComPosRecipe& c) { return c.SeriesCode >= 210000 && c.
 void AutoStart(TMib_ComChooseForm2& form) {
   form.AutoCraftStep();
   // The step may have closed nothing; the window stays and turns modal.
-  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2 != &form) return;
+  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get() != &form) return;
   form.AutoMode = 1;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, &form);
 }
@@ -173,7 +173,7 @@ void TMib_ComChooseForm2::AutoCraftStep() {
 }
 
 void RunAutoCraftRepeat() {
-  TMib_ComChooseForm2* form = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
+  TMib_ComChooseForm2* form = CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get();
   if (!form || !form->AutoMode) return;
   form->AutoCraftStep();
 }

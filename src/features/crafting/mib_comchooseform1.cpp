@@ -80,7 +80,7 @@ void TMib_ListBox2::Paint() {
 
 void TMib_ListBox2::Draw(Tqm_MenuHandler& handler) {
   if (!CraftingState::Of(CraftingModule::Get()).ComChooseForm1 || !CraftingState::Of(CraftingModule::Get()).ComChooseForm1->DropDownOpen ||
-      Parent != CraftingState::Of(CraftingModule::Get()).ComChooseForm1)
+      Parent != CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get())
     return;
   Paint();
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
@@ -104,7 +104,7 @@ void TMib_ListBox2::Draw(Tqm_MenuHandler& handler) {
 
 void TMib_ListBox2::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_ListBox::MouseDown(shift, x, y);
-  if (ItemIndex >= 0 && CraftingState::Of(CraftingModule::Get()).ComChooseForm1 && Parent == CraftingState::Of(CraftingModule::Get()).ComChooseForm1)
+  if (ItemIndex >= 0 && CraftingState::Of(CraftingModule::Get()).ComChooseForm1 && Parent == CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get())
     CraftingState::Of(CraftingModule::Get()).ComChooseForm1->RowChosen(ItemIndex);
 }
 
@@ -128,7 +128,7 @@ TMib_ComChooseForm1::TMib_ComChooseForm1() {
 }
 
 TMib_ComChooseForm1::~TMib_ComChooseForm1() {
-  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm1 == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = nullptr;
+  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get() == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm1.release();
 }
 
 void TMib_ComChooseForm1::InitKindTables() {
@@ -180,16 +180,16 @@ void TMib_ComChooseForm1::ConfirmClick() {
   TMib_ComChooseForm2& recipes = EnsureManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
   recipes.OpenForItem(Kind);
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
-  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm1 == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = nullptr;
+  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get() == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm1.release();
   if (qm_MenuHandler && CraftingState::Of(CraftingModule::Get()).ComChooseForm2)
-    qm_MenuHandler->AddRestoreForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+    qm_MenuHandler->AddRestoreForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get());
 }
 
 void TMib_ComChooseForm1::CancelClick() {
   DeleteComPosTable();
   DropDownOpen = 0;
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
-  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm1 == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = nullptr;
+  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get() == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm1.release();
   if (qm_Role1) {
     if (qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
     qm_Role1->WorkKind = 0;

@@ -58,7 +58,7 @@ TMib_ComChooseForm2::TMib_ComChooseForm2() {
 }
 
 TMib_ComChooseForm2::~TMib_ComChooseForm2() {
-  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2 == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
+  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get() == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
 }
 
 void TMib_ComChooseForm2::Draw(Tqm_MenuHandler& handler) {
@@ -150,7 +150,7 @@ void TMib_ComChooseForm2::CloseClick() {
     h->SetModal(false, this);
     h->AddOwnedForm(this);
   }
-  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2 == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
+  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get() == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
   AutoMode = 0;
   if (qm_Role1) {
     if (qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);

@@ -3,12 +3,10 @@
 #include "features/crafting/crafting_state.h"
 
 TMib_ComPos& EnsureComPosTable() {
-  if (!CraftingState::Of(CraftingModule::Get()).ComPosTable) CraftingState::Of(CraftingModule::Get()).ComPosTable = new TMib_ComPos();
+  if (!CraftingState::Of(CraftingModule::Get()).ComPosTable) CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(new TMib_ComPos());
   return *CraftingState::Of(CraftingModule::Get()).ComPosTable;
 }
 
 void DeleteComPosTable() {
-  TMib_ComPos* table = CraftingState::Of(CraftingModule::Get()).ComPosTable;
-  CraftingState::Of(CraftingModule::Get()).ComPosTable = nullptr;
-  delete table;
+  CraftingState::Of(CraftingModule::Get()).ComPosTable.reset();
 }

@@ -156,7 +156,7 @@ void TMib_ComChooseForm2::FinishCraft() {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);
   }
-  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2 == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
+  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get() == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
   if (qm_Role1 && qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
 }
 
@@ -212,7 +212,7 @@ void TMib_ComChooseForm2::EquipmentChosen(int32_t row) {
 }
 
 void RecipeRowHover(int32_t index) {
-  TMib_ComChooseForm2* form = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
+  TMib_ComChooseForm2* form = CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get();
   if (!form || index < 0 || index >= static_cast<int32_t>(form->EquipmentChoices.size())) return;
   if (item_info_popup::Shown() && NpcTalkModule::Get().ChoiceHoverRowIs(index))
     return;

@@ -29,7 +29,7 @@ void TMib_ListBox3::SetBounds(int32_t left, int32_t top, int32_t width, int32_t 
 
 void TMib_ListBox3::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  TMib_ComChooseForm2* owner = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
+  TMib_ComChooseForm2* owner = CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get();
   const int32_t page = owner ? owner->Page : 0;
   const int32_t rows = PageRows(Items.size(), page, kPageSize);
   bool anyHovered = false;

@@ -22,16 +22,6 @@ void FreeEscortObjects() {
 
 }  // namespace
 
-EscortState::~EscortState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(PostOfficeWorkForm);
-  FreeOwned(PostOfficeHandle);
-  FreeOwned(BodyGaurdReciveObjForm);
-  FreeOwned(BodyGaurdItemForm);
-  FreeOwned(BodyGaurdListCanSendForm);
-  FreeOwned(BodyGaurdHandle);
-}
-
 EscortState::EscortState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingEscort, [](const GameLeaving&) { FreeEscortObjects(); });
 }
@@ -51,7 +41,7 @@ void EscortModule::EndAgencyService() {
 }
 
 void EscortModule::EndAgencyServiceWithoutItems() {
-  if (Wex_BodyGaurdHandle* state = state_->BodyGaurdHandle) state->Kind = Wex_BodyGaurdHandle::kCollect;
+  if (Wex_BodyGaurdHandle* state = state_->BodyGaurdHandle.get()) state->Kind = Wex_BodyGaurdHandle::kCollect;
   EndAgencyService();
 }
 

@@ -50,12 +50,12 @@ void OnJobReward(const std::string& p) {
   const int32_t fame = EscortAmount(r, "fame");
   NpcTalkModule::Get().HideTalkWindow();
   Tqm_Role* role = qm_Role1;
-  if (Wex_BodyGaurdHandle* guard = EscortState::Of(EscortModule::Get()).BodyGaurdHandle) {
+  if (Wex_BodyGaurdHandle* guard = EscortState::Of(EscortModule::Get()).BodyGaurdHandle.get()) {
     if (role && guard->WorkId != 0) role->RemoveItem(guard->WorkId, guard->WorkWord, guard->WorkByte, 0);
     CloseBodyGaurd();
     FreeBodyGaurdHandle();
   }
-  if (Wex_PostOfficeHandle* post = EscortState::Of(EscortModule::Get()).PostOfficeHandle) {
+  if (Wex_PostOfficeHandle* post = EscortState::Of(EscortModule::Get()).PostOfficeHandle.get()) {
     if (role && post->WorkId != 0) role->RemoveItem(post->WorkId, post->WorkWord, post->WorkByte, 0);
     FreePostOfficeHandle();
   }
@@ -72,7 +72,7 @@ void OnJobReward(const std::string& p) {
 }
 
 void OnParcelsWaiting(const std::string& p) {
-  Wex_BodyGaurdHandle* guard = EscortState::Of(EscortModule::Get()).BodyGaurdHandle;
+  Wex_BodyGaurdHandle* guard = EscortState::Of(EscortModule::Get()).BodyGaurdHandle.get();
   if (!guard) return;
   FieldReader r(p, "parcels waiting (0x49)");
   std::vector<Wex_BodyGaurdSelfBoj> parcels;

@@ -4,10 +4,12 @@
 // services and their windows.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "features/escort/escort_module.h"
 #include "features/escort/wex_bodygaurd.h"
+#include "graphics/qm_menuhandler.h"
 
 class Wex_PostOfficeHandle;
 class Wex_PostOfficeWorkForm;
@@ -19,8 +21,6 @@ class EscortState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~EscortState();
   EscortState(const EscortState&) = delete;
   EscortState& operator=(const EscortState&) = delete;
 
@@ -29,20 +29,21 @@ class EscortState {
   EscortState();
 
   // wex_bodygaurd
-  // The agency's state (null while no service runs).
-  Wex_BodyGaurdHandle* BodyGaurdHandle = nullptr;
-  // The items to consign, in the order they will be sent.
+  // The items to consign, in the order they will be sent (declared before
+  // the agency's state, which empties it as it goes).
   std::vector<Wex_ParcelEntry> ParcelLists{};
+  // The agency's state (null while no service runs).
+  std::unique_ptr<Wex_BodyGaurdHandle> BodyGaurdHandle;
   // 1 after a left press on a consignment cell, 2 after a right press.
   uint8_t ParcelClickMode = 1;
-  Wex_BodyGaurdListCanSendForm* BodyGaurdListCanSendForm = nullptr;
-  Wex_BodyGaurdItemForm* BodyGaurdItemForm = nullptr;
-  Wex_BodyGaurdReciveObjForm* BodyGaurdReciveObjForm = nullptr;
+  OwnedForm<Wex_BodyGaurdListCanSendForm> BodyGaurdListCanSendForm;
+  OwnedForm<Wex_BodyGaurdItemForm> BodyGaurdItemForm;
+  OwnedForm<Wex_BodyGaurdReciveObjForm> BodyGaurdReciveObjForm;
 
   // wex_postoffice
   // The post office's state (null while no service runs).
-  Wex_PostOfficeHandle* PostOfficeHandle = nullptr;
+  std::unique_ptr<Wex_PostOfficeHandle> PostOfficeHandle;
   // Its job window (null while none).
-  Wex_PostOfficeWorkForm* PostOfficeWorkForm = nullptr;
+  OwnedForm<Wex_PostOfficeWorkForm> PostOfficeWorkForm;
 
 };

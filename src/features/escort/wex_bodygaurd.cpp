@@ -105,14 +105,12 @@ Wex_BodyGaurdHandle::~Wex_BodyGaurdHandle() { EscortState::Of(EscortModule::Get(
 
 Wex_BodyGaurdHandle& BodyGaurdHandleFor(uint8_t kind, bool fresh) {
   if (fresh) FreeBodyGaurdHandle();
-  if (!EscortState::Of(EscortModule::Get()).BodyGaurdHandle) EscortState::Of(EscortModule::Get()).BodyGaurdHandle = new Wex_BodyGaurdHandle(kind);
+  if (!EscortState::Of(EscortModule::Get()).BodyGaurdHandle) EscortState::Of(EscortModule::Get()).BodyGaurdHandle.reset(new Wex_BodyGaurdHandle(kind));
   return *EscortState::Of(EscortModule::Get()).BodyGaurdHandle;
 }
 
 void FreeBodyGaurdHandle() {
-  Wex_BodyGaurdHandle* state = EscortState::Of(EscortModule::Get()).BodyGaurdHandle;
-  EscortState::Of(EscortModule::Get()).BodyGaurdHandle = nullptr;
-  delete state;
+  EscortState::Of(EscortModule::Get()).BodyGaurdHandle.reset();
 }
 
 // A state reused by a later service keeps its first kind, so every window
@@ -142,7 +140,7 @@ void Wex_BodyGaurdHandle::AskJobKind() {
   q.AnswerCount = 4;
   q.Answers = {"镖局包裹", "镖局镖车", "镖局护卫", "取消"};
   q.OnAnswer = [self = this](int32_t row) {
-    if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle == self) self->JobKindAnswered(row);
+    if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle.get() == self) self->JobKindAnswered(row);
   };
   NpcTalkModule::Get().AskInTalkWindow(std::move(q));
 }
@@ -162,7 +160,7 @@ void Wex_BodyGaurdHandle::AskValuableJobKind() {
   q.AnswerCount = 3;
   q.Answers = {"镖局镖车", "镖局护卫", "取消"};
   q.OnAnswer = [self = this](int32_t row) {
-    if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle == self) self->ValuableJobKindAnswered(row);
+    if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle.get() == self) self->ValuableJobKindAnswered(row);
   };
   NpcTalkModule::Get().AskInTalkWindow(std::move(q));
 }
@@ -180,12 +178,12 @@ void Wex_BodyGaurdHandle::RequestJobs(uint8_t jobKind) {
 
 void Wex_BodyGaurdHandle::ShowJobList() {
   CloseServiceWindow(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm);
-  EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm = new Wex_BodyGaurdListCanSendForm();
+  EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm.reset(new Wex_BodyGaurdListCanSendForm());
   Wex_BodyGaurdListBox* list = EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List;
   list->LineCount = 0;
   list->Clear();
   GuardHideTalk();
-  GuardShow(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, true);
+  GuardShow(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm.get(), true);
   for (const int32_t v : Offers) list->AddItem(JobOfferLine(v));
 }
 
@@ -259,10 +257,10 @@ int32_t Wex_BodyGaurdHandle::CompareWorldExperience(uint64_t value) {
 void Wex_BodyGaurdHandle::OpenConsignWindow() {
   EscortState::Of(EscortModule::Get()).ParcelLists.clear();
   CloseServiceWindow(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm);
-  EscortState::Of(EscortModule::Get()).BodyGaurdItemForm = new Wex_BodyGaurdItemForm();
-  GuardShow(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm, false);
+  EscortState::Of(EscortModule::Get()).BodyGaurdItemForm.reset(new Wex_BodyGaurdItemForm());
+  GuardShow(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm.get(), false);
   EscortState::Of(EscortModule::Get()).BodyGaurdItemForm->UpdateScrollRange();
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, EscortState::Of(EscortModule::Get()).BodyGaurdItemForm);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, EscortState::Of(EscortModule::Get()).BodyGaurdItemForm.get());
 }
 
 void Wex_BodyGaurdHandle::PickParcelItem(int32_t container, uint16_t itemId, uint16_t word, uint8_t itemByte) {
@@ -276,7 +274,7 @@ void Wex_BodyGaurdHandle::PickParcelItem(int32_t container, uint16_t itemId, uin
   if (EscortState::Of(EscortModule::Get()).ParcelClickMode == 2) {
     Quantity = static_cast<uint8_t>(std::min(CollectMatching(container, itemId, word), 255));
     AskText("请输入要托" + name + "的数量" + "1-" + std::to_string(Quantity), 0, [self = this](bool ok, int32_t n) {
-      if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle == self) self->QuantityEntered(ok, n);
+      if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle.get() == self) self->QuantityEntered(ok, n);
     });
     return;
   }
@@ -308,7 +306,7 @@ int32_t Wex_BodyGaurdHandle::CollectMatching(int32_t container, uint16_t itemId,
 
 void Wex_BodyGaurdHandle::QuantityEntered(bool ok, int32_t n) {
   if (qm_MenuHandler && EscortState::Of(EscortModule::Get()).BodyGaurdItemForm)
-    qm_MenuHandler->SetModal(true, EscortState::Of(EscortModule::Get()).BodyGaurdItemForm);
+    qm_MenuHandler->SetModal(true, EscortState::Of(EscortModule::Get()).BodyGaurdItemForm.get());
   if (!ok) {
     EscortState::Of(EscortModule::Get()).ParcelLists.clear();
     return;
@@ -336,7 +334,7 @@ void Wex_BodyGaurdHandle::AskConsignFee(uint16_t itemId) {
   q.AnswerCount = 2;
   q.Answers = {"是", "否"};
   q.OnAnswer = [self = this](int32_t row) {
-    if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle == self) self->ConsignAnswered(row);
+    if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle.get() == self) self->ConsignAnswered(row);
   };
   NpcTalkModule::Get().AskInTalkWindow(std::move(q));
 }
@@ -344,7 +342,7 @@ void Wex_BodyGaurdHandle::AskConsignFee(uint16_t itemId) {
 void Wex_BodyGaurdHandle::ConsignAnswered(int32_t row) {
   if (row == 0) {
     AskTextInWindow(0, "请输入对方姓名", [self = this](bool ok, const std::string& name) {
-      if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle == self) self->RecipientEntered(ok, name);
+      if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle.get() == self) self->RecipientEntered(ok, name);
     });
     GuardHideTalk();
     return;
@@ -401,14 +399,14 @@ void Wex_BodyGaurdHandle::RequestParcels() {
 
 void ShowWaitingParcels(const std::vector<Wex_BodyGaurdSelfBoj>& parcels) {
   CloseServiceWindow(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm);
-  EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm = new Wex_BodyGaurdReciveObjForm();
+  EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm.reset(new Wex_BodyGaurdReciveObjForm());
   EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm->OpenFlag = 1;
   Wex_BodyGaurdListBox* list = EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm->List;
   list->Clear();
   list->LineCount = 0;
   for (const Wex_BodyGaurdSelfBoj& p : parcels) list->AddItem(ParcelLine(GuardItemName(p.ItemId), p.Sender));
   GuardHideTalk();
-  GuardShow(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm, true);
+  GuardShow(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm.get(), true);
 }
 
 // ---- the list box ---------------------------------------------------------------------
@@ -542,7 +540,7 @@ void Wex_BodyGaurdListCanSendForm::Paint() {
 
 // An offer that is not above 0 is no job to take.
 void Wex_BodyGaurdListCanSendForm::JobPicked(int32_t line) {
-  Wex_BodyGaurdHandle* state = EscortState::Of(EscortModule::Get()).BodyGaurdHandle;
+  Wex_BodyGaurdHandle* state = EscortState::Of(EscortModule::Get()).BodyGaurdHandle.get();
   if (!state || line < 0 || line >= static_cast<int32_t>(state->Offers.size())) return;
   const int32_t offer = state->Offers[static_cast<size_t>(line)];
   if (offer <= 0) return;

@@ -13,19 +13,17 @@
 #include "world/qm_role.h"
 
 Wex_PostOfficeHandle& PostOfficeHandleFor() {
-  if (!EscortState::Of(EscortModule::Get()).PostOfficeHandle) EscortState::Of(EscortModule::Get()).PostOfficeHandle = new Wex_PostOfficeHandle();
+  if (!EscortState::Of(EscortModule::Get()).PostOfficeHandle) EscortState::Of(EscortModule::Get()).PostOfficeHandle.reset(new Wex_PostOfficeHandle());
   return *EscortState::Of(EscortModule::Get()).PostOfficeHandle;
 }
 
 void FreePostOfficeHandle() {
-  Wex_PostOfficeHandle* state = EscortState::Of(EscortModule::Get()).PostOfficeHandle;
-  EscortState::Of(EscortModule::Get()).PostOfficeHandle = nullptr;
-  delete state;
+  EscortState::Of(EscortModule::Get()).PostOfficeHandle.reset();
 }
 
 Wex_PostOfficeHandle::Wex_PostOfficeHandle() {
   CloseServiceWindow(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm);
-  EscortState::Of(EscortModule::Get()).PostOfficeWorkForm = new Wex_PostOfficeWorkForm();
+  EscortState::Of(EscortModule::Get()).PostOfficeWorkForm.reset(new Wex_PostOfficeWorkForm());
 }
 
 Wex_PostOfficeHandle::~Wex_PostOfficeHandle() { CloseServiceWindow(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm); }
@@ -35,14 +33,14 @@ void Wex_PostOfficeHandle::ShowJobList() {
     AddNote("您的身上已经有打工物品", 0);
     return;
   }
-  if (!EscortState::Of(EscortModule::Get()).PostOfficeWorkForm) EscortState::Of(EscortModule::Get()).PostOfficeWorkForm = new Wex_PostOfficeWorkForm();
+  if (!EscortState::Of(EscortModule::Get()).PostOfficeWorkForm) EscortState::Of(EscortModule::Get()).PostOfficeWorkForm.reset(new Wex_PostOfficeWorkForm());
   Wex_BodyGaurdListBox* list = EscortState::Of(EscortModule::Get()).PostOfficeWorkForm->List;
   list->Clear();
   list->LineCount = 0;
   NpcTalkModule::Get().HideTalkWindow();
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm);
-    qm_MenuHandler->ShowForm(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, true);
+    qm_MenuHandler->AddForm(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm.get());
+    qm_MenuHandler->ShowForm(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm.get(), true);
   }
   for (const int32_t v : Offers) list->AddItem(JobOfferLine(v));
 }
@@ -95,7 +93,7 @@ void Wex_PostOfficeWorkForm::Paint() {
 // An offer of 0 is no job to take; any other, below 0 too, is taken as the
 // list gave it.
 void Wex_PostOfficeWorkForm::JobPicked(int32_t line) {
-  Wex_PostOfficeHandle* state = EscortState::Of(EscortModule::Get()).PostOfficeHandle;
+  Wex_PostOfficeHandle* state = EscortState::Of(EscortModule::Get()).PostOfficeHandle.get();
   if (!state || line < 0 || line >= static_cast<int32_t>(state->Offers.size())) return;
   const int32_t offer = state->Offers[static_cast<size_t>(line)];
   if (offer == 0) return;

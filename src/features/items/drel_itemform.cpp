@@ -208,7 +208,7 @@ TDrel_ItemForm::TDrel_ItemForm(uint8_t mode) : Mode(mode) {
 }
 
 TDrel_ItemForm::~TDrel_ItemForm() {
-  if (ItemsState::Of(ItemsModule::Get()).DrelItemForm == this) ItemsState::Of(ItemsModule::Get()).DrelItemForm = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).DrelItemForm.get() == this) ItemsState::Of(ItemsModule::Get()).DrelItemForm.release();
 }
 
 TDrel_PutOnImage* TDrel_ItemForm::Slot(int32_t row, int32_t column) const {
@@ -497,7 +497,7 @@ void TDrel_ItemForm::AskQuantity(const std::string& text, int32_t highest,
   std::string prompt = text;
   if (highest >= 0) prompt += "(1.." + std::to_string(highest) + ")";
   AskText(prompt, 0, [answer](bool ok, int32_t n) {
-    if (ItemsState::Of(ItemsModule::Get()).DrelItemForm) (ItemsState::Of(ItemsModule::Get()).DrelItemForm->*answer)(ok, n);
+    if (ItemsState::Of(ItemsModule::Get()).DrelItemForm) (ItemsState::Of(ItemsModule::Get()).DrelItemForm.get()->*answer)(ok, n);
   });
 }
 
@@ -666,7 +666,7 @@ void TDrel_ItemForm::Draw(Tqm_MenuHandler& handler) {
 
 void OpenItemForm(uint8_t mode, std::string_view payload) {
   if (ItemsState::Of(ItemsModule::Get()).DrelItemForm || mode < 1 || mode > 4) return;
-  ItemsState::Of(ItemsModule::Get()).DrelItemForm = new TDrel_ItemForm(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).DrelItemForm);
+  ItemsState::Of(ItemsModule::Get()).DrelItemForm.reset(new TDrel_ItemForm(mode));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).DrelItemForm.get());
   ItemsState::Of(ItemsModule::Get()).DrelItemForm->ShowWithData(payload);
 }

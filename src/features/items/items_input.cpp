@@ -10,7 +10,7 @@
 void ItemsModule::WireInput(Tqm_InputRegistry& input) {
   // The common end follows (the custom cursor off, the scene's queue on).
   input.CursorActions.Add(15, TCursorAction{nullptr, nullptr, [](Tqm_Cursor&) {
-                                              Tqm_ItemForm* bag = ItemsState::Of(ItemsModule::Get()).ItemForm;
+                                              Tqm_ItemForm* bag = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
                                               if (bag && qm_MenuHandler) qm_MenuHandler->AddHideForm(bag);
                                               return false;
                                             }});

@@ -29,22 +29,6 @@
 
 TItemsHooks ItemsHooks;
 
-ItemsState::~ItemsState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(WexTransmigration);
-  FreeOwned(WeapPowerAdd);
-  FreeOwned(RepairBox);
-  FreeOwned(ReadBeatifyCard);
-  FreeOwned(ItemInfoForm);
-  FreeOwned(ItemForm);
-  FreeOwned(InfoForm2);
-  FreeOwned(InfoForm);
-  FreeOwned(PyaInlay);
-  FreeOwned(StoneMaker);
-  FreeOwned(GunBulletLoaded);
-  FreeOwned(DrelItemForm);
-}
-
 ItemsState::ItemsState() {
   // The game's end frees the stone maker, the gun loading and the weapon
   // upgrade windows.
@@ -93,17 +77,17 @@ ItemsModule::ItemsModule() {
 
 void ItemsModule::ShowItemInfo(uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t x, int32_t y,
                                int32_t price) {
-  BuildItemInfo(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, itemId, word, itemByte, x, y, price);
+  BuildItemInfo(ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get(), itemId, word, itemByte, x, y, price);
 }
 
 void ItemsModule::HideItemInfo() {
-  if (Tqm_ItemInfoForm* info = state_->ItemInfoForm) info->SetVisible(false);
+  if (Tqm_ItemInfoForm* info = state_->ItemInfoForm.get()) info->SetVisible(false);
 }
 
 bool ItemsModule::HasItemInfo() const { return state_->ItemInfoForm != nullptr; }
 
 bool ItemsModule::ItemInfoShown() const {
-  const Tqm_ItemInfoForm* info = state_->ItemInfoForm;
+  const Tqm_ItemInfoForm* info = state_->ItemInfoForm.get();
   return info && info->Visible;
 }
 
@@ -114,14 +98,14 @@ void ItemsModule::OpenPoisonPairing() { OpenItemForm(2, ""); }
 void ItemsModule::OpenItemWindows() {
   ItemsState& s = *state_;
   if (!s.ItemForm) {
-    s.ItemForm = new Tqm_ItemForm();
+    s.ItemForm.reset(new Tqm_ItemForm());
     s.ItemForm->SetVisible(false);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.ItemForm);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.ItemForm.get());
   }
   if (!s.ItemInfoForm) {
-    s.ItemInfoForm = new Tqm_ItemInfoForm();
+    s.ItemInfoForm.reset(new Tqm_ItemInfoForm());
     s.ItemInfoForm->SetVisible(false);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.ItemInfoForm);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.ItemInfoForm.get());
   }
 }
 
@@ -134,11 +118,11 @@ void ItemsModule::CloseItemWindows() {
 bool ItemsModule::HasInventory() const { return state_->ItemForm != nullptr; }
 
 void ItemsModule::OpenInventory() {
-  if (Tqm_ItemForm* form = state_->ItemForm) form->Open();
+  if (Tqm_ItemForm* form = state_->ItemForm.get()) form->Open();
 }
 
 void ItemsModule::WidenInventory() {
-  Tqm_ItemForm* form = state_->ItemForm;
+  Tqm_ItemForm* form = state_->ItemForm.get();
   if (!form) return;
   form->Picture = form->LargePicture;  // "Nfrm004"
   form->LayoutSlots(1);
@@ -146,35 +130,35 @@ void ItemsModule::WidenInventory() {
 }
 
 void ItemsModule::SmallInventoryLayout() {
-  if (Tqm_ItemForm* form = state_->ItemForm) form->SmallLayout();
+  if (Tqm_ItemForm* form = state_->ItemForm.get()) form->SmallLayout();
 }
 
 std::optional<ItemsModule::PendingItem> ItemsModule::InventoryPending() const {
-  const Tqm_ItemForm* form = state_->ItemForm;
+  const Tqm_ItemForm* form = state_->ItemForm.get();
   if (!form) return std::nullopt;
   return PendingItem{form->PendingId, form->PendingWord, form->PendingByte, form->PendingPage, form->PendingCount};
 }
 
 void ItemsModule::SetPendingCount(int32_t count) {
-  if (Tqm_ItemForm* form = state_->ItemForm) form->PendingCount = count;
+  if (Tqm_ItemForm* form = state_->ItemForm.get()) form->PendingCount = count;
 }
 
 bool ItemsModule::CanDropMore(int32_t n) const {
-  const Tqm_ItemForm* form = state_->ItemForm;
+  const Tqm_ItemForm* form = state_->ItemForm.get();
   return form && form->CanDropMore(n);
 }
 
 bool ItemsModule::ShortcutChosenItem() const {
-  const Tqm_ItemForm* form = state_->ItemForm;
+  const Tqm_ItemForm* form = state_->ItemForm.get();
   return form && form->ShortcutChosenItem();
 }
 
 void ItemsModule::PlaceOnShortcutAnswer(bool ok, int32_t n) {
-  if (Tqm_ItemForm* form = state_->ItemForm) form->PlaceOnShortcutAnswer(ok, n);
+  if (Tqm_ItemForm* form = state_->ItemForm.get()) form->PlaceOnShortcutAnswer(ok, n);
 }
 
 bool ItemsModule::InventoryHasModeItem() const {
-  const Tqm_ItemForm* form = state_->ItemForm;
+  const Tqm_ItemForm* form = state_->ItemForm.get();
   return form && form->HasModeItem;
 }
 
@@ -182,11 +166,11 @@ bool ItemsModule::InventoryHasModeItem() const {
 
 void ItemsModule::OpenAttributeSheets() {
   ItemsState& s = *state_;
-  if (!s.InfoForm) s.InfoForm = new Tqm_InfoForm();
-  if (!s.InfoForm2) s.InfoForm2 = new Tqm_InfoForm2();
+  if (!s.InfoForm) s.InfoForm.reset(new Tqm_InfoForm());
+  if (!s.InfoForm2) s.InfoForm2.reset(new Tqm_InfoForm2());
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(s.InfoForm);
-    qm_MenuHandler->AddForm(s.InfoForm2);
+    qm_MenuHandler->AddForm(s.InfoForm.get());
+    qm_MenuHandler->AddForm(s.InfoForm2.get());
   }
 }
 
@@ -198,9 +182,9 @@ void ItemsModule::CloseAttributeSheets() {
 
 void ItemsModule::ShowAttributeSheet(bool merchant) {
   ItemsState& s = *state_;
-  Tqm_GrBasic* shown = merchant ? static_cast<Tqm_GrBasic*>(s.InfoForm2) : static_cast<Tqm_GrBasic*>(s.InfoForm);
-  for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(s.ItemForm), static_cast<Tqm_GrBasic*>(s.InfoForm),
-                             static_cast<Tqm_GrBasic*>(s.InfoForm2)})
+  Tqm_GrBasic* shown = merchant ? static_cast<Tqm_GrBasic*>(s.InfoForm2.get()) : static_cast<Tqm_GrBasic*>(s.InfoForm.get());
+  for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(s.ItemForm.get()), static_cast<Tqm_GrBasic*>(s.InfoForm.get()),
+                             static_cast<Tqm_GrBasic*>(s.InfoForm2.get())})
     if (other && other != shown) other->SetVisible(false);
   if (!shown) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(shown);
@@ -213,14 +197,14 @@ void ItemsModule::ShowAttributeSheet(bool merchant) {
 
 void ItemsModule::HideInventoryAndSheets() {
   ItemsState& s = *state_;
-  for (Tqm_GrBasic* form : {static_cast<Tqm_GrBasic*>(s.ItemForm), static_cast<Tqm_GrBasic*>(s.InfoForm),
-                            static_cast<Tqm_GrBasic*>(s.InfoForm2)})
+  for (Tqm_GrBasic* form : {static_cast<Tqm_GrBasic*>(s.ItemForm.get()), static_cast<Tqm_GrBasic*>(s.InfoForm.get()),
+                            static_cast<Tqm_GrBasic*>(s.InfoForm2.get())})
     if (form) form->SetVisible(false);
 }
 
 void ItemsModule::HideAttributeSheets() {
   ItemsState& s = *state_;
-  for (Tqm_GrBasic* form : {static_cast<Tqm_GrBasic*>(s.InfoForm), static_cast<Tqm_GrBasic*>(s.InfoForm2)}) {
+  for (Tqm_GrBasic* form : {static_cast<Tqm_GrBasic*>(s.InfoForm.get()), static_cast<Tqm_GrBasic*>(s.InfoForm2.get())}) {
     if (!form) continue;
     if (!qm_MenuHandler) {
       form->SetVisible(false);
@@ -232,14 +216,14 @@ void ItemsModule::HideAttributeSheets() {
 }
 
 std::string ItemsModule::SheetStatusTexts() const {
-  const Tqm_InfoForm* sheet = state_->InfoForm;
+  const Tqm_InfoForm* sheet = state_->InfoForm.get();
   return sheet ? sheet->CommonPoisonGuard + " " + sheet->ItemPoisonGuard : std::string();
 }
 
 void ItemsModule::PoisonGuardChanged(uint8_t kind, uint8_t phase) {
   // The texts are the attribute sheet's states; without the sheet there is
   // nothing to keep them in.
-  Tqm_InfoForm* sheet = state_->InfoForm;
+  Tqm_InfoForm* sheet = state_->InfoForm.get();
   if (!sheet) return;
   std::string& text = kind == 0 ? sheet->CommonPoisonGuard : sheet->ItemPoisonGuard;
   if (phase == 1) {
@@ -256,7 +240,7 @@ void ItemsModule::PoisonGuardChanged(uint8_t kind, uint8_t phase) {
 void ItemsModule::OpenPillWindow(uint8_t mode, const std::array<uint8_t, 7>& values) {
   ItemsState& s = *state_;
   const bool created = s.WexTransmigration == nullptr;
-  if (created) s.WexTransmigration = new TWexTransmigration();
+  if (created) s.WexTransmigration.reset(new TWexTransmigration());
   TWexTransmigration& window = *s.WexTransmigration;
   window.SetVisible(true);  // with its buttons
   window.Open(mode, values);
@@ -278,11 +262,11 @@ bool ItemsModule::IsInlayOpen() const { return state_->PyaInlay != nullptr; }
 void ItemsModule::OpenInlay(int32_t kind) { OpenInlayForm(kind); }
 
 void ItemsModule::RestartStoneMaker(uint32_t now) {
-  if (TPelk_StoneMaker* maker = state_->StoneMaker) maker->AnimStart = maker->FrameTime = now;
+  if (TPelk_StoneMaker* maker = state_->StoneMaker.get()) maker->AnimStart = maker->FrameTime = now;
 }
 
 bool ItemsModule::PressModalCardViewer(const Tqm_GrBasic* modalRoot) {
-  TZor_ReadBeatifyCard* card = state_->ReadBeatifyCard;
+  TZor_ReadBeatifyCard* card = state_->ReadBeatifyCard.get();
   if (!card || modalRoot != card) return false;
   card->MouseDown(TShiftState{}, 0, 0);
   return true;

@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "features/items/items_module.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/items/tzor_weappoweradd.h"
+#include "graphics/qm_menuhandler.h"
 
 class TDrel_ItemForm;
 class TPelk_StoneMaker;
@@ -27,8 +29,6 @@ class ItemsState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~ItemsState();
   ItemsState(const ItemsState&) = delete;
   ItemsState& operator=(const ItemsState&) = delete;
 
@@ -38,54 +38,54 @@ class ItemsState {
 
   // drel_itemform
   // The open item window (null while none is open).
-  TDrel_ItemForm* DrelItemForm = nullptr;
+  OwnedForm<TDrel_ItemForm> DrelItemForm;
 
   // pelk_gunbulletloaded
   // The own guns (the server's list) and the one worked on (1-based).
   std::vector<RPelk_GunInfo> GunInfos{};
   int32_t CurrentGun = 0;
   // The window while it is open (null otherwise).
-  TPelk_GunBulletLoaded* GunBulletLoaded = nullptr;
+  OwnedForm<TPelk_GunBulletLoaded> GunBulletLoaded;
 
   // pelk_stonemaker
   // The window while it is open (null otherwise).
-  TPelk_StoneMaker* StoneMaker = nullptr;
+  OwnedForm<TPelk_StoneMaker> StoneMaker;
 
   // pya_inlay
   // The open inlay window; null when none is open.
-  TPya_Inlay* PyaInlay = nullptr;
+  OwnedForm<TPya_Inlay> PyaInlay;
 
   // qm_infoform
   // The attribute sheet of the game stage; null outside it.
-  Tqm_InfoForm* InfoForm = nullptr;
+  OwnedForm<Tqm_InfoForm> InfoForm;
 
   // qm_infoform2
   // The merchant's attribute sheet of the game stage; null outside it.
-  Tqm_InfoForm2* InfoForm2 = nullptr;
+  OwnedForm<Tqm_InfoForm2> InfoForm2;
 
   // qm_itemform
   // The inventory window; null outside the game stage.
-  Tqm_ItemForm* ItemForm = nullptr;
+  OwnedForm<Tqm_ItemForm> ItemForm;
 
   // qm_iteminfoform
   // The pop-up; null while it does not exist.
-  Tqm_ItemInfoForm* ItemInfoForm = nullptr;
+  OwnedForm<Tqm_ItemInfoForm> ItemInfoForm;
 
   // tzor_readbeatifycard
   // The viewer while it is open (null otherwise).
-  TZor_ReadBeatifyCard* ReadBeatifyCard = nullptr;
+  OwnedForm<TZor_ReadBeatifyCard> ReadBeatifyCard;
 
   // tzor_repairbox
   // The window while it is open (null otherwise).
-  Tzor_RepairBox* RepairBox = nullptr;
+  OwnedForm<Tzor_RepairBox> RepairBox;
 
   // tzor_weappoweradd
   std::array<WeaponRecord, 40> AncientWeaponRecords{};
-  Tzor_WeapPowerAdd* WeapPowerAdd = nullptr;
+  OwnedForm<Tzor_WeapPowerAdd> WeapPowerAdd;
 
   // wex_transmigration
   // The window while a pill keeps it open (null otherwise).
-  TWexTransmigration* WexTransmigration = nullptr;
+  OwnedForm<TWexTransmigration> WexTransmigration;
 
   // The item-use rules' two switches (code 169 sub-code 47), the effects of
   // the two kinds of jade: while one is 1 the battle technique items and

@@ -52,11 +52,11 @@ void ItemsModule::AddUiEntries() {
     ItemsState::Of(ItemsModule::Get()).ItemForm->PendingByte = itemByte;
   });
   ui_registry::RegisterItemDescription([](uint16_t id, uint16_t word, uint8_t itemByte, int32_t x, int32_t y) {
-    BuildItemInfo(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, id, word, itemByte, x, y, -1);
+    BuildItemInfo(ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get(), id, word, itemByte, x, y, -1);
   });
   // A grid cell hovered for 400 ms describes its item.
   GridHooks.ShowItemInfo = [](uint16_t id, uint16_t count, uint8_t kind, int32_t x, int32_t y) {
-    BuildItemInfo(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, id, count, kind, x, y, -1);
+    BuildItemInfo(ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get(), id, count, kind, x, y, -1);
   };
   ui_registry::RegisterShortcutDropTarget([](TObject* under, const ShortcutEntry&) {
     return dynamic_cast<Tqm_ItemImage*>(under) ? ui_registry::ShortcutDrop::Clear : ui_registry::ShortcutDrop::NotHere;

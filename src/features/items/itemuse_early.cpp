@@ -124,7 +124,7 @@ bool Group1(Click& c) {
     if (qm_CommandForm) qm_CommandForm->UseSlot = c.Slot;
     Tqm_ItemForm* form = c.Form;
     ItemUse::Ask(0, "确定使用毕业令吗？", [form](uint8_t yes, int32_t value) {
-      if (form && ItemsState::Of(ItemsModule::Get()).ItemForm == form) form->ConvertBooksAnswer(yes != 0, value);
+      if (form && ItemsState::Of(ItemsModule::Get()).ItemForm.get() == form) form->ConvertBooksAnswer(yes != 0, value);
     });
     ItemUse::Close(c);
     return kEnded;
@@ -173,7 +173,7 @@ bool Group3(Click& c) {
     Tqm_ItemForm* form = c.Form;
     const std::string text = c.Id == 28425 ? name + "现在使用覆盖原有时间" : name + " 使用中" + "确定要使用吗?";
     ItemUse::Ask(c.Slot, text, [form](uint8_t yes, int32_t slot) {
-      if (form && ItemsState::Of(ItemsModule::Get()).ItemForm == form) form->UseSlotAnswer(yes != 0, slot);
+      if (form && ItemsState::Of(ItemsModule::Get()).ItemForm.get() == form) form->UseSlotAnswer(yes != 0, slot);
     });
     return kEnded;
   }
@@ -190,7 +190,7 @@ bool Group3(Click& c) {
 void ChestQuestion(Click& c, int32_t tag, const char* text, void (Tqm_ItemForm::*answer)(bool, int32_t)) {
   Tqm_ItemForm* form = c.Form;
   ItemUse::Ask(tag, text, [form, answer](uint8_t yes, int32_t value) {
-    if (form && ItemsState::Of(ItemsModule::Get()).ItemForm == form) (form->*answer)(yes != 0, value);
+    if (form && ItemsState::Of(ItemsModule::Get()).ItemForm.get() == form) (form->*answer)(yes != 0, value);
   });
 }
 

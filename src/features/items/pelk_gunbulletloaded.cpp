@@ -72,7 +72,7 @@ TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
 }
 
 TPelk_GunBulletLoaded::~TPelk_GunBulletLoaded() {
-  if (ItemsState::Of(ItemsModule::Get()).GunBulletLoaded == this) ItemsState::Of(ItemsModule::Get()).GunBulletLoaded = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).GunBulletLoaded.get() == this) ItemsState::Of(ItemsModule::Get()).GunBulletLoaded.release();
 }
 
 RPelk_GunInfo* TPelk_GunBulletLoaded::Gun() {
@@ -144,7 +144,7 @@ void TPelk_GunBulletLoaded::MagazineCellClick(uint16_t itemId, uint16_t count, u
 void TPelk_GunBulletLoaded::Open() { RaiseServiceWindow(this, this); }
 
 void TPelk_GunBulletLoaded::Close() {
-  if (ItemsState::Of(ItemsModule::Get()).GunBulletLoaded == this)
+  if (ItemsState::Of(ItemsModule::Get()).GunBulletLoaded.get() == this)
     CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
   else ReleaseServiceWindow(this);
 }
@@ -199,8 +199,8 @@ void OpenGunBulletLoaded(int32_t gun) {
     bullets = bullets || qm_Role1->Slot(kGunBulletBag + 1, i).ItemId == TPelk_GunBulletLoaded::kBullet;
   if (!bullets && (!g || g->Loaded == 0)) return AddNote("你身上没有子弹可装填, 这把枪也没有子弹可取出", 0);
   if (!ItemsState::Of(ItemsModule::Get()).GunBulletLoaded) {
-    ItemsState::Of(ItemsModule::Get()).GunBulletLoaded = new TPelk_GunBulletLoaded(gun);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
+    ItemsState::Of(ItemsModule::Get()).GunBulletLoaded.reset(new TPelk_GunBulletLoaded(gun));
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded.get());
   }
   ItemsState::Of(ItemsModule::Get()).GunBulletLoaded->Open();
 }

@@ -78,7 +78,7 @@ TPelk_StoneMaker::TPelk_StoneMaker() {
 }
 
 TPelk_StoneMaker::~TPelk_StoneMaker() {
-  if (ItemsState::Of(ItemsModule::Get()).StoneMaker == this) ItemsState::Of(ItemsModule::Get()).StoneMaker = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).StoneMaker.get() == this) ItemsState::Of(ItemsModule::Get()).StoneMaker.release();
 }
 
 bool TPelk_StoneMaker::CellAccepts(int cell, uint16_t itemId) {
@@ -171,7 +171,7 @@ void TPelk_StoneMaker::Open() { RaiseServiceWindow(this, this); }
 void TPelk_StoneMaker::Close() {
   if (AnimStart != 0 && qm_Cursor) qm_Cursor->SetCustomActive(false);
   AnimStart = 0;
-  if (ItemsState::Of(ItemsModule::Get()).StoneMaker == this)
+  if (ItemsState::Of(ItemsModule::Get()).StoneMaker.get() == this)
     CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).StoneMaker);
   else ReleaseServiceWindow(this);
 }

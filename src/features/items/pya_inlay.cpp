@@ -83,15 +83,15 @@ TPya_Inlay::TPya_Inlay(int32_t kind) : Kind(static_cast<uint8_t>(kind)) {
 }
 
 TPya_Inlay::~TPya_Inlay() {
-  if (ItemsState::Of(ItemsModule::Get()).PyaInlay == this) ItemsState::Of(ItemsModule::Get()).PyaInlay = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).PyaInlay.get() == this) ItemsState::Of(ItemsModule::Get()).PyaInlay.release();
 }
 
 void CloseInlayForm() { CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).PyaInlay); }
 
 TPya_Inlay& OpenInlayForm(int32_t kind) {
   CloseInlayForm();
-  ItemsState::Of(ItemsModule::Get()).PyaInlay = new TPya_Inlay(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).PyaInlay);
+  ItemsState::Of(ItemsModule::Get()).PyaInlay.reset(new TPya_Inlay(kind));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).PyaInlay.get());
   ItemsState::Of(ItemsModule::Get()).PyaInlay->Show();
   return *ItemsState::Of(ItemsModule::Get()).PyaInlay;
 }

@@ -300,7 +300,7 @@ Tqm_ItemForm::Tqm_ItemForm() {
 }
 
 Tqm_ItemForm::~Tqm_ItemForm() {
-  if (ItemsState::Of(ItemsModule::Get()).ItemForm == this) ItemsState::Of(ItemsModule::Get()).ItemForm = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).ItemForm.get() == this) ItemsState::Of(ItemsModule::Get()).ItemForm.release();
 }
 
 int32_t Tqm_ItemForm::SlotIndex(int32_t position) const {

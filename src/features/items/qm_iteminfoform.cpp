@@ -586,7 +586,7 @@ Tqm_ItemInfoForm::Tqm_ItemInfoForm() {
 }
 
 Tqm_ItemInfoForm::~Tqm_ItemInfoForm() {
-  if (ItemsState::Of(ItemsModule::Get()).ItemInfoForm == this) ItemsState::Of(ItemsModule::Get()).ItemInfoForm = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get() == this) ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
 }
 
 void Tqm_ItemInfoForm::Paint() {

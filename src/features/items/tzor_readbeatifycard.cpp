@@ -49,15 +49,15 @@ void TZor_ReadBeatifyCard::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TZor_ReadBeatifyCard::MouseDown(TShiftState, int32_t, int32_t) {
-  if (ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard == this)
+  if (ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard.get() == this)
     CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard);
   else ReleaseServiceWindow(this);
 }
 
 bool OpenGreetingCard() {
   if (ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard) return false;
-  ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard = new TZor_ReadBeatifyCard();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard);
+  ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard.reset(new TZor_ReadBeatifyCard());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard.get());
   ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard->Show();
   return true;
 }

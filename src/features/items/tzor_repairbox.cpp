@@ -185,7 +185,7 @@ void Tzor_RepairBox::Confirm() {
 }
 
 void Tzor_RepairBox::Close() {
-  if (ItemsState::Of(ItemsModule::Get()).RepairBox == this)
+  if (ItemsState::Of(ItemsModule::Get()).RepairBox.get() == this)
     CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).RepairBox);
   else ReleaseServiceWindow(this);
 }
@@ -210,8 +210,8 @@ void Tzor_RepairBox::Draw(Tqm_MenuHandler& handler) {
 
 void OpenRepairBox(uint16_t boxId, uint8_t usesLeft) {
   if (ItemsState::Of(ItemsModule::Get()).RepairBox) return;
-  ItemsState::Of(ItemsModule::Get()).RepairBox = new Tzor_RepairBox();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).RepairBox);
+  ItemsState::Of(ItemsModule::Get()).RepairBox.reset(new Tzor_RepairBox());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).RepairBox.get());
   ItemsState::Of(ItemsModule::Get()).RepairBox->DrawContent(boxId, usesLeft);
   ItemsState::Of(ItemsModule::Get()).RepairBox->FillCandidates();
 }

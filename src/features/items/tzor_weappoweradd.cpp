@@ -56,7 +56,7 @@ Tzor_WeapPowerAdd::Tzor_WeapPowerAdd() {
 }
 
 Tzor_WeapPowerAdd::~Tzor_WeapPowerAdd() {
-  if (ItemsState::Of(ItemsModule::Get()).WeapPowerAdd == this) ItemsState::Of(ItemsModule::Get()).WeapPowerAdd = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).WeapPowerAdd.get() == this) ItemsState::Of(ItemsModule::Get()).WeapPowerAdd.release();
 }
 
 uint16_t Tzor_WeapPowerAdd::MapOfWeapon(uint16_t itemId) {
@@ -139,7 +139,7 @@ void Tzor_WeapPowerAdd::ConfirmClick() {
 }
 
 void Tzor_WeapPowerAdd::Close() {
-  if (ItemsState::Of(ItemsModule::Get()).WeapPowerAdd == this)
+  if (ItemsState::Of(ItemsModule::Get()).WeapPowerAdd.get() == this)
     CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd);
   else ReleaseServiceWindow(this);
 }

@@ -54,7 +54,7 @@ void TWexTransmigration::ShowRowButtons(bool shown) {
 }
 
 void TWexTransmigration::CloseClick() {
-  if (ItemsState::Of(ItemsModule::Get()).WexTransmigration == this) CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).WexTransmigration);
+  if (ItemsState::Of(ItemsModule::Get()).WexTransmigration.get() == this) CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).WexTransmigration);
 }
 
 void TWexTransmigration::Paint() {

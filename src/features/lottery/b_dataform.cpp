@@ -52,15 +52,15 @@ void OpenDataForm() {
 
 void CloseDataForm() {
   if (!LotteryState::Of(LotteryModule::Get()).DataForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).DataForm);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).DataForm.get());
   FreeManagedForm(LotteryState::Of(LotteryModule::Get()).DataForm);
 }
 
 void HideDataForm() {
   if (!LotteryState::Of(LotteryModule::Get()).DataForm) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).DataForm);
-    qm_MenuHandler->AddHideForm(LotteryState::Of(LotteryModule::Get()).DataForm);
+    qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).DataForm.get());
+    qm_MenuHandler->AddHideForm(LotteryState::Of(LotteryModule::Get()).DataForm.get());
   } else {
     LotteryState::Of(LotteryModule::Get()).DataForm->Visible = false;
   }

@@ -453,8 +453,8 @@ void TB_ChangeGiftForm::ExchangeGiftConfirmed(uint8_t yes, int32_t kind) {
 
 TB_ChangeGiftForm& OpenGiftForm() {
   if (!LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm) {
-    LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm = new TB_ChangeGiftForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
+    LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm.reset(new TB_ChangeGiftForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm.get());
   }
   return *LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm;
 }
@@ -463,8 +463,8 @@ void ShowGiftForm() {
   if (!LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm) return;
   LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
-    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
+    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm.get());
+    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm.get());
   }
   LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->SetGiftPage(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Page);
 }
@@ -472,8 +472,8 @@ void ShowGiftForm() {
 void HideGiftForm() {
   if (!LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
-    qm_MenuHandler->AddHideForm(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
+    qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm.get());
+    qm_MenuHandler->AddHideForm(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm.get());
   } else {
     LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->SetVisible(false);
   }
@@ -505,12 +505,12 @@ void TB_ChooseWordForm::Paint() {
 
 void OpenChooseWordForm() {
   if (LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm) return;
-  LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm = new TB_ChooseWordForm();
+  LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm.reset(new TB_ChooseWordForm());
   LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm);
-    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm);
-    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm);
+    qm_MenuHandler->AddForm(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm.get());
+    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm.get());
+    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm.get());
   }
 }
 
@@ -695,8 +695,8 @@ void ShowWordTradeForm() {
   if (!LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm) return;
   LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm);
-    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm);
+    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm.get());
+    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm.get());
   }
 }
 

@@ -167,7 +167,7 @@ void TB_LotteryAnim::MouseDown(TShiftState, int32_t, int32_t) {
   qm_MenuHandler->SetModal(false, this);
   qm_MenuHandler->AddHideForm(this);
   qm_MenuHandler->AddOwnedForm(this);
-  if (LotteryState::Of(LotteryModule::Get()).LotteryAnim == this) LotteryState::Of(LotteryModule::Get()).LotteryAnim = nullptr;
+  if (LotteryState::Of(LotteryModule::Get()).LotteryAnim.get() == this) LotteryState::Of(LotteryModule::Get()).LotteryAnim.release();
 }
 
 void TB_LotteryAnim::Finish() {
@@ -189,7 +189,7 @@ void OpenLotteryAnim() {
 void CloseLotteryAnim() {
   CloseDataForm();
   if (!LotteryState::Of(LotteryModule::Get()).LotteryAnim) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).LotteryAnim);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).LotteryAnim.get());
   // A press inside the window's own handler frees it: the window manager
   // lets go of it first.
   FreeManagedForm(LotteryState::Of(LotteryModule::Get()).LotteryAnim);
@@ -198,7 +198,7 @@ void CloseLotteryAnim() {
 void ShowLotteryAnim() {
   if (!LotteryState::Of(LotteryModule::Get()).LotteryAnim) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(LotteryState::Of(LotteryModule::Get()).LotteryAnim, true);
+    qm_MenuHandler->ShowForm(LotteryState::Of(LotteryModule::Get()).LotteryAnim.get(), true);
   } else {
     LotteryState::Of(LotteryModule::Get()).LotteryAnim->Visible = true;
   }

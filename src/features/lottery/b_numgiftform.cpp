@@ -293,9 +293,9 @@ void OpenNumGiftForm() {
 void ShowNumGiftForm() {
   OpenNumGiftForm();
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm, true);
-    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
-    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).NumGiftForm);
+    qm_MenuHandler->ShowForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm.get(), true);
+    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).NumGiftForm.get());
+    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).NumGiftForm.get());
   } else {
     LotteryState::Of(LotteryModule::Get()).NumGiftForm->Visible = true;
   }
@@ -305,7 +305,7 @@ void CloseNumGiftForm() {
   if (!LotteryState::Of(LotteryModule::Get()).NumGiftForm) return;
   if (LotteryState::Of(LotteryModule::Get()).NumGiftForm->EndsAction && qm_SceneCtrl) qm_SceneCtrl->NextAction();
   // The modal state is ended only when this window holds it.
-  if (qm_MenuHandler && qm_MenuHandler->ModalRoot == LotteryState::Of(LotteryModule::Get()).NumGiftForm)
-    qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).NumGiftForm);
+  if (qm_MenuHandler && qm_MenuHandler->ModalRoot == LotteryState::Of(LotteryModule::Get()).NumGiftForm.get())
+    qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).NumGiftForm.get());
   FreeManagedForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
 }

@@ -695,9 +695,9 @@ void OpenSelectNumForm() {
 void ShowSelectNumForm() {
   OpenSelectNumForm();
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(LotteryState::Of(LotteryModule::Get()).SelectNumForm, true);
-    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).SelectNumForm);
-    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).SelectNumForm);
+    qm_MenuHandler->ShowForm(LotteryState::Of(LotteryModule::Get()).SelectNumForm.get(), true);
+    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).SelectNumForm.get());
+    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).SelectNumForm.get());
   } else {
     LotteryState::Of(LotteryModule::Get()).SelectNumForm->Visible = true;
   }
@@ -727,9 +727,9 @@ void OpenSelectNumPop() {
 void ShowSelectNumPop() {
   OpenSelectNumPop();
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(LotteryState::Of(LotteryModule::Get()).SelectNumPop, true);
-    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
-    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).SelectNumPop);
+    qm_MenuHandler->ShowForm(LotteryState::Of(LotteryModule::Get()).SelectNumPop.get(), true);
+    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).SelectNumPop.get());
+    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).SelectNumPop.get());
   } else {
     LotteryState::Of(LotteryModule::Get()).SelectNumPop->Visible = true;
   }
@@ -738,11 +738,11 @@ void ShowSelectNumPop() {
 void HideSelectNumPop() {
   if (!LotteryState::Of(LotteryModule::Get()).SelectNumPop) return;
   if (qm_MenuHandler) {
-    SelectNumUnmodal(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
-    qm_MenuHandler->AddHideForm(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
+    SelectNumUnmodal(LotteryState::Of(LotteryModule::Get()).SelectNumPop.get());
+    qm_MenuHandler->AddHideForm(LotteryState::Of(LotteryModule::Get()).SelectNumPop.get());
     // The ticket window under it takes the input again.
     if (LotteryState::Of(LotteryModule::Get()).SelectNumForm && LotteryState::Of(LotteryModule::Get()).SelectNumForm->Visible)
-      qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).SelectNumForm);
+      qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).SelectNumForm.get());
   } else {
     LotteryState::Of(LotteryModule::Get()).SelectNumPop->Visible = false;
   }

@@ -70,8 +70,8 @@ class TLabaSpinForm : public Tqm_Form {
                      const std::function<void(int32_t)>& onHover);
   // Clears the modal state, then frees the window held by the global.
   template <class T>
-  static void CloseRing(T*& global) {
-    if (global && qm_MenuHandler) qm_MenuHandler->SetModal(false, global);
+  static void CloseRing(OwnedForm<T>& global) {
+    if (global && qm_MenuHandler) qm_MenuHandler->SetModal(false, global.get());
     FreeManagedForm(global);
   }
 

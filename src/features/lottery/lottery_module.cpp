@@ -21,30 +21,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "world/npc_hooks.h"
 
-LotteryState::~LotteryState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(DruKeyKing);
-  FreeOwned(ZorShowBmp);
-  FreeOwned(ZorLotto2);
-  FreeOwned(ZorLabaSelect2);
-  FreeOwned(ZorLaba);
-  FreeOwned(HappyPoke);
-  FreeOwned(YvOnlineLaba);
-  FreeOwned(LotteryHandle);
-  FreeOwned(PyaSelBallForm);
-  FreeOwned(PyaBallForm);
-  FreeOwned(DruLaba);
-  FreeOwned(Drel_Laba);
-  FreeOwned(SelectNumPop);
-  FreeOwned(SelectNumForm);
-  FreeOwned(NumGiftForm);
-  FreeOwned(LotteryAnim);
-  FreeOwned(B_ChangeWordForm);
-  FreeOwned(B_ChooseWordForm);
-  FreeOwned(B_ChangeGiftForm);
-  FreeOwned(DataForm);
-}
-
 LotteryState::LotteryState() {
   // No lottery builder outlives the game stage.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingLottery, [](const GameLeaving&) {
@@ -100,48 +76,48 @@ void LotteryModule::CloseBallWindows() {
 bool LotteryModule::IsSlotMachineOpen() const { return state_->Drel_Laba != nullptr; }
 
 void LotteryModule::SpinSlotMachine(uint16_t prize) {
-  if (TDrel_Laba* laba = state_->Drel_Laba) laba->StartSpin(prize);
+  if (TDrel_Laba* laba = state_->Drel_Laba.get()) laba->StartSpin(prize);
 }
 
 void LotteryModule::GiveSlotMachineBonusPrize(uint16_t prize) {
-  if (TDrel_Laba* laba = state_->Drel_Laba) laba->SetBonusPrize(prize);
+  if (TDrel_Laba* laba = state_->Drel_Laba.get()) laba->SetBonusPrize(prize);
 }
 
 void LotteryModule::ActivateMallSlots() { EnsureManagedForm(state_->ZorLaba).Activate(); }
 
 void LotteryModule::TakeMallSlotsResult(uint16_t prize) {
-  if (TZor_Laba* laba = state_->ZorLaba) laba->TakeResult(prize);
+  if (TZor_Laba* laba = state_->ZorLaba.get()) laba->TakeResult(prize);
 }
 
 void LotteryModule::StartMallSlotsDoubling(uint8_t outcome) {
-  if (TZor_Laba* laba = state_->ZorLaba) laba->StartDoubling(outcome);
+  if (TZor_Laba* laba = state_->ZorLaba.get()) laba->StartDoubling(outcome);
 }
 
 int32_t LotteryModule::MallSlotsDoublingChoice() const {
-  const TZor_Laba* laba = state_->ZorLaba;
+  const TZor_Laba* laba = state_->ZorLaba.get();
   return laba ? laba->Choice : 0;
 }
 
 void LotteryModule::MallSlotsConfirmShown() {
-  if (TZor_Laba* laba = state_->ZorLaba) laba->OfferWaiting = 0;
+  if (TZor_Laba* laba = state_->ZorLaba.get()) laba->OfferWaiting = 0;
 }
 
 void LotteryModule::MallSlotsConfirmCancelled() {
-  if (TZor_Laba* laba = state_->ZorLaba) laba->OfferWaiting = 1;
+  if (TZor_Laba* laba = state_->ZorLaba.get()) laba->OfferWaiting = 1;
 }
 
 bool LotteryModule::IsOnlineDrawOpen() const { return state_->YvOnlineLaba != nullptr; }
 
 void LotteryModule::TakeOnlineDrawResult(const LabaPrizeRec& prize) {
-  if (TYv_Online_Laba* draw = state_->YvOnlineLaba) draw->TakeResult(prize);
+  if (TYv_Online_Laba* draw = state_->YvOnlineLaba.get()) draw->TakeResult(prize);
 }
 
 void LotteryModule::TreasureBoxStakeRaised() {
-  if (TDru_Laba* box = state_->DruLaba) box->CountKeys(false);
+  if (TDru_Laba* box = state_->DruLaba.get()) box->CountKeys(false);
 }
 
 void LotteryModule::KeepSpecialBoxItem(int32_t slot) {
-  if (TDru_Laba* box = state_->DruLaba) box->SpecialItemSlot = slot;
+  if (TDru_Laba* box = state_->DruLaba.get()) box->SpecialItemSlot = slot;
 }
 
 void LotteryModule::TakeLotteryPeriod(uint16_t period) { state_->LotteryPeriod = period; }
@@ -149,12 +125,12 @@ void LotteryModule::TakeLotteryPeriod(uint16_t period) { state_->LotteryPeriod =
 void LotteryModule::TakeBoxRankFlag(uint8_t flag) { state_->BoxRankFlag = flag; }
 
 void LotteryModule::UpdatePokeCell(uint32_t serial, uint8_t column, uint8_t row, uint8_t c, uint8_t b, uint8_t a) {
-  if (TZor_HappyPoke* poke = state_->HappyPoke) poke->Update(serial, column, row, c, b, a);
+  if (TZor_HappyPoke* poke = state_->HappyPoke.get()) poke->Update(serial, column, row, c, b, a);
 }
 
 void LotteryModule::TakePokeResult(uint32_t serial, uint8_t column, uint8_t row, uint8_t outcome, uint16_t itemId,
                                    uint8_t count) {
-  if (TZor_HappyPoke* poke = LotteryState::Of(LotteryModule::Get()).HappyPoke)
+  if (TZor_HappyPoke* poke = LotteryState::Of(LotteryModule::Get()).HappyPoke.get())
     poke->TakeResult(serial, column, row, outcome, itemId, count);
 }
 

@@ -85,8 +85,8 @@ void TPya_BallForm::Draw(Tqm_MenuHandler&) {
 void StartZodiacDraw(uint8_t sign) {
   if (sign < 1 || sign > 12) return;
   if (!LotteryState::Of(LotteryModule::Get()).PyaBallForm) {
-    LotteryState::Of(LotteryModule::Get()).PyaBallForm = new TPya_BallForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Of(LotteryModule::Get()).PyaBallForm);
+    LotteryState::Of(LotteryModule::Get()).PyaBallForm.reset(new TPya_BallForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Of(LotteryModule::Get()).PyaBallForm.get());
   }
   LotteryState::Of(LotteryModule::Get()).PyaBallForm->Start(sign);
 }
@@ -95,8 +95,8 @@ void CloseBallForm() {
   FreeBallWeather();
   if (!LotteryState::Of(LotteryModule::Get()).PyaBallForm) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).PyaBallForm);
-    qm_MenuHandler->AddHideForm(LotteryState::Of(LotteryModule::Get()).PyaBallForm);
+    qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).PyaBallForm.get());
+    qm_MenuHandler->AddHideForm(LotteryState::Of(LotteryModule::Get()).PyaBallForm.get());
   } else {
     LotteryState::Of(LotteryModule::Get()).PyaBallForm->SetVisible(false);
   }

@@ -114,9 +114,9 @@ void TPya_SelBallForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 void CloseSelBallForm() {
-  TPya_SelBallForm* form = LotteryState::Of(LotteryModule::Get()).PyaSelBallForm;
+  TPya_SelBallForm* form = LotteryState::Of(LotteryModule::Get()).PyaSelBallForm.get();
   if (!form) return;
-  LotteryState::Of(LotteryModule::Get()).PyaSelBallForm = nullptr;
+  LotteryState::Of(LotteryModule::Get()).PyaSelBallForm.release();
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, form);
     qm_MenuHandler->RemoveForm(form);
@@ -131,8 +131,8 @@ void CloseSelBallForm() {
 void OpenZodiacSignWindow() {
   if (!qm_Role1 || qm_Role1->FMoney < 20000) return AddNote("金钱不足", 0);
   if (!LotteryState::Of(LotteryModule::Get()).PyaSelBallForm) {
-    LotteryState::Of(LotteryModule::Get()).PyaSelBallForm = new TPya_SelBallForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm);
+    LotteryState::Of(LotteryModule::Get()).PyaSelBallForm.reset(new TPya_SelBallForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm.get());
   }
   LotteryState::Of(LotteryModule::Get()).PyaSelBallForm->Open();
 }

@@ -39,7 +39,7 @@ void OpenHappyPoke(uint16_t gameNo, uint32_t serial, const std::array<uint8_t, 1
 void CloseHappyPoke() {
   if (!LotteryState::Of(LotteryModule::Get()).HappyPoke) return;
   if (qm_MsgSender) SendPokeLeave(*qm_MsgSender);
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).HappyPoke);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).HappyPoke.get());
   FreeManagedForm(LotteryState::Of(LotteryModule::Get()).HappyPoke);
 }
 

@@ -33,7 +33,7 @@ void TZor_ShowBmp::Finish() {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);
   }
-  if (LotteryState::Of(LotteryModule::Get()).ZorShowBmp == this) LotteryState::Of(LotteryModule::Get()).ZorShowBmp = nullptr;
+  if (LotteryState::Of(LotteryModule::Get()).ZorShowBmp.get() == this) LotteryState::Of(LotteryModule::Get()).ZorShowBmp.release();
   if (!qm_MenuHandler) delete this;
 }
 

@@ -16,13 +16,12 @@
 #include "world/qm_mapctrl.h"
 
 TB_WeatherManager& EnsureWeatherMgr() {
-  if (!MapState::Of(MapModule::Get()).WeatherMgr) MapState::Of(MapModule::Get()).WeatherMgr = new TB_WeatherManager();
+  if (!MapState::Of(MapModule::Get()).WeatherMgr) MapState::Of(MapModule::Get()).WeatherMgr.reset(new TB_WeatherManager());
   return *MapState::Of(MapModule::Get()).WeatherMgr;
 }
 
 void FreeWeatherMgr() {
-  delete MapState::Of(MapModule::Get()).WeatherMgr;
-  MapState::Of(MapModule::Get()).WeatherMgr = nullptr;
+  MapState::Of(MapModule::Get()).WeatherMgr.reset();
 }
 
 namespace {

@@ -75,14 +75,14 @@ void TDrel_Treasure::OkClick() {
 }
 
 void TDrel_Treasure::Close() {
-  if (MapState::Of(MapModule::Get()).DrelTreasure == this)
+  if (MapState::Of(MapModule::Get()).DrelTreasure.get() == this)
     CloseServiceWindow(MapState::Of(MapModule::Get()).DrelTreasure);
   else ReleaseServiceWindow(this);
 }
 
 void OpenTreasureMap(uint16_t map, uint16_t x, uint16_t y, uint8_t mode) {
   if (MapState::Of(MapModule::Get()).DrelTreasure) return;
-  MapState::Of(MapModule::Get()).DrelTreasure = new TDrel_Treasure();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(MapState::Of(MapModule::Get()).DrelTreasure);
+  MapState::Of(MapModule::Get()).DrelTreasure.reset(new TDrel_Treasure());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(MapState::Of(MapModule::Get()).DrelTreasure.get());
   MapState::Of(MapModule::Get()).DrelTreasure->Show(map, x, y, mode);
 }

@@ -20,7 +20,7 @@ void MapModule::WireInput(Tqm_InputRegistry& input) {
   input.HotKeys.Add(R::kHotKeyMapWindowOpen, [](Tqm_MenuHandler& h, uint16_t&, platform::TShiftState) {
     if (!h.MapFormOpen) return false;
     h.MapFormOpen = false;
-    if (MapState::Of(MapModule::Get()).MapForm) h.AddHideForm(MapState::Of(MapModule::Get()).MapForm);
+    if (MapState::Of(MapModule::Get()).MapForm) h.AddHideForm(MapState::Of(MapModule::Get()).MapForm.get());
     return true;
   });
   input.HotKeys.Add(R::kHotKeyWorldMap, [](Tqm_MenuHandler& h, uint16_t& key, platform::TShiftState shift) {
@@ -31,8 +31,8 @@ void MapModule::WireInput(Tqm_InputRegistry& input) {
     } else {
       h.MapFormOpen = true;
       if (MapState::Of(MapModule::Get()).MapForm) {
-        h.RemoveHideForm(MapState::Of(MapModule::Get()).MapForm);
-        h.SetActive(MapState::Of(MapModule::Get()).MapForm);
+        h.RemoveHideForm(MapState::Of(MapModule::Get()).MapForm.get());
+        h.SetActive(MapState::Of(MapModule::Get()).MapForm.get());
         MapState::Of(MapModule::Get()).MapForm->MarkCount = 0;
       }
       if (qm_MsgSender) SendMapRequest(*qm_MsgSender);

@@ -10,16 +10,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
 
-MapState::~MapState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(PyaMapForm);
-  FreeOwned(GushItems);
-  FreeOwned(MapForm);
-  FreeOwned(DrelTreasure);
-  FreeOwned(BallWeatherMgr);
-  FreeOwned(WeatherMgr);
-}
-
 MapState::MapState() {
   // A battle of mode 3 on the maps 5625..5640 is fought in snow (kind 1, at
   // level 3); the scene's weather switch is given back at the end.
@@ -46,8 +36,8 @@ MapModule::~MapModule() = default;
 
 void MapModule::MakeWorldMap() {
   if (state_->MapForm) return;
-  state_->MapForm = new TMib_MapForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(state_->MapForm);
+  state_->MapForm.reset(new TMib_MapForm());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(state_->MapForm.get());
 }
 
 void MapModule::FreeMapWindows() {
@@ -56,11 +46,11 @@ void MapModule::FreeMapWindows() {
 }
 
 void MapModule::HideWorldMap(Tqm_MenuHandler& handler) {
-  if (state_->MapForm) handler.AddHideForm(state_->MapForm);
+  if (state_->MapForm) handler.AddHideForm(state_->MapForm.get());
 }
 
 void MapModule::StartWeather(uint8_t kind, uint8_t level) {
-  if (!state_->WeatherMgr) state_->WeatherMgr = new TB_WeatherManager();
+  if (!state_->WeatherMgr) state_->WeatherMgr.reset(new TB_WeatherManager());
   state_->WeatherMgr->SetWeather(kind, level);
 }
 
@@ -69,14 +59,12 @@ void MapModule::RenderWeather(Tqm_MemSur& dest) {
 }
 
 void MapModule::DropWeather() {
-  TB_WeatherManager* weather = state_->WeatherMgr;
-  state_->WeatherMgr = nullptr;
-  delete weather;
+  state_->WeatherMgr.reset();
 }
 
 void MapModule::StartBallWeather() {
   if (state_->BallWeatherMgr) return;
-  state_->BallWeatherMgr = new TB_WeatherManager();
+  state_->BallWeatherMgr.reset(new TB_WeatherManager());
   state_->BallWeatherMgr->SetWeather(10, 2);
 }
 
@@ -85,8 +73,7 @@ void MapModule::BurstBallWeather(uint8_t batch, int32_t x, int32_t y) {
 }
 
 void MapModule::DropBallWeather() {
-  delete state_->BallWeatherMgr;
-  state_->BallWeatherMgr = nullptr;
+  state_->BallWeatherMgr.reset();
 }
 
 void MapModule::StepGushItems() {
@@ -98,7 +85,7 @@ void MapModule::AddGushItemsToDrawList(int32_t viewX, int32_t viewY) {
 }
 
 bool MapModule::RemoveFlyingItem(uint16_t itemId, uint16_t count, uint16_t x, uint16_t y, uint8_t itemKind) {
-  TPya_GushItemMrg* gush = state_->GushItems;
+  TPya_GushItemMrg* gush = state_->GushItems.get();
   if (!gush || gush->IndexOf(itemId, count, x, y, itemKind) < 0) return false;
   gush->Remove(itemId, count, x, y, itemKind);
   return true;

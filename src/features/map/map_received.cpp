@@ -27,7 +27,7 @@ uint16_t WeatherSceneMap() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
 // item records (u16 item id, u16 count, u8 item kind, u16 target x, u16
 // target y).
 void OnGushItems(const std::string& rest) {
-  if (!MapState::Of(MapModule::Get()).GushItems) MapState::Of(MapModule::Get()).GushItems = new TPya_GushItemMrg();
+  if (!MapState::Of(MapModule::Get()).GushItems) MapState::Of(MapModule::Get()).GushItems.reset(new TPya_GushItemMrg());
   MapState::Of(MapModule::Get()).GushItems->LoadFromText(rest);
 }
 

@@ -3,8 +3,11 @@
 // feature's own files (and its tests) reach them; others call MapModule.
 #pragma once
 
+#include <memory>
+
 #include "features/map/b_weather.h"
 #include "features/map/map_module.h"
+#include "graphics/qm_menuhandler.h"
 
 class TDrel_Treasure;
 class TMib_MapForm;
@@ -16,8 +19,6 @@ class MapState {
   MapState();
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~MapState();
   MapState(const MapState&) = delete;
   MapState& operator=(const MapState&) = delete;
 
@@ -26,24 +27,24 @@ class MapState {
   // b_weather
   TServerWeather ServerWeather{};
   // The map's weather manager (null until a weather is first needed).
-  TB_WeatherManager* WeatherMgr = nullptr;
+  std::unique_ptr<TB_WeatherManager> WeatherMgr;
   // The zodiac band's falling pieces, in screen coordinates (null outside a
   // draw with effects on).
-  TB_WeatherManager* BallWeatherMgr = nullptr;
+  std::unique_ptr<TB_WeatherManager> BallWeatherMgr;
 
   // drel_treasure
   // The window while it is open (null otherwise).
-  TDrel_Treasure* DrelTreasure = nullptr;
+  OwnedForm<TDrel_Treasure> DrelTreasure;
 
   // mib_mapform
   // The world map of the game stage (null outside it).
-  TMib_MapForm* MapForm = nullptr;
+  OwnedForm<TMib_MapForm> MapForm;
 
   // pya_gushitem
   // The manager while items fly (null otherwise).
-  TPya_GushItemMrg* GushItems = nullptr;
+  std::unique_ptr<TPya_GushItemMrg> GushItems;
 
   // pya_mapform
   // The region map window; null until first used.
-  TPya_MapForm* PyaMapForm = nullptr;
+  OwnedForm<TPya_MapForm> PyaMapForm;
 };

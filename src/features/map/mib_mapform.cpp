@@ -110,8 +110,8 @@ void TMib_MapForm::CheckSpecialMap() {
   const int32_t group = map / 100;
   if (group != 0 && group != 13 && group != 28 && group != 33 && group != 81 && group != 82) return;
   if (!MapState::Of(MapModule::Get()).PyaMapForm) {
-    MapState::Of(MapModule::Get()).PyaMapForm = new TPya_MapForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(MapState::Of(MapModule::Get()).PyaMapForm);
+    MapState::Of(MapModule::Get()).PyaMapForm.reset(new TPya_MapForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(MapState::Of(MapModule::Get()).PyaMapForm.get());
   }
   if (MapState::Of(MapModule::Get()).PyaMapForm->AcceptsMap(map)) {
     HandOver = 2;
@@ -177,7 +177,7 @@ void TMib_MapForm::Draw(Tqm_MenuHandler& handler) {
     ViewChosen = 0;
     HandOver = 0;
     if (MapState::Of(MapModule::Get()).PyaMapForm && MapState::Of(MapModule::Get()).PyaMapForm->Visible)
-      handler.AddHideForm(MapState::Of(MapModule::Get()).PyaMapForm);
+      handler.AddHideForm(MapState::Of(MapModule::Get()).PyaMapForm.get());
     return;
   }
   const uint8_t kind = SceneKind();

@@ -17,8 +17,7 @@
 #include "world/qm_npcmanager.h"
 
 void FreeGushItems() {
-  delete MapState::Of(MapModule::Get()).GushItems;
-  MapState::Of(MapModule::Get()).GushItems = nullptr;
+  MapState::Of(MapModule::Get()).GushItems.reset();
 }
 
 namespace {
@@ -168,7 +167,7 @@ void TPya_GushItemMrg::Step() {
   if (dead < Count) return;
   if (Kind == 1)
     if (Tqm_NPC* npc = GushSpecialNpc()) npc->SetShownFlag(0);
-  if (MapState::Of(MapModule::Get()).GushItems == this) FreeGushItems();
+  if (MapState::Of(MapModule::Get()).GushItems.get() == this) FreeGushItems();
 }
 
 int32_t TPya_GushItemMrg::IndexOf(uint16_t itemId, uint16_t count, int32_t targetX, int32_t targetY,

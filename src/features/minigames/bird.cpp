@@ -46,15 +46,14 @@ TBird::TBird(int32_t level)
   MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = Count;
   Active = Count / 3;
   FlapTime = CountdownTime = BlinkTime = EndTime = qm_NowTime;
-  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
-  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = new TDrel_Number();
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber.reset();
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber.reset(new TDrel_Number());
   MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->X = 364;
   MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->Y = 24;
 }
 
 TBird::~TBird() {
-  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
-  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = nullptr;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber.reset();
 }
 
 void TBird::NewFlight(size_t i, bool enter) {

@@ -80,7 +80,7 @@ TDrel_Casino::TDrel_Casino() {
 }
 
 TDrel_Casino::~TDrel_Casino() {
-  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance == this) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance = nullptr;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance.get() == this) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance.release();
 }
 
 void TDrel_Casino::SetJoinSteady() {

@@ -37,17 +37,17 @@ MenuPlace PlaceOfStep(uint8_t kind) {
 }  // namespace
 
 TDrel_CasinoMenu* OpenCasinoMenu(uint8_t kind) {
-  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance) return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance;
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance = new TDrel_CasinoMenu(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance);
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance) return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance.get();
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance.reset(new TDrel_CasinoMenu(kind));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance.get());
   MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->FillOptions();
-  return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance;
+  return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance.get();
 }
 
 TDrel_CasinoMenu::TDrel_CasinoMenu(uint8_t kind) : MenuKind(kind) { CreateControls(); }
 
 TDrel_CasinoMenu::~TDrel_CasinoMenu() {
-  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance == this) MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance = nullptr;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance.get() == this) MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance.release();
   if (NoteMemo) {
     if (qm_MenuHandler) {
       qm_MenuHandler->RemoveForm(NoteMemo);
@@ -202,7 +202,7 @@ void TDrel_CasinoMenu::PickRow(int32_t row) {
   } else {
     return;
   }
-  TDrel_Casino* lobby = MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance;
+  TDrel_Casino* lobby = MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance.get();
   switch (MenuKind) {
     case 1:
       if (qm_MsgSender) SendTablePage(*qm_MsgSender, static_cast<uint8_t>(Choice), 1);
@@ -269,7 +269,7 @@ void TDrel_CasinoMenu::ConfirmNote() {
   if (note.size() > 100) note.resize(100);
   note = GbToBig5(note, IsSimplifiedMode(false));
   if (MenuTrim(note).empty()) note = "桌长无讯息留言";
-  TDrel_Casino* lobby = MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance;
+  TDrel_Casino* lobby = MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance.get();
   if (!lobby) return;
   lobby->SetupNote = note;
   const uint8_t next = lobby->GameKind == 3 ? 7 : 9;
@@ -279,7 +279,7 @@ void TDrel_CasinoMenu::ConfirmNote() {
 
 void TDrel_CasinoMenu::ConfirmNumber() {
   if (!NumberEditor || NumberEditor->Text.empty()) return;
-  TDrel_Casino* lobby = MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance;
+  TDrel_Casino* lobby = MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance.get();
   int32_t low = 0, high = 0;
   Range(MenuKind, lobby ? lobby->CurrencyKind : 0, low, high);
   int64_t value = 0;

@@ -35,15 +35,14 @@ TDrel_Paper::TDrel_Paper(int32_t level) : Level(std::clamp(level, 1, 10)) {
   ZoneTop = (221 - h) / 2 + 127;
   ZoneEnd = ZoneTop + h;
   IdleTime = CutTime = PieceTime = EndTime = CountdownTime = TimerStart = qm_NowTime;
-  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
-  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = new TDrel_Number();
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber.reset();
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber.reset(new TDrel_Number());
   MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->X = 364;
   MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->Y = 24;
 }
 
 TDrel_Paper::~TDrel_Paper() {
-  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
-  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = nullptr;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber.reset();
 }
 
 // The outcome: the sheets cut, the end stamp; the game ends 3 s later.

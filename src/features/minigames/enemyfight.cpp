@@ -119,8 +119,8 @@ TEnemyFight::TEnemyFight() {
   platform::GlobalRandom().SetState(qm_NowTime);
   pictures_.LoadBackground("Dodge");
   pictures_.LoadSprites({"Dodge01"});
-  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
-  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = new TDrel_Number();
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber.reset();
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber.reset(new TDrel_Number());
   MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->X = 86;
   MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->Y = 16;
   for (size_t i = 0; i < MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.size(); ++i) {
@@ -139,8 +139,7 @@ TEnemyFight::TEnemyFight() {
 }
 
 TEnemyFight::~TEnemyFight() {
-  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
-  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = nullptr;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber.reset();
 }
 
 void TEnemyFight::Step() {

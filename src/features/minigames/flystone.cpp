@@ -33,8 +33,8 @@ TFlyStone::TFlyStone() {
   platform::GlobalRandom().SetState(qm_NowTime);
   pictures_.LoadBackground("LightJump");
   pictures_.LoadSprites({"trunk", "rock_01", "rock_02", "rock_03"});
-  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
-  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = new TDrel_Number();
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber.reset();
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber.reset(new TDrel_Number());
   MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->X = 86;
   MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->Y = 14;
   Stones.resize(6);
@@ -55,8 +55,7 @@ TFlyStone::TFlyStone() {
 }
 
 TFlyStone::~TFlyStone() {
-  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
-  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = nullptr;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber.reset();
 }
 
 void TFlyStone::Respawn(StoneRec& s) {

@@ -65,57 +65,6 @@
 #include "ui/qm_noteform.h"
 #include "world/game_table_hooks.h"
 
-MiniGamesState::~MiniGamesState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(ZorWantCake);
-  FreeOwned(ZorMj);
-  FreeOwned(WexMultiDiceHandle);
-  FreeOwned(WexLockForm);
-  FreeOwned(WexFireToad);
-  FreeOwned(WexDiceHandle);
-  FreeOwned(WexCatchMan);
-  FreeOwned(WexCatchFish);
-  FreeOwned(RfMagicBall);
-  FreeOwned(RfCarveBee);
-  FreeOwned(PyaTrainShark);
-  FreeOwned(PyaSharkRace);
-  FreeOwned(PyaSharkPoint);
-  FreeOwned(PyaSharkMenu);
-  FreeOwned(PyaSharkRaceMenu);
-  FreeOwned(PyaSharkGame);
-  FreeOwned(PyaPoker);
-  // OwnPetShark points at the state's own record.
-  FreeOwned(PyaChessMJ);
-  FreeOwned(PlayerJump);
-  FreeOwned(FightPlayer);
-  FreeOwned(PelkPassRiver);
-  FreeOwned(PelkOddEven);
-  FreeOwned(PelkKillAssassin);
-  FreeOwned(PelkInterForce);
-  FreeOwned(PelkFindDirtDoll);
-  FreeOwned(PelkChessMan);
-  FreeOwned(MadeParticleSystem);
-  FreeOwned(OkrFastBlade);
-  FreeOwned(NjFlapFly);
-  FreeOwned(MibHos);
-  FreeOwned(MibDrinkWine);
-  FreeOwned(HitLight);
-  FreeOwned(Fruit);
-  FreeOwned(FlyStone);
-  FreeOwned(EnemyFight);
-  FreeOwned(DrelPaper);
-  FreeOwned(DrelJigsaw);
-  FreeOwned(DrelNumber);
-  FreeOwned(CasinoMenuInstance);
-  FreeOwned(CasinoInstance);
-  FreeOwned(Bird);
-  FreeOwned(BigEagle);
-  FreeOwned(Bee);
-  FreeOwned(BavelFindError);
-  FreeOwned(BGoGame);
-  FreeOwned(BGoBang);
-}
-
 MiniGamesState::MiniGamesState() {
   // The dice tables of the scene, while it has the mini-game hub.
   DiceTableHooks.Draw = Tqm_MiniGames::DiceDraw;
@@ -125,7 +74,7 @@ MiniGamesState::MiniGamesState() {
   // A confused own role leaves the game-table lobby: it hides, and a
   // battle's command marks are reset.
   GameTableHooks.HideForConfusion = [] {
-    TDrel_Casino* lobby = MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance;
+    TDrel_Casino* lobby = MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance.get();
     if (!lobby || !lobby->Visible) return;
     lobby->Visible = false;
     if (QoFight) QoFight->ResetCommandMarks();
@@ -152,12 +101,12 @@ MiniGamesModule::MiniGamesModule() {
 bool MiniGamesModule::IsCasinoOpen() const { return state_->CasinoInstance != nullptr; }
 bool MiniGamesModule::IsGameTableWindow(const Tqm_GrBasic* form) const {
   if (!form) return false;
-  return form == static_cast<const Tqm_GrBasic*>(state_->CasinoMenuInstance) ||
-         form == static_cast<const Tqm_GrBasic*>(state_->CasinoInstance);
+  return form == static_cast<const Tqm_GrBasic*>(state_->CasinoMenuInstance.get()) ||
+         form == static_cast<const Tqm_GrBasic*>(state_->CasinoInstance.get());
 }
 
 bool MiniGamesModule::IsSharkRaceEntryShown() const {
-  const TPya_SharkRaceMenu* menu = state_->PyaSharkRaceMenu;
+  const TPya_SharkRaceMenu* menu = state_->PyaSharkRaceMenu.get();
   return menu && (menu->Visible || (menu->Room && menu->Room->Visible));
 }
 
@@ -187,7 +136,7 @@ void MiniGamesModule::TakeSharkWindowMessage(uint8_t sub, const std::string& res
 }
 
 void MiniGamesModule::SharkRecordChanged(uint8_t sub) {
-  TPya_SharkMenu* menu = state_->PyaSharkMenu;
+  TPya_SharkMenu* menu = state_->PyaSharkMenu.get();
   if (!menu || sub < 14 || sub > 22) return;
   if (sub == 17 || sub == 21)
     menu->Close();
@@ -256,14 +205,16 @@ void MiniGamesModule::ClearGameResult() { state_->MiniGameResult = 0; }
 
 void MiniGamesModule::MakeParticleSystem() {
   MiniGamesState& state = *state_;
-  if (!state.ParticleSystem) state.ParticleSystem = state.MadeParticleSystem = new TParticleSystem();
+  if (!state.ParticleSystem) {
+    state.MadeParticleSystem.reset(new TParticleSystem());
+    state.ParticleSystem = state.MadeParticleSystem.get();
+  }
 }
 
 void MiniGamesModule::FreeParticleSystem() {
   MiniGamesState& state = *state_;
-  if (state.ParticleSystem == state.MadeParticleSystem) state.ParticleSystem = nullptr;
-  delete state.MadeParticleSystem;
-  state.MadeParticleSystem = nullptr;
+  if (state.ParticleSystem == state.MadeParticleSystem.get()) state.ParticleSystem = nullptr;
+  state.MadeParticleSystem.reset();
 }
 
 void MiniGamesModule::TickParticles() {

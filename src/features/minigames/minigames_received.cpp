@@ -164,7 +164,7 @@ void OnHallPlayerChanged(const std::string& rest) {
 
 // Sub-codes 100..106: the Go board (only while it exists).
 void OnGoMessage(uint8_t sub, const std::string& rest) {
-  TB_GoGame* go = MiniGamesState::Of(MiniGamesModule::Get()).BGoGame;
+  TB_GoGame* go = MiniGamesState::Of(MiniGamesModule::Get()).BGoGame.get();
   if (!go) return;
   FieldReader r(rest, "Go board (184)");
   switch (sub) {
@@ -204,7 +204,7 @@ void OnGoMessage(uint8_t sub, const std::string& rest) {
 
 // Sub-codes 110..114: the five-in-a-row board (only while it exists).
 void OnGoBangMessage(uint8_t sub, const std::string& rest) {
-  TB_GoBang* board = MiniGamesState::Of(MiniGamesModule::Get()).BGoBang;
+  TB_GoBang* board = MiniGamesState::Of(MiniGamesModule::Get()).BGoBang.get();
   if (!board) return;
   FieldReader r(rest, "five-in-a-row board (184)");
   switch (sub) {
@@ -242,7 +242,7 @@ void OnGoBangMessage(uint8_t sub, const std::string& rest) {
 // Sub-code 70: byte piece, byte from, byte to, optional byte captured
 // piece, in the first mover's orientation.
 void OnChessMove(const std::string& rest) {
-  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.get();
   if (!chess) return;
   FieldReader r(rest, "chess move (184)");
   const uint8_t piece = ChessNumber(r, TPelk_ChessMan::kPieces, "piece");
@@ -267,7 +267,7 @@ void OnChessDrawOffer(const std::string&) {
 
 // Sub-code 73: byte answer (1 accepted, 2 refused).
 void OnChessDrawAnswer(const std::string& rest) {
-  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.get();
   if (!chess) return;
   const uint8_t answer = FieldReader(rest, "chess draw answer (184)").U8(0, "answer");
   if (answer == 1) chess->DrawAccepted = 1;
@@ -277,7 +277,7 @@ void OnChessDrawAnswer(const std::string& rest) {
 
 // Sub-code 74: int id of the player the end concerns, byte reason.
 void OnChessGameOver(const std::string& rest) {
-  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.get();
   if (!chess) return;
   FieldReader r(rest, "chess game over (184)");
   const int32_t subject = r.NextI32("player id");
@@ -288,7 +288,7 @@ void OnChessGameOver(const std::string& rest) {
 // Sub-code 75: word seconds and byte moves of the first mover, then of the
 // second mover.
 void OnChessClocks(const std::string& rest) {
-  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.get();
   if (!chess) return;
   FieldReader r(rest, "chess clocks (184)");
   const uint16_t firstSeconds = r.NextU16("first mover's seconds");
@@ -301,7 +301,7 @@ void OnChessClocks(const std::string& rest) {
 // Sub-code 76: int first mover's id, int chips of the table's first seat,
 // int chips of its second seat.
 void OnChessNewRound(const std::string& rest) {
-  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.get();
   if (!chess) return;
   FieldReader r(rest, "chess new game (184)");
   const int32_t firstMover = r.NextI32("first mover id");
@@ -327,8 +327,8 @@ void OnTwoPlayerGameStart(const std::string& rest) {
   FieldReader r(rest, "table game start (184)");
   const uint8_t kind = r.NextU8("game kind");
   if (kind == 1 || kind == 4) {
-    TB_BoardMatch* board = kind == 1 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame)
-                                     : static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoBang);
+    TB_BoardMatch* board = kind == 1 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame.get())
+                                     : static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoBang.get());
     TB_BoardMatch::PlayerLeft(board, r.Rest(1, "player left"));
     return;
   }
@@ -391,7 +391,7 @@ void OnMahjongMessage(uint8_t sub, const std::string& rest) {
       return;
     }
   }
-  TZOR_Mj* mj = MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
+  TZOR_Mj* mj = MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.get();
   if (!mj) return;
   const bool inResult = mj->Phase == 2;
   switch (sub) {
@@ -590,10 +590,10 @@ void OnDiceTable(const std::string& payload) {
   FieldReader r(payload, "dice table (154)");
   const uint8_t sub = r.NextU8("sub-code");
   if (sub == 1 && !MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle) {
-    MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle = new Wex_DiceHandle();
+    MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.reset(new Wex_DiceHandle());
     SitAtDiceTable(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->SavedSceneKind, 0);
   } else if (sub == 3 && !MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle) {
-    MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle = new Wex_MultiDiceHandle();
+    MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.reset(new Wex_MultiDiceHandle());
     SitAtDiceTable(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->SavedSceneKind, 1);
   } else if (sub == 4) {
     Wex_LockForm& form = EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm);
@@ -632,7 +632,7 @@ void OnDiceRoll(const std::string& payload) {
   std::array<int32_t, 3> dice{};
   for (int32_t& die : dice) die = r.NextU8("die");
   const int32_t money = r.NextI32("money");
-  Wex_DiceHandle* table = MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle;
+  Wex_DiceHandle* table = MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.get();
   if (!table) return;
   if (!std::all_of(dice.begin(), dice.end(), DiceFaceValid) || money < 0) {
     LogWarning("dice roll (155): dice or money out of range, dropped");
@@ -645,7 +645,7 @@ void OnDiceRoll(const std::string& payload) {
 // be negative and the dice lie in 1..6 (else the message is dropped with a
 // warning).
 void OnMultiDice(const std::string& payload) {
-  Wex_MultiDiceHandle* game = MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle;
+  Wex_MultiDiceHandle* game = MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.get();
   if (!game) return;
   FieldReader r(payload, "party dice (171)");
   const uint8_t sub = r.NextU8("sub-code");

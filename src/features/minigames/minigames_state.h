@@ -3,6 +3,8 @@
 // The mini games' state (features/minigames/ only; the module's operations
 // are what the rest of the program calls).
 
+#include <memory>
+
 #include "features/minigames/bee.h"
 #include "features/minigames/bird.h"
 #include "features/minigames/enemyfight.h"
@@ -10,6 +12,7 @@
 #include "features/minigames/pya_petshark.h"
 #include "features/minigames/qm_minigames.h"
 #include "features/minigames/wex_firetoadhandle.h"
+#include "graphics/qm_menuhandler.h"
 
 class CFruit;
 class TB_GoBang;
@@ -63,8 +66,6 @@ class MiniGamesState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~MiniGamesState();
   MiniGamesState(const MiniGamesState&) = delete;
   MiniGamesState& operator=(const MiniGamesState&) = delete;
 
@@ -73,128 +74,128 @@ class MiniGamesState {
 
   // b_gobang
   // The running five-in-a-row game (null while none runs).
-  TB_GoBang* BGoBang = nullptr;
+  std::unique_ptr<TB_GoBang> BGoBang;
 
   // b_gogame
   // The running Go game (null while none runs).
-  TB_GoGame* BGoGame = nullptr;
+  std::unique_ptr<TB_GoGame> BGoGame;
 
   // bavel_finderror
   // The running spot-the-difference game (null while none runs).
-  TBavel_FindError* BavelFindError = nullptr;
+  std::unique_ptr<TBavel_FindError> BavelFindError;
 
   // bee
   // Seconds left of the bee game (60 from each start).
   int32_t BeeSecondsLeft = 60;
   // The running bee game (null while none runs).
-  CBee* Bee = nullptr;
+  std::unique_ptr<CBee> Bee;
 
   // bigeagle
   // The running eagle climb (null while none runs).
-  TBigEagle* BigEagle = nullptr;
+  std::unique_ptr<TBigEagle> BigEagle;
 
   // bird
   // The birds (N while the game runs, empty otherwise).
   std::vector<BirdRec> BirdFlock{};
   // The running bird-grabbing game (null while none runs).
-  TBird* Bird = nullptr;
+  std::unique_ptr<TBird> Bird;
 
   // drel_casino
   // The game-table lobby (null while it is not open).
-  TDrel_Casino* CasinoInstance = nullptr;
+  OwnedForm<TDrel_Casino> CasinoInstance;
 
   // drel_casinomenu
   // The set-up menu (null while it is not open).
-  TDrel_CasinoMenu* CasinoMenuInstance = nullptr;
+  OwnedForm<TDrel_CasinoMenu> CasinoMenuInstance;
 
   // drel_game
   // The running games' number board (null when none shows).
-  TDrel_Number* DrelNumber = nullptr;
+  std::unique_ptr<TDrel_Number> DrelNumber;
 
   // drel_jigsaw
   // The running jigsaw (null while none runs).
-  TDrel_Jigsaw* DrelJigsaw = nullptr;
+  std::unique_ptr<TDrel_Jigsaw> DrelJigsaw;
 
   // drel_paper
   // The running paper-cutting game (null while none runs).
-  TDrel_Paper* DrelPaper = nullptr;
+  std::unique_ptr<TDrel_Paper> DrelPaper;
 
   // enemyfight
   // The archers (seven while the game runs, empty otherwise).
   std::vector<ArcherRec> FightArchers{};
   // The running arrow-dodging game's archers (null while it does not run).
-  TEnemyFight* EnemyFight = nullptr;
+  std::unique_ptr<TEnemyFight> EnemyFight;
 
   // flystone
   // The running light-jump field (null while the game does not run).
-  TFlyStone* FlyStone = nullptr;
+  std::unique_ptr<TFlyStone> FlyStone;
 
   // fruit
   // The running fruit game (null while none runs).
-  CFruit* Fruit = nullptr;
+  std::unique_ptr<CFruit> Fruit;
 
   // hitlight
   // The running acupoint trial (null while none runs).
-  THitLight* HitLight = nullptr;
+  std::unique_ptr<THitLight> HitLight;
 
   // mib_drinkwine
   // The running drinking contest (null while none runs).
-  TMib_DrinkWine* MibDrinkWine = nullptr;
+  std::unique_ptr<TMib_DrinkWine> MibDrinkWine;
 
   // mib_hos
   // The running ward defence (null while none runs).
-  TMib_Hos* MibHos = nullptr;
+  std::unique_ptr<TMib_Hos> MibHos;
 
   // nj_flapfly
   // The running fly-stabbing game (null while none runs).
-  Tnj_FlapFly* NjFlapFly = nullptr;
+  std::unique_ptr<Tnj_FlapFly> NjFlapFly;
 
   // okr_fastblade
   // The running quick-blade duel (null while none runs).
-  TOkr_FastBlade* OkrFastBlade = nullptr;
+  std::unique_ptr<TOkr_FastBlade> OkrFastBlade;
 
   // particles
   // The scene's particle system (null before the game scene is set up).
   TParticleSystem* ParticleSystem = nullptr;
   // The particle system MakeParticleSystem made (null when the scene's is
   // none or another's).
-  TParticleSystem* MadeParticleSystem = nullptr;
+  std::unique_ptr<TParticleSystem> MadeParticleSystem;
 
   // pelk_chessman
   // The running chess game (null while none runs).
-  TPelk_ChessMan* PelkChessMan = nullptr;
+  std::unique_ptr<TPelk_ChessMan> PelkChessMan;
 
   // pelk_finddirtdollgame
   // The running find-the-dolls game (null while none runs).
-  TPelk_FindDirtDollGame* PelkFindDirtDoll = nullptr;
+  std::unique_ptr<TPelk_FindDirtDollGame> PelkFindDirtDoll;
 
   // pelk_interforce
   // The running inner-force game (null while none runs).
-  TPelk_InterForce* PelkInterForce = nullptr;
+  std::unique_ptr<TPelk_InterForce> PelkInterForce;
 
   // pelk_killassassin
   // The running assassin run (null while none runs).
-  TPelk_KillAssassin* PelkKillAssassin = nullptr;
+  std::unique_ptr<TPelk_KillAssassin> PelkKillAssassin;
 
   // pelk_oddevengame
   // The running odd-or-even game (null while none runs).
-  TPelk_OddEvenGame* PelkOddEven = nullptr;
+  std::unique_ptr<TPelk_OddEvenGame> PelkOddEven;
 
   // pelk_passriver
   // The running river-crossing game (null while none runs).
-  TPelk_PassRiver* PelkPassRiver = nullptr;
+  std::unique_ptr<TPelk_PassRiver> PelkPassRiver;
 
   // player
   // The running arrow-dodging game's figure (null while it does not run).
-  TPlayer* FightPlayer = nullptr;
+  std::unique_ptr<TPlayer> FightPlayer;
 
   // playerjump
   // The running light-jump figure (null while the game does not run).
-  TPlayerJump* PlayerJump = nullptr;
+  std::unique_ptr<TPlayerJump> PlayerJump;
 
   // pya_chessmj
   // The chess mahjong table (null while none is open).
-  TPya_ChessMJ* PyaChessMJ = nullptr;
+  std::unique_ptr<TPya_ChessMJ> PyaChessMJ;
 
   // pya_petshark
   // The player's shark record (code 172), and the record the shark windows
@@ -204,31 +205,31 @@ class MiniGamesState {
 
   // pya_poker
   // The climbing card table (null while none is open).
-  TPya_Poker* PyaPoker = nullptr;
+  std::unique_ptr<TPya_Poker> PyaPoker;
 
   // pya_sharkgame
   // The feeding pool (null while none is open).
-  TPya_SharkGame* PyaSharkGame = nullptr;
+  std::unique_ptr<TPya_SharkGame> PyaSharkGame;
 
   // pya_sharklobby
   // The lobby (null until an NPC service or the server opens it).
-  TPya_SharkRaceMenu* PyaSharkRaceMenu = nullptr;
+  OwnedForm<TPya_SharkRaceMenu> PyaSharkRaceMenu;
 
   // pya_sharkmenu
   // The care window (null until an NPC service opens it).
-  TPya_SharkMenu* PyaSharkMenu = nullptr;
+  OwnedForm<TPya_SharkMenu> PyaSharkMenu;
 
   // pya_sharkpoint
   // The attribute window (null until first used).
-  TPya_SharkPoint* PyaSharkPoint = nullptr;
+  OwnedForm<TPya_SharkPoint> PyaSharkPoint;
 
   // pya_sharkrace
   // The race (null while none runs).
-  TPya_SharkRace* PyaSharkRace = nullptr;
+  std::unique_ptr<TPya_SharkRace> PyaSharkRace;
 
   // pya_trainshark
   // The training pool (null while none is open).
-  TPya_TrainShark* PyaTrainShark = nullptr;
+  std::unique_ptr<TPya_TrainShark> PyaTrainShark;
 
   // qm_minigames
   // The value the running game leaves for its end: a score, a count or 0/1,
@@ -237,43 +238,43 @@ class MiniGamesState {
 
   // rf_carvebee
   // The running needle game (null while none runs).
-  Trf_CarveBee* RfCarveBee = nullptr;
+  std::unique_ptr<Trf_CarveBee> RfCarveBee;
 
   // rf_magicball
   // The running falling-ball duel (null while none runs).
-  Trf_MagicBall* RfMagicBall = nullptr;
+  std::unique_ptr<Trf_MagicBall> RfMagicBall;
 
   // wex_catchfishhandle
   // The running fishing game (null while none runs).
-  Wex_CatchFishHandle* WexCatchFish = nullptr;
+  std::unique_ptr<Wex_CatchFishHandle> WexCatchFish;
 
   // wex_catchmanhandle
   // The running catching game (null while none runs).
-  Wex_CatchManHandle* WexCatchMan = nullptr;
+  std::unique_ptr<Wex_CatchManHandle> WexCatchMan;
 
   // wex_dicehandle
   // The house table (null while the player sits at none).
-  Wex_DiceHandle* WexDiceHandle = nullptr;
+  std::unique_ptr<Wex_DiceHandle> WexDiceHandle;
 
   // wex_firetoadhandle
   // The seconds left shown by the fire toad game.
   int32_t FireToadSecondsLeft = 120;
   // The running fire toad game (null while none runs).
-  Wex_FireToadHandle* WexFireToad = nullptr;
+  std::unique_ptr<Wex_FireToadHandle> WexFireToad;
 
   // wex_lockform
   // The lock list (null until first shown).
-  Wex_LockForm* WexLockForm = nullptr;
+  OwnedForm<Wex_LockForm> WexLockForm;
 
   // wex_multidicehandle
   // The party table (null while the player plays at none).
-  Wex_MultiDiceHandle* WexMultiDiceHandle = nullptr;
+  std::unique_ptr<Wex_MultiDiceHandle> WexMultiDiceHandle;
 
   // zor_mj
   // The running mahjong table (null while no mahjong game runs).
-  TZOR_Mj* ZorMj = nullptr;
+  std::unique_ptr<TZOR_Mj> ZorMj;
 
   // zor_wantcake
   // The running cake game (null while none runs).
-  TZOR_WantCake* ZorWantCake = nullptr;
+  std::unique_ptr<TZOR_WantCake> ZorWantCake;
 };

@@ -209,7 +209,7 @@ void TPelk_ChessMan::SyncClocks(uint16_t firstSeconds, uint8_t firstMoves, uint1
 }
 
 void TPelk_ChessMan::ShowLeaveNotice(int32_t playerId, uint8_t reason) {
-  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.get();
   std::string name;
   if (chess) name = playerId == chess->OwnId() ? chess->OwnName : chess->OpponentName;
   if (name.empty()) name = PlayerName(playerId);

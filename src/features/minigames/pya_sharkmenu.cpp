@@ -181,7 +181,7 @@ void TPya_SharkMenu::OpenPoints(uint8_t mode, uint8_t limit, const std::string& 
   if (!MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark) return;
   EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint);
   MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint->OnClosed = [](bool done) {
-    TPya_SharkMenu* care = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu;
+    TPya_SharkMenu* care = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu.get();
     if (!care) return;
     if (care->Visible && qm_MenuHandler) {
       qm_MenuHandler->SetActive(care);

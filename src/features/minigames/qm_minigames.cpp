@@ -75,16 +75,27 @@ void RenewGame(T*& global, Args... args) {
   global = new T(args...);
 }
 
+template <class T, class D, class... Args>
+void RenewGame(std::unique_ptr<T, D>& global, Args... args) {
+  global.reset();
+  global.reset(new T(args...));
+}
+
 // The object of a game that goes on with the object it finds.
-template <class T, class... Args>
-void KeepOrMakeGame(T*& global, Args... args) {
-  if (!global) global = new T(args...);
+template <class T, class D, class... Args>
+void KeepOrMakeGame(std::unique_ptr<T, D>& global, Args... args) {
+  if (!global) global.reset(new T(args...));
 }
 
 template <class T>
 void FreeGameObject(T*& global) {
   delete global;
   global = nullptr;
+}
+
+template <class T, class D>
+void FreeGameObject(std::unique_ptr<T, D>& global) {
+  global.reset();
 }
 
 void LoadBirdCursors() {

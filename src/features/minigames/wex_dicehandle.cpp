@@ -335,7 +335,7 @@ void Wex_DiceHandle::Leave() {
   const uint8_t savedKind = SavedSceneKind;
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = savedKind;
   if (qm_MsgSender) SendDiceRequest(*qm_MsgSender, 0);
-  if (MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle == this) MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle = nullptr;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.get() == this) MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.release();
   delete this;
   LeaveDiceTable(savedKind);
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();

@@ -118,9 +118,9 @@ void Wex_MultiDiceHandle::RemoveSlot(int slot) {
 }
 
 void Wex_MultiDiceHandle::CloseByServer() {
-  Wex_MultiDiceHandle* table = MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle;
+  Wex_MultiDiceHandle* table = MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.get();
   if (!table) return;
-  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle = nullptr;
+  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.release();
   const uint8_t savedKind = table->SavedSceneKind;
   delete table;
   LeaveDiceTable(savedKind);
@@ -133,7 +133,7 @@ void Wex_MultiDiceHandle::Leave() {
     SendDiceRequest(*qm_MsgSender, 0);
     if (!PartyOwnLeadsGroup()) SendLeaveTeam(*qm_MsgSender);
   }
-  if (MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle == this) MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle = nullptr;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.get() == this) MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.release();
   delete this;
   LeaveDiceTable(savedKind);
 }

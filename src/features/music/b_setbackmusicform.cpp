@@ -127,14 +127,14 @@ void ActivateMusicForm() {
   if (!MusicState::Of(MusicModule::Get()).B_SetBackMusicForm) return;
   MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm);
-    qm_MenuHandler->SetModal(true, MusicState::Of(MusicModule::Get()).B_SetBackMusicForm);
+    qm_MenuHandler->SetActive(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm.get());
+    qm_MenuHandler->SetModal(true, MusicState::Of(MusicModule::Get()).B_SetBackMusicForm.get());
   }
 }
 
 void CloseMusicForm() {
   if (!MusicState::Of(MusicModule::Get()).B_SetBackMusicForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, MusicState::Of(MusicModule::Get()).B_SetBackMusicForm);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, MusicState::Of(MusicModule::Get()).B_SetBackMusicForm.get());
   FreeManagedForm(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm);
 }
 

@@ -8,11 +8,6 @@
 #include "protocol/qm_musicchoice.h"
 #include "scene/qm_scenectrl.h"
 
-MusicState::~MusicState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(B_SetBackMusicForm);
-}
-
 MusicState::MusicState() {
   // A scene change keeps playing the music the player chose.
   SceneHooks.ChosenMusic = [] { return MusicChoice.Custom != 0 ? MusicChoice.Name : std::string(); };

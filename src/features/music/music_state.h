@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "features/music/music_module.h"
+#include "graphics/qm_menuhandler.h"
 
 // The music choice's state (features/music/ only; the module's operations
 // are what the rest of the program calls).
@@ -13,8 +16,6 @@ class MusicState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~MusicState();
   MusicState(const MusicState&) = delete;
   MusicState& operator=(const MusicState&) = delete;
 
@@ -22,5 +23,5 @@ class MusicState {
   MusicState();
 
   // b_setbackmusicform
-  TB_SetBackMusicForm* B_SetBackMusicForm = nullptr;
+  OwnedForm<TB_SetBackMusicForm> B_SetBackMusicForm;
 };

@@ -26,7 +26,7 @@ void NpcTalkModule::WireInput(Tqm_InputRegistry& input) {
                               [](Tqm_MenuHandler& h) { MakeToolkitWindow(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, h); });
   input.SharedWindowFrees.Add(R::kFreeListWindow, [] { FreeToolkitWindow(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm); });
   input.ModalEscapes.Add(R::kModalEscapeTalk, [](Tqm_GrBasic* modalRoot) {
-    Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+    Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
     if (!talk || modalRoot != talk) return false;
     talk->EndConversation();
     if (qm_SceneCtrl) qm_SceneCtrl->ClearActions();

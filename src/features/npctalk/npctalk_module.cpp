@@ -15,16 +15,6 @@
 #include "graphics/widgets/qo_root.h"
 #include "ui/drel_form.h"
 
-NpcTalkState::~NpcTalkState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(TalkForm);
-  FreeOwned(SpecialForm);
-  FreeOwned(MonthCardForm3);
-  FreeOwned(DeleteRoleForm);
-  FreeOwned(ChgPasswdForm);
-  FreeOwned(DrelForm);
-}
-
 NpcTalkModule::~NpcTalkModule() = default;
 
 NpcTalkModule::NpcTalkModule() {
@@ -35,7 +25,7 @@ NpcTalkModule::NpcTalkModule() {
 
 namespace {
 
-TDrel_Form* TalkModuleChoiceWindow() { return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm; }
+TDrel_Form* TalkModuleChoiceWindow() { return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get(); }
 
 }  // namespace
 
@@ -44,8 +34,8 @@ TDrel_Form* TalkModuleChoiceWindow() { return NpcTalkState::Of(NpcTalkModule::Ge
 TDrel_Form& NpcTalkModule::TextWindow() {
   NpcTalkState& s = *state_;
   if (!s.DrelForm) {
-    s.DrelForm = new TDrel_Form();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.DrelForm);
+    s.DrelForm.reset(new TDrel_Form());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.DrelForm.get());
   }
   return *s.DrelForm;
 }
@@ -176,25 +166,25 @@ bool NpcTalkModule::ChoiceHoverRowIs(int32_t index) const {
 bool NpcTalkModule::HasTalkWindow() const { return state_->TalkForm != nullptr; }
 
 bool NpcTalkModule::TalkWindowVisible() const {
-  const Tqm_TalkForm* talk = state_->TalkForm;
+  const Tqm_TalkForm* talk = state_->TalkForm.get();
   return talk && talk->Visible;
 }
 
 void NpcTalkModule::HideTalkWindow() {
-  if (Tqm_TalkForm* talk = state_->TalkForm) talk->SetVisible(false);
+  if (Tqm_TalkForm* talk = state_->TalkForm.get()) talk->SetVisible(false);
 }
 
 void NpcTalkModule::SetTalkPageText(const std::string& text) {
-  if (Tqm_TalkForm* talk = state_->TalkForm) talk->SetPageText(text);
+  if (Tqm_TalkForm* talk = state_->TalkForm.get()) talk->SetPageText(text);
 }
 
 uint32_t NpcTalkModule::TalkOpenings() const {
-  const Tqm_TalkForm* talk = state_->TalkForm;
+  const Tqm_TalkForm* talk = state_->TalkForm.get();
   return talk ? talk->OpenCount : 0;
 }
 
 bool NpcTalkModule::AskInTalkWindow(TalkQuestion q) {
-  Tqm_TalkForm* talk = state_->TalkForm;
+  Tqm_TalkForm* talk = state_->TalkForm.get();
   if (!talk) return false;
   std::string page = std::move(q.Page);
   if (q.KeepPage) {
@@ -221,14 +211,14 @@ void NpcTalkModule::CloseSystemMenuWindows() {
 }
 
 bool NpcTalkModule::OptionsWindowVisible() const {
-  const Tqm_SpecialForm* options = state_->SpecialForm;
+  const Tqm_SpecialForm* options = state_->SpecialForm.get();
   return options && options->Visible;
 }
 
 void NpcTalkModule::OpenOptionsWindow() { OpenSpecialForm(); }
 
 void NpcTalkModule::MakeOptionsWindowModal() {
-  if (Tqm_SpecialForm* options = state_->SpecialForm; options && qm_MenuHandler)
+  if (Tqm_SpecialForm* options = state_->SpecialForm.get(); options && qm_MenuHandler)
     qm_MenuHandler->SetModal(true, options);
 }
 
@@ -246,11 +236,11 @@ void NpcTalkModule::ConfirmSkillDeletion(std::string payload, uint8_t kind, std:
 }
 
 void NpcTalkModule::ReopenMonthCard() {
-  if (Tqm_MonthCardForm3* card = state_->MonthCardForm3) card->Open();
+  if (Tqm_MonthCardForm3* card = state_->MonthCardForm3.get()) card->Open();
 }
 
 void NpcTalkModule::SetMonthCardExits(std::function<void()> quitGame, std::function<void()> backToLogin) {
-  Tqm_MonthCardForm3* card = state_->MonthCardForm3;
+  Tqm_MonthCardForm3* card = state_->MonthCardForm3.get();
   if (!card) return;
   card->QuitGame = std::move(quitGame);
   card->ReturnToLogin = std::move(backToLogin);
@@ -259,7 +249,7 @@ void NpcTalkModule::SetMonthCardExits(std::function<void()> quitGame, std::funct
 void NpcTalkModule::OpenRealNameForm() { ::OpenRealNameForm(); }
 
 void NpcTalkModule::CloseMonthCard() {
-  if (Tqm_MonthCardForm3* card = state_->MonthCardForm3) card->Close();
+  if (Tqm_MonthCardForm3* card = state_->MonthCardForm3.get()) card->Close();
 }
 
 void NpcTalkModule::FreeMonthCard() {

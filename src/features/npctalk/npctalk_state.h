@@ -3,7 +3,10 @@
 // NpcTalkModule (npctalk_module.h).
 #pragma once
 
+#include <memory>
+
 #include "features/npctalk/npctalk_module.h"
+#include "graphics/qm_menuhandler.h"
 
 class TDrel_Form;
 class Tqm_ChgPasswdForm;
@@ -17,8 +20,6 @@ class NpcTalkState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~NpcTalkState();
   NpcTalkState(const NpcTalkState&) = delete;
   NpcTalkState& operator=(const NpcTalkState&) = delete;
 
@@ -29,28 +30,28 @@ class NpcTalkState {
   // drel_form
   // The shared text and choice window of the game stage (null before the
   // stage's set-up and after its end); NpcTalkModule::TextWindow makes it when empty.
-  TDrel_Form* DrelForm = nullptr;
+  OwnedForm<TDrel_Form> DrelForm;
 
   // qm_chgpasswdform
   // The password change window from its first opening until a change is sent
   // (null otherwise).
-  Tqm_ChgPasswdForm* ChgPasswdForm = nullptr;
+  OwnedForm<Tqm_ChgPasswdForm> ChgPasswdForm;
 
   // qm_deleteroleform
   // The confirmation window while one is open or kept after a cancel (null
   // otherwise); EnsureDeleteRoleForm makes and registers it.
-  Tqm_DeleteRoleForm* DeleteRoleForm = nullptr;
+  OwnedForm<Tqm_DeleteRoleForm> DeleteRoleForm;
 
   // qm_monthcardform3
   // The window once the first login result asked for it (null before).
-  Tqm_MonthCardForm3* MonthCardForm3 = nullptr;
+  OwnedForm<Tqm_MonthCardForm3> MonthCardForm3;
 
   // qm_specialform
   // The options window from its first opening (null before).
-  Tqm_SpecialForm* SpecialForm = nullptr;
+  OwnedForm<Tqm_SpecialForm> SpecialForm;
 
   // qm_talkform
   // The conversation window of the game stage (null outside it); EnsureTalkForm
   // makes and registers it when empty.
-  Tqm_TalkForm* TalkForm = nullptr;
+  OwnedForm<Tqm_TalkForm> TalkForm;
 };

@@ -21,8 +21,8 @@ void OpenChgPasswdForm() {
     return;
   }
   if (!NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm) {
-    NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm = new Tqm_ChgPasswdForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm);
+    NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm.reset(new Tqm_ChgPasswdForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm.get());
   }
   NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm->Reset();
 }
@@ -63,7 +63,7 @@ Tqm_ChgPasswdForm::Tqm_ChgPasswdForm() {
 }
 
 Tqm_ChgPasswdForm::~Tqm_ChgPasswdForm() {
-  if (NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm == this) NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm = nullptr;
+  if (NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm.get() == this) NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm.release();
   WipeFields(0, Fields.size());
 }
 
@@ -103,7 +103,7 @@ void Tqm_ChgPasswdForm::Submit() {
     if (qm_MsgSender) SendChangePassword(*qm_MsgSender, t[0], t[1], t[3]);
     Submitted = true;
     WipeFields(0, Fields.size());
-    if (NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm == this) NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm = nullptr;
+    if (NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm.get() == this) NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm.release();
     if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   }
   for (std::string& s : t) WipeText(s);

@@ -12,8 +12,8 @@
 
 Tqm_DeleteRoleForm& EnsureDeleteRoleForm() {
   if (!NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm) {
-    NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm = new Tqm_DeleteRoleForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
+    NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm.reset(new Tqm_DeleteRoleForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm.get());
   }
   return *NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm;
 }
@@ -85,7 +85,7 @@ Tqm_DeleteRoleForm::Tqm_DeleteRoleForm() {
 }
 
 Tqm_DeleteRoleForm::~Tqm_DeleteRoleForm() {
-  if (NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm == this) NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm = nullptr;
+  if (NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm.get() == this) NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm.release();
   WipeFields();
 }
 
@@ -160,7 +160,7 @@ void Tqm_DeleteRoleForm::Confirm() {
   CodeField->Text = kFiller;
   WipeFields();
   Confirmed = true;
-  if (NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm == this) NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm = nullptr;
+  if (NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm.get() == this) NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm.release();
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 

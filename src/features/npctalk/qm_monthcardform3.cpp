@@ -90,7 +90,7 @@ Tqm_MonthCardForm3::Tqm_MonthCardForm3() {
 
 Tqm_MonthCardForm3::~Tqm_MonthCardForm3() {
   WipeEditors();
-  if (NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3 == this) NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3 = nullptr;
+  if (NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3.get() == this) NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3.release();
 }
 
 void Tqm_MonthCardForm3::WipeEditors() {

@@ -14,8 +14,8 @@ TSpecialFormHooks SpecialFormHooks;
 
 void OpenSpecialForm() {
   if (!NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm) {
-    NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm = new Tqm_SpecialForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm);
+    NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm.reset(new Tqm_SpecialForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm.get());
   }
   NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm->Open();
 }

@@ -19,8 +19,8 @@
 
 Tqm_TalkForm& EnsureTalkForm() {
   if (!NpcTalkState::Of(NpcTalkModule::Get()).TalkForm) {
-    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = new Tqm_TalkForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm);
+    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(new Tqm_TalkForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get());
   }
   return *NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
 }

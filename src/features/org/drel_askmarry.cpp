@@ -43,7 +43,7 @@ TDrel_AskMarry::TDrel_AskMarry() {
 }
 
 TDrel_AskMarry::~TDrel_AskMarry() {
-  if (OrgState::Of(OrgModule::Get()).DrelAskMarry == this) OrgState::Of(OrgModule::Get()).DrelAskMarry = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelAskMarry.get() == this) OrgState::Of(OrgModule::Get()).DrelAskMarry.release();
 }
 
 void TDrel_AskMarry::ShowQuestion(const std::string& text) {
@@ -89,7 +89,7 @@ void TDrel_AskMarry::CloseForm() {
   closed_ = true;
   // A question still open would answer a second time for a window that is gone.
   Question.Withdraw();
-  if (OrgState::Of(OrgModule::Get()).DrelAskMarry == this) OrgState::Of(OrgModule::Get()).DrelAskMarry = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelAskMarry.get() == this) OrgState::Of(OrgModule::Get()).DrelAskMarry.release();
   CloseWeddingWindow(this);
 }
 

@@ -47,7 +47,7 @@ TDrel_BookWedding::TDrel_BookWedding() {
 }
 
 TDrel_BookWedding::~TDrel_BookWedding() {
-  if (OrgState::Of(OrgModule::Get()).DrelBookWedding == this) OrgState::Of(OrgModule::Get()).DrelBookWedding = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelBookWedding.get() == this) OrgState::Of(OrgModule::Get()).DrelBookWedding.release();
 }
 
 void TDrel_BookWedding::ShowBookings(uint8_t mode, std::string_view payload) {
@@ -219,7 +219,7 @@ void TDrel_BookWedding::CloseClick() {
   if (closed_) return;
   closed_ = true;
   Question.Withdraw();
-  if (OrgState::Of(OrgModule::Get()).DrelBookWedding == this) OrgState::Of(OrgModule::Get()).DrelBookWedding = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelBookWedding.get() == this) OrgState::Of(OrgModule::Get()).DrelBookWedding.release();
   CloseWeddingWindow(this);
 }
 

@@ -60,7 +60,7 @@ TDrel_SetNoteColor::TDrel_SetNoteColor() {
 }
 
 TDrel_SetNoteColor::~TDrel_SetNoteColor() {
-  if (OrgState::Of(OrgModule::Get()).DrelSetNoteColor == this) OrgState::Of(OrgModule::Get()).DrelSetNoteColor = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSetNoteColor.get() == this) OrgState::Of(OrgModule::Get()).DrelSetNoteColor.release();
 }
 
 void TDrel_SetNoteColor::ShowForm() {
@@ -73,7 +73,7 @@ void TDrel_SetNoteColor::ShowForm() {
 void TDrel_SetNoteColor::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (OrgState::Of(OrgModule::Get()).DrelSetNoteColor == this) OrgState::Of(OrgModule::Get()).DrelSetNoteColor = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSetNoteColor.get() == this) OrgState::Of(OrgModule::Get()).DrelSetNoteColor.release();
   if (OrgState::Of(OrgModule::Get()).DrelSelectColor) OrgState::Of(OrgModule::Get()).DrelSelectColor->CloseForm();
   LeaveWindowManager(this);
 }
@@ -110,8 +110,8 @@ void TDrel_SetNoteColor::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t channel = ChannelAt(mx, my);
   if (channel >= 0) {
     if (!OrgState::Of(OrgModule::Get()).DrelSelectColor) {
-      OrgState::Of(OrgModule::Get()).DrelSelectColor = new TDrel_SelectColor();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelSelectColor);
+      OrgState::Of(OrgModule::Get()).DrelSelectColor.reset(new TDrel_SelectColor());
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelSelectColor.get());
     }
     OrgState::Of(OrgModule::Get()).DrelSelectColor->ShowChannel(channel);
   } else if (OnReset(mx, my) && qm_GameSet) {
@@ -150,7 +150,7 @@ TDrel_SelectColor::TDrel_SelectColor() {
 }
 
 TDrel_SelectColor::~TDrel_SelectColor() {
-  if (OrgState::Of(OrgModule::Get()).DrelSelectColor == this) OrgState::Of(OrgModule::Get()).DrelSelectColor = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSelectColor.get() == this) OrgState::Of(OrgModule::Get()).DrelSelectColor.release();
 }
 
 void TDrel_SelectColor::ShowParts() {
@@ -232,7 +232,7 @@ void TDrel_SelectColor::Apply() {
 void TDrel_SelectColor::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (OrgState::Of(OrgModule::Get()).DrelSelectColor == this) OrgState::Of(OrgModule::Get()).DrelSelectColor = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSelectColor.get() == this) OrgState::Of(OrgModule::Get()).DrelSelectColor.release();
   LeaveWindowManager(this);
   if (OrgState::Of(OrgModule::Get()).DrelSetNoteColor) OrgState::Of(OrgModule::Get()).DrelSetNoteColor->ShowForm();
 }
@@ -320,16 +320,16 @@ void TDrel_ChannelHotKey::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 void OpenSetNoteColor() {
   if (!OrgState::Of(OrgModule::Get()).DrelSetNoteColor) {
-    OrgState::Of(OrgModule::Get()).DrelSetNoteColor = new TDrel_SetNoteColor();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelSetNoteColor);
+    OrgState::Of(OrgModule::Get()).DrelSetNoteColor.reset(new TDrel_SetNoteColor());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelSetNoteColor.get());
   }
   OrgState::Of(OrgModule::Get()).DrelSetNoteColor->ShowForm();
 }
 
 void OpenChannelHotKey() {
   if (!OrgState::Of(OrgModule::Get()).DrelChannelHotKey) {
-    OrgState::Of(OrgModule::Get()).DrelChannelHotKey = new TDrel_ChannelHotKey();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelChannelHotKey);
+    OrgState::Of(OrgModule::Get()).DrelChannelHotKey.reset(new TDrel_ChannelHotKey());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelChannelHotKey.get());
   }
   OrgState::Of(OrgModule::Get()).DrelChannelHotKey->ShowForm();
 }

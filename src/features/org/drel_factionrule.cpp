@@ -415,7 +415,7 @@ void TDrel_FactionRule::PunishTimeAnswer(bool answered, int32_t minutes) {
 
 void TDrel_FactionRule::CloseClick() {
   if (Pop) FreeManagedForm(Pop);
-  if (OrgState::Of(OrgModule::Get()).FactionRule == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).FactionRule);
+  if (OrgState::Of(OrgModule::Get()).FactionRule.get() == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).FactionRule);
 }
 
 void TDrel_FactionRule::MouseDown(TShiftState, int32_t x, int32_t y) {

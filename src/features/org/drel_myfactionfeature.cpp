@@ -139,7 +139,7 @@ void TDrel_MyFactionFeature::CancelClick() {
 }
 
 void TDrel_MyFactionFeature::CloseForm() {
-  if (OrgState::Of(OrgModule::Get()).MyFactionFeature == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).MyFactionFeature);
+  if (OrgState::Of(OrgModule::Get()).MyFactionFeature.get() == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).MyFactionFeature);
 }
 
 void TDrel_MyFactionFeature::DrawHiddenButtons() {

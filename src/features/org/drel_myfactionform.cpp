@@ -208,7 +208,7 @@ void TDrel_MyFactionForm::ShowForm() {
 
 void TDrel_MyFactionForm::CloseForm() {
   if (qm_CommandForm) qm_CommandForm->SectPage = Page;
-  if (OrgState::Of(OrgModule::Get()).MyFactionForm == this) {
+  if (OrgState::Of(OrgModule::Get()).MyFactionForm.get() == this) {
     org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).MyFactionForm);
   } else {
     if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);

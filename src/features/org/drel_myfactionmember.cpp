@@ -160,7 +160,7 @@ void TDrel_MyFactionMember::OkClick() {
 void TDrel_MyFactionMember::ResetClick() { LoadHolders(); }
 
 void TDrel_MyFactionMember::CloseForm() {
-  if (OrgState::Of(OrgModule::Get()).MyFactionMember == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).MyFactionMember);
+  if (OrgState::Of(OrgModule::Get()).MyFactionMember.get() == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).MyFactionMember);
 }
 
 bool TDrel_MyFactionMember::IsOtherHolder(int32_t player) const {

@@ -255,7 +255,7 @@ void TDrel_MyFactionRecord::CloseForm() {
     if (!changes.empty() && qm_MsgSender) SendFactionRequest(*qm_MsgSender, 25, changes);
   }
   if (Editor) FreeManagedForm(Editor);
-  if (OrgState::Of(OrgModule::Get()).MyFactionRecord == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).MyFactionRecord);
+  if (OrgState::Of(OrgModule::Get()).MyFactionRecord.get() == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).MyFactionRecord);
 }
 
 int32_t TDrel_MyFactionRecord::TitleRowAt(int32_t x, int32_t y) const {

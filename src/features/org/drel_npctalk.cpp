@@ -81,7 +81,7 @@ TDrel_NpcTalk::TDrel_NpcTalk(uint8_t kind) : Kind(kind) {
 }
 
 TDrel_NpcTalk::~TDrel_NpcTalk() {
-  if (OrgState::Of(OrgModule::Get()).DrelNpcTalk == this) OrgState::Of(OrgModule::Get()).DrelNpcTalk = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelNpcTalk.get() == this) OrgState::Of(OrgModule::Get()).DrelNpcTalk.release();
 }
 
 void TDrel_NpcTalk::ShowTalk(std::string_view text, uint8_t value) {
@@ -214,7 +214,7 @@ void TDrel_NpcTalk::EscapeClick() {
 void TDrel_NpcTalk::GiveUp() {
   Counting = 0;
   if (Story() && StoryEventMode(Kind) != 0) SendStoryMessage(StoryMessageByte(Kind));
-  if (OrgState::Of(OrgModule::Get()).DrelNpcTalk == this) OrgState::Of(OrgModule::Get()).DrelNpcTalk = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelNpcTalk.get() == this) OrgState::Of(OrgModule::Get()).DrelNpcTalk.release();
   // Freed by the window manager at its next tick.
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
@@ -397,7 +397,7 @@ void OpenNpcTalk(uint8_t kind, std::string_view text, uint8_t value) {
     if (kind >= 6 && kind <= 16) OrgState::Of(OrgModule::Get()).DrelNpcTalk->ShowTalk(text, value);
     return;
   }
-  OrgState::Of(OrgModule::Get()).DrelNpcTalk = new TDrel_NpcTalk(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+  OrgState::Of(OrgModule::Get()).DrelNpcTalk.reset(new TDrel_NpcTalk(kind));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get());
   OrgState::Of(OrgModule::Get()).DrelNpcTalk->ShowTalk(text, value);
 }

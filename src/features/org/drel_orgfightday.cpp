@@ -81,7 +81,7 @@ void TDrel_OrgFightTimePop::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  const TDrel_SetOrgFightDay* owner = OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay;
+  const TDrel_SetOrgFightDay* owner = OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay.get();
   const int32_t over = RowAt(handler.MouseX, handler.MouseY);
   for (int32_t i = 0; i < 5; ++i) {
     const bool booked = owner && owner->IsSlotBooked(i);
@@ -126,7 +126,7 @@ TDrel_SetOrgFightDay::TDrel_SetOrgFightDay() {
 }
 
 TDrel_SetOrgFightDay::~TDrel_SetOrgFightDay() {
-  if (OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay == this) OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay.get() == this) OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay.release();
   if (Pop) {
     if (qm_MenuHandler) {
       qm_MenuHandler->RemoveForm(Pop);
@@ -275,7 +275,7 @@ TDrel_ViewOrgFightDay::TDrel_ViewOrgFightDay() {
 }
 
 TDrel_ViewOrgFightDay::~TDrel_ViewOrgFightDay() {
-  if (OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay == this) OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay.get() == this) OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay.release();
 }
 
 std::string TDrel_ViewOrgFightDay::TimeText(double dateTime) {
@@ -323,7 +323,7 @@ void TDrel_ViewOrgFightDay::CloseAndFree() { CloseServiceWindow(OrgState::Of(Org
 TDrel_IntegrationRankOrg::TDrel_IntegrationRankOrg() { OrgState::Of(OrgModule::Get()).RankOrgWindows.push_back(this); }
 
 TDrel_IntegrationRankOrg::~TDrel_IntegrationRankOrg() {
-  if (OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg == this) OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg.get() == this) OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg.release();
   std::erase(OrgState::Of(OrgModule::Get()).RankOrgWindows, this);
 }
 
@@ -360,7 +360,7 @@ void TDrel_IntegrationRankOrg::Paint() {
 }
 
 void TDrel_IntegrationRankOrg::CloseAndFree() {
-  if (OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg == this) OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg.get() == this) OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg.release();
   std::erase(OrgState::Of(OrgModule::Get()).RankOrgWindows, this);  // the window manager frees it
   ReleaseServiceWindow(this);
 }
@@ -369,11 +369,11 @@ void TDrel_IntegrationRankOrg::CloseAndFree() {
 
 void OpenSetOrgFightDay(std::string_view payload) {
   if (OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay) return;
-  OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay = new TDrel_SetOrgFightDay();
+  OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay.reset(new TDrel_SetOrgFightDay());
   if (qm_MenuHandler) {
     // The time slots' pop-up after its window: drawn over it, it takes the
     // mouse while it is up.
-    qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay);
+    qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay.get());
     qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay->Pop);
   }
   OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay->ShowBooking(payload);
@@ -381,14 +381,16 @@ void OpenSetOrgFightDay(std::string_view payload) {
 
 void OpenViewOrgFightDay(std::string_view payload) {
   if (OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay) return;
-  OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay = new TDrel_ViewOrgFightDay();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay);
+  OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay.reset(new TDrel_ViewOrgFightDay());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay.get());
   OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay->ShowTimes(payload);
 }
 
 void OpenIntegrationRankOrg(std::string_view payload) {
   auto* form = new TDrel_IntegrationRankOrg();
-  OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg = form;
+  // An earlier ranking stays open (the list of ranking windows keeps it).
+  OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg.release();
+  OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg.reset(form);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowRanking(payload);
 }

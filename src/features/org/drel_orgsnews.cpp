@@ -105,7 +105,7 @@ TDrel_OrgsNews::TDrel_OrgsNews() {
 }
 
 TDrel_OrgsNews::~TDrel_OrgsNews() {
-  if (OrgState::Of(OrgModule::Get()).DrelOrgsNews == this) OrgState::Of(OrgModule::Get()).DrelOrgsNews = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelOrgsNews.get() == this) OrgState::Of(OrgModule::Get()).DrelOrgsNews.release();
   std::erase(OrgState::Of(OrgModule::Get()).OrgsNewsWindows, this);
 }
 
@@ -116,7 +116,7 @@ void TDrel_OrgsNews::Paint() {
 }
 
 void TDrel_OrgsNews::CloseHook() {
-  if (OrgState::Of(OrgModule::Get()).DrelOrgsNews == this) OrgState::Of(OrgModule::Get()).DrelOrgsNews = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelOrgsNews.get() == this) OrgState::Of(OrgModule::Get()).DrelOrgsNews.release();
   std::erase(OrgState::Of(OrgModule::Get()).OrgsNewsWindows, this);  // the window manager frees it
   LeftRows.clear();
   RightRows.clear();
@@ -173,7 +173,7 @@ void TDrel_OrgsNews::ShowNews(std::string_view payload) {
 TDrel_OrgCompetePrice::TDrel_OrgCompetePrice() = default;
 
 TDrel_OrgCompetePrice::~TDrel_OrgCompetePrice() {
-  if (OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice == this) OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice.get() == this) OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice.release();
 }
 
 void TDrel_OrgCompetePrice::Paint() {
@@ -209,7 +209,9 @@ void TDrel_OrgCompetePrice::ShowBids(uint8_t hq, std::string_view payload) {
 
 void OpenOrgsNews(std::string_view payload) {
   auto* form = new TDrel_OrgsNews();
-  OrgState::Of(OrgModule::Get()).DrelOrgsNews = form;
+  // An earlier news window stays open (the list of news windows keeps it).
+  OrgState::Of(OrgModule::Get()).DrelOrgsNews.release();
+  OrgState::Of(OrgModule::Get()).DrelOrgsNews.reset(form);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowNews(payload);
 }
@@ -219,8 +221,8 @@ void OpenOrgsNews(std::string_view payload) {
 void OpenOrgCompetePrice(uint8_t hq, std::string_view payload) {
   OrgState& org = OrgState::Of(OrgModule::Get());
   if (org.DrelOrgCompetePrice) return;
-  org.DrelOrgCompetePrice = new TDrel_OrgCompetePrice();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(org.DrelOrgCompetePrice);
+  org.DrelOrgCompetePrice.reset(new TDrel_OrgCompetePrice());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(org.DrelOrgCompetePrice.get());
   org.DrelOrgCompetePrice->ShowBids(hq, payload);
 }
 

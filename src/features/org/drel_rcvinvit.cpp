@@ -25,7 +25,7 @@ TDrel_RcvInvit::TDrel_RcvInvit() {
 }
 
 TDrel_RcvInvit::~TDrel_RcvInvit() {
-  if (OrgState::Of(OrgModule::Get()).DrelRcvInvit == this) OrgState::Of(OrgModule::Get()).DrelRcvInvit = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelRcvInvit.get() == this) OrgState::Of(OrgModule::Get()).DrelRcvInvit.release();
 }
 
 std::vector<std::string> TDrel_RcvInvit::ReadNames(std::string_view payload) {
@@ -68,7 +68,7 @@ void TDrel_RcvInvit::UpdateCounts() {
 void TDrel_RcvInvit::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (OrgState::Of(OrgModule::Get()).DrelRcvInvit == this) OrgState::Of(OrgModule::Get()).DrelRcvInvit = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelRcvInvit.get() == this) OrgState::Of(OrgModule::Get()).DrelRcvInvit.release();
   CloseWeddingWindow(this);
 }
 

@@ -15,7 +15,7 @@ TDrel_ReadInvit::TDrel_ReadInvit() {
 }
 
 TDrel_ReadInvit::~TDrel_ReadInvit() {
-  if (OrgState::Of(OrgModule::Get()).DrelReadInvit == this) OrgState::Of(OrgModule::Get()).DrelReadInvit = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelReadInvit.get() == this) OrgState::Of(OrgModule::Get()).DrelReadInvit.release();
 }
 
 void TDrel_ReadInvit::SetTime(uint32_t time) {
@@ -45,7 +45,7 @@ void TDrel_ReadInvit::ShowCard(std::string_view payload) {
 void TDrel_ReadInvit::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (OrgState::Of(OrgModule::Get()).DrelReadInvit == this) OrgState::Of(OrgModule::Get()).DrelReadInvit = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelReadInvit.get() == this) OrgState::Of(OrgModule::Get()).DrelReadInvit.release();
   CloseWeddingWindow(this);
 }
 

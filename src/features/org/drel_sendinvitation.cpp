@@ -57,7 +57,7 @@ TDrel_SendInvitation::TDrel_SendInvitation() {
 }
 
 TDrel_SendInvitation::~TDrel_SendInvitation() {
-  if (OrgState::Of(OrgModule::Get()).DrelSendInvitation == this) OrgState::Of(OrgModule::Get()).DrelSendInvitation = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSendInvitation.get() == this) OrgState::Of(OrgModule::Get()).DrelSendInvitation.release();
   if (PickList) {
     if (qm_MenuHandler) {
       qm_MenuHandler->RemoveForm(PickList);
@@ -132,7 +132,7 @@ void TDrel_SendInvitation::CloseForm() {
     }
     PickList = nullptr;
   }
-  if (OrgState::Of(OrgModule::Get()).DrelSendInvitation == this) OrgState::Of(OrgModule::Get()).DrelSendInvitation = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSendInvitation.get() == this) OrgState::Of(OrgModule::Get()).DrelSendInvitation.release();
   CloseWeddingWindow(this);
 }
 
@@ -157,9 +157,9 @@ TDrel_SendInvitation* OpenSendInvitation() {
     AddNote("身上没有喜帖", 0);
     return nullptr;
   }
-  if (OrgState::Of(OrgModule::Get()).DrelSendInvitation) return OrgState::Of(OrgModule::Get()).DrelSendInvitation;
+  if (OrgState::Of(OrgModule::Get()).DrelSendInvitation) return OrgState::Of(OrgModule::Get()).DrelSendInvitation.get();
   auto* form = new TDrel_SendInvitation();
-  OrgState::Of(OrgModule::Get()).DrelSendInvitation = form;
+  OrgState::Of(OrgModule::Get()).DrelSendInvitation.reset(form);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowForm();
   return form;

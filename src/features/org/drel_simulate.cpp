@@ -88,7 +88,7 @@ TDrel_Simulate::TDrel_Simulate() {
 }
 
 TDrel_Simulate::~TDrel_Simulate() {
-  if (OrgState::Of(OrgModule::Get()).DrelSimulate == this) OrgState::Of(OrgModule::Get()).DrelSimulate = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSimulate.get() == this) OrgState::Of(OrgModule::Get()).DrelSimulate.release();
   FreeManagedForm(Pop);
 }
 
@@ -180,7 +180,7 @@ void TDrel_Simulate::CloseGuide() {
   FreeManagedForm(Pop);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   // The window held by the global is freed (nothing of it is read after).
-  if (OrgState::Of(OrgModule::Get()).DrelSimulate == this) FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate);
+  if (OrgState::Of(OrgModule::Get()).DrelSimulate.get() == this) FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate);
 }
 
 int32_t TDrel_Simulate::ChoiceAt(int32_t x, int32_t y) const {
@@ -316,7 +316,7 @@ void TDrel_MessageForm::ShowText(const std::string& text) {
 
 void TDrel_MessageForm::OkClick() {
   Tqm_CommandForm* panel = qm_CommandForm;
-  if (OrgState::Of(OrgModule::Get()).DrelMessageForm == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).DrelMessageForm);
+  if (OrgState::Of(OrgModule::Get()).DrelMessageForm.get() == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).DrelMessageForm);
   if (panel) panel->ContinueCommand();
 }
 

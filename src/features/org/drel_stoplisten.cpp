@@ -82,7 +82,7 @@ TDrel_StopListen::TDrel_StopListen() {
 }
 
 TDrel_StopListen::~TDrel_StopListen() {
-  if (OrgState::Of(OrgModule::Get()).DrelStopListen == this) OrgState::Of(OrgModule::Get()).DrelStopListen = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelStopListen.get() == this) OrgState::Of(OrgModule::Get()).DrelStopListen.release();
 }
 
 int32_t TDrel_StopListen::ListCount() const {
@@ -242,7 +242,7 @@ bool TDrel_StopListen::SaveFriends() {
 void TDrel_StopListen::CloseAndSave() {
   if (closed_) return;
   closed_ = true;
-  if (OrgState::Of(OrgModule::Get()).DrelStopListen == this) OrgState::Of(OrgModule::Get()).DrelStopListen = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelStopListen.get() == this) OrgState::Of(OrgModule::Get()).DrelStopListen.release();
   if (Mode == 1) SaveRefuseToHear();
   else if (Mode == 2) SaveFriends();
   else if (Mode == 3 && qm_CommandForm) {
@@ -543,7 +543,7 @@ TDrel_StopListen* OpenStopListen(uint8_t mode, const std::string& listText) {
   // Two windows would save over each other's files: the old one goes first.
   if (OrgState::Of(OrgModule::Get()).DrelStopListen) OrgState::Of(OrgModule::Get()).DrelStopListen->CloseAndSave();
   auto* form = new TDrel_StopListen();
-  OrgState::Of(OrgModule::Get()).DrelStopListen = form;
+  OrgState::Of(OrgModule::Get()).DrelStopListen.reset(form);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowList(mode, listText);
   return form;

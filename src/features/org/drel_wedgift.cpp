@@ -76,7 +76,7 @@ TDrel_WedGift::TDrel_WedGift() {
 }
 
 TDrel_WedGift::~TDrel_WedGift() {
-  if (OrgState::Of(OrgModule::Get()).DrelWedGift == this) OrgState::Of(OrgModule::Get()).DrelWedGift = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelWedGift.get() == this) OrgState::Of(OrgModule::Get()).DrelWedGift.release();
 }
 
 int TDrel_WedGift::TabOfKind(uint8_t kind) {
@@ -275,7 +275,7 @@ void TDrel_WedGift::CloseForm() {
   closed_ = true;
   Question.Withdraw();
   if (Mode == 1) AddNote("收到50封喜帖，可以利用「寄喜帖」指令发给亲朋好友", 0);
-  if (OrgState::Of(OrgModule::Get()).DrelWedGift == this) OrgState::Of(OrgModule::Get()).DrelWedGift = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelWedGift.get() == this) OrgState::Of(OrgModule::Get()).DrelWedGift.release();
   CloseWeddingWindow(this);
 }
 

@@ -111,11 +111,11 @@ TMib_EditMailForm::TMib_EditMailForm() {
 }
 
 TMib_EditMailForm::~TMib_EditMailForm() {
-  for (TMib_EditMailForm** ref :
+  for (OwnedForm<TMib_EditMailForm>* ref :
        {&OrgState::Of(OrgModule::Get()).PersonalMailForm, &OrgState::Of(OrgModule::Get()).OrgMailForm, &OrgState::Of(OrgModule::Get()).SectMailForm,
         &OrgState::Of(OrgModule::Get()).LoveLetterMailForm})
-    if (*ref == this) *ref = nullptr;
-  if (OrgState::Of(OrgModule::Get()).PelkMailListForm && OrgState::Of(OrgModule::Get()).PelkMailListForm->Served == this)
+    if (ref->get() == this) ref->release();
+  if (OrgState::Of(OrgModule::Get()).PelkMailListForm.get() && OrgState::Of(OrgModule::Get()).PelkMailListForm->Served == this)
     OrgState::Of(OrgModule::Get()).PelkMailListForm->Served = nullptr;
 }
 
@@ -175,14 +175,14 @@ void TMib_EditMailForm::SendClick() {
   }
   text += "  " + DateTimeToText(platform::NowAsDateTime()) + " ";
   if (qm_MsgSender) {
-    if (OrgState::Of(OrgModule::Get()).OrgMailForm == this) {
+    if (OrgState::Of(OrgModule::Get()).OrgMailForm.get() == this) {
       SendOrgMail(*qm_MsgSender, text);
-    } else if (OrgState::Of(OrgModule::Get()).SectMailForm == this) {
+    } else if (OrgState::Of(OrgModule::Get()).SectMailForm.get() == this) {
       SendFactionRequest(*qm_MsgSender, 0x0E, text);
     } else if (OrgState::Of(OrgModule::Get()).ServiceCentreMail) {
       SendServiceMail(*qm_MsgSender, text);
       OrgState::Of(OrgModule::Get()).ServiceCentreMail = 0;
-    } else if (OrgState::Of(OrgModule::Get()).LoveLetterMailForm == this) {
+    } else if (OrgState::Of(OrgModule::Get()).LoveLetterMailForm.get() == this) {
       SendLoveLetter(MailRecipientsBlock(names), names.empty() ? std::string() : names.front(), text);
     } else {
       SendMail(*qm_MsgSender, MailRecipientsBlock(names), text);
@@ -198,16 +198,16 @@ void TMib_EditMailForm::CloseClick() {
   Body->Clear();
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else Visible = false;
-  OrgState::Of(OrgModule::Get()).PersonalMailForm = nullptr;
-  OrgState::Of(OrgModule::Get()).OrgMailForm = nullptr;
-  OrgState::Of(OrgModule::Get()).SectMailForm = nullptr;
-  OrgState::Of(OrgModule::Get()).LoveLetterMailForm = nullptr;
+  OrgState::Of(OrgModule::Get()).PersonalMailForm.release();
+  OrgState::Of(OrgModule::Get()).OrgMailForm.release();
+  OrgState::Of(OrgModule::Get()).SectMailForm.release();
+  OrgState::Of(OrgModule::Get()).LoveLetterMailForm.release();
   if (Tqm_BirdButton* bird = EditMailBird(); bird && bird->MailWindowState == 3) bird->MailWindowState = 0;
   OrgState::Of(OrgModule::Get()).ServiceCentreMail = 0;
 }
 
 void TMib_EditMailForm::FriendsClick() {
-  if (OrgState::Of(OrgModule::Get()).PersonalMailForm != this) return;
+  if (OrgState::Of(OrgModule::Get()).PersonalMailForm.get() != this) return;
   Recipient->Editable = 0;
   MultiRecipient = 1;
   OpenFriendPicker();
@@ -260,8 +260,8 @@ void TMib_EditMailForm::ThumbMoved() {
 }
 
 TMib_EditMailForm* PersonalMailWindow() {
-  if (!OrgState::Of(OrgModule::Get()).PersonalMailForm) OrgState::Of(OrgModule::Get()).PersonalMailForm = MakeMailWindow();
-  return OrgState::Of(OrgModule::Get()).PersonalMailForm;
+  if (!OrgState::Of(OrgModule::Get()).PersonalMailForm) OrgState::Of(OrgModule::Get()).PersonalMailForm.reset(MakeMailWindow());
+  return OrgState::Of(OrgModule::Get()).PersonalMailForm.get();
 }
 
 bool OpenMailFromBird() {
@@ -299,29 +299,31 @@ void OpenGroupMail(TMib_EditMailForm* form, const char* recipient) {
 }  // namespace
 
 void OpenOrgMail() {
-  if (!OrgState::Of(OrgModule::Get()).OrgMailForm) OrgState::Of(OrgModule::Get()).OrgMailForm = MakeMailWindow();
-  OpenGroupMail(OrgState::Of(OrgModule::Get()).OrgMailForm, "全组织人员");
+  if (!OrgState::Of(OrgModule::Get()).OrgMailForm) OrgState::Of(OrgModule::Get()).OrgMailForm.reset(MakeMailWindow());
+  OpenGroupMail(OrgState::Of(OrgModule::Get()).OrgMailForm.get(), "全组织人员");
 }
 
 void OpenSectMail() {
-  OrgState::Of(OrgModule::Get()).SectMailForm = MakeMailWindow();
-  OpenGroupMail(OrgState::Of(OrgModule::Get()).SectMailForm, "全门派人员");
+  // A sect mail window already open stays as it is, out of the slot.
+  OrgState::Of(OrgModule::Get()).SectMailForm.release();
+  OrgState::Of(OrgModule::Get()).SectMailForm.reset(MakeMailWindow());
+  OpenGroupMail(OrgState::Of(OrgModule::Get()).SectMailForm.get(), "全门派人员");
 }
 
 TMib_EditMailForm* OpenLoveLetterMail() {
-  TMib_EditMailForm*& form = OrgState::Of(OrgModule::Get()).LoveLetterMailForm;
-  if (!form) form = MakeMailWindow();
+  auto& form = OrgState::Of(OrgModule::Get()).LoveLetterMailForm;
+  if (!form) form.reset(MakeMailWindow());
   form->Recipient->Clear();
   form->TitleEditor->SetText(kLoveLetterTitle);
   form->TitleEditor->Editable = 0;
   form->TitleEditor->Layout();
   FocusMailWidget(form->Recipient);
-  return form;
+  return form.get();
 }
 
 TMib_EditMailForm* OpenLoveLetterReply(const std::string& sender, const std::string& title) {
-  TMib_EditMailForm*& form = OrgState::Of(OrgModule::Get()).LoveLetterMailForm;
-  if (!form) form = MakeMailWindow();
+  auto& form = OrgState::Of(OrgModule::Get()).LoveLetterMailForm;
+  if (!form) form.reset(MakeMailWindow());
   std::string recipient = sender;
   std::string reply = "Re:" + title.substr(0, std::min<size_t>(title.size(), 27));
   if (IsSimplifiedMode(false)) {
@@ -334,7 +336,7 @@ TMib_EditMailForm* OpenLoveLetterReply(const std::string& sender, const std::str
   form->TitleEditor->SetText(reply);
   form->TitleEditor->Editable = 0;
   form->TitleEditor->Layout();
-  return form;
+  return form.get();
 }
 
 bool LoveLetterAnswered(const std::string& writer, const std::string& to) {

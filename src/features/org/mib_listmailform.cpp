@@ -78,10 +78,9 @@ TMib_ListMailForm::TMib_ListMailForm() {
 
 TMib_ListMailForm::~TMib_ListMailForm() {
   // A list that arrived after the close made a new window on the same store.
-  if (OrgState::Of(OrgModule::Get()).MibListMailForm && OrgState::Of(OrgModule::Get()).MibListMailForm != this) return;
-  OrgState::Of(OrgModule::Get()).MibListMailForm = nullptr;
-  delete OrgState::Of(OrgModule::Get()).MailListStore;
-  OrgState::Of(OrgModule::Get()).MailListStore = nullptr;
+  if (OrgState::Of(OrgModule::Get()).MibListMailForm && OrgState::Of(OrgModule::Get()).MibListMailForm.get() != this) return;
+  OrgState::Of(OrgModule::Get()).MibListMailForm.release();
+  OrgState::Of(OrgModule::Get()).MailListStore.reset();
 }
 
 void TMib_ListMailForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
@@ -144,7 +143,7 @@ void TMib_ListMailForm::ReplyClick() {
 void TMib_ListMailForm::CloseClick() {
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else Visible = false;
-  if (OrgState::Of(OrgModule::Get()).MibListMailForm == this) OrgState::Of(OrgModule::Get()).MibListMailForm = nullptr;
+  if (OrgState::Of(OrgModule::Get()).MibListMailForm.get() == this) OrgState::Of(OrgModule::Get()).MibListMailForm.release();
   if (Tqm_BirdButton* bird = ListMailBird()) bird->MailWindowState = 0;
 }
 
@@ -173,10 +172,10 @@ void ShowMailList() {
   Tqm_BirdButton* bird = ListMailBird();
   if (bird && (bird->MailWindowState == 2 || bird->MailWindowState == 3)) return;
   if (!OrgState::Of(OrgModule::Get()).MibListMailForm) {
-    OrgState::Of(OrgModule::Get()).MibListMailForm = new TMib_ListMailForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).MibListMailForm);
+    OrgState::Of(OrgModule::Get()).MibListMailForm.reset(new TMib_ListMailForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).MibListMailForm.get());
   }
   OrgState::Of(OrgModule::Get()).MibListMailForm->Fill();
-  if (qm_MenuHandler) qm_MenuHandler->SetActive(OrgState::Of(OrgModule::Get()).MibListMailForm);
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(OrgState::Of(OrgModule::Get()).MibListMailForm.get());
   if (bird) bird->MailWindowState = 1;
 }

@@ -182,9 +182,6 @@ void FreeMailWindows() {
   FreeManagedForm(OrgState::Of(OrgModule::Get()).LoveLetterMailForm);
   FreeManagedForm(OrgState::Of(OrgModule::Get()).MibListMailForm);
   FreeManagedForm(OrgState::Of(OrgModule::Get()).MibReadMailForm);
-  for (TMib_Mail** store : {&OrgState::Of(OrgModule::Get()).MailListStore, &OrgState::Of(OrgModule::Get()).MailReadStore}) {
-    TMib_Mail* mail = *store;
-    *store = nullptr;
-    delete mail;
-  }
+  OrgState::Of(OrgModule::Get()).MailListStore.reset();
+  OrgState::Of(OrgModule::Get()).MailReadStore.reset();
 }

@@ -119,10 +119,9 @@ TMib_ReadMailForm::TMib_ReadMailForm() {
 
 TMib_ReadMailForm::~TMib_ReadMailForm() {
   // A mail that arrived after the close made a new window on the same store.
-  if (OrgState::Of(OrgModule::Get()).MibReadMailForm && OrgState::Of(OrgModule::Get()).MibReadMailForm != this) return;
-  OrgState::Of(OrgModule::Get()).MibReadMailForm = nullptr;
-  delete OrgState::Of(OrgModule::Get()).MailReadStore;
-  OrgState::Of(OrgModule::Get()).MailReadStore = nullptr;
+  if (OrgState::Of(OrgModule::Get()).MibReadMailForm && OrgState::Of(OrgModule::Get()).MibReadMailForm.get() != this) return;
+  OrgState::Of(OrgModule::Get()).MibReadMailForm.release();
+  OrgState::Of(OrgModule::Get()).MailReadStore.reset();
 }
 
 void TMib_ReadMailForm::Paint() {
@@ -169,18 +168,18 @@ void TMib_ReadMailForm::ReplyClick() {
 void TMib_ReadMailForm::CloseClick() {
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else Visible = false;
-  if (OrgState::Of(OrgModule::Get()).MibReadMailForm == this) OrgState::Of(OrgModule::Get()).MibReadMailForm = nullptr;
+  if (OrgState::Of(OrgModule::Get()).MibReadMailForm.get() == this) OrgState::Of(OrgModule::Get()).MibReadMailForm.release();
 }
 
 void ShowReadMail() {
   if (!OrgState::Of(OrgModule::Get()).MibReadMailForm) {
-    OrgState::Of(OrgModule::Get()).MibReadMailForm = new TMib_ReadMailForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).MibReadMailForm);
+    OrgState::Of(OrgModule::Get()).MibReadMailForm.reset(new TMib_ReadMailForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).MibReadMailForm.get());
   } else {
     OrgState::Of(OrgModule::Get()).MibReadMailForm->ShowFirstMail();
   }
   if (OrgState::Of(OrgModule::Get()).MailReadStore && OrgState::Of(OrgModule::Get()).MailReadStore->Count > 0)
     OrgState::Of(OrgModule::Get()).MibReadMailForm->Body->SetText(OrgState::Of(OrgModule::Get()).MailReadStore->Bodies[0]);
-  if (qm_MenuHandler) qm_MenuHandler->SetActive(OrgState::Of(OrgModule::Get()).MibReadMailForm);
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(OrgState::Of(OrgModule::Get()).MibReadMailForm.get());
   if (qm_ControlForm && qm_ControlForm->BirdButton) qm_ControlForm->BirdButton->MailWindowState = 2;
 }

@@ -31,17 +31,17 @@ void OrgModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.ModalEscapes.Add(kModalEscapeOrgWindows, [](Tqm_GrBasic* modalRoot) {
     OrgState& org = OrgState::Of(OrgModule::Get());
-    if (org.DrelReadInvit && modalRoot == org.DrelReadInvit) {
+    if (org.DrelReadInvit && modalRoot == org.DrelReadInvit.get()) {
       org.DrelReadInvit->CloseForm();
       return true;
     }
-    if (org.DrelNpcTalk && modalRoot == org.DrelNpcTalk) {
+    if (org.DrelNpcTalk && modalRoot == org.DrelNpcTalk.get()) {
       org.DrelNpcTalk->EscapeClick();
       return true;
     }
     // The guide has no close button: a page whose choices all lead to
     // other pages would hold the player.
-    if (org.DrelSimulate && modalRoot == org.DrelSimulate) {
+    if (org.DrelSimulate && modalRoot == org.DrelSimulate.get()) {
       org.DrelSimulate->CloseGuide();
       if (qm_CommandForm) qm_CommandForm->DropGuideCommand();
       return true;
@@ -62,7 +62,7 @@ void OrgModule::WireInput(Tqm_InputRegistry& input) {
         org.DrelSelectColor->CloseForm();
       else if (org.DrelSetNoteColor)
         org.DrelSetNoteColor->CloseForm();
-      else if (TDrel_ChannelHotKey* hotKeys = org.DrelChannelHotKey; hotKeys && h.ModalRoot == hotKeys) {
+      else if (TDrel_ChannelHotKey* hotKeys = org.DrelChannelHotKey.get(); hotKeys && h.ModalRoot == hotKeys) {
         // The channel switch window: Esc is its cancel button.
         hotKeys->CancelButton->MouseDown(platform::TShiftState{}, 0, 0);
         hotKeys->CancelButton->MouseUp(platform::TShiftState{}, 0, 0);

@@ -55,50 +55,6 @@ void FreeOrgGameWindows() {
 
 }  // namespace
 
-OrgState::~OrgState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(ExpelGangForm);
-  FreeOwned(ViewOrgRankForm);
-  FreeOwned(OrgRuleForm);
-  FreeOwned(OrgRankForm);
-  FreeOwned(OrgManOnLine);
-  FreeOwned(AskJoinOrgForm);
-  FreeOwned(PelkMailListForm);
-  FreeOwned(PelkFriListForm);
-  FreeOwned(MibReadMailForm);
-  FreeOwned(MailReadStore);
-  FreeOwned(MailListStore);
-  FreeOwned(MibListMailForm);
-  FreeOwned(GroupPicForm);
-  FreeOwned(LoveLetterMailForm);
-  FreeOwned(SectMailForm);
-  FreeOwned(OrgMailForm);
-  FreeOwned(PersonalMailForm);
-  FreeOwned(DrelWedGift);
-  FreeOwned(DrelStopListen);
-  FreeOwned(DrelMessageForm);
-  FreeOwned(DrelSimulate);
-  FreeOwned(DrelSendInvitation);
-  FreeOwned(DrelReadInvit);
-  FreeOwned(DrelRcvInvit);
-  FreeOwned(DrelOrgCompetePrice);
-  FreeOwned(DrelOrgsNews);
-  FreeOwned(DrelIntegrationRankOrg);
-  FreeOwned(DrelViewOrgFightDay);
-  FreeOwned(DrelSetOrgFightDay);
-  FreeOwned(DrelNpcTalk);
-  FreeOwned(MyFactionRecord);
-  FreeOwned(MyFactionMember);
-  FreeOwned(MyFactionForm);
-  FreeOwned(MyFactionFeature);
-  FreeOwned(FactionRule);
-  FreeOwned(DrelChannelHotKey);
-  FreeOwned(DrelSelectColor);
-  FreeOwned(DrelSetNoteColor);
-  FreeOwned(DrelBookWedding);
-  FreeOwned(DrelAskMarry);
-}
-
 OrgState::OrgState() {
   // The items' conversation item opens the conversation window.
   ItemsHooks.NpcTalkOpen = [] { return OrgModule::Get().IsNpcTalkOpen(); };
@@ -162,8 +118,8 @@ void OrgModule::ForgetConfessionCounts() {
 
 void OrgModule::SetUpGroupStrip() {
   if (state_->GroupPicForm) return;
-  state_->GroupPicForm = new TMib_GroupPicForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(state_->GroupPicForm);
+  state_->GroupPicForm.reset(new TMib_GroupPicForm());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(state_->GroupPicForm.get());
 }
 
 bool OrgModule::IsJoinInvitationOpen() const { return state_->AskJoinOrgForm != nullptr; }
@@ -204,7 +160,7 @@ void OrgModule::OpenSectFeatures(uint8_t templateNumber, std::string_view payloa
 void OrgModule::ShowSectRules(std::string_view rules) {
   if (state_->FactionRule) state_->FactionRule->CloseClick();
   auto* form = new TDrel_FactionRule(sect_windows::OwnIsHead() ? 1 : 2);
-  state_->FactionRule = form;
+  state_->FactionRule.reset(form);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowRules(rules);
 }
@@ -217,8 +173,8 @@ void OrgModule::ShowSectStatus(std::string_view status) {
   }
   if (s.MyFactionMember) return;
   const bool assign = sect_windows::OwnIsHead() && qm_CommandForm && qm_CommandForm->SectPage == 1;
-  s.MyFactionMember = new TDrel_MyFactionMember(assign ? 1 : 2);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(s.MyFactionMember);
+  s.MyFactionMember.reset(new TDrel_MyFactionMember(assign ? 1 : 2));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(s.MyFactionMember.get());
   s.MyFactionMember->ShowMembers(status);
 }
 

@@ -59,7 +59,7 @@ void OnNewMail(HandlerContext& ctx, const std::string& payload) {
 }
 
 void OnMailList(const std::string& payload) {
-  if (!OrgState::Of(OrgModule::Get()).MailListStore) OrgState::Of(OrgModule::Get()).MailListStore = new TMib_Mail();
+  if (!OrgState::Of(OrgModule::Get()).MailListStore) OrgState::Of(OrgModule::Get()).MailListStore.reset(new TMib_Mail());
   OrgState::Of(OrgModule::Get()).MailListStore->Clear();
   std::string rest = payload;
   // An entry cut short still counts; the warning says where it began.
@@ -72,7 +72,7 @@ void OnMailList(const std::string& payload) {
 }
 
 void OnMailText(const std::string& payload) {
-  if (!OrgState::Of(OrgModule::Get()).MailReadStore) OrgState::Of(OrgModule::Get()).MailReadStore = new TMib_Mail();
+  if (!OrgState::Of(OrgModule::Get()).MailReadStore) OrgState::Of(OrgModule::Get()).MailReadStore.reset(new TMib_Mail());
   OrgState::Of(OrgModule::Get()).MailReadStore->Clear();
   std::string rest = payload;
   while (!rest.empty()) {

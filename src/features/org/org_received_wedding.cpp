@@ -49,21 +49,21 @@ std::string BondNameText(std::string_view text) {
 
 // Registers a window made for a message.
 template <typename T>
-T* OpenWeddingWindow(T*& instance) {
-  instance = new T();
-  qm_MenuHandler->AddForm(instance);
-  return instance;
+T* OpenWeddingWindow(OwnedForm<T>& instance) {
+  instance.reset(new T());
+  qm_MenuHandler->AddForm(instance.get());
+  return instance.get();
 }
 
 // Runs a window's fill; a fill that fails on its input closes the window
 // again before the error goes on.
 template <typename T, typename Fill>
-void FillWeddingWindow(T*& instance, Fill fill) {
-  T* form = instance;
+void FillWeddingWindow(OwnedForm<T>& instance, Fill fill) {
+  T* form = instance.get();
   try {
     fill(*form);
   } catch (...) {
-    if (instance == form) instance = nullptr;
+    if (instance.get() == form) instance.release();
     CloseWeddingWindow(form);
     throw;
   }

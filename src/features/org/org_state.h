@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "features/org/mib_editmailform.h"
 #include "features/org/org_module.h"
 #include "features/org/qm_maillists.h"
+#include "graphics/qm_menuhandler.h"
 
 class TDrel_AskMarry;
 class TDrel_BookWedding;
@@ -53,8 +55,6 @@ class OrgState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~OrgState();
   OrgState(const OrgState&) = delete;
   OrgState& operator=(const OrgState&) = delete;
 
@@ -63,94 +63,96 @@ class OrgState {
 
   // drel_askmarry
   // The open proposal window (null while none is open).
-  TDrel_AskMarry* DrelAskMarry = nullptr;
+  OwnedForm<TDrel_AskMarry> DrelAskMarry;
 
   // drel_bookwedding
   // The open booking window (null while none is open).
-  TDrel_BookWedding* DrelBookWedding = nullptr;
+  OwnedForm<TDrel_BookWedding> DrelBookWedding;
 
   // drel_channelsettings
   // The open windows (null while closed).
-  TDrel_SetNoteColor* DrelSetNoteColor = nullptr;
-  TDrel_SelectColor* DrelSelectColor = nullptr;
-  TDrel_ChannelHotKey* DrelChannelHotKey = nullptr;
+  OwnedForm<TDrel_SetNoteColor> DrelSetNoteColor;
+  OwnedForm<TDrel_SelectColor> DrelSelectColor;
+  OwnedForm<TDrel_ChannelHotKey> DrelChannelHotKey;
 
   // drel_factionrule
   // The rules window while it exists (null otherwise).
-  TDrel_FactionRule* FactionRule = nullptr;
+  OwnedForm<TDrel_FactionRule> FactionRule;
 
   // drel_myfactionfeature
   // The feature window while it exists (null otherwise).
-  TDrel_MyFactionFeature* MyFactionFeature = nullptr;
+  OwnedForm<TDrel_MyFactionFeature> MyFactionFeature;
 
   // drel_myfactionform
   // The sect command window while it exists (null otherwise).
-  TDrel_MyFactionForm* MyFactionForm = nullptr;
+  OwnedForm<TDrel_MyFactionForm> MyFactionForm;
   // The own role's disciples' support, which founding a sect needs at 150
   // or more; no received message or record gives it, so it stays 0.
   uint8_t DiscipleSupport = 0;
 
   // drel_myfactionmember
   // The member window while it exists (null otherwise).
-  TDrel_MyFactionMember* MyFactionMember = nullptr;
+  OwnedForm<TDrel_MyFactionMember> MyFactionMember;
 
   // drel_myfactionrecord
   // The records window while it exists (null otherwise).
-  TDrel_MyFactionRecord* MyFactionRecord = nullptr;
+  OwnedForm<TDrel_MyFactionRecord> MyFactionRecord;
 
   // drel_npctalk
   // The open talk (null while none is open).
-  TDrel_NpcTalk* DrelNpcTalk = nullptr;
+  OwnedForm<TDrel_NpcTalk> DrelNpcTalk;
 
   // drel_orgfightday
   // The open windows (null while none is open; the ranking: the newest).
-  TDrel_SetOrgFightDay* DrelSetOrgFightDay = nullptr;
-  TDrel_ViewOrgFightDay* DrelViewOrgFightDay = nullptr;
-  TDrel_IntegrationRankOrg* DrelIntegrationRankOrg = nullptr;
-  // Every ranking window open, the newest last (a closed one leaves it).
+  OwnedForm<TDrel_SetOrgFightDay> DrelSetOrgFightDay;
+  OwnedForm<TDrel_ViewOrgFightDay> DrelViewOrgFightDay;
+  // Every ranking window open, the newest last (a closed one leaves it;
+  // declared before the windows, which leave it as they go).
   std::vector<TDrel_IntegrationRankOrg*> RankOrgWindows{};
+  OwnedForm<TDrel_IntegrationRankOrg> DrelIntegrationRankOrg;
 
   // drel_orgsnews
+  // Every war news window open, the newest last (a closed one leaves it;
+  // declared before the windows, which leave it as they go).
+  std::vector<TDrel_OrgsNews*> OrgsNewsWindows{};
   // The newest war news window (null when none is open); older ones stay
   // until their close button frees them.
-  TDrel_OrgsNews* DrelOrgsNews = nullptr;
-  // Every war news window open, the newest last (a closed one leaves it).
-  std::vector<TDrel_OrgsNews*> OrgsNewsWindows{};
+  OwnedForm<TDrel_OrgsNews> DrelOrgsNews;
   // The bidding list (null while none is open).
-  TDrel_OrgCompetePrice* DrelOrgCompetePrice = nullptr;
+  OwnedForm<TDrel_OrgCompetePrice> DrelOrgCompetePrice;
 
   // drel_rcvinvit
   // The open result list (null while none is open).
-  TDrel_RcvInvit* DrelRcvInvit = nullptr;
+  OwnedForm<TDrel_RcvInvit> DrelRcvInvit;
 
   // drel_readinvit
   // The open invitation card (null while none is open).
-  TDrel_ReadInvit* DrelReadInvit = nullptr;
+  OwnedForm<TDrel_ReadInvit> DrelReadInvit;
 
   // drel_sendinvitation
   // The open send window (null while none is open).
-  TDrel_SendInvitation* DrelSendInvitation = nullptr;
+  OwnedForm<TDrel_SendInvitation> DrelSendInvitation;
 
   // drel_simulate
   // The guide and its final message window while they exist (null otherwise).
-  TDrel_Simulate* DrelSimulate = nullptr;
-  TDrel_MessageForm* DrelMessageForm = nullptr;
+  OwnedForm<TDrel_Simulate> DrelSimulate;
+  OwnedForm<TDrel_MessageForm> DrelMessageForm;
 
   // drel_stoplisten
   // The open lists window (null while none is open).
-  TDrel_StopListen* DrelStopListen = nullptr;
+  OwnedForm<TDrel_StopListen> DrelStopListen;
 
   // drel_wedgift
   // The open gift window (null while none is open).
-  TDrel_WedGift* DrelWedGift = nullptr;
+  OwnedForm<TDrel_WedGift> DrelWedGift;
 
   // mib_editmailform
   // The writing window of each kind (null when none is open): personal (also
   // the service centre), organisation, sect, love letter.
-  TMib_EditMailForm* PersonalMailForm = nullptr;
-  TMib_EditMailForm* OrgMailForm = nullptr;
-  TMib_EditMailForm* SectMailForm = nullptr;
-  TMib_EditMailForm* LoveLetterMailForm = nullptr;
+  OwnedForm<TMib_EditMailForm> PersonalMailForm;
+  OwnedForm<TMib_EditMailForm> OrgMailForm;
+  OwnedForm<TMib_EditMailForm> SectMailForm;
+  OwnedForm<TMib_EditMailForm> LoveLetterMailForm;
   // The body of the last send (a new window starts with it); cleared by a close.
   std::string LastMailBody{};
   // The recipients the friend picker builds, each name followed by ",".
@@ -160,35 +162,35 @@ class OrgState {
 
   // mib_grouppicform
   // The strip of the game stage; null outside it.
-  TMib_GroupPicForm* GroupPicForm = nullptr;
+  OwnedForm<TMib_GroupPicForm> GroupPicForm;
 
   // mib_listmailform
   // The mailbox list while it exists (null otherwise).
-  TMib_ListMailForm* MibListMailForm = nullptr;
+  OwnedForm<TMib_ListMailForm> MibListMailForm;
 
   // mib_mail
   // The mailbox list (code 62; null until the first list, and again after the
   // mailbox window is destroyed) and the mail being read (code 70; null until
   // the first mail, and again after the reading window is destroyed).
-  TMib_Mail* MailListStore = nullptr;
-  TMib_Mail* MailReadStore = nullptr;
+  std::unique_ptr<TMib_Mail> MailListStore;
+  std::unique_ptr<TMib_Mail> MailReadStore;
 
   // mib_readmailform
   // The reading window while it exists (null otherwise).
-  TMib_ReadMailForm* MibReadMailForm = nullptr;
+  OwnedForm<TMib_ReadMailForm> MibReadMailForm;
 
   // pelk_frilistform
   // The picker while it is open (null otherwise).
-  TPelk_FriListForm* PelkFriListForm = nullptr;
+  OwnedForm<TPelk_FriListForm> PelkFriListForm;
 
   // pelk_maillistform
   // The list while it is open (null otherwise).
-  TPelk_MailListForm* PelkMailListForm = nullptr;
+  OwnedForm<TPelk_MailListForm> PelkMailListForm;
 
   // qm_askjoinorgform
   // The invitation and the member list while open (null otherwise).
-  Tqm_AskJoinOrgForm* AskJoinOrgForm = nullptr;
-  Tqm_OrgManOnLine* OrgManOnLine = nullptr;
+  OwnedForm<Tqm_AskJoinOrgForm> AskJoinOrgForm;
+  OwnedForm<Tqm_OrgManOnLine> OrgManOnLine;
 
   // qm_maillists
   // The mail tables of the running game.
@@ -196,19 +198,19 @@ class OrgState {
 
   // qm_orgrankform
   // The rank editor opened last, while it is open (null otherwise).
-  Tqm_OrgRankForm* OrgRankForm = nullptr;
+  OwnedForm<Tqm_OrgRankForm> OrgRankForm;
 
   // qm_orgruleform
   // The rule window while one is open (null otherwise).
-  Tqm_OrgRuleForm* OrgRuleForm = nullptr;
+  OwnedForm<Tqm_OrgRuleForm> OrgRuleForm;
 
   // qm_vieworgrankform
   // The rank view while one is open (null otherwise).
-  Tqm_ViewOrgRankForm* ViewOrgRankForm = nullptr;
+  OwnedForm<Tqm_ViewOrgRankForm> ViewOrgRankForm;
 
   // zor_expelgang
   // The form while open (null otherwise).
-  TZor_ExpelGang* ExpelGangForm = nullptr;
+  OwnedForm<TZor_ExpelGang> ExpelGangForm;
 
   // org_received_partner
   // The character whose partner invitation is asked (code 179 sub-code 1).

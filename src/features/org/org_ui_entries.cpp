@@ -103,15 +103,15 @@ void OrgModule::AddUiEntries() {
   ui_registry::RegisterWindow(
       ui_registry::FeatureWindow::FriendLists, [] { return OrgState::Of(OrgModule::Get()).DrelStopListen != nullptr; },
       [] {
-        TDrel_StopListen*& lists = OrgState::Of(OrgModule::Get()).DrelStopListen;
+        auto& lists = OrgState::Of(OrgModule::Get()).DrelStopListen;
         if (!lists) {
-          lists = new TDrel_StopListen();
-          if (qm_MenuHandler) qm_MenuHandler->AddForm(lists);
+          lists.reset(new TDrel_StopListen());
+          if (qm_MenuHandler) qm_MenuHandler->AddForm(lists.get());
         }
         lists->ShowList(2, "");
-        if (qm_MenuHandler) qm_MenuHandler->AddHideForm(lists);
+        if (qm_MenuHandler) qm_MenuHandler->AddHideForm(lists.get());
       });
-  ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgRules, [] { return OrgState::Of(OrgModule::Get()).OrgRuleForm != nullptr; });
+  ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgRules, [] { return OrgState::Of(OrgModule::Get()).OrgRuleForm.get() != nullptr; });
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgOnline,
                               [] { return OrgState::Of(OrgModule::Get()).OrgManOnLine != nullptr; });
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgOfficers,

@@ -54,7 +54,7 @@ T* PlacedButton(Tqm_GrBasic* owner, std::string_view picture, int32_t left, int3
 // Clears the modal state; then the window held by global leaves the window
 // manager and is freed (FreeManagedForm).
 template <class T>
-void LeaveWindow(T*& global) {
+void LeaveWindow(OwnedForm<T>& global) {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   FreeManagedForm(global);
 }

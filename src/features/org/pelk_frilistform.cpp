@@ -92,7 +92,7 @@ void TPelk_FriListForm::CloseClick() {
     qm_MenuHandler->AddOwnedForm(this);
   }
   Names.clear();
-  if (OrgState::Of(OrgModule::Get()).PelkFriListForm == this) OrgState::Of(OrgModule::Get()).PelkFriListForm = nullptr;
+  if (OrgState::Of(OrgModule::Get()).PelkFriListForm.get() == this) OrgState::Of(OrgModule::Get()).PelkFriListForm.release();
   if (OrgState::Of(OrgModule::Get()).PersonalMailForm)
     OrgState::Of(OrgModule::Get()).PersonalMailForm->Recipient->Editable =
         OrgState::Of(OrgModule::Get()).PersonalMailForm->Recipient->Text.empty() ? 1 : 0;
@@ -120,8 +120,8 @@ void TPelk_FriListForm::ThumbMoved() {
 
 void OpenFriendPicker() {
   if (!OrgState::Of(OrgModule::Get()).PelkFriListForm) {
-    OrgState::Of(OrgModule::Get()).PelkFriListForm = new TPelk_FriListForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).PelkFriListForm);
+    OrgState::Of(OrgModule::Get()).PelkFriListForm.reset(new TPelk_FriListForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).PelkFriListForm.get());
   }
   OrgState::Of(OrgModule::Get()).PelkFriListForm->Fill();
 }

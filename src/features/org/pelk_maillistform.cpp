@@ -79,13 +79,13 @@ void TPelk_MailListForm::CloseClick() {
     if (qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);
   }
-  if (OrgState::Of(OrgModule::Get()).PelkMailListForm == this) OrgState::Of(OrgModule::Get()).PelkMailListForm = nullptr;
+  if (OrgState::Of(OrgModule::Get()).PelkMailListForm.get() == this) OrgState::Of(OrgModule::Get()).PelkMailListForm.release();
 }
 
 void OpenSavedMailList(TMib_EditMailForm* served) {
   if (!OrgState::Of(OrgModule::Get()).PelkMailListForm) {
-    OrgState::Of(OrgModule::Get()).PelkMailListForm = new TPelk_MailListForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).PelkMailListForm);
+    OrgState::Of(OrgModule::Get()).PelkMailListForm.reset(new TPelk_MailListForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).PelkMailListForm.get());
   }
   OrgState::Of(OrgModule::Get()).PelkMailListForm->Fill(served);
 }

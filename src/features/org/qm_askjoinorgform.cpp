@@ -124,7 +124,7 @@ void Tqm_AskJoinOrgForm::RuleDownClick() {
 void Tqm_AskJoinOrgForm::Answer(bool yes) {
   TResult result = OnResult;
   const std::string inviter = InviterName;
-  if (OrgState::Of(OrgModule::Get()).AskJoinOrgForm == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).AskJoinOrgForm);
+  if (OrgState::Of(OrgModule::Get()).AskJoinOrgForm.get() == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).AskJoinOrgForm);
   if (result) result(yes, inviter);
 }
 
@@ -238,5 +238,5 @@ void Tqm_OrgManOnLine::NextPageClick() {
 }
 
 void Tqm_OrgManOnLine::CloseClick() {
-  if (OrgState::Of(OrgModule::Get()).OrgManOnLine == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).OrgManOnLine);
+  if (OrgState::Of(OrgModule::Get()).OrgManOnLine.get() == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).OrgManOnLine);
 }

@@ -77,7 +77,7 @@ Tqm_OrgRankForm::Tqm_OrgRankForm() {
 }
 
 Tqm_OrgRankForm::~Tqm_OrgRankForm() {
-  if (OrgState::Of(OrgModule::Get()).OrgRankForm == this) OrgState::Of(OrgModule::Get()).OrgRankForm = nullptr;
+  if (OrgState::Of(OrgModule::Get()).OrgRankForm.get() == this) OrgState::Of(OrgModule::Get()).OrgRankForm.release();
   FreeManagedForm(RankPop);
 }
 
@@ -138,13 +138,13 @@ void Tqm_OrgRankForm::ArrowClick() { RankPop->Popup(0, 0); }
 void Tqm_OrgRankForm::OkClick() {
   const std::string text = ResultText();
   TResult result = OnResult;
-  if (OrgState::Of(OrgModule::Get()).OrgRankForm == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).OrgRankForm);
+  if (OrgState::Of(OrgModule::Get()).OrgRankForm.get() == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).OrgRankForm);
   if (result) result(true, text);
 }
 
 void Tqm_OrgRankForm::CancelClick() {
   TResult result = OnResult;
-  if (OrgState::Of(OrgModule::Get()).OrgRankForm == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).OrgRankForm);
+  if (OrgState::Of(OrgModule::Get()).OrgRankForm.get() == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).OrgRankForm);
   if (result) result(false, "");
 }
 

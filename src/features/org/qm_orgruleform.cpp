@@ -101,12 +101,12 @@ void Tqm_EditOrgRule::OkClick() {
   for (const std::string& line : Memo->Lines) joined += TrimBlanks(line);
   const std::string text = CutAtCharacter(RuleNumber + "." + joined, 100);
   if (OnResult) OnResult(true, text);
-  if (qm_MenuHandler && OrgState::Of(OrgModule::Get()).OrgRuleForm) qm_MenuHandler->SetModal(true, OrgState::Of(OrgModule::Get()).OrgRuleForm);
+  if (qm_MenuHandler && OrgState::Of(OrgModule::Get()).OrgRuleForm) qm_MenuHandler->SetModal(true, OrgState::Of(OrgModule::Get()).OrgRuleForm.get());
 }
 
 void Tqm_EditOrgRule::CancelClick() {
   if (OnResult) OnResult(false, "");
-  if (qm_MenuHandler && OrgState::Of(OrgModule::Get()).OrgRuleForm) qm_MenuHandler->SetModal(true, OrgState::Of(OrgModule::Get()).OrgRuleForm);
+  if (qm_MenuHandler && OrgState::Of(OrgModule::Get()).OrgRuleForm) qm_MenuHandler->SetModal(true, OrgState::Of(OrgModule::Get()).OrgRuleForm.get());
 }
 
 void Tqm_EditOrgRule::Paint() {
@@ -307,7 +307,7 @@ void Tqm_OrgRuleForm::SendRulesIfModified() {
 }
 
 void Tqm_OrgRuleForm::Leave() {
-  if (OrgState::Of(OrgModule::Get()).OrgRuleForm == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).OrgRuleForm);
+  if (OrgState::Of(OrgModule::Get()).OrgRuleForm.get() == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).OrgRuleForm);
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
 }
 

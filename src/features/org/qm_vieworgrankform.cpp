@@ -159,7 +159,7 @@ void Tqm_ViewOrgRankForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 void Tqm_ViewOrgRankForm::Leave(bool sendFlag) {
-  if (OrgState::Of(OrgModule::Get()).ViewOrgRankForm == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).ViewOrgRankForm);
+  if (OrgState::Of(OrgModule::Get()).ViewOrgRankForm.get() == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).ViewOrgRankForm);
   if (sendFlag && qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
 }
 

@@ -51,7 +51,7 @@ TB_DevilForm::TB_DevilForm() {
   AbandonButton = NewPictureButton(this, simplified ? "pad008s" : "pad008", 70, 315, 48, 20);
   AbandonButton->OnMouseDown = [this] {
     AskOkCancel(0, "确定要丢弃小鬼？", [this](uint8_t yes, int32_t kind) {
-      if (PetsState::Of(PetsModule::Get()).B_DevilForm == this) AbandonGhostConfirmed(yes, kind);
+      if (PetsState::Of(PetsModule::Get()).B_DevilForm.get() == this) AbandonGhostConfirmed(yes, kind);
     });
   };
   RenameButton = NewPictureButton(this, simplified ? "pad022s" : "pad022", 195, 315, 48, 20);
@@ -75,7 +75,7 @@ TB_DevilForm::TB_DevilForm() {
   CloseButton->SetBounds(474, 10, 16, 16);
   CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
   CloseButton->OnMouseDown = [] {
-    if (qm_MenuHandler && PetsState::Of(PetsModule::Get()).B_DevilForm) qm_MenuHandler->SetModal(false, PetsState::Of(PetsModule::Get()).B_DevilForm);
+    if (qm_MenuHandler && PetsState::Of(PetsModule::Get()).B_DevilForm) qm_MenuHandler->SetModal(false, PetsState::Of(PetsModule::Get()).B_DevilForm.get());
   };
 }
 
@@ -231,8 +231,8 @@ void TB_DevilForm::Draw(Tqm_MenuHandler& handler) {
 
 TB_DevilForm& OpenDevilForm() {
   if (!PetsState::Of(PetsModule::Get()).B_DevilForm) {
-    PetsState::Of(PetsModule::Get()).B_DevilForm = new TB_DevilForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).B_DevilForm);
+    PetsState::Of(PetsModule::Get()).B_DevilForm.reset(new TB_DevilForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).B_DevilForm.get());
   }
   return *PetsState::Of(PetsModule::Get()).B_DevilForm;
 }
@@ -241,14 +241,14 @@ void ActivateDevilForm() {
   if (!PetsState::Of(PetsModule::Get()).B_DevilForm) return;
   PetsState::Of(PetsModule::Get()).B_DevilForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(PetsState::Of(PetsModule::Get()).B_DevilForm);
-    qm_MenuHandler->SetModal(true, PetsState::Of(PetsModule::Get()).B_DevilForm);
+    qm_MenuHandler->SetActive(PetsState::Of(PetsModule::Get()).B_DevilForm.get());
+    qm_MenuHandler->SetModal(true, PetsState::Of(PetsModule::Get()).B_DevilForm.get());
   }
 }
 
 void CloseDevilForm() {
   if (!PetsState::Of(PetsModule::Get()).B_DevilForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, PetsState::Of(PetsModule::Get()).B_DevilForm);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, PetsState::Of(PetsModule::Get()).B_DevilForm.get());
   FreeManagedForm(PetsState::Of(PetsModule::Get()).B_DevilForm);
 }
 
@@ -260,7 +260,7 @@ void UseLittleGhostItem() {
     }
     TB_DevilForm& window = OpenDevilForm();
     AskTextPlain(kGhostNamePrompt, [&window](bool ok, const std::string& text) {
-      if (PetsState::Of(PetsModule::Get()).B_DevilForm == &window) window.GhostNameEntered(ok, text);
+      if (PetsState::Of(PetsModule::Get()).B_DevilForm.get() == &window) window.GhostNameEntered(ok, text);
     });
     return;
   }

@@ -32,12 +32,12 @@ void TPelk_CastrateInfo::ShowForm() {
 void TPelk_CastrateInfo::Confirm() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   NpcTalkModule::Get().ShowDeleteRoleConfirm(4);
-  if (PetsState::Of(PetsModule::Get()).CastrateInfo == this) FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
+  if (PetsState::Of(PetsModule::Get()).CastrateInfo.get() == this) FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
 }
 
 void TPelk_CastrateInfo::CloseForm() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (PetsState::Of(PetsModule::Get()).CastrateInfo == this) FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
+  if (PetsState::Of(PetsModule::Get()).CastrateInfo.get() == this) FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
 }
 
 void TPelk_CastrateInfo::Paint() {

@@ -100,7 +100,7 @@ void TPelk_CutBBInfoForm::ShowKind(uint8_t kind, uint8_t target) {
 
 void TPelk_CutBBInfoForm::CloseForm() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (PetsState::Of(PetsModule::Get()).CutBBInfoForm == this) FreeManagedForm(PetsState::Of(PetsModule::Get()).CutBBInfoForm);
+  if (PetsState::Of(PetsModule::Get()).CutBBInfoForm.get() == this) FreeManagedForm(PetsState::Of(PetsModule::Get()).CutBBInfoForm);
 }
 
 void TPelk_CutBBInfoForm::Confirm() {

@@ -21,8 +21,8 @@ namespace {
 // The pet's window closes: it leaves the window manager and is freed at the
 // next tick (it may be closing from its own click); without a manager at once.
 template <class T>
-void DropPetSkillWindow(T* form, T*& global) {
-  if (global == form) global = nullptr;
+void DropPetSkillWindow(T* form, OwnedForm<T>& global) {
+  if (global.get() == form) global.release();
   form->SetVisible(false);
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, form);

@@ -28,7 +28,7 @@ void PetsModule::WireInput(Tqm_InputRegistry& input) {
   });
   input.SharedWindowMakes.Add(R::kMakePetTextInput, [](Tqm_MenuHandler& h) {
     MakeToolkitWindow(PetsState::Of(PetsModule::Get()).RfTextInputForm, h);
-    h.RegisterModalDialog(PetsState::Of(PetsModule::Get()).RfTextInputForm, true, [] { PetsState::Of(PetsModule::Get()).RfTextInputForm->Cancel(); });
+    h.RegisterModalDialog(PetsState::Of(PetsModule::Get()).RfTextInputForm.get(), true, [] { PetsState::Of(PetsModule::Get()).RfTextInputForm->Cancel(); });
   });
   input.SharedWindowFrees.Add(R::kFreePetTextInput, [] { FreeToolkitWindow(PetsState::Of(PetsModule::Get()).RfTextInputForm); });
 }

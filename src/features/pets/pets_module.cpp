@@ -76,38 +76,6 @@ void FreePetsWindows() {
 
 TPetsHooks PetsHooks;
 
-PetsState::~PetsState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(PetLifeSkillForm);
-  FreeOwned(PetMoneyForm);
-  FreeOwned(PetBankForm);
-  FreeOwned(GodAngelPointForm);
-  FreeOwned(GodAngelForm);
-  FreeOwned(RfTextInputForm);
-  FreeOwned(PureListForm);
-  FreeOwned(PetTradeForm);
-  FreeOwned(PetStoreForm);
-  FreeOwned(PetStore);
-  FreeOwned(PetListForm);
-  FreeOwned(PetForm);
-  FreeOwned(MercenaryListForm);
-  FreeOwned(MercenaryForm);
-  FreeOwned(ItemSelectForm);
-  FreeOwned(GiveFlowerForm);
-  FreeOwned(ZorFaceOffForm2);
-  FreeOwned(ZorFaceOffForm);
-  FreeOwned(FaceOffForm);
-  FreeOwned(RfOrgMemberForm);
-  FreeOwned(AirLightForm);
-  FreeOwned(HorseNameForm);
-  FreeOwned(HorseForm);
-  FreeOwned(SelSkillForm);
-  FreeOwned(PetSkillForm);
-  FreeOwned(CutBBInfoForm);
-  FreeOwned(CastrateInfo);
-  FreeOwned(B_DevilForm);
-}
-
 PetsState::PetsState() {
   // A battle's start hides the pet windows shown.
   GameEvent<BattleStarted>::Subscribe(kBattleStartedPetWindows, [](const BattleStarted&) {
@@ -165,27 +133,27 @@ void PetsModule::ShowStableHorses(std::string_view list) {
 
 void PetsModule::HideShownWindows() {
   PetsState& s = *state_;
-  HidePetsFormIfShown(s.GiveFlowerForm);
-  HidePetsFormIfShown(s.PureListForm);
-  HidePetsFormIfShown(s.FaceOffForm);
-  HidePetsFormIfShown(s.MercenaryForm);
+  HidePetsFormIfShown(s.GiveFlowerForm.get());
+  HidePetsFormIfShown(s.PureListForm.get());
+  HidePetsFormIfShown(s.FaceOffForm.get());
+  HidePetsFormIfShown(s.MercenaryForm.get());
 }
 
-void PetsModule::HideShownLantern() { HidePetsFormIfShown(state_->AirLightForm); }
+void PetsModule::HideShownLantern() { HidePetsFormIfShown(state_->AirLightForm.get()); }
 
 void PetsModule::RefreshPetItems() {
   if (state_->PetForm) state_->PetForm->RefreshItems();
 }
 
 bool PetsModule::GhostNeedsName() const {
-  const TB_DevilForm* ghost = state_->B_DevilForm;
+  const TB_DevilForm* ghost = state_->B_DevilForm.get();
   return !ghost || ghost->Unnamed == 1;
 }
 
 void PetsModule::AskGhostName() {
   TB_DevilForm& window = OpenDevilForm();
   AskTextPlain("请输入小鬼的名称(最大五个中文字或十个英文字)", [&window](bool ok, const std::string& text) {
-    if (PetsState::Of(PetsModule::Get()).B_DevilForm == &window) window.GhostNameEntered(ok, text);
+    if (PetsState::Of(PetsModule::Get()).B_DevilForm.get() == &window) window.GhostNameEntered(ok, text);
   });
 }
 
@@ -197,15 +165,15 @@ void PetsModule::FeedGhost() {
 }
 
 bool PetsModule::HasNamedGhost() const {
-  const TB_DevilForm* ghost = state_->B_DevilForm;
+  const TB_DevilForm* ghost = state_->B_DevilForm.get();
   return ghost && !ghost->GhostName.empty();
 }
 
 void PetsModule::OpenFlowerWindow(uint16_t itemId, const std::function<void()>& closeItemWindow) {
   PetsState& s = *state_;
   if (!s.GiveFlowerForm) {
-    s.GiveFlowerForm = new Trf_GiveFlowerForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.GiveFlowerForm);
+    s.GiveFlowerForm.reset(new Trf_GiveFlowerForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.GiveFlowerForm.get());
   }
   s.GiveFlowerForm->ItemId = itemId;
   if (closeItemWindow) closeItemWindow();
@@ -215,8 +183,8 @@ void PetsModule::OpenFlowerWindow(uint16_t itemId, const std::function<void()>& 
 void PetsModule::OpenLanternWindow(uint16_t itemId, const std::function<void()>& closeItemWindow) {
   PetsState& s = *state_;
   if (!s.AirLightForm) {
-    s.AirLightForm = new Trf_AirLightForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.AirLightForm);
+    s.AirLightForm.reset(new Trf_AirLightForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.AirLightForm.get());
   }
   s.AirLightForm->Reset();
   s.AirLightForm->ItemId = itemId;
@@ -232,7 +200,7 @@ void PetsModule::OpenPetSkillChoice() { EnsureManagedForm(state_->SelSkillForm).
 
 void PetsModule::OpenMercenaryClaim() {
   EnsureManagedForm(state_->MercenaryForm).Kind = Trf_MercenaryForm::kClaim;
-  if (qm_MenuHandler) qm_MenuHandler->AddHideForm(state_->MercenaryForm);
+  if (qm_MenuHandler) qm_MenuHandler->AddHideForm(state_->MercenaryForm.get());
 }
 
 bool PetsModule::ShowMercenaryActions() {

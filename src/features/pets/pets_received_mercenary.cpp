@@ -27,7 +27,7 @@ void EndMercenaryAction() {
 
 // The claim or dismiss list (kind 3) came back empty.
 void NoMercenaryToClaim() {
-  if (const Trf_MercenaryForm* form = PetsState::Of(PetsModule::Get()).MercenaryForm) {
+  if (const Trf_MercenaryForm* form = PetsState::Of(PetsModule::Get()).MercenaryForm.get()) {
     if (form->Kind == Trf_MercenaryForm::kClaim)
       AddNote("目前无多余佣兵可供领取...", 0);
     else if (form->Kind == 3)

@@ -3,11 +3,13 @@
 // The pets feature's windows and records: what its module keeps to itself.
 // Only the files of features/pets/ (and the tests) reach it.
 
+#include <memory>
 #include <string>
 
 #include "features/pets/pets_module.h"
 #include "features/pets/qm_petbag.h"
 #include "features/pets/rf_giveflowerform.h"
+#include "graphics/qm_menuhandler.h"
 
 class TB_DevilForm;
 class TPelk_CastrateInfo;
@@ -44,8 +46,6 @@ class PetsState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~PetsState();
   PetsState(const PetsState&) = delete;
   PetsState& operator=(const PetsState&) = delete;
 
@@ -54,46 +54,46 @@ class PetsState {
 
   // b_devilform
   // The window while it exists (null otherwise).
-  TB_DevilForm* B_DevilForm = nullptr;
+  OwnedForm<TB_DevilForm> B_DevilForm;
 
   // pelk_castrateinfo
   // The window while it is open (null otherwise).
-  TPelk_CastrateInfo* CastrateInfo = nullptr;
+  OwnedForm<TPelk_CastrateInfo> CastrateInfo;
 
   // pelk_cutbbinfoform
   // The window while it is open (null otherwise).
-  TPelk_CutBBInfoForm* CutBBInfoForm = nullptr;
+  OwnedForm<TPelk_CutBBInfoForm> CutBBInfoForm;
 
   // pelk_petskillform
   // The windows while they are open (null otherwise).
-  TPelk_PetSkillForm* PetSkillForm = nullptr;
-  TPelk_SelSkillForm* SelSkillForm = nullptr;
+  OwnedForm<TPelk_PetSkillForm> PetSkillForm;
+  OwnedForm<TPelk_SelSkillForm> SelSkillForm;
 
   // qm_horseform
   // The window while it exists (null otherwise).
-  Tqm_HorseForm* HorseForm = nullptr;
+  OwnedForm<Tqm_HorseForm> HorseForm;
 
   // qm_horsenameform
   // The window while it exists (null otherwise).
-  Tqm_HorseNameForm* HorseNameForm = nullptr;
+  OwnedForm<Tqm_HorseNameForm> HorseNameForm;
 
   // rf_airlightform
   // The window (null before the first lantern use).
-  Trf_AirLightForm* AirLightForm = nullptr;
+  OwnedForm<Trf_AirLightForm> AirLightForm;
 
   // rf_airlightlist
   // The member list (null before the first received list).
-  Trf_OrgMemberForm* RfOrgMemberForm = nullptr;
+  OwnedForm<Trf_OrgMemberForm> RfOrgMemberForm;
 
   // rf_faceoffform
   // The windows while they exist (null otherwise).
-  Trf_FaceOffForm* FaceOffForm = nullptr;
-  TZor_FaceOffForm* ZorFaceOffForm = nullptr;
-  TZor_FaceOffForm2* ZorFaceOffForm2 = nullptr;
+  OwnedForm<Trf_FaceOffForm> FaceOffForm;
+  OwnedForm<TZor_FaceOffForm> ZorFaceOffForm;
+  OwnedForm<TZor_FaceOffForm2> ZorFaceOffForm2;
 
   // rf_giveflowerform
   // The window while it exists (null otherwise).
-  Trf_GiveFlowerForm* GiveFlowerForm = nullptr;
+  OwnedForm<Trf_GiveFlowerForm> GiveFlowerForm;
   // The last flower sent: the receiver's id (4 bytes, low first) and the
   // message, and the receiver's name.
   std::string PendingFlowerMessage{};
@@ -101,55 +101,55 @@ class PetsState {
 
   // rf_itemselectform
   // The window, made with the trade window's first add-items press (null before).
-  Trf_ItemSelectForm* ItemSelectForm = nullptr;
+  OwnedForm<Trf_ItemSelectForm> ItemSelectForm;
 
   // rf_mercenaryform
   // The window while it exists (null otherwise).
-  Trf_MercenaryForm* MercenaryForm = nullptr;
+  OwnedForm<Trf_MercenaryForm> MercenaryForm;
   // The action-mode chooser, made with its first use (null before).
-  Trf_ListForm* MercenaryListForm = nullptr;
+  OwnedForm<Trf_ListForm> MercenaryListForm;
 
   // rf_petform
   // The window while it exists (null otherwise).
-  Trf_PetForm* PetForm = nullptr;
+  OwnedForm<Trf_PetForm> PetForm;
 
   // rf_petlistform
   // The window while it exists (null otherwise).
-  Trf_PetListForm* PetListForm = nullptr;
+  OwnedForm<Trf_PetListForm> PetListForm;
 
   // rf_petstoreform
   // The offers while the shop has been made once (null before).
-  Trf_PetStore* PetStore = nullptr;
+  std::unique_ptr<Trf_PetStore> PetStore;
   // The window while it exists (null otherwise).
-  Trf_PetStoreForm* PetStoreForm = nullptr;
+  OwnedForm<Trf_PetStoreForm> PetStoreForm;
 
   // rf_pettradeform
   // The window while it exists (null otherwise).
-  Trf_PetTradeForm* PetTradeForm = nullptr;
+  OwnedForm<Trf_PetTradeForm> PetTradeForm;
 
   // rf_purelistform
   // The window while it exists (null otherwise).
-  Trf_PureListForm* PureListForm = nullptr;
+  OwnedForm<Trf_PureListForm> PureListForm;
 
   // rf_textinputform
   // The name question (null before the toolkit start-up makes it).
-  Trf_TextInputForm* RfTextInputForm = nullptr;
+  OwnedForm<Trf_TextInputForm> RfTextInputForm;
 
   // zor_godangel
   // The windows while open (null otherwise).
-  TZor_God_Angel* GodAngelForm = nullptr;
-  TZor_God_Angel_Point* GodAngelPointForm = nullptr;
+  OwnedForm<TZor_God_Angel> GodAngelForm;
+  OwnedForm<TZor_God_Angel_Point> GodAngelPointForm;
 
   // zor_petbankform
   // The window while it exists (null otherwise).
-  Tzor_PetBankForm* PetBankForm = nullptr;
+  OwnedForm<Tzor_PetBankForm> PetBankForm;
   // The money window while it exists (null otherwise).
-  Tzor_InputEditForm* PetMoneyForm = nullptr;
+  OwnedForm<Tzor_InputEditForm> PetMoneyForm;
 
   // zor_petlifeskillform
   // The window, made with the first errand (null before); it is open while
   // visible and each opening fills it anew.
-  Tzor_PetLifeSkillForm* PetLifeSkillForm = nullptr;
+  OwnedForm<Tzor_PetLifeSkillForm> PetLifeSkillForm;
 
   // pets_received_bag
   // The items the own Q-pet carries (code 183 sub-codes 35..38).

@@ -95,7 +95,7 @@ Trf_AirLightForm::Trf_AirLightForm() {
 }
 
 Trf_AirLightForm::~Trf_AirLightForm() {
-  if (PetsState::Of(PetsModule::Get()).AirLightForm == this) PetsState::Of(PetsModule::Get()).AirLightForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).AirLightForm.get() == this) PetsState::Of(PetsModule::Get()).AirLightForm.release();
   FreeLanternList(ThemeList);
   FreeLanternList(WishList);
 }
@@ -273,8 +273,8 @@ void Trf_AirLightForm::SendLantern(int32_t receiverId, const std::string& receiv
 
 void OpenAirLightForm(int32_t itemId) {
   if (!PetsState::Of(PetsModule::Get()).AirLightForm) {
-    PetsState::Of(PetsModule::Get()).AirLightForm = new Trf_AirLightForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).AirLightForm);
+    PetsState::Of(PetsModule::Get()).AirLightForm.reset(new Trf_AirLightForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).AirLightForm.get());
   }
   PetsState::Of(PetsModule::Get()).AirLightForm->Reset();
   PetsState::Of(PetsModule::Get()).AirLightForm->ItemId = itemId;

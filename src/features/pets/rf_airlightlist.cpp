@@ -192,8 +192,8 @@ void Trf_OrgMemberForm::DrawTitle() {
 
 void ShowOrgMembers(std::string_view payload) {
   if (!PetsState::Of(PetsModule::Get()).RfOrgMemberForm) {
-    PetsState::Of(PetsModule::Get()).RfOrgMemberForm = new Trf_OrgMemberForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).RfOrgMemberForm);
+    PetsState::Of(PetsModule::Get()).RfOrgMemberForm.reset(new Trf_OrgMemberForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).RfOrgMemberForm.get());
   }
   PetsState::Of(PetsModule::Get()).RfOrgMemberForm->SetLeft(90);
   PetsState::Of(PetsModule::Get()).RfOrgMemberForm->SetTop(60);

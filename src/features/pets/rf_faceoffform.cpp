@@ -229,7 +229,7 @@ void Trf_FaceOffForm::Cancel() {
 
 void Trf_FaceOffForm::Close() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (PetsState::Of(PetsModule::Get()).FaceOffForm == this) FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
+  if (PetsState::Of(PetsModule::Get()).FaceOffForm.get() == this) FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
 }
 
 void Trf_FaceOffForm::Paint() {

@@ -81,7 +81,7 @@ Trf_GiveFlowerForm::Trf_GiveFlowerForm() {
 }
 
 Trf_GiveFlowerForm::~Trf_GiveFlowerForm() {
-  if (PetsState::Of(PetsModule::Get()).GiveFlowerForm == this) PetsState::Of(PetsModule::Get()).GiveFlowerForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).GiveFlowerForm.get() == this) PetsState::Of(PetsModule::Get()).GiveFlowerForm.release();
   if (PhraseList) {
     if (qm_MenuHandler) qm_MenuHandler->RemoveForm(PhraseList);
     delete PhraseList;
@@ -117,7 +117,7 @@ void Trf_GiveFlowerForm::CloseForm() {
     qm_MenuHandler->AddOwnedForm(this);
   }
   PhraseList = nullptr;
-  if (PetsState::Of(PetsModule::Get()).GiveFlowerForm == this) PetsState::Of(PetsModule::Get()).GiveFlowerForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).GiveFlowerForm.get() == this) PetsState::Of(PetsModule::Get()).GiveFlowerForm.release();
 }
 
 void Trf_GiveFlowerForm::HideAll() {
@@ -252,8 +252,8 @@ void Trf_GiveFlowerForm::ThumbMoved() {
 
 void OpenGiveFlowerForm(int32_t itemId) {
   if (!PetsState::Of(PetsModule::Get()).GiveFlowerForm) {
-    PetsState::Of(PetsModule::Get()).GiveFlowerForm = new Trf_GiveFlowerForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).GiveFlowerForm);
+    PetsState::Of(PetsModule::Get()).GiveFlowerForm.reset(new Trf_GiveFlowerForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).GiveFlowerForm.get());
   }
   PetsState::Of(PetsModule::Get()).GiveFlowerForm->ItemId = itemId;
   PetsState::Of(PetsModule::Get()).GiveFlowerForm->ShowForm();

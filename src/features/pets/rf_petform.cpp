@@ -151,7 +151,7 @@ Trf_PetForm::Trf_PetForm() : Grid(this, kFeedGrid) {
 }
 
 Trf_PetForm::~Trf_PetForm() {
-  if (PetsState::Of(PetsModule::Get()).PetForm == this) PetsState::Of(PetsModule::Get()).PetForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).PetForm.get() == this) PetsState::Of(PetsModule::Get()).PetForm.release();
   FreeManagedForm(PointForm);
 }
 
@@ -299,7 +299,7 @@ void Trf_PetForm::BankClick() {
   HandOver();
   // Closing this window leaves none modal; the pet bag window, whose moves
   // wait for its OK, keeps the modal state while it is open.
-  if (Tzor_PetBankForm* bank = PetsState::Of(PetsModule::Get()).PetBankForm; bank && qm_MenuHandler) {
+  if (Tzor_PetBankForm* bank = PetsState::Of(PetsModule::Get()).PetBankForm.get(); bank && qm_MenuHandler) {
     qm_MenuHandler->SetActive(bank);
     qm_MenuHandler->SetModal(true, bank);
   }
@@ -319,7 +319,7 @@ void Trf_PetForm::WorkClick() {
 // freed at the next tick, so that the next pet command makes a new one.
 void Trf_PetForm::HandOver() {
   CloseForm();
-  if (PetsState::Of(PetsModule::Get()).PetForm == this) PetsState::Of(PetsModule::Get()).PetForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).PetForm.get() == this) PetsState::Of(PetsModule::Get()).PetForm.release();
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 

@@ -60,14 +60,14 @@ Trf_PetStoreForm::Trf_PetStoreForm() : Grid(this, kStoreGrid) {
   };
   MoneyLabel = StoreLabel(this, 110, 91);
   PriceLabel = StoreLabel(this, 355, 270);
-  if (!PetsState::Of(PetsModule::Get()).PetStore) PetsState::Of(PetsModule::Get()).PetStore = new Trf_PetStore();
+  if (!PetsState::Of(PetsModule::Get()).PetStore) PetsState::Of(PetsModule::Get()).PetStore.reset(new Trf_PetStore());
   Init();
   Grid.MakeCells();
   SetVisible(true);
 }
 
 Trf_PetStoreForm::~Trf_PetStoreForm() {
-  if (PetsState::Of(PetsModule::Get()).PetStoreForm == this) PetsState::Of(PetsModule::Get()).PetStoreForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).PetStoreForm.get() == this) PetsState::Of(PetsModule::Get()).PetStoreForm.release();
 }
 
 void Trf_PetStoreForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
@@ -126,7 +126,7 @@ void Trf_PetStoreForm::Init() {
 }
 
 void Trf_PetStoreForm::FillOffers() {
-  if (!PetsState::Of(PetsModule::Get()).PetStore) PetsState::Of(PetsModule::Get()).PetStore = new Trf_PetStore();
+  if (!PetsState::Of(PetsModule::Get()).PetStore) PetsState::Of(PetsModule::Get()).PetStore.reset(new Trf_PetStore());
   PetsState::Of(PetsModule::Get()).PetStore->Clear();
   for (uint16_t kind : kStoreKinds) {
     const gamedata::ItemDataRec& r = gamedata::ItemRecordOfId(kind);

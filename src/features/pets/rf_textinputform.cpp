@@ -49,7 +49,7 @@ Trf_TextInputForm::Trf_TextInputForm() {
 }
 
 Trf_TextInputForm::~Trf_TextInputForm() {
-  if (PetsState::Of(PetsModule::Get()).RfTextInputForm == this) PetsState::Of(PetsModule::Get()).RfTextInputForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).RfTextInputForm.get() == this) PetsState::Of(PetsModule::Get()).RfTextInputForm.release();
   delete NamesList;  // leaves the window manager as it goes
 }
 

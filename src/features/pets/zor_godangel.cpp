@@ -79,8 +79,8 @@ void OpenGodAngel(uint8_t slot) {
 
 void ShowGodAngel() {
   if (!PetsState::Of(PetsModule::Get()).GodAngelForm || !qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(PetsState::Of(PetsModule::Get()).GodAngelForm);
-  qm_MenuHandler->SetModal(true, PetsState::Of(PetsModule::Get()).GodAngelForm);
+  qm_MenuHandler->SetActive(PetsState::Of(PetsModule::Get()).GodAngelForm.get());
+  qm_MenuHandler->SetModal(true, PetsState::Of(PetsModule::Get()).GodAngelForm.get());
 }
 
 void CloseGodAngel() {
@@ -90,8 +90,8 @@ void CloseGodAngel() {
 
 void ShowGodAngelPoint() {
   if (!PetsState::Of(PetsModule::Get()).GodAngelPointForm || !qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(PetsState::Of(PetsModule::Get()).GodAngelPointForm);
-  qm_MenuHandler->SetModal(true, PetsState::Of(PetsModule::Get()).GodAngelPointForm);
+  qm_MenuHandler->SetActive(PetsState::Of(PetsModule::Get()).GodAngelPointForm.get());
+  qm_MenuHandler->SetModal(true, PetsState::Of(PetsModule::Get()).GodAngelPointForm.get());
 }
 
 void CloseGodAngelPoint() {

@@ -118,7 +118,7 @@ Tzor_PetBankForm::Tzor_PetBankForm() {
 }
 
 Tzor_PetBankForm::~Tzor_PetBankForm() {
-  if (PetsState::Of(PetsModule::Get()).PetBankForm == this) PetsState::Of(PetsModule::Get()).PetBankForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).PetBankForm.get() == this) PetsState::Of(PetsModule::Get()).PetBankForm.release();
   FreeManagedForm(PetsState::Of(PetsModule::Get()).PetMoneyForm);
 }
 
@@ -154,7 +154,7 @@ void Tzor_PetBankForm::ItemClick(const Trf_PetItemImage& cell) {
     return;
   }
   TakeItem(cell.Column, FirstPetRow + cell.Row);
-  if (PetsState::Of(PetsModule::Get()).PetBankForm == this || Visible) UpdateRoleScroll();
+  if (PetsState::Of(PetsModule::Get()).PetBankForm.get() == this || Visible) UpdateRoleScroll();
 }
 
 void Tzor_PetBankForm::CancelClick() {
@@ -226,8 +226,8 @@ void Tzor_PetBankForm::Draw(Tqm_MenuHandler& handler) {
 void Tzor_PetBankForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   if (PointInRect(kMoneySpot, x, y)) {
     if (!PetsState::Of(PetsModule::Get()).PetMoneyForm) {
-      PetsState::Of(PetsModule::Get()).PetMoneyForm = new Tzor_InputEditForm();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).PetMoneyForm);
+      PetsState::Of(PetsModule::Get()).PetMoneyForm.reset(new Tzor_InputEditForm());
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).PetMoneyForm.get());
       PetsState::Of(PetsModule::Get()).PetMoneyForm->ShowForm();
     }
   } else if (qm_MenuHandler) {
@@ -239,8 +239,8 @@ void Tzor_PetBankForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 
 bool OpenPetBankForm(const Tqm_PetBag& bag) {
   if (PetsState::Of(PetsModule::Get()).PetBankForm || !OwnWalkingPet()) return false;
-  PetsState::Of(PetsModule::Get()).PetBankForm = new Tzor_PetBankForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).PetBankForm);
+  PetsState::Of(PetsModule::Get()).PetBankForm.reset(new Tzor_PetBankForm());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).PetBankForm.get());
   PetsState::Of(PetsModule::Get()).PetBankForm->ShowForm(bag);
   return true;
 }
@@ -412,10 +412,10 @@ void Tzor_PetBankForm::CloseForm() {
   TakeList.clear();
   Visible = false;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  if (PetsState::Of(PetsModule::Get()).PetBankForm != this) return;
+  if (PetsState::Of(PetsModule::Get()).PetBankForm.get() != this) return;
   // The open window goes: freed at the next tick, after the handler that
   // closed it has returned.
-  PetsState::Of(PetsModule::Get()).PetBankForm = nullptr;
+  PetsState::Of(PetsModule::Get()).PetBankForm.release();
   FreeManagedForm(PetsState::Of(PetsModule::Get()).PetMoneyForm);
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
@@ -480,7 +480,7 @@ Tzor_InputEditForm::Tzor_InputEditForm() {
 }
 
 Tzor_InputEditForm::~Tzor_InputEditForm() {
-  if (PetsState::Of(PetsModule::Get()).PetMoneyForm == this) PetsState::Of(PetsModule::Get()).PetMoneyForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).PetMoneyForm.get() == this) PetsState::Of(PetsModule::Get()).PetMoneyForm.release();
 }
 
 void Tzor_InputEditForm::ShowForm() {
@@ -495,11 +495,11 @@ void Tzor_InputEditForm::CloseForm() {
   Visible = false;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
   if (PetsState::Of(PetsModule::Get()).PetBankForm && qm_MenuHandler) {
-    qm_MenuHandler->SetActive(PetsState::Of(PetsModule::Get()).PetBankForm);
-    qm_MenuHandler->SetModal(true, PetsState::Of(PetsModule::Get()).PetBankForm);
+    qm_MenuHandler->SetActive(PetsState::Of(PetsModule::Get()).PetBankForm.get());
+    qm_MenuHandler->SetModal(true, PetsState::Of(PetsModule::Get()).PetBankForm.get());
   }
-  if (PetsState::Of(PetsModule::Get()).PetMoneyForm != this) return;
-  PetsState::Of(PetsModule::Get()).PetMoneyForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).PetMoneyForm.get() != this) return;
+  PetsState::Of(PetsModule::Get()).PetMoneyForm.release();
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 

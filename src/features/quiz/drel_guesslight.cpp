@@ -84,7 +84,7 @@ void TDrel_GuessLight::DrawInfo(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) 
 }
 
 void TDrel_GuessLight::Click() {
-  TDrel_GuessLightHandler* h = QuizState::Of(QuizModule::Get()).DrelGuessLightHandler;
+  TDrel_GuessLightHandler* h = QuizState::Of(QuizModule::Get()).DrelGuessLightHandler.get();
   if (!h || h->QuizOpen || !Active) return;
   h->Current = static_cast<uint8_t>(Number);
   if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 0x0F, 0, static_cast<uint8_t>(Number), "");
@@ -158,10 +158,9 @@ void TDrel_GuessLightHandler::Solved(uint8_t number, uint32_t playerId, uint16_t
 }
 
 void OpenGuessLights() {
-  if (!QuizState::Of(QuizModule::Get()).DrelGuessLightHandler) QuizState::Of(QuizModule::Get()).DrelGuessLightHandler = new TDrel_GuessLightHandler();
+  if (!QuizState::Of(QuizModule::Get()).DrelGuessLightHandler) QuizState::Of(QuizModule::Get()).DrelGuessLightHandler.reset(new TDrel_GuessLightHandler());
 }
 
 void CloseGuessLights() {
-  delete QuizState::Of(QuizModule::Get()).DrelGuessLightHandler;
-  QuizState::Of(QuizModule::Get()).DrelGuessLightHandler = nullptr;
+  QuizState::Of(QuizModule::Get()).DrelGuessLightHandler.reset();
 }

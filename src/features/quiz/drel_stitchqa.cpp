@@ -48,7 +48,7 @@ TDrel_StitchQA::TDrel_StitchQA() {
 }
 
 TDrel_StitchQA::~TDrel_StitchQA() {
-  if (QuizState::Of(QuizModule::Get()).DrelStitchQA == this) QuizState::Of(QuizModule::Get()).DrelStitchQA = nullptr;
+  if (QuizState::Of(QuizModule::Get()).DrelStitchQA.get() == this) QuizState::Of(QuizModule::Get()).DrelStitchQA.release();
 }
 
 int64_t TDrel_StitchQA::AnswerSeed(uint8_t kind) {
@@ -156,7 +156,7 @@ void TDrel_StitchQA::Close() {
   if (Kind == 2 && QuizState::Of(QuizModule::Get()).DrelGuessLightHandler) QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->QuizOpen = false;
   Answers.clear();
   TDrel_StitchQA* self = this;
-  if (QuizState::Of(QuizModule::Get()).DrelStitchQA != this) return ReleaseServiceWindow(self);
+  if (QuizState::Of(QuizModule::Get()).DrelStitchQA.get() != this) return ReleaseServiceWindow(self);
   CloseServiceWindow(QuizState::Of(QuizModule::Get()).DrelStitchQA);
 }
 
@@ -196,7 +196,7 @@ void TDrel_StitchQA::Draw(Tqm_MenuHandler& handler) {
 TDrel_StitchQA* OpenStitchQuiz(uint8_t kind, const std::string& payload) {
   if (QuizState::Of(QuizModule::Get()).DrelStitchQA) return nullptr;
   auto* form = new TDrel_StitchQA();
-  QuizState::Of(QuizModule::Get()).DrelStitchQA = form;
+  QuizState::Of(QuizModule::Get()).DrelStitchQA.reset(form);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->LoadQuestion(kind, payload);
   return form;

@@ -11,15 +11,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "world/mapview_hooks.h"
 
-QuizState::~QuizState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(ZorStitchQA);
-  FreeOwned(ZorQAExchange);
-  FreeOwned(ZorInquireQA);
-  FreeOwned(DrelStitchQA);
-  FreeOwned(DrelGuessLightHandler);
-}
-
 QuizState::QuizState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingQuiz, [](const GameLeaving&) {
     QuizState& s = QuizState::Of(QuizModule::Get());
@@ -41,13 +32,13 @@ QuizModule::QuizModule() {
 bool QuizModule::IsContestWindowOpen() const { return state_->ZorStitchQA != nullptr; }
 
 void QuizModule::CloseTimedQuiz() {
-  if (TDrel_StitchQA* quiz = state_->DrelStitchQA) quiz->Close();
+  if (TDrel_StitchQA* quiz = state_->DrelStitchQA.get()) quiz->Close();
 }
 
 bool QuizModule::HasLanternEvent() const { return state_->DrelGuessLightHandler != nullptr; }
 
 void QuizModule::CollectLanterns(uint16_t map, int32_t viewX, int32_t viewY) {
-  if (TDrel_GuessLightHandler* h = state_->DrelGuessLightHandler) h->CollectDrawItems(map, viewX, viewY);
+  if (TDrel_GuessLightHandler* h = state_->DrelGuessLightHandler.get()) h->CollectDrawItems(map, viewX, viewY);
 }
 
 namespace {

@@ -146,7 +146,7 @@ void OnQuizAndLanterns(uint8_t sub, const std::string& rest) {
     if (QuizState::Of(QuizModule::Get()).DrelStitchQA) QuizState::Of(QuizModule::Get()).DrelStitchQA->Close();
     return CloseGuessLights();
   }
-  TDrel_GuessLightHandler* h = QuizState::Of(QuizModule::Get()).DrelGuessLightHandler;
+  TDrel_GuessLightHandler* h = QuizState::Of(QuizModule::Get()).DrelGuessLightHandler.get();
   if (!h) return;
   FieldReader in(rest, "lantern riddles (181)");
   switch (sub) {

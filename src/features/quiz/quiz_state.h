@@ -2,7 +2,10 @@
 // reach them; other code calls the operations of QuizModule.
 #pragma once
 
+#include <memory>
+
 #include "features/quiz/quiz_module.h"
+#include "graphics/qm_menuhandler.h"
 
 class TDrel_GuessLightHandler;
 class TDrel_StitchQA;
@@ -16,8 +19,6 @@ class QuizState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~QuizState();
   static QuizState& Of(QuizModule& module) { return *module.state_; }
 
   QuizState();
@@ -26,21 +27,21 @@ class QuizState {
 
   // drel_guesslight
   // The running lantern event (null outside it).
-  TDrel_GuessLightHandler* DrelGuessLightHandler = nullptr;
+  std::unique_ptr<TDrel_GuessLightHandler> DrelGuessLightHandler;
 
   // drel_stitchqa
   // The open quiz window (null while none is open).
-  TDrel_StitchQA* DrelStitchQA = nullptr;
+  OwnedForm<TDrel_StitchQA> DrelStitchQA;
 
   // zor_inquireqa
   // The inquiry window (null while none).
-  Tzor_Inquire_QA* ZorInquireQA = nullptr;
+  OwnedForm<Tzor_Inquire_QA> ZorInquireQA;
 
   // zor_qaexchange
   // The exchange window (null while none).
-  Tzor_QA_Exchange* ZorQAExchange = nullptr;
+  OwnedForm<Tzor_QA_Exchange> ZorQAExchange;
 
   // zor_stitchqa
   // The contest window (null while none).
-  Tzor_StitchQA* ZorStitchQA = nullptr;
+  OwnedForm<Tzor_StitchQA> ZorStitchQA;
 };

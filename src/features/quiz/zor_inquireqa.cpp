@@ -29,7 +29,7 @@ Tzor_Inquire_QA::Tzor_Inquire_QA() {
 }
 
 Tzor_Inquire_QA::~Tzor_Inquire_QA() {
-  if (QuizState::Of(QuizModule::Get()).ZorInquireQA == this) QuizState::Of(QuizModule::Get()).ZorInquireQA = nullptr;
+  if (QuizState::Of(QuizModule::Get()).ZorInquireQA.get() == this) QuizState::Of(QuizModule::Get()).ZorInquireQA.release();
 }
 
 void Tzor_Inquire_QA::KeepModal() {
@@ -70,7 +70,7 @@ void Tzor_Inquire_QA::MouseDown(TShiftState, int32_t x, int32_t y) {
 void Tzor_Inquire_QA::Close() {
   if (Closed) return;
   Closed = true;
-  if (QuizState::Of(QuizModule::Get()).ZorInquireQA != this) return ReleaseServiceWindow(this);
+  if (QuizState::Of(QuizModule::Get()).ZorInquireQA.get() != this) return ReleaseServiceWindow(this);
   CloseServiceWindow(QuizState::Of(QuizModule::Get()).ZorInquireQA);
 }
 
@@ -104,7 +104,7 @@ void Tzor_Inquire_QA::Draw(Tqm_MenuHandler& handler) {
 
 void OpenScoreInquiry() {
   if (QuizState::Of(QuizModule::Get()).ZorInquireQA) return;
-  QuizState::Of(QuizModule::Get()).ZorInquireQA = new Tzor_Inquire_QA();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Of(QuizModule::Get()).ZorInquireQA);
+  QuizState::Of(QuizModule::Get()).ZorInquireQA.reset(new Tzor_Inquire_QA());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Of(QuizModule::Get()).ZorInquireQA.get());
   QuizState::Of(QuizModule::Get()).ZorInquireQA->KeepModal();
 }

@@ -66,7 +66,7 @@ Tzor_QA_Exchange::Tzor_QA_Exchange() {
 }
 
 Tzor_QA_Exchange::~Tzor_QA_Exchange() {
-  if (QuizState::Of(QuizModule::Get()).ZorQAExchange == this) QuizState::Of(QuizModule::Get()).ZorQAExchange = nullptr;
+  if (QuizState::Of(QuizModule::Get()).ZorQAExchange.get() == this) QuizState::Of(QuizModule::Get()).ZorQAExchange.release();
 }
 
 void Tzor_QA_Exchange::SetPoints(int32_t points) { Points = points; }
@@ -106,7 +106,7 @@ void Tzor_QA_Exchange::Close() {
   if (Closed) return;
   Closed = true;
   QuantityEditor->SetMaxLength(16);
-  if (QuizState::Of(QuizModule::Get()).ZorQAExchange != this) return ReleaseServiceWindow(this);
+  if (QuizState::Of(QuizModule::Get()).ZorQAExchange.get() != this) return ReleaseServiceWindow(this);
   CloseServiceWindow(QuizState::Of(QuizModule::Get()).ZorQAExchange);
 }
 
@@ -184,7 +184,7 @@ void Tzor_QA_Exchange::Draw(Tqm_MenuHandler& handler) {
 
 void OpenPrizeExchange(int32_t points) {
   if (QuizState::Of(QuizModule::Get()).ZorQAExchange) return;
-  QuizState::Of(QuizModule::Get()).ZorQAExchange = new Tzor_QA_Exchange();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Of(QuizModule::Get()).ZorQAExchange);
+  QuizState::Of(QuizModule::Get()).ZorQAExchange.reset(new Tzor_QA_Exchange());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Of(QuizModule::Get()).ZorQAExchange.get());
   QuizState::Of(QuizModule::Get()).ZorQAExchange->SetPoints(points);
 }

@@ -25,7 +25,7 @@ Tzor_StitchQA::Tzor_StitchQA() {
 }
 
 Tzor_StitchQA::~Tzor_StitchQA() {
-  if (QuizState::Of(QuizModule::Get()).ZorStitchQA == this) QuizState::Of(QuizModule::Get()).ZorStitchQA = nullptr;
+  if (QuizState::Of(QuizModule::Get()).ZorStitchQA.get() == this) QuizState::Of(QuizModule::Get()).ZorStitchQA.release();
 }
 
 void Tzor_StitchQA::SetQuestion(gamedata::QuestionRec question) {
@@ -74,7 +74,7 @@ void Tzor_StitchQA::QuitContest() {
 void Tzor_StitchQA::Close() {
   if (Closed) return;
   Closed = true;
-  if (QuizState::Of(QuizModule::Get()).ZorStitchQA != this) return ReleaseServiceWindow(this);
+  if (QuizState::Of(QuizModule::Get()).ZorStitchQA.get() != this) return ReleaseServiceWindow(this);
   CloseServiceWindow(QuizState::Of(QuizModule::Get()).ZorStitchQA);
 }
 
@@ -104,8 +104,8 @@ void Tzor_StitchQA::Draw(Tqm_MenuHandler& handler) {
 
 Tzor_StitchQA& EnsureContestWindow() {
   if (!QuizState::Of(QuizModule::Get()).ZorStitchQA) {
-    QuizState::Of(QuizModule::Get()).ZorStitchQA = new Tzor_StitchQA();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Of(QuizModule::Get()).ZorStitchQA);
+    QuizState::Of(QuizModule::Get()).ZorStitchQA.reset(new Tzor_StitchQA());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Of(QuizModule::Get()).ZorStitchQA.get());
   }
   return *QuizState::Of(QuizModule::Get()).ZorStitchQA;
 }

@@ -273,7 +273,7 @@ TCard_System::TCard_System() {
 
 void TCard_System::CloseClick() {
   Life.reset();
-  if (RewardsState::Of(RewardsModule::Get()).CardSystem == this) CloseServiceWindow(RewardsState::Of(RewardsModule::Get()).CardSystem);
+  if (RewardsState::Of(RewardsModule::Get()).CardSystem.get() == this) CloseServiceWindow(RewardsState::Of(RewardsModule::Get()).CardSystem);
 }
 
 void TCard_System::ListSetLines() {
@@ -606,19 +606,19 @@ void TCard_System::InsertConfirmed(uint8_t yes, int32_t cardNumber) {
 
 void OpenCardSystem() {
   if (!RewardsState::Of(RewardsModule::Get()).CardSystem) {
-    RewardsState::Of(RewardsModule::Get()).CardSystem = new TCard_System();
+    RewardsState::Of(RewardsModule::Get()).CardSystem.reset(new TCard_System());
     RewardsState::Of(RewardsModule::Get()).CardSystem->LoadCardTables();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Of(RewardsModule::Get()).CardSystem);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Of(RewardsModule::Get()).CardSystem.get());
   }
   RewardsState::Of(RewardsModule::Get()).CardSystem->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(RewardsState::Of(RewardsModule::Get()).CardSystem);
-    qm_MenuHandler->SetModal(true, RewardsState::Of(RewardsModule::Get()).CardSystem);
+    qm_MenuHandler->SetActive(RewardsState::Of(RewardsModule::Get()).CardSystem.get());
+    qm_MenuHandler->SetModal(true, RewardsState::Of(RewardsModule::Get()).CardSystem.get());
   }
 }
 
 void CloseCardSystem() {
   if (!RewardsState::Of(RewardsModule::Get()).CardSystem) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Of(RewardsModule::Get()).CardSystem);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Of(RewardsModule::Get()).CardSystem.get());
   FreeManagedForm(RewardsState::Of(RewardsModule::Get()).CardSystem);
 }

@@ -79,7 +79,7 @@ TDay_Login::TDay_Login() {
 }
 
 void TDay_Login::CloseClick() {
-  if (RewardsState::Of(RewardsModule::Get()).DayLoginForm == this) CloseServiceWindow(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
+  if (RewardsState::Of(RewardsModule::Get()).DayLoginForm.get() == this) CloseServiceWindow(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
 }
 
 void TDay_Login::Paint() {
@@ -148,18 +148,18 @@ void TDay_Login::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 void OpenDayLogin() {
   if (!RewardsState::Of(RewardsModule::Get()).DayLoginForm) {
-    RewardsState::Of(RewardsModule::Get()).DayLoginForm = new TDay_Login();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
+    RewardsState::Of(RewardsModule::Get()).DayLoginForm.reset(new TDay_Login());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Of(RewardsModule::Get()).DayLoginForm.get());
   }
   RewardsState::Of(RewardsModule::Get()).DayLoginForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
-    qm_MenuHandler->SetModal(true, RewardsState::Of(RewardsModule::Get()).DayLoginForm);
+    qm_MenuHandler->SetActive(RewardsState::Of(RewardsModule::Get()).DayLoginForm.get());
+    qm_MenuHandler->SetModal(true, RewardsState::Of(RewardsModule::Get()).DayLoginForm.get());
   }
 }
 
 void CloseDayLogin() {
   if (!RewardsState::Of(RewardsModule::Get()).DayLoginForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Of(RewardsModule::Get()).DayLoginForm);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Of(RewardsModule::Get()).DayLoginForm.get());
   FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
 }

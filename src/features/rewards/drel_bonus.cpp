@@ -25,7 +25,7 @@ constexpr uint16_t kBonusBeltBag = 40943;
 constexpr std::array<const char*, 5> kReferrerRegions{"SC", "TW", "HK", "CN", "MY"};
 
 // The popup that answers a question asked for it, or null when it is gone.
-TDrel_Bonus* AnsweringBonus() { return RewardsState::Of(RewardsModule::Get()).DrelBonus; }
+TDrel_Bonus* AnsweringBonus() { return RewardsState::Of(RewardsModule::Get()).DrelBonus.get(); }
 
 uint16_t BonusOwnMap() {
   const Tqm_Man* own = OwnMan();
@@ -105,7 +105,7 @@ void TDrel_Bonus::Show(uint8_t mode, const std::string& text) {
 
 void TDrel_Bonus::Close() {
   Choices.clear();
-  if (RewardsState::Of(RewardsModule::Get()).DrelBonus == this)
+  if (RewardsState::Of(RewardsModule::Get()).DrelBonus.get() == this)
     CloseServiceWindow(RewardsState::Of(RewardsModule::Get()).DrelBonus);
   else ReleaseServiceWindow(this);
 }
@@ -357,8 +357,8 @@ void TDrel_Bonus::GiftPackAnswer(bool yes) {
 
 void OpenBonusPopup(uint8_t mode, const std::string& text) {
   if (RewardsState::Of(RewardsModule::Get()).DrelBonus) return;
-  RewardsState::Of(RewardsModule::Get()).DrelBonus = new TDrel_Bonus();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
+  RewardsState::Of(RewardsModule::Get()).DrelBonus.reset(new TDrel_Bonus());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Of(RewardsModule::Get()).DrelBonus.get());
   RewardsState::Of(RewardsModule::Get()).DrelBonus->Show(mode, text);
 }
 

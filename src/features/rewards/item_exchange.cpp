@@ -165,7 +165,7 @@ TItem_Exchange::TItem_Exchange() {
 
 void TItem_Exchange::CloseClick() {
   Life.reset();
-  if (RewardsState::Of(RewardsModule::Get()).ItemExchange == this) CloseServiceWindow(RewardsState::Of(RewardsModule::Get()).ItemExchange);
+  if (RewardsState::Of(RewardsModule::Get()).ItemExchange.get() == this) CloseServiceWindow(RewardsState::Of(RewardsModule::Get()).ItemExchange);
 }
 
 void TItem_Exchange::Paint() {
@@ -374,21 +374,21 @@ void TItem_Exchange::QuantityEntered(bool ok, int32_t quantity, int32_t row) {
 
 void OpenItemExchange() {
   if (!RewardsState::Of(RewardsModule::Get()).ItemExchange) {
-    RewardsState::Of(RewardsModule::Get()).ItemExchange = new TItem_Exchange();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Of(RewardsModule::Get()).ItemExchange);
+    RewardsState::Of(RewardsModule::Get()).ItemExchange.reset(new TItem_Exchange());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Of(RewardsModule::Get()).ItemExchange.get());
     RewardsState::Of(RewardsModule::Get()).ItemExchange->LoadTable();
   }
   RewardsState::Of(RewardsModule::Get()).ItemExchange->SetVisible(true);
   // Showing shows every child: the page's buttons follow the rows again.
   RewardsState::Of(RewardsModule::Get()).ItemExchange->LayoutPage();
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(RewardsState::Of(RewardsModule::Get()).ItemExchange);
-    qm_MenuHandler->SetModal(true, RewardsState::Of(RewardsModule::Get()).ItemExchange);
+    qm_MenuHandler->SetActive(RewardsState::Of(RewardsModule::Get()).ItemExchange.get());
+    qm_MenuHandler->SetModal(true, RewardsState::Of(RewardsModule::Get()).ItemExchange.get());
   }
 }
 
 void CloseItemExchange() {
   if (!RewardsState::Of(RewardsModule::Get()).ItemExchange) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Of(RewardsModule::Get()).ItemExchange);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Of(RewardsModule::Get()).ItemExchange.get());
   FreeManagedForm(RewardsState::Of(RewardsModule::Get()).ItemExchange);
 }

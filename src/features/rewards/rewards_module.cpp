@@ -10,14 +10,6 @@
 
 TRewardsHooks RewardsHooks;
 
-RewardsState::~RewardsState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(ItemExchange);
-  FreeOwned(DrelBonus);
-  FreeOwned(DayLoginForm);
-  FreeOwned(CardSystem);
-}
-
 RewardsState::RewardsState() {
   // The items open the bonus pop-up and the card system.
   ItemsHooks.OpenBonusPopup = OpenBonusPopup;

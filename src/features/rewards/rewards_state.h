@@ -3,9 +3,12 @@
 // The rewards' state (features/rewards/ only; the module's operations are
 // what the rest of the program calls).
 
+#include <memory>
+
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/reward_records.h"
 #include "features/rewards/rewards_module.h"
+#include "graphics/qm_menuhandler.h"
 
 class TCard_System;
 class TDay_Login;
@@ -17,8 +20,6 @@ class RewardsState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~RewardsState();
   RewardsState(const RewardsState&) = delete;
   RewardsState& operator=(const RewardsState&) = delete;
 
@@ -27,19 +28,19 @@ class RewardsState {
 
   // card_system
   // The window while it is open (null otherwise).
-  TCard_System* CardSystem = nullptr;
+  OwnedForm<TCard_System> CardSystem;
 
   // day_login
   // The window while it is open (null otherwise).
-  TDay_Login* DayLoginForm = nullptr;
+  OwnedForm<TDay_Login> DayLoginForm;
 
   // drel_bonus
   // The popup while it exists (null otherwise).
-  TDrel_Bonus* DrelBonus = nullptr;
+  OwnedForm<TDrel_Bonus> DrelBonus;
 
   // item_exchange
   // The window while it is open (null otherwise).
-  TItem_Exchange* ItemExchange = nullptr;
+  OwnedForm<TItem_Exchange> ItemExchange;
 
   // rewards_received
   // The reward records of code 169 sub-code 151; the card window reads the

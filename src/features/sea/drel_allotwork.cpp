@@ -135,7 +135,7 @@ TDrel_AllotWork::TDrel_AllotWork(uint8_t kind) : Kind(kind) {
 }
 
 TDrel_AllotWork::~TDrel_AllotWork() {
-  if (SeaState::Of(SeaModule::Get()).AllotWork == this) SeaState::Of(SeaModule::Get()).AllotWork = nullptr;
+  if (SeaState::Of(SeaModule::Get()).AllotWork.get() == this) SeaState::Of(SeaModule::Get()).AllotWork.release();
   FreeManagedForm(PostPop);
 }
 
@@ -251,14 +251,14 @@ void TDrel_AllotWork::Draw(Tqm_MenuHandler& handler) {
 
 void OpenAllotWork(uint8_t kind) {
   if (SeaState::Of(SeaModule::Get()).AllotWork) return;
-  SeaState::Of(SeaModule::Get()).AllotWork = new TDrel_AllotWork(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).AllotWork);
+  SeaState::Of(SeaModule::Get()).AllotWork.reset(new TDrel_AllotWork(kind));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).AllotWork.get());
   SeaState::Of(SeaModule::Get()).AllotWork->Show();
 }
 
 void CloseAllotWork() {
   if (!SeaState::Of(SeaModule::Get()).AllotWork) return;
-  TDrel_AllotWork* w = SeaState::Of(SeaModule::Get()).AllotWork;
+  TDrel_AllotWork* w = SeaState::Of(SeaModule::Get()).AllotWork.get();
   if (w->PostPop) RetireSeaFormNow(w->PostPop), w->PostPop = nullptr;
   RetireSeaForm(SeaState::Of(SeaModule::Get()).AllotWork);
 }

@@ -14,7 +14,7 @@
 #include "world/qm_role.h"
 
 TDrel_AmmuManager& EnsureAmmuManager() {
-  if (!SeaState::Of(SeaModule::Get()).AmmuManager) SeaState::Of(SeaModule::Get()).AmmuManager = new TDrel_AmmuManager();
+  if (!SeaState::Of(SeaModule::Get()).AmmuManager) SeaState::Of(SeaModule::Get()).AmmuManager.reset(new TDrel_AmmuManager());
   return *SeaState::Of(SeaModule::Get()).AmmuManager;
 }
 
@@ -239,6 +239,5 @@ void TDrel_AmmuManager::SnowballLanding(uint16_t shotId, int32_t x, int32_t y, u
 }
 
 void TDrel_AmmuManager::FreeAll() {
-  delete SeaState::Of(SeaModule::Get()).AmmuManager;
-  SeaState::Of(SeaModule::Get()).AmmuManager = nullptr;
+  SeaState::Of(SeaModule::Get()).AmmuManager.reset();
 }

@@ -303,9 +303,9 @@ bool SeaZoneLocked() {
 }  // namespace
 
 void TDrel_Boat::EnterDeck() {
-  TDrel_BoatManager* m = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager* m = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
   if (Kind == 8 || SeaZoneLocked() || !m || !m->CrewAboard || Id != m->OwnShipId || !m->OwnShip || m->OnDeck) return;
-  TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+  TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get();
   if (OwnManId() != Id && panel && panel->PostsTaken()) {
     AddNote("你不是待命人员，无法到甲板上", 0);
     return;
@@ -317,12 +317,12 @@ void TDrel_Boat::EnterDeck() {
   if (ManManager) ManManager->Aboard = true;
   if (panel) panel->PlaceCrewOnDeck();
   if (qm_SceneCtrl) qm_SceneCtrl->SwitchToMap(Kind >= 3 && Kind <= 6 ? 9902 : 9903);
-  if (qm_MenuHandler && SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddRestoreForm(SeaState::Of(SeaModule::Get()).RideViewButton);
+  if (qm_MenuHandler && SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddRestoreForm(SeaState::Of(SeaModule::Get()).RideViewButton.get());
   if (m->HeavyDamage && !m->DeckFiresLit) m->LightDeckFires();
 }
 
 void TDrel_Boat::CheckContact(int32_t cx, int32_t cy) {
-  TDrel_BoatManager* m = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager* m = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
   if (Kind != 8 || ContactDone || !m || Id != m->OwnShipId) return;
   const auto inR = [cx, cy](int32_t x, int32_t y) { return x >= cx - 60 && x < cx + 60 && y >= cy - 40 && y < cy + 50; };
   int32_t px = 0, py = 0;
@@ -366,7 +366,7 @@ void TDrel_Boat::CheckContact(int32_t cx, int32_t cy) {
 }
 
 void TDrel_Boat::UpdateGates() {
-  TDrel_BoatManager* m = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager* m = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
   if (!m) return;
   bool flag1 = false, flag2 = false;
   for (int32_t i = 0; i < m->ShipHighWater && !(flag1 && flag2); ++i) {

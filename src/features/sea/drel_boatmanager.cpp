@@ -23,7 +23,7 @@
 #include "world/qm_role.h"
 
 TDrel_BoatManager& EnsureBoatManager() {
-  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager(true);
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager(true));
   return *SeaState::Of(SeaModule::Get()).qm_BoatManager;
 }
 
@@ -61,11 +61,11 @@ TDrel_BoatManager::TDrel_BoatManager(bool loadFiles) {
 }
 
 TDrel_BoatManager::~TDrel_BoatManager() {
-  if (OwnShip && SeaState::Of(SeaModule::Get()).qm_BoatManager == this) OwnShip = nullptr;
+  if (OwnShip && SeaState::Of(SeaModule::Get()).qm_BoatManager.get() == this) OwnShip = nullptr;
   // Off the sea no deck is shown: the characters stand at their places again.
   if (!OnDeck) return;
   if (ManManager) ManManager->Aboard = false;
-  if (qm_MenuHandler && SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Of(SeaModule::Get()).RideViewButton);
+  if (qm_MenuHandler && SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Of(SeaModule::Get()).RideViewButton.get());
 }
 
 void TDrel_BoatManager::LoadPictures() {
@@ -420,7 +420,7 @@ void TDrel_BoatManager::OnSceneLoaded() {
 void TDrel_BoatManager::LeaveShip() {
   LeaveDeck();
   ControlActive = 0;
-  if (TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat) {
+  if (TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get()) {
     for (const TDrel_Sailor& crew : panel->Crew) LinkCharacter(crew.Id, false);
     // The crew pop-up goes with the crew.
     if (panel->CrewPop) panel->CrewPop->SetVisible(false);
@@ -445,7 +445,7 @@ void TDrel_BoatManager::LeaveDeck() {
   if (qm_SceneCtrl && own) qm_SceneCtrl->SwitchToMap(own->MapNo);
   if (qm_Cursor) qm_Cursor->ChangeCursor(0);
   if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy = 0;
-  if (qm_MenuHandler && SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Of(SeaModule::Get()).RideViewButton);
+  if (qm_MenuHandler && SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Of(SeaModule::Get()).RideViewButton.get());
 }
 
 bool TDrel_BoatManager::IsOwnShipMoving() const { return OwnShip && (OwnShip->VelX != 0 || OwnShip->VelY != 0); }

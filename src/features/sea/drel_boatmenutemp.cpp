@@ -89,7 +89,7 @@ TDrel_BoatMenuTemp::TDrel_BoatMenuTemp() {
 }
 
 TDrel_BoatMenuTemp::~TDrel_BoatMenuTemp() {
-  if (SeaState::Of(SeaModule::Get()).BoatMenuTemp == this) SeaState::Of(SeaModule::Get()).BoatMenuTemp = nullptr;
+  if (SeaState::Of(SeaModule::Get()).BoatMenuTemp.get() == this) SeaState::Of(SeaModule::Get()).BoatMenuTemp.release();
   FreeManagedForm(ChannelPop);
   FreeManagedForm(InfoPop);
 }
@@ -185,11 +185,11 @@ void TDrel_BoatMenuTemp::Draw(Tqm_MenuHandler& handler) {
 void OpenBoatMenuTemp() {
   if (SeaState::Of(SeaModule::Get()).BoatMenuTemp) return;
   if (qm_ControlForm) qm_ControlForm->SetVisible(false);
-  SeaState::Of(SeaModule::Get()).BoatMenuTemp = new TDrel_BoatMenuTemp();
+  SeaState::Of(SeaModule::Get()).BoatMenuTemp.reset(new TDrel_BoatMenuTemp());
   SeaState::Of(SeaModule::Get()).BoatMenuTemp->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).BoatMenuTemp);
-    qm_MenuHandler->SetActive(SeaState::Of(SeaModule::Get()).BoatMenuTemp);
+    qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).BoatMenuTemp.get());
+    qm_MenuHandler->SetActive(SeaState::Of(SeaModule::Get()).BoatMenuTemp.get());
   }
 }
 

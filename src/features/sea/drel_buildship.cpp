@@ -102,11 +102,11 @@ TDrel_BuildShip::TDrel_BuildShip(bool loadFiles) : LoadFiles(loadFiles) {
 }
 
 TDrel_BuildShip::~TDrel_BuildShip() {
-  if (SeaState::Of(SeaModule::Get()).BuildShip == this) SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
+  if (SeaState::Of(SeaModule::Get()).BuildShip.get() == this) SeaState::Of(SeaModule::Get()).BuildShip.release();
 }
 
 TDrel_BuildShip& EnsureBuildShip() {
-  if (!SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip = new TDrel_BuildShip();
+  if (!SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip.reset(new TDrel_BuildShip());
   return *SeaState::Of(SeaModule::Get()).BuildShip;
 }
 
@@ -614,8 +614,7 @@ void TDrel_BuildShip::LeaveYard() {
 
 void CloseBuildShip() {
   CloseBuildStock();
-  delete SeaState::Of(SeaModule::Get()).BuildShip;
-  SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
+  SeaState::Of(SeaModule::Get()).BuildShip.reset();
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 1;
   if (qm_ControlForm) qm_ControlForm->SetVisible(true);
 }

@@ -249,8 +249,8 @@ void TDrel_BuildShip::OpenPartOrder() {
 namespace {
 
 void YardButtonShown(Tqm_Button* TDrel_BuildStock::*button, bool shown) {
-  if (SeaState::Of(SeaModule::Get()).BuildStock && SeaState::Of(SeaModule::Get()).BuildStock->*button)
-    (SeaState::Of(SeaModule::Get()).BuildStock->*button)->SetVisible(shown);
+  if (SeaState::Of(SeaModule::Get()).BuildStock && SeaState::Of(SeaModule::Get()).BuildStock.get()->*button)
+    (SeaState::Of(SeaModule::Get()).BuildStock.get()->*button)->SetVisible(shown);
 }
 
 }  // namespace

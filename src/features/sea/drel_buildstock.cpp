@@ -91,14 +91,14 @@ TDrel_BuildStock::TDrel_BuildStock() {
 }
 
 TDrel_BuildStock::~TDrel_BuildStock() {
-  if (SeaState::Of(SeaModule::Get()).BuildStock == this) SeaState::Of(SeaModule::Get()).BuildStock = nullptr;
+  if (SeaState::Of(SeaModule::Get()).BuildStock.get() == this) SeaState::Of(SeaModule::Get()).BuildStock.release();
   FreeManagedForm(ChannelList);
 }
 
 void OpenBuildStock() {
   if (SeaState::Of(SeaModule::Get()).BuildStock) return;
-  SeaState::Of(SeaModule::Get()).BuildStock = new TDrel_BuildStock();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).BuildStock);
+  SeaState::Of(SeaModule::Get()).BuildStock.reset(new TDrel_BuildStock());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).BuildStock.get());
   SeaState::Of(SeaModule::Get()).BuildStock->FocusChat();
   if (SeaState::Of(SeaModule::Get()).BuildShip && SeaState::Of(SeaModule::Get()).BuildShip->ShipClass == 1)
     SeaState::Of(SeaModule::Get()).BuildStock->HideLowerRowButtons();
@@ -180,7 +180,7 @@ void TDrel_BuildStock::FreeTimeBar(int32_t place) {
 }
 
 void TDrel_BuildStock::TickTimeBars() {
-  TDrel_BuildShip* yard = SeaState::Of(SeaModule::Get()).BuildShip;
+  TDrel_BuildShip* yard = SeaState::Of(SeaModule::Get()).BuildShip.get();
   if (!yard) return;
   const Tqm_Man* own = OwnMan();
   for (int32_t place = 1; place <= 4; ++place) {
@@ -216,7 +216,7 @@ void TDrel_BuildStock::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 
 void TDrel_BuildStock::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  TDrel_BuildShip* yard = SeaState::Of(SeaModule::Get()).BuildShip;
+  TDrel_BuildShip* yard = SeaState::Of(SeaModule::Get()).BuildShip.get();
   if (!yard) return;
   const std::string_view kind =
       yard->ShipClass >= 1 && yard->ShipClass <= 8 ? gamedata::ShipKindNames[yard->ShipClass] : std::string_view();
@@ -240,7 +240,7 @@ void TDrel_BuildStock::Paint() {
 void TDrel_BuildStock::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
-  TDrel_BuildShip* yard = SeaState::Of(SeaModule::Get()).BuildShip;
+  TDrel_BuildShip* yard = SeaState::Of(SeaModule::Get()).BuildShip.get();
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t mx = handler.MouseX, my = handler.MouseY;
   if (yard && TDrel_BuildShip::kDiscardArea.Holds(mx, my)) {

@@ -53,7 +53,7 @@ TDrel_CartGoal::TDrel_CartGoal() {
 
 TDrel_CartGoal::~TDrel_CartGoal() {
   FreeManagedForm(GoalPop);
-  if (SeaState::Of(SeaModule::Get()).CartGoal == this) SeaState::Of(SeaModule::Get()).CartGoal = nullptr;
+  if (SeaState::Of(SeaModule::Get()).CartGoal.get() == this) SeaState::Of(SeaModule::Get()).CartGoal.release();
 }
 
 void TDrel_CartGoal::OpenAt(int32_t cartId, uint8_t route, uint8_t station) {
@@ -61,8 +61,8 @@ void TDrel_CartGoal::OpenAt(int32_t cartId, uint8_t route, uint8_t station) {
   // The cart stands at a stop of its own route; anywhere else it has no
   // goals and nothing opens.
   if (CartLines::PositionOf(route, station) == 0) return;
-  SeaState::Of(SeaModule::Get()).CartGoal = new TDrel_CartGoal();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).CartGoal);
+  SeaState::Of(SeaModule::Get()).CartGoal.reset(new TDrel_CartGoal());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).CartGoal.get());
   SeaState::Of(SeaModule::Get()).CartGoal->Open(cartId, route, station);
 }
 

@@ -635,14 +635,14 @@ void TDrel_CartManager::EnterInsideView(TDrel_Cart& cart) {
 
 void TDrel_CartManager::ShowRideButtons() {
   if (!qm_MenuHandler) return;
-  if (SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddRestoreForm(SeaState::Of(SeaModule::Get()).RideViewButton);
-  if (SeaState::Of(SeaModule::Get()).GetOffButton) qm_MenuHandler->AddRestoreForm(SeaState::Of(SeaModule::Get()).GetOffButton);
+  if (SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddRestoreForm(SeaState::Of(SeaModule::Get()).RideViewButton.get());
+  if (SeaState::Of(SeaModule::Get()).GetOffButton) qm_MenuHandler->AddRestoreForm(SeaState::Of(SeaModule::Get()).GetOffButton.get());
 }
 
 void TDrel_CartManager::HideRideButtons() {
   if (!qm_MenuHandler) return;
-  if (SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Of(SeaModule::Get()).RideViewButton);
-  if (SeaState::Of(SeaModule::Get()).GetOffButton) qm_MenuHandler->AddHideForm(SeaState::Of(SeaModule::Get()).GetOffButton);
+  if (SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Of(SeaModule::Get()).RideViewButton.get());
+  if (SeaState::Of(SeaModule::Get()).GetOffButton) qm_MenuHandler->AddHideForm(SeaState::Of(SeaModule::Get()).GetOffButton.get());
 }
 
 bool TDrel_CartManager::OwnGroupEscorts() const {

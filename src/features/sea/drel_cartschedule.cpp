@@ -70,14 +70,14 @@ TDrel_CartSchedule::TDrel_CartSchedule() {
 
 TDrel_CartSchedule::~TDrel_CartSchedule() {
   FreeManagedForm(RoutePop);
-  if (SeaState::Of(SeaModule::Get()).CartSchedule == this) SeaState::Of(SeaModule::Get()).CartSchedule = nullptr;
+  if (SeaState::Of(SeaModule::Get()).CartSchedule.get() == this) SeaState::Of(SeaModule::Get()).CartSchedule.release();
 }
 
 void TDrel_CartSchedule::OpenAt(uint8_t station) {
   if (SeaState::Of(SeaModule::Get()).CartSchedule) return;
   if (station < 1 || station > CartLines::kStationCount) return;
-  SeaState::Of(SeaModule::Get()).CartSchedule = new TDrel_CartSchedule();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).CartSchedule);
+  SeaState::Of(SeaModule::Get()).CartSchedule.reset(new TDrel_CartSchedule());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).CartSchedule.get());
   SeaState::Of(SeaModule::Get()).CartSchedule->Open(station);
 }
 

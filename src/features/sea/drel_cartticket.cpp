@@ -53,14 +53,14 @@ TDrel_CartTicket::~TDrel_CartTicket() {
   FreeManagedForm(RoutePop);
   FreeManagedForm(DestinationPop);
   FreeManagedForm(PassengerPop);
-  if (SeaState::Of(SeaModule::Get()).CartTicket == this) SeaState::Of(SeaModule::Get()).CartTicket = nullptr;
+  if (SeaState::Of(SeaModule::Get()).CartTicket.get() == this) SeaState::Of(SeaModule::Get()).CartTicket.release();
 }
 
 void TDrel_CartTicket::OpenAt(uint8_t station) {
   if (SeaState::Of(SeaModule::Get()).CartTicket) return;
   if (station < 1 || station > CartLines::kStationCount) return;
-  SeaState::Of(SeaModule::Get()).CartTicket = new TDrel_CartTicket();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).CartTicket);
+  SeaState::Of(SeaModule::Get()).CartTicket.reset(new TDrel_CartTicket());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).CartTicket.get());
   SeaState::Of(SeaModule::Get()).CartTicket->Open(station);
 }
 

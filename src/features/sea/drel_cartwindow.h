@@ -7,8 +7,8 @@
 #include "graphics/qm_menuhandler.h"
 
 template <class T>
-void DropCartWindow(T* form, T*& global) {
-  if (global == form) global = nullptr;
+void DropCartWindow(T* form, OwnedForm<T>& global) {
+  if (global.get() == form) global.release();
   RetireSeaFormNow(form);
 }
 

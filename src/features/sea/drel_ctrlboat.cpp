@@ -405,7 +405,7 @@ void TDrel_CtrlBoat::StartSeaBattle(uint32_t ownId, uint32_t otherId) {
   if (Buttons[2]) Buttons[2]->SetHint("起锚");
   if (qm_MsgSender) SendAnchor(*qm_MsgSender, 2);
   if (qm_Cursor) qm_Cursor->Reset();
-  TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
   const TDrel_Boat* own = boats ? boats->OwnShip : nullptr;
   const TDrel_Boat* other = boats ? boats->BoatById(otherId) : nullptr;
   const auto group = [](const TDrel_Boat* b) { return !b ? 0 : b->Kind >= 3 && b->Kind <= 6 ? 2 : b->Kind <= 2 ? 1 : 0; };
@@ -460,7 +460,7 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
   const uint8_t sub = FieldReader(payload, "sailing panel (186)").U8(0, "sub-code");
   const std::string rest = payload.substr(1);
   FieldReader r(rest, "sailing panel (186)");
-  TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
   const uint32_t own = PanelOwnId();
   switch (sub) {
     case 16: {
@@ -529,7 +529,7 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
         if (i == 1 && post >= 1 && post <= 3) captainPost = post;
         Crew[static_cast<size_t>(i)].Post = post;
         // The own character on standby given a post leaves the deck view.
-        TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+        TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
         if (OnStandby && boats && boats->OnDeck && id == own) boats->LeaveDeck();
       }
       Crew[1].Post = captainPost;
@@ -766,7 +766,7 @@ void AskDeparture() {
 }
 
 void CloseCtrlBoat() {
-  TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+  TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get();
   if (!panel) return;
   panel->ClearCrewAboard();
   SetOwnShipIds(0);

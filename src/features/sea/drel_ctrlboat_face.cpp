@@ -137,7 +137,7 @@ TDrel_CtrlBoat::TDrel_CtrlBoat() {
 }
 
 TDrel_CtrlBoat::~TDrel_CtrlBoat() {
-  if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat == this) SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
+  if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get() == this) SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
   delete ReloadBar;
   ReloadBar = nullptr;
   FreeManagedForm(ChannelPop);

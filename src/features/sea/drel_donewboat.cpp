@@ -63,13 +63,13 @@ TDrel_DoNewBoat::TDrel_DoNewBoat() {
 }
 
 TDrel_DoNewBoat::~TDrel_DoNewBoat() {
-  if (SeaState::Of(SeaModule::Get()).DoNewBoat == this) SeaState::Of(SeaModule::Get()).DoNewBoat = nullptr;
+  if (SeaState::Of(SeaModule::Get()).DoNewBoat.get() == this) SeaState::Of(SeaModule::Get()).DoNewBoat.release();
 }
 
 void OpenDoNewBoat() {
   if (SeaState::Of(SeaModule::Get()).DoNewBoat) return;
-  SeaState::Of(SeaModule::Get()).DoNewBoat = new TDrel_DoNewBoat();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).DoNewBoat);
+  SeaState::Of(SeaModule::Get()).DoNewBoat.reset(new TDrel_DoNewBoat());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).DoNewBoat.get());
   SeaState::Of(SeaModule::Get()).DoNewBoat->Show();
 }
 

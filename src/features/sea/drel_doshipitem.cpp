@@ -37,13 +37,13 @@ TDrel_DoShipItem::TDrel_DoShipItem() {
 }
 
 TDrel_DoShipItem::~TDrel_DoShipItem() {
-  if (SeaState::Of(SeaModule::Get()).DoShipItem == this) SeaState::Of(SeaModule::Get()).DoShipItem = nullptr;
+  if (SeaState::Of(SeaModule::Get()).DoShipItem.get() == this) SeaState::Of(SeaModule::Get()).DoShipItem.release();
 }
 
 void OpenDoShipItem() {
   if (SeaState::Of(SeaModule::Get()).DoShipItem) return;
-  SeaState::Of(SeaModule::Get()).DoShipItem = new TDrel_DoShipItem();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).DoShipItem);
+  SeaState::Of(SeaModule::Get()).DoShipItem.reset(new TDrel_DoShipItem());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).DoShipItem.get());
   SeaState::Of(SeaModule::Get()).DoShipItem->Open();
 }
 

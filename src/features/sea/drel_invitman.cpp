@@ -170,8 +170,8 @@ void TDrel_InvitManGetOnShip::Draw(Tqm_MenuHandler& handler) {
 
 void OpenInvitManGetOnShip() {
   if (SeaState::Of(SeaModule::Get()).InvitManGetOnShip) return;
-  SeaState::Of(SeaModule::Get()).InvitManGetOnShip = new TDrel_InvitManGetOnShip();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).InvitManGetOnShip);
+  SeaState::Of(SeaModule::Get()).InvitManGetOnShip.reset(new TDrel_InvitManGetOnShip());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).InvitManGetOnShip.get());
   SeaState::Of(SeaModule::Get()).InvitManGetOnShip->Show();
 }
 

@@ -78,7 +78,7 @@ TDrel_MainSelForm::TDrel_MainSelForm(uint8_t kind, uint8_t buttonSet) : Kind(kin
 }
 
 TDrel_MainSelForm::~TDrel_MainSelForm() {
-  if (SeaState::Of(SeaModule::Get()).MainSelForm == this) SeaState::Of(SeaModule::Get()).MainSelForm = nullptr;
+  if (SeaState::Of(SeaModule::Get()).MainSelForm.get() == this) SeaState::Of(SeaModule::Get()).MainSelForm.release();
 }
 
 void OpenMainSelForm(uint8_t kind, uint8_t buttonSet, const std::string& payload) {
@@ -88,8 +88,8 @@ void OpenMainSelForm(uint8_t kind, uint8_t buttonSet, const std::string& payload
     if (kind != 3) return;
     CloseMainSelForm();
   }
-  SeaState::Of(SeaModule::Get()).MainSelForm = new TDrel_MainSelForm(kind, buttonSet);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).MainSelForm);
+  SeaState::Of(SeaModule::Get()).MainSelForm.reset(new TDrel_MainSelForm(kind, buttonSet));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).MainSelForm.get());
   SeaState::Of(SeaModule::Get()).MainSelForm->ShowMenu(payload);
 }
 

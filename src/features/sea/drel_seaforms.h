@@ -3,15 +3,15 @@
 // going to the window manager's list of windows freed at its next tick (a
 // press may still be running inside the window).
 #pragma once
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_grbasic.h"
 
 void ShowSeaForm(Tqm_GrBasic* form);
 void RetireSeaFormNow(Tqm_GrBasic* form);
 
 template <class T>
-void RetireSeaForm(T*& global) {
+void RetireSeaForm(OwnedForm<T>& global) {
   if (!global) return;
-  T* form = global;
-  global = nullptr;
+  T* form = global.release();
   RetireSeaFormNow(form);
 }

@@ -68,13 +68,13 @@ TDrel_SeaSupply::TDrel_SeaSupply(uint8_t kind) : Kind(kind), RowCount(kind == 3 
 }
 
 TDrel_SeaSupply::~TDrel_SeaSupply() {
-  if (SeaState::Of(SeaModule::Get()).SeaSupply == this) SeaState::Of(SeaModule::Get()).SeaSupply = nullptr;
+  if (SeaState::Of(SeaModule::Get()).SeaSupply.get() == this) SeaState::Of(SeaModule::Get()).SeaSupply.release();
 }
 
 void OpenSeaSupply(uint8_t kind, const std::string& payload) {
   CloseSeaSupply();
-  SeaState::Of(SeaModule::Get()).SeaSupply = new TDrel_SeaSupply(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).SeaSupply);
+  SeaState::Of(SeaModule::Get()).SeaSupply.reset(new TDrel_SeaSupply(kind));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).SeaSupply.get());
   SeaState::Of(SeaModule::Get()).SeaSupply->ShowSupply(payload);
 }
 
@@ -283,7 +283,7 @@ void TDrel_SeaSupply::Confirm() {
       if (answer == 1)
         SeaState::Of(SeaModule::Get()).SeaSupply->Finish();
       else if (qm_MenuHandler)
-        qm_MenuHandler->SetModal(true, SeaState::Of(SeaModule::Get()).SeaSupply);
+        qm_MenuHandler->SetModal(true, SeaState::Of(SeaModule::Get()).SeaSupply.get());
     });
     return;
   }

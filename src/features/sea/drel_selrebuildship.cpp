@@ -42,13 +42,13 @@ TDrel_SelReBuildShip::TDrel_SelReBuildShip() {
 }
 
 TDrel_SelReBuildShip::~TDrel_SelReBuildShip() {
-  if (SeaState::Of(SeaModule::Get()).SelReBuildShip == this) SeaState::Of(SeaModule::Get()).SelReBuildShip = nullptr;
+  if (SeaState::Of(SeaModule::Get()).SelReBuildShip.get() == this) SeaState::Of(SeaModule::Get()).SelReBuildShip.release();
 }
 
 void OpenSelReBuildShip(uint8_t mode, const std::string& payload) {
   CloseSelReBuildShip();
-  SeaState::Of(SeaModule::Get()).SelReBuildShip = new TDrel_SelReBuildShip();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).SelReBuildShip);
+  SeaState::Of(SeaModule::Get()).SelReBuildShip.reset(new TDrel_SelReBuildShip());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).SelReBuildShip.get());
   SeaState::Of(SeaModule::Get()).SelReBuildShip->ShowShips(mode, payload);
 }
 

@@ -61,7 +61,7 @@ TRect TDrel_WorkerPop::RowRect(int32_t i) const {
 }
 
 uint32_t TDrel_WorkerPop::HolderOf(int32_t i) const {
-  const TDrel_CtrlBoat* p = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+  const TDrel_CtrlBoat* p = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get();
   if (!p || i < 1) return 0;
   const size_t k = static_cast<size_t>(i);
   switch (Mode) {
@@ -84,7 +84,7 @@ void TDrel_WorkerPop::Draw(Tqm_MenuHandler& handler) {
     if (lit) c.DrawText(0, Left + x, Top + y, 0, 0x001F, 0xFFFF, 300, 15, s, false);
     else c.DrawText(0, Left + x, Top + y, 0, 0xFFFF, 0, 300, 15, s, true);
   };
-  const TDrel_CtrlBoat* p = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+  const TDrel_CtrlBoat* p = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get();
   if (p && Mode == 1) {
     for (int32_t i = 1; i <= 4; ++i) {
       const TDrel_Sailor& m = p->Masts[static_cast<size_t>(i)];
@@ -113,7 +113,7 @@ void TDrel_WorkerPop::Draw(Tqm_MenuHandler& handler) {
       text(row.Left, row.Top, label + ":" + m.Name, &row);
     }
   } else if (Mode == 5) {
-    const TDrel_BoatManager* b = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+    const TDrel_BoatManager* b = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
     const TDrel_Boat* ship = b ? b->OwnShip : nullptr;
     const int32_t ox = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetX : 0, oy = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetY : 0;
     const TRect row = RowRect(1);

@@ -50,7 +50,7 @@ TSea_Build::TSea_Build() {
 }
 
 TSea_Build::~TSea_Build() {
-  if (SeaState::Of(SeaModule::Get()).SeaBuild == this) SeaState::Of(SeaModule::Get()).SeaBuild = nullptr;
+  if (SeaState::Of(SeaModule::Get()).SeaBuild.get() == this) SeaState::Of(SeaModule::Get()).SeaBuild.release();
 }
 
 void CloseSeaBuild() { RetireSeaForm(SeaState::Of(SeaModule::Get()).SeaBuild); }
@@ -106,7 +106,7 @@ void TSea_Build::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 void TSea_Build::RightMouseDown(TShiftState, int32_t, int32_t) { Click(); }
 
 void TSea_Build::Click() {
-  TXut_SeaZoneEdit* edit = SeaState::Of(SeaModule::Get()).SeaZoneEdit;
+  TXut_SeaZoneEdit* edit = SeaState::Of(SeaModule::Get()).SeaZoneEdit.get();
   if (edit && edit->Kind == TXut_SeaZoneEdit::kGate) return;
   if (edit) {
     edit->Kind = TXut_SeaZoneEdit::kNone;

@@ -59,29 +59,29 @@ void SeaModule::InstallFrameHooks() {
   // The inside view of the own ride and the own ship's deck draw their
   // passengers and crew.
   h.RideSeenFromInside = [](bool& scene) {
-    const TDrel_CartManager* carts = SeaState::Of(SeaModule::Get()).CartManager;
+    const TDrel_CartManager* carts = SeaState::Of(SeaModule::Get()).CartManager.get();
     if (!carts || carts->InsideView == 0) return false;
     scene = carts->RideWeather != 0;
     return true;
   };
   h.CartSeats = [](int32_t cartId, std::array<int32_t, 21>& seats) {
-    const TDrel_CartManager* carts = SeaState::Of(SeaModule::Get()).CartManager;
+    const TDrel_CartManager* carts = SeaState::Of(SeaModule::Get()).CartManager.get();
     const TDrel_Cart* cart = carts ? carts->Items(carts->FindCart(cartId)) : nullptr;
     if (!cart) return false;
     seats = cart->Seats;
     return true;
   };
   h.CaptainsShip = [](int32_t characterId) {
-    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
     return boats && characterId > 0 && boats->FindBoat(static_cast<uint32_t>(characterId)) >= 0;
   };
   h.DeckShown = [] { return SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck != 0; };
   h.DeckEventPhase = [] {
-    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
     return boats ? boats->DeckEventPhase : uint8_t{0};
   };
   h.ShipCrew = [](std::array<uint32_t, 8>& crew) {
-    const TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+    const TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get();
     if (!panel) return false;
     for (size_t i = 0; i < crew.size(); ++i) crew[i] = panel->Crew[i].Id;
     return true;
@@ -98,8 +98,8 @@ void SeaModule::InstallFrameHooks() {
     if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->OnSceneLoaded();
   };
   SeaSceneHooks.SailingCamera = [](int32_t& x, int32_t& y) {
-    const TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
-    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+    const TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get();
+    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
     const TDrel_Boat* ship = boats ? boats->OwnShip : nullptr;
     if (!panel || !panel->Visible || !ship) return false;
     // A ship's id is its captain's.
@@ -110,7 +110,7 @@ void SeaModule::InstallFrameHooks() {
     return true;
   };
   SeaSceneHooks.ShipPosition = [](int32_t& x, int32_t& y) {
-    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
     const TDrel_Boat* ship = boats ? boats->OwnShip : nullptr;
     if (!ship) return false;
     x = ship->X;

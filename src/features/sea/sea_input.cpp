@@ -35,7 +35,7 @@ void SeaModule::WireInput(Tqm_InputRegistry& input) {
   // The boarding invitation has no close button: Esc on it answers as "no"
   // to the departure question does: the ship stays and the window closes.
   input.ModalEscapes.Add(kModalEscapeBoarding, [](Tqm_GrBasic* modalRoot) {
-    TDrel_InvitManGetOnShip* window = SeaState::Of(SeaModule::Get()).InvitManGetOnShip;
+    TDrel_InvitManGetOnShip* window = SeaState::Of(SeaModule::Get()).InvitManGetOnShip.get();
     if (!window || modalRoot != window) return false;
     AnswerDeparture(false);
     return true;
@@ -43,7 +43,7 @@ void SeaModule::WireInput(Tqm_InputRegistry& input) {
   // ---- keys
   // The sailing panel stands in the control panel's place.
   input.KeyPanels.Add(0, []() -> Tqm_GrBasic* {
-    return SeaState::Of(SeaModule::Get()).qm_CtrlBoat && SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Visible ? SeaState::Of(SeaModule::Get()).qm_CtrlBoat
+    return SeaState::Of(SeaModule::Get()).qm_CtrlBoat && SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Visible ? SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get()
                                                                                  : nullptr;
   });
   // The ship builder (kind 5) takes the arrows.
@@ -137,7 +137,7 @@ void SeaModule::WireInput(Tqm_InputRegistry& input) {
   // itself: they do not reach the yard a second time.
   input.ScenePresses.Add(0, [](const TInputMouse& m) {
     if (m.SceneKind != 5 || !SeaState::Of(SeaModule::Get()).BuildShip) return;
-    const TDrel_BuildStock* panel = SeaState::Of(SeaModule::Get()).BuildStock;
+    const TDrel_BuildStock* panel = SeaState::Of(SeaModule::Get()).BuildStock.get();
     const Tqm_GrBasic* hover = AsWidget(m.Handler.Hover);
     if (panel && hover && panel->Contains(hover)) return;
     SeaState::Of(SeaModule::Get()).BuildShip->MouseDown(m.X, m.Y);

@@ -37,13 +37,6 @@
 
 namespace {
 
-template <class T>
-void DeleteSeaObject(T*& global) {
-  T* object = global;
-  global = nullptr;
-  delete object;
-}
-
 bool SeaMapNumber(uint16_t map) { return map >= 9800 && map <= 9899; }
 
 // The game stage ends: the sea's windows and managers go, in the order the
@@ -51,10 +44,10 @@ bool SeaMapNumber(uint16_t map) { return map >= 9800 && map <= 9899; }
 void FreeSeaObjects() {
   SeaState& s = SeaState::Of(SeaModule::Get());
   FreeManagedForm(s.SeaBuild);
-  DeleteSeaObject(s.SeaZoneEdit);
+  s.SeaZoneEdit.reset();
   FreeManagedForm(s.BuildStock);
   FreeManagedForm(s.DoShipItem);
-  DeleteSeaObject(s.BuildShip);
+  s.BuildShip.reset();
   FreeManagedForm(s.MainSelForm);
   FreeManagedForm(s.DoNewBoat);
   FreeManagedForm(s.SelReBuildShip);
@@ -62,8 +55,8 @@ void FreeSeaObjects() {
   FreeManagedForm(s.FeedStBeast);
   FreeManagedForm(s.FeedStBeastForm);
   FreeManagedForm(s.RewardFeedForm);
-  DeleteSeaObject(s.AmmuManager);
-  DeleteSeaObject(s.qm_BoatManager);
+  s.AmmuManager.reset();
+  s.qm_BoatManager.reset();
   FreeManagedForm(s.qm_CtrlBoat);
   FreeManagedForm(s.CartTicket);
   FreeManagedForm(s.CartGoal);
@@ -76,35 +69,6 @@ void FreeSeaObjects() {
 }  // namespace
 
 TSeaHooks SeaHooks;
-
-SeaState::~SeaState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(SeaZoneEdit);
-  FreeOwned(InquireDepotForm);
-  FreeOwned(FeedStBeastForm);
-  FreeOwned(RewardFeedForm);
-  FreeOwned(FeedStBeast);
-  FreeOwned(SeaBuild);
-  FreeOwned(SelReBuildShip);
-  FreeOwned(SeaSupply);
-  FreeOwned(MainSelForm);
-  FreeOwned(InvitManGetOnShip);
-  FreeOwned(DoShipItem);
-  FreeOwned(DoNewBoat);
-  FreeOwned(qm_CtrlBoat);
-  FreeOwned(CartTicket);
-  FreeOwned(CartSchedule);
-  FreeOwned(GetOffButton);
-  FreeOwned(RideViewButton);
-  FreeOwned(CartManager);
-  FreeOwned(CartGoal);
-  FreeOwned(BuildStock);
-  FreeOwned(BuildShip);
-  FreeOwned(BoatMenuTemp);
-  FreeOwned(qm_BoatManager);
-  FreeOwned(AmmuManager);
-  FreeOwned(AllotWork);
-}
 
 SeaState::SeaState() {
   // The world map marks the role on the cart or ferry it rides.
@@ -133,8 +97,7 @@ SeaState::SeaState() {
     SeaState& s = SeaState::Of(SeaModule::Get());
     if (!SeaMapNumber(e.To)) {
       CloseCtrlBoat();
-      delete s.qm_BoatManager;
-      s.qm_BoatManager = nullptr;
+      s.qm_BoatManager.reset();
     } else if (s.qm_BoatManager) {
       s.qm_BoatManager->ClearOthers();
     }
@@ -162,39 +125,39 @@ SeaModule::SeaModule() {
 bool SeaModule::ShipOut() const { return state_->qm_BoatManager != nullptr; }
 
 bool SeaModule::OnDeck() const {
-  const TDrel_BoatManager* boats = state_->qm_BoatManager;
+  const TDrel_BoatManager* boats = state_->qm_BoatManager.get();
   return boats && boats->OnDeck != 0;
 }
 
 bool SeaModule::OnOwnShipDeck() const {
-  const TDrel_BoatManager* boats = state_->qm_BoatManager;
+  const TDrel_BoatManager* boats = state_->qm_BoatManager.get();
   return boats && boats->OwnShipId != 0 && boats->OnDeck != 0;
 }
 
 bool SeaModule::OwnShipMoving() const {
-  const TDrel_BoatManager* boats = state_->qm_BoatManager;
+  const TDrel_BoatManager* boats = state_->qm_BoatManager.get();
   return boats && boats->IsOwnShipMoving();
 }
 
 bool SeaModule::OwnShipIsGhost() const {
-  const TDrel_BoatManager* boats = state_->qm_BoatManager;
+  const TDrel_BoatManager* boats = state_->qm_BoatManager.get();
   return boats && boats->OwnShip && boats->OwnShip->Kind == 7;
 }
 
 int32_t SeaModule::OwnShipKind() const {
-  TDrel_BoatManager* boats = state_->qm_BoatManager;
+  TDrel_BoatManager* boats = state_->qm_BoatManager.get();
   if (!boats) return -1;
   const TDrel_Boat* own = boats->BoatById(boats->OwnShipId);
   return own ? own->Kind : 0;
 }
 
 int32_t SeaModule::OwnShipState() const {
-  const TDrel_BoatManager* boats = state_->qm_BoatManager;
+  const TDrel_BoatManager* boats = state_->qm_BoatManager.get();
   return boats ? boats->OwnShipState : -1;
 }
 
 int SeaModule::SailedEncounterDistance() {
-  TDrel_BoatManager* boats = state_->qm_BoatManager;
+  TDrel_BoatManager* boats = state_->qm_BoatManager.get();
   const Tqm_Man* own = OwnMan();
   if (!boats || !own || boats->OwnShipId == 0 || !boats->OwnShip ||
       boats->OwnShip->Id != static_cast<uint32_t>(own->Id))
@@ -205,12 +168,12 @@ int SeaModule::SailedEncounterDistance() {
 }
 
 bool SeaModule::SailingGhostShip() const {
-  const TDrel_CtrlBoat* panel = state_->qm_CtrlBoat;
+  const TDrel_CtrlBoat* panel = state_->qm_CtrlBoat.get();
   return panel && panel->ShipKind == 7;
 }
 
 void SeaModule::PlaceShip(uint32_t id, uint16_t x, uint16_t y) {
-  TDrel_BoatManager* boats = state_->qm_BoatManager;
+  TDrel_BoatManager* boats = state_->qm_BoatManager.get();
   if (!boats) return;
   if (TDrel_Boat* ship = boats->BoatById(id)) {
     ship->X = ship->TargetX = x;
@@ -219,27 +182,27 @@ void SeaModule::PlaceShip(uint32_t id, uint16_t x, uint16_t y) {
 }
 
 void SeaModule::ReportDeckWalk(int32_t x, int32_t y) {
-  if (TDrel_BoatManager* boats = state_->qm_BoatManager) boats->SendStandHere(x, y);
+  if (TDrel_BoatManager* boats = state_->qm_BoatManager.get()) boats->SendStandHere(x, y);
 }
 
 bool SeaModule::StartSeaViewRain() {
-  TDrel_BoatManager* boats = state_->qm_BoatManager;
+  TDrel_BoatManager* boats = state_->qm_BoatManager.get();
   if (!boats || boats->RainOn) return false;
   boats->StartRain();
   return true;
 }
 
 bool SeaModule::MarkShipRequestSent() {
-  TDrel_CtrlBoat* panel = state_->qm_CtrlBoat;
+  TDrel_CtrlBoat* panel = state_->qm_CtrlBoat.get();
   if (!panel || panel->RequestSent) return false;
   panel->RequestSent = 1;
   return true;
 }
 
 void SeaModule::SwapShipControl(bool shipView) {
-  const TDrel_BoatManager* boats = state_->qm_BoatManager;
+  const TDrel_BoatManager* boats = state_->qm_BoatManager.get();
   if (!boats || boats->ControlActive == 0) return;
-  if (TDrel_CtrlBoat* ship = state_->qm_CtrlBoat) ship->SetVisible(shipView);
+  if (TDrel_CtrlBoat* ship = state_->qm_CtrlBoat.get()) ship->SetVisible(shipView);
   if (qm_ControlForm) qm_ControlForm->SetVisible(!shipView);
 }
 
@@ -260,14 +223,14 @@ void SeaModule::EnterOwnDeck() {
 // ---- chat lines of the sea windows
 
 bool SeaModule::TakeShipTalkTarget(int32_t playerId) {
-  TDrel_CtrlBoat* panel = state_->qm_CtrlBoat;
+  TDrel_CtrlBoat* panel = state_->qm_CtrlBoat.get();
   if (!panel || !panel->Visible) return false;
   panel->SetTalkTarget(playerId);
   return true;
 }
 
 bool SeaModule::TakeShipTalkTargetName(const std::string& name) {
-  TDrel_CtrlBoat* panel = state_->qm_CtrlBoat;
+  TDrel_CtrlBoat* panel = state_->qm_CtrlBoat.get();
   if (!panel || !panel->Visible) return false;
   panel->SetTalkTargetByName(name);
   return true;
@@ -294,7 +257,7 @@ bool SeaModule::TakeChatChannel(int32_t channel, bool yard) {
 }
 
 int32_t SeaModule::ShipPanelChannel() const {
-  const TDrel_CtrlBoat* boat = state_->qm_CtrlBoat;
+  const TDrel_CtrlBoat* boat = state_->qm_CtrlBoat.get();
   return boat && boat->Visible && boat->ChannelButton ? boat->ChannelButton->Value : -1;
 }
 
@@ -305,27 +268,27 @@ void SeaModule::CycleShipPanelChannel(int32_t channel) {
 // ---- carts and ferries
 
 uint16_t SeaModule::RidingCart(uint32_t playerId) const {
-  const TDrel_CartManager* carts = state_->CartManager;
+  const TDrel_CartManager* carts = state_->CartManager.get();
   return carts ? carts->RidingCart(playerId) : 0;
 }
 
 bool SeaModule::RideInsideView() const {
-  const TDrel_CartManager* carts = state_->CartManager;
+  const TDrel_CartManager* carts = state_->CartManager.get();
   return carts && carts->InsideView != 0;
 }
 
 std::string SeaModule::RidePassengerNames() const {
-  const TDrel_CartManager* carts = state_->CartManager;
+  const TDrel_CartManager* carts = state_->CartManager.get();
   return carts ? carts->PassengerNames() : std::string();
 }
 
 const TDrel_Cart* SeaModule::FindRide(int32_t cartId) const {
-  const TDrel_CartManager* carts = state_->CartManager;
+  const TDrel_CartManager* carts = state_->CartManager.get();
   return carts ? carts->Items(carts->FindCart(cartId)) : nullptr;
 }
 
 bool SeaModule::CartCarrying(int32_t passengerId, int32_t& x, int32_t& y) const {
-  const TDrel_CartManager* carts = state_->CartManager;
+  const TDrel_CartManager* carts = state_->CartManager.get();
   if (!carts) return false;
   for (int32_t slot = 0; slot < TDrel_CartManager::kSlotCount; ++slot) {
     const TDrel_Cart* cart = carts->Items(slot);
@@ -342,7 +305,7 @@ bool SeaModule::CartCarrying(int32_t passengerId, int32_t& x, int32_t& y) const 
 bool SeaModule::DockMenuOpen() const { return state_->MainSelForm != nullptr; }
 
 const ShipItemTable* SeaModule::DockPartTable() const {
-  const TDrel_MainSelForm* menu = state_->MainSelForm;
+  const TDrel_MainSelForm* menu = state_->MainSelForm.get();
   return menu ? &menu->ShipItems : nullptr;
 }
 
@@ -351,7 +314,7 @@ void SeaModule::BuyPickedDockShip() {
 }
 
 void SeaModule::ReturnToDockMenu() {
-  if (state_->MainSelForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, state_->MainSelForm);
+  if (state_->MainSelForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, state_->MainSelForm.get());
 }
 
 bool SeaModule::ShipYardOpen() const { return state_->BuildShip != nullptr; }
@@ -382,7 +345,7 @@ void SeaModule::LandSnowball(uint16_t shotId, int32_t x, int32_t y, uint32_t hit
 }
 
 void SeaModule::ShowBeastFeeding(uint8_t kind, uint32_t fed) {
-  TXut_FeedStBeast* panel = state_->FeedStBeast;
+  TXut_FeedStBeast* panel = state_->FeedStBeast.get();
   if (!panel) return;
   panel->SetState(kind, fed);
   panel->ShowModal();

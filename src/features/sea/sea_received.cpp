@@ -49,7 +49,7 @@ constexpr int32_t kBannerX = 7368, kBannerY = 3912;
 // a crew member's gate follows the captain's ship; without one, the state
 // of the own character's ship record.
 uint8_t GateBlockMode() {
-  const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
   const uint8_t state = !boats ? 0 : boats->OwnShip ? boats->OwnShip->Camp : boats->OwnShipState;
   return state < 2 ? 2 : 1;
 }

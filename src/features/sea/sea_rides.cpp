@@ -18,7 +18,7 @@ namespace {
 // own ship; the ride buttons go and the map's own weather comes back.
 void LeaveSpecialView() {
   SeaState& sea = SeaState::Of(SeaModule::Get());
-  TDrel_CartManager* carts = sea.CartManager;
+  TDrel_CartManager* carts = sea.CartManager.get();
   if (carts && carts->InsideView) {
     carts->InsideView = 0;
     carts->FollowRide();
@@ -48,13 +48,13 @@ Tqm_Button* MakeRideButton(const char* picture, const char* caption, int32_t lef
 }  // namespace
 
 void SeaModule::SetUpRides() {
-  if (!SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager = new TDrel_CartManager(true);
+  if (!SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager.reset(new TDrel_CartManager(true));
   if (!SeaState::Of(SeaModule::Get()).RideViewButton) {
-    SeaState::Of(SeaModule::Get()).RideViewButton = MakeRideButton("ctg006", "切换内外", 345);
+    SeaState::Of(SeaModule::Get()).RideViewButton.reset(MakeRideButton("ctg006", "切换内外", 345));
     SeaState::Of(SeaModule::Get()).RideViewButton->OnMouseDown = LeaveSpecialView;
   }
   if (!SeaState::Of(SeaModule::Get()).GetOffButton) {
-    SeaState::Of(SeaModule::Get()).GetOffButton = MakeRideButton("ctg007", "下车", 390);
+    SeaState::Of(SeaModule::Get()).GetOffButton.reset(MakeRideButton("ctg007", "下车", 390));
     SeaState::Of(SeaModule::Get()).GetOffButton->OnMouseDown = [] {
       if (SeaState::Of(SeaModule::Get()).CartManager && qm_Role1 &&
           SeaState::Of(SeaModule::Get()).CartManager->FindCart(qm_Role1->FCarriageId) >= 0 &&

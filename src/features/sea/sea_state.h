@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "features/sea/sea_module.h"
+#include "graphics/qm_menuhandler.h"
 
 // The sea feature's own state: its windows, managers and ride buttons.
 
@@ -37,8 +39,6 @@ class SeaState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~SeaState();
   SeaState(const SeaState&) = delete;
   SeaState& operator=(const SeaState&) = delete;
 
@@ -48,96 +48,96 @@ class SeaState {
 
   // drel_allotwork
   // The open allotment window; null while none is open.
-  TDrel_AllotWork* AllotWork = nullptr;
+  OwnedForm<TDrel_AllotWork> AllotWork;
 
   // drel_ammumanager
   // The festival manager (null until the first throw or headquarters shot).
-  TDrel_AmmuManager* AmmuManager = nullptr;
+  std::unique_ptr<TDrel_AmmuManager> AmmuManager;
 
   // drel_boatmanager
   // The manager; null while the player is not on or near the sea.
-  TDrel_BoatManager* qm_BoatManager = nullptr;
+  std::unique_ptr<TDrel_BoatManager> qm_BoatManager;
 
   // drel_boatmenutemp
   // The panel while the player rides a ferry; null otherwise.
-  TDrel_BoatMenuTemp* BoatMenuTemp = nullptr;
+  OwnedForm<TDrel_BoatMenuTemp> BoatMenuTemp;
 
   // drel_buildship
   // The yard; null while there is none.
-  TDrel_BuildShip* BuildShip = nullptr;
+  std::unique_ptr<TDrel_BuildShip> BuildShip;
 
   // drel_buildstock
   // The panel; null while the yard is not shown.
-  TDrel_BuildStock* BuildStock = nullptr;
+  OwnedForm<TDrel_BuildStock> BuildStock;
 
   // drel_cartgoal
   // The window while it exists (null otherwise).
-  TDrel_CartGoal* CartGoal = nullptr;
+  OwnedForm<TDrel_CartGoal> CartGoal;
 
   // drel_cartmanager
   // The cart manager of the game stage (null outside it).
-  TDrel_CartManager* CartManager = nullptr;
+  std::unique_ptr<TDrel_CartManager> CartManager;
   // The two ride buttons of the game stage ("切换内外" and the get-off
   // button); null where the stage made none.
-  Tqm_Button* RideViewButton = nullptr;
-  Tqm_Button* GetOffButton = nullptr;
+  OwnedForm<Tqm_Button> RideViewButton;
+  OwnedForm<Tqm_Button> GetOffButton;
 
   // drel_cartschedule
   // The window while it exists (null otherwise).
-  TDrel_CartSchedule* CartSchedule = nullptr;
+  OwnedForm<TDrel_CartSchedule> CartSchedule;
 
   // drel_cartticket
   // The window while it exists (null otherwise).
-  TDrel_CartTicket* CartTicket = nullptr;
+  OwnedForm<TDrel_CartTicket> CartTicket;
 
   // drel_ctrlboat
   // The panel; null while it does not exist.
-  TDrel_CtrlBoat* qm_CtrlBoat = nullptr;
+  OwnedForm<TDrel_CtrlBoat> qm_CtrlBoat;
 
   // drel_donewboat
   // The window; null while closed.
-  TDrel_DoNewBoat* DoNewBoat = nullptr;
+  OwnedForm<TDrel_DoNewBoat> DoNewBoat;
 
   // drel_doshipitem
   // The order window; null while closed.
-  TDrel_DoShipItem* DoShipItem = nullptr;
+  OwnedForm<TDrel_DoShipItem> DoShipItem;
 
   // drel_invitman
   // The open window; null while none is open.
-  TDrel_InvitManGetOnShip* InvitManGetOnShip = nullptr;
+  OwnedForm<TDrel_InvitManGetOnShip> InvitManGetOnShip;
 
   // drel_mainselform
   // The dock menu; null while none is open.
-  TDrel_MainSelForm* MainSelForm = nullptr;
+  OwnedForm<TDrel_MainSelForm> MainSelForm;
 
   // drel_seasupply
   // The window; null while closed.
-  TDrel_SeaSupply* SeaSupply = nullptr;
+  OwnedForm<TDrel_SeaSupply> SeaSupply;
 
   // drel_selrebuildship
   // The chooser; null while closed.
-  TDrel_SelReBuildShip* SelReBuildShip = nullptr;
+  OwnedForm<TDrel_SelReBuildShip> SelReBuildShip;
 
   // sea_build
-  TSea_Build* SeaBuild = nullptr;
+  OwnedForm<TSea_Build> SeaBuild;
 
   // xut_feedstbeast
   // The panel; null while closed.
-  TXut_FeedStBeast* FeedStBeast = nullptr;
+  OwnedForm<TXut_FeedStBeast> FeedStBeast;
   // The money-feeding window; null while closed.
-  TXut_RewardFeedForm* RewardFeedForm = nullptr;
+  OwnedForm<TXut_RewardFeedForm> RewardFeedForm;
 
   // xut_feedstbeastform
   // The window; null while closed.
-  TXut_FeedStBeastForm* FeedStBeastForm = nullptr;
+  OwnedForm<TXut_FeedStBeastForm> FeedStBeastForm;
 
   // xut_inquiredepotform
   // The window from the command panel's command until its close (null otherwise).
-  TXut_InquireDepotForm* InquireDepotForm = nullptr;
+  OwnedForm<TXut_InquireDepotForm> InquireDepotForm;
 
   // xut_seazoneedit
   // The editor; null outside sea zone editing.
-  TXut_SeaZoneEdit* SeaZoneEdit = nullptr;
+  std::unique_ptr<TXut_SeaZoneEdit> SeaZoneEdit;
 
   // sea_received (code 194 sub-code 4)
   // The sea headquarters' sacred beast while its feeding window is closed:

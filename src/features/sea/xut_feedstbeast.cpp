@@ -41,13 +41,13 @@ TXut_FeedStBeast::TXut_FeedStBeast() {
 }
 
 TXut_FeedStBeast::~TXut_FeedStBeast() {
-  if (SeaState::Of(SeaModule::Get()).FeedStBeast == this) SeaState::Of(SeaModule::Get()).FeedStBeast = nullptr;
+  if (SeaState::Of(SeaModule::Get()).FeedStBeast.get() == this) SeaState::Of(SeaModule::Get()).FeedStBeast.release();
 }
 
 void OpenFeedStBeast() {
   if (!SeaState::Of(SeaModule::Get()).FeedStBeast) {
-    SeaState::Of(SeaModule::Get()).FeedStBeast = new TXut_FeedStBeast();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).FeedStBeast);
+    SeaState::Of(SeaModule::Get()).FeedStBeast.reset(new TXut_FeedStBeast());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).FeedStBeast.get());
   }
   if (qm_MsgSender) SendBeastStateRequest(*qm_MsgSender);
 }
@@ -162,14 +162,14 @@ TXut_RewardFeedForm::TXut_RewardFeedForm() {
 }
 
 TXut_RewardFeedForm::~TXut_RewardFeedForm() {
-  if (SeaState::Of(SeaModule::Get()).RewardFeedForm == this) SeaState::Of(SeaModule::Get()).RewardFeedForm = nullptr;
+  if (SeaState::Of(SeaModule::Get()).RewardFeedForm.get() == this) SeaState::Of(SeaModule::Get()).RewardFeedForm.release();
 }
 
 void OpenRewardFeedForm(int32_t ownRank) {
   if (ownRank != 1) return AddNote("您不是帮主,无法使用此指令", 0);
   if (!SeaState::Of(SeaModule::Get()).RewardFeedForm) {
-    SeaState::Of(SeaModule::Get()).RewardFeedForm = new TXut_RewardFeedForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).RewardFeedForm);
+    SeaState::Of(SeaModule::Get()).RewardFeedForm.reset(new TXut_RewardFeedForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).RewardFeedForm.get());
   }
   SeaState::Of(SeaModule::Get()).RewardFeedForm->ShowModal();
 }

@@ -34,13 +34,13 @@ TXut_FeedStBeastForm::TXut_FeedStBeastForm() {
 }
 
 TXut_FeedStBeastForm::~TXut_FeedStBeastForm() {
-  if (SeaState::Of(SeaModule::Get()).FeedStBeastForm == this) SeaState::Of(SeaModule::Get()).FeedStBeastForm = nullptr;
+  if (SeaState::Of(SeaModule::Get()).FeedStBeastForm.get() == this) SeaState::Of(SeaModule::Get()).FeedStBeastForm.release();
 }
 
 void OpenFeedStBeastForm() {
   if (!SeaState::Of(SeaModule::Get()).FeedStBeastForm) {
-    SeaState::Of(SeaModule::Get()).FeedStBeastForm = new TXut_FeedStBeastForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).FeedStBeastForm);
+    SeaState::Of(SeaModule::Get()).FeedStBeastForm.reset(new TXut_FeedStBeastForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).FeedStBeastForm.get());
   }
   SeaState::Of(SeaModule::Get()).FeedStBeastForm->ShowModal();
 }

@@ -46,7 +46,7 @@ TXut_InquireDepotForm::TXut_InquireDepotForm() {
 }
 
 TXut_InquireDepotForm::~TXut_InquireDepotForm() {
-  if (SeaState::Of(SeaModule::Get()).InquireDepotForm == this) SeaState::Of(SeaModule::Get()).InquireDepotForm = nullptr;
+  if (SeaState::Of(SeaModule::Get()).InquireDepotForm.get() == this) SeaState::Of(SeaModule::Get()).InquireDepotForm.release();
 }
 
 TXut_InquireDepotForm& OpenInquireDepotForm() { return EnsureManagedForm(SeaState::Of(SeaModule::Get()).InquireDepotForm); }

@@ -110,7 +110,7 @@ uint8_t ZoneRandomOccupied() { return platform::Random(2) == 0 ? 4 : 5; }
 TXut_SeaZoneEdit::TXut_SeaZoneEdit() : Grid(static_cast<size_t>(kGridWidth) * kGridHeight, 0) {}
 
 TXut_SeaZoneEdit::~TXut_SeaZoneEdit() {
-  if (SeaState::Of(SeaModule::Get()).SeaZoneEdit == this) SeaState::Of(SeaModule::Get()).SeaZoneEdit = nullptr;
+  if (SeaState::Of(SeaModule::Get()).SeaZoneEdit.get() == this) SeaState::Of(SeaModule::Get()).SeaZoneEdit.release();
 }
 
 // ---- kinds --------------------------------------------------------------------------
@@ -438,7 +438,7 @@ void StartSeaZoneEdit(const std::string& equipment) {
   if (!onMap && MibDraw) MibDraw->TryLoadMap(std::to_string(kHqMap));
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 12;
   const bool made = !SeaState::Of(SeaModule::Get()).SeaZoneEdit;
-  if (made) SeaState::Of(SeaModule::Get()).SeaZoneEdit = new TXut_SeaZoneEdit();
+  if (made) SeaState::Of(SeaModule::Get()).SeaZoneEdit.reset(new TXut_SeaZoneEdit());
   if (MibDraw) MibDraw->LoadSeaBattleBitmap();
   if (made) SeaState::Of(SeaModule::Get()).SeaZoneEdit->LoadElements(equipment);
   TSea_Build& build = EnsureManagedForm(SeaState::Of(SeaModule::Get()).SeaBuild);
@@ -451,7 +451,6 @@ void StartSeaZoneEdit(const std::string& equipment) {
 
 void CloseSeaZoneEdit() {
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 1;
-  delete SeaState::Of(SeaModule::Get()).SeaZoneEdit;
-  SeaState::Of(SeaModule::Get()).SeaZoneEdit = nullptr;
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit.reset();
   CloseSeaBuild();
 }

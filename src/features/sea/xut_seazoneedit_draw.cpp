@@ -54,7 +54,7 @@ void TXut_SeaZoneEdit::DrawChosenAt(int32_t x, int32_t y) {
 }
 
 bool SeaZoneEditFrame(int32_t originX, int32_t originY) {
-  TXut_SeaZoneEdit* edit = SeaState::Of(SeaModule::Get()).SeaZoneEdit;
+  TXut_SeaZoneEdit* edit = SeaState::Of(SeaModule::Get()).SeaZoneEdit.get();
   // The headquarters locked while the edit window is open: the edit ends
   // unsaved.
   if (qm_CommandForm && qm_CommandForm->HqWarBlocked && SeaState::Of(SeaModule::Get()).SeaBuild) {

@@ -121,7 +121,7 @@ TPya_NormalForm::TPya_NormalForm(int32_t mode) : Mode(static_cast<uint8_t>(mode)
 }
 
 TPya_NormalForm::~TPya_NormalForm() {
-  if (ServicesState::Of(ServicesModule::Get()).PyaNormalForm == this) ServicesState::Of(ServicesModule::Get()).PyaNormalForm = nullptr;
+  if (ServicesState::Of(ServicesModule::Get()).PyaNormalForm.get() == this) ServicesState::Of(ServicesModule::Get()).PyaNormalForm.release();
 }
 
 void CloseNormalForm() { CloseServiceWindow(ServicesState::Of(ServicesModule::Get()).PyaNormalForm); }

@@ -15,19 +15,13 @@ namespace {
 // The multi-purpose window made in a mode, registered and shown.
 TPya_NormalForm& NewNormalForm(int32_t mode, const std::string& text) {
   CloseNormalForm();
-  ServicesState::Of(ServicesModule::Get()).PyaNormalForm = new TPya_NormalForm(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
+  ServicesState::Of(ServicesModule::Get()).PyaNormalForm.reset(new TPya_NormalForm(mode));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm.get());
   ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Show(text);
   return *ServicesState::Of(ServicesModule::Get()).PyaNormalForm;
 }
 
 }  // namespace
-
-ServicesState::~ServicesState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(PyaNormalForm);
-  FreeOwned(PelkImportantMes);
-}
 
 ServicesState::ServicesState() {
   // The game ends: the multi-purpose window closes and the important
@@ -47,22 +41,22 @@ ServicesModule::ServicesModule() {
 }
 
 void ServicesModule::ShowImportantMessage(const std::string& text) {
-  TPelk_ImportantMes* window = state_->PelkImportantMes;
+  TPelk_ImportantMes* window = state_->PelkImportantMes.get();
   if (!window) return;
   window->AddText(text);
 }
 
 void ServicesModule::MakeImportantMessages() {
-  TPelk_ImportantMes*& window = state_->PelkImportantMes;
+  auto& window = state_->PelkImportantMes;
   if (window) return;
-  window = new TPelk_ImportantMes();
+  window.reset(new TPelk_ImportantMes());
   if (!qm_MenuHandler) return;
-  qm_MenuHandler->AddForm(window);
-  qm_MenuHandler->ShowForm(window, true);
+  qm_MenuHandler->AddForm(window.get());
+  qm_MenuHandler->ShowForm(window.get(), true);
 }
 
 void ServicesModule::ListImportantMessages(void (Tqm_MenuHandler::*list)(Tqm_GrBasic*)) {
-  if (qm_MenuHandler && state_->PelkImportantMes) (qm_MenuHandler->*list)(state_->PelkImportantMes);
+  if (qm_MenuHandler && state_->PelkImportantMes) (qm_MenuHandler->*list)(state_->PelkImportantMes.get());
 }
 
 void ServicesModule::OpenInnerPillPages(bool full) { NewNormalForm(full ? 4 : 3, std::string()); }
@@ -81,20 +75,20 @@ void ServicesModule::OpenTip(const std::string& text) {
   form->SetTextAdjust(10);
   form->CloseButton->SetBounds(292, 8, 16, 16);
   form->SetText(text, 0xFFE0, 10, 10, 0);
-  state_->PyaNormalForm = form;
+  state_->PyaNormalForm.reset(form);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->Show(std::string());
 }
 
 void ServicesModule::ShowInnerPill(const std::array<uint8_t, 29>& pill) {
-  TPya_NormalForm* form = state_->PyaNormalForm;
+  TPya_NormalForm* form = state_->PyaNormalForm.get();
   if (!form || !form->Visible) return;
   if (form->Mode == 3) form->FillElixirLines(pill);
   if (form->Mode == 4) form->FillElixirLinesFull(pill);
 }
 
 void ServicesModule::ShowInnerPillFull(const std::array<uint8_t, 29>& pill) {
-  TPya_NormalForm* form = state_->PyaNormalForm;
+  TPya_NormalForm* form = state_->PyaNormalForm.get();
   if (form && form->Visible) form->FillElixirLinesFull(pill);
 }
 

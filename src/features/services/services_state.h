@@ -4,8 +4,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "features/services/services_module.h"
+#include "graphics/qm_menuhandler.h"
 
 class TPelk_ImportantMes;
 class TPya_NormalForm;
@@ -14,8 +16,6 @@ class ServicesState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~ServicesState();
   ServicesState(const ServicesState&) = delete;
   ServicesState& operator=(const ServicesState&) = delete;
 
@@ -25,11 +25,11 @@ class ServicesState {
 
   // pelk_importantmes
   // The window (null while the game stage has none).
-  TPelk_ImportantMes* PelkImportantMes = nullptr;
+  OwnedForm<TPelk_ImportantMes> PelkImportantMes;
 
   // pya_normalform
   // The open multi-purpose window; null when none is open.
-  TPya_NormalForm* PyaNormalForm = nullptr;
+  OwnedForm<TPya_NormalForm> PyaNormalForm;
 
   // services_received_pills
   // The inner pill (五行内丹) as the server sent it (29 bytes; code 189

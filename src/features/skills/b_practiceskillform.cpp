@@ -104,25 +104,25 @@ void TB_PracticeSKillForm::ChooseRow(const std::string& label) {
   if (qm_Role1 && qm_Role1->GetAdvancedSkillPoints(group, Kind) >= 100)
     return AddNote("技能等级已是最高级，无需再练习", 0);
   CraftingModule::Get().OpenRecipeChoice(RecipeItemOf(Kind, group));
-  if (SkillsState::Of(SkillsModule::Get()).PracticeSkillForm == this) FreePracticeSkillForm();
+  if (SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get() == this) FreePracticeSkillForm();
 }
 
 void TB_PracticeSKillForm::CloseClick() {
-  if (SkillsState::Of(SkillsModule::Get()).PracticeSkillForm == this) FreePracticeSkillForm();
+  if (SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get() == this) FreePracticeSkillForm();
 }
 
 void OpenPracticeSkillForm(uint8_t kind) {
   if (SkillsState::Of(SkillsModule::Get()).PracticeSkillForm) return;
-  SkillsState::Of(SkillsModule::Get()).PracticeSkillForm = new TB_PracticeSKillForm(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm);
+  SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.reset(new TB_PracticeSKillForm(kind));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get());
 }
 
 void ShowPracticeSkillForm() {
   if (!SkillsState::Of(SkillsModule::Get()).PracticeSkillForm) return;
   SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->SetVisible(true);
   if (!qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm);
-  qm_MenuHandler->SetModal(true, SkillsState::Of(SkillsModule::Get()).PracticeSkillForm);
+  qm_MenuHandler->SetActive(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get());
+  qm_MenuHandler->SetModal(true, SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get());
 }
 
 void FreePracticeSkillForm() {

@@ -128,7 +128,7 @@ TDrel_Barbecue::TDrel_Barbecue() {
 }
 
 TDrel_Barbecue::~TDrel_Barbecue() {
-  if (SkillsState::Of(SkillsModule::Get()).Barbecue == this) SkillsState::Of(SkillsModule::Get()).Barbecue = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).Barbecue.get() == this) SkillsState::Of(SkillsModule::Get()).Barbecue.release();
 }
 
 bool TDrel_Barbecue::IsRoastable(uint16_t itemId) { return TDrel_ItemNpcManager::IsRoastable(itemId); }
@@ -172,7 +172,7 @@ void TDrel_Barbecue::Close() {
   if (qm_MsgSender) SendLeaveBarbecue(*qm_MsgSender);
   GrillIds.clear();
   GrillNames.clear();
-  if (SkillsState::Of(SkillsModule::Get()).Barbecue == this)
+  if (SkillsState::Of(SkillsModule::Get()).Barbecue.get() == this)
     CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).Barbecue);
   else ReleaseServiceWindow(this);
 }
@@ -320,7 +320,7 @@ void OpenBarbecue(std::string_view payload) {
     SkillsState::Of(SkillsModule::Get()).Barbecue->SetGrillItems(payload);
     return;
   }
-  SkillsState::Of(SkillsModule::Get()).Barbecue = new TDrel_Barbecue();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).Barbecue);
+  SkillsState::Of(SkillsModule::Get()).Barbecue.reset(new TDrel_Barbecue());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).Barbecue.get());
   SkillsState::Of(SkillsModule::Get()).Barbecue->Open(payload);
 }

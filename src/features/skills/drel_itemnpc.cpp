@@ -176,7 +176,7 @@ void TDrel_ItemNpc::DrawLight(int size, int32_t x, int32_t y) const {
 }
 
 void TDrel_ItemNpc::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  TDrel_ItemNpcManager* m = SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
+  TDrel_ItemNpcManager* m = SkillsState::Of(SkillsModule::Get()).ItemNpcManager.get();
   if (!m) return;
   const int32_t sx = Left - originX, sy = Top - originY;
   switch (Kind) {
@@ -244,7 +244,7 @@ void TDrel_ItemNpc::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
 }
 
 void TDrel_ItemNpc::DrawOverlay(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  TDrel_ItemNpcManager* m = SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
+  TDrel_ItemNpcManager* m = SkillsState::Of(SkillsModule::Get()).ItemNpcManager.get();
   if (!m) return;
   const int32_t sx = Left - originX, sy = Top - originY;
   switch (Kind) {

@@ -111,7 +111,7 @@ void TDrel_LightForm::Paint() {
 }
 
 void TDrel_LightForm::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Of(SkillsModule::Get()).LightForm != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).LightForm.get() != this || !Visible) return;
   Paint();
   // The frame around the cell under the mouse (the dragged cell in a drag).
   const int32_t cell = DraggedCell != 0 ? DraggedCell : TDrel_BuildLight::CellAt(handler.MouseX, handler.MouseY);
@@ -244,10 +244,9 @@ void TDrel_LightForm::CancelClick() {
 
 void TDrel_LightForm::Close() {
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = SavedSceneKind;
-  delete SkillsState::Of(SkillsModule::Get()).BuildLight;
-  SkillsState::Of(SkillsModule::Get()).BuildLight = nullptr;
-  if (SkillsState::Of(SkillsModule::Get()).LightForm != this) return;
-  SkillsState::Of(SkillsModule::Get()).LightForm = nullptr;
+  SkillsState::Of(SkillsModule::Get()).BuildLight.reset();
+  if (SkillsState::Of(SkillsModule::Get()).LightForm.get() != this) return;
+  SkillsState::Of(SkillsModule::Get()).LightForm.release();
   if (SoundList) SoundList->SetVisible(false);
   // Freed at the next tick: the bar's own finish and cancel buttons close
   // it, and a button must not be freed while it handles its press.
@@ -257,10 +256,10 @@ void TDrel_LightForm::Close() {
 
 void OpenLightChange() {
   if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->Close();
-  SkillsState::Of(SkillsModule::Get()).LightForm = new TDrel_LightForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).LightForm);
-  delete SkillsState::Of(SkillsModule::Get()).BuildLight;
-  SkillsState::Of(SkillsModule::Get()).BuildLight = new TDrel_BuildLight();
+  SkillsState::Of(SkillsModule::Get()).LightForm.reset(new TDrel_LightForm());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).LightForm.get());
+  SkillsState::Of(SkillsModule::Get()).BuildLight.reset();
+  SkillsState::Of(SkillsModule::Get()).BuildLight.reset(new TDrel_BuildLight());
   SkillsState::Of(SkillsModule::Get()).BuildLight->InitForLightChange();
   SkillsState::Of(SkillsModule::Get()).LightForm->FillSoundList();
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 11;
@@ -269,10 +268,10 @@ void OpenLightChange() {
 void OpenLightChoice(uint16_t artId, uint16_t referenceLevel, uint16_t basicLevel, const std::string& name,
                      uint8_t weaponKind, uint8_t creationKind, uint16_t partnerReferenceId) {
   if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->Close();
-  SkillsState::Of(SkillsModule::Get()).LightForm = new TDrel_LightForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).LightForm);
-  delete SkillsState::Of(SkillsModule::Get()).BuildLight;
-  SkillsState::Of(SkillsModule::Get()).BuildLight = new TDrel_BuildLight();
+  SkillsState::Of(SkillsModule::Get()).LightForm.reset(new TDrel_LightForm());
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).LightForm.get());
+  SkillsState::Of(SkillsModule::Get()).BuildLight.reset();
+  SkillsState::Of(SkillsModule::Get()).BuildLight.reset(new TDrel_BuildLight());
   TDrel_BuildLight& b = *SkillsState::Of(SkillsModule::Get()).BuildLight;
   b.ArtId = artId;
   b.ReferenceLevel = referenceLevel;

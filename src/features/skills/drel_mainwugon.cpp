@@ -72,8 +72,8 @@ const WeaponKindRow* RowOfKind(uint8_t kind) {
 // Replaces the current creation window with a new one, registered and open.
 void OpenCreationWindow(uint8_t mode, int32_t value, std::string_view makers = {}) {
   if (SkillsState::Of(SkillsModule::Get()).MainWugon) SkillsState::Of(SkillsModule::Get()).MainWugon->Close();
-  SkillsState::Of(SkillsModule::Get()).MainWugon = new TDrel_MainWugon(mode, value);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).MainWugon);
+  SkillsState::Of(SkillsModule::Get()).MainWugon.reset(new TDrel_MainWugon(mode, value));
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).MainWugon.get());
   SkillsState::Of(SkillsModule::Get()).MainWugon->Open(makers);
 }
 
@@ -322,7 +322,7 @@ void TDrel_MainWugon::SetNameText(const std::string& text) {
 }
 
 void TDrel_MainWugon::FocusName() {
-  if (NameEditor && qm_MenuHandler && SkillsState::Of(SkillsModule::Get()).MainWugon == this) qm_MenuHandler->SetActive(NameEditor);
+  if (NameEditor && qm_MenuHandler && SkillsState::Of(SkillsModule::Get()).MainWugon.get() == this) qm_MenuHandler->SetActive(NameEditor);
 }
 
 void TDrel_MainWugon::Paint() {
@@ -384,7 +384,7 @@ void TDrel_MainWugon::PaintJoint(int32_t frame) {
 }
 
 void TDrel_MainWugon::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Of(SkillsModule::Get()).MainWugon != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).MainWugon.get() != this || !Visible) return;
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
@@ -406,8 +406,8 @@ void TDrel_MainWugon::Open(std::string_view makers) {
 
 void TDrel_MainWugon::Close() {
   if (Done == 0 && (Mode == 3 || (Mode == 4 && Side == 1))) SendSelfArt(0x0A);
-  if (SkillsState::Of(SkillsModule::Get()).MainWugon != this) return;
-  SkillsState::Of(SkillsModule::Get()).MainWugon = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).MainWugon.get() != this) return;
+  SkillsState::Of(SkillsModule::Get()).MainWugon.release();
   if (Pop) Pop->SetVisible(false);
   SetVisible(false);
   if (!qm_MenuHandler) {
@@ -637,7 +637,7 @@ void TDrel_MainWugon::ConfirmJointAnswer(uint8_t answer) {
     }
     Confirmed = 1;
   }
-  if (qm_MenuHandler && SkillsState::Of(SkillsModule::Get()).MainWugon == this) qm_MenuHandler->SetModal(true, this);
+  if (qm_MenuHandler && SkillsState::Of(SkillsModule::Get()).MainWugon.get() == this) qm_MenuHandler->SetModal(true, this);
 }
 
 void TDrel_MainWugon::SetPartnerChoice(std::string_view payload) {

@@ -73,11 +73,11 @@ void TDrel_RecordWugon::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void TDrel_RecordWugon::CloseHook() {
-  if (SkillsState::Of(SkillsModule::Get()).RecordWugon != this) return;
+  if (SkillsState::Of(SkillsModule::Get()).RecordWugon.get() != this) return;
   Names.clear();
   Levels.clear();
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  SkillsState::Of(SkillsModule::Get()).RecordWugon = nullptr;
+  SkillsState::Of(SkillsModule::Get()).RecordWugon.release();
   // Freed at the next tick: the close button is still at work.
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else delete this;
@@ -93,7 +93,7 @@ void TDrel_RecordWugon::Paint() {
 }
 
 void TDrel_RecordWugon::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Of(SkillsModule::Get()).RecordWugon != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).RecordWugon.get() != this || !Visible) return;
   Paint();
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t hovered = RowAt(handler.MouseX, handler.MouseY);

@@ -90,9 +90,9 @@ void TDrel_UseForce::Prepare() {
 }
 
 void TDrel_UseForce::Close() {
-  if (SkillsState::Of(SkillsModule::Get()).UseForce != this) return;
+  if (SkillsState::Of(SkillsModule::Get()).UseForce.get() != this) return;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  SkillsState::Of(SkillsModule::Get()).UseForce = nullptr;
+  SkillsState::Of(SkillsModule::Get()).UseForce.release();
   // Freed at the next tick: the window may be closing from its own click.
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else delete this;
@@ -215,7 +215,7 @@ void TDrel_UseForce::Paint() {
 }
 
 void TDrel_UseForce::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Of(SkillsModule::Get()).UseForce != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).UseForce.get() != this || !Visible) return;
   Paint();
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t hovered = RowAt(handler.MouseX, handler.MouseY);

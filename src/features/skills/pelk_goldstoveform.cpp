@@ -103,13 +103,13 @@ TPelk_GoldStoveForm::TPelk_GoldStoveForm() {
 }
 
 TPelk_GoldStoveForm::~TPelk_GoldStoveForm() {
-  if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm == this) SkillsState::Of(SkillsModule::Get()).GoldStoveForm = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm.get() == this) SkillsState::Of(SkillsModule::Get()).GoldStoveForm.release();
 }
 
 void TPelk_GoldStoveForm::Open() { RaiseServiceWindow(this, this); }
 
 void TPelk_GoldStoveForm::Close() {
-  if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm == this)
+  if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm.get() == this)
     CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).GoldStoveForm);
   else ReleaseServiceWindow(this);
 }
@@ -315,7 +315,7 @@ TPelk_ExplainForm::TPelk_ExplainForm() {
 }
 
 TPelk_ExplainForm::~TPelk_ExplainForm() {
-  if (SkillsState::Of(SkillsModule::Get()).ExplainForm == this) SkillsState::Of(SkillsModule::Get()).ExplainForm = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).ExplainForm.get() == this) SkillsState::Of(SkillsModule::Get()).ExplainForm.release();
 }
 
 void TPelk_ExplainForm::Paint() {
@@ -338,7 +338,7 @@ void TPelk_ExplainForm::ContinueClick() {
 }
 
 void TPelk_ExplainForm::Close() {
-  if (SkillsState::Of(SkillsModule::Get()).ExplainForm == this)
+  if (SkillsState::Of(SkillsModule::Get()).ExplainForm.get() == this)
     CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).ExplainForm);
   else ReleaseServiceWindow(this);
 }

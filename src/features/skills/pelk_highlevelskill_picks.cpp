@@ -37,7 +37,7 @@ void TPelk_HighLevelSkill::ToolTargetPicked() {
 void TPelk_HighLevelSkill::AuthoriseWorker() {
   const Tqm_Man* man = PickedMan();
   if (!man || man == OwnMan()) return;
-  TDrel_ItemNpcManager* zones = SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
+  TDrel_ItemNpcManager* zones = SkillsState::Of(SkillsModule::Get()).ItemNpcManager.get();
   const TDrel_ItemNpc* zone =
       zones ? zones->Items(zones->FindItemNpc(ClickedTargetId, TDrel_ItemNpcManager::kResourceSpot)) : nullptr;
   if (!zone) return;

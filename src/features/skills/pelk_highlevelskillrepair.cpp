@@ -136,7 +136,7 @@ TPelk_HighLevelSkillRepair::TPelk_HighLevelSkillRepair() {
 }
 
 TPelk_HighLevelSkillRepair::~TPelk_HighLevelSkillRepair() {
-  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair == this) SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get() == this) SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.release();
 }
 
 void TPelk_HighLevelSkillRepair::PlaceItem(TDrel_Grid* grid, uint16_t id, uint16_t word, uint8_t itemByte) {
@@ -296,7 +296,7 @@ void TPelk_HighLevelSkillRepair::RepairClick() {
   if (qm_CommandForm && qm_CommandForm->SpecialPickTool != 0 && RepairBySkill() && !SkillEnough())
     return AddNote("技能等级不足..", 0);
   if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 1);
-  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair == this)
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get() == this)
     CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
   else ReleaseServiceWindow(this);
 }
@@ -322,7 +322,7 @@ void TPelk_HighLevelSkillRepair::PayClick() {
 
 void TPelk_HighLevelSkillRepair::CloseClick() {
   if (qm_CommandForm) qm_CommandForm->SpecialPickTool = 0;
-  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair == this)
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get() == this)
     CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
   else ReleaseServiceWindow(this);
   if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 2);
@@ -348,6 +348,6 @@ void TPelk_HighLevelSkillRepair::Draw(Tqm_MenuHandler& handler) {
 
 void CloseHighLevelSkillRepair() {
   if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get());
   FreeManagedForm(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
 }

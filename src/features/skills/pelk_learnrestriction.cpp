@@ -84,7 +84,7 @@ TPelk_LearnRestriction::TPelk_LearnRestriction() {
 }
 
 TPelk_LearnRestriction::~TPelk_LearnRestriction() {
-  if (SkillsState::Of(SkillsModule::Get()).LearnRestriction == this) SkillsState::Of(SkillsModule::Get()).LearnRestriction = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).LearnRestriction.get() == this) SkillsState::Of(SkillsModule::Get()).LearnRestriction.release();
 }
 
 bool TPelk_LearnRestriction::IsFinishingMove(uint16_t artId) {
@@ -233,7 +233,7 @@ void TPelk_LearnRestriction::EditorTab() {
 }
 
 void TPelk_LearnRestriction::Close() {
-  if (SkillsState::Of(SkillsModule::Get()).LearnRestriction == this)
+  if (SkillsState::Of(SkillsModule::Get()).LearnRestriction.get() == this)
     CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
   else ReleaseServiceWindow(this);
 }

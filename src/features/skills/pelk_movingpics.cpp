@@ -143,22 +143,18 @@ void DrawMapMovingPics(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
   if (SkillsState::Of(SkillsModule::Get()).MovingArrow) {
     SkillsState::Of(SkillsModule::Get()).MovingArrow->Draw(viewX, viewY, dest);
     if (!SkillsState::Of(SkillsModule::Get()).MovingArrow->Active) {
-      delete SkillsState::Of(SkillsModule::Get()).MovingArrow;
-      SkillsState::Of(SkillsModule::Get()).MovingArrow = nullptr;
+      SkillsState::Of(SkillsModule::Get()).MovingArrow.reset();
     }
   }
   if (SkillsState::Of(SkillsModule::Get()).MovinGjiguan) {
     SkillsState::Of(SkillsModule::Get()).MovinGjiguan->Draw(viewX, viewY, dest);
     if (!SkillsState::Of(SkillsModule::Get()).MovinGjiguan->Active) {
-      delete SkillsState::Of(SkillsModule::Get()).MovinGjiguan;
-      SkillsState::Of(SkillsModule::Get()).MovinGjiguan = nullptr;
+      SkillsState::Of(SkillsModule::Get()).MovinGjiguan.reset();
     }
   }
 }
 
 void FreeMapMovingPics() {
-  delete SkillsState::Of(SkillsModule::Get()).MovingArrow;
-  SkillsState::Of(SkillsModule::Get()).MovingArrow = nullptr;
-  delete SkillsState::Of(SkillsModule::Get()).MovinGjiguan;
-  SkillsState::Of(SkillsModule::Get()).MovinGjiguan = nullptr;
+  SkillsState::Of(SkillsModule::Get()).MovingArrow.reset();
+  SkillsState::Of(SkillsModule::Get()).MovinGjiguan.reset();
 }

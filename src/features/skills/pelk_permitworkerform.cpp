@@ -28,7 +28,7 @@ TPelk_PermitWorkerForm::TPelk_PermitWorkerForm() {
 }
 
 TPelk_PermitWorkerForm::~TPelk_PermitWorkerForm() {
-  if (SkillsState::Of(SkillsModule::Get()).PermitWorkerForm == this) SkillsState::Of(SkillsModule::Get()).PermitWorkerForm = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).PermitWorkerForm.get() == this) SkillsState::Of(SkillsModule::Get()).PermitWorkerForm.release();
 }
 
 void TPelk_PermitWorkerForm::ShowModal() {
@@ -68,7 +68,7 @@ void TPelk_PermitWorkerForm::PermitClick() {
 }
 
 void TPelk_PermitWorkerForm::Close() {
-  if (SkillsState::Of(SkillsModule::Get()).PermitWorkerForm == this)
+  if (SkillsState::Of(SkillsModule::Get()).PermitWorkerForm.get() == this)
     CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm);
   else
     ReleaseServiceWindow(this);

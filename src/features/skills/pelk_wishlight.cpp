@@ -46,7 +46,7 @@ TPelk_WishLight::TPelk_WishLight(int32_t number, int32_t x, int32_t y) : X(x), Y
 }
 
 bool TPelk_WishLight::HasWish() const {
-  const TPelk_WhishLightHandler* h = SkillsState::Of(SkillsModule::Get()).WhishLightHandler;
+  const TPelk_WhishLightHandler* h = SkillsState::Of(SkillsModule::Get()).WhishLightHandler.get();
   return h && Number >= 1 && Number <= TPelk_WhishLightHandler::kWishCount &&
          h->Wishes[static_cast<size_t>(Number - 1)].Shown != 0;
 }
@@ -100,8 +100,8 @@ void TPelk_WishLight::DrawName(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) c
 void TPelk_WishLight::Click() {
   if (HasWish()) {
     if (!SkillsState::Of(SkillsModule::Get()).ReadWishMsg) {
-      SkillsState::Of(SkillsModule::Get()).ReadWishMsg = new TPelk_ReadWishMsg();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).ReadWishMsg);
+      SkillsState::Of(SkillsModule::Get()).ReadWishMsg.reset(new TPelk_ReadWishMsg());
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).ReadWishMsg.get());
     }
     SkillsState::Of(SkillsModule::Get()).ReadWishMsg->Open(static_cast<uint8_t>(Number));
     return;

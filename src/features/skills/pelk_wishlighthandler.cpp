@@ -30,7 +30,7 @@ TPelk_EditWishMsg::TPelk_EditWishMsg() {
 }
 
 TPelk_EditWishMsg::~TPelk_EditWishMsg() {
-  if (SkillsState::Of(SkillsModule::Get()).EditWishMsg == this) SkillsState::Of(SkillsModule::Get()).EditWishMsg = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).EditWishMsg.get() == this) SkillsState::Of(SkillsModule::Get()).EditWishMsg.release();
 }
 
 void TPelk_EditWishMsg::Paint() {
@@ -51,7 +51,7 @@ void TPelk_EditWishMsg::WishClick() {
 }
 
 void TPelk_EditWishMsg::Close() {
-  if (SkillsState::Of(SkillsModule::Get()).EditWishMsg == this)
+  if (SkillsState::Of(SkillsModule::Get()).EditWishMsg.get() == this)
     CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).EditWishMsg);
   else ReleaseServiceWindow(this);
 }
@@ -63,7 +63,7 @@ TPelk_ReadWishMsg::TPelk_ReadWishMsg() {
 }
 
 TPelk_ReadWishMsg::~TPelk_ReadWishMsg() {
-  if (SkillsState::Of(SkillsModule::Get()).ReadWishMsg == this) SkillsState::Of(SkillsModule::Get()).ReadWishMsg = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).ReadWishMsg.get() == this) SkillsState::Of(SkillsModule::Get()).ReadWishMsg.release();
 }
 
 void TPelk_ReadWishMsg::Open(uint8_t light) {
@@ -80,7 +80,7 @@ void TPelk_ReadWishMsg::Paint() {
 }
 
 void TPelk_ReadWishMsg::MouseDown(TShiftState, int32_t, int32_t) {
-  if (SkillsState::Of(SkillsModule::Get()).ReadWishMsg == this)
+  if (SkillsState::Of(SkillsModule::Get()).ReadWishMsg.get() == this)
     CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).ReadWishMsg);
   else ReleaseServiceWindow(this);
 }

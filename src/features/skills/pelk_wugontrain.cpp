@@ -189,7 +189,7 @@ TPelk_WuGonTrain::TPelk_WuGonTrain() {
 }
 
 TPelk_WuGonTrain::~TPelk_WuGonTrain() {
-  if (SkillsState::Of(SkillsModule::Get()).WuGonTrain == this) SkillsState::Of(SkillsModule::Get()).WuGonTrain = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).WuGonTrain.get() == this) SkillsState::Of(SkillsModule::Get()).WuGonTrain.release();
 }
 
 int32_t TPelk_WuGonTrain::ColumnCount() const { return SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount; }
@@ -403,7 +403,7 @@ void TPelk_WuGonTrain::TabClick() {
 
 void TPelk_WuGonTrain::Close() {
   if (Committed == 0) RestoreChanged();
-  if (SkillsState::Of(SkillsModule::Get()).WuGonTrain == this)
+  if (SkillsState::Of(SkillsModule::Get()).WuGonTrain.get() == this)
     CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).WuGonTrain);
   else ReleaseServiceWindow(this);
 }

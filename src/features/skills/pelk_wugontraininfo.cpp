@@ -45,7 +45,7 @@ TPelk_WuGonTrainInfo::TPelk_WuGonTrainInfo(bool offer) {
 }
 
 TPelk_WuGonTrainInfo::~TPelk_WuGonTrainInfo() {
-  if (SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo == this) SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.get() == this) SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.release();
 }
 
 uint32_t TPelk_WuGonTrainInfo::ExperienceThreshold(double p) {
@@ -130,7 +130,7 @@ void TPelk_WuGonTrainInfo::RefuseClick() {
 void TPelk_WuGonTrainInfo::Close() {
   const bool answer = HasAnswerButtons() && Answered == 0;
   const int32_t master = OfferMasterId;
-  if (SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo == this)
+  if (SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.get() == this)
     CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo);
   else ReleaseServiceWindow(this);
   // The next teaching list is the own one again (or a new look-up's).

@@ -93,7 +93,7 @@ TPya_LogoutStudy::TPya_LogoutStudy() {
 
 TPya_LogoutStudy::~TPya_LogoutStudy() {
   delete Scroll;
-  if (SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy == this) SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy.get() == this) SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy.release();
 }
 
 TPya_LogoutStudy& OpenLogoutStudy() {

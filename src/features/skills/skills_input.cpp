@@ -174,9 +174,9 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
   // explanation without opening the furnace and the editor without a wish.
   input.ModalEscapes.Add(R::kModalEscapeNotes, [](Tqm_GrBasic* modalRoot) {
     SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-    if (skills.ExplainForm && modalRoot == skills.ExplainForm) return skills.ExplainForm->Close(), true;
-    if (skills.EditWishMsg && modalRoot == skills.EditWishMsg) return skills.EditWishMsg->Close(), true;
-    if (skills.ReadWishMsg && modalRoot == skills.ReadWishMsg) {
+    if (skills.ExplainForm && modalRoot == skills.ExplainForm.get()) return skills.ExplainForm->Close(), true;
+    if (skills.EditWishMsg && modalRoot == skills.EditWishMsg.get()) return skills.EditWishMsg->Close(), true;
+    if (skills.ReadWishMsg && modalRoot == skills.ReadWishMsg.get()) {
       skills.ReadWishMsg->MouseDown(TShiftState{}, 0, 0);
       return true;
     }

@@ -57,23 +57,16 @@ namespace {
 // The stall street's map: entering it ends the furnace's work.
 constexpr uint16_t kSkillsStallStreetMap = 66;
 
-template <class T>
-void DeleteSkillsObject(T*& global) {
-  T* object = global;
-  global = nullptr;
-  delete object;
-}
-
 // The game's end: the feature's windows and objects go, in the order the
 // shell freed them.
 void LeaveSkillsGame() {
   SkillsState& s = SkillsState::Of(SkillsModule::Get());
   FreeManagedForm(s.EditWishMsg);
-  DeleteSkillsObject(s.WhishLightHandler);
+  s.WhishLightHandler.reset();
   CloseHighLevelSkillRepair();
   FreeManagedForm(s.PelkRadar);
   FreeManagedForm(s.PermitWorkerForm);
-  DeleteSkillsObject(s.ItemNpcManager);
+  s.ItemNpcManager.reset();
   FreeManagedForm(s.WuGonTrain);
   FreeManagedForm(s.WuGonTrainInfo);
   FreeManagedForm(s.ExplainForm);
@@ -109,43 +102,6 @@ SkillsModule::SkillsModule() {
 
 TSkillsHooks SkillsHooks;
 
-SkillsState::~SkillsState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(ThreeTurnRoleWugon);
-  FreeOwned(KFDemo);
-  FreeOwned(EditLight);
-  FreeOwned(ZorOkCancelForm);
-  FreeOwned(ZorExchangePoint);
-  FreeOwned(ZorDrillWugon);
-  FreeOwned(WexDelSkillForm);
-  FreeOwned(PelkPickSkillPtForm);
-  FreeOwned(WugonForm);
-  FreeOwned(PyaLogoutStudy);
-  FreeOwned(WuGonTrainInfo);
-  FreeOwned(WuGonTrain);
-  FreeOwned(EditWishMsg);
-  FreeOwned(WhishLightHandler);
-  FreeOwned(ReadWishMsg);
-  FreeOwned(PelkRadar);
-  FreeOwned(PermitWorkerForm);
-  FreeOwned(MovinGjiguan);
-  FreeOwned(MovingArrow);
-  FreeOwned(MovingPic);
-  FreeOwned(LearnRestriction);
-  FreeOwned(HighLevelSkillRepair);
-  FreeOwned(MadeHighLevelSkill);
-  FreeOwned(ExplainForm);
-  FreeOwned(GoldStoveForm);
-  FreeOwned(UseForce);
-  FreeOwned(RecordWugon);
-  FreeOwned(MainWugon);
-  FreeOwned(LightForm);
-  FreeOwned(ItemNpcManager);
-  FreeOwned(BuildLight);
-  FreeOwned(Barbecue);
-  FreeOwned(PracticeSkillForm);
-}
-
 SkillsState::SkillsState() {
   // The mini games hide the practice window and show it again, and show the
   // furnace again.
@@ -177,8 +133,7 @@ SkillsState::SkillsState() {
   // Every map starts without map objects (fires, castles, zones, stalls).
   GameEvent<MapChanged>::Subscribe(kMapChangedMapObjects, [](const MapChanged&) {
     if (qm_MenuHandler && dynamic_cast<TDrel_ItemNpc*>(qm_MenuHandler->Hover)) qm_MenuHandler->Hover = nullptr;
-    delete SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset();
     FreeMapMovingPics();
   });
   // Entering the stall street ends the furnace.
@@ -206,8 +161,7 @@ SkillsState::SkillsState() {
     if (SkillsState::Of(SkillsModule::Get()).WugonForm) SkillsState::Of(SkillsModule::Get()).WugonForm->Refresh();
   });
   GameEvent<BattleEnded>::Subscribe(kBattleEndedMovingPic, [](const BattleEnded&) {
-    delete SkillsState::Of(SkillsModule::Get()).MovingPic;
-    SkillsState::Of(SkillsModule::Get()).MovingPic = nullptr;
+    SkillsState::Of(SkillsModule::Get()).MovingPic.reset();
   });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSkills, [](const GameLeaving&) { LeaveSkillsGame(); });
   // The study requests go out only from the study window; the practice
@@ -224,14 +178,16 @@ SkillsState::SkillsState() {
 
 void SkillsModule::MakeAdvancedSkills() {
   SkillsState& s = *state_;
-  if (!s.HighLevelSkill) s.HighLevelSkill = s.MadeHighLevelSkill = new TPelk_HighLevelSkill();
+  if (!s.HighLevelSkill) {
+    s.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
+    s.HighLevelSkill = s.MadeHighLevelSkill.get();
+  }
 }
 
 void SkillsModule::FreeAdvancedSkills() {
   SkillsState& s = *state_;
-  if (s.HighLevelSkill == s.MadeHighLevelSkill) s.HighLevelSkill = nullptr;
-  delete s.MadeHighLevelSkill;
-  s.MadeHighLevelSkill = nullptr;
+  if (s.HighLevelSkill == s.MadeHighLevelSkill.get()) s.HighLevelSkill = nullptr;
+  s.MadeHighLevelSkill.reset();
 }
 
 bool SkillsModule::HasAdvancedSkills() const { return state_->HighLevelSkill != nullptr; }
@@ -309,12 +265,11 @@ void SkillsModule::CloseArtsBoard() {
 
 void SkillsModule::StartBattleMovingPic(int32_t x, int32_t y) {
   StopBattleMovingPic();
-  state_->MovingPic = new TPelk_MovingPic(x, y);
+  state_->MovingPic.reset(new TPelk_MovingPic(x, y));
 }
 
 void SkillsModule::StopBattleMovingPic() {
-  delete state_->MovingPic;
-  state_->MovingPic = nullptr;
+  state_->MovingPic.reset();
 }
 
 void SkillsModule::DrawBattleMovingPic(int32_t viewX, int32_t viewY, Tqm_MemSur& screen) const {
@@ -322,7 +277,7 @@ void SkillsModule::DrawBattleMovingPic(int32_t viewX, int32_t viewY, Tqm_MemSur&
 }
 
 size_t SkillsModule::PanelSkillCount(int category) const {
-  const Tqm_WugonForm* panel = state_->WugonForm;
+  const Tqm_WugonForm* panel = state_->WugonForm.get();
   if (!panel || category < 0 || static_cast<size_t>(category) >= panel->RowCounts.size()) return 0;
   return panel->RowCounts[static_cast<size_t>(category)];
 }
@@ -518,8 +473,7 @@ void SkillsModule::CloseArtCreation() {
   SkillsState& s = *state_;
   if (s.MainWugon) s.MainWugon->Close();
   if (s.LightForm) s.LightForm->Close();
-  delete s.BuildLight;
-  s.BuildLight = nullptr;
+  s.BuildLight.reset();
   if (s.EditLight || s.KFDemo) ClosePreview();
 }
 
@@ -573,7 +527,7 @@ void SkillsModule::DismissFurnaceServant() {
 // ---- the wishing lights
 
 void SkillsModule::StoreWish(uint8_t number, const std::string& name, const std::string& text, bool own) {
-  TPelk_WhishLightHandler* handler = state_->WhishLightHandler;
+  TPelk_WhishLightHandler* handler = state_->WhishLightHandler.get();
   if (!handler) return;
   TPelk_WhishLightHandler::Wish& wish = handler->Wishes[number - 1];
   wish.Name = name;
@@ -596,10 +550,9 @@ void SkillsModule::LightWishes(uint8_t mode) {
   SkillsState& s = *state_;
   if (mode != 1 && s.WhishLightHandler) {
     s.WhishLightHandler->Clear();
-    delete s.WhishLightHandler;
-    s.WhishLightHandler = nullptr;
+    s.WhishLightHandler.reset();
   }
-  if (!s.WhishLightHandler) s.WhishLightHandler = new TPelk_WhishLightHandler();
+  if (!s.WhishLightHandler) s.WhishLightHandler.reset(new TPelk_WhishLightHandler());
 }
 
 // ---- the scene's self-made art screens
@@ -794,12 +747,12 @@ void SkillsModule::SumEquipmentValues(uint8_t removing) {
 // ---- the map objects
 
 bool SkillsModule::HasOwnMapObject(uint32_t ownNumber, uint8_t kind) const {
-  const TDrel_ItemNpcManager* manager = state_->ItemNpcManager;
+  const TDrel_ItemNpcManager* manager = state_->ItemNpcManager.get();
   return manager && manager->FindItemNpc(ownNumber, kind) != -1;
 }
 
 bool SkillsModule::MapObjectBlocks(int32_t x, int32_t y, uint8_t kind) const {
-  const TDrel_ItemNpcManager* manager = state_->ItemNpcManager;
+  const TDrel_ItemNpcManager* manager = state_->ItemNpcManager.get();
   return manager && manager->ItemNpcBlocks(x, y, kind);
 }
 
@@ -816,17 +769,17 @@ void SkillsModule::SetExpressAuthorisation(uint8_t mode) {
 bool SkillsModule::IsTrapPictureRunning() const { return state_->MovinGjiguan != nullptr; }
 
 void SkillsModule::StartTrapPicture(uint8_t kind, int32_t x, int32_t y, uint16_t npcId) {
-  if (!state_->MovinGjiguan) state_->MovinGjiguan = new TPelk_MovinGjiguan(kind, x, y, npcId);
+  if (!state_->MovinGjiguan) state_->MovinGjiguan.reset(new TPelk_MovinGjiguan(kind, x, y, npcId));
 }
 
 void SkillsModule::StartArrowPicture(int32_t originX, int32_t originY) {
-  if (!state_->MovingArrow) state_->MovingArrow = new TPelk_MovingArrow(originX, originY);
+  if (!state_->MovingArrow) state_->MovingArrow.reset(new TPelk_MovingArrow(originX, originY));
 }
 
 void SkillsModule::PlaceStallObject(uint32_t owner, uint16_t x, uint16_t y, uint8_t style, uint16_t colour,
                                     const std::array<std::string, 5>& sentences, uint8_t count,
                                     const std::string& ownerName, uint32_t now) {
-  if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager();
+  if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(new TDrel_ItemNpcManager());
   TDrel_ItemNpcManager& objects = *SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
   objects.Sign.Lines = sentences;
   objects.Sign.LineCount = count;
@@ -837,7 +790,7 @@ void SkillsModule::PlaceStallObject(uint32_t owner, uint16_t x, uint16_t y, uint
 }
 
 void SkillsModule::PlaceCharacterStallObject(uint32_t owner, uint16_t x, uint16_t y) {
-  if (!state_->ItemNpcManager) state_->ItemNpcManager = new TDrel_ItemNpcManager();
+  if (!state_->ItemNpcManager) state_->ItemNpcManager.reset(new TDrel_ItemNpcManager());
   // A repeated list moves the stall rather than standing a second one.
   state_->ItemNpcManager->RemoveItemNpc(owner, TDrel_ItemNpc::kStall);
   state_->ItemNpcManager->AddStallNpc(owner, x, y, 0, false);
@@ -854,12 +807,12 @@ bool SkillsModule::RemoveStall(uint32_t owner) {
 }
 
 bool SkillsModule::ResourceCellBlocked(int32_t column, int32_t row) const {
-  const TDrel_ItemNpcManager* manager = state_->ItemNpcManager;
+  const TDrel_ItemNpcManager* manager = state_->ItemNpcManager.get();
   return manager && manager->ResourceCellBlocked(column, row);
 }
 
 bool SkillsModule::KeepsPlacedGroundItems() const {
-  const TDrel_ItemNpcManager* manager = state_->ItemNpcManager;
+  const TDrel_ItemNpcManager* manager = state_->ItemNpcManager.get();
   return manager && manager->KeepPlacedItems != 0;
 }
 
@@ -937,15 +890,15 @@ void SkillsModule::CloseFurnace() {
 // ---- the side column's martial-skill panel
 
 void SkillsModule::MakeSkillPanel() {
-  if (!state_->WugonForm) state_->WugonForm = new Tqm_WugonForm();
+  if (!state_->WugonForm) state_->WugonForm.reset(new Tqm_WugonForm());
 }
 
-void SkillsModule::AddSkillPanel(Tqm_MenuHandler& handler) { handler.AddForm(state_->WugonForm); }
+void SkillsModule::AddSkillPanel(Tqm_MenuHandler& handler) { handler.AddForm(state_->WugonForm.get()); }
 
 void SkillsModule::FreeSkillPanel() { FreeManagedForm(state_->WugonForm); }
 
 void SkillsModule::ShowSkillPanel() {
-  Tqm_WugonForm* panel = state_->WugonForm;
+  Tqm_WugonForm* panel = state_->WugonForm.get();
   if (!panel) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(panel);
   panel->SetVisible(true);
@@ -1021,8 +974,8 @@ void SkillsModule::ShowMasterInfo(bool offer, int32_t masterId, const std::strin
                                   const std::array<int16_t, 10>& traits) {
   SkillsState& s = SkillsState::Of(SkillsModule::Get());
   if (!s.WuGonTrainInfo) {
-    s.WuGonTrainInfo = new TPelk_WuGonTrainInfo(offer);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.WuGonTrainInfo);
+    s.WuGonTrainInfo.reset(new TPelk_WuGonTrainInfo(offer));
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.WuGonTrainInfo.get());
   }
   TPelk_WuGonTrainInfo& window = *s.WuGonTrainInfo;
   window.OfferMasterId = masterId;
@@ -1037,7 +990,7 @@ void SkillsModule::FillMasterInfo(const std::string& introduction, int32_t maste
 }
 
 bool SkillsModule::SetMasterInfoTraits(const std::array<int16_t, 10>& traits) {
-  TPelk_WuGonTrainInfo* window = state_->WuGonTrainInfo;
+  TPelk_WuGonTrainInfo* window = state_->WuGonTrainInfo.get();
   if (!window) return false;
   window->FeaturesPresent = true;
   window->Features = traits;
@@ -1049,7 +1002,7 @@ bool SkillsModule::SetMasterInfoTraits(const std::array<int16_t, 10>& traits) {
 std::optional<SkillsModule::WorkInHand> SkillsModule::WorkToResume() const {
   const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return std::nullopt;
-  const TPelk_GoldStoveForm* stove = state_->GoldStoveForm;
+  const TPelk_GoldStoveForm* stove = state_->GoldStoveForm.get();
   WorkInHand w;
   w.ClickedTargetId = skill->ClickedTargetId;
   w.PracticeAt = skill->PracticeAt;

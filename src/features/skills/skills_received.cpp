@@ -390,7 +390,7 @@ void OnProspectResult(const std::string& rest) {
 
 // 189/2: resource spots added and withdrawn.
 void OnResourceSpotList(const std::string& rest) {
-  if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager();
+  if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(new TDrel_ItemNpcManager());
   SkillsState::Of(SkillsModule::Get()).ItemNpcManager->ResourceZoneMessage(rest);
 }
 
@@ -457,7 +457,7 @@ namespace {
 
 // The manager with the pictures of a kind loaded.
 TDrel_ItemNpcManager& MapObjectsWith(uint8_t kind) {
-  if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager();
+  if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(new TDrel_ItemNpcManager());
   if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Loaded(kind)) SkillsState::Of(SkillsModule::Get()).ItemNpcManager->LoadPictures(kind);
   return *SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
 }

@@ -19,7 +19,7 @@ void OnSkillRecordsForDrill(const std::string& rest) {
   if (!SkillsModule::Get().IsSkillPointWindowOpen()) {
     // Without the point window an open logout-study window takes the
     // records as its entries' skills, levels and experience.
-    if (TPya_LogoutStudy* study = SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy)
+    if (TPya_LogoutStudy* study = SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy.get())
       for (size_t at = 0, k = 0; at + 8 <= rest.size() && k < TPya_LogoutStudy::kEntries; at += 8, ++k)
         study->SetEntry(k, r.U16(at, "skill id"), r.U16(at + 2, "level"), static_cast<int32_t>(r.U32(at + 4, "experience")));
     return;

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/skills_module.h"
 #include "features/skills/wex_teachlists.h"
 #include "features/skills/zor_threeturnrolewugon.h"
+#include "graphics/qm_menuhandler.h"
 
 class TB_PracticeSKillForm;
 class TDrel_Barbecue;
@@ -51,8 +53,6 @@ class SkillsState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~SkillsState();
   SkillsState(const SkillsState&) = delete;
   SkillsState& operator=(const SkillsState&) = delete;
 
@@ -61,25 +61,25 @@ class SkillsState {
 
   // b_practiceskillform
   // The window while it exists (null otherwise).
-  TB_PracticeSKillForm* PracticeSkillForm = nullptr;
+  OwnedForm<TB_PracticeSKillForm> PracticeSkillForm;
 
   // drel_barbecue
   // The open barbecue window (null while none is open).
-  TDrel_Barbecue* Barbecue = nullptr;
+  OwnedForm<TDrel_Barbecue> Barbecue;
 
   // drel_buildlight
-  TDrel_BuildLight* BuildLight = nullptr;
+  std::unique_ptr<TDrel_BuildLight> BuildLight;
 
   // drel_itemnpcmanager
   // The one instance; null while no map object kind is in use (every scene
   // change frees it).
-  TDrel_ItemNpcManager* ItemNpcManager = nullptr;
+  std::unique_ptr<TDrel_ItemNpcManager> ItemNpcManager;
 
   // drel_lightform
-  TDrel_LightForm* LightForm = nullptr;
+  OwnedForm<TDrel_LightForm> LightForm;
 
   // drel_mainwugon
-  TDrel_MainWugon* MainWugon = nullptr;
+  OwnedForm<TDrel_MainWugon> MainWugon;
   // The flow's shared values: the tier of the next art (after the
   // self-challenge answer: the weapon skill code) and the basic-art level of
   // the chosen weapon kind.
@@ -94,70 +94,70 @@ class SkillsState {
 
   // drel_recordwugon
   // The window; null when none is open.
-  TDrel_RecordWugon* RecordWugon = nullptr;
+  OwnedForm<TDrel_RecordWugon> RecordWugon;
 
   // drel_useforce
   // The window; null when none is open.
-  TDrel_UseForce* UseForce = nullptr;
+  OwnedForm<TDrel_UseForce> UseForce;
 
   // pelk_goldstoveform
-  TPelk_GoldStoveForm* GoldStoveForm = nullptr;
-  TPelk_ExplainForm* ExplainForm = nullptr;
+  OwnedForm<TPelk_GoldStoveForm> GoldStoveForm;
+  OwnedForm<TPelk_ExplainForm> ExplainForm;
 
   // pelk_highlevelskill
   // The one instance; null while it does not exist.
   TPelk_HighLevelSkill* HighLevelSkill = nullptr;
   // The one the game stage made (MakeAdvancedSkills), null otherwise.
-  TPelk_HighLevelSkill* MadeHighLevelSkill = nullptr;
+  std::unique_ptr<TPelk_HighLevelSkill> MadeHighLevelSkill;
 
   // pelk_highlevelskillrepair
   // The open repair window; null when none is open.
-  TPelk_HighLevelSkillRepair* HighLevelSkillRepair = nullptr;
+  OwnedForm<TPelk_HighLevelSkillRepair> HighLevelSkillRepair;
 
   // pelk_learnrestriction
   // The window while it exists (null otherwise).
-  TPelk_LearnRestriction* LearnRestriction = nullptr;
+  OwnedForm<TPelk_LearnRestriction> LearnRestriction;
 
   // pelk_movingpics
   // The running effects (null while there is none).
-  TPelk_MovingPic* MovingPic = nullptr;
-  TPelk_MovingArrow* MovingArrow = nullptr;
-  TPelk_MovinGjiguan* MovinGjiguan = nullptr;
+  std::unique_ptr<TPelk_MovingPic> MovingPic;
+  std::unique_ptr<TPelk_MovingArrow> MovingArrow;
+  std::unique_ptr<TPelk_MovinGjiguan> MovinGjiguan;
 
   // pelk_permitworkerform
   // The permit-worker window; null while it does not exist.
-  TPelk_PermitWorkerForm* PermitWorkerForm = nullptr;
+  OwnedForm<TPelk_PermitWorkerForm> PermitWorkerForm;
 
   // pelk_radar
   // The radar window; null while it does not exist.
-  TPelk_Radar* PelkRadar = nullptr;
+  OwnedForm<TPelk_Radar> PelkRadar;
 
   // pelk_wishlighthandler
-  TPelk_ReadWishMsg* ReadWishMsg = nullptr;
+  OwnedForm<TPelk_ReadWishMsg> ReadWishMsg;
   // The handler (null until the server lights the wishes) and the editor
   // (null while closed).
-  TPelk_WhishLightHandler* WhishLightHandler = nullptr;
-  TPelk_EditWishMsg* EditWishMsg = nullptr;
+  std::unique_ptr<TPelk_WhishLightHandler> WhishLightHandler;
+  OwnedForm<TPelk_EditWishMsg> EditWishMsg;
 
   // pelk_wugontrain
   // The window while it exists (null otherwise).
-  TPelk_WuGonTrain* WuGonTrain = nullptr;
+  OwnedForm<TPelk_WuGonTrain> WuGonTrain;
 
   // pelk_wugontraininfo
   // The window while it exists (null otherwise).
-  TPelk_WuGonTrainInfo* WuGonTrainInfo = nullptr;
+  OwnedForm<TPelk_WuGonTrainInfo> WuGonTrainInfo;
 
   // pya_logoutstudy
   // The offline practice window; null when none is open.
-  TPya_LogoutStudy* PyaLogoutStudy = nullptr;
+  OwnedForm<TPya_LogoutStudy> PyaLogoutStudy;
 
   // qm_wugonform
   // The martial-skill panel of the game stage; null outside it.
-  Tqm_WugonForm* WugonForm = nullptr;
+  OwnedForm<Tqm_WugonForm> WugonForm;
 
   // wex_delskillform
-  TPelk_PickSkillPtForm* PelkPickSkillPtForm = nullptr;
-  Wex_DelSKillForm* WexDelSkillForm = nullptr;
+  OwnedForm<TPelk_PickSkillPtForm> PelkPickSkillPtForm;
+  OwnedForm<Wex_DelSKillForm> WexDelSkillForm;
 
   // wex_teachlists
   // The lists of the running game.
@@ -165,20 +165,20 @@ class SkillsState {
 
   // zor_drillwugon
   // The window while it is open; null otherwise.
-  Tzor_DrillWugon* ZorDrillWugon = nullptr;
+  OwnedForm<Tzor_DrillWugon> ZorDrillWugon;
 
   // zor_exchangepoint
-  Tzor_ExchangePoint* ZorExchangePoint = nullptr;
-  Tzor_OkCancelForm* ZorOkCancelForm = nullptr;
+  OwnedForm<Tzor_ExchangePoint> ZorExchangePoint;
+  OwnedForm<Tzor_OkCancelForm> ZorOkCancelForm;
 
   // zor_kfdemo
   // The engine; null outside the preview.
-  TZOR_EditLight* EditLight = nullptr;
+  std::unique_ptr<TZOR_EditLight> EditLight;
   // The preview window; null outside the preview.
-  TZOR_KFDemo* KFDemo = nullptr;
+  OwnedForm<TZOR_KFDemo> KFDemo;
 
   // zor_threeturnrolewugon
-  TZor_ThreeTurnRoleWugon* ThreeTurnRoleWugon = nullptr;
+  OwnedForm<TZor_ThreeTurnRoleWugon> ThreeTurnRoleWugon;
 
   // skills_received_teaching
   // The teaching partner (code 185 sub-codes 16 and 17) and his name.

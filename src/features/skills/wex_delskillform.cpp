@@ -267,8 +267,8 @@ void Wex_DelSKillForm::MarkLine(int32_t n) {
     Tab = 3;
     PickerOpen = true;
     if (!SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm) {
-      SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm = new TPelk_PickSkillPtForm();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
+      SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm.reset(new TPelk_PickSkillPtForm());
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm.get());
     }
     SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm->Show();
   }
@@ -290,7 +290,7 @@ void Wex_DelSKillForm::PickLevels(int choice) {
   PickerOpen = false;
   Tab = 1;
   if (SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm) {
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm.get());
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
   }
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
@@ -345,20 +345,20 @@ void OpenDelSkillForm() {
   // its marks.
   CloseDelSkillForm();
   if (!SkillsState::Of(SkillsModule::Get()).WexDelSkillForm) {
-    SkillsState::Of(SkillsModule::Get()).WexDelSkillForm = new Wex_DelSKillForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm);
+    SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.reset(new Wex_DelSKillForm());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get());
   }
   SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->SetVisible(true);
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, SkillsState::Of(SkillsModule::Get()).WexDelSkillForm);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get());
 }
 
 void CloseDelSkillForm() {
   if (SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm) {
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm.get());
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
   }
   if (!SkillsState::Of(SkillsModule::Get()).WexDelSkillForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).WexDelSkillForm);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get());
   FreeManagedForm(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm);
 }
 

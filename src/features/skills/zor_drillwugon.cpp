@@ -290,10 +290,10 @@ void Tzor_DrillWugon::SendAllocation(bool ok) {
 }
 
 void Tzor_DrillWugon::Close() {
-  if (SkillsState::Of(SkillsModule::Get()).ZorDrillWugon != this) return;
+  if (SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.get() != this) return;
   Skills.clear();
   PendingAllocation.clear();
-  SkillsState::Of(SkillsModule::Get()).ZorDrillWugon = nullptr;
+  SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.release();
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
     // Freed at the window manager's next tick (Close runs in the window's
@@ -339,7 +339,7 @@ void Tzor_DrillWugon::Paint() {
 }
 
 void Tzor_DrillWugon::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Of(SkillsModule::Get()).ZorDrillWugon != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.get() != this || !Visible) return;
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);

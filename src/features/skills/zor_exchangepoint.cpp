@@ -22,11 +22,10 @@ constexpr std::array<const char*, Tzor_ExchangePoint::kSkills> kSpecialSkillName
 
 // Leaves modal mode and frees a window held by a global.
 template <class T>
-void CloseModalWindow(T*& global) {
+void CloseModalWindow(OwnedForm<T>& global) {
   if (!global) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, global);
-  T* form = global;
-  global = nullptr;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, global.get());
+  T* form = global.release();
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(form);
   else delete form;
 }
@@ -119,7 +118,7 @@ void Tzor_ExchangePoint::Paint() {
 }
 
 void Tzor_ExchangePoint::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Of(SkillsModule::Get()).ZorExchangePoint != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get() != this || !Visible) return;
   // Modal while no confirm window is up.
   if (!SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm && qm_MenuHandler && qm_MenuHandler->ModalRoot != this) ActivateModal(this);
   Paint();
@@ -128,7 +127,7 @@ void Tzor_ExchangePoint::Draw(Tqm_MenuHandler& handler) {
 }
 
 Tzor_ExchangePoint* OpenExchangePoint() {
-  if (SkillsState::Of(SkillsModule::Get()).ZorExchangePoint) return SkillsState::Of(SkillsModule::Get()).ZorExchangePoint;
+  if (SkillsState::Of(SkillsModule::Get()).ZorExchangePoint) return SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get();
   Tzor_ExchangePoint& window = EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint);
   ActivateModal(&window);
   return &window;
@@ -239,7 +238,7 @@ void Tzor_OkCancelForm::Paint() {
 }
 
 void Tzor_OkCancelForm::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get() != this || !Visible) return;
   // Shown again each frame with its values (the slot machine's flag stays
   // cleared while the offer is up).
   Show(Mode, Parameter);

@@ -262,7 +262,7 @@ void TZOR_KFDemo::Paint() {
 }
 
 void TZOR_KFDemo::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Of(SkillsModule::Get()).KFDemo != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).KFDemo.get() != this || !Visible) return;
   Paint();
   DrawChildren(handler);
 }
@@ -271,8 +271,8 @@ void TZOR_KFDemo::Draw(Tqm_MenuHandler& handler) {
 
 void ClosePreview() {
   if (SkillsState::Of(SkillsModule::Get()).KFDemo) {
-    TZOR_KFDemo* window = SkillsState::Of(SkillsModule::Get()).KFDemo;
-    SkillsState::Of(SkillsModule::Get()).KFDemo = nullptr;
+    TZOR_KFDemo* window = SkillsState::Of(SkillsModule::Get()).KFDemo.get();
+    SkillsState::Of(SkillsModule::Get()).KFDemo.release();
     if (qm_MenuHandler) {
       qm_MenuHandler->SetModal(false, window);
       // Freed at the next tick: its own button may be closing it.
@@ -289,15 +289,14 @@ void ClosePreview() {
     if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 11;
     SkillsState::Of(SkillsModule::Get()).LightForm->SetVisible(true);
   }
-  delete SkillsState::Of(SkillsModule::Get()).EditLight;
-  SkillsState::Of(SkillsModule::Get()).EditLight = nullptr;
+  SkillsState::Of(SkillsModule::Get()).EditLight.reset();
   ListPreviewPanels(&Tqm_MenuHandler::AddRestoreForm);
 }
 
 void OpenLocalPreview(const std::array<uint8_t, 4>& lights, const std::string& soundEntry) {
   if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->SetVisible(false);
   if (SkillsState::Of(SkillsModule::Get()).EditLight) return;
-  SkillsState::Of(SkillsModule::Get()).EditLight = new TZOR_EditLight();
+  SkillsState::Of(SkillsModule::Get()).EditLight.reset(new TZOR_EditLight());
   SkillsState::Of(SkillsModule::Get()).EditLight->Setup(PreviewOwnId(), 0, lights, soundEntry, 1);
 }
 
@@ -306,19 +305,19 @@ void OpenJointPreview(int32_t creatorId, int32_t partnerId, const std::array<uin
   if (creatorId == PreviewOwnId()) {
     if (SkillsState::Of(SkillsModule::Get()).LightForm) {
       SkillsState::Of(SkillsModule::Get()).LightForm->SetVisible(false);
-      if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).LightForm);
+      if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).LightForm.get());
     }
     if (SkillsState::Of(SkillsModule::Get()).EditLight) return;
-    SkillsState::Of(SkillsModule::Get()).EditLight = new TZOR_EditLight();
+    SkillsState::Of(SkillsModule::Get()).EditLight.reset(new TZOR_EditLight());
     SkillsState::Of(SkillsModule::Get()).EditLight->Setup(creatorId, partnerId, lights, entry, 1);
     return;
   }
   if (SkillsState::Of(SkillsModule::Get()).MainWugon) {
     SkillsState::Of(SkillsModule::Get()).MainWugon->SetVisible(false);
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).MainWugon);
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).MainWugon.get());
   }
   if (!SkillsState::Of(SkillsModule::Get()).EditLight) {
-    SkillsState::Of(SkillsModule::Get()).EditLight = new TZOR_EditLight();
+    SkillsState::Of(SkillsModule::Get()).EditLight.reset(new TZOR_EditLight());
     SkillsState::Of(SkillsModule::Get()).EditLight->Setup(creatorId, partnerId, lights, entry, 1);
   } else {
     SkillsState::Of(SkillsModule::Get()).EditLight->Setup(creatorId, partnerId, lights, entry, 2);

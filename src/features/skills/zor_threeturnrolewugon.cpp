@@ -141,10 +141,10 @@ void TZor_ThreeTurnRoleWugon::ConfirmClick() {
 }
 
 void TZor_ThreeTurnRoleWugon::Close() {
-  if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon != this) return;
+  if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon.get() != this) return;
   for (KindList& l : Lists) l = KindList{};
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon = nullptr;
+  SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon.release();
   // Freed at the next tick: a button of its own is closing it.
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else delete this;
@@ -166,7 +166,7 @@ void TZor_ThreeTurnRoleWugon::Paint() {
 }
 
 void TZor_ThreeTurnRoleWugon::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon.get() != this || !Visible) return;
   Paint();
   Open();
   Tqm_WidgetCanvas& c = WidgetCanvas();

@@ -200,7 +200,7 @@ void TMib_Store::AskSellQuantity(int32_t index) {
   const std::string name = gamedata::ItemRecordOfId(s->ItemId).Name();
   TMib_Store* shop = this;
   AskText("请输入要卖掉〈" + name + "〉的数量(1~" + std::to_string(MaxQuantity) + ")", 0, [shop](bool ok, int32_t q) {
-    if (TradeState::Of(TradeModule::Get()).Mib_Store == shop) shop->SellQuantityEntered(ok, q);
+    if (TradeState::Of(TradeModule::Get()).Mib_Store.get() == shop) shop->SellQuantityEntered(ok, q);
   });
 }
 
@@ -219,7 +219,7 @@ void TMib_Store::AskBuyQuantity(int32_t index) {
   TMib_Store* shop = this;
   AskText("请输入要购买〈" + rec.Name() + "〉的数量(1~" + std::to_string(MaxQuantity) + ")", 0,
           [shop](bool ok, int32_t q) {
-            if (TradeState::Of(TradeModule::Get()).Mib_Store == shop) shop->BuyQuantityEntered(ok, q);
+            if (TradeState::Of(TradeModule::Get()).Mib_Store.get() == shop) shop->BuyQuantityEntered(ok, q);
           });
 }
 
@@ -231,7 +231,7 @@ void TMib_Store::BuyQuantityEntered(bool ok, int32_t quantity) {
   const int64_t amount = int64_t{Goods[static_cast<size_t>(ClickedIndex)].Price} * quantity;
   TMib_Store* shop = this;
   AskOkCancel(quantity, AmountText(amount), [shop](uint8_t answer, int32_t q) {
-    if (TradeState::Of(TradeModule::Get()).Mib_Store == shop) shop->BuyQuantityConfirmed(answer == 1, q);
+    if (TradeState::Of(TradeModule::Get()).Mib_Store.get() == shop) shop->BuyQuantityConfirmed(answer == 1, q);
   });
 }
 
@@ -244,7 +244,7 @@ void TMib_Store::SellQuantityEntered(bool ok, int32_t quantity) {
   const int64_t amount = int64_t{static_cast<int32_t>(s->Price)} * quantity;
   TMib_Store* shop = this;
   AskOkCancel(quantity, AmountText(amount), [shop](uint8_t answer, int32_t q) {
-    if (TradeState::Of(TradeModule::Get()).Mib_Store == shop) shop->SellQuantityConfirmed(answer == 1, q);
+    if (TradeState::Of(TradeModule::Get()).Mib_Store.get() == shop) shop->SellQuantityConfirmed(answer == 1, q);
   });
 }
 
@@ -279,21 +279,21 @@ void TMib_Store::SellQuantityConfirmed(bool yes, int32_t quantity) {
 void OpenNpcShop(uint16_t shop) {
   if (TradeState::Of(TradeModule::Get()).Mib_Store) {
     TradeState::Of(TradeModule::Get()).Mib_Store->ClearSellCart();
-    delete TradeState::Of(TradeModule::Get()).Mib_Store;
+    TradeState::Of(TradeModule::Get()).Mib_Store.reset();
   }
-  TradeState::Of(TradeModule::Get()).Mib_Store = new TMib_Store();
+  TradeState::Of(TradeModule::Get()).Mib_Store.reset(new TMib_Store());
   if (qm_MsgSender) SendOpenShop(*qm_MsgSender, shop);
 }
 
 void EndNpcShop() {
   const bool open = TradeState::Of(TradeModule::Get()).Mib_Store || TradeState::Of(TradeModule::Get()).Mib_Store_Form;
-  if (TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store) {
-    TradeState::Of(TradeModule::Get()).Mib_Store = nullptr;
+  if (TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get()) {
+    TradeState::Of(TradeModule::Get()).Mib_Store.release();
     shop->ClearSellCart();
     delete shop;
   }
-  if (TMib_Store_Form* form = TradeState::Of(TradeModule::Get()).Mib_Store_Form) {
-    TradeState::Of(TradeModule::Get()).Mib_Store_Form = nullptr;
+  if (TMib_Store_Form* form = TradeState::Of(TradeModule::Get()).Mib_Store_Form.get()) {
+    TradeState::Of(TradeModule::Get()).Mib_Store_Form.release();
     if (qm_MenuHandler) {
       qm_MenuHandler->SetModal(false, form);
       qm_MenuHandler->AddOwnedForm(form);

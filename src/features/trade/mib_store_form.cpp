@@ -95,7 +95,7 @@ int32_t TMib_ItemImage::Index() const {
 }
 
 void TMib_ItemImage::Paint() {
-  const TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
+  const TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get();
   if (!shop || !qm_Role1) return;
   const TPoint o = ParentOrigin();
   const int32_t x = o.X + Left, y = o.Y + Top;
@@ -203,7 +203,7 @@ TMib_Store_Form::TMib_Store_Form() {
 }
 
 TMib_Store_Form::~TMib_Store_Form() {
-  if (TradeState::Of(TradeModule::Get()).Mib_Store_Form == this) TradeState::Of(TradeModule::Get()).Mib_Store_Form = nullptr;
+  if (TradeState::Of(TradeModule::Get()).Mib_Store_Form.get() == this) TradeState::Of(TradeModule::Get()).Mib_Store_Form.release();
 }
 
 int32_t TMib_Store_Form::RowTotal(int32_t count) {
@@ -230,7 +230,7 @@ void TMib_Store_Form::RecomputePageTotal() {
 }
 
 void TMib_Store_Form::CellPress(const TMib_ItemImage& cell) {
-  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
+  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get();
   if (!shop || shop->Ready != 1) return;
   const int32_t index = cell.Index();
   const bool sellPage = shop->Mode == 1;
@@ -245,7 +245,7 @@ void TMib_Store_Form::CellPress(const TMib_ItemImage& cell) {
 }
 
 void TMib_Store_Form::CellRightPress(const TMib_ItemImage& cell) {
-  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
+  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get();
   if (!shop) return;
   if (cell.CellKind == TMib_ItemImage::kBag && shop->Mode == 1) shop->AskSellQuantity(cell.Index());
   else if (cell.CellKind == TMib_ItemImage::kGoods && shop->Mode == 0) shop->AskBuyQuantity(cell.Index());
@@ -318,7 +318,7 @@ void TMib_Store_Form::ClearClick() {
 }
 
 void TMib_Store_Form::CloseClick() {
-  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
+  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get();
   if (shop && !shop->MayCloseNow()) return;
   if (shop) shop->ClearPage();
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
@@ -332,7 +332,7 @@ void TMib_Store_Form::CloseClick() {
 void TMib_Store_Form::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  const TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
+  const TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get();
   SetStoreLabel(MoneyLabel, qm_Role1 ? qm_Role1->FMoney : 0);
   if (!shop) return;
   SetStoreLabel(TotalLabel, shop->Mode == 1 ? shop->SellTotal : shop->BuyTotal);

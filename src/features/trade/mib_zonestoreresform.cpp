@@ -48,7 +48,7 @@ TMib_ZoneStoreResForm::TMib_ZoneStoreResForm() {
 }
 
 TMib_ZoneStoreResForm::~TMib_ZoneStoreResForm() {
-  if (TradeState::Of(TradeModule::Get()).ZoneStoreResForm == this) TradeState::Of(TradeModule::Get()).ZoneStoreResForm = nullptr;
+  if (TradeState::Of(TradeModule::Get()).ZoneStoreResForm.get() == this) TradeState::Of(TradeModule::Get()).ZoneStoreResForm.release();
 }
 
 void TMib_ZoneStoreResForm::Open() {
@@ -101,7 +101,7 @@ void TMib_ZoneStoreResForm::CloseClick() { EndWindow(); }
 // at the next tick.
 void TMib_ZoneStoreResForm::EndWindow() {
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
-  if (TradeState::Of(TradeModule::Get()).ZoneStoreResForm == this) TradeState::Of(TradeModule::Get()).ZoneStoreResForm = nullptr;
+  if (TradeState::Of(TradeModule::Get()).ZoneStoreResForm.get() == this) TradeState::Of(TradeModule::Get()).ZoneStoreResForm.release();
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);

@@ -178,7 +178,7 @@ TPya_store::TPya_store() {
 
 TPya_store::~TPya_store() {
   delete CartScroll;
-  if (TradeState::Of(TradeModule::Get()).PyaStore == this) TradeState::Of(TradeModule::Get()).PyaStore = nullptr;
+  if (TradeState::Of(TradeModule::Get()).PyaStore.get() == this) TradeState::Of(TradeModule::Get()).PyaStore.release();
 }
 
 // ---- showing -------------------------------------------------------------------

@@ -39,10 +39,9 @@ GridContainers InOutBagContents() {
 // one is given); it leaves the window manager and is freed at the next
 // frame, so that a window may end itself from one of its own events.
 template <class T>
-void EndStallForm(T*& global, Tqm_Form* parent = nullptr) {
+void EndStallForm(OwnedForm<T>& global, Tqm_Form* parent = nullptr) {
   if (!global) return;
-  T* form = global;
-  global = nullptr;
+  T* form = global.release();
   if (!qm_MenuHandler) {
     delete form;
     return;
@@ -62,8 +61,8 @@ void EndStallForm(T*& global, Tqm_Form* parent = nullptr) {
 // ---- open and close ----------------------------------------------------------------------
 
 TStallInOutItemForm* StallInOutItemForm(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TStallInOutItemForm*>(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm)
-                                       : static_cast<TStallInOutItemForm*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm);
+  return kind == StallKind::TradeLevel ? static_cast<TStallInOutItemForm*>(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm.get())
+                                       : static_cast<TStallInOutItemForm*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm.get());
 }
 TStallInOutItemForm& OpenStallInOutItemForm(StallKind kind) {
   if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm);
@@ -81,8 +80,8 @@ void FreeStallInOutItemForm(StallKind kind) {
 }
 
 TSetItemPriceForm* SetItemPriceForm(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TSetItemPriceForm*>(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm)
-                                       : static_cast<TSetItemPriceForm*>(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm);
+  return kind == StallKind::TradeLevel ? static_cast<TSetItemPriceForm*>(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm.get())
+                                       : static_cast<TSetItemPriceForm*>(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm.get());
 }
 TSetItemPriceForm& OpenSetItemPriceForm(StallKind kind) {
   if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm);
@@ -98,8 +97,8 @@ void FreeSetItemPriceForm(StallKind kind) {
 }
 
 TInputPriceForm* InputPriceForm(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TInputPriceForm*>(TradeState::Of(TradeModule::Get()).B_InputPriceForm)
-                                       : static_cast<TInputPriceForm*>(TradeState::Of(TradeModule::Get()).K_InputPriceForm);
+  return kind == StallKind::TradeLevel ? static_cast<TInputPriceForm*>(TradeState::Of(TradeModule::Get()).B_InputPriceForm.get())
+                                       : static_cast<TInputPriceForm*>(TradeState::Of(TradeModule::Get()).K_InputPriceForm.get());
 }
 TInputPriceForm& OpenInputPriceForm(StallKind kind) {
   if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Of(TradeModule::Get()).B_InputPriceForm);
@@ -116,8 +115,8 @@ void FreeInputPriceForm(StallKind kind) {
 }
 
 TSetHawkString* SetHawkString(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TSetHawkString*>(TradeState::Of(TradeModule::Get()).B_SetHawkString)
-                                       : static_cast<TSetHawkString*>(TradeState::Of(TradeModule::Get()).K_SetHawkString);
+  return kind == StallKind::TradeLevel ? static_cast<TSetHawkString*>(TradeState::Of(TradeModule::Get()).B_SetHawkString.get())
+                                       : static_cast<TSetHawkString*>(TradeState::Of(TradeModule::Get()).K_SetHawkString.get());
 }
 TSetHawkString& OpenSetHawkString(StallKind kind) {
   if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Of(TradeModule::Get()).B_SetHawkString);
@@ -133,8 +132,8 @@ void FreeSetHawkString(StallKind kind) {
 }
 
 TStallTradeForm* StallTradeForm(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TStallTradeForm*>(TradeState::Of(TradeModule::Get()).B_StallTradeForm)
-                                       : static_cast<TStallTradeForm*>(TradeState::Of(TradeModule::Get()).K_StallTradeForm);
+  return kind == StallKind::TradeLevel ? static_cast<TStallTradeForm*>(TradeState::Of(TradeModule::Get()).B_StallTradeForm.get())
+                                       : static_cast<TStallTradeForm*>(TradeState::Of(TradeModule::Get()).K_StallTradeForm.get());
 }
 TStallTradeForm& OpenStallTradeForm(StallKind kind) {
   if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Of(TradeModule::Get()).B_StallTradeForm);
@@ -148,7 +147,7 @@ void FreeStallTradeForm(StallKind kind) {
 }
 
 void FreeStallMoneyForm() {
-  EndStallForm(TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money, TradeState::Of(TradeModule::Get()).K_StallInOutItemForm);
+  EndStallForm(TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money, TradeState::Of(TradeModule::Get()).K_StallInOutItemForm.get());
 }
 
 void FreeAllStallForms() {

@@ -44,28 +44,6 @@ void EnterStallStreet() {
 
 }  // namespace
 
-TradeState::~TradeState() {
-  // Later members first, as members are destroyed.
-  FreeOwned(DotaStore);
-  FreeOwned(PlayerTradeItemForm);
-  FreeOwned(PlayerTrade);
-  FreeOwned(zor_InputEditForm_Money);
-  FreeOwned(K_StallTradeForm);
-  FreeOwned(B_StallTradeForm);
-  FreeOwned(K_SetHawkString);
-  FreeOwned(B_SetHawkString);
-  FreeOwned(K_InputPriceForm);
-  FreeOwned(B_InputPriceForm);
-  FreeOwned(K_SetItemPriceForm);
-  FreeOwned(B_SetItemPriceForm);
-  FreeOwned(K_StallInOutItemForm);
-  FreeOwned(B_StallInOutItemForm);
-  FreeOwned(PyaStore);
-  FreeOwned(ZoneStoreResForm);
-  FreeOwned(Mib_Store_Form);
-  FreeOwned(Mib_Store);
-}
-
 TradeState::TradeState() {
   // The own stall's entries: a set-up window follows their gains while it
   // shows and their losses while it exists (both kinds list the same stall,
@@ -135,12 +113,12 @@ std::string TradeModule::TraderName(int32_t id) const { return PlayerTradeName(i
 
 void TradeModule::StartPlayerTrade(int32_t requester, int32_t target) {
   AbandonPlayerTrade();
-  state_->PlayerTrade = new Wex_PlayerTradeHandle();
+  state_->PlayerTrade.reset(new Wex_PlayerTradeHandle());
   state_->PlayerTrade->SetNames(requester, target);
 }
 
 void TradeModule::PlayerTradeItemPut(bool own, uint16_t id, uint16_t word, uint8_t itemByte) {
-  Wex_PlayerTradeHandle* trade = state_->PlayerTrade;
+  Wex_PlayerTradeHandle* trade = state_->PlayerTrade.get();
   if (!trade) return;
   if (own)
     trade->OwnItemPut(id, word, itemByte);
@@ -149,7 +127,7 @@ void TradeModule::PlayerTradeItemPut(bool own, uint16_t id, uint16_t word, uint8
 }
 
 void TradeModule::PlayerTradeItemTakenBack(bool own, uint16_t id, uint16_t word, uint8_t itemByte) {
-  Wex_PlayerTradeHandle* trade = state_->PlayerTrade;
+  Wex_PlayerTradeHandle* trade = state_->PlayerTrade.get();
   if (!trade) return;
   if (own)
     trade->OwnItemTakenBack(id, word, itemByte);
@@ -158,7 +136,7 @@ void TradeModule::PlayerTradeItemTakenBack(bool own, uint16_t id, uint16_t word,
 }
 
 void TradeModule::PlayerTradeMoneyOffered(bool own, uint32_t amount) {
-  Wex_PlayerTradeHandle* trade = state_->PlayerTrade;
+  Wex_PlayerTradeHandle* trade = state_->PlayerTrade.get();
   if (!trade) return;
   if (own)
     trade->OwnMoney = amount;
@@ -181,7 +159,7 @@ void TradeModule::SetPlayerTradeStatus(const std::string& text) {
 }
 
 void TradeModule::ShowPlayerTradeCoins(bool own, uint32_t coins) {
-  Wex_PlayerTradeItemForm* form = state_->PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm* form = state_->PlayerTradeItemForm.get();
   if (!form) return;
   if (own)
     form->OwnCoins = coins;
@@ -190,7 +168,7 @@ void TradeModule::ShowPlayerTradeCoins(bool own, uint32_t coins) {
 }
 
 void TradeModule::ShowPlayerTradePoints(bool own, uint16_t points) {
-  Wex_PlayerTradeItemForm* form = state_->PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm* form = state_->PlayerTradeItemForm.get();
   if (!form) return;
   if (own)
     form->OwnPoints = points;
@@ -201,7 +179,7 @@ void TradeModule::ShowPlayerTradePoints(bool own, uint16_t points) {
 void TradeModule::SetFeaturedGoods(const std::array<uint16_t, 3>& ids) { state_->PyaFeaturedIds = ids; }
 
 bool TradeModule::IsMallShown() const {
-  const TPya_store* store = state_->PyaStore;
+  const TPya_store* store = state_->PyaStore.get();
   return store && store->Visible;
 }
 
@@ -225,9 +203,9 @@ void TradeModule::ShowDotaStore(int32_t kind) { ::ShowDotaStore(kind); }
 bool TradeModule::IsDotaStoreOpen() const { return state_->DotaStore != nullptr; }
 
 void TradeModule::CloseDotaStore() {
-  TZor_DotaStore* store = state_->DotaStore;
+  TZor_DotaStore* store = state_->DotaStore.get();
   if (!store) return;
-  state_->DotaStore = nullptr;
+  state_->DotaStore.release();
   if (!qm_MenuHandler) {
     delete store;
     return;
@@ -249,7 +227,7 @@ bool TradeModule::OpenZoneStoreResources() {
   if (s.ZoneStoreResForm) return false;
   EnsureManagedForm(s.ZoneStoreResForm);
   if (qm_MenuHandler)
-    qm_MenuHandler->ShowForm(s.ZoneStoreResForm, true);
+    qm_MenuHandler->ShowForm(s.ZoneStoreResForm.get(), true);
   else
     s.ZoneStoreResForm->Visible = true;
   s.ZoneStoreResForm->Open();

@@ -33,7 +33,7 @@ void SetShopMoney(uint32_t money) {
 
 // Code 9: status (1 and 2 refuse), then 8-byte goods records.
 void OnShopGoods(const std::string& payload) {
-  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
+  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get();
   if (!shop) return;
   const FieldReader r(payload, "shop goods (9)");
   const uint8_t status = r.U8(0, "status");
@@ -67,12 +67,12 @@ void OnShopSellList(const std::string& payload) {
     if (qm_Role1) qm_Role1->MarkStoreItem(id, word, itemByte, static_cast<uint32_t>(price));
   }
   if (!TradeState::Of(TradeModule::Get()).Mib_Store_Form) {
-    TradeState::Of(TradeModule::Get()).Mib_Store_Form = new TMib_Store_Form();
+    TradeState::Of(TradeModule::Get()).Mib_Store_Form.reset(new TMib_Store_Form());
     if (qm_MenuHandler) {
-      qm_MenuHandler->AddForm(TradeState::Of(TradeModule::Get()).Mib_Store_Form);
-      qm_MenuHandler->ShowForm(TradeState::Of(TradeModule::Get()).Mib_Store_Form, true);
-      qm_MenuHandler->SetActive(TradeState::Of(TradeModule::Get()).Mib_Store_Form);
-      qm_MenuHandler->SetModal(true, TradeState::Of(TradeModule::Get()).Mib_Store_Form);
+      qm_MenuHandler->AddForm(TradeState::Of(TradeModule::Get()).Mib_Store_Form.get());
+      qm_MenuHandler->ShowForm(TradeState::Of(TradeModule::Get()).Mib_Store_Form.get(), true);
+      qm_MenuHandler->SetActive(TradeState::Of(TradeModule::Get()).Mib_Store_Form.get());
+      qm_MenuHandler->SetModal(true, TradeState::Of(TradeModule::Get()).Mib_Store_Form.get());
     } else {
       TradeState::Of(TradeModule::Get()).Mib_Store_Form->SetVisible(true);
     }
@@ -83,7 +83,7 @@ void OnShopSellList(const std::string& payload) {
 
 // Code 10: 9-byte records: status, item id, item word, money after it.
 void OnShopBuyResult(const std::string& payload) {
-  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
+  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get();
   if (!shop) return;
   const FieldReader r(payload, "shop buy result (10)");
   for (size_t at = 0; at + 9 <= payload.size(); at += 9) {
@@ -109,7 +109,7 @@ void OnShopBuyResult(const std::string& payload) {
 // Code 52: 10-byte records: status, item id, item word, item byte, money
 // after it. The buy basket follows the sale.
 void OnShopSellResult(const std::string& payload) {
-  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
+  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get();
   if (!shop) return;
   const FieldReader r(payload, "shop sell result (52)");
   bool pricesChanged = false;

@@ -3,9 +3,12 @@
 // the module at start-up; tests reach it here.
 #pragma once
 
+#include <memory>
+
 #include "features/trade/pya_store.h"
 #include "features/trade/stall_pending_prices.h"
 #include "features/trade/trade_module.h"
+#include "graphics/qm_menuhandler.h"
 
 class TB_InputPriceForm;
 class TB_SetHawkString;
@@ -29,8 +32,6 @@ class TradeState {
  public:
   // The state of the module in use (the one the program built, or a
   // test's fresh one), which owns it: only the feature's files reach it.
-  // Frees the windows and objects it still holds.
-  ~TradeState();
   TradeState(const TradeState&) = delete;
   TradeState& operator=(const TradeState&) = delete;
 
@@ -40,37 +41,37 @@ class TradeState {
 
   // mib_store
   // The shop of the current visit (null while no shop is open).
-  TMib_Store* Mib_Store = nullptr;
+  std::unique_ptr<TMib_Store> Mib_Store;
 
   // mib_store_form
   // The shop window while it exists (null otherwise).
-  TMib_Store_Form* Mib_Store_Form = nullptr;
+  OwnedForm<TMib_Store_Form> Mib_Store_Form;
 
   // mib_zonestoreresform
   // The materials window while it is open (null otherwise).
-  TMib_ZoneStoreResForm* ZoneStoreResForm = nullptr;
+  OwnedForm<TMib_ZoneStoreResForm> ZoneStoreResForm;
 
   // pya_store
   // The bulletin (replaced by each LoadBulletin that finds the file).
   std::vector<TPya_Bulletin> PyaBulletin{};
   // The mall window (null until first opened).
-  TPya_store* PyaStore = nullptr;
+  OwnedForm<TPya_store> PyaStore;
   // The three featured goods' item ids (code 172 sub-code 52).
   std::array<uint16_t, 3> PyaFeaturedIds{};
 
   // stall_forms
   // The windows while they are open (null otherwise).
-  TB_StallInOutItemForm* B_StallInOutItemForm = nullptr;
-  TK_StallInOutItemForm* K_StallInOutItemForm = nullptr;
-  TB_SetItemPriceForm* B_SetItemPriceForm = nullptr;
-  TK_SetItemPriceForm* K_SetItemPriceForm = nullptr;
-  TB_InputPriceForm* B_InputPriceForm = nullptr;
-  TK_InputPriceForm* K_InputPriceForm = nullptr;
-  TB_SetHawkString* B_SetHawkString = nullptr;
-  TK_SetHawkString* K_SetHawkString = nullptr;
-  TB_StallTradeForm* B_StallTradeForm = nullptr;
-  TK_StallTradeForm* K_StallTradeForm = nullptr;
-  Tzor_InputEditForm_Money* zor_InputEditForm_Money = nullptr;
+  OwnedForm<TB_StallInOutItemForm> B_StallInOutItemForm;
+  OwnedForm<TK_StallInOutItemForm> K_StallInOutItemForm;
+  OwnedForm<TB_SetItemPriceForm> B_SetItemPriceForm;
+  OwnedForm<TK_SetItemPriceForm> K_SetItemPriceForm;
+  OwnedForm<TB_InputPriceForm> B_InputPriceForm;
+  OwnedForm<TK_InputPriceForm> K_InputPriceForm;
+  OwnedForm<TB_SetHawkString> B_SetHawkString;
+  OwnedForm<TK_SetHawkString> K_SetHawkString;
+  OwnedForm<TB_StallTradeForm> B_StallTradeForm;
+  OwnedForm<TK_StallTradeForm> K_StallTradeForm;
+  OwnedForm<Tzor_InputEditForm_Money> zor_InputEditForm_Money;
 
   // stall_pending_prices
   // The pending prices of the trade-level stall and of the timed stall;
@@ -80,11 +81,11 @@ class TradeState {
 
   // wex_playertrade
   // The open trade; null while none is open.
-  Wex_PlayerTradeHandle* PlayerTrade = nullptr;
+  std::unique_ptr<Wex_PlayerTradeHandle> PlayerTrade;
   // The open trade's window; null while none is open.
-  Wex_PlayerTradeItemForm* PlayerTradeItemForm = nullptr;
+  OwnedForm<Wex_PlayerTradeItemForm> PlayerTradeItemForm;
 
   // zor_dotastore
   // The shop window while it is open (null otherwise).
-  TZor_DotaStore* DotaStore = nullptr;
+  OwnedForm<TZor_DotaStore> DotaStore;
 };

@@ -76,7 +76,7 @@ std::string TradeRangeText(uint32_t most, const char* unit) {
 
 void TradeModalAgain() {
   if (qm_MenuHandler && TradeState::Of(TradeModule::Get()).PlayerTradeItemForm)
-    qm_MenuHandler->SetModal(true, TradeState::Of(TradeModule::Get()).PlayerTradeItemForm);
+    qm_MenuHandler->SetModal(true, TradeState::Of(TradeModule::Get()).PlayerTradeItemForm.get());
 }
 
 // The first slot whose item matches, or -1.
@@ -131,11 +131,11 @@ std::string PlayerTradeDisplayName(const std::string& name) {
 // ---- the trade state -------------------------------------------------------------------
 
 Wex_PlayerTradeHandle::Wex_PlayerTradeHandle() {
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm = new Wex_PlayerTradeItemForm();
+  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm.reset(new Wex_PlayerTradeItemForm());
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm);
-    qm_MenuHandler->ShowForm(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm, true);
-    qm_MenuHandler->SetModal(true, TradeState::Of(TradeModule::Get()).PlayerTradeItemForm);
+    qm_MenuHandler->AddForm(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm.get());
+    qm_MenuHandler->ShowForm(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm.get(), true);
+    qm_MenuHandler->SetModal(true, TradeState::Of(TradeModule::Get()).PlayerTradeItemForm.get());
   }
   OwnName = TradeOwnName();
 }
@@ -204,11 +204,9 @@ void Wex_PlayerTradeHandle::CompletionAnswered(uint8_t answer) {
 }
 
 void ClosePlayerTrade() {
-  Wex_PlayerTradeHandle* trade = TradeState::Of(TradeModule::Get()).PlayerTrade;
-  TradeState::Of(TradeModule::Get()).PlayerTrade = nullptr;
-  delete trade;
-  if (Wex_PlayerTradeItemForm* form = TradeState::Of(TradeModule::Get()).PlayerTradeItemForm) {
-    TradeState::Of(TradeModule::Get()).PlayerTradeItemForm = nullptr;
+  TradeState::Of(TradeModule::Get()).PlayerTrade.reset();
+  if (Wex_PlayerTradeItemForm* form = TradeState::Of(TradeModule::Get()).PlayerTradeItemForm.get()) {
+    TradeState::Of(TradeModule::Get()).PlayerTradeItemForm.release();
     if (qm_MenuHandler) {
       if (qm_MenuHandler->ModalRoot == form) qm_MenuHandler->SetModal(false, form);
       qm_MenuHandler->RemoveForm(form);
@@ -275,7 +273,7 @@ void Wex_PlayerTradeItemForm::Paint() {
   c.DrawPicture(Picture, o.X, o.Y, true);
   const int32_t box = c.FindPicture("NumBx");
   for (const auto& [x, y] : {std::pair{49, 371}, {199, 371}, {49, 306}, {199, 306}}) c.DrawPicture(box, o.X + x, o.Y + y, true);
-  const Wex_PlayerTradeHandle* trade = TradeState::Of(TradeModule::Get()).PlayerTrade;
+  const Wex_PlayerTradeHandle* trade = TradeState::Of(TradeModule::Get()).PlayerTrade.get();
   if (!trade) return;
   const auto text = [&](int32_t x, int32_t y, const std::string& t, int32_t colour, int32_t back, int32_t wrap) {
     c.DrawText(0, o.X + x, o.Y + y, 0, colour, back, wrap, 20, t, back == 0);

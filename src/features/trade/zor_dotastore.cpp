@@ -74,7 +74,7 @@ TZor_DotaStore::TZor_DotaStore(int32_t kind) {
 }
 
 TZor_DotaStore::~TZor_DotaStore() {
-  if (TradeState::Of(TradeModule::Get()).DotaStore == this) TradeState::Of(TradeModule::Get()).DotaStore = nullptr;
+  if (TradeState::Of(TradeModule::Get()).DotaStore.get() == this) TradeState::Of(TradeModule::Get()).DotaStore.release();
 }
 
 std::string TZor_DotaStore::TableName(int32_t map, int32_t kind) {
@@ -176,7 +176,7 @@ void TZor_DotaStore::SellTabClick() {
 // Runs inside the close button's event: the window manager frees the
 // window at the next tick.
 void TZor_DotaStore::CloseClick() {
-  if (TradeState::Of(TradeModule::Get()).DotaStore == this) TradeState::Of(TradeModule::Get()).DotaStore = nullptr;
+  if (TradeState::Of(TradeModule::Get()).DotaStore.get() == this) TradeState::Of(TradeModule::Get()).DotaStore.release();
   const bool battleCommand = !DotaMapIn(DotaOwnMap(), 17011, 17090) && QoFight;
   if (battleCommand) {
     QoFight->CommandAtCell(0, 0, 1);
@@ -203,8 +203,8 @@ void TZor_DotaStore::Paint() {
 
 void ShowDotaStore(int32_t kind) {
   if (!TradeState::Of(TradeModule::Get()).DotaStore) {
-    TradeState::Of(TradeModule::Get()).DotaStore = new TZor_DotaStore(kind);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(TradeState::Of(TradeModule::Get()).DotaStore);
+    TradeState::Of(TradeModule::Get()).DotaStore.reset(new TZor_DotaStore(kind));
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(TradeState::Of(TradeModule::Get()).DotaStore.get());
   }
   TradeState::Of(TradeModule::Get()).DotaStore->Open();
 }

@@ -102,7 +102,8 @@ TEST_F(Backpack, TheFirstOpeningRefreshesAndLaterOnesShowTheList) {
 
 // Opening and closing the backpack both hide the NPC conversation window.
 TEST_F(Backpack, OpeningAndClosingHideTheConversationWindow) {
-  Tqm_TalkForm& talk = *(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = new Tqm_TalkForm);
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(new Tqm_TalkForm);
+  Tqm_TalkForm& talk = *NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
   talk.SetVisible(true);
   BackHandleInstance().Open();
   EXPECT_FALSE(talk.Visible);

@@ -293,7 +293,8 @@ TEST_F(Bank, EveryBankWindowHidesTheConversationWindow) {
        }},
       {"deposit window", [] { BankModule::Get().OpenItemDeposit(); }},
   };
-  Tqm_TalkForm& talk = *(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = new Tqm_TalkForm);
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(new Tqm_TalkForm);
+  Tqm_TalkForm& talk = *NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     talk.SetVisible(true);

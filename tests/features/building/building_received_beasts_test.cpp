@@ -81,7 +81,7 @@ TEST_F(SacredBeasts, FeedingTotalsReachTheSlotOfTheBeastMap) {
   }
   // An open beast window takes the total on its map.
   globals.Keep(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
-  BuildingState::Of(BuildingModule::Get()).NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 3, 100, 44001}, 2);
+  BuildingState::Of(BuildingModule::Get()).NewHolyForm.reset(new Tzor_NewHoly(HolyBeastRec{2, 3, 100, 44001}, 2));
   own->MapNo = 9607;
   Event(53, PackLong(4) + PackLong(950));
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm->Beast.Experience, 950);

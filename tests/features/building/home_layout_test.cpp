@@ -94,8 +94,8 @@ class HomeLayout : public ::testing::Test {
   TFileLog* log_ = nullptr;
   Tqm_NoteForm notes;
   // Held by the test's module, which frees it.
-  TZOR_KDraw& draw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = new TZOR_KDraw);
-  TZOR_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = new TZOR_KBuildingNPC);
+  TZOR_KDraw& draw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = std::make_unique<TZOR_KDraw>());
+  TZOR_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = std::make_unique<TZOR_KBuildingNPC>());
   test_support::SavedGlobals globals;
 };
 
@@ -500,7 +500,7 @@ TEST_F(HomeLayout, AnAttributePackPastTheTableKeepsItsFirstRecords) {
 namespace home_layout_test {
 
 TEST_F(HomeLayout, TheWorkWindowsButtonsSetItsModesPagesAndGrid) {
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm = new TZOR_HomeWorkForm();
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.reset(new TZOR_HomeWorkForm());
   TZOR_HomeWorkForm& form = *BuildingState::Of(BuildingModule::Get()).HomeWorkForm;
   EXPECT_EQ(form.Left, 660);
   EXPECT_EQ(form.Top, 70);

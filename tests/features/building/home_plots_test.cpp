@@ -55,7 +55,7 @@ class HomePlots : public ::testing::Test {
   Tqm_ManManager men;
   Tqm_PlayerManager players;
   // Held by the test's module, which frees it.
-  TZOR_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = new TZOR_KBuildingNPC);
+  TZOR_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = std::make_unique<TZOR_KBuildingNPC>());
   TPelk_homeHandle home;
   test_support::SavedGlobals globals;
 };
@@ -204,7 +204,8 @@ TEST_F(HomePlots, HouseTitlesNameTheOwnerWhenPresent) {
 // a house or without one, and the door lets one in only while it is open.
 TEST_F(HomePlots, ATouchedDoorShowsItsPlotsTitleWithOrWithoutAHouse) {
   // Held by the test's module, which frees it.
-  TPelk_homeHandle& own = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = new TPelk_homeHandle);
+  BuildingState::Of(BuildingModule::Get()).HomeHandle.reset(new TPelk_homeHandle);
+  TPelk_homeHandle& own = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   Tqm_SceneCtrl scene;
   globals.Set(qm_SceneCtrl, &scene);
   // The scene map stays 0: the labels of sold plots would need the font.

@@ -72,7 +72,7 @@ class HomeWindows : public widget_test::WidgetTest {
   Tqm_Role role;
   Tqm_CommandForm commands;
   // The home handle of the test's module, which frees it.
-  TPelk_homeHandle& home = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = new TPelk_homeHandle);
+  TPelk_homeHandle& home = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = std::make_unique<TPelk_homeHandle>());
 };
 
 // ---- the input dialog -------------------------------------------------------------------
@@ -424,8 +424,8 @@ TEST_F(HomeWindows, CatalogueNamesAreCutByCharacter) {
 }
 
 TEST_F(HomeWindows, TheKeeperWantsItemsWithinTheLimits) {
-  BuildingState::Of(BuildingModule::Get()).RegraterForm = new TPelk_RegraterForm();
-  handler.AddForm(BuildingState::Of(BuildingModule::Get()).RegraterForm);
+  BuildingState::Of(BuildingModule::Get()).RegraterForm.reset(new TPelk_RegraterForm());
+  handler.AddForm(BuildingState::Of(BuildingModule::Get()).RegraterForm.get());
   BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue = {{"sword", 11001}, {"bow", 11002}, {"axe", 11003}};
   BuildingState::Of(BuildingModule::Get()).RegraterForm->RowCount = BuildingState::Of(BuildingModule::Get()).RegraterForm->RowsShown = 3;
   home.CurrentHouse.Owner = 7;
@@ -471,8 +471,8 @@ TEST_F(HomeWindows, TheKeeperWantsItemsWithinTheLimits) {
 }
 
 TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
-  BuildingState::Of(BuildingModule::Get()).RegraterForm = new TPelk_RegraterForm();
-  handler.AddForm(BuildingState::Of(BuildingModule::Get()).RegraterForm);
+  BuildingState::Of(BuildingModule::Get()).RegraterForm.reset(new TPelk_RegraterForm());
+  handler.AddForm(BuildingState::Of(BuildingModule::Get()).RegraterForm.get());
   EXPECT_EQ(home.ItemCellMode, 2);
   BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue = {{"sword", 11001}};
   BuildingState::Of(BuildingModule::Get()).RegraterForm->RowCount = BuildingState::Of(BuildingModule::Get()).RegraterForm->RowsShown = 1;
@@ -513,8 +513,8 @@ TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
       EXPECT_EQ(Sent(), "9E 1D");
       EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm, nullptr);
       EXPECT_EQ(home.ItemCellMode, 1);
-      BuildingState::Of(BuildingModule::Get()).RegraterForm = new TPelk_RegraterForm();
-      handler.AddForm(BuildingState::Of(BuildingModule::Get()).RegraterForm);
+      BuildingState::Of(BuildingModule::Get()).RegraterForm.reset(new TPelk_RegraterForm());
+      handler.AddForm(BuildingState::Of(BuildingModule::Get()).RegraterForm.get());
       BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue = {{"sword", 11001}};
       BuildingState::Of(BuildingModule::Get()).RegraterForm->RowCount = BuildingState::Of(BuildingModule::Get()).RegraterForm->RowsShown = 1;
       BuildingState::Of(BuildingModule::Get()).RegraterForm->AddSlot(4, 11001, 5, 900);
@@ -525,8 +525,8 @@ TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
 // ---- the selling stall ------------------------------------------------------------------
 
 TEST_F(HomeWindows, TheBuyersChoiceKeepsWithinMoneyAndSixMillion) {
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm = new TPelk_Chandlery_BuyerForm();
-  handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm);
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.reset(new TPelk_Chandlery_BuyerForm());
+  handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.get());
   auto put = [](size_t i, uint32_t price) {
     StallSaleEntry& e = BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[i];
     e = StallSaleEntry{"goods", static_cast<uint16_t>(500 + i), 1, 2, 0, price, 1, 0, static_cast<uint8_t>(i + 1)};
@@ -583,7 +583,7 @@ TEST_F(HomeWindows, TheBuyersChoiceKeepsWithinMoneyAndSixMillion) {
 // is over its box, over a row it is over the window, whose press chooses
 // the row.
 TEST_F(HomeWindows, TheBuyersMoneyFiguresStandInTextBoxes) {
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm = new TPelk_Chandlery_BuyerForm();
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.reset(new TPelk_Chandlery_BuyerForm());
   TPelk_Chandlery_BuyerForm& form = *BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm;
   handler.AddForm(&form);
   form.Entries[0] = StallSaleEntry{"goods", 500, 1, 2, 0, 100, 1, 0, 1};
@@ -611,8 +611,8 @@ TEST_F(HomeWindows, TheBuyersMoneyFiguresStandInTextBoxes) {
 }
 
 TEST_F(HomeWindows, TheKeeperTakesGoodsBackWhenHeCanCarryThem) {
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm = new TPelk_ChandleryForm();
-  handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm.reset(new TPelk_ChandleryForm());
+  handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm.get());
   BuildingState::Of(BuildingModule::Get()).ChandleryForm->AddEntry("goods", 500, 100, 0, 0, 0);
   BuildingState::Of(BuildingModule::Get()).ChandleryForm->FitRows(home.SalesCount);
   const int32_t x = BuildingState::Of(BuildingModule::Get()).ChandleryForm->Left + 400, y = BuildingState::Of(BuildingModule::Get()).ChandleryForm->Top + 90;
@@ -644,7 +644,8 @@ TEST_F(HomeWindows, TheKeepersSelectedTabLiesOnTopWhereTheTabsOverlap) {
     canvas.names["tab00" + std::to_string(k + 1)] = 800 + k;
     canvas.names["tab00" + std::to_string(k + 1) + "s"] = 800 + k;  // the simplified-mode pictures
   }
-  TPelk_ChandleryForm* w = BuildingState::Of(BuildingModule::Get()).ChandleryForm = new TPelk_ChandleryForm();
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm.reset(new TPelk_ChandleryForm());
+  TPelk_ChandleryForm* w = BuildingState::Of(BuildingModule::Get()).ChandleryForm.get();
   handler.AddForm(w);
   w->Open();
   // A frame decides the widget under the mouse; the press goes to it.
@@ -781,8 +782,8 @@ TEST_F(HomeWindows, TheFurnitureListFollowsTheBagAndScrollsByRows) {
 // ---- the selling stall's bag cells -------------------------------------------------------------
 
 TEST_F(HomeWindows, OnlyTheKeepersBagCellsAskForAPrice) {
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm = new TPelk_ChandleryForm();
-  handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm.reset(new TPelk_ChandleryForm());
+  handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm.get());
   role.UsedSlots[0] = 7;
   role.PutIntoBagSlot(1, 6, 0x2233, 0x0405, 6);
   BuildingState::Of(BuildingModule::Get()).ChandleryForm->BagFirstRow[0] = 1;  // cell (1, 0) of the second row shows slot 6

@@ -80,8 +80,8 @@ class HouseRender : public ::testing::Test {
   std::filesystem::path dir_;
   Tqm_SceneCtrl scene;
   // Held by the test's module, which frees it.
-  TZOR_KDraw& draw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = new TZOR_KDraw);
-  TZOR_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = new TZOR_KBuildingNPC);
+  TZOR_KDraw& draw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = std::make_unique<TZOR_KDraw>());
+  TZOR_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = std::make_unique<TZOR_KBuildingNPC>());
   Tqm_MemSur screen;
   test_support::SavedGlobals globals;
 };

@@ -96,7 +96,7 @@ class HqGlow : public ::testing::Test {
   Tqm_SceneCtrl scene;
   Tqm_ManManager men;
   // Held by the test's module, which frees it.
-  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
+  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = std::make_unique<TMib_KBuildingNPC>());
   TMib_KDraw draw;
   std::unique_ptr<TQo_Fight> fight = std::make_unique<TQo_Fight>();
   Tqm_MemSur screen;

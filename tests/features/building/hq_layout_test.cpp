@@ -94,7 +94,7 @@ class HqLayout : public ::testing::Test {
   }};
   Tqm_ManManager men;
   // Held by the test's module, which frees it.
-  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
+  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = std::make_unique<TMib_KBuildingNPC>());
   TMib_KDraw draw;
   test_support::SavedGlobals globals;
 };

@@ -71,7 +71,7 @@ class HqPresets : public ::testing::Test {
   std::string AltarPath() const { return (dir_ / "prlfile" / "Altar.dat").string(); }
   TMib_ZoneWorkForm& Open(uint16_t map) {
     OwnMan()->MapNo = map;
-    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = new TMib_ZoneWorkForm(AltarPath());
+    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.reset(new TMib_ZoneWorkForm(AltarPath()));
     return *BuildingState::Of(BuildingModule::Get()).ZoneWorkForm;
   }
   // A row of the choice window's list picked with the mouse.
@@ -96,7 +96,7 @@ class HqPresets : public ::testing::Test {
   Tqm_ManManager men;
   Tqm_SceneCtrl scene;
   // Held by the test's module, which frees it.
-  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
+  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = std::make_unique<TMib_KBuildingNPC>());
   TMib_KDraw draw;
   test_support::SavedGlobals globals;
 };
@@ -221,7 +221,7 @@ TEST_F(HqPresets, LoadingASlotChecksTheStockFirst) {
     if (!c.loads) {
       EXPECT_EQ(LastNote(), "原料不够");
       EXPECT_TRUE(sent.empty());
-      ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, &form);
+      ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.get(), &form);
       EXPECT_EQ(store.Working[0].A, 130);
       EXPECT_EQ(form.List->Items[0].back(), '1');  // the stock again
       FreeZoneWorkForm();
@@ -249,7 +249,7 @@ TEST_F(HqPresets, ACancelledLoadShowsTheStockAgainAndNoSlotTouchesNothing) {
   form.PresetSlot = -1;
   form.Mode = 5;
   form.ApplyPresetChoice();
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, &form);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.get(), &form);
   EXPECT_EQ(store.Working[0].Kind, 98);
   EXPECT_TRUE(sent.empty());
 }

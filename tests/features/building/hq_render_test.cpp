@@ -110,7 +110,7 @@ class HqRender : public ::testing::Test {
   Tqm_SceneCtrl scene;
   Tqm_ManManager men;
   // Held by the test's module, which frees it.
-  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
+  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = std::make_unique<TMib_KBuildingNPC>());
   TMib_KDraw draw;
   Tqm_MemSur screen;
   test_support::SavedGlobals globals;
@@ -157,7 +157,7 @@ TEST_F(HqRender, AGuardianBeastsLabelFollowsItsWarStateAndLevel) {
 TEST_F(HqRender, TheArrangingViewShowsThePieceToPlaceTintedWhereItMayNotStand) {
   ReceiveLayout();
   scene.SceneKind = 7;
-  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = new TMib_ZoneWorkForm((dir_ / "Altar.dat").string());
+  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.reset(new TMib_ZoneWorkForm((dir_ / "Altar.dat").string()));
   draw.SetKindStock(12, 2);
   draw.BeginZoneFurnishing();
   draw.SelectKind(12);

@@ -40,9 +40,9 @@ class FeatureListTest : public widget_test::WidgetTest {
   }
   void TearDown() override {
     // The windows the tests show are their own, not the modules' to free.
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
-    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = nullptr;
-    BuildingState::Of(BuildingModule::Get()).HomeWorkForm = nullptr;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
+    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.release();
+    BuildingState::Of(BuildingModule::Get()).HomeWorkForm.release();
     globals.Restore();
     WidgetTest::TearDown();
   }
@@ -65,10 +65,10 @@ class FeatureListTest : public widget_test::WidgetTest {
     return static_cast<int32_t>(m.size());
   }};
   // Held by the test's module, which frees it.
-  Tqm_ItemInfoForm& info = *(ItemsState::Of(ItemsModule::Get()).ItemInfoForm = new Tqm_ItemInfoForm);
+  Tqm_ItemInfoForm& info = *(ItemsState::Of(ItemsModule::Get()).ItemInfoForm = OwnedForm<Tqm_ItemInfoForm>(new Tqm_ItemInfoForm()));
   TMib_KDraw kdraw;
   // Held by the test's module, which frees it.
-  TZOR_KDraw& zorKDraw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = new TZOR_KDraw);
+  TZOR_KDraw& zorKDraw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = std::make_unique<TZOR_KDraw>());
 };
 
 // ---- the recipe list ------------------------------------------------------------
@@ -77,7 +77,8 @@ class RecipeListTest : public FeatureListTest {
  protected:
   void SetUp() override {
     FeatureListTest::SetUp();
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = &form;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(&form);
     Show(form);
     list = form.RecipeList;
     for (int i = 0; i < 40; ++i) {
@@ -210,7 +211,8 @@ TEST_F(RecipeListTest, EntriesPastTheProductTableDescribeNothing) {
 
 TEST_F(FeatureListTest, TheMaterialListDrawsEveryRowPlainAndWider) {
   TMib_ComChooseForm2 form;
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = &form;
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(&form);
   Show(form);
   TMib_ListBox4& list = *form.MaterialList;
   // The window shows its material list while a recipe row is chosen; the
@@ -237,7 +239,7 @@ TEST_F(FeatureListTest, TheMaterialListDrawsEveryRowPlainAndWider) {
   MouseAt(r.Left + 9, r.Top);
   Frame();
   EXPECT_EQ(handler.Hover, &form);
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
 }
 
 // ---- the work lists -----------------------------------------------------------------
@@ -282,15 +284,17 @@ void WorkListScript(Form& form, KDrawT& kdraw, const std::function<void()>& fram
 
 TEST_F(FeatureListTest, TheHeadquartersWorkList) {
   TMib_ZoneWorkForm form;
-  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = &form;
+  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.release();
+  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.reset(&form);
   Show(form);
   WorkListScript(form, kdraw, [&] { Frame(); });
-  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = nullptr;
+  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.release();
 }
 
 TEST_F(FeatureListTest, TheHomeWorkList) {
   TZOR_HomeWorkForm form;
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm = &form;
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.release();
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.reset(&form);
   Show(form);
   // In a house, entry 12 names kind 9, the first of group 3, which has stock.
   Tqm_ManManager men;
@@ -298,12 +302,13 @@ TEST_F(FeatureListTest, TheHomeWorkList) {
   men.CreateOwnMan(1, 500, 500)->MapNo = 23318;
   zorKDraw.Groups[2] = KindEntryRd{9, 4, 2};
   WorkListScript(form, zorKDraw, [&] { Frame(); }, -3);
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm = nullptr;
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.release();
 }
 
 TEST_F(FeatureListTest, TheHomeWorkListShowsAChosenEntryAbove21Empty) {
   TZOR_HomeWorkForm form;
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm = &form;
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.release();
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.reset(&form);
   Show(form);
   for (int i = 0; i < 25; ++i) form.List->AddItem(JoinText({"entry", std::to_string(i)}));
   form.Page = 2;
@@ -320,7 +325,7 @@ TEST_F(FeatureListTest, TheHomeWorkListShowsAChosenEntryAbove21Empty) {
     EXPECT_EQ(texts.back().text, c.shown);
     EXPECT_EQ(texts.back().backColor, 0x001F);
   }
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm = nullptr;
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.release();
 }
 
 // ---- the store lists ------------------------------------------------------------------
@@ -352,7 +357,8 @@ void StoreListScript(Form& form, widget_test::RecordingCanvas& canvas, Tqm_MenuH
 TEST_F(FeatureListTest, TheStoreLists) {
   {
     TMib_ZoneStoreForm form;
-    BuildingState::Of(BuildingModule::Get()).ZoneStoreForm = &form;
+    BuildingState::Of(BuildingModule::Get()).ZoneStoreForm.release();
+    BuildingState::Of(BuildingModule::Get()).ZoneStoreForm.reset(&form);
     Show(form);
     StoreListScript(form, canvas, handler, [&] { Frame(); });
     handler.RemoveForm(&form);
@@ -360,10 +366,11 @@ TEST_F(FeatureListTest, TheStoreLists) {
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
   canvas.calls.clear();
   TZOR_HomeStoreForm form;
-  BuildingState::Of(BuildingModule::Get()).HomeStoreForm = &form;
+  BuildingState::Of(BuildingModule::Get()).HomeStoreForm.release();
+  BuildingState::Of(BuildingModule::Get()).HomeStoreForm.reset(&form);
   Show(form);
   StoreListScript(form, canvas, handler, [&] { Frame(); });
-  BuildingState::Of(BuildingModule::Get()).HomeStoreForm = nullptr;
+  BuildingState::Of(BuildingModule::Get()).HomeStoreForm.release();
 }
 
 // ---- the chest menu -------------------------------------------------------------------
@@ -387,7 +394,8 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     sent.clear();
     kdraw.ChestFlag = c.chestFlag;
     auto* menu = new TMib_BoxSelectMenu();
-    BuildingState::Of(BuildingModule::Get()).BoxSelectMenu = menu;
+    BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.release();
+    BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.reset(menu);
     Show(*menu);
     int32_t fired = -2;
     menu->List->OnSelect = [&](int32_t i) { fired = i; };
@@ -413,7 +421,8 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
       Wex_BankItemForm* first = BankState::Of(BankModule::Get()).BankItemForm.get();
       first->SetVisible(false);
       auto* again = new TMib_BoxSelectMenu();
-      BuildingState::Of(BuildingModule::Get()).BoxSelectMenu = again;
+      BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.release();
+      BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.reset(again);
       const TPoint p = again->Origin();
       again->List->MouseDown(0, p.X + again->List->Left + 1, p.Y + again->List->Top + 10);
       EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm.get(), first);

@@ -36,7 +36,7 @@ class ZoneClickTest : public widget_test::WidgetTest {
     globals.Set(KDraw, &kdraw);
   }
   void TearDown() override {
-    if (BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop) handler.RemoveForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
+    if (BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop) handler.RemoveForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.get());
     globals.Restore();
     WidgetTest::TearDown();
   }
@@ -87,10 +87,11 @@ TEST_F(ZoneClickTest, ABeastOpensTheWorkshopPopUpOnce) {
   }
   // While the beast's feeding window is open the pop-up does not open.
   Tzor_HolyGrowItem feeding;
-  BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm = &feeding;
+  BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm.release();
+  BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm.reset(&feeding);
   Click(94);
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
-  BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm = nullptr;
+  BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm.release();
   EXPECT_TRUE(sent.empty());
 }
 
@@ -114,7 +115,8 @@ TEST_F(ZoneClickTest, TheNextPressPutsDownTheBuildingPickedUpBefore) {
 TEST_F(ZoneClickTest, AClickOnADrawnBeastOfTheLayoutOpensItsWorkshop) {
   Tqm_ManManager men;
   test_support::ScopedGlobal<Tqm_ManManager*> manGuard(ManManager, &men);
-  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
+  TMib_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
   men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
   std::vector<building_packs::ShapeRecipe> kinds(94);
   kinds[93] = {1, 1, 1, {{593, 0, 0, 0}}};

@@ -54,8 +54,7 @@ class ChildrenTest : public org_test::OrgTest {
   void TearDown() override {
     if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) ChildrenState::Of(ChildrenModule::Get()).ChildMenu->CloseClick();
     if (ChildrenState::Of(ChildrenModule::Get()).ViewChild) ChildrenState::Of(ChildrenModule::Get()).ViewChild->CloseClick();
-    delete PetsState::Of(PetsModule::Get()).FaceOffForm;
-    PetsState::Of(PetsModule::Get()).FaceOffForm = nullptr;
+    PetsState::Of(PetsModule::Get()).FaceOffForm.reset();
     Tick();
     platform::GlobalRandom().SetState(savedRandom);
     childGlobals.Restore();

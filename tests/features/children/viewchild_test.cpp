@@ -63,7 +63,7 @@ class ViewChildTest : public ChildrenTest {
  protected:
   TDrel_ViewChild* OpenVisit(uint8_t mode, std::vector<VisitChildRec> all) {
     OpenChildVisit(mode, std::move(all));
-    return ChildrenState::Of(ChildrenModule::Get()).ViewChild;
+    return ChildrenState::Of(ChildrenModule::Get()).ViewChild.get();
   }
   // Runs the figure's frames 20 ms apart until the test holds (at most
   // limit frames); true when it came to hold.
@@ -118,7 +118,7 @@ TEST_F(ViewChildTest, VisitModeShowsMinorsAndGrownUpsNotYetClose) {
   EXPECT_EQ(v->LastVisitText(1, 3), "");
   // While the window is open a second list is ignored.
   OpenChildVisit(1, VisitList({VisitRec(9, 1, 1, 1, 1)}));
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild, v);
+  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild.get(), v);
 }
 
 TEST_F(ViewChildTest, EmptyListsAndTakeHome) {

@@ -146,7 +146,7 @@ TEST_F(CompetitionMenus, SlotWindowOpensOrJoinsAndRefusesAnUnopenedSlot) {
   PressAt(w, Mid(w.LineRect(1)));
   EXPECT_EQ(LastNote(), "尚未有人开启名门之战！");
   EXPECT_TRUE(SentHex().empty());
-  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum, &w);
+  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum.get(), &w);
   w.Chosen = 3;
   PressAt(w, Mid(w.LineRect(1)));
   EXPECT_EQ(SentHex(), Texts{"31 17 03"});
@@ -163,11 +163,11 @@ TEST_F(CompetitionMenus, SlotListChoosesAnOpenSlotAndRefusesAStartedOne) {
   w.LoadMatches(B({6}) + PackLong(kOtherId) + B({1, 0, 0, 1}) + B({7}) + PackLong(kOtherId) + B({1, 0, 0, 0}));
   w.OpenSlotList();
   ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).RankPop, nullptr);
-  Tzor_RankPop* list = CompetitionsState::Of(CompetitionsModule::Get()).RankPop;
+  Tzor_RankPop* list = CompetitionsState::Of(CompetitionsModule::Get()).RankPop.get();
   PressAt(*list, Mid(list->RowRect(6)));
   EXPECT_EQ(LastNote(), "该场次已开战");
   EXPECT_EQ(w.Chosen, 1);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).RankPop, list);  // kept for the next press of the drop button
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).RankPop.get(), list);  // kept for the next press of the drop button
   PressAt(*list, Mid(list->RowRect(7)));
   EXPECT_EQ(w.Chosen, 7);
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).RankPop, nullptr);

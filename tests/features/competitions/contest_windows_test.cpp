@@ -316,7 +316,7 @@ TEST_F(ContestWindows, RoleChoiceCountsDownAndEnds) {
   qm_NowTime = t0 + 45000;
   w.Draw(menu);
   EXPECT_EQ(w.Remaining(), 0u);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole, &w);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole.get(), &w);
   EXPECT_TRUE(sent.empty());
   qm_NowTime = t0 + 46000;
   w.Draw(menu);

@@ -18,7 +18,7 @@ class War19ChatTest : public ControlFormTest {
     Arrange();
   }
   void TearDown() override {
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
     w.reset();
     ControlFormTest::TearDown();
   }
@@ -28,9 +28,10 @@ class War19ChatTest : public ControlFormTest {
   void Arrange() {
     panel->Hooks = {};
     panel->SetVisible(false);
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
     w = std::make_unique<Tzor_Warkind_19_Form>();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = w.get();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(w.get());
     role.FStatus.fill(0);
     role.SetOwnSchool(3);
     role.SetOwnOrgId(5);

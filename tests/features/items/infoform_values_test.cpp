@@ -41,11 +41,12 @@ class SheetValuesTest : public widget_test::WidgetTest {
     test_support::AddPlayers(players, {Tqm_Player(7, "李逍遥")});
     sheet = std::make_unique<Tqm_InfoForm>();
     merchant = std::make_unique<Tqm_InfoForm2>();
-    ItemsState::Of(ItemsModule::Get()).InfoForm = sheet.get();
+    ItemsState::Of(ItemsModule::Get()).InfoForm.release();
+    ItemsState::Of(ItemsModule::Get()).InfoForm.reset(sheet.get());
   }
   void TearDown() override {
     handler.Hover = nullptr;
-    ItemsState::Of(ItemsModule::Get()).InfoForm = nullptr;  // the sheet is the fixture's
+    ItemsState::Of(ItemsModule::Get()).InfoForm.release();  // the sheet is the fixture's
     merchant.reset();
     sheet.reset();
     WidgetTest::TearDown();

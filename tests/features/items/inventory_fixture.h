@@ -61,7 +61,8 @@ class InventoryTest : public widget_test::WidgetTest {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;  // the window takes itself out when it goes
+    ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
+    ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);  // the window takes itself out when it goes
     globals.Keep(RoleHooks);
     InstallRoleHooks();
   }

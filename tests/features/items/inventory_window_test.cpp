@@ -42,7 +42,8 @@ class InventoryWindowTest : public InventoryTest {
     panel->Visible = true;
     globals.Set(qm_ControlForm, panel.get());
     form = std::make_unique<Tqm_ItemForm>();
-    ItemsState::Of(ItemsModule::Get()).ItemForm = form.get();
+    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
+    ItemsState::Of(ItemsModule::Get()).ItemForm.reset(form.get());
     handler.AddForm(form.get());
     form->Open();
   }
@@ -51,7 +52,7 @@ class InventoryWindowTest : public InventoryTest {
     handler.Forget(form.get());
     form.reset();
     // The sand castles are the fixture's: the skills state must not free them.
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
     InventoryTest::TearDown();
     men.OwnMan = nullptr;
   }
@@ -66,7 +67,8 @@ class InventoryWindowTest : public InventoryTest {
     ASSERT_GE(slot, 0);
     spots.Items(slot)->Left = x - 65;
     spots.Items(slot)->Top = y - 65;
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = &spots;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(&spots);
   }
 
   Tqm_SceneCtrl scene;
@@ -114,7 +116,7 @@ TEST_F(InventoryWindowTest, AnItemReleasedOverTheMapIsDroppedUnlessARuleRefuses)
     scene.MapId = 1;
     ground.Clear();
     spots.Clear();
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
     notes.Notices.clear();
     sent.clear();
     const int slot = Add(1001);
@@ -269,7 +271,8 @@ TEST_F(InventoryWindowTest, AWornRingOfThePairSummonsOnceItNamesWhom) {
 
 TEST_F(InventoryWindowTest, TheMazeMapItemPressedInTheGridRaisesTheMapAndClosesTheWindow) {
   // The competitions state owns the map and frees it.
-  Tzor_ShowMap& map = *(CompetitionsState::Of(CompetitionsModule::Get()).ShowMap = new Tzor_ShowMap);
+  CompetitionsState::Of(CompetitionsModule::Get()).ShowMap.reset(new Tzor_ShowMap);
+  Tzor_ShowMap& map = *CompetitionsState::Of(CompetitionsModule::Get()).ShowMap;
   handler.AddForm(&map);
   Record(34001).SetItemId(41004);
   gamedata::ItemIdIndex[41004] = gamedata::ItemIdIndex[34001];
@@ -351,7 +354,7 @@ TEST_F(InventoryWindowTest, TheStorageBagButtonIsRefusedOnTwoMaps) {
     form->BagButtonDown();
     EXPECT_EQ(LastNote(), map == 1000 ? "" : "特殊场景不能使用此物品") << map;
     // Elsewhere the bag's menu opens.
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get() && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown
                   ? NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title
                   : std::string(),
               map == 1000 ? "百纳袋" : "")

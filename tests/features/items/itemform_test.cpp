@@ -22,7 +22,8 @@ class ItemFormTest : public InventoryTest {
   void SetUp() override {
     InventoryTest::SetUp();
     form = std::make_unique<Tqm_ItemForm>();
-    ItemsState::Of(ItemsModule::Get()).ItemForm = form.get();
+    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
+    ItemsState::Of(ItemsModule::Get()).ItemForm.reset(form.get());
     handler.AddForm(form.get());
     form->Open();
   }

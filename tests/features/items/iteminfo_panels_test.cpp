@@ -147,14 +147,15 @@ TEST_F(ItemInfoPanelsTest, TheAncientGearPanel) {
   EXPECT_EQ(Panel(7).Caption, "");
   // The slot machine shows its prizes with fixed values, record or not.
   TYv_Online_Laba laba;
-  LotteryState::Of(LotteryModule::Get()).YvOnlineLaba = &laba;
+  LotteryState::Of(LotteryModule::Get()).YvOnlineLaba.release();
+  LotteryState::Of(LotteryModule::Get()).YvOnlineLaba.reset(&laba);
   for (uint16_t word : {uint16_t{9}, uint16_t{10}}) {
     Build(13105, word, 1);
     EXPECT_EQ(Panel(4).Caption, "武器强度   +610") << word;
     EXPECT_EQ(Panel(2).Caption, "1000") << word;
     EXPECT_EQ(Panel(3).Caption, "1000") << word;
   }
-  LotteryState::Of(LotteryModule::Get()).YvOnlineLaba = nullptr;
+  LotteryState::Of(LotteryModule::Get()).YvOnlineLaba.release();
 }
 
 TEST_F(ItemInfoPanelsTest, AMovedPanelLabelGoesBackForTheNextItem) {
@@ -252,13 +253,14 @@ TEST_F(ItemInfoPanelsTest, TrainingItemsShowTheirBonusAndTheMallItsOwn) {
       {11, false, ""},                {2, true, "自修熟练度 +12%"}, {0, true, "自修熟练度 +12%"},
   };
   TPya_store mall;
-  TradeState::Of(TradeModule::Get()).PyaStore = &mall;
+  TradeState::Of(TradeModule::Get()).PyaStore.release();
+  TradeState::Of(TradeModule::Get()).PyaStore.reset(&mall);
   for (const Case& c : cases) {
     mall.SetVisible(c.mallShown);
     Build(11186, 0, c.itemByte);
     EXPECT_EQ(info.TrainingLabel->Caption, c.line) << int{c.itemByte} << " mall " << c.mallShown;
   }
-  TradeState::Of(TradeModule::Get()).PyaStore = nullptr;
+  TradeState::Of(TradeModule::Get()).PyaStore.release();
   mall.SetVisible(true);
   Build(11186, 0, 0);
   EXPECT_EQ(info.TrainingLabel->Caption, "") << "no mall window";

@@ -112,7 +112,7 @@ class ItemFamilies : public ItemUse {
     CloseDevilForm();
     FreeItemWindows();
     // The resource spots are a static of OwnSpot: the skills state must not free them.
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
     ItemUse::TearDown();
   }
 
@@ -138,7 +138,8 @@ class ItemFamilies : public ItemUse {
     static TDrel_ItemNpcManager spots;
     spots.Clear();
     spots.AddItemNpc(0x10015, kind, 0, 0, 0, 0);
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = &spots;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(&spots);
     Own().Id = 0x10015;
   }
   // The role passes the manual requirements when the violet oil waives
@@ -381,7 +382,7 @@ TEST_F(ItemFamilies, CampfireAndSeedPlacesSendTheirPlaceWithinReach) {
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
 }
 
 // A use from the bag belongs to no quick-use bar entry, whatever entry an
@@ -426,14 +427,16 @@ TEST_F(ItemFamilies, OwnRequestItemsSendTheirBytes) {
       {"crew member", 48009, [](ItemFamilies& t) {
          static TDrel_BoatManager boats;
          boats.OnDeck = 1;
-         SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
+         SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+         SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
          t.R().FShipId = 5;
          t.R().FCharacterId = 6;
        }, "在船上是船长才能使用", "", true},
       {"captain at sea", 48009, [](ItemFamilies& t) {
          static TDrel_BoatManager boats;
          boats.OnDeck = 1;
-         SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
+         SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+         SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
          t.R().FShipId = 6;
          t.R().FCharacterId = 6;
        }, "", "98 0a 89 bb 00 00 32", true},
@@ -592,7 +595,7 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        [](ItemFamilies&) {
          ASSERT_NE(ItemsState::Of(ItemsModule::Get()).DrelItemForm, nullptr);
          EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).DrelItemForm->Mode, 2);
-         delete ItemsState::Of(ItemsModule::Get()).DrelItemForm;
+         ItemsState::Of(ItemsModule::Get()).DrelItemForm.reset();
        }},
       // 商道 is the stall's level (经商之道), not the trade skill (交易之道).
       {"stall with stall level", 58257, [](ItemFamilies& t) { t.R().StallLevel = 1; }, "", "0b 91 e3 00 00 32 ..",
@@ -1099,7 +1102,8 @@ TEST_F(ItemFamilies, LearningPointStoresAskAndChangeThePointsOnYes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    ItemsState::Of(ItemsModule::Get()).ItemForm = form.get();
+    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
+    ItemsState::Of(ItemsModule::Get()).ItemForm.reset(form.get());
     R().FLearnPoints = c.Before;
     Press(3, 0);
     EXPECT_EQ(LastNote(), c.Note);
@@ -1122,7 +1126,8 @@ TEST_F(ItemFamilies, LearningPointsThatChangedBeforeTheAnswerStayInSixteenBits) 
                {58265, 55200, 65000, 65535}};
   for (const auto& c : cases) {
     Prepare(c.Id, 3);
-    ItemsState::Of(ItemsModule::Get()).ItemForm = form.get();
+    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
+    ItemsState::Of(ItemsModule::Get()).ItemForm.reset(form.get());
     R().FLearnPoints = c.Asked;
     Press(3, 0);
     R().FLearnPoints = c.Meanwhile;
@@ -1195,11 +1200,11 @@ TEST_F(ItemFamilies, TheTravelAttendantTalksOnlyWhenNoConversationIsOpen) {
   EXPECT_EQ(panel.UseItemByte, 50);
   EXPECT_TRUE(OnHideList(form.get()));
 
-  TDrel_NpcTalk* open = OrgState::Of(OrgModule::Get()).DrelNpcTalk;
+  TDrel_NpcTalk* open = OrgState::Of(OrgModule::Get()).DrelNpcTalk.get();
   Prepare(58204, 3);
   Pressed().ItemByte = 7;
   Press(3, 0);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, open);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), open);
   EXPECT_EQ(panel.UseItemByte, 50);
   EXPECT_TRUE(OnHideList(form.get()));
   FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);

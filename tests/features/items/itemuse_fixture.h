@@ -106,14 +106,12 @@ class ItemUse : public InventoryTest {
     role->FArmStrength = 200;
   }
   void TearDown() override {
-    delete CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
-    delete NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset();
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset();
     CloseNormalForm();
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
     // The cases' boats are their own statics: the sea state must not free them.
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
     InventoryTest::TearDown();
   }
 
@@ -148,7 +146,7 @@ class ItemUse : public InventoryTest {
     QoFight = nullptr;
     scene.reset();
     qm_SceneCtrl = nullptr;
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
     Commute = nullptr;
     groups.OwnGroupLeader = 0;
     notes.Notices.clear();
@@ -158,7 +156,8 @@ class ItemUse : public InventoryTest {
     cursor.CurrentCursor = 0;
     cursor.TimedStart = 0;
     form = std::make_unique<Tqm_ItemForm>();
-    ItemsState::Of(ItemsModule::Get()).ItemForm = form.get();
+    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
+    ItemsState::Of(ItemsModule::Get()).ItemForm.reset(form.get());
     // The page of a case that puts the item on an odd page is the case's own.
     if (Tqm_Role::ContainerOfItem(id) == casePage) {
       Put(id);

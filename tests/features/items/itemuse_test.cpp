@@ -86,7 +86,8 @@ TEST_F(ItemUse, APressEndsInItsTail) {
          ship.VelX = 3;
          boats.OwnShipId = 9;
          boats.OwnShip = &ship;
-         SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
+         SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+         SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
        }, "船必须停泊", "", false},
       {"tool in a group", 3, 45201, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
       {"no use at all", 3, 58233, Nothing, "", "", false},
@@ -344,7 +345,7 @@ TEST_F(ItemUse, ATargetToolsPickDecidesTheSideOfTheRepairDeal) {
     cursor.PickHandler(1, 0, 0, 0);
     handler.Hover = nullptr;
     stage.Dispatch(0xBD, std::string(1, '\x0B') + PackLong(static_cast<uint32_t>(Own().Id)) + PackLong(0));
-    TPelk_HighLevelSkillRepair* window = SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
+    TPelk_HighLevelSkillRepair* window = SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get();
     ASSERT_NE(window, nullptr);
     // The inviting side neither pays nor gives items, and types no fee.
     EXPECT_FALSE(window->PayButton->Enabled);
@@ -468,7 +469,7 @@ TEST_F(ItemUse, ACardItemOutsideTheQPetRangeOpensTheCardSetWindow) {
   Press(3, 0);
   ASSERT_NE(RewardsState::Of(RewardsModule::Get()).CardSystem, nullptr);
   EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).CardSystem->Visible);
-  EXPECT_EQ(handler.ModalRoot, RewardsState::Of(RewardsModule::Get()).CardSystem);
+  EXPECT_EQ(handler.ModalRoot, RewardsState::Of(RewardsModule::Get()).CardSystem.get());
   CloseCardSystem();
 }
 
@@ -518,7 +519,7 @@ TEST_F(ItemUse, BothGarmentToolsOpenTheGarmentCategories) {
     Pressed().ItemByte = 9;
     Pressed().State = 0x80;
     Press(3, 0);
-    TMib_ComChooseForm1* list = CraftingState::Of(CraftingModule::Get()).ComChooseForm1;
+    TMib_ComChooseForm1* list = CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->KindList->Items, (std::vector<std::string>{"帽", "衣", "披风", "护腕", "鞋"}));
     EXPECT_GE(handler.RestoreList.IndexOf(list), 0);

@@ -58,7 +58,7 @@ class SheetRenderTest : public org_test::OrgTest {
   }
   void TearDown() override {
     handler.Hover = nullptr;
-    ItemsState::Of(ItemsModule::Get()).InfoForm = nullptr;  // the sheet is the fixture's
+    ItemsState::Of(ItemsModule::Get()).InfoForm.release();  // the sheet is the fixture's
     sheet.reset();
     merchant.reset();
     panel.reset();
@@ -135,7 +135,8 @@ class SheetRenderTest : public org_test::OrgTest {
 
 TEST_F(SheetRenderTest, EveryPageOfTheAttributeSheetMatchesItsStoredPicture) {
   sheet = std::make_unique<Tqm_InfoForm>();
-  ItemsState::Of(ItemsModule::Get()).InfoForm = sheet.get();
+  ItemsState::Of(ItemsModule::Get()).InfoForm.release();
+  ItemsState::Of(ItemsModule::Get()).InfoForm.reset(sheet.get());
   FixPath(*sheet->Path);
   sheet->SetVisible(true);
   sheet->Refresh();

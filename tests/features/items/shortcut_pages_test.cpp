@@ -165,8 +165,8 @@ TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   cursor.ActionDuration = 4000;
   cursor.CurrentCursor = 47;
   role->AutoWork = 1;
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm = new TPelk_GoldStoveForm();
-  handler.AddForm(SkillsState::Of(SkillsModule::Get()).GoldStoveForm);
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm.reset(new TPelk_GoldStoveForm());
+  handler.AddForm(SkillsState::Of(SkillsModule::Get()).GoldStoveForm.get());
   own.Action = 5;
   own.Casting = 1;
   own.CastBaseY = 300;
@@ -234,9 +234,12 @@ TEST_F(ActivityReset, AnOwnCharacterInAnotherActionKeepsItsPlace) {
 
 TEST_F(ActivityReset, ShownSocialWindowsGoOnTheHideList) {
   // The pets state owns the windows and frees them.
-  Trf_FaceOffForm& faceOff = *(PetsState::Of(PetsModule::Get()).FaceOffForm = new Trf_FaceOffForm);
-  Trf_MercenaryForm& mercenary = *(PetsState::Of(PetsModule::Get()).MercenaryForm = new Trf_MercenaryForm);
-  Trf_PureListForm& pureList = *(PetsState::Of(PetsModule::Get()).PureListForm = new Trf_PureListForm);
+  PetsState::Of(PetsModule::Get()).FaceOffForm.reset(new Trf_FaceOffForm);
+  Trf_FaceOffForm& faceOff = *PetsState::Of(PetsModule::Get()).FaceOffForm;
+  PetsState::Of(PetsModule::Get()).MercenaryForm.reset(new Trf_MercenaryForm);
+  Trf_MercenaryForm& mercenary = *PetsState::Of(PetsModule::Get()).MercenaryForm;
+  PetsState::Of(PetsModule::Get()).PureListForm.reset(new Trf_PureListForm);
+  Trf_PureListForm& pureList = *PetsState::Of(PetsModule::Get()).PureListForm;
   faceOff.Visible = false;
   mercenary.Visible = true;
   pureList.Visible = true;

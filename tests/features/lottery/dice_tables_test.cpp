@@ -132,9 +132,9 @@ TEST_F(HouseDice, OpeningSitsDownOnceAndTheZonesLieWhereTheTableShowsThem) {
   EXPECT_EQ(scene.SceneKind, 4);
   EXPECT_EQ(scene.DiceMode, 0);
   EXPECT_EQ(Table().SavedSceneKind, 1);
-  Wex_DiceHandle* first = MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle;
+  Wex_DiceHandle* first = MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.get();
   Dispatch(0x9A, std::string(1, '\1'));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle, first);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.get(), first);
   // zone, chip position, ratio
   const struct {
     int zone;

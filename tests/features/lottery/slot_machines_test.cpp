@@ -533,8 +533,8 @@ TEST_F(SlotMachines, LottoExchangeClaimsOneOptionPerTier) {
   EXPECT_EQ(LastNote(), "请选择期数");
   EXPECT_TRUE(SentHex().empty());
   ASSERT_NE(LotteryState::Of(LotteryModule::Get()).ZorLotto2, nullptr);
-  LotteryState::Of(LotteryModule::Get()).SelectNumForm = new TB_SelectNumForm();
-  LotteryState::Of(LotteryModule::Get()).NumGiftForm = new TB_Num_Gift_Form();
+  LotteryState::Of(LotteryModule::Get()).SelectNumForm.reset(new TB_SelectNumForm());
+  LotteryState::Of(LotteryModule::Get()).NumGiftForm.reset(new TB_Num_Gift_Form());
   sent.clear();
   LotteryState::Of(LotteryModule::Get()).NumGiftForm->IssueCombo->SetText("70000");
   menu2.OkClick();
@@ -591,7 +591,7 @@ TEST_F(SlotMachines, TheBoxPopupShowsItsPhasesAndFinishesOnceWithItsRequest) {
   for (const auto& c : cases) {
     qm_NowTime = 5000;
     OpenBoxPopup(c.kind);
-    TZor_ShowBmp* popup = LotteryState::Of(LotteryModule::Get()).ZorShowBmp;
+    TZor_ShowBmp* popup = LotteryState::Of(LotteryModule::Get()).ZorShowBmp.get();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(menu.ModalRoot, popup);
     for (const uint32_t t : {900u, 1100u, 2400u}) {

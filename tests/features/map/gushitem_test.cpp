@@ -42,7 +42,7 @@ class GushItemTest : public ::testing::Test {
     globals.Set(QoFight, nullptr);
     globals.Set(NPCManager, nullptr);
     qm_NowTime = 100000;
-    MapState::Of(MapModule::Get()).GushItems = new TPya_GushItemMrg();
+    MapState::Of(MapModule::Get()).GushItems.reset(new TPya_GushItemMrg());
   }
   void TearDown() override { globals.Restore(); }
   // Steps frames of 50 ms until the manager is gone (at most n frames).
@@ -87,7 +87,7 @@ TEST_F(GushItemTest, FlightsArcToTheirTargetsAndLandExactlyThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tx * 1000 + c.ty);
-    if (!MapState::Of(MapModule::Get()).GushItems) MapState::Of(MapModule::Get()).GushItems = new TPya_GushItemMrg();
+    if (!MapState::Of(MapModule::Get()).GushItems) MapState::Of(MapModule::Get()).GushItems.reset(new TPya_GushItemMrg());
     MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, c.tx, c.ty}}));
     TPya_GushItem& item = *MapState::Of(MapModule::Get()).GushItems->Items[0];
     if (c.xSign == 0) {
@@ -143,7 +143,7 @@ TEST_F(GushItemTest, BurstsThatStartNoFlight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!MapState::Of(MapModule::Get()).GushItems) MapState::Of(MapModule::Get()).GushItems = new TPya_GushItemMrg();
+    if (!MapState::Of(MapModule::Get()).GushItems) MapState::Of(MapModule::Get()).GushItems.reset(new TPya_GushItemMrg());
     MapState::Of(MapModule::Get()).GushItems->LoadFromText(c.payload);
     EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, c.count);
     RunFlights();

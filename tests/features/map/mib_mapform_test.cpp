@@ -196,7 +196,8 @@ TEST_F(MapFormTest, BattleDrawsNothing) {
 TEST_F(MapFormTest, TheOwnMarkerFollowsTheCartTheRoleRides) {
   Tqm_Role role;
   globals.Set(qm_Role1, &role);
-  TDrel_CartManager& carts = *(SeaState::Of(SeaModule::Get()).CartManager = new TDrel_CartManager);
+  SeaState::Of(SeaModule::Get()).CartManager.reset(new TDrel_CartManager);
+  TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
   own.MapNo = 5000;
   own.X = 0;
   own.Y = 0;
@@ -296,9 +297,9 @@ TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
     }
     EXPECT_EQ(map.HandOver, c.handOver);
     // Checked once: the next frame asks nothing (a window made now is not made again).
-    TPya_MapForm* before = MapState::Of(MapModule::Get()).PyaMapForm;
+    TPya_MapForm* before = MapState::Of(MapModule::Get()).PyaMapForm.get();
     map.Draw(handler);
-    EXPECT_EQ(MapState::Of(MapModule::Get()).PyaMapForm, before);
+    EXPECT_EQ(MapState::Of(MapModule::Get()).PyaMapForm.get(), before);
     EXPECT_EQ(map.HandOver, c.handOver);
     // Hidden, the next opening asks again.
     map.SetVisible(false);

@@ -51,15 +51,14 @@ class ChessRulesTest : public minigame_fixture::MiniGameTest {
   }
   void TearDown() override {
     EndIfRunning();
-    delete MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
-    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan = nullptr;
+    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset();
     globals.Restore();
   }
   // A chess game for the given first mover, its board cleared.
   TPelk_ChessMan& Game(bool ownFirst) {
-    delete MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
-    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan = new TPelk_ChessMan(
-        ownFirst ? std::vector<int32_t>{kOwnId, kRivalId} : std::vector<int32_t>{kRivalId, kOwnId}, 7, 10);
+    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset();
+    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset(new TPelk_ChessMan(
+        ownFirst ? std::vector<int32_t>{kOwnId, kRivalId} : std::vector<int32_t>{kRivalId, kOwnId}, 7, 10));
     return *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   }
   static uint8_t Number(const TPelk_ChessMan& c, bool own, int index) {

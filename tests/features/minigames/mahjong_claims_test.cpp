@@ -26,7 +26,7 @@ class MahjongClaimsTest : public minigame_fixture::MiniGameTest {
     scene.GameTablePlayers = {kOwn, 22, 23, 24};
     scene.GameTableNo = 7;
     scene.GameTableMinutes = 15;
-    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj = new TZOR_Mj();
+    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset(new TZOR_Mj());
     MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Phase = 0;
   }
   void TearDown() override { globals.Restore(); }

@@ -180,7 +180,7 @@ class MahjongWinTest : public minigame_fixture::MiniGameTest {
     scene.GameTablePlayers = {kOwn, 22, 23, 24};
     scene.GameTableNo = 7;
     scene.GameTableMinutes = 15;
-    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj = new TZOR_Mj();
+    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset(new TZOR_Mj());
   }
   void TearDown() override { globals.Restore(); }
 };

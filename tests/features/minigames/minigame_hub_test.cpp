@@ -623,12 +623,13 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
   for (const bool byItem : {true, false}) {
     SCOPED_TRACE(byItem ? "item game" : "home board game");
     // The building state owns the home; it goes at the round's end.
-    TPelk_homeHandle& home = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = new TPelk_homeHandle);
+    BuildingState::Of(BuildingModule::Get()).HomeHandle.reset(new TPelk_homeHandle);
+    TPelk_homeHandle& home = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
     sent.clear();
     Head(26);
     scene.SceneKind = 1;
     scene.StartMiniGame(14);
-    MapState::Of(MapModule::Get()).WeatherMgr = new TB_WeatherManager();
+    MapState::Of(MapModule::Get()).WeatherMgr.reset(new TB_WeatherManager());
     if (byItem) commands.ItemMiniGame = 1;
     else home.GameBoardOpen = 1;
     MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
@@ -651,25 +652,25 @@ TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
   // Game 38 keeps its table; the boards (36, 39) left by an abandon give
   // way to a new board at the next start.
   scene.StartMiniGame(38);
-  TZOR_Mj* first = MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
+  TZOR_Mj* first = MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.get();
   scene.StartMiniGame(38);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj, first);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.get(), first);
   scene.EndMiniGame();
   for (int32_t id : {36, 39}) {
     SCOPED_TRACE(id);
     scene.StartMiniGame(id);
     scene.AbandonMiniGame();
     TB_BoardMatch* board =
-        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang;
+        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame.get()) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang.get();
     ASSERT_NE(board, nullptr);  // the abandon leaves it
     board->DrawAsked = 2;
     scene.StartMiniGame(id);
     TB_BoardMatch* next =
-        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang;
+        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame.get()) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang.get();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->DrawAsked, 0);  // a fresh board, not the abandoned one
     scene.EndMiniGame();
-    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang,
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame.get()) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang.get(),
               nullptr);
     EXPECT_EQ(SGameMsgForm, nullptr);
   }
@@ -724,8 +725,10 @@ TEST_F(MiniGameHubTest, TheButtonsReachTheirGames) {
 TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
   Wex_DiceHandle single;
   Wex_MultiDiceHandle multi;
-  MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle = &single;
-  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle = &multi;
+  MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.release();
+  MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.reset(&single);
+  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.release();
+  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.reset(&multi);
   multi.State = 8;  // its frame arms the result timer
   multi.ConfirmButton.Pressed = 1;
   scene.DiceMode = 1;
@@ -745,8 +748,8 @@ TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
   EXPECT_EQ(single.ThrowButton.Pressed, 0);
   scene.DrawDiceTable();
   EXPECT_FALSE(single.ShakeTimer.Idle);
-  MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle = nullptr;
-  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle = nullptr;
+  MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.release();
+  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.release();
 }
 
 }  // namespace
@@ -869,7 +872,8 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
 // shows them again.
 TEST_F(MiniGameHubTest, GamesAndTablesHideTheSideButtonsUntilTheyEnd) {
   // The services state owns the messages window and frees it.
-  TPelk_ImportantMes& messages = *(ServicesState::Of(ServicesModule::Get()).PelkImportantMes = new TPelk_ImportantMes);
+  ServicesState::Of(ServicesModule::Get()).PelkImportantMes.reset(new TPelk_ImportantMes);
+  TPelk_ImportantMes& messages = *ServicesState::Of(ServicesModule::Get()).PelkImportantMes;
   // Registered as the game stage registers them.
   for (Tqm_SysButton& b : panel.SysButtons) menu.AddForm(&b);
   menu.AddForm(&messages);

@@ -132,8 +132,8 @@ TEST_F(PyaWindowsTest, BlocksCountTheirWrappedLines) {
 
 TEST_F(PyaWindowsTest, TheQuestionClosesItselfWhenItsCountdownEnds) {
   qm_NowTime = 10000;
-  ServicesState::Of(ServicesModule::Get()).PyaNormalForm = new TPya_NormalForm(1);
-  menu.AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
+  ServicesState::Of(ServicesModule::Get()).PyaNormalForm.reset(new TPya_NormalForm(1));
+  menu.AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm.get());
   ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Show("why?");
   EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->MainBlock.Text, "Q:why?");
   EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->CountdownBlock.Text, "倒数5");
@@ -207,8 +207,8 @@ TEST_F(PyaWindowsTest, PillButtonsCheckTheirLimitsBeforeAsking) {
     role.UsedSlots.fill(0);
     role.FLearnPoints = c.study;
     if (c.carried) Carry(c.carried, 35);
-    ServicesState::Of(ServicesModule::Get()).PyaNormalForm = new TPya_NormalForm(4);
-    menu.AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
+    ServicesState::Of(ServicesModule::Get()).PyaNormalForm.reset(new TPya_NormalForm(4));
+    menu.AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm.get());
     ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Show(std::string());
     ServicesState::Of(ServicesModule::Get()).PyaNormalForm->FillElixirLinesFull(c.pill);
     ServicesState::Of(ServicesModule::Get()).PyaNormalForm->ElixirButtonDown(c.button);
@@ -398,7 +398,7 @@ TEST_F(PyaWindowsTest, InlayConfirmsSendTheTwoCells) {
   PutInto(form.MaterialCell, 44120, 1, 2);
   form.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9F 38 73 F1 04 00 01 58 AC 01 00 02"});
-  ASSERT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay, &form) << "the stone window stays open for the result";
+  ASSERT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay.get(), &form) << "the stone window stays open for the result";
   // The results: an upgrade, a failure, a destroyed equipment.
   form.OnStrengthenResult(1, 5);
   EXPECT_EQ(notes.Notices[notes.Notices.size() - 2].text, "强化成功");
@@ -612,7 +612,8 @@ TEST_F(PyaWindowsTest, OnlyMembersAndDestinationsOfTheOwnRegionAreMarked) {
   own.X = 0;
   own.Y = 0;
   // The map state owns the world map and frees it.
-  TMib_MapForm& world = *(MapState::Of(MapModule::Get()).MapForm = new TMib_MapForm);
+  MapState::Of(MapModule::Get()).MapForm.reset(new TMib_MapForm);
+  TMib_MapForm& world = *MapState::Of(MapModule::Get()).MapForm;
   world.MarkCount = 3;
   world.Marks[0] = {1310, 0, 0};  // the same region
   world.Marks[1] = {2804, 0, 0};  // another region
@@ -623,8 +624,9 @@ TEST_F(PyaWindowsTest, OnlyMembersAndDestinationsOfTheOwnRegionAreMarked) {
   Tqm_SceneCtrl scene;
   scene.LocatedMap = 2860;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
-  TPya_MapForm& form = *(MapState::Of(MapModule::Get()).PyaMapForm = new TPya_MapForm());
-  menu.AddForm(MapState::Of(MapModule::Get()).PyaMapForm);
+  MapState::Of(MapModule::Get()).PyaMapForm.reset(new TPya_MapForm());
+  TPya_MapForm& form = *MapState::Of(MapModule::Get()).PyaMapForm;
+  menu.AddForm(MapState::Of(MapModule::Get()).PyaMapForm.get());
   form.Open();
   EXPECT_TRUE(form.Visible);
   EXPECT_EQ(form.Page, 1);

@@ -157,7 +157,7 @@ TEST_F(SeasonalEvents, TheInquiryAsksShowsTheScoresAndOpensTheExchange) {
   OpenScoreInquiry();
   ASSERT_NE(QuizState::Of(QuizModule::Get()).ZorInquireQA, nullptr);
   EXPECT_EQ(LastSent(), "31 0A");
-  EXPECT_EQ(menu.ModalRoot, QuizState::Of(QuizModule::Get()).ZorInquireQA);
+  EXPECT_EQ(menu.ModalRoot, QuizState::Of(QuizModule::Get()).ZorInquireQA.get());
   OpenScoreInquiry();
   EXPECT_EQ(sent.size(), 1u) << "once while open";
   QuizState::Of(QuizModule::Get()).ZorInquireQA->SetScores(12, 250);

@@ -74,7 +74,7 @@ TEST_F(StitchQuiz, AQuestionShowsItsRecordWithTheRightAnswerInTheCodedRow) {
   ASSERT_GE(file.size(), 3u);
   TDrel_StitchQA* w = OpenStitchQuiz(3, Payload(3, 3, 2));
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, w);
+  EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA.get(), w);
   EXPECT_EQ(menu.ModalRoot, w);
   ASSERT_EQ(w->Questions.size(), 1u);
   EXPECT_EQ(w->Questions[0].Question, file[2].Question);

@@ -323,8 +323,8 @@ TEST_F(SharkFlowTest, EachWindowPaintsAtItsOwnPlace) {
   };
   const Case cases[] = {
       {"care", &care, "Blue", 66, 180},
-      {"points", MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint, "点数:", 18, 145},
-      {"lobby", MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu, "斗鱼场比赛", 190, 45},
+      {"points", MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint.get(), "点数:", 18, 145},
+      {"lobby", MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get(), "斗鱼场比赛", 190, 45},
       {"room", MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Room, "第二桌", 114, 40},
   };
   for (const Case& c : cases) {

@@ -454,7 +454,7 @@ TEST_F(Fixture, CakeFruitAndBeeTextsAreDrawnInWideSpacing) {
     Start(c.id);
     // The frame without its texts; the cake's flicker and random draws are
     // put back so that the second drawing is the same frame.
-    TZOR_WantCake* cake = MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake;
+    TZOR_WantCake* cake = MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake.get();
     const uint32_t draws = platform::GlobalRandom().State();
     const int32_t flicker = cake ? cake->Flicker : 0;
     Tqm_PlainPic expected;

@@ -349,7 +349,7 @@ TEST_F(TableBoardsTest, GameOverQuestionsAndPlayingAgainOrLeaving) {
     if (!SGameMsgForm->Visible) board.Ask("?", 1, c.go ? 5 : 3, true);
     SGameMsgForm->NoClick();  // leave: the board and its box are freed
     EXPECT_EQ(SentHex(), (std::vector<std::string>{c.go ? "98 53 07 02" : "98 70 07 02", "98 BE 07 03", "98 16 05 00"}));
-    EXPECT_EQ(c.go ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang,
+    EXPECT_EQ(c.go ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame.get()) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang.get(),
               nullptr);
     EXPECT_EQ(SGameMsgForm, nullptr);
   }

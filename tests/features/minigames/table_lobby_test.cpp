@@ -331,7 +331,7 @@ TEST_F(TableLobbyTest, ConfusionHidesTheShownLobbyAndResetsTheBattleCommand) {
   fight.CurCommand.Kind = 5;
   role.SetIndexedAttribute(62, 10, -32767);
   EXPECT_EQ(fight.CurCommand.Kind, 5);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, &lobby);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance.get(), &lobby);
 }
 
 // ---- passes and dialogs answered late -----------------------------------------------------
@@ -426,7 +426,7 @@ TEST_F(TableLobbyTest, NumberStepsKeepTheirRanges) {
       EXPECT_TRUE(!MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance ||
                   MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind != c.step);
     } else {
-      ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance, menu);
+      ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance.get(), menu);
       EXPECT_EQ(menu->MenuKind, c.step);
       EXPECT_EQ(menu->NumberEditor->Text, "");
     }
@@ -498,7 +498,7 @@ TEST_F(TableLobbyTest, CancelLeavesNoSelectedTableAndStepsNeedTheLobby) {
   // Without a lobby the steps keep the menu and change nothing.
   TDrel_CasinoMenu* menu = OpenCasinoMenu(2);
   menu->PickRow(0);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance, menu);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance.get(), menu);
   menu->CloseHook();
 }
 

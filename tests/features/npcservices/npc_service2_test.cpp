@@ -59,8 +59,7 @@ class NpcService2 : public ::testing::Test {
     qm_NowTime = 50000;
   }
   void TearDown() override {
-    delete NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset();
     globals.Restore();
   }
 
@@ -269,11 +268,11 @@ TEST_F(NpcService2, TheArrowsAndTheTrapStartOnceEach) {
   map.OriginY = 640;
   EXPECT_EQ(Run(46, 0), "");
   ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MovingArrow, nullptr);
-  TPelk_MovingArrow* first = SkillsState::Of(SkillsModule::Get()).MovingArrow;
+  TPelk_MovingArrow* first = SkillsState::Of(SkillsModule::Get()).MovingArrow.get();
   EXPECT_EQ(first->Arrows[3].X, 320 + 800);
   EXPECT_EQ(first->Arrows[3].Y, 640 + 600);
   Run(46, 0);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovingArrow, first);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovingArrow.get(), first);
   // The trap takes the place of a raising NPC of its kinds, which hides.
   TMib_Effect effect;
   effect.Kind = 27;

@@ -153,7 +153,8 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &textInput);
     // The ship clears the pointer as it goes.
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &boat;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&boat);
     globals.Keep(qm_MenuHandler);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
@@ -223,8 +224,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu);
     FreeManagedForm(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
     FreeManagedForm(LotteryState::Of(LotteryModule::Get()).SelectNumForm);
-    delete NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset();
     FreeManagedForm(LotteryState::Of(LotteryModule::Get()).Drel_Laba);
     FreeManagedForm(LotteryState::Of(LotteryModule::Get()).LotteryHandle);
     FreeManagedForm(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2);
@@ -501,7 +501,8 @@ TEST_F(NpcServiceTest, EveryCodeInEachWorldMatchesTheGoldenRecord) {
 // menu 69 asks no such test and opens its dock menu.
 TEST_F(NpcServiceTest, TheAmusementParkHoldsBackOnlyTheFirstTwoDockMenus) {
   TDrel_Casino park;
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance = &park;  // the casino clears it as it goes
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance.release();
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance.reset(&park);  // the casino clears it as it goes
   for (const auto& [code, expected] : {std::pair{63, "63: ends | note0 请先离开娱乐场"}, std::pair{64, "64: ends | note0 请先离开娱乐场"},
                                        std::pair{69, "69: ends | window TDrel_MainSelForm"}}) {
     SCOPED_TRACE(code);
@@ -545,7 +546,7 @@ TEST_F(NpcServiceTest, ChoiceMenusDrawTheirTitlesInTheirOwnColours) {
     RichWorld();
     Tqm_NPC npc;
     RunCode(c.code, &npc);
-    const TDrel_Form* form = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    const TDrel_Form* form = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
     ASSERT_TRUE(form && form->Visible);
     EXPECT_EQ(form->TitleColor, c.colour);
     EXPECT_EQ(form->TitleTop, c.top);
@@ -571,7 +572,7 @@ TEST_F(NpcServiceTest, TheSkillDeletionAndTheLotteryOpenAFreshWindowEachTime) {
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->Marks[3], 0);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->Lines[0], "伐木技能" + std::string(25, ' ') + "60");
   int open = 0;
-  for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) open += menu->ZOrder.Items(i) == SkillsState::Of(SkillsModule::Get()).WexDelSkillForm;
+  for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) open += menu->ZOrder.Items(i) == SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get();
   EXPECT_EQ(open, 1);
 
   RunCode(27, &npc);
@@ -769,7 +770,7 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcAnswersByTheEventState) {
     Tqm_NPC npc;
     npc.Number = 3401;
     EXPECT_EQ(RunCode(47, &npc).substr(0, 8), "47: ends");
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk ? OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind : 0, c.talkKind);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get() ? OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind : 0, c.talkKind);
     std::vector<std::string> heads;
     for (const std::string& m : sent)  // the scene change by its code, map and mode (its serial varies)
       heads.push_back(Hex(m[0] == '\x08' && m.size() >= 12 ? m.substr(0, 1) + m.substr(5, 2) + m.substr(11, 1)
@@ -881,7 +882,8 @@ TEST_F(NpcServiceTest, TheShipRequestsGoOnlyWithAShipOut) {
   NewWorld();
   RichWorld();
   EXPECT_EQ(RunCode(59, nullptr), "59: ends");
-  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager);
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager);
+  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
   boats.OwnShipId = 5000;
   boats.AddBoat(5000, 3, "Wave", 4000, 3000, 100, 100);
   ASSERT_NE(boats.OwnShip, nullptr);

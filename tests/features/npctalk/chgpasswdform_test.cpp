@@ -57,10 +57,10 @@ TEST_F(ChgPasswdFormTest, RefusedNewPasswordsEmptyOnlyTheNewFields) {
     EXPECT_TRUE(f.Fields[1]->Text.empty());
     EXPECT_TRUE(f.Fields[2]->Text.empty());
     EXPECT_EQ(f.Fields[3]->Text, "code");
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm, &f);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm.get(), &f);
   }
-  handler.RemoveForm(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm);
-  delete NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm;
+  handler.RemoveForm(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm.get());
+  NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm.reset();
 }
 
 TEST_F(ChgPasswdFormTest, AcceptedChangeIsSentInCapitalsAndTheWindowGoes) {

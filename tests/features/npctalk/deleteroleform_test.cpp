@@ -48,7 +48,7 @@ class DeleteRoleFormTest : public widget_test::WidgetTest {
     return static_cast<int32_t>(m.size());
   }};
   // Held by the test's module, which frees it.
-  TDrel_Form& drel = *(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = new TDrel_Form);
+  TDrel_Form& drel = *(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = OwnedForm<TDrel_Form>(new TDrel_Form()));
 };
 
 TEST_F(DeleteRoleFormTest, EveryModeSendsItsRequestWithTheCodesInCapitals) {

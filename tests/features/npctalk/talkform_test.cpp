@@ -28,7 +28,7 @@ class TalkFormTest : public widget_test::WidgetTest {
   }
   void TearDown() override {
     // The talk window a test hands the module is the fixture's, not the module's to free.
-    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = nullptr;
+    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.release();
     WidgetTest::TearDown();
   }
   // How many conversations ended: each finishes the scene controller's
@@ -115,7 +115,8 @@ TEST_F(TalkFormTest, NpcTalkKeepsEachPageOnItsSide) {
   Tqm_NPC npc;
   npc.Name = "Smith";
   npc.Figure = 12;
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = &talk;
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.release();
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(&talk);
   OpenNpcTalk(&npc, {"", "first", "", "second", "reply"});
   EXPECT_EQ(talk.Partner, &npc);
   EXPECT_EQ(talk.SpeakerName, "Smith");
@@ -176,7 +177,8 @@ TEST_F(TalkFormTest, AScriptedDialogueFollowsEachPagesSpeaker) {
 TEST_F(TalkFormTest, NpcTalkOfEmptyPagesStopsOnItsLastPage) {
   Tqm_NPC npc;
   npc.Name = "Smith";
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = &talk;
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.release();
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(&talk);
   OpenNpcTalk(&npc, {"", ""});
   EXPECT_EQ(talk.OpenCount, 1u);
   handler.ResetForms();

@@ -101,7 +101,7 @@ TEST_F(ChannelSettingsTest, SwitchFlagsChangeOnlyOnOk) {
 
   handler.Modal = false;
   commands.RunCommand(1011);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelChannelHotKey, &w);  // the same window shows again
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelChannelHotKey.get(), &w);  // the same window shows again
   EXPECT_EQ(w.Flags[0], 1);
   PressAt(w, 20, 45);
   w.OkButton->OnMouseDown();

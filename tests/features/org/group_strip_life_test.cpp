@@ -22,7 +22,7 @@ TEST(GroupStripLife, TheGamesEndTakesDownOnlyTheStripOfTheModulesThatLive) {
     const auto earlier = BuildModules();
     OrgModule::Get().SetUpGroupStrip();
     ASSERT_NE(OrgState::Of(OrgModule::Get()).GroupPicForm, nullptr);
-    EXPECT_GE(menu.ZOrder.IndexOf(OrgState::Of(OrgModule::Get()).GroupPicForm), 0);
+    EXPECT_GE(menu.ZOrder.IndexOf(OrgState::Of(OrgModule::Get()).GroupPicForm.get()), 0);
   }
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).GroupPicForm, nullptr);
   // The game of the modules that live ends: nothing of the strip gone with
@@ -31,7 +31,7 @@ TEST(GroupStripLife, TheGamesEndTakesDownOnlyTheStripOfTheModulesThatLive) {
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).GroupPicForm, nullptr);
   // Their own strip comes and goes with their game.
   OrgModule::Get().SetUpGroupStrip();
-  TMib_GroupPicForm* strip = OrgState::Of(OrgModule::Get()).GroupPicForm;
+  TMib_GroupPicForm* strip = OrgState::Of(OrgModule::Get()).GroupPicForm.get();
   ASSERT_NE(strip, nullptr);
   GameEvent<GameLeaving>::Raise({});
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).GroupPicForm, nullptr);

@@ -100,7 +100,7 @@ TEST_F(HqItems, DonatingFollowsTheMaterialSumsAndGivingBackLowersThem) {
   EXPECT_EQ(w.Sums, (std::array<int64_t, 4>{0, 0, 0, 0}));
   // A further stock message only updates the stocks.
   OpenItemForm(1, PackLong(7));
-  EXPECT_EQ(&w, ItemsState::Of(ItemsModule::Get()).DrelItemForm);
+  EXPECT_EQ(&w, ItemsState::Of(ItemsModule::Get()).DrelItemForm.get());
   w.UpdateStocks(PackLong(7));
   EXPECT_EQ(w.Stocks[0], 7u);
 }

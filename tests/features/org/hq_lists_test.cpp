@@ -56,11 +56,11 @@ class HqLists : public org_test::OrgTest {
     }
     // Freed above with the other war windows: the module holds them no more.
     OrgState& org = OrgState::Of(OrgModule::Get());
-    org.DrelOrgsNews = nullptr;
-    org.DrelOrgCompetePrice = nullptr;
-    org.DrelSetOrgFightDay = nullptr;
-    org.DrelViewOrgFightDay = nullptr;
-    org.DrelIntegrationRankOrg = nullptr;
+    org.DrelOrgsNews.release();
+    org.DrelOrgCompetePrice.release();
+    org.DrelSetOrgFightDay.release();
+    org.DrelViewOrgFightDay.release();
+    org.DrelIntegrationRankOrg.release();
     OrgTest::TearDown();
   }
   // The windows of these tests still registered.
@@ -161,15 +161,15 @@ TEST_F(HqLists, GameTimesCountQuarterHoursOfTheGameCalendar) {
 
 TEST_F(HqLists, EveryNewsMessageMakesAWindowThatItsCloseButtonFrees) {
   OpenOrgsNews(NewsRecord({"朱雀"}, "", "", "", 0));
-  TDrel_OrgsNews* first = OrgState::Of(OrgModule::Get()).DrelOrgsNews;
+  TDrel_OrgsNews* first = OrgState::Of(OrgModule::Get()).DrelOrgsNews.get();
   OpenOrgsNews(NewsRecord({"玄武"}, "", "", "", 0));
-  TDrel_OrgsNews* second = OrgState::Of(OrgModule::Get()).DrelOrgsNews;
+  TDrel_OrgsNews* second = OrgState::Of(OrgModule::Get()).DrelOrgsNews.get();
   ASSERT_NE(first, second);
   EXPECT_EQ(Forms().size(), 2u);
   first->CloseButton->MouseDown(0, 0, 0);
   Tick();
   EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{second});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews, second);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews.get(), second);
   second->CloseButton->MouseDown(0, 0, 0);
   Tick();
   EXPECT_TRUE(Forms().empty());
@@ -195,11 +195,11 @@ TEST_F(HqLists, BidsAreNumberedWithTheirPricesRightAligned) {
 TEST_F(HqLists, ASecondBiddingListIsIgnoredWhileTheWindowIsOpen) {
   Tqm_StageCtrl stage(&sender);
   stage.Dispatch(0xB4, Bytes({1, 3}) + Bid("aa", 1500) + Bid("b", -3));
-  TDrel_OrgCompetePrice* form = OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice;
+  TDrel_OrgCompetePrice* form = OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice.get();
   ASSERT_NE(form, nullptr);
   form->Selected = 1;
   stage.Dispatch(0xB4, Bytes({1, 4}) + Bid("c", 1) + Bid("d", 2) + Bid("e", 3));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, form);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice.get(), form);
   EXPECT_EQ(form->RowCount, 2);
   EXPECT_EQ(form->LeftRows, (std::vector<std::string>{"1_aa", "2_b"}));
   EXPECT_EQ(form->Title, "「" + std::string(gamedata::HqNames[3]) + "」竞标情况");
@@ -298,7 +298,7 @@ TEST_F(HqLists, TheRankingKeepsItsRanksAndShowsUnknownOrganisationsAsNone) {
   OpenIntegrationRankOrg(PackLong(7) + PackLong(300) + PackLong(0) + PackLong(0) + PackLong(99) + PackLong(5) +
                          PackLong(8) + Bytes({1, 2}));
   ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, nullptr);
-  TDrel_IntegrationRankOrg* first = OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg;
+  TDrel_IntegrationRankOrg* first = OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg.get();
   EXPECT_EQ(first->Entries[3].OrgId, 0);  // a cut entry is not read
   Frame();
   EXPECT_EQ(TextsAt(105 + 80), (std::vector<std::string>{"名次", "------", "1", "3"}));
@@ -306,10 +306,10 @@ TEST_F(HqLists, TheRankingKeepsItsRanksAndShowsUnknownOrganisationsAsNone) {
   EXPECT_EQ(TextsAt(105 + 300), (std::vector<std::string>{"积分统计", "------------", "300", "无"}));
   // Every list is a new window; its close button frees it.
   OpenIntegrationRankOrg(PackLong(8) + PackLong(1));
-  EXPECT_NE(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, first);
+  EXPECT_NE(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg.get(), first);
   first->CloseButton->MouseDown(0, 0, 0);
   Tick();
-  EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg});
+  EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg.get()});
 }
 
 TEST_F(HqLists, TheGameStagesEndFreesEveryWarWindow) {
@@ -411,7 +411,8 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
 namespace hq_lists_test {
 
 TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
-  TMib_KBuildingNPC& layout = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
+  TMib_KBuildingNPC& layout = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
   TMib_KDraw draw;
   globals.Set(KDraw, &draw);
   Tqm_StageCtrl stage(&sender);
@@ -444,7 +445,8 @@ TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
 }
 
 TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuildings) {
-  TMib_KBuildingNPC& layout = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
+  TMib_KBuildingNPC& layout = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
   TMib_KDraw draw;
   globals.Set(KDraw, &draw);
   Tqm_SceneCtrl scene;

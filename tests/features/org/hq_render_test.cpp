@@ -84,18 +84,18 @@ class HqRender : public org_test::OrgTest {
     }
     // The windows freed above: the modules hold them no more.
     OrgState& org = OrgState::Of(OrgModule::Get());
-    org.DrelOrgsNews = nullptr;
-    org.DrelOrgCompetePrice = nullptr;
-    org.DrelViewOrgFightDay = nullptr;
-    org.DrelSetOrgFightDay = nullptr;
-    org.DrelIntegrationRankOrg = nullptr;
-    org.DrelNpcTalk = nullptr;
-    ItemsState::Of(ItemsModule::Get()).DrelItemForm = nullptr;
+    org.DrelOrgsNews.release();
+    org.DrelOrgCompetePrice.release();
+    org.DrelViewOrgFightDay.release();
+    org.DrelSetOrgFightDay.release();
+    org.DrelIntegrationRankOrg.release();
+    org.DrelNpcTalk.release();
+    ItemsState::Of(ItemsModule::Get()).DrelItemForm.release();
     BuildingState& building = BuildingState::Of(BuildingModule::Get());
-    building.ZoneWorkForm = nullptr;
-    building.ZoneStoreForm = nullptr;
-    building.BoxSelectMenu = nullptr;
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
+    building.ZoneWorkForm.release();
+    building.ZoneStoreForm.release();
+    building.BoxSelectMenu.release();
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
     pictures.reset();
     OrgTest::TearDown();
   }
@@ -155,7 +155,7 @@ TEST_F(HqRender, TheWarDaysAndTheRankingOfCode181MatchTheirStoredPictures) {
 
 TEST_F(HqRender, TheBuildingWindowAndTheStoreOfCode180MatchTheirStoredPictures) {
   TMib_KDraw draw;
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC;
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
   globals.Set(KDraw, &draw);
   OwnMan()->MapNo = 9703;  // a hall: the hall furnishing's groups
   // The work list: kind, stock (u16) per record.

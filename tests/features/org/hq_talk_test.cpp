@@ -27,7 +27,7 @@ class HqTalk : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.release();
     if (Tqm_Man* own = OwnMan()) own->Name = "me";
     orgs.Items(orgs.AddSlot(7))->Name = "青龙";
     role.SetOwnOrgId(7);
@@ -89,7 +89,7 @@ TEST_F(HqTalk, APressBesideEveryAnswerChangesNothing) {
   TDrel_NpcTalk& talk = Open(2);
   for (int i = 0; i < 5; ++i) talk.MouseDown(0, 130 + 100, 70 + 230 + 2);
   talk.MouseDown(0, 130 + 210, 70 + 230 + 18 * 4 + 2);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
   EXPECT_EQ(talk.Chosen, -1);
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(Notes().empty());
@@ -118,7 +118,7 @@ TEST_F(HqTalk, TheGuardShowsTheLeaderTheSiegeTimesOnlyWhileTheWarFlagAllows) {
     Choose(*OrgState::Of(OrgModule::Get()).DrelNpcTalk, c.answer);
     EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
     EXPECT_EQ(Notes(), *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{});
-    TDrel_ViewOrgFightDay* view = OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay;
+    TDrel_ViewOrgFightDay* view = OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay.get();
     ASSERT_EQ(view != nullptr, c.view);
     if (view) {
       EXPECT_EQ(view->Times[0], "2025/12/09 , 12:00:00");
@@ -232,7 +232,7 @@ TEST_F(HqTalk, AnEncounterOnAnOpenTalkOfAnotherKindFillsItAgain) {
   ASSERT_EQ(talk.Answers.size(), 1u);  // its reaction
   Tqm_StageCtrl stage;
   stage.Dispatch(0xBC, Bytes({61, 3, 2}));  // encounter 3 (talk kind 8), outcome 2
-  ASSERT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
+  ASSERT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
   EXPECT_EQ(talk.Kind, 9);
   EXPECT_EQ(talk.TalkValue, 2);
   EXPECT_EQ(talk.Answers.size(), 4u);
@@ -252,7 +252,7 @@ TEST_F(HqTalk, AnEncounterAnsweredShowsItsReactionAndStopsTheCountdown) {
   qm_NowTime += TDrel_NpcTalk::kEncounterLimitMs + 1;
   PaintTalk();
   EXPECT_EQ(sent.size(), 1u);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
   talk.NextClick();
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
 }
@@ -278,7 +278,7 @@ TEST_F(HqTalk, TheTimeLimitsGiveTheTalkUpAndAStorySendsItsMessage) {
     TDrel_NpcTalk& talk = Open(c.kind, "", c.kind <= 16 ? 1 : 0);
     qm_NowTime += c.limit;
     PaintTalk();
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
     EXPECT_EQ(handler.ModalRoot, &talk);
     qm_NowTime += 1;
     PaintTalk();
@@ -332,7 +332,7 @@ TEST_F(HqTalk, AStoryEndsInNothingWhileAnEventWindowExistsHidden) {
     TDrel_NpcTalk& talk = Open(kind);
     for (size_t i = 0; i < StoryLength(kind); ++i) talk.NextClick();
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
     EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Visible);
     talk.CloseAndFree();
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
@@ -347,10 +347,10 @@ TEST_F(HqTalk, OutOfRangeKindsOpenNothingAndAnOpenEncounterTakesItsNewOutcome) {
   }
   TDrel_NpcTalk& talk = Open(9, "", 1);
   OpenNpcTalk(9, "", 4);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
   EXPECT_EQ(talk.TalkValue, 4);
   OpenNpcTalk(20, "", 0);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
   EXPECT_EQ(talk.Kind, 9);
 }
 

@@ -279,7 +279,7 @@ TEST_F(MailTest, FriendPickerBuildsTheRecipients) {
   form->FriendsClick();
   ASSERT_NE(OrgState::Of(OrgModule::Get()).PelkFriListForm, nullptr);
   EXPECT_EQ(form->Recipient->Editable, 0);
-  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).PelkFriListForm);
+  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).PelkFriListForm.get());
   OrgState::Of(OrgModule::Get()).PelkFriListForm->ToggleFriend(1);
   OrgState::Of(OrgModule::Get()).PelkFriListForm->ToggleFriend(0);
   EXPECT_EQ(form->Recipient->Text, "XAB,AB,");
@@ -327,7 +327,7 @@ TEST_F(MailTest, SavedMailListCopiesABodyIntoItsWindow) {
 }
 
 TEST_F(MailTest, MailboxListFillsDeletesAndReplies) {
-  OrgState::Of(OrgModule::Get()).MailListStore = new TMib_Mail();
+  OrgState::Of(OrgModule::Get()).MailListStore.reset(new TMib_Mail());
   std::string payload = ListEntry("Pal", 1, "one") + ListEntry("Far", 0, "two") + ListEntry("Low", 1, "three") +
                         ListEntry("客服中心", 1, "four");
   while (!payload.empty()) OrgState::Of(OrgModule::Get()).MailListStore->AddListEntry(payload);
@@ -362,7 +362,7 @@ TEST_F(MailTest, MailboxListFillsDeletesAndReplies) {
 }
 
 TEST_F(MailTest, RowsPastTheOneByteRangeAreNeitherSentNorDeleted) {
-  OrgState::Of(OrgModule::Get()).MailListStore = new TMib_Mail();
+  OrgState::Of(OrgModule::Get()).MailListStore.reset(new TMib_Mail());
   for (int i = 0; i < 300; ++i) {
     std::string e = ListEntry(JoinText({"s", std::to_string(i)}), 1, "t");
     OrgState::Of(OrgModule::Get()).MailListStore->AddListEntry(e);
@@ -378,12 +378,12 @@ TEST_F(MailTest, RowsPastTheOneByteRangeAreNeitherSentNorDeleted) {
 
 TEST_F(MailTest, ListDoesNotOpenWhileWritingAndReadingShowsTheFirstMail) {
   bird->MailWindowState = 3;
-  OrgState::Of(OrgModule::Get()).MailListStore = new TMib_Mail();
+  OrgState::Of(OrgModule::Get()).MailListStore.reset(new TMib_Mail());
   ShowMailList();
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).MibListMailForm, nullptr);
   EXPECT_EQ(bird->MailWindowState, 3);
 
-  OrgState::Of(OrgModule::Get()).MailReadStore = new TMib_Mail();
+  OrgState::Of(OrgModule::Get()).MailReadStore.reset(new TMib_Mail());
   std::string p = "\x04" "Pal " "\x22" + Title30("hi") + "body";
   OrgState::Of(OrgModule::Get()).MailReadStore->AddReceivedMail(p);
   ShowReadMail();
@@ -423,12 +423,12 @@ TEST_F(MailTest, ARecordCutShortIsWarnedAndOnlyAMailEndsTheMessage) {
     const size_t warned = WarningLines().size();
     stage.Dispatch(c.code, c.payload);
     const bool list = c.code == 0x3E;
-    const TMib_Mail* store = list ? OrgState::Of(OrgModule::Get()).MailListStore : OrgState::Of(OrgModule::Get()).MailReadStore;
+    const TMib_Mail* store = list ? OrgState::Of(OrgModule::Get()).MailListStore.get() : OrgState::Of(OrgModule::Get()).MailReadStore.get();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->Count, c.stored);
     EXPECT_EQ(store->Senders.size(), static_cast<size_t>(c.stored));
-    const Tqm_GrBasic* window = list ? static_cast<const Tqm_GrBasic*>(OrgState::Of(OrgModule::Get()).MibListMailForm)
-                                     : static_cast<const Tqm_GrBasic*>(OrgState::Of(OrgModule::Get()).MibReadMailForm);
+    const Tqm_GrBasic* window = list ? static_cast<const Tqm_GrBasic*>(OrgState::Of(OrgModule::Get()).MibListMailForm.get())
+                                     : static_cast<const Tqm_GrBasic*>(OrgState::Of(OrgModule::Get()).MibReadMailForm.get());
     EXPECT_EQ(window != nullptr, c.window);
     EXPECT_EQ(WarningLines().size(), warned + (c.warned ? 1u : 0u));
     FreeMailWindows();
@@ -437,15 +437,15 @@ TEST_F(MailTest, ARecordCutShortIsWarnedAndOnlyAMailEndsTheMessage) {
 }
 
 TEST_F(MailTest, AListArrivingBeforeTheClosedWindowGoesKeepsItsStore) {
-  OrgState::Of(OrgModule::Get()).MailListStore = new TMib_Mail();
+  OrgState::Of(OrgModule::Get()).MailListStore.reset(new TMib_Mail());
   std::string p = ListEntry("Pal", 1, "one");
   OrgState::Of(OrgModule::Get()).MailListStore->AddListEntry(p);
   ShowMailList();
-  TMib_ListMailForm* first = OrgState::Of(OrgModule::Get()).MibListMailForm;
+  TMib_ListMailForm* first = OrgState::Of(OrgModule::Get()).MibListMailForm.get();
   first->CloseClick();
   ShowMailList();
   ASSERT_NE(OrgState::Of(OrgModule::Get()).MibListMailForm, nullptr);
-  EXPECT_NE(OrgState::Of(OrgModule::Get()).MibListMailForm, first);
+  EXPECT_NE(OrgState::Of(OrgModule::Get()).MibListMailForm.get(), first);
   Tick();
   ASSERT_NE(OrgState::Of(OrgModule::Get()).MailListStore, nullptr);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore->Senders, std::vector<std::string>{"Pal"});

@@ -265,7 +265,7 @@ TEST_F(OrgWindowsTest, LeavingForTheRankViewSendsTheRulesWithinTheCommandRate) {
     SCOPED_TRACE(c.name);
     qm_NowTime += 5000;
     stage.Dispatch(0x59, Rule(1, "ab") + Rule(4, "Old"));
-    Tqm_OrgRuleForm* form = OrgState::Of(OrgModule::Get()).OrgRuleForm;
+    Tqm_OrgRuleForm* form = OrgState::Of(OrgModule::Get()).OrgRuleForm.get();
     ASSERT_NE(form, nullptr);
     form->RowClick(4);
     form->Editor->Memo->Lines = {"New"};
@@ -473,7 +473,7 @@ TEST_F(OrgWindowsTest, PickingAMemberOnLineWhispersToHim) {
   const auto row = [&](int j) { return std::make_pair(form.Left + 70, form.Top + 105 + 20 * j); };
   for (int j : {0, 1}) {  // the own name, a player who left
     form.MouseDown(0, row(j).first, row(j).second);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine, &form);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine.get(), &form);
   }
   form.MouseDown(0, row(2).first, row(2).second);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine, nullptr);

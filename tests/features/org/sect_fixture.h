@@ -37,19 +37,19 @@ class SectTest : public org_test::OrgTest {
   }
   void TearDown() override {
     for (Tqm_GrBasic* w : std::initializer_list<Tqm_GrBasic*>{
-             OrgState::Of(OrgModule::Get()).MyFactionForm, OrgState::Of(OrgModule::Get()).MyFactionMember, OrgState::Of(OrgModule::Get()).FactionRule,
-             OrgState::Of(OrgModule::Get()).MyFactionFeature, OrgState::Of(OrgModule::Get()).MyFactionRecord, PetsState::Of(PetsModule::Get()).PureListForm})
+             OrgState::Of(OrgModule::Get()).MyFactionForm.get(), OrgState::Of(OrgModule::Get()).MyFactionMember.get(), OrgState::Of(OrgModule::Get()).FactionRule.get(),
+             OrgState::Of(OrgModule::Get()).MyFactionFeature.get(), OrgState::Of(OrgModule::Get()).MyFactionRecord.get(), PetsState::Of(PetsModule::Get()).PureListForm.get()})
       if (w) {
         handler.RemoveForm(w);
         handler.Forget(w);
         delete w;
       }
-    OrgState::Of(OrgModule::Get()).MyFactionForm = nullptr;
-    OrgState::Of(OrgModule::Get()).MyFactionMember = nullptr;
-    OrgState::Of(OrgModule::Get()).FactionRule = nullptr;
-    OrgState::Of(OrgModule::Get()).MyFactionFeature = nullptr;
-    OrgState::Of(OrgModule::Get()).MyFactionRecord = nullptr;
-    PetsState::Of(PetsModule::Get()).PureListForm = nullptr;
+    OrgState::Of(OrgModule::Get()).MyFactionForm.release();
+    OrgState::Of(OrgModule::Get()).MyFactionMember.release();
+    OrgState::Of(OrgModule::Get()).FactionRule.release();
+    OrgState::Of(OrgModule::Get()).MyFactionFeature.release();
+    OrgState::Of(OrgModule::Get()).MyFactionRecord.release();
+    PetsState::Of(PetsModule::Get()).PureListForm.release();
     handler.Forget(&countdown);
     OrgTest::TearDown();
   }

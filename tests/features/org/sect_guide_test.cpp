@@ -143,7 +143,7 @@ TEST_F(SectGuide, WalkingToAPageAndBackTwiceEndsOnTheFirstPage) {
   PressChoice(g, 3);
   EXPECT_EQ(g.CurrentPage, 0);
   EXPECT_EQ(g.History, std::vector<int16_t>{0});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate, &g);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate.get(), &g);
   EXPECT_TRUE(continued.empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(SectGuide, AFinalChoiceShowsItsTextAndItsOkContinuesTheCommand) {
   ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelMessageForm, nullptr);
   EXPECT_TRUE(OrgState::Of(OrgModule::Get()).DrelMessageForm->Visible);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelMessageForm->Text, "end three");
-  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).DrelMessageForm);
+  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).DrelMessageForm.get());
   EXPECT_TRUE(continued.empty()) << "the command waits for the message's OK";
   OrgState::Of(OrgModule::Get()).DrelMessageForm->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelMessageForm, nullptr);
@@ -188,7 +188,7 @@ TEST_F(SectGuide, TheSampleGuideFileAndAMissingOne) {
   OpenSectGuide();
   ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr);
   EXPECT_TRUE(OrgState::Of(OrgModule::Get()).DrelSimulate->Visible);
-  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).DrelSimulate);
+  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).DrelSimulate.get());
   ASSERT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate->Pages.size(), 4u);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate->Pages[0].Targets, (std::array<uint8_t, 5>{2, 3, 4, 0, 0}));
   FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate);
@@ -210,7 +210,7 @@ TEST_F(SectGuide, APanelCommandWaitsForTheGuideAndEscDropsIt) {
   std::filesystem::create_directories(root + "/dat");
   std::ofstream(root + "/dat/Simulate.dat", std::ios::binary) << GuideFile(4, SamplePages());
   const auto finish = [this] {
-    TDrel_Simulate* g = OrgState::Of(OrgModule::Get()).DrelSimulate;
+    TDrel_Simulate* g = OrgState::Of(OrgModule::Get()).DrelSimulate.get();
     ASSERT_NE(g, nullptr);
     PressChoice(*g, 4);
     ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelMessageForm, nullptr);
@@ -230,7 +230,7 @@ TEST_F(SectGuide, APanelCommandWaitsForTheGuideAndEscDropsIt) {
     continued.clear();
     commands.WaitForSectGuide(3, [this](uint8_t step) { continued.push_back(step); });
     ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr);
-    EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).DrelSimulate);
+    EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).DrelSimulate.get());
     EXPECT_TRUE(continued.empty()) << "the command waits for the guide";
     c.leave();
     EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr);

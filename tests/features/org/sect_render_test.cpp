@@ -82,18 +82,18 @@ class SectRender : public sect_test::SectTest {
 TEST_F(SectRender, TheCommandWindowShowsThePressedPage) {
   OpenCommandWindow();
   OrgState::Of(OrgModule::Get()).MyFactionForm->Page = 3;
-  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionForm, "sect_commands");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionForm.get(), "sect_commands");
 }
 
 TEST_F(SectRender, TheStatusAnswerOfCode191ShowsTheViewAndTheAssignment) {
   const std::string payload = std::string("\x07", 1) + Status() + Holders() + Members();
   stage.Dispatch(0xBF, payload);
-  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionMember, "sect_status_view");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionMember.get(), "sect_status_view");
   OrgState::Of(OrgModule::Get()).MyFactionMember->CloseForm();
   MakeHead();
   commands.SectPage = 1;
   stage.Dispatch(0xBF, payload);
-  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionMember, "sect_posts");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionMember.get(), "sect_posts");
 }
 
 TEST_F(SectRender, TheRulesAnswerShowsRulesAndPunishments) {
@@ -103,18 +103,18 @@ TEST_F(SectRender, TheRulesAnswerShowsRulesAndPunishments) {
   std::string row1 = std::string(1, '\x01') + PackLong(10) + PackLong(200) + std::string("\x02\x1E", 2);
   block.replace(1515, 11, row1);
   stage.Dispatch(0xBF, std::string("\x06", 1) + block);
-  ExpectFrame(OrgState::Of(OrgModule::Get()).FactionRule, "sect_rules");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).FactionRule.get(), "sect_rules");
   OrgState::Of(OrgModule::Get()).FactionRule->NextPageClick();
   OrgState::Of(OrgModule::Get()).FactionRule->NextPageClick();
   OrgState::Of(OrgModule::Get()).FactionRule->NextPageClick();
-  ExpectFrame(OrgState::Of(OrgModule::Get()).FactionRule, "sect_punishments");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).FactionRule.get(), "sect_punishments");
 }
 
 TEST_F(SectRender, TheFeaturePointsOfTheFounderAndOfCode20) {
   stage.Dispatch(0xBF, std::string("\x01", 1) + PackLong(1234) + PackWord(130) + std::string("\x09", 1) + "新派");
   OrgState::Of(OrgModule::Get()).MyFactionFeature->PlusClick(3);
   OrgState::Of(OrgModule::Get()).MyFactionFeature->PlusClick(3);
-  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionFeature, "sect_features");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionFeature.get(), "sect_features");
 }
 
 TEST_F(SectRender, TheRecordsOfCode27ShowTheSelectedNote) {
@@ -124,7 +124,7 @@ TEST_F(SectRender, TheRecordsOfCode27ShowTheSelectedNote) {
   std::string block = Field(title + "每月初一须到总坛集合，听候掌门差遣，不得有误。违者按门规处罚。", 116);
   for (int i = 1; i < 15; ++i) block += Field("", 116);
   stage.Dispatch(0xBF, std::string("\x1B", 1) + block);
-  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionRecord, "sect_records");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionRecord.get(), "sect_records");
 }
 
 TEST_F(SectRender, TheJailListInTheViewMode) {
@@ -134,7 +134,7 @@ TEST_F(SectRender, TheJailListInTheViewMode) {
   std::string list = std::string("\x01\x00\x00", 3);
   for (uint32_t id : {501u, 1234u, 9999u}) list += PackLong(id) + PackLong(34560 + 2880 * 2 + 96 * 4 + 8 * 3 + 1);
   stage.Dispatch(0xAF, list);
-  ExpectFrame(PetsState::Of(PetsModule::Get()).PureListForm, "jail_list");
+  ExpectFrame(PetsState::Of(PetsModule::Get()).PureListForm.get(), "jail_list");
 }
 
 
@@ -153,12 +153,12 @@ TEST_F(SectRender, TheGuidePageWithTheApprenticeNoteAndItsFinalMessage) {
   // The mouse rests on the apprentice button.
   handler.MouseX = guide.Left + 400;
   handler.MouseY = guide.Top + 440;
-  ExpectFrame(OrgState::Of(OrgModule::Get()).DrelSimulate, "sect_guide");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).DrelSimulate.get(), "sect_guide");
   handler.MouseX = handler.MouseY = -1;
   guide.MouseDown({}, guide.Left + 300, guide.Top + 440);
   ExpectFrame(guide.Pop, "sect_guide_example");
   guide.MouseDown({}, guide.Left + 40, guide.Top + guide.ChoiceTop[3] + 2);
-  ExpectFrame(OrgState::Of(OrgModule::Get()).DrelMessageForm, "sect_guide_message");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).DrelMessageForm.get(), "sect_guide_message");
   FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelMessageForm);
   guideGlobals.Restore();
 }

@@ -196,11 +196,11 @@ TEST_F(SectRules, TheTimeOfAKindStaysWithinItsBounds) {
   OrgState::Of(OrgModule::Get()).FactionRule->AskPunishTime(1);  // kind 2
   OrgState::Of(OrgModule::Get()).FactionRule->PunishTimeAnswer(true, 121);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).FactionRule->Rows[2].Minutes, 0);
-  EXPECT_NE(handler.ModalRoot, OrgState::Of(OrgModule::Get()).FactionRule);
+  EXPECT_NE(handler.ModalRoot, OrgState::Of(OrgModule::Get()).FactionRule.get());
   OrgState::Of(OrgModule::Get()).FactionRule->PunishTimeAnswer(true, 120);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).FactionRule->Rows[2].Kind, 2);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).FactionRule->Rows[2].Minutes, 120);
-  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).FactionRule);
+  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).FactionRule.get());
   OrgState::Of(OrgModule::Get()).FactionRule->AddPunishClick(4);
   EXPECT_EQ(Notes(), std::vector<std::string>{"请先勾选此处罚"});
 }

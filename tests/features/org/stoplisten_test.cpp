@@ -269,13 +269,13 @@ TEST_F(StopListenTest, ScrollingByOneRowPastTwelve) {
 
 TEST_F(StopListenTest, OpeningAgainSavesTheOpenWindowFirst) {
   commands.RunCommand(1008);
-  TDrel_StopListen* first = OrgState::Of(OrgModule::Get()).DrelStopListen;
+  TDrel_StopListen* first = OrgState::Of(OrgModule::Get()).DrelStopListen.get();
   ASSERT_NE(first, nullptr);
   first->AskForName();
   Type("Far");
   first->AskForName();  // still waiting when the lists are opened again
   OpenStopListen(1, "");
-  TDrel_StopListen* second = OrgState::Of(OrgModule::Get()).DrelStopListen;
+  TDrel_StopListen* second = OrgState::Of(OrgModule::Get()).DrelStopListen.get();
   ASSERT_NE(second, first);
   EXPECT_EQ(second->Mode, 1);
   // The first window saved its list and withdrew its question.

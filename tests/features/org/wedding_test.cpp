@@ -342,7 +342,7 @@ TEST_F(Wedding, TabsShowOnlyItemsThatMayBeOfferedInRowsOfFive) {
 // mouse leaves it.
 TEST_F(Wedding, ABagItemGoesToTheSlotItIsReleasedOnAndARestedItemIsDescribed) {
   // The module frees the description window at the test's end.
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = new Tqm_ItemInfoForm;
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(new Tqm_ItemInfoForm);
   Tqm_ItemInfoForm& info = *ItemsState::Of(ItemsModule::Get()).ItemInfoForm;
   PutItem(601, "A", 1);
   PutItem(602, "B", 1);
@@ -478,7 +478,7 @@ TEST_F(Wedding, NoGiftsAsksFirstAndANoKeepsTheWindow) {
   w.CancelClick();
   EXPECT_EQ(yesNo.Prompt, "确定结婚当天不送任何礼品给来宾？");
   Answer(false);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelWedGift, &w);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelWedGift.get(), &w);
   EXPECT_EQ(handler.ModalRoot, &w);
   w.OkClick();
   Answer(true);
@@ -594,7 +594,7 @@ TEST_F(Wedding, ATypedNameIsSentAsTypedUnlessBlankOrOwn) {
   w->NameEditor->SetText("me");
   w->OkClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSendInvitation, w);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSendInvitation.get(), w);
   w->NameEditor->SetText(" Pal ");
   w->OkClick();
   EXPECT_EQ(LastSent(), "8A 04 05 20 50 61 6C 20");

@@ -80,8 +80,8 @@ TEST_F(FaceOffTest, StepsStayInTheHalfAndSkipTheMissingFigure) {
     Own(c.ownFace, c.ownFigure);
     OpenAppearanceWindow(1);
     ASSERT_NE(PetsState::Of(PetsModule::Get()).FaceOffForm, nullptr);
-    EXPECT_EQ(PreviousEnabled(*PetsState::Of(PetsModule::Get()).FaceOffForm, c.which), c.previousAtStart);
-    EXPECT_EQ(WalkUp(*PetsState::Of(PetsModule::Get()).FaceOffForm, c.which), c.walk);
+    EXPECT_EQ(PreviousEnabled(*PetsState::Of(PetsModule::Get()).FaceOffForm.get(), c.which), c.previousAtStart);
+    EXPECT_EQ(WalkUp(*PetsState::Of(PetsModule::Get()).FaceOffForm.get(), c.which), c.walk);
     EXPECT_TRUE(PreviousEnabled(*PetsState::Of(PetsModule::Get()).FaceOffForm, c.which));
   }
 }
@@ -162,7 +162,7 @@ TEST_F(FaceOffTest, TheThirdTransformationShowsItsFiguresAsTheFirstAndCancelTake
   Own(2, 22);
   OpenAppearanceWindow(3);
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).FaceOffForm->Second, 1);
-  EXPECT_EQ(WalkUp(*PetsState::Of(PetsModule::Get()).FaceOffForm, 1).back(), 14);
+  EXPECT_EQ(WalkUp(*PetsState::Of(PetsModule::Get()).FaceOffForm.get(), 1).back(), 14);
   PetsState::Of(PetsModule::Get()).FaceOffForm->CancelButton->MouseDown(0, 0, 0);
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).FaceOffForm, nullptr);
   EXPECT_EQ(role.ThirdTransformMark, 0);
@@ -170,7 +170,7 @@ TEST_F(FaceOffTest, TheThirdTransformationShowsItsFiguresAsTheFirstAndCancelTake
   // Opened again, only the figures up to 8 are offered.
   Own(2, 7);
   OpenAppearanceWindow(1);
-  EXPECT_EQ(WalkUp(*PetsState::Of(PetsModule::Get()).FaceOffForm, 1).back(), 8);
+  EXPECT_EQ(WalkUp(*PetsState::Of(PetsModule::Get()).FaceOffForm.get(), 1).back(), 8);
   // A cancel of another kind leaves the mark alone.
   role.ThirdTransformMark = 1;
   PetsState::Of(PetsModule::Get()).FaceOffForm->Cancel();
@@ -179,18 +179,18 @@ TEST_F(FaceOffTest, TheThirdTransformationShowsItsFiguresAsTheFirstAndCancelTake
 
 TEST_F(FaceOffTest, TheChildsWindowIsKeptAndSendsKindTwo) {
   OpenChildAppearanceWindow(129, 133);
-  TZor_FaceOffForm* first = PetsState::Of(PetsModule::Get()).ZorFaceOffForm;
+  TZor_FaceOffForm* first = PetsState::Of(PetsModule::Get()).ZorFaceOffForm.get();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(WalkUp(*first, 1), (std::vector<int>{133, 134}));
   first->Step(0, 1);
   first->OkButton->MouseDown(0, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"91 82 86 02"});
   Tick();
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).ZorFaceOffForm, first);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).ZorFaceOffForm.get(), first);
   EXPECT_FALSE(first->Visible);
   EXPECT_FALSE(handler.Modal);
   OpenChildAppearanceWindow(1, 4);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).ZorFaceOffForm, first);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).ZorFaceOffForm.get(), first);
   EXPECT_TRUE(first->Visible);
   EXPECT_EQ(WalkUp(*first, 1), (std::vector<int>{4, 6, 7, 8}));
 }

@@ -48,7 +48,7 @@ TEST_F(ItemSelectTest, ChosenItemsAreMarkedAndOkPutsThemIntoTheTrade) {
   role.AddItem(1002, 0, 0, 0);
   role.AddItem(1003, 0, 0, 0);
   role.AddItem(1001, 5, 6, 0);
-  PetsState::Of(PetsModule::Get()).PetTradeForm = new Trf_PetTradeForm();
+  PetsState::Of(PetsModule::Get()).PetTradeForm.reset(new Trf_PetTradeForm());
   PetsState::Of(PetsModule::Get()).PetTradeForm->Side = 2;
   // After the own confirmation the offer no longer changes: nothing opens.
   PetsState::Of(PetsModule::Get()).PetTradeForm->OwnConfirmation = 0;

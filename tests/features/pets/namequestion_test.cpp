@@ -21,14 +21,14 @@ class NameQuestionTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    PetsState::Of(PetsModule::Get()).RfTextInputForm = &ask;
+    PetsState::Of(PetsModule::Get()).RfTextInputForm.release();
+    PetsState::Of(PetsModule::Get()).RfTextInputForm.reset(&ask);
     handler.AddForm(&ask);
   }
   void TearDown() override {
-    delete PetsState::Of(PetsModule::Get()).RfOrgMemberForm;
-    PetsState::Of(PetsModule::Get()).RfOrgMemberForm = nullptr;
+    PetsState::Of(PetsModule::Get()).RfOrgMemberForm.reset();
     handler.Forget(&ask);
-    PetsState::Of(PetsModule::Get()).RfTextInputForm = nullptr;  // the question is the fixture's
+    PetsState::Of(PetsModule::Get()).RfTextInputForm.release();  // the question is the fixture's
     OrgTest::TearDown();
   }
   Trf_TextInputForm ask;
@@ -72,7 +72,7 @@ TEST_F(NameQuestionTest, TheFriendListMakesTheListsWindowHiddenOnItsFriends) {
   ask.ToggleList();
   ask.AskText("请输入对方姓名", 0, nullptr);
   ask.ToggleList();
-  TDrel_StopListen* lists = OrgState::Of(OrgModule::Get()).DrelStopListen;
+  TDrel_StopListen* lists = OrgState::Of(OrgModule::Get()).DrelStopListen.get();
   ASSERT_NE(lists, nullptr);
   EXPECT_EQ(lists->Mode, 2);
   Tick();
@@ -230,9 +230,9 @@ TEST_F(NameQuestionTest, MembersAreListedByRank) {
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Mode, 4);
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Rows, 14);
   // The next list refills the same window.
-  Trf_OrgMemberForm* first = PetsState::Of(PetsModule::Get()).RfOrgMemberForm;
+  Trf_OrgMemberForm* first = PetsState::Of(PetsModule::Get()).RfOrgMemberForm.get();
   ShowOrgMembers(member(5, "Dee"));
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm, first);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm.get(), first);
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries, std::vector<std::string>{"第5位阶  Dee"});
 }
 

@@ -302,11 +302,11 @@ TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   pet.ShowForm();
   pet.BankClick();
   ASSERT_NE(PetsState::Of(PetsModule::Get()).PetBankForm, nullptr);
-  Tzor_PetBankForm* bank = PetsState::Of(PetsModule::Get()).PetBankForm;
+  Tzor_PetBankForm* bank = PetsState::Of(PetsModule::Get()).PetBankForm.get();
   EXPECT_TRUE(bank->Visible);
   EXPECT_EQ(bank->Withdraw, 0);
   pet.BankClick();  // one window at a time
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBankForm, bank);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBankForm.get(), bank);
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm, nullptr);  // handed over
   Tick();
 
@@ -324,7 +324,7 @@ TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   money.Confirm();
   EXPECT_EQ(Notes().back(), "宠物身上无那么多金额！");
   EXPECT_TRUE(money.Editor->Text.empty());
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetMoneyForm, &money);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetMoneyForm.get(), &money);
   EXPECT_TRUE(sent.empty());
   money.Editor->SetText("400");
   money.Confirm();

@@ -285,7 +285,7 @@ TEST_F(PetErrandTest, TheSkillWindowSendsThePetOnlyOnASkillItHas) {
   EXPECT_EQ(skills.LifeSkillLevel, (std::array<uint8_t, 6>{0, 9, 10, 100, 5, 7}));
   skills.RowClick(skills.RowAt(skills.Left + 20, skills.Top + 120 + 21 * 1 + 3));
   EXPECT_EQ(Notes().back(), "Qbo没有购买物品的生活技能");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetSkillForm, &skills);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetSkillForm.get(), &skills);
   // Skill 5 (finding people): the skill window goes, the errand window opens.
   test_support::ScopedGlobal bagGuard(PetsState::Of(PetsModule::Get()).PetBag, bag);
   skills.RowClick(5);
@@ -303,7 +303,7 @@ TEST_F(PetErrandTest, TheChoiceWindowRefusesASkillThePetHas) {
   choice.Choose(1);
   EXPECT_EQ(Notes().back(), "你的Q宝已开发过此生活技能");
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).SelSkillForm, &choice);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).SelSkillForm.get(), &choice);
   choice.Choose(choice.SkillAt(choice.Left + 30, choice.Top + 45 + 23 * 4 + 2));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 1B 05"});
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).SelSkillForm, nullptr);

@@ -17,8 +17,8 @@ class PetTradeFormTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    PetsState::Of(PetsModule::Get()).PetTradeForm = new Trf_PetTradeForm();
-    handler.AddForm(PetsState::Of(PetsModule::Get()).PetTradeForm);
+    PetsState::Of(PetsModule::Get()).PetTradeForm.reset(new Trf_PetTradeForm());
+    handler.AddForm(PetsState::Of(PetsModule::Get()).PetTradeForm.get());
   }
   Trf_PetTradeForm& Form() { return *PetsState::Of(PetsModule::Get()).PetTradeForm; }
   // n items of id 1001 (words 1..n) listed on the buyer's side.

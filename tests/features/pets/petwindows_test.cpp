@@ -51,8 +51,7 @@ class PetWindowTest : public OrgTest {
     FreeManagedForm(PetsState::Of(PetsModule::Get()).PetListForm);
     FreeManagedForm(PetsState::Of(PetsModule::Get()).HorseForm);
     FreeManagedForm(PetsState::Of(PetsModule::Get()).HorseNameForm);
-    delete PetsState::Of(PetsModule::Get()).PetStore;
-    PetsState::Of(PetsModule::Get()).PetStore = nullptr;
+    PetsState::Of(PetsModule::Get()).PetStore.reset();
     OwnMan()->FreePet();
     OrgTest::TearDown();
   }

@@ -54,7 +54,8 @@ class CartRideTest : public sea_world_fixture::SeaWorldTest {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(qm_GroupManager, &groups);
-    SeaState::Of(SeaModule::Get()).CartManager = &carts;
+    SeaState::Of(SeaModule::Get()).CartManager.release();
+    SeaState::Of(SeaModule::Get()).CartManager.reset(&carts);
     qm_NowTime = 500000;
     GameQuarterClock = 0;
     scene.CalendarBase = qm_NowTime;
@@ -71,7 +72,7 @@ class CartRideTest : public sea_world_fixture::SeaWorldTest {
   void TearDown() override {
     CloseBoatMenuTemp();
     cartlines::LegWaypoints.Clear();
-    SeaState::Of(SeaModule::Get()).CartManager = nullptr;  // the carts are the fixture's
+    SeaState::Of(SeaModule::Get()).CartManager.release();  // the carts are the fixture's
     globals.Restore();
   }
   // The shared table's stops, stop n arriving at 30 (n - 1), leaving 5

@@ -29,13 +29,14 @@ class CartRiders : public DispatchTest {
     riderGlobals.Set(qm_GroupManager, &groups);
     view.SetMapSize(4000, 3000);
     Tqm_StageCtrl::InstallSceneHooks();
-    SeaState::Of(SeaModule::Get()).CartManager = &carts;
+    SeaState::Of(SeaModule::Get()).CartManager.release();
+    SeaState::Of(SeaModule::Get()).CartManager.reset(&carts);
     men.CreateOwnMan(21, 1000, 1000);
     role.SetCharacterId(21);
     for (uint32_t id : {22u, 23u}) men.Items(men.AddMan(id))->PlaceAt(1200, 1000, 4);
   }
   void TearDown() override {
-    SeaState::Of(SeaModule::Get()).CartManager = nullptr;  // the carts are the fixture's
+    SeaState::Of(SeaModule::Get()).CartManager.release();  // the carts are the fixture's
     riderGlobals.Restore();
     DispatchTest::TearDown();
   }

@@ -34,8 +34,7 @@ class YardPanelTest : public ControlFormTest {
   }
   void TearDown() override {
     CloseBuildStock();
-    delete SeaState::Of(SeaModule::Get()).BuildShip;
-    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
+    SeaState::Of(SeaModule::Get()).BuildShip.reset();
     if (DrelTextInputForm) DrelTextInputForm->Close();
     handler.ResetForms();
     ControlFormTest::TearDown();
@@ -44,7 +43,7 @@ class YardPanelTest : public ControlFormTest {
   // control panel's channel; two orderable parts.
   TDrel_BuildStock& OpenPanel(uint8_t shipClass, int32_t channel = 2) {
     panel->ChannelButton.SetChoice(channel);
-    SeaState::Of(SeaModule::Get()).BuildShip = new TDrel_BuildShip(false);
+    SeaState::Of(SeaModule::Get()).BuildShip.reset(new TDrel_BuildShip(false));
     SeaState::Of(SeaModule::Get()).BuildShip->ShipClass = shipClass;
     SeaState::Of(SeaModule::Get()).BuildShip->CaptainId = 7;
     ShipItemRec gun;
@@ -92,8 +91,7 @@ TEST_F(YardPanelTest, TheChannelButtonStepsBothPanels) {
       EXPECT_EQ(LowerRowShown(), shipClass != 1);
     }
     CloseBuildStock();
-    delete SeaState::Of(SeaModule::Get()).BuildShip;
-    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
+    SeaState::Of(SeaModule::Get()).BuildShip.reset();
   }
 }
 
@@ -183,8 +181,7 @@ TEST_F(YardPanelTest, ThePartOrderWindowHidesTheChatControlsWhileOpen) {
     EXPECT_TRUE(p.UpperOnButton->Visible);
     EXPECT_EQ(LowerRowShown(), shipClass != 1);
     CloseBuildStock();
-    delete SeaState::Of(SeaModule::Get()).BuildShip;
-    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
+    SeaState::Of(SeaModule::Get()).BuildShip.reset();
   }
 }
 

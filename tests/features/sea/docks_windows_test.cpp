@@ -60,8 +60,7 @@ class DockWindowsTest : public sea_world_fixture::SeaWorldTest {
     CloseDoNewBoat();
     CloseSelReBuildShip();
     CloseSeaSupply();
-    delete SeaState::Of(SeaModule::Get()).BuildShip;
-    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
+    SeaState::Of(SeaModule::Get()).BuildShip.reset();
     globals.Restore();
   }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
@@ -122,13 +121,13 @@ TEST_F(DockWindowsTest, TheDockServicesOpenTheirMenus) {
     own->Group = c.group;
     npcsvc::Ending ending = npcsvc::Ending::End;
     EXPECT_TRUE(npcsvc::WindowService(c.code, nullptr, ending));
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm ? SeaState::Of(SeaModule::Get()).MainSelForm->Kind : 0, c.kind);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm ? SeaState::Of(SeaModule::Get()).MainSelForm->ButtonSet : 0, c.set);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm.get() ? SeaState::Of(SeaModule::Get()).MainSelForm->Kind : 0, c.kind);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm.get() ? SeaState::Of(SeaModule::Get()).MainSelForm->ButtonSet : 0, c.set);
     if (SeaState::Of(SeaModule::Get()).MainSelForm) {
       // A second service while the menu is open opens nothing more.
-      TDrel_MainSelForm* open = SeaState::Of(SeaModule::Get()).MainSelForm;
+      TDrel_MainSelForm* open = SeaState::Of(SeaModule::Get()).MainSelForm.get();
       npcsvc::WindowService(69, nullptr, ending);
-      EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, open);
+      EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm.get(), open);
     }
     CloseMainSelForm();
   }
@@ -270,7 +269,8 @@ TEST_F(DockWindowsTest, ABoughtMarketShipsNewNameIsCutOnACharacterBoundary) {
 // name closes the page, a cancelled question leaves it open.
 TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
   // The talk state owns the page and frees it.
-  TDrel_Form& details = *(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = new TDrel_Form);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset(new TDrel_Form);
+  TDrel_Form& details = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Old"));
   SeaState::Of(SeaModule::Get()).MainSelForm->Selected = 0;
   struct Case {
@@ -508,7 +508,8 @@ TEST_F(SupplyTest, AnOrderSendsTheChangesOrAsksWhenNothingIsTaken) {
 
 TEST_F(SupplyTest, AidIsLimitedByRoomAndOwnStockAndEndsWithTheShipId) {
   TDrel_CtrlBoat panel;
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &panel;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&panel);
   panel.Supplies[3] = 30;
   panel.Supplies[1] = 500;
   OpenSeaSupply(3, Rows({{1, 1000, 900}, {3, 80, 0}}));
@@ -525,7 +526,7 @@ TEST_F(SupplyTest, AidIsLimitedByRoomAndOwnStockAndEndsWithTheShipId) {
   SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 2C 03 1E 00 04 03 02 01"});
   EXPECT_EQ(command.PendingValue, 0);
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
 }
 
 // The captain's supplies before a departure: too few sailors end it with
@@ -533,7 +534,8 @@ TEST_F(SupplyTest, AidIsLimitedByRoomAndOwnStockAndEndsWithTheShipId) {
 // for a small boat to the question whether to set out.
 TEST_F(SupplyTest, ADeparturesSuppliesGoOnToTheGuestsOrTheQuestion) {
   // The sea state owns the panel and frees it.
-  TDrel_CtrlBoat& panel = *(SeaState::Of(SeaModule::Get()).qm_CtrlBoat = new TDrel_CtrlBoat);
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(new TDrel_CtrlBoat);
+  TDrel_CtrlBoat& panel = *SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
   role.FMoney = 100000;
   const std::string stores = B({1}) + PackWord(100) + B({2}) + PackWord(9);
   panel.ShipKind = 1;

@@ -72,13 +72,12 @@ class YardTest : public sea_world_fixture::SeaWorldTest {
     AddOwnMan();
     own->Name = "me";
     test_support::AddPlayers(players, {{7, "seven"}});
-    SeaState::Of(SeaModule::Get()).BuildShip = new TDrel_BuildShip(false);
+    SeaState::Of(SeaModule::Get()).BuildShip.reset(new TDrel_BuildShip(false));
     yard().ShipItems.Items = {Part(10, "hull", 1), Part(11, "keel", 1), Part(20, "gun", 6, 44001), Part(21, "gun2", 6),
                               Part(61, "mast", 1), Part(100, "deck", 2), Part(101, "deck2", 2)};
   }
   void TearDown() override {
-    delete SeaState::Of(SeaModule::Get()).BuildShip;
-    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
+    SeaState::Of(SeaModule::Get()).BuildShip.reset();
     CloseBuildStock();
     globals.Restore();
     std::filesystem::remove_all(dir_);
@@ -310,7 +309,7 @@ TEST_F(YardTest, APressOnThePanelPicksOnce) {
   ScreenPic.SetSize(800, 600);
   handler.DrawAll();
   ScreenPic.FreePixels();
-  ASSERT_EQ(handler.Hover, SeaState::Of(SeaModule::Get()).BuildStock);
+  ASSERT_EQ(handler.Hover, SeaState::Of(SeaModule::Get()).BuildStock.get());
   handler.MouseDown(platform::mbLeft, 0, x, y);
   handler.MouseUp(platform::mbLeft, 0, x, y);
   ASSERT_EQ(notes.Notices.size(), 1u);

@@ -135,14 +135,14 @@ class SailingTest : public sea_world_fixture::SeaWorldTest {
     warnings.SetFileName((dir_ / "warn").string(), false, "log");
     warnings.Open();
     boats = std::make_unique<TDrel_BoatManager>();
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = boats.get();
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(boats.get());
   }
   void TearDown() override {
     CloseAllotWork();
     CloseInvitManGetOnShip();
-    delete SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset();
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
     boats.reset();
     warnings.Close();
     globals.Restore();
@@ -157,7 +157,7 @@ class SailingTest : public sea_world_fixture::SeaWorldTest {
     boats->OwnShipId = captain;
     role.FShipId = captain;
     boats->AddBoat(captain, kind, "ship", 5000, 5000, 1000, 1000);
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = new TDrel_CtrlBoat();
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(new TDrel_CtrlBoat());
     SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Parts.Items = {
         Part(10, 20, 0, "mast"),  Part(11, 30, 0, "mast2"), Part(20, 0, 0, "gun20"),
         Part(21, -5, 0, "gun21"), Part(50, 2, 0),           Part(30, 0, 100),

@@ -69,7 +69,8 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   MapViewHooks.DrawKindGround = [&draw](uint8_t, int32_t x, int32_t y, Tqm_MemSur& dest) { draw.DrawGround(x, y, dest); };
 
   TDrel_BoatManager boats(true);
-  SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
   ASSERT_NE(boats.LightPictures[0], nullptr);
   struct Ship {
     uint32_t id;
@@ -109,7 +110,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
                                     test_support::SourceDir() + "/tests/features/sea/pictures/night_sea.sum",
                                     "night_sea");
 
-  SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
   MainRole.reset();
   MapViewHooks.AddObjects = nullptr;
   MapViewHooks.DrawForeignObject = nullptr;
@@ -154,7 +155,8 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   view.OriginY = 1700;
 
   TDrel_BoatManager boats(true);
-  SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
   boats.OwnShipId = 21;
   boats.AddBoat(21, 1, "", 2700, 2200, 100, 100);
   boats.EquipmentCount = 1;
@@ -188,7 +190,7 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 2), "\x9E\x43");
 
-  SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
   MainRole.reset();
   MapViewHooks.AddObjects = nullptr;
   MapViewHooks.DrawForeignObject = nullptr;

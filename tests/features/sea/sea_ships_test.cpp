@@ -41,14 +41,14 @@ class SeaTest : public sea_world_fixture::SeaWorldTest {
     qm_NowTime = 100000;
     AddOwnMan();
     boats = std::make_unique<TDrel_BoatManager>();
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = boats.get();
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(boats.get());
     MibDraw = nullptr;
   }
   void TearDown() override {
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;  // the ships are the fixture's
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();  // the ships are the fixture's
     boats.reset();
-    delete SeaState::Of(SeaModule::Get()).AmmuManager;
-    SeaState::Of(SeaModule::Get()).AmmuManager = nullptr;
+    SeaState::Of(SeaModule::Get()).AmmuManager.reset();
     globals.Restore();
   }
   // The own ship (the own character captains it) at (x, y).
@@ -640,7 +640,7 @@ TEST_F(SeaTest, DeckFiresAndRain) {
     uint8_t kind;
     int kind1, kind2;
   } cases[] = {{7, 0, 0}, {4, 18, 10}, {2, 14, 0}};
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = new TDrel_CtrlBoat();
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(new TDrel_CtrlBoat());
   for (const Case& c : cases) {
     boats->ClearDeckFires();
     SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipKind = c.kind;
@@ -656,8 +656,7 @@ TEST_F(SeaTest, DeckFiresAndRain) {
   }
   EXPECT_EQ(boats->DeckFires[0]->X, 784 - 125);
   EXPECT_EQ(boats->DeckFires[0]->Frame, 4);
-  delete SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset();
   TDrel_Boat& ship = OwnShip(1, 5000, 5000);
   boats->StartRain();
   EXPECT_EQ(boats->RainDrops[14]->X, 600);

@@ -46,17 +46,17 @@ class SeaZoneTest : public sea_world_fixture::SeaWorldTest {
     platform::TakeShownDialogs();
     draw.MapWidth = 267;
     draw.MapHeight = 200;
-    SeaState::Of(SeaModule::Get()).SeaBuild = new TSea_Build();
+    SeaState::Of(SeaModule::Get()).SeaBuild.reset(new TSea_Build());
     SeaState::Of(SeaModule::Get()).SeaBuild->Fill({3, 3, 2, 3, 3});
     zone = std::make_unique<Zone>();
-    SeaState::Of(SeaModule::Get()).SeaZoneEdit = zone.get();
+    SeaState::Of(SeaModule::Get()).SeaZoneEdit.release();
+    SeaState::Of(SeaModule::Get()).SeaZoneEdit.reset(zone.get());
     savedRandom = platform::GlobalRandom().State();
   }
   void TearDown() override {
     platform::GlobalRandom().SetState(savedRandom);
-    SeaState::Of(SeaModule::Get()).SeaZoneEdit = nullptr;
-    delete SeaState::Of(SeaModule::Get()).SeaBuild;
-    SeaState::Of(SeaModule::Get()).SeaBuild = nullptr;
+    SeaState::Of(SeaModule::Get()).SeaZoneEdit.release();
+    SeaState::Of(SeaModule::Get()).SeaBuild.reset();
     globals.Restore();
   }
   // Water in the world rectangle: blocked for walking, open for ships.
@@ -173,7 +173,8 @@ TEST_F(SeaZoneTest, FootprintsAtTheEdgesStayInsideTheGrid) {
   EXPECT_TRUE(zone->GridCell(800, 592));
   // A cut record keeps the ones before it.
   zone = std::make_unique<Zone>();
-  SeaState::Of(SeaModule::Get()).SeaZoneEdit = zone.get();
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit.release();
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit.reset(zone.get());
   zone->LoadElements(Payload({Record(50, 3000, 3000, 100), Record(60, 3100, 3000, 100)}).substr(0, 2 + 9 + 4));
   EXPECT_EQ(zone->Count(), 1);
 }

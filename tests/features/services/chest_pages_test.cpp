@@ -106,7 +106,8 @@ TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
 // has no description.
 TEST_F(ChestPagesTest, ARowUnderTheMouseDescribesItsItem) {
   Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);
   FillChest();
   ShowReceivedList(255, 103, "");
   TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;

@@ -298,7 +298,8 @@ TEST_F(ChildPurchaseTest, TheListShowsTheOfferWithNothingToBuy) {
 // The mouse on a row describes that row's item, and keeps it while it rests.
 TEST_F(ChildPurchaseTest, ARowUnderTheMouseDescribesItsItem) {
   Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);
   Open({});
   TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   for (const auto& [row, item] : {std::pair<int32_t, uint16_t>{0, 34001}, {1, 1001}}) {

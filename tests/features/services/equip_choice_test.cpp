@@ -156,7 +156,8 @@ TEST_F(EquipChoiceTest, CraftingComposesWithThePickedPiece) {
 // at the mouse.
 TEST_F(EquipChoiceTest, TheMouseOnARowDescribesItsPieceAtOnceAtTheListsPlace) {
   Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);
   FillBags();
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   ShowEquipmentChoice(f, 37512);

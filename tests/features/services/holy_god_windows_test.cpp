@@ -122,7 +122,7 @@ TEST_F(HolyGodTest, GodButtonsRefuseWithANoteOrSendAndClose) {
     own->PossessingGuardian = c.possesses;
     ListsState::Of(ListsModule::Get()).DeitySlots[1].PossessionTime = c.possession;
     OpenGodAngel(c.slot);
-    (PetsState::Of(PetsModule::Get()).GodAngelForm->*c.click)();
+    (PetsState::Of(PetsModule::Get()).GodAngelForm.get()->*c.click)();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
     EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelForm == nullptr, !c.sent.empty());
@@ -205,8 +205,8 @@ TEST(HolyBeastWindow, BarLabelsAnimationAndFigurePlaces) {
 }
 
 TEST_F(HolyGodTest, LevelFiveShowsTheFullExperience) {
-  BuildingState::Of(BuildingModule::Get()).NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
-  handler.AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
+  BuildingState::Of(BuildingModule::Get()).NewHolyForm.reset(new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2));
+  handler.AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm.get());
   canvas.calls.clear();
   BuildingState::Of(BuildingModule::Get()).NewHolyForm->DrawBeast();
   bool shown = false;

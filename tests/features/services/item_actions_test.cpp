@@ -84,7 +84,8 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     gamedata::ItemCount = position;
     globals.Keep(RoleItemLocked, RoleHooks);
     itemForm = std::make_unique<Tqm_ItemForm>();
-    ItemsState::Of(ItemsModule::Get()).ItemForm = itemForm.get();
+    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
+    ItemsState::Of(ItemsModule::Get()).ItemForm.reset(itemForm.get());
     RoleItemLocked = nullptr;
   }
   void TearDown() override {
@@ -96,7 +97,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
     FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneCompound);
     handler.Forget(itemForm.get());
-    ItemsState::Of(ItemsModule::Get()).ItemForm = nullptr;
+    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
     itemForm.reset();
     ListAnswersTest::TearDown();
   }
@@ -322,7 +323,8 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
   // recycle is not a drop.
   {
     // The skills state owns the map objects; they go at the block's end.
-    TDrel_ItemNpcManager& objects = *(SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager);
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(new TDrel_ItemNpcManager);
+    TDrel_ItemNpcManager& objects = *SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
     const Tqm_Man* own = OwnMan();
     ASSERT_NE(own, nullptr);
     TDrel_ItemNpc& castle = *objects.Items(objects.AddItemNpc(9, TDrel_ItemNpc::kSandCastle, own->X, own->Y, 0, 0));

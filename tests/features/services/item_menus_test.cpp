@@ -25,13 +25,14 @@ class ItemMenusTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
-    CraftingState::Of(CraftingModule::Get()).ComPosTable = &recipes;
+    CraftingState::Of(CraftingModule::Get()).ComPosTable.release();
+    CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(&recipes);
     ResetAnswers();
   }
   void TearDown() override {
     FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
     // The recipes are the fixture's: the crafting state must not free them.
-    CraftingState::Of(CraftingModule::Get()).ComPosTable = nullptr;
+    CraftingState::Of(CraftingModule::Get()).ComPosTable.release();
     ListAnswersTest::TearDown();
   }
   // An item record named `name` whose book value (offset 130) is its id.
@@ -259,7 +260,7 @@ TEST_F(ItemMenusTest, TheGunCommandListsTheCarriedGunsAndLoadsThePickedOne) {
   EXPECT_EQ(WindowOpened(), "list:请选择欲装填枪枝");
   EXPECT_EQ(Lines(), (std::vector<std::string>{"火铳  已装填:2发", "鸟枪  已装填:0发"}));
   Choose(1);
-  TPelk_GunBulletLoaded* window = ItemsState::Of(ItemsModule::Get()).GunBulletLoaded;
+  TPelk_GunBulletLoaded* window = ItemsState::Of(ItemsModule::Get()).GunBulletLoaded.get();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->Visible);
   const RPelk_GunInfo* gun = TPelk_GunBulletLoaded::Gun();
@@ -277,7 +278,7 @@ TEST_F(ItemMenusTest, TheGunCommandListsTheCarriedGunsAndLoadsThePickedOne) {
   sent.clear();
   CommandFormTest::Run(1013);
   Choose(2);
-  window = ItemsState::Of(ItemsModule::Get()).GunBulletLoaded;
+  window = ItemsState::Of(ItemsModule::Get()).GunBulletLoaded.get();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(TPelk_GunBulletLoaded::Gun()->Free, 0);
   qm_NowTime += 1000;

@@ -551,7 +551,8 @@ TEST_F(ListAnswersTest, ExchangeTabsSortGoodsByKindAndNumberTheirRows) {
 // its item record.
 TEST_F(ListAnswersTest, AnExchangeGoodIsDescribedWithItsRecordByte) {
   Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);
   gamedata::ItemRecords[gamedata::ItemIdIndex[11001]].SetU8(173, 60);
   ShowChoiceList(0, 13, kExchangeGoods);
   TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
@@ -653,7 +654,7 @@ TEST_F(ListAnswersTest, TheGangListShrinksByTheExpelledRowAndStaysModal) {
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowTexts, (std::vector<std::string>{"甲", "乙", "丁", "戊"}));
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ScrollBar->Count, 4);
   EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
-  EXPECT_EQ(handler.ModalRoot, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  EXPECT_EQ(handler.ModalRoot, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get());
   // The organisation's expel report takes the name from the scene.
   EXPECT_EQ(scene.MemberName, "丙");
 }

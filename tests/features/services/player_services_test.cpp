@@ -86,7 +86,8 @@ class PlayerServices : public ::testing::Test {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_CommandForm, nullptr);
     SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
-    CraftingState::Of(CraftingModule::Get()).ComPosTable = &recipes;
+    CraftingState::Of(CraftingModule::Get()).ComPosTable.release();
+    CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(&recipes);
     uint16_t position = 0;
     for (const ServiceItem& t : kServiceItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -120,7 +121,7 @@ class PlayerServices : public ::testing::Test {
     menu.ResetForms();
     FreeOwned(EscortState::Of(EscortModule::Get()).BodyGaurdHandle);
     // The recipes are the fixture's: the crafting state must not free them.
-    CraftingState::Of(CraftingModule::Get()).ComPosTable = nullptr;
+    CraftingState::Of(CraftingModule::Get()).ComPosTable.release();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -283,7 +284,7 @@ TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
 }
 
 TEST_F(PlayerServices, AnEscortLeftFromAnEarlierVisitKeepsItsKind) {
-  EscortState::Of(EscortModule::Get()).BodyGaurdHandle = new Wex_BodyGaurdHandle(2);
+  EscortState::Of(EscortModule::Get()).BodyGaurdHandle.reset(new Wex_BodyGaurdHandle(2));
   OpenVIBodyGuard();
   const TRect r = BankState::Of(BankModule::Get()).VIBodyGuard->LineRect(0);
   BankState::Of(BankModule::Get()).VIBodyGuard->MouseDown(0, r.Left, r.Top);
@@ -1030,7 +1031,7 @@ TEST_F(PlayerServices, OpeningBringsEveryEntryWithinTheRules) {
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Level, 85);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.Level, 99);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[1].Work.Level, 99);
-  EXPECT_EQ(menu.ModalRoot, SkillsState::Of(SkillsModule::Get()).WuGonTrain);
+  EXPECT_EQ(menu.ModalRoot, SkillsState::Of(SkillsModule::Get()).WuGonTrain.get());
 }
 
 // ---- the apprentice's view -------------------------------------------------------------
@@ -1072,14 +1073,14 @@ TEST_F(PlayerServices, OnlyAnOfferIsAnsweredWhenItsWindowCloses) {
   for (bool offer : {false, true}) {
     SCOPED_TRACE(offer);
     sent.clear();
-    SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo = new TPelk_WuGonTrainInfo(offer);
+    SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.reset(new TPelk_WuGonTrainInfo(offer));
     SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->OfferMasterId = 77;  // left from an older offer in the view
     SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->Close();
     EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo, nullptr);
     EXPECT_EQ(SentHex(), offer ? std::vector<std::string>{"99 11 4D 00 00 00 02"} : std::vector<std::string>{});
   }
   sent.clear();
-  SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo = new TPelk_WuGonTrainInfo(true);
+  SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.reset(new TPelk_WuGonTrainInfo(true));
   SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->OfferMasterId = 5;
   SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->AcceptClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 11 05 00 00 00 01"});
@@ -1675,7 +1676,8 @@ TEST_F(PlayerServices, TickerTextFollowsTheControlPanelsLogLayout) {
 
 TEST_F(PlayerServices, AWishOfEmptyLinesIsRefused) {
   // The skills state owns the lights and frees them.
-  TPelk_WhishLightHandler& lights = *(SkillsState::Of(SkillsModule::Get()).WhishLightHandler = new TPelk_WhishLightHandler);
+  SkillsState::Of(SkillsModule::Get()).WhishLightHandler.reset(new TPelk_WhishLightHandler);
+  TPelk_WhishLightHandler& lights = *SkillsState::Of(SkillsModule::Get()).WhishLightHandler;
   lights.Mode = 36;
   EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).EditWishMsg);
   SkillsState::Of(SkillsModule::Get()).EditWishMsg->Memo->Lines = {"", ""};

@@ -470,7 +470,7 @@ TEST_F(PromptAnswersTest, WeaponWorkMenuOpensTheRecipeChoiceOrTheInlayWindow) {
   EXPECT_EQ(cursor.CurrentCursor, 0);
   ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
   EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->OpenItem, 201);
-  EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Of(CraftingModule::Get()).ComChooseForm2), 0);
+  EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get()), 0);
   WeaponWorkMenuChosen(f, 2);
   ASSERT_NE(ItemsState::Of(ItemsModule::Get()).PyaInlay, nullptr);
   EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay->Kind, 2);

@@ -528,7 +528,8 @@ TEST_F(RewardsTest, TheRewardWindowsItemsAreDescribedAfterTheMouseRestsOnThem) {
   widget_test::RecordingCanvas canvas;
   Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
   Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);
   globals.Keep(qm_NowTime);
   TItem_Exchange exchange;
   exchange.Visible = true;
@@ -776,7 +777,8 @@ TEST_F(RewardsTest, CardWindowDrawsTheSetsPageAndTakesAlbumDoubleClicks) {
   // Coming onto a card shows its description once; resting there does not
   // show it again, leaving and coming back does.
   Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);
   window.Draw(handler);
   EXPECT_EQ(handler.Popup, &info);
   handler.SetPopup(nullptr);
@@ -886,9 +888,9 @@ TEST_F(RewardsTest, KingCardChoiceSendsTheWordAndSpendsWord18) {
   TB_ChangeGiftForm& gifts = OpenGiftForm();
   gifts.Counts[17] = 2;
   OpenChooseWordForm();
-  TB_ChooseWordForm* first = LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm;
+  TB_ChooseWordForm* first = LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm.get();
   OpenChooseWordForm();
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm, first) << "an open choice stays";
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm.get(), first) << "an open choice stays";
   ConfirmChooseWord();
   EXPECT_EQ(LastNote(), "请选择所要的字");
   EXPECT_TRUE(sent.empty());

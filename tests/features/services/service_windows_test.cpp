@@ -397,7 +397,7 @@ TEST_F(ServiceWindows, GhostWindowButtonsAndFoodCells) {
   EXPECT_EQ(ghost.FoodGrid->Count(), 6);
   // The close button hides the window; the ghost and its values stay.
   ghost.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm, &ghost);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm.get(), &ghost);
   // Abandoning asks first; yes sends the request and frees the window.
   ghost.AbandonButton->MouseDown({}, 0, 0);
   EXPECT_EQ(WindowOpened(), "yesno:确定要丢弃小鬼？");
@@ -472,7 +472,8 @@ TEST_F(ServiceWindows, RebirthConfirmSendsTheValuesWithTheModesTail) {
 }
 
 TEST_F(ServiceWindows, RebirthButtonsMoveTheValuesAndTheWindowDrawsThem) {
-  TWexTransmigration& w = *(ItemsState::Of(ItemsModule::Get()).WexTransmigration = new TWexTransmigration());
+  ItemsState::Of(ItemsModule::Get()).WexTransmigration.reset(new TWexTransmigration());
+  TWexTransmigration& w = *ItemsState::Of(ItemsModule::Get()).WexTransmigration;
   handler.AddForm(&w);
   w.SetVisible(true);
   w.Open(3, {20, 30, 50, 50, 50, 50, 50});
@@ -499,7 +500,7 @@ TEST_F(ServiceWindows, RebirthButtonsMoveTheValuesAndTheWindowDrawsThem) {
   sent.clear();
   w.ConfirmButton->MouseDown({}, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"8D 14 1E 32 32 32 32 32 03"});
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WexTransmigration, &w) << "the window waits for the server's answer";
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WexTransmigration.get(), &w) << "the window waits for the server's answer";
   w.CloseButton->MouseDown({}, 0, 0);
   EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WexTransmigration, nullptr);
 }
@@ -588,7 +589,7 @@ TEST_F(ServiceWindows, EitherButtonOnARowPreviewsItsTune) {
     const int32_t x = third.Left + 10, y = third.Top + 5;
     handler.SetMousePos(x, y);
     handler.DrawAll();
-    ASSERT_EQ(handler.Hover, MusicState::Of(MusicModule::Get()).B_SetBackMusicForm);
+    ASSERT_EQ(handler.Hover, MusicState::Of(MusicModule::Get()).B_SetBackMusicForm.get());
     EXPECT_EQ(PlayedBy([&] {
                 handler.MouseDown(c.button, 0, x, y);
                 handler.MouseUp(c.button, 0, x, y);
@@ -684,7 +685,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(w.Marks[2], 1);
   EXPECT_EQ(list.SelectedLine, 2);
   ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
-  EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
+  EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm.get());
   // The choices: "30个等级" (8 bytes) spans x 18..79 and y 85..100; a press
   // beside it picks nothing.
   TPelk_PickSkillPtForm& picker = *SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm;

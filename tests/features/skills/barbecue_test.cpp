@@ -36,7 +36,8 @@ class BarbecueTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(qm_NowTime);
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = &objects;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(&objects);
     globals.Set(qm_SceneCtrl, &scene);
     Item(44051, 34, "烤鱼", 1);
     Item(44052, 34, "烤鸡", 1);
@@ -54,7 +55,7 @@ class BarbecueTest : public org_test::OrgTest {
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
     // The objects are the fixture's: the skills state must not free them.
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
     OrgTest::TearDown();
   }
   void Item(uint16_t id, uint8_t kind, const char* name, uint8_t weight) {
@@ -108,7 +109,7 @@ TEST_F(BarbecueTest, OpensOverTheClickedFireWithTheGrillsItems) {
   // The server's next list refills the open window; a lone last byte is
   // dropped; an empty list empties the grill.
   OpenBarbecue(PackWord(44052) + Bytes({7}));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, &b);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue.get(), &b);
   EXPECT_EQ(b.GrillIds, (std::vector<uint16_t>{44052}));
   OpenBarbecue("");
   EXPECT_TRUE(b.GrillIds.empty());

@@ -68,7 +68,7 @@ TEST_F(RecordWugonTest, ArtsTheRoleHasAreListedTheOthersReported) {
     EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon->RowCount, static_cast<int32_t>(c.levels.size()));
     EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon->Names.size(), c.levels.size());
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).RecordWugon);
+    EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).RecordWugon.get());
     SkillsState::Of(SkillsModule::Get()).RecordWugon->CloseHook();
     EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
     Tick();

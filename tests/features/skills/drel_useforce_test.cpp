@@ -150,7 +150,7 @@ TEST_F(UseForceTest, AClickBesideTheRowsDoesNothing) {
   w.MouseDown(TShiftState{}, own.Left + TDrel_UseForce::kRowLeft - 1, own.Top + TDrel_UseForce::kRowsTop + 5);
   // Below the last row (7): row 8 is not shown.
   w.MouseDown(TShiftState{}, own.Left + 150, own.Top + TDrel_UseForce::kRowsTop + 8 * 20 + 5);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, &w);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce.get(), &w);
   EXPECT_EQ(handler.ModalRoot, &w);
   EXPECT_TRUE(sent.empty());
 }

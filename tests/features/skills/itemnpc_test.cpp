@@ -33,7 +33,8 @@ class ItemNpcTest : public org_test::OrgTest {
     OrgTest::SetUp();
     WireGameInput();
     globals.Keep(qm_NowTime);
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = &objects;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(&objects);
     globals.Set(qm_SceneCtrl, &scene);
     qm_NowTime = 100000;
   }
@@ -41,7 +42,7 @@ class ItemNpcTest : public org_test::OrgTest {
     handler.Hover = nullptr;
     objects.Clear();
     // The objects are the fixture's: the skills state must not free them.
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
     OrgTest::TearDown();
   }
   TDrel_ItemNpc& At(int32_t slot) {

@@ -213,9 +213,9 @@ TEST_F(LightChoiceTest, TheJointPreviewIsAskedOfTheServerAndThePartnerCannotClos
   SkillsState::Of(SkillsModule::Get()).KFDemo->CloseClick();
   EXPECT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
   // A second joint preview keeps the engine.
-  TZOR_EditLight* engine = SkillsState::Of(SkillsModule::Get()).EditLight;
+  TZOR_EditLight* engine = SkillsState::Of(SkillsModule::Get()).EditLight.get();
   OpenJointPreview(501, 1234, {9, 9, 9, 9}, 4);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, engine);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight.get(), engine);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->Lights[0], 9);
 }
 

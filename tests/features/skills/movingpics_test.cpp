@@ -114,7 +114,7 @@ TEST_F(MovingPicsTest, TheTrapPlaysFourFramesAndShowsItsNpcAgain) {
     }
   }
   // The map's step draws it, and frees it after its last frame with the NPC shown.
-  SkillsState::Of(SkillsModule::Get()).MovinGjiguan = new TPelk_MovinGjiguan(2, 10, 20, 77);
+  SkillsState::Of(SkillsModule::Get()).MovinGjiguan.reset(new TPelk_MovinGjiguan(2, 10, 20, 77));
   qm_NowTime += 560;
   DrawMapMovingPics(0, 0, dest);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan->Frame, 0) << "not before 560 ms have passed";
@@ -131,7 +131,7 @@ TEST_F(MovingPicsTest, TheTrapPlaysFourFramesAndShowsItsNpcAgain) {
 }
 
 TEST_F(MovingPicsTest, TheMapsStepFreesArrowsThatHaveEnded) {
-  SkillsState::Of(SkillsModule::Get()).MovingArrow = new TPelk_MovingArrow(0, 0);
+  SkillsState::Of(SkillsModule::Get()).MovingArrow.reset(new TPelk_MovingArrow(0, 0));
   DrawMapMovingPics(0, 0, dest);
   ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MovingArrow, nullptr);
   // Fifteen steps, one each second frame of 20 ms.

@@ -110,7 +110,7 @@ TEST_F(PracticeFormTest, AChosenRowOpensItsRecipesOrRefusesAFullSkill) {
     EXPECT_FALSE(handler.Modal);
     ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
     EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->OpenItem, c.recipeItem);
-    EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Of(CraftingModule::Get()).ComChooseForm2), 0);
+    EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get()), 0);
     FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
   }
 }
@@ -133,7 +133,7 @@ TEST_F(PracticeFormTest, EachCraftsPracticeCommandOpensTheChoiceOfItsCraft) {
     SCOPED_TRACE(c.command);
     qm_NowTime += 1001;  // a throttle window of its own
     commands.RunCommand(c.command);
-    TB_PracticeSKillForm* window = SkillsState::Of(SkillsModule::Get()).PracticeSkillForm;
+    TB_PracticeSKillForm* window = SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Kind, c.kind);
     EXPECT_EQ(window->Rows[0].Label, c.label);
@@ -149,14 +149,14 @@ TEST_F(PracticeFormTest, EachCraftsPracticeCommandOpensTheChoiceOfItsCraft) {
 TEST_F(PracticeFormTest, AnOpenWindowKeepsItsKindAndItsCloseButtonFreesIt) {
   Skills({{1, 2, 10}, {1, 3, 10}});
   OpenPracticeSkillForm(2);
-  TB_PracticeSKillForm* first = SkillsState::Of(SkillsModule::Get()).PracticeSkillForm;
+  TB_PracticeSKillForm* first = SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get();
   OpenPracticeSkillForm(3);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, first);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get(), first);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->Kind, 2);
   EXPECT_GE(handler.ZOrder.IndexOf(first), 0);
   // A press beside the rows does nothing.
   SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->MouseDown({}, 260, 110);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, first);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get(), first);
   ASSERT_TRUE(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->CloseButton->OnMouseDown);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->CloseButton->Left, 217);
   SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->CloseButton->OnMouseDown();

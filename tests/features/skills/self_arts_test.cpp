@@ -49,9 +49,9 @@ class SelfArts : public DispatchTest {
     globals.Set(KFManager, &kf);
     globals.Keep(SkillsState::Of(SkillsModule::Get()).MainWugon, SkillsState::Of(SkillsModule::Get()).LightForm, SkillsState::Of(SkillsModule::Get()).BuildLight,
                  SkillsState::Of(SkillsModule::Get()).MadeArtTier, SkillsState::Of(SkillsModule::Get()).MadeArtBasicLevel);
-    SkillsState::Of(SkillsModule::Get()).MainWugon = nullptr;
-    SkillsState::Of(SkillsModule::Get()).LightForm = nullptr;
-    SkillsState::Of(SkillsModule::Get()).BuildLight = nullptr;
+    SkillsState::Of(SkillsModule::Get()).MainWugon.release();
+    SkillsState::Of(SkillsModule::Get()).LightForm.release();
+    SkillsState::Of(SkillsModule::Get()).BuildLight.release();
     // The requirements of the first art, not those of the second.
     role.FCombatExp = 5000000;
     role.FSecondSkills[5].Level = 60;
@@ -684,7 +684,7 @@ TEST_F(JointArts, RefusalsAndFailures) {
     SCOPED_TRACE(static_cast<int>(c.code));
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).MainWugon);
     if (c.window) {
-      SkillsState::Of(SkillsModule::Get()).MainWugon = new TDrel_MainWugon(2, 2);
+      SkillsState::Of(SkillsModule::Get()).MainWugon.reset(new TDrel_MainWugon(2, 2));
       SkillsState::Of(SkillsModule::Get()).MainWugon->SetVisible(false);
     }
     notes.Notices.clear();

@@ -26,13 +26,14 @@ class WishLightTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(qm_NowTime);
-    SkillsState::Of(SkillsModule::Get()).WhishLightHandler = &lights;
+    SkillsState::Of(SkillsModule::Get()).WhishLightHandler.release();
+    SkillsState::Of(SkillsModule::Get()).WhishLightHandler.reset(&lights);
     globals.Set(qm_MapCtrl, &map);
     qm_NowTime = 100000;
   }
   void TearDown() override {
     // The lights are the fixture's: the skills state must not free them.
-    SkillsState::Of(SkillsModule::Get()).WhishLightHandler = nullptr;
+    SkillsState::Of(SkillsModule::Get()).WhishLightHandler.release();
     OrgTest::TearDown();
   }
   std::vector<int32_t> Listed() const {

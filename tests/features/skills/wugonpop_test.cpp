@@ -28,8 +28,8 @@ class WugonPopTest : public org_test::OrgTest {
     OrgTest::TearDown();
   }
   TDrel_MainWugon& Open(uint8_t mode, int32_t value) {
-    SkillsState::Of(SkillsModule::Get()).MainWugon = new TDrel_MainWugon(mode, value);
-    handler.AddForm(SkillsState::Of(SkillsModule::Get()).MainWugon);
+    SkillsState::Of(SkillsModule::Get()).MainWugon.reset(new TDrel_MainWugon(mode, value));
+    handler.AddForm(SkillsState::Of(SkillsModule::Get()).MainWugon.get());
     SkillsState::Of(SkillsModule::Get()).MainWugon->Open();
     return *SkillsState::Of(SkillsModule::Get()).MainWugon;
   }

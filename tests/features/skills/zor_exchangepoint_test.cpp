@@ -79,11 +79,11 @@ TEST_F(ExchangePointTest, TheConfirmSendsThePointAndShowsTheBusyCursor) {
   w->AddPoint(4);
   ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Text(), "确定增加「抗内伤」属性的点数？");
-  EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
+  EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get());
   // A second add while the question is up changes nothing.
-  Tzor_OkCancelForm* confirm = SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm;
+  Tzor_OkCancelForm* confirm = SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get();
   w->AddPoint(1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, confirm);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get(), confirm);
   EXPECT_EQ(confirm->Parameter, 4);
   confirm->Confirm();
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
@@ -168,7 +168,8 @@ TEST_F(ExchangePointTest, APressBesideTheOptionsOrInAnotherModeTogglesNothing) {
 
 TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineWaiting) {
   // The lottery state owns the machine and frees it.
-  TZor_Laba& machine = *(LotteryState::Of(LotteryModule::Get()).ZorLaba = new TZor_Laba);
+  LotteryState::Of(LotteryModule::Get()).ZorLaba.reset(new TZor_Laba);
+  TZor_Laba& machine = *LotteryState::Of(LotteryModule::Get()).ZorLaba;
   for (const bool confirm : {true, false}) {
     SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
     sent.clear();

@@ -56,7 +56,7 @@ TEST_F(ThreeTurnTest, EachKindListsItsArtsFromTheirLevel) {
   EXPECT_EQ(Ids(0), (std::vector<uint16_t>{5501, 5503}));
   EXPECT_EQ(Ids(1), (std::vector<uint16_t>{2202}));
   EXPECT_EQ(Ids(2), (std::vector<uint16_t>{3827}));
-  EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon);
+  EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon.get());
 }
 
 TEST_F(ThreeTurnTest, ASelfCastratedRoleDoesNotListTheBarredArts) {

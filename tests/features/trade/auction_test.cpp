@@ -129,10 +129,10 @@ class Auction : public ::testing::Test {
 TEST_F(Auction, TheCommandOpensOnceAndClosingEndsTheAuction) {
   OpenAuction();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"34"});
-  Wex_SellsHandle* first = AuctionState::Of(AuctionModule::Get()).SellsHandle;
+  Wex_SellsHandle* first = AuctionState::Of(AuctionModule::Get()).SellsHandle.get();
   OpenAuction();
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle, first);
-  EXPECT_EQ(menu.ModalRoot, AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle.get(), first);
+  EXPECT_EQ(menu.ModalRoot, AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get());
   sent.clear();
   CloseAuction();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"24 02"});

@@ -307,7 +307,7 @@ TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
     if (!c.sent) {
       EXPECT_TRUE(sent.empty());
       EXPECT_EQ(LastNote(), c.note);
-      EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).CardPriceForm, &form);
+      EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).CardPriceForm.get(), &form);
       EXPECT_EQ(menu.Active, form.Editors[c.field]);
       CloseInputPriceForm();
       continue;

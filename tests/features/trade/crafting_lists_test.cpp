@@ -157,7 +157,8 @@ class CraftingLists : public inventorytest::InventoryTest {
     test_support::LinkAllFamilies(dir.Root());
     gamedata::LoadItemTable();
     gamedata::FillItemIdIndex();
-    table = CraftingState::Of(CraftingModule::Get()).ComPosTable = new TMib_ComPos();
+    CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(new TMib_ComPos());
+    table = CraftingState::Of(CraftingModule::Get()).ComPosTable.get();
     globals.Keep(CraftHooks);
     // Every advanced life skill at 60 points (group 1).
     for (uint8_t k = 1; k <= 11; ++k) role->FAdvancedSkills[k - 1] = {1, k, 60};
@@ -218,8 +219,10 @@ TEST_F(CraftingLists, PracticeBlocksListByThePoints) {
 TEST_F(CraftingLists, LongListsStopAt256Rows) {
   // The long table in place of the generated one.
   CraftingState& crafting = CraftingState::Of(CraftingModule::Get());
-  delete crafting.ComPosTable;
-  TMib_ComPos& big = *(table = crafting.ComPosTable = new TMib_ComPos(std::string_view()));
+  crafting.ComPosTable.reset();
+  crafting.ComPosTable.reset(new TMib_ComPos(std::string_view()));
+  table = crafting.ComPosTable.get();
+  TMib_ComPos& big = *table;
   for (int i = 0; i < 300; ++i) {
     ComPosRecipe c;
     c.ProductId = static_cast<uint16_t>(11000 + i);

@@ -176,7 +176,8 @@ class Crafting : public InventoryTest {
     }
     gamedata::ItemCount = position;
     // The windows free the table as the game does: the module owns it.
-    table = CraftingState::Of(CraftingModule::Get()).ComPosTable = new TMib_ComPos(std::string_view());
+    CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(new TMib_ComPos(std::string_view()));
+    table = CraftingState::Of(CraftingModule::Get()).ComPosTable.get();
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_OKCancelForm, &dialog);
@@ -195,12 +196,9 @@ class Crafting : public InventoryTest {
   void TearDown() override {
     handler.ResetForms();
     DeleteComPosTable();
-    delete CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
-    delete CraftingState::Of(CraftingModule::Get()).ComChooseForm1;
-    delete NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = nullptr;
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset();
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm1.reset();
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset();
     InventoryTest::TearDown();
   }
 
@@ -208,8 +206,10 @@ class Crafting : public InventoryTest {
   // The recipe window open on the product's row, its recipe added last.
   TMib_ComChooseForm2& Open(const ComPosRecipe& recipe) {
     table->Add(recipe);
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = new TMib_ComChooseForm2();
-    handler.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+    // A window opened before stays the test's (it deletes it).
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(new TMib_ComChooseForm2());
+    handler.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get());
     CraftingState::Of(CraftingModule::Get()).ComChooseForm2->AddRow("row", recipe.ProductId);
     CraftingState::Of(CraftingModule::Get()).ComChooseForm2->RecipeList->ItemIndex = 0;
     CraftingState::Of(CraftingModule::Get()).ComChooseForm2->ShowRecipe(recipe.ProductId);
@@ -262,7 +262,7 @@ TEST_F(Crafting, CraftClickReportsTheFirstFailedCheckInOrder) {
     if (first < std::size(faults)) {
       EXPECT_EQ(LastNote(), faults[first].Note);
       EXPECT_TRUE(sent.empty());
-      EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, &form);
+      EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get(), &form);
     } else {
       // Every check passed: the request carries the record number, the
       // window and the table are gone.

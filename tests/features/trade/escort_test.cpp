@@ -114,7 +114,7 @@ class Escort : public ::testing::Test {
   Tqm_MenuHandler menu;
   Tqm_TextInputForm input;
   // Held by the test's module, which frees it.
-  Tqm_TalkForm& talk = *(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = new Tqm_TalkForm);
+  Tqm_TalkForm& talk = *(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = OwnedForm<Tqm_TalkForm>(new Tqm_TalkForm()));
   Tqm_CommandForm commands;
   std::unique_ptr<Tqm_Role> role;
   test_support::SavedGlobals globals;
@@ -151,7 +151,7 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   ASSERT_NE(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
   Wex_BodyGaurdListBox& list = *EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List;
   ASSERT_EQ(list.LineCount, 2);
-  EXPECT_EQ(menu.ModalRoot, EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm);
+  EXPECT_EQ(menu.ModalRoot, EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm.get());
   sent.clear();
   list.MouseDown(platform::ssLeft, 0, 0);
   Press(list, 0);
@@ -208,7 +208,7 @@ TEST_F(Escort, ThePostOfficeOffersLettersInAWindowThatIsNotModal) {
   OnJobDestinations(Bytes({1}) + PackLong(500));
   ASSERT_NE(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
   EXPECT_TRUE(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm->Visible);
-  EXPECT_NE(menu.ModalRoot, EscortState::Of(EscortModule::Get()).PostOfficeWorkForm);
+  EXPECT_NE(menu.ModalRoot, EscortState::Of(EscortModule::Get()).PostOfficeWorkForm.get());
   Press(*EscortState::Of(EscortModule::Get()).PostOfficeWorkForm->List, 0);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 17), "43 01 F4 01 00 00");

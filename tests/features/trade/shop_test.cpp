@@ -316,9 +316,9 @@ TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
   EXPECT_EQ(Slot(1, slot).State, 0x80);
   EXPECT_EQ(Slot(1, slot).Price, 12u);
   EXPECT_EQ(Slot(1, other).State, 0);  // the earlier mark is gone
-  TMib_Store_Form* form = TradeState::Of(TradeModule::Get()).Mib_Store_Form;
+  TMib_Store_Form* form = TradeState::Of(TradeModule::Get()).Mib_Store_Form.get();
   OnShopSellList("");
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, form);  // no second window
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form.get(), form);  // no second window
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"24 05 02", "24 05 02"}));
   sent.clear();
 
@@ -342,10 +342,10 @@ TEST_F(Shop, ARefusedGoodsListOpensTheWindowWithoutGoods) {
   for (const auto& [status, line] : {std::pair{1, "物价更改中,无法交易"}, std::pair{2, "善恶度不符,无法交易"}}) {
     SCOPED_TRACE(status);
     OpenNpcShop(36);
-    TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
+    TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get();
     stage.Dispatch(9, std::string(1, static_cast<char>(status)) + PackWord(1001) + PackWord(0) + PackLong(10));
     EXPECT_EQ(LastNote(), line);
-    ASSERT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, shop);
+    ASSERT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store.get(), shop);
     EXPECT_EQ(shop->GoodsCount, 0);
     stage.Dispatch(0x1B, "");
     ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);

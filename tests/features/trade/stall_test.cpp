@@ -390,7 +390,7 @@ TEST_F(Stall, BuyingWindowSendsTheStoredOfferAndTheCount) {
   role->StallQueryNo = 4;
   // The offer answer of the timed stall opens the window.
   OnPlacedStallMessage(48, PackWord(1002) + PackWord(0) + PackWord(3) + PackWord(0) + PackWord(0) + PackLong(100));
-  TStallTradeForm* form = TradeState::Of(TradeModule::Get()).K_StallTradeForm;
+  TStallTradeForm* form = TradeState::Of(TradeModule::Get()).K_StallTradeForm.get();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->CountText, "还剩3个");
   EXPECT_EQ(form->PriceText, "金钱 100");

@@ -35,7 +35,7 @@ class SmallShops : public ::testing::Test {
   }
   void TearDown() override {
     // The war windows the tests set are their own, not the module's to free.
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
     globals.Restore();
   }
   std::vector<std::string> HexSent() const {
@@ -76,7 +76,8 @@ class SmallShops : public ::testing::Test {
 
 TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   auto* form = new TMib_ZoneStoreResForm();
-  TradeState::Of(TradeModule::Get()).ZoneStoreResForm = form;
+  TradeState::Of(TradeModule::Get()).ZoneStoreResForm.release();
+  TradeState::Of(TradeModule::Get()).ZoneStoreResForm.reset(form);
   for (int i = 0; i < 3; ++i) form->AddStep(0);
   form->AddStep(3);
   form->SubStep(1);  // a step off 0 stays 0
@@ -86,7 +87,7 @@ TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   form->BuyClick();
   EXPECT_EQ(LastNote(), "金钱不足");
   EXPECT_TRUE(sent.empty());
-  ASSERT_EQ(TradeState::Of(TradeModule::Get()).ZoneStoreResForm, form);
+  ASSERT_EQ(TradeState::Of(TradeModule::Get()).ZoneStoreResForm.get(), form);
   role->FMoney = 40000;  // exactly enough
   form->BuyClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"93 0F 02 30 75 00 00 01 10 27 00 00"});
@@ -99,7 +100,7 @@ TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   EXPECT_GT(big.ComputeTotal(), 0x7FFFFFFF - 10000);
   role->FMoney = 0xFFFFFFFFu;
   sent.clear();
-  TradeState::Of(TradeModule::Get()).ZoneStoreResForm = new TMib_ZoneStoreResForm();
+  TradeState::Of(TradeModule::Get()).ZoneStoreResForm.reset(new TMib_ZoneStoreResForm());
   TradeState::Of(TradeModule::Get()).ZoneStoreResForm->BuyClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"93 0F"});
 }
@@ -145,7 +146,8 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   // The war window of the running battle knows the own team slot.
   Tzor_Warkind_19_Form war;
   war.OwnHero = 2;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &war;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&war);
   Warkind19TeamSlot& side = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2];
   side = Warkind19TeamSlot{};
   side.SetHeroLong(38, 100);  // money
@@ -170,7 +172,7 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   sent.clear();
   shop.GoodsCellClick(501);  // a full bag: nothing
   EXPECT_TRUE(sent.empty());
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
 }
 
 // The goods and the battle bag are item grids: a release on a cell (not the
@@ -179,7 +181,8 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
 TEST_F(SmallShops, TheShopsGridsBuyAndSellOnTheReleaseOfACell) {
   Tzor_Warkind_19_Form war;
   war.OwnHero = 2;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &war;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&war);
   Warkind19TeamSlot& side = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2];
   side = Warkind19TeamSlot{};
   side.SetHeroLong(38, 1000);
@@ -206,7 +209,7 @@ TEST_F(SmallShops, TheShopsGridsBuyAndSellOnTheReleaseOfACell) {
   shop.BagGrid->Images[2]->MouseUp(0, 0, 0);  // an empty cell
   shop.BagGrid->Images[0]->MouseUp(0, 0, 0);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"D1 0D 01 BC 02"});
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
 }
 
 TEST_F(SmallShops, ALocalModeNineteenBattleStartsWithItsStage) {

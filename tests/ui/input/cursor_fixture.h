@@ -50,7 +50,8 @@ class CursorTest : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_CommandForm, &command);
     globals.Set(qm_MapCtrl, &mapCtrl);
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &ctrlBoat;  // the ship clears it as it goes
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&ctrlBoat);  // the ship clears it as it goes
     globals.Set(qm_MsgSender, &sender);
     InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();
@@ -97,7 +98,7 @@ class CursorTest : public ::testing::Test {
   Tqm_MapCtrl mapCtrl;
   TDrel_CtrlBoat ctrlBoat;
   // Held by the test's module, which frees it.
-  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager);
+  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = std::make_unique<TDrel_BoatManager>());
   std::unique_ptr<Tqm_Cursor> cursor;
   test_support::SavedGlobals globals;
 };

@@ -144,9 +144,9 @@ class KeysTest : public WidgetTest {
   }
   void TearDown() override {
     // The map window, the furnishing view and the ship a test puts up are its own, not the modules' to free.
-    MapState::Of(MapModule::Get()).MapForm = nullptr;
-    BuildingState::Of(BuildingModule::Get()).ZorKDraw = nullptr;
-    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
+    MapState::Of(MapModule::Get()).MapForm.release();
+    BuildingState::Of(BuildingModule::Get()).ZorKDraw.release();
+    SeaState::Of(SeaModule::Get()).BuildShip.release();
     handler.ChatLine = nullptr;
     for (TestForm* f : {&formA, &formB, &chatPanel}) handler.RemoveForm(f);
     handler.Forget(&chat);
@@ -204,7 +204,8 @@ TEST_F(KeysTest, NothingWithoutAStage) {
 
 TEST_F(KeysTest, MapWindowTakesOnlyTheFirstKeyAndCtrlMOpensItAgain) {
   TMib_MapForm map;
-  MapState::Of(MapModule::Get()).MapForm = &map;
+  MapState::Of(MapModule::Get()).MapForm.release();
+  MapState::Of(MapModule::Get()).MapForm.reset(&map);
   handler.AddForm(&map);
   Down('M', ssCtrl);
   EXPECT_TRUE(handler.MapFormOpen);
@@ -385,7 +386,8 @@ TEST_F(KeysTest, BattleScreenHearsKeysThatGoOn) {
 TEST_F(KeysTest, ShipPanelKeepsTheKeysItsFocusTakes) {
   TDrel_CtrlBoat boat;
   boat.Visible = true;
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &boat;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&boat);
   handler.AddForm(&boat);
   Down('W');
   EXPECT_EQ(boat.ElevationEdit->Text, "46");
@@ -436,7 +438,8 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapTheEditingViewsAndTheShipSelection) {
   TMib_KDraw kdraw;
   TZOR_KDraw home;
   KDraw = &kdraw;
-  BuildingState::Of(BuildingModule::Get()).ZorKDraw = &home;
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw.release();
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw.reset(&home);
   for (TZOR_KDraw* view : {static_cast<TZOR_KDraw*>(&kdraw), &home}) {
     view->W = 800 + 200;
     view->H = 512 + 40;
@@ -463,7 +466,8 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapTheEditingViewsAndTheShipSelection) {
   ship.GroupCursor[0] = 1;
   ship.Entry(1, 1).PartId = 20;
   ship.Entry(1, 2).PartId = 21;
-  SeaState::Of(SeaModule::Get()).BuildShip = &ship;
+  SeaState::Of(SeaModule::Get()).BuildShip.release();
+  SeaState::Of(SeaModule::Get()).BuildShip.reset(&ship);
   scene.SceneKind = 5;
   Down(VK_DOWN);
   EXPECT_EQ(ship.GroupCursor[0], 2);

@@ -225,16 +225,16 @@ class MouseTest : public WidgetTest {
   }
   void TearDown() override {
     // The windows and map objects a test puts up are its own, not the modules' to free.
-    CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty = nullptr;
-    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = nullptr;
-    CompetitionsState::Of(CompetitionsModule::Get()).FamousFight = nullptr;
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty.release();
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.release();
+    CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.release();
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
     BuildingState& building = BuildingState::Of(BuildingModule::Get());
-    building.MibWork = nullptr;
-    building.ZorKDraw = nullptr;
-    building.HomeHandle = nullptr;
-    MapState::Of(MapModule::Get()).MapForm = nullptr;
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
+    building.MibWork.release();
+    building.ZorKDraw.release();
+    building.HomeHandle.release();
+    MapState::Of(MapModule::Get()).MapForm.release();
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
     globals.Restore();
     cursor.reset();
     WidgetTest::TearDown();
@@ -502,7 +502,8 @@ TEST_F(MouseTest, CursorModesByNumber) {
   TDrel_DrillWugon drill;
   TMib_ComChooseForm2 choose;
   TDrel_Form page;
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = &page;
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset(&page);
   struct Case {
     const char* name;
     int32_t number;
@@ -526,7 +527,8 @@ TEST_F(MouseTest, CursorModesByNumber) {
     page.PendingValue = 9;
     choose.AutoMode = 1;
     DrillWugon = c.drill ? &drill : nullptr;
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = c.choose ? &choose : nullptr;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(c.choose ? &choose : nullptr);
     cursor->CursorMode = c.mode;
     cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
     // The practice window keeps other presses from the windows: press on it.
@@ -581,7 +583,8 @@ TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
     notes.Notices.clear();
     TPelk_GoldStoveForm stove;
     stove.PendingItem = 5;
-    SkillsState::Of(SkillsModule::Get()).GoldStoveForm = c.stove ? &stove : nullptr;
+    SkillsState::Of(SkillsModule::Get()).GoldStoveForm.release();
+    SkillsState::Of(SkillsModule::Get()).GoldStoveForm.reset(c.stove ? &stove : nullptr);
     skill.PracticeAt = 7;
     SkillsState::Of(SkillsModule::Get()).HighLevelSkill = c.skill ? &skill : nullptr;
     cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
@@ -616,7 +619,8 @@ TEST_F(MouseTest, BreakingOffAComposingLetsTheHiredPorterGo) {
   skill.PorterStartTime = qm_NowTime;
   SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
   TPelk_GoldStoveForm stove;
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm = &stove;
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm.release();
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm.reset(&stove);
   cursor->LoadAndSetCursor(1, 89, "cursor\\cur50_02.ani");
   handler.Hover = nullptr;
   EXPECT_TRUE(router->CursorModeClick(handler, mbLeft, 0, 10, 10));
@@ -661,7 +665,8 @@ TEST_F(MouseTest, PracticeAndSideSelectionWindowsKeepTheMouse) {
     handler.MouseFlags = 0;
     handler.Active = nullptr;
     DrillWugon = c.drill ? &drill : nullptr;
-    CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty = c.sides ? &sides : nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty.release();
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty.reset(c.sides ? &sides : nullptr);
     box.Visible = c.boxShown;
     prompt.Visible = c.promptShown;
     cursor->CursorMode = c.cursorMode;
@@ -688,9 +693,11 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
   TMib_Draw draw;
   MibDraw = &draw;
   TMib_Work work;
-  BuildingState::Of(BuildingModule::Get()).MibWork = &work;
+  BuildingState::Of(BuildingModule::Get()).MibWork.release();
+  BuildingState::Of(BuildingModule::Get()).MibWork.reset(&work);
   TDrel_Form page;
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = &page;
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset(&page);
   struct Case {
     const char* name;
     int32_t kind;
@@ -804,7 +811,8 @@ TEST_F(MouseTest, APickFromTheBarGivesItsEntryBackAndARightPressTakesItAgain) {
 // leaves nothing for a right press to take up again.
 TEST_F(MouseTest, APendingChoiceLeavesNoPickToTakeUpAgain) {
   TDrel_Form page;
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = &page;
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset(&page);
   for (platform::TMouseButton button : {mbLeft, mbRight}) {
     for (int32_t pending : {0, 7}) {
       SCOPED_TRACE(std::string(button == mbLeft ? "left" : "right") + " pending " + std::to_string(pending));
@@ -989,7 +997,8 @@ TEST_F(MouseTest, PressOnACharacter) {
   gameSet.Options[17] = 1;  // the settings window's click-to-talk option
   Click(&other);
   EXPECT_EQ(panel.WhisperTargetId, 44);
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &boat;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&boat);
   other.Id = 45;
   Click(&other);
   // The ship panel names the control panel's target and whispers.
@@ -1028,7 +1037,8 @@ TEST_F(MouseTest, CrossServerNpcs) {
     own.MapNo = c.map;
     npc.Number = c.number;
     TZor_WCGForm open;
-    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = c.lobbyOpen ? &open : nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.release();
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.reset(c.lobbyOpen ? &open : nullptr);
     Click(&npc);
     EXPECT_TRUE(log.empty());  // the NPC's own click is skipped
     EXPECT_EQ(sent == std::vector<std::string>{std::string("\x31\x61", 2)}, c.sends);
@@ -1037,18 +1047,16 @@ TEST_F(MouseTest, CrossServerNpcs) {
     if (c.pop) {
       EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page, 5);
       EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, 255);
-      EXPECT_EQ(handler.ModalRoot, CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+      EXPECT_EQ(handler.ModalRoot, CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.get());
       handler.SetModal(false, nullptr);
-      handler.Forget(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
-      delete CompetitionsState::Of(CompetitionsModule::Get()).Pop_5;
-      CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 = nullptr;
+      handler.Forget(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.get());
+      CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.reset();
     }
-    if (CompetitionsState::Of(CompetitionsModule::Get()).WCGForm && CompetitionsState::Of(CompetitionsModule::Get()).WCGForm != &open) {
-      EXPECT_EQ(handler.Active, CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
-      handler.Forget(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
-      delete CompetitionsState::Of(CompetitionsModule::Get()).WCGForm;
+    if (CompetitionsState::Of(CompetitionsModule::Get()).WCGForm && CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.get() != &open) {
+      EXPECT_EQ(handler.Active, CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.get());
+      handler.Forget(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.get());
+      CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.reset();
     }
-    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = nullptr;
   }
   // Off the alternate server the NPC answers as usual.
   link.AlternateServer = 0;
@@ -1084,7 +1092,8 @@ TEST_F(MouseTest, RightPressesByWhatLiesUnderTheMouse) {
   TMib_KDraw draw;
   TZOR_KDraw home;
   KDraw = &draw;
-  BuildingState::Of(BuildingModule::Get()).ZorKDraw = &home;
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw.release();
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw.reset(&home);
   struct Turn {
     int kind;
     uint8_t editing;
@@ -1203,13 +1212,16 @@ TEST_F(MouseTest, GroundClickByScene) {
   mapCtrl.OriginX = 100;
   mapCtrl.OriginY = 200;
   Home home(&log);
-  BuildingState::Of(BuildingModule::Get()).HomeHandle = &home;
+  BuildingState::Of(BuildingModule::Get()).HomeHandle.release();
+  BuildingState::Of(BuildingModule::Get()).HomeHandle.reset(&home);
   TMib_KDraw hq;
   KDraw = &hq;
   TZOR_KDraw furnish;
-  BuildingState::Of(BuildingModule::Get()).ZorKDraw = &furnish;
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw.release();
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw.reset(&furnish);
   SeaEdit sea(&log);
-  SeaState::Of(SeaModule::Get()).SeaZoneEdit = &sea;
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit.release();
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit.reset(&sea);
   // The own character (7) captains its ship: a click at sea steers it.
   TDrel_BoatManager boats;
   boats.OwnShipId = 7;
@@ -1245,7 +1257,8 @@ TEST_F(MouseTest, GroundClickByScene) {
     men.LeapFlag = c.leap;
     role.FShipId = c.ship;
     boats.OnDeck = c.seaFlag;
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+    SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
     Press(nullptr, mbLeft, 11, 20);
     EXPECT_EQ(men.Move, c.move);
     if (c.move != Tqm_ManManager::MoveKind::None) {
@@ -1276,12 +1289,14 @@ TEST_F(MouseTest, GroundClickByScene) {
   furnish.Furnishing = 1;
   auto layout = std::make_unique<TZOR_KBuildingNPC>();
   layout->WorkingCount = 3;
-  TZOR_KBuildingNPC* const before = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
-  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = layout.get();
+  TZOR_KBuildingNPC* const before = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.get();
+  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.release();
+  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.reset(layout.get());
   Press(nullptr);
   EXPECT_EQ(layout->SavedCount, 3);  // the layout before the press is kept for undoing
   EXPECT_EQ(furnish.DropFlag, 1);
-  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = before;
+  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.release();
+  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.reset(before);
 }
 
 // Moving a piece of the own house: the press in move mode picks it up, the
@@ -1292,8 +1307,10 @@ TEST_F(MouseTest, AFurnishingPressPutsDownThePiecePickedUpBefore) {
   for (int k = 1; k < 78; ++k) kinds[static_cast<size_t>(k)].parts = {{static_cast<uint16_t>(k * 10), 0, 0, 0}};
   BuildingState& building = BuildingState::Of(BuildingModule::Get());
   TZOR_KDraw furnish;
-  building.ZorKDraw = &furnish;
-  TZOR_KBuildingNPC* const store = building.ZorKBuildingNPC = new TZOR_KBuildingNPC;  // the module frees it
+  building.ZorKDraw.release();
+  building.ZorKDraw.reset(&furnish);
+  building.ZorKBuildingNPC.reset(new TZOR_KBuildingNPC);
+  TZOR_KBuildingNPC* const store = building.ZorKBuildingNPC.get();  // the module frees it
   furnish.Packs.LoadShapes(building_packs::ShapePack(kinds));
   furnish.HouseMap = 23318;
   furnish.HouseStyle = 1;
@@ -1422,7 +1439,8 @@ TEST_F(MouseTest, AGroundClickRightAfterABattleEndsWaits) {
 
 TEST_F(MouseTest, ShownMapWindowsCloseOnAPressAndNothingElse) {
   TMib_MapForm map;
-  MapState::Of(MapModule::Get()).MapForm = &map;
+  MapState::Of(MapModule::Get()).MapForm.release();
+  MapState::Of(MapModule::Get()).MapForm.reset(&map);
   handler.AddForm(&map);
   map.Visible = true;
   handler.MapFormOpen = true;
@@ -1489,7 +1507,8 @@ TEST_F(MouseTest, MiniGameReleaseFreesTheRightButton) {
 
 TEST_F(MouseTest, FamousFightMarksItsChoiceButtons) {
   Tzor_FamousFight fight;
-  CompetitionsState::Of(CompetitionsModule::Get()).FamousFight = &fight;
+  CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.release();
+  CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.reset(&fight);
   fight.Selection = 2;
   handler.Hover = fight.Choices[1];
   handler.MouseMove(0, 5, 5);
@@ -1515,9 +1534,9 @@ TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
                                               TextInputForm,
                                               qm_OKCancelForm,
                                               NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->NotePop,
-                                              NpcTalkState::Of(NpcTalkModule::Get()).DrelForm,
+                                              NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get(),
                                               DrelOKCancelForm,
-                                              PetsState::Of(PetsModule::Get()).RfTextInputForm,
+                                              PetsState::Of(PetsModule::Get()).RfTextInputForm.get(),
                                               PyaSelectForm};
   ASSERT_EQ(qm_MenuHandler->ZOrder.Count(), static_cast<int32_t>(expected.size()));
   for (int i = 0; i < static_cast<int>(expected.size()); ++i) EXPECT_EQ(qm_MenuHandler->ZOrder.Items(i), expected[static_cast<size_t>(i)]) << i;
