@@ -314,6 +314,38 @@ class Walk {
 
   static bool IsConstMethod(CXCursor c) { return clang_CXXMethod_isConst(c) != 0; }
 
+  // Whether the method is one of std::unique_ptr's.
+  static bool OfUniquePtr(CXCursor method) {
+    CXCursor owner = clang_getCursorSemanticParent(method);
+    if (IsNull(owner) || Spelling(owner) != "unique_ptr") return false;
+    CXCursor ns = clang_getCursorSemanticParent(owner);
+    while (!IsNull(ns) && clang_getCursorKind(ns) == CXCursor_Namespace) {
+      CXCursor up = clang_getCursorSemanticParent(ns);
+      if (IsNull(up) || clang_getCursorKind(up) == CXCursor_TranslationUnit) return Spelling(ns) == "std";
+      ns = up;
+    }
+    return false;
+  }
+
+  // The use that a call of a std::unique_ptr member's method makes of the
+  // member (call: the call's node, or null): it is used as the pointer it
+  // holds would be. reset() and reset(nullptr) read it (to free what it
+  // held) and store null, reset(p) reads it and stores p, release() reads
+  // it and stores null; the const methods read it.
+  int UniquePtrUse(CXCursor method, CXCursor call) {
+    const std::string name = Spelling(method);
+    if (name == "reset") {
+      if (IsNull(call) || clang_getCursorKind(call) != CXCursor_CallExpr) return kRead | kWrite;
+      // reset() (its default argument is no token of the call) or reset(0).
+      const std::vector<std::string> toks = Tokens(call);
+      if (toks.size() >= 2 && toks[toks.size() - 2] == "(" && toks.back() == ")") return kRead | kZero;
+      std::vector<CXCursor> args = Arguments(call);
+      return kRead | (!args.empty() && IsZero(args[0]) ? kZero : kWrite);
+    }
+    if (name == "release") return kRead | kZero;
+    return IsConstMethod(method) ? kRead : kRead | kWrite;
+  }
+
   // The use the expression node (at stack_[i]) makes of what it names
   // (kidsOf_[j] holds the children of stack_[j] for every j below i).
   int Role(size_t i, CXCursor node) {
@@ -337,6 +369,8 @@ class Walk {
             child = parent;
             continue;
           }
+          if (!IsNull(ref) && rk == CXCursor_CXXMethod && OfUniquePtr(ref))
+            return UniquePtrUse(ref, j > 0 ? stack_[j - 1] : clang_getNullCursor());
           if (!IsNull(ref) && (rk == CXCursor_CXXMethod || rk == CXCursor_ConversionFunction))
             return IsConstMethod(ref) ? kRead : kRead | kWrite;
           return kRead | kWrite;
