@@ -419,7 +419,7 @@ TEST_F(WeaponsEffects, ABattleNpcTalkOpensTheGroupsKindUnlessATalkIsOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.variant) + "/" + std::to_string(c.group));
     stage.Dispatch(0xA9, Bytes({46, c.variant, c.group}));
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get() ? OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind : 0, c.kind);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk ? OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind : 0, c.kind);
     if (OrgState::Of(OrgModule::Get()).DrelNpcTalk) FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
   }
   EXPECT_NE(WarningLines().back().find("talk kind 41 is not shown"), std::string::npos);

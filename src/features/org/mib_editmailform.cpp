@@ -115,7 +115,7 @@ TMib_EditMailForm::~TMib_EditMailForm() {
        {&OrgState::Of(OrgModule::Get()).PersonalMailForm, &OrgState::Of(OrgModule::Get()).OrgMailForm, &OrgState::Of(OrgModule::Get()).SectMailForm,
         &OrgState::Of(OrgModule::Get()).LoveLetterMailForm})
     if (ref->get() == this) ref->release();
-  if (OrgState::Of(OrgModule::Get()).PelkMailListForm.get() && OrgState::Of(OrgModule::Get()).PelkMailListForm->Served == this)
+  if (OrgState::Of(OrgModule::Get()).PelkMailListForm && OrgState::Of(OrgModule::Get()).PelkMailListForm->Served == this)
     OrgState::Of(OrgModule::Get()).PelkMailListForm->Served = nullptr;
 }
 

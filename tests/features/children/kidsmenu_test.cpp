@@ -77,7 +77,7 @@ TEST_F(KidsMenuTest, CommandsByTheChildsState) {
     } else {
       EXPECT_EQ(Notes().size(), notes);
     }
-    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu.get() ? ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Mode : 0, c.mode);
+    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu ? ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Mode : 0, c.mode);
     EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
     if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) ChildrenState::Of(ChildrenModule::Get()).ChildMenu->CloseClick();
     Tick();

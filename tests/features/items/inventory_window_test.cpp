@@ -354,7 +354,7 @@ TEST_F(InventoryWindowTest, TheStorageBagButtonIsRefusedOnTwoMaps) {
     form->BagButtonDown();
     EXPECT_EQ(LastNote(), map == 1000 ? "" : "特殊场景不能使用此物品") << map;
     // Elsewhere the bag's menu opens.
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get() && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown
                   ? NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title
                   : std::string(),
               map == 1000 ? "百纳袋" : "")

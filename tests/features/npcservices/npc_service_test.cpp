@@ -770,7 +770,7 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcAnswersByTheEventState) {
     Tqm_NPC npc;
     npc.Number = 3401;
     EXPECT_EQ(RunCode(47, &npc).substr(0, 8), "47: ends");
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get() ? OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind : 0, c.talkKind);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk ? OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind : 0, c.talkKind);
     std::vector<std::string> heads;
     for (const std::string& m : sent)  // the scene change by its code, map and mode (its serial varies)
       heads.push_back(Hex(m[0] == '\x08' && m.size() >= 12 ? m.substr(0, 1) + m.substr(5, 2) + m.substr(11, 1)

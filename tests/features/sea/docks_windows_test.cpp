@@ -121,8 +121,8 @@ TEST_F(DockWindowsTest, TheDockServicesOpenTheirMenus) {
     own->Group = c.group;
     npcsvc::Ending ending = npcsvc::Ending::End;
     EXPECT_TRUE(npcsvc::WindowService(c.code, nullptr, ending));
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm.get() ? SeaState::Of(SeaModule::Get()).MainSelForm->Kind : 0, c.kind);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm.get() ? SeaState::Of(SeaModule::Get()).MainSelForm->ButtonSet : 0, c.set);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm ? SeaState::Of(SeaModule::Get()).MainSelForm->Kind : 0, c.kind);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm ? SeaState::Of(SeaModule::Get()).MainSelForm->ButtonSet : 0, c.set);
     if (SeaState::Of(SeaModule::Get()).MainSelForm) {
       // A second service while the menu is open opens nothing more.
       TDrel_MainSelForm* open = SeaState::Of(SeaModule::Get()).MainSelForm.get();
