@@ -47,7 +47,7 @@ TEST_F(ItemUseProgramTest, ARightPressOnAPotionUsesItThroughTheServer) {
   const TPoint at = Centre(potion);
   program->Input().InjectMouseMove(at.X, at.Y);
   ASSERT_TRUE(RunUntil([] {
-    const Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm;
+    const Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get();
     return info && info->Visible && info->ItemId == kPotion;
   }, 200));
   EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ItemInfoForm->EffectLabel1->Caption, "气 +300");
