@@ -226,13 +226,13 @@ TEST_F(Escort, ThePostOfficeOffersLettersInAWindowThatIsNotModal) {
 TEST_F(Escort, APostOfficeJobOfANegativeOfferIsTakenAndOneOfNoOfferIsNot) {
   PostOfficeHandleFor();
   OnJobDestinations(Bytes({1}) + PackLong(0) + PackLong(static_cast<uint32_t>(-500)));
-  Wex_PostOfficeWorkForm* form = EscortState::Of(EscortModule::Get()).PostOfficeWorkForm;
+  Wex_PostOfficeWorkForm* form = EscortState::Of(EscortModule::Get()).PostOfficeWorkForm.get();
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(form->List->LineCount, 2);
   EXPECT_EQ(form->List->Lines[1], "报酬 -500 元的工作");
   Press(*form->List, 0);
   EXPECT_TRUE(sent.empty());
-  ASSERT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, form);
+  ASSERT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm.get(), form);
   Press(*form->List, 1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 17), "43 01 0C FE FF FF");
