@@ -21,6 +21,7 @@
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
+#include "platform/cpu_features.h"
 
 namespace {
 
@@ -889,10 +890,7 @@ alignas(64) uint32_t gPressure[kSide * kSide + kLanes];
 bool gAllowed = true;
 
 bool HasAvx512() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") != 0;
-  }();
+  static const bool has = platform::Avx512Allowed();
   return has;
 }
 

@@ -7,6 +7,7 @@
 
 #include "graphics/kernels_forms.h"
 #include "graphics/kernels_span.h"
+#include "platform/cpu_features.h"
 
 #define FALRENNE_VECTOR_KERNELS 1
 
@@ -21,11 +22,12 @@ namespace {
 #endif
 }
 
+// Also false when the AVX-512 forms are switched off (FALRENNE_NO_AVX512=1):
+// the AVX2 kernels are then the best.
 [[maybe_unused]] bool CpuHasAvx512Vbmi() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vbmi");
+  return platform::Avx512Allowed() && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512vbmi");
 #else
   return false;
 #endif

@@ -115,7 +115,8 @@ struct KernelTable {
   decltype(&ConvertIndexedSmall) convertIndexedSmall;
 };
 
-// The table of one form; nullptr when the processor lacks it.
+// The table of one form; nullptr when the processor lacks it (the AVX-512
+// form also when FALRENNE_NO_AVX512=1 switches it off).
 const KernelTable* KernelTableFor(KernelLevel level);
 // The best form the processor supports.
 KernelLevel BestKernelLevel();

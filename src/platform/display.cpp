@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/cpu_features.h"
 #include "platform/dialog.h"
 #include "platform/x11_present.h"
 
@@ -148,10 +149,7 @@ static_assert(kViewWidth % kChunkPixels == 0 && kChunks <= 64);
 // row and a whole cache line of the window's surface a store in the widen.
 #if defined(__x86_64__)
 bool HasWideSteps() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0;
-  }();
+  static const bool has = Avx512Allowed();
   return has;
 }
 bool g_wideAllowed = true;

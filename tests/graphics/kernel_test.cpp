@@ -7,6 +7,7 @@
 
 #include "graphics/kernels.h"
 #include "graphics/kernels_span.h"
+#include "support/saved_environment.h"
 
 namespace {
 
@@ -496,4 +497,27 @@ TEST(Kernels, KeyedBlitOfFigureRowsMatchesTheReference) {
           ASSERT_EQ(got, expect) << Name(l) << " width " << w << " margin " << margin << " key " << key;
         }
       }
+}
+
+// FALRENNE_NO_AVX512=1 leaves the AVX-512 kernels out: the dispatcher then
+// takes the AVX2 ones (where the processor has them); any other value
+// leaves the processor's best.
+TEST(Kernels, NoAvx512SettingTakesTheAvx2Kernels) {
+  const test_support::SavedEnvironment env({"FALRENNE_NO_AVX512"});
+  const KernelLevel was = ActiveKernelLevel();
+  unsetenv("FALRENNE_NO_AVX512");
+  const KernelLevel processorBest = BestKernelLevel();
+  setenv("FALRENNE_NO_AVX512", "0", 1);
+  EXPECT_EQ(BestKernelLevel(), processorBest);
+  setenv("FALRENNE_NO_AVX512", "1", 1);
+  EXPECT_EQ(KernelTableFor(KernelLevel::Avx512), nullptr);
+  EXPECT_NE(BestKernelLevel(), KernelLevel::Avx512);
+  EXPECT_FALSE(SetKernelLevel(KernelLevel::Avx512));
+  if (KernelTableFor(KernelLevel::Avx2)) {
+    EXPECT_EQ(BestKernelLevel(), KernelLevel::Avx2);
+    ASSERT_TRUE(SetKernelLevel(BestKernelLevel()));
+    EXPECT_EQ(ActiveKernelLevel(), KernelLevel::Avx2);
+  }
+  unsetenv("FALRENNE_NO_AVX512");
+  SetKernelLevel(was);
 }
