@@ -1,25 +1,46 @@
 // One automatic turn of 250 computer fighters on a full 251 x 251 field with
 // 250 players (targets chosen among 500 fighters, the action decisions, and
-// the moves with their value maps and paths), beside the budget it must stay
-// well under: 1 ms of processor time, spun. As in the client, the field is
-// the battle object and the turn's actions and moves are built by the
-// message builder and queued on the link.
+// the moves with their value maps and paths), beside a textbook peer doing
+// the same turn and the budget it must stay well under: 1 ms of processor
+// time, spun. As in the client, the field is the battle object and the
+// turn's actions and moves are built by the message builder and queued on
+// the link.
 //
-// Three fields: the open one (every cell usable, one in twenty slow, uniform
+// Four fields: the open one (every cell usable, one in twenty slow, uniform
 // monsters: the best case of the open move map); the mixed crowd the battle
 // tests check the turn's decisions on (a few cells off the field and
 // blocked, players of two camps, large, weak, fallen and hidden ones,
-// monsters of move ranges 3..6 and two sights); and that crowd on a rough
+// monsters of move ranges 3..6 and two sights); that crowd on a rough
 // field, one cell in ten off the field and one in ten blocked, where the
 // move map goes by diagonals on a processor with AVX-512, else cell by
-// cell.
+// cell; and that crowd on a field laid as the sample data lays a battle
+// field (a diamond of usable cells, clumps of rocks, the fighters in
+// groups).
+//
+// The peer (textbook_bfs_maps) is the same turn with every move map made
+// the textbook way: a breadth-first search from the fighter's cell over the
+// cells of its square, in standard containers (a std::queue of cells, a
+// std::vector of distances and one of values), each cell reached taking its
+// value from its four neighbours by the same rules and the pressure of the
+// other camps through the battle's general influence look-ups, and the
+// values and pressures then written into the battle's planes as the own
+// build writes them. So it reads the same field, makes the same maps and
+// takes the same targets and decisions: the run checks that its turn
+// decides exactly what ours does (every cell, facing, target, path and the
+// random state), else it reports an error.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <queue>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "../tests/battle/crowded_battle.h"
+#include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "platform/random.h"
 #include "protocol/qm_comm.h"
@@ -42,7 +63,7 @@ struct AutoField {
   }
 };
 
-enum class FieldKind { kOpen, kMixed, kRough };
+enum class FieldKind { kOpen, kMixed, kRough, kSample };
 
 AutoField& TheAutoField(FieldKind kind) {
   static AutoField* open = nullptr;
@@ -57,6 +78,12 @@ AutoField& TheAutoField(FieldKind kind) {
       return *mixed;
     case FieldKind::kRough:
       break;
+    case FieldKind::kSample:
+      static AutoField* sample = nullptr;
+      if (!sample)
+        sample = new AutoField(
+            {.seed = 171, .unusable = 2, .blocked = 2, .slow = 6, .mixed = true, .sampleShape = true});
+      return *sample;
   }
   if (!rough) rough = new AutoField({.seed = 171, .unusable = 10, .blocked = 10, .slow = 6, .mixed = true});
   return *rough;
@@ -93,6 +120,111 @@ uint64_t TurnOutcome(const TQo_Fight& f) {
   }
   mix(platform::GlobalRandom().State());
   return h;
+}
+
+// The textbook move map (see the top of the file): the cells within the
+// map's reach of (row, col), in the square cut by the field's edges, go
+// breadth first from the origin; a cell at distance k looks at its
+// neighbours up a row, left, right and down a row, those at k - 1 holding
+// their values and those at k + 1 still the unreached 99, and takes one
+// when it is lower than the value held or that is 99.
+void TextbookMoveMap(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t flag) {
+  constexpr uint16_t kUnreached = 99;
+  const int32_t n = flag == 1 ? f.Players[0].LightRange : f.BattleMode == 19 ? range : 13;
+  if (row <= TQo_Fight::kGridLast && col <= TQo_Fight::kGridLast) f.MoveValueAt(row, col) = 1;
+  const int32_t top = std::max(0, row - n), bottom = std::min<int32_t>(f.GridSize, row + n);
+  const int32_t left = std::max(0, col - n), right = std::min<int32_t>(f.GridSize, col + n);
+  if (top > bottom || left > right) return;
+  const int32_t width = right - left + 1, height = bottom - top + 1;
+  // Kept from build to build, as a careful textbook version would.
+  static std::vector<int32_t> dist;
+  static std::vector<uint16_t> value;
+  static std::vector<char> pressed;
+  static std::queue<std::pair<int32_t, int32_t>> open;
+  const auto cells = static_cast<size_t>(width * height);
+  dist.assign(cells, -1);
+  value.assign(cells, kUnreached);
+  pressed.assign(cells, 0);
+  auto at = [&](int32_t r, int32_t c) { return static_cast<size_t>((r - top) * width + (c - left)); };
+  auto inSquare = [&](int32_t r, int32_t c) { return r >= top && r <= bottom && c >= left && c <= right; };
+  auto usable = [&](int32_t r, int32_t c) { return f.Grid(r, c).Usable != 0; };
+  constexpr int32_t kAround[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+  if (inSquare(row, col)) {
+    dist[at(row, col)] = 0;
+    open.push({row, col});
+  }
+  while (!open.empty()) {
+    const auto [r, c] = open.front();
+    open.pop();
+    const int32_t k = dist[at(r, c)];
+    if (k >= 1 && usable(r, c)) {
+      const uint32_t total = f.CampsInfluence(r, c), own = f.CampInfluence(r, c, camp);
+      const uint32_t against = total > own ? total - own : 0;
+      const uint32_t cost = flag == 1 ? 1u : f.Grid(r, c).CellFlag;
+      auto settle = [&](uint32_t best) {
+        const uint32_t base = flag == 1 ? 1u : std::min<uint32_t>(cost + best, 65535);
+        value[at(r, c)] = static_cast<uint16_t>(std::min<uint32_t>(base + against, 65535));
+        pressed[at(r, c)] = 1;
+      };
+      if (k == 1) {
+        settle(0);
+      } else {
+        uint16_t best = kUnreached;
+        bool taken = false;
+        for (const auto& d : kAround) {
+          const int32_t nr = r + d[0], nc = c + d[1];
+          if (!inSquare(nr, nc) || !usable(nr, nc)) continue;
+          const uint16_t v = value[at(nr, nc)];
+          if (v < best || best == kUnreached) best = v, taken = true;
+        }
+        if (taken) settle(best);
+      }
+      if (pressed[at(r, c)]) f.PressureAt(r, c) = CellPressure{static_cast<uint16_t>(total), static_cast<uint16_t>(against)};
+    }
+    if (k == n) continue;
+    for (const auto& d : kAround) {
+      const int32_t nr = r + d[0], nc = c + d[1];
+      if (!inSquare(nr, nc) || dist[at(nr, nc)] != -1) continue;
+      dist[at(nr, nc)] = k + 1;
+      open.push({nr, nc});
+    }
+  }
+  for (int32_t r = top; r <= bottom; ++r)
+    for (int32_t c = left; c <= right; ++c) f.MoveValueAt(r, c) = value[at(r, c)];
+}
+
+// The turn's outcome when the own builder makes the maps, and the builder
+// given back when the benchmark ends.
+void BM_AutoTurn_Textbook(benchmark::State& state, FieldKind kind) {
+  AutoField& field = TheAutoField(kind);
+  TQo_Fight& f = *field.f;
+  TQo_Fight* const savedFight = QoFight;
+  Tqm_MsgSender* const savedSender = qm_MsgSender;
+  QoFight = &f;
+  qm_MsgSender = field.sender.get();
+  RestoreAutoField(field);
+  crowded_battle::CrowdedTurn(f);
+  RestoreAutoField(field);
+  crowded_battle::CrowdedTurn(f);
+  const uint64_t ours = TurnOutcome(f);
+  const Qo_ChipUnit::MoveMapBuilder own = Qo_ChipUnit::UseMoveMapBuilder(TextbookMoveMap);
+  RestoreAutoField(field);
+  crowded_battle::CrowdedTurn(f);
+  RestoreAutoField(field);
+  crowded_battle::CrowdedTurn(f);
+  const uint64_t outcome = TurnOutcome(f);
+  for (auto _ : state) {
+    state.PauseTiming();
+    RestoreAutoField(field);
+    state.ResumeTiming();
+    crowded_battle::CrowdedTurn(f);
+    benchmark::DoNotOptimize(f.Npcs[0].Row);
+  }
+  Qo_ChipUnit::UseMoveMapBuilder(own);
+  if (outcome != ours) state.SkipWithError("the textbook maps' turn decided otherwise than ours");
+  if (TurnOutcome(f) != outcome) state.SkipWithError("a turn did not start from the state of the first one");
+  QoFight = savedFight;
+  qm_MsgSender = savedSender;
 }
 
 void BM_AutoTurn_Ours(benchmark::State& state, FieldKind kind) {
@@ -137,11 +269,16 @@ void BM_AutoTurn_Budget(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("AutoTurn250/ours", BM_AutoTurn_Ours, FieldKind::kOpen)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("AutoTurn250Mixed/ours", BM_AutoTurn_Ours, FieldKind::kMixed)
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("AutoTurn250Rough/ours", BM_AutoTurn_Ours, FieldKind::kRough)
-      ->Unit(benchmark::kMicrosecond);
+  const std::pair<const char*, FieldKind> fields[] = {{"AutoTurn250", FieldKind::kOpen},
+                                                       {"AutoTurn250Mixed", FieldKind::kMixed},
+                                                       {"AutoTurn250Rough", FieldKind::kRough},
+                                                       {"AutoTurn250Sample", FieldKind::kSample}};
+  for (const auto& [group, kind] : fields) {
+    const std::string g = group;
+    benchmark::RegisterBenchmark((g + "/ours").c_str(), BM_AutoTurn_Ours, kind)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((g + "/textbook_bfs_maps").c_str(), BM_AutoTurn_Textbook, kind)
+        ->Unit(benchmark::kMicrosecond);
+  }
   benchmark::RegisterBenchmark("AutoTurn250/budget_1ms", BM_AutoTurn_Budget)->Unit(benchmark::kMicrosecond);
   return bench::RunWithRatios(argc, argv);
 }

@@ -28,6 +28,11 @@ uint16_t AddHostileInfluence(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t cam
 // a time in AVX-512 (on at the start); true when the processor has it, else
 // they go cell by cell whatever was asked.
 bool UseDiagonalMoveMaps(bool on);
+// Another builder of the maps BuildMoveRangeMap makes, giving the same
+// planes by other means (a reference to measure the battle's own against);
+// nullptr gives the battle's own back. Returns the one it replaces.
+using MoveMapBuilder = void (*)(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t flag);
+MoveMapBuilder UseMoveMapBuilder(MoveMapBuilder builder);
 // The automatic fighting's free cell inside the reach of Npcs[slot]: the
 // lowest MoveValue (a later equal one wins) among the usable cells whose
 // eight neighbours are all below 99; (0, 0) when there is none. A neighbour

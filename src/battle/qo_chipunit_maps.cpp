@@ -1080,9 +1080,13 @@ bool DiagonalsFit(const TQo_Fight& f, const MapSquare& sq, uint8_t camp, bool on
 }
 #endif
 
+// The builder used instead of the battle's own; nullptr: none.
+Qo_ChipUnit::MoveMapBuilder gOtherMoveMapBuilder = nullptr;
+
 }  // namespace
 
 void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t flag) {
+  if (gOtherMoveMapBuilder) return gOtherMoveMapBuilder(*this, row, col, camp, range, flag);
   const int32_t n = flag == 1 ? Players[0].LightRange : BattleMode == 19 ? range : 13;
   if (OnTable(row, col)) MoveValueAt(row, col) = 1;
   const MapSquare sq(*this, row, col, n);
@@ -1111,6 +1115,8 @@ bool UseDiagonalMoveMaps(bool on) {
   return false;
 #endif
 }
+
+MoveMapBuilder UseMoveMapBuilder(MoveMapBuilder builder) { return std::exchange(gOtherMoveMapBuilder, builder); }
 
 uint16_t AddHostileInfluence(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp) {
   return AddCampPressure(f, f.MoveValueAt(row, col), f.PressureAt(row, col), std::as_const(f).InfluenceAt(row, col),
