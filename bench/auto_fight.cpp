@@ -12,8 +12,7 @@
 // blocked, players of two camps, large, weak, fallen and hidden ones,
 // monsters of move ranges 3..6 and two sights); that crowd on a rough
 // field, one cell in ten off the field and one in ten blocked, where the
-// move map goes by diagonals on a processor with AVX-512, else cell by
-// cell; and that crowd on a field laid as the sample data lays a battle
+// move map goes by diagonals (in AVX-512, or AVX2 without it); and that crowd on a field laid as the sample data lays a battle
 // field (a diamond of usable cells, clumps of rocks, the fighters in
 // groups).
 //
@@ -40,6 +39,7 @@
 #include <vector>
 
 #include "../tests/battle/crowded_battle.h"
+#include "../tests/battle/textbook_move_map.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "platform/random.h"
@@ -122,77 +122,6 @@ uint64_t TurnOutcome(const TQo_Fight& f) {
   return h;
 }
 
-// The textbook move map (see the top of the file): the cells within the
-// map's reach of (row, col), in the square cut by the field's edges, go
-// breadth first from the origin; a cell at distance k looks at its
-// neighbours up a row, left, right and down a row, those at k - 1 holding
-// their values and those at k + 1 still the unreached 99, and takes one
-// when it is lower than the value held or that is 99.
-void TextbookMoveMap(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t flag) {
-  constexpr uint16_t kUnreached = 99;
-  const int32_t n = flag == 1 ? f.Players[0].LightRange : f.BattleMode == 19 ? range : 13;
-  if (row <= TQo_Fight::kGridLast && col <= TQo_Fight::kGridLast) f.MoveValueAt(row, col) = 1;
-  const int32_t top = std::max(0, row - n), bottom = std::min<int32_t>(f.GridSize, row + n);
-  const int32_t left = std::max(0, col - n), right = std::min<int32_t>(f.GridSize, col + n);
-  if (top > bottom || left > right) return;
-  const int32_t width = right - left + 1, height = bottom - top + 1;
-  // Kept from build to build, as a careful textbook version would.
-  static std::vector<int32_t> dist;
-  static std::vector<uint16_t> value;
-  static std::vector<char> pressed;
-  static std::queue<std::pair<int32_t, int32_t>> open;
-  const auto cells = static_cast<size_t>(width * height);
-  dist.assign(cells, -1);
-  value.assign(cells, kUnreached);
-  pressed.assign(cells, 0);
-  auto at = [&](int32_t r, int32_t c) { return static_cast<size_t>((r - top) * width + (c - left)); };
-  auto inSquare = [&](int32_t r, int32_t c) { return r >= top && r <= bottom && c >= left && c <= right; };
-  auto usable = [&](int32_t r, int32_t c) { return f.Grid(r, c).Usable != 0; };
-  constexpr int32_t kAround[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
-  if (inSquare(row, col)) {
-    dist[at(row, col)] = 0;
-    open.push({row, col});
-  }
-  while (!open.empty()) {
-    const auto [r, c] = open.front();
-    open.pop();
-    const int32_t k = dist[at(r, c)];
-    if (k >= 1 && usable(r, c)) {
-      const uint32_t total = f.CampsInfluence(r, c), own = f.CampInfluence(r, c, camp);
-      const uint32_t against = total > own ? total - own : 0;
-      const uint32_t cost = flag == 1 ? 1u : f.Grid(r, c).CellFlag;
-      auto settle = [&](uint32_t best) {
-        const uint32_t base = flag == 1 ? 1u : std::min<uint32_t>(cost + best, 65535);
-        value[at(r, c)] = static_cast<uint16_t>(std::min<uint32_t>(base + against, 65535));
-        pressed[at(r, c)] = 1;
-      };
-      if (k == 1) {
-        settle(0);
-      } else {
-        uint16_t best = kUnreached;
-        bool taken = false;
-        for (const auto& d : kAround) {
-          const int32_t nr = r + d[0], nc = c + d[1];
-          if (!inSquare(nr, nc) || !usable(nr, nc)) continue;
-          const uint16_t v = value[at(nr, nc)];
-          if (v < best || best == kUnreached) best = v, taken = true;
-        }
-        if (taken) settle(best);
-      }
-      if (pressed[at(r, c)]) f.PressureAt(r, c) = CellPressure{static_cast<uint16_t>(total), static_cast<uint16_t>(against)};
-    }
-    if (k == n) continue;
-    for (const auto& d : kAround) {
-      const int32_t nr = r + d[0], nc = c + d[1];
-      if (!inSquare(nr, nc) || dist[at(nr, nc)] != -1) continue;
-      dist[at(nr, nc)] = k + 1;
-      open.push({nr, nc});
-    }
-  }
-  for (int32_t r = top; r <= bottom; ++r)
-    for (int32_t c = left; c <= right; ++c) f.MoveValueAt(r, c) = value[at(r, c)];
-}
-
 // The turn's outcome when the own builder makes the maps, and the builder
 // given back when the benchmark ends.
 void BM_AutoTurn_Textbook(benchmark::State& state, FieldKind kind) {
@@ -207,7 +136,7 @@ void BM_AutoTurn_Textbook(benchmark::State& state, FieldKind kind) {
   RestoreAutoField(field);
   crowded_battle::CrowdedTurn(f);
   const uint64_t ours = TurnOutcome(f);
-  const Qo_ChipUnit::MoveMapBuilder own = Qo_ChipUnit::UseMoveMapBuilder(TextbookMoveMap);
+  const Qo_ChipUnit::MoveMapBuilder own = Qo_ChipUnit::UseMoveMapBuilder(textbook_move_map::TextbookMoveMap);
   RestoreAutoField(field);
   crowded_battle::CrowdedTurn(f);
   RestoreAutoField(field);

@@ -25,9 +25,14 @@ bool IsEntryCell(const TQo_Fight& f, uint8_t row, uint8_t col);
 uint16_t AddHostileInfluence(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp);
 // Whether the move maps of the common builds (step costs, the battle's
 // camps all kept beside the cells) may be worked out a diagonal of cells at
-// a time in AVX-512 (on at the start); true when the processor has it, else
+// a time (on at the start), in AVX-512 where the processor has it and it is
+// not switched off, else in AVX2; true when the processor has either, else
 // they go cell by cell whatever was asked.
 bool UseDiagonalMoveMaps(bool on);
+// Whether those diagonals go in AVX-512 where they may (on at the start)
+// rather than in AVX2; true when the processor has AVX-512 and it is not
+// switched off.
+bool UseWideDiagonalMoveMaps(bool on);
 // Another builder of the maps BuildMoveRangeMap makes, giving the same
 // planes by other means (a reference to measure the battle's own against);
 // nullptr gives the battle's own back. Returns the one it replaces.

@@ -5,8 +5,8 @@
 // unreached 99), so every ring cell looks only at its own neighbours, in the
 // scan order of rows and then columns. A square (cut by the field's edges
 // or not) whose cells are all usable is worked out in the planes themselves;
-// another common build, where the processor has AVX-512, a diagonal of
-// sixteen cells at a time (see diagonal_map).
+// another common build a diagonal of sixteen cells at a time (see
+// diagonal_map), in AVX-512 where the processor has it, else in AVX2.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -888,6 +888,8 @@ alignas(64) uint32_t gValues[kSide * kSide + kLanes];
 alignas(64) uint32_t gPressure[kSide * kSide + kLanes];
 
 bool gAllowed = true;
+// The AVX-512 form where the processor has it (else the AVX2 one).
+bool gWide = true;
 
 bool HasAvx512() {
   static const bool has = platform::Avx512Allowed();
@@ -1068,6 +1070,246 @@ template <int SR, int SC>
   for (uint32_t d = dirtyRows; d != 0; d &= d - 1) std::fill_n(gPressure + __builtin_ctz(d) * kSide, kSide, 0u);
 }
 
+
+// The same diagonals on a processor without AVX-512 (or with it switched
+// off), in AVX2: the sixteen lanes of a diagonal in two registers of eight,
+// the masks of lanes as bits as above. A diagonal's values are stored
+// whole, by quarter, distance and lane (gDiagonals), not scattered into
+// the square; the rows of the square then gather theirs from there.
+namespace avx2_lanes {
+
+alignas(32) uint32_t gDiagonals[4][kLanes][kLanes];
+
+struct V16 {
+  __m256i lo, hi;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline V16 Both(__m256i v) { return V16{v, v}; }
+// The lanes of bits (bit i for lane i) as all ones, the others zero.
+[[gnu::target("avx2"), gnu::always_inline]] inline V16 MaskOf(uint32_t bits) {
+  const __m256i lowBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+  const __m256i highBits = _mm256_setr_epi32(256, 512, 1024, 2048, 4096, 8192, 16384, 32768);
+  const __m256i b = _mm256_set1_epi32(static_cast<int32_t>(bits));
+  return V16{_mm256_cmpeq_epi32(_mm256_and_si256(b, lowBits), lowBits),
+             _mm256_cmpeq_epi32(_mm256_and_si256(b, highBits), highBits)};
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t BitsOf(const V16& m) {
+  return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(m.lo))) |
+         static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(m.hi))) << 8;
+}
+// The lanes whose v lies in lo..hi.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t Within(const V16& v, int32_t lo, int32_t hi) {
+  const __m256i l = _mm256_set1_epi32(lo), h = _mm256_set1_epi32(hi);
+  const V16 out{_mm256_or_si256(_mm256_cmpgt_epi32(l, v.lo), _mm256_cmpgt_epi32(v.lo, h)),
+                _mm256_or_si256(_mm256_cmpgt_epi32(l, v.hi), _mm256_cmpgt_epi32(v.hi, h))};
+  return ~BitsOf(out) & 0xFFFFu;
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline V16 Add(const V16& a, const V16& b) {
+  return V16{_mm256_add_epi32(a.lo, b.lo), _mm256_add_epi32(a.hi, b.hi)};
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline V16 Min(const V16& a, const V16& b) {
+  return V16{_mm256_min_epu32(a.lo, b.lo), _mm256_min_epu32(a.hi, b.hi)};
+}
+// b on the lanes of m, a elsewhere.
+[[gnu::target("avx2"), gnu::always_inline]] inline V16 Select(const V16& a, const V16& b, const V16& m) {
+  return V16{_mm256_blendv_epi8(a.lo, b.lo, m.lo), _mm256_blendv_epi8(a.hi, b.hi, m.hi)};
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline V16 Equal(const V16& a, const V16& b) {
+  return V16{_mm256_cmpeq_epi32(a.lo, b.lo), _mm256_cmpeq_epi32(a.hi, b.hi)};
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline V16 Gather(const int* base, const V16& at, uint32_t bits) {
+  const V16 m = MaskOf(bits);
+  const __m256i zero = _mm256_setzero_si256();
+  return V16{_mm256_mask_i32gather_epi32(zero, base, at.lo, m.lo, 4),
+             _mm256_mask_i32gather_epi32(zero, base, at.hi, m.hi, 4)};
+}
+// The usable cells among the lanes bits of cells.
+[[gnu::target("avx2"), gnu::always_inline]] inline uint32_t UsableOf(const V16& cells, uint32_t bits) {
+  const __m256i usableByte = _mm256_set1_epi32(0xFF), zero = _mm256_setzero_si256();
+  const V16 off{_mm256_cmpeq_epi32(_mm256_and_si256(cells.lo, usableByte), zero),
+                _mm256_cmpeq_epi32(_mm256_and_si256(cells.hi, usableByte), zero)};
+  return ~BitsOf(off) & bits;
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline void TakeNearer(V16& s, const V16& v, uint32_t bits) {
+  const V16 m = MaskOf(bits), c99 = Both(_mm256_set1_epi32(kUnreached));
+  const V16 replaced{_mm256_and_si256(m.lo, _mm256_cmpeq_epi32(s.lo, c99.lo)),
+                     _mm256_and_si256(m.hi, _mm256_cmpeq_epi32(s.hi, c99.hi))};
+  s = Select(Select(s, Min(s, v), m), v, replaced);
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline void TakeFarther(V16& s, uint32_t bits) {
+  s = Select(s, Min(s, Both(_mm256_set1_epi32(kUnreached))), MaskOf(bits));
+}
+
+// base + by * lane.
+[[gnu::target("avx2"), gnu::always_inline]] inline V16 Scaled(int32_t base, int32_t by) {
+  const __m256i b = _mm256_set1_epi32(base), m = _mm256_set1_epi32(by);
+  return V16{_mm256_add_epi32(b, _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), m)),
+             _mm256_add_epi32(b, _mm256_mullo_epi32(_mm256_setr_epi32(8, 9, 10, 11, 12, 13, 14, 15), m))};
+}
+
+// Diagonal k of quarter q: the values near, the lanes reached marked.
+[[gnu::target("avx2"), gnu::always_inline]] inline void StoreDiagonal(int q, int32_t k, const V16& near, uint32_t reached) {
+  const V16 m = MaskOf(reached);
+  const __m256i reachedBit = _mm256_set1_epi32(kReached);
+  auto* to = reinterpret_cast<__m256i*>(gDiagonals[q][k]);
+  _mm256_store_si256(to, _mm256_or_si256(near.lo, _mm256_and_si256(m.lo, reachedBit)));
+  _mm256_store_si256(to + 1, _mm256_or_si256(near.hi, _mm256_and_si256(m.hi, reachedBit)));
+}
+
+template <int SR, int SC>
+[[gnu::target("avx2"), gnu::always_inline]] inline void Quarter(TQo_Fight& f, const MapSquare& sq, int q) {
+  const V16 c99 = Both(_mm256_set1_epi32(kUnreached)), none = Both(_mm256_set1_epi32(-1));
+  const V16 cap = Both(_mm256_set1_epi32(65535));
+  const int32_t r0 = sq.r0, c0 = sq.c0, n = sq.n;
+  const auto* grid = reinterpret_cast<const int*>(&f.Grid(0, 0));
+  // Lane i's row, and its column on diagonal 0.
+  const V16 rows = Scaled(r0, SR);
+  V16 cols = Scaled(c0, -SC);
+  const uint32_t rowOk = Within(rows, sq.rowLo, sq.rowHi);
+  const V16 rowAt = Scaled(r0 * 251, SR * 251);
+  const V16 step = Both(_mm256_set1_epi32(SC));
+  std::array<uint32_t, kLanes + 2> present{};
+  V16 weight[kLanes];
+  for (int32_t k = 1; k <= n + 1; ++k) {
+    cols = Add(cols, step);
+    const uint32_t valid = rowOk & LanesUpTo(k) & Within(cols, sq.colLo, sq.colHi);
+    const V16 cells = Gather(grid, Add(rowAt, cols), valid);
+    present[static_cast<size_t>(k)] = UsableOf(cells, valid);
+    if (k <= n) {
+      const V16 against{_mm256_load_si256(reinterpret_cast<const __m256i*>(gAgainst[q][k])),
+                        _mm256_load_si256(reinterpret_cast<const __m256i*>(gAgainst[q][k] + 8))};
+      weight[k] = Add(V16{_mm256_srli_epi32(cells.lo, 24), _mm256_srli_epi32(cells.hi, 24)}, against);
+    }
+  }
+  uint32_t crossRow = 0, crossCol = 0;
+  {
+    const uint32_t ks = LanesUpTo(n) & ~3u;
+    const int32_t row = r0 - SR;
+    const V16 col = Scaled(c0, SC);
+    uint32_t valid = ks & (row >= sq.rowLo && row <= sq.rowHi ? 0xFFFFu : 0u) & Within(col, sq.colLo, sq.colHi);
+    crossRow = UsableOf(Gather(grid, Add(Both(_mm256_set1_epi32(row * 251)), col), valid), valid);
+    const int32_t col2 = c0 - SC;
+    valid = ks & rowOk & (col2 >= sq.colLo && col2 <= sq.colHi ? 0xFFFFu : 0u);
+    crossCol = UsableOf(Gather(grid, Add(rowAt, Both(_mm256_set1_epi32(col2))), valid), valid);
+  }
+  // Diagonal 1: the cell's own step cost.
+  uint32_t reached = present[1];
+  V16 near = Select(c99, Min(weight[1], cap), MaskOf(reached));
+  StoreDiagonal(q, 1, near, reached);
+  uint32_t nearPresent = present[1];
+  const __m256i back = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
+  for (int32_t k = 2; k <= n; ++k) {
+    // Lane i - 1 of the last diagonal (99 before lane 0).
+    const __m256i rotLo = _mm256_permutevar8x32_epi32(near.lo, back), rotHi = _mm256_permutevar8x32_epi32(near.hi, back);
+    const V16 nearI{_mm256_blend_epi32(rotLo, c99.lo, 1), _mm256_blend_epi32(rotHi, rotLo, 1)};
+    const uint32_t nearIMask = (nearPresent << 1 | (crossRow >> k & 1)) & 0xFFFFu;
+    const uint32_t nearJMask = (nearPresent | (crossCol >> k & 1) << k) & 0xFFFFu;
+    const uint32_t farIMask = present[static_cast<size_t>(k + 1)] >> 1;
+    const uint32_t farJMask = present[static_cast<size_t>(k + 1)];
+    V16 s = none;
+    if constexpr (SR > 0) TakeNearer(s, nearI, nearIMask);
+    else TakeFarther(s, farIMask);
+    if constexpr (SC > 0) TakeNearer(s, near, nearJMask);
+    else TakeFarther(s, farJMask);
+    if constexpr (SC > 0) TakeFarther(s, farJMask);
+    else TakeNearer(s, near, nearJMask);
+    if constexpr (SR > 0) TakeFarther(s, farIMask);
+    else TakeNearer(s, nearI, nearIMask);
+    reached = present[static_cast<size_t>(k)] & ~BitsOf(Equal(s, none)) & 0xFFFFu;
+    near = Select(c99, Min(Add(weight[k], s), cap), MaskOf(reached));
+    StoreDiagonal(q, k, near, reached);
+    nearPresent = present[static_cast<size_t>(k)];
+  }
+}
+
+[[gnu::target("avx2")]] void Build(TQo_Fight& f, const MapSquare& sq, uint8_t camp) {
+  const int32_t r0 = sq.r0, c0 = sq.c0, n = sq.n;
+  // The marked cells of the square within the range, but the origin.
+  uint32_t dirty[4] = {}, dirtyRows = 0;
+  const size_t campCount = f.CampCount;
+  const auto lo = static_cast<size_t>(sq.colLo + 1), hi = static_cast<size_t>(sq.colHi + 1);
+  for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
+    const uint64_t* marks = &f.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow];
+    ForMarkWords(marks, lo, hi, [&](size_t w, uint64_t bits) {
+      for (; bits != 0; bits &= bits - 1) {
+        const int32_t c = static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))) - 1;
+        const int32_t dr = r - r0, dc = c - c0, k = std::abs(dr) + std::abs(dc);
+        if (k == 0 || k > n) continue;
+        const CellPressure pressure = NearPressure(std::as_const(f).InfluenceAt(r, c), campCount, camp);
+        const uint32_t total = pressure.PressureTotal, against = pressure.PressureAgainst;
+        const auto i = static_cast<size_t>(std::abs(dr));
+        for (int q = 0; q < 4; ++q) {
+          const int sr = q < 2 ? 1 : -1, sc = q % 2 == 0 ? 1 : -1;
+          if (dr * sr < 0 || dc * sc < 0) continue;
+          gAgainst[q][k][i] = against;
+          dirty[q] |= 1u << k;
+        }
+        gPressure[(dr + kMaxRange) * kSide + dc + kMaxRange] = total | against << 16;
+        dirtyRows |= 1u << (dr + kMaxRange);
+      }
+    });
+  }
+  Quarter<1, 1>(f, sq, 0);
+  Quarter<1, -1>(f, sq, 1);
+  Quarter<-1, 1>(f, sq, 2);
+  Quarter<-1, -1>(f, sq, 3);
+  // Each row of the square takes its values from the diagonals: the cell
+  // dr rows and dc columns from the origin is lane |dr| of diagonal |dr| +
+  // |dc| of its quarter (the origin's row and column from the quarters
+  // below and to the right); the origin and the cells beyond the range
+  // hold 99. The values go into the move plane, and the pressure of the
+  // reached cells (none but on the marked ones) into theirs.
+  const int32_t width = sq.colHi - sq.colLo + 1;
+  const auto* diagonals = reinterpret_cast<const int*>(&gDiagonals[0][0][0]);
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
+  const __m256i c99 = _mm256_set1_epi32(kUnreached), one = _mm256_set1_epi32(1), last = _mm256_set1_epi32(n);
+  const __m256i left = _mm256_set1_epi32(kLanes * kLanes), reachedBit = _mm256_set1_epi32(kReached);
+  alignas(32) uint32_t row[2 * kSide + 8];
+  for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
+    const int32_t dr = r - r0, i = std::abs(dr);
+    // Quarter 0 or 2, lane i: the place of distance k is k * 16 + i.
+    const __m256i base = _mm256_set1_epi32((dr >= 0 ? 0 : 2) * kLanes * kLanes + i);
+    const __m256i far = _mm256_set1_epi32(i);
+    for (int32_t j = 0; j < width; j += 8) {
+      const __m256i dc = _mm256_add_epi32(_mm256_set1_epi32(sq.colLo + j - c0), lane);
+      const __m256i k = _mm256_add_epi32(_mm256_abs_epi32(dc), far);
+      const __m256i within = _mm256_andnot_si256(_mm256_cmpgt_epi32(one, k), _mm256_andnot_si256(_mm256_cmpgt_epi32(k, last),
+                                                 _mm256_cmpgt_epi32(_mm256_set1_epi32(width - j), lane)));
+      const __m256i at = _mm256_add_epi32(_mm256_add_epi32(base, _mm256_slli_epi32(k, 4)),
+                                          _mm256_and_si256(_mm256_cmpgt_epi32(zero, dc), left));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(row + j),
+                         _mm256_mask_i32gather_epi32(c99, diagonals, at, within, 4));
+    }
+    uint16_t* moves = &f.MoveValueAt(r, sq.colLo);
+    auto* pressure = reinterpret_cast<uint32_t*>(&f.PressureAt(r, sq.colLo));
+    const uint32_t* pressed = gPressure + (dr + kMaxRange) * kSide + (sq.colLo - c0 + kMaxRange);
+    if (width < 8) {
+      for (int32_t j = 0; j < width; ++j) {
+        moves[j] = static_cast<uint16_t>(row[j]);
+        if ((row[j] & kReached) != 0) pressure[j] = pressed[j];
+      }
+      continue;
+    }
+    for (int32_t j = 0;; j += 8) {
+      j = std::min(j, width - 8);
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + j));
+      const __m256i words = _mm256_and_si256(v, _mm256_set1_epi32(0xFFFF));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(moves + j),
+                       _mm_packus_epi32(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1)));
+      const __m256i m = _mm256_cmpeq_epi32(_mm256_and_si256(v, reachedBit), reachedBit);
+      auto* to = reinterpret_cast<__m256i*>(pressure + j);
+      _mm256_storeu_si256(to, _mm256_blendv_epi8(_mm256_loadu_si256(to),
+                                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pressed + j)), m));
+      if (j == width - 8) break;
+    }
+  }
+  for (int q = 0; q < 4; ++q)
+    for (uint32_t d = dirty[q]; d != 0; d &= d - 1) std::fill_n(gAgainst[q][__builtin_ctz(d)], kLanes, 0u);
+  for (uint32_t d = dirtyRows; d != 0; d &= d - 1) std::fill_n(gPressure + __builtin_ctz(d) * kSide, kSide, 0u);
+}
+
+}  // namespace avx2_lanes
+
 }  // namespace diagonal_map
 #endif
 
@@ -1075,8 +1317,8 @@ template <int SR, int SC>
 // True when the build is a common one that the diagonals may work out.
 bool DiagonalsFit(const TQo_Fight& f, const MapSquare& sq, uint8_t camp, bool one) {
   constexpr size_t kNear = NearCampInfluence::kNearCamps;
-  return diagonal_map::gAllowed && diagonal_map::HasAvx512() && !one && f.CampCount < kNear && camp < kNear &&
-         sq.n >= 1 && sq.n <= diagonal_map::kMaxRange;
+  return diagonal_map::gAllowed && (diagonal_map::HasAvx512() || HasAvx2()) && !one && f.CampCount < kNear &&
+         camp < kNear && sq.n >= 1 && sq.n <= diagonal_map::kMaxRange;
 }
 #endif
 
@@ -1099,7 +1341,10 @@ void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_
   (void)Grid(sq.rowHi, sq.colHi);
   if (OpenMoveMap::Fits(*this, sq, camp, flag == 1)) OpenMoveMap(*this, sq, camp).Build();
 #if defined(__x86_64__)
-  else if (DiagonalsFit(*this, sq, camp, flag == 1)) diagonal_map::Build(*this, sq, camp);
+  else if (DiagonalsFit(*this, sq, camp, flag == 1)) {
+    if (diagonal_map::gWide && diagonal_map::HasAvx512()) diagonal_map::Build(*this, sq, camp);
+    else diagonal_map::avx2_lanes::Build(*this, sq, camp);
+  }
 #endif
   else MoveMapWalk(*this, sq, camp, flag == 1).Build();
 }
@@ -1109,6 +1354,16 @@ namespace Qo_ChipUnit {
 bool UseDiagonalMoveMaps(bool on) {
 #if defined(__x86_64__)
   diagonal_map::gAllowed = on;
+  return diagonal_map::HasAvx512() || HasAvx2();
+#else
+  (void)on;
+  return false;
+#endif
+}
+
+bool UseWideDiagonalMoveMaps(bool on) {
+#if defined(__x86_64__)
+  diagonal_map::gWide = on;
   return diagonal_map::HasAvx512();
 #else
   (void)on;

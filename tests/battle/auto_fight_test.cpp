@@ -12,12 +12,14 @@
 
 #include "battle/qo_aiunit.h"
 #include "battle/qo_boatunit.h"
+#include "battle/qo_chipunit.h"
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "battle_fixture.h"
 #include "crowded_battle.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
+#include "textbook_move_map.h"
 
 namespace auto_fight_test {
 
@@ -905,6 +907,61 @@ TEST_F(AutoFightTest, ACrowdedTurnDecidesWhatItAlwaysDecided) {
   EXPECT_NE(codes.find('\xD7'), std::string::npos);
   EXPECT_NE(codes.find('\xD4'), std::string::npos);
   EXPECT_EQ(h, 10413250724436634158ULL);
+}
+
+// Two crowded turns with a change between them: the computer fighter that
+// stayed on its cell in the first turn finds, in the second, a wall of
+// blocked cells beside it and a player moved next to it, and its mates
+// whatever the first turn left. The second turn's moves follow the change
+// (they differ from those without it) and are those of the same turns whose
+// move maps a textbook breadth-first search makes afresh at every build: no
+// map of the first turn is taken for one of the second.
+TEST_F(AutoFightTest, ATurnAfterTheFieldOrAFighterChangedFollowsTheChange) {
+  auto turns = [&](bool change, Qo_ChipUnit::MoveMapBuilder builder) {
+    delete QoFight;
+    QoFight = new TQo_Fight();
+    TQo_Fight& f = *QoFight;
+    crowded_battle::FillCrowdedBattle(f, {.seed = 171, .unusable = 2, .blocked = 2, .slow = 6, .mixed = true});
+    platform::GlobalRandom().SetState(99);
+    const Qo_ChipUnit::MoveMapBuilder own = Qo_ChipUnit::UseMoveMapBuilder(builder);
+    std::vector<std::pair<uint8_t, uint8_t>> before;
+    for (const Human& n : std::span(&f.Npcs[0], 250)) before.emplace_back(n.Row, n.Col);
+    crowded_battle::CrowdedTurn(f);
+    int stayed = 0;
+    while (stayed < 249 && before[static_cast<size_t>(stayed)] != std::pair{f.Npcs[stayed].Row, f.Npcs[stayed].Col})
+      ++stayed;
+    if (change) {
+      const Human& n = f.Npcs[stayed];
+      for (int c = -3; c <= 3; ++c)
+        if (f.CellUsable(n.Row - 2, n.Col + c)) f.Grid(n.Row - 2, n.Col + c).CellFlag = 99;
+      Human& p = f.Players[0];
+      f.LowerCellScores1(1, p.Row, p.Col, p.Camp, 0);
+      f.PlaceOnCell(p, std::min(n.Row + 2, int{f.GridSize}), n.Col);
+      f.RaiseCellScores2(1, p.Row, p.Col, p.Camp, 0);
+    }
+    f.RebuildAllFighters();
+    for (Human& n : std::span(&f.Npcs[0], 250)) {
+      n.ActionReady = 1;
+      n.LeadValue = 43;
+      n.ActionKind = 0;
+    }
+    crowded_battle::CrowdedTurn(f);
+    Qo_ChipUnit::UseMoveMapBuilder(own);
+    std::vector<int> outcome{stayed};
+    for (const Human& n : std::span(&f.Npcs[0], 250)) {
+      outcome.insert(outcome.end(), {n.Row, n.Col, n.Direction, n.TargetSlot, n.TargetPart, n.PathCount});
+      for (const Human::PathStep& s : n.Path) outcome.insert(outcome.end(), {s.Row, s.Col});
+    }
+    for (int r = 0; r <= f.GridSize; ++r)
+      for (int c = 0; c <= f.GridSize; ++c)
+        outcome.insert(outcome.end(), {f.MoveValueAt(r, c), f.PressureAt(r, c).PressureTotal});
+    return outcome;
+  };
+  const std::vector<int> changed = turns(true, nullptr);
+  // Some fighter stayed, so its second map is built on the same cell.
+  EXPECT_LT(changed[0], 249);
+  EXPECT_NE(changed, turns(false, nullptr));
+  EXPECT_EQ(changed, turns(true, textbook_move_map::TextbookMoveMap));
 }
 
 }  // namespace auto_fight_test

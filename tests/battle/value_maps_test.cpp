@@ -32,21 +32,29 @@ class ValueMapsTest : public BattleTest {
   std::unique_ptr<TQo_Fight> fight;
 };
 
-// The tests whose move maps may be worked out a diagonal at a time: twice,
-// that way (where the processor can) and cell by cell.
-class MoveMapFormsTest : public ValueMapsTest, public testing::WithParamInterface<bool> {
+// The tests whose move maps may be worked out a diagonal at a time: three
+// times, by diagonals in AVX-512 and in AVX2 (where the processor can) and
+// cell by cell.
+enum class MapForm { CellByCell, Diagonals, DiagonalsInAvx2 };
+
+class MoveMapFormsTest : public ValueMapsTest, public testing::WithParamInterface<MapForm> {
  protected:
   void SetUp() override {
     ValueMapsTest::SetUp();
-    if (!Qo_ChipUnit::UseDiagonalMoveMaps(GetParam()) && GetParam()) GTEST_SKIP() << "no AVX-512 here";
+    const MapForm form = GetParam();
+    const bool diagonals = Qo_ChipUnit::UseDiagonalMoveMaps(form != MapForm::CellByCell);
+    const bool wide = Qo_ChipUnit::UseWideDiagonalMoveMaps(form == MapForm::Diagonals);
+    if (form == MapForm::Diagonals && !wide) GTEST_SKIP() << "no AVX-512 here";
+    if (form == MapForm::DiagonalsInAvx2 && !diagonals) GTEST_SKIP() << "no AVX2 here";
   }
   void TearDown() override {
     Qo_ChipUnit::UseDiagonalMoveMaps(true);
+    Qo_ChipUnit::UseWideDiagonalMoveMaps(true);
     ValueMapsTest::TearDown();
   }
-  // The attack maps are built alike in both forms: checked in the cell by
+  // The attack maps are built alike in every form: checked in the cell by
   // cell one.
-  bool Attack() const { return !GetParam(); }
+  bool Attack() const { return GetParam() == MapForm::CellByCell; }
 };
 
 uint16_t Mv(const TQo_Fight& f, int r, int c) { return f.MoveValueAt(r, c); }
@@ -710,7 +718,12 @@ TEST_P(MoveMapFormsTest, MoveMapsFollowInfluenceRaisedAndLoweredByFighters) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, MoveMapFormsTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Diagonals" : "CellByCell"; });
+INSTANTIATE_TEST_SUITE_P(Forms, MoveMapFormsTest,
+                         testing::Values(MapForm::CellByCell, MapForm::Diagonals, MapForm::DiagonalsInAvx2),
+                         [](const testing::TestParamInfo<MapForm>& p) {
+                           return p.param == MapForm::CellByCell  ? "CellByCell"
+                                  : p.param == MapForm::Diagonals ? "Diagonals"
+                                                                  : "DiagonalsInAvx2";
+                         });
 
 }  // namespace value_maps_test
