@@ -1118,10 +1118,12 @@ struct V16 {
   return V16{_mm256_cmpeq_epi32(a.lo, b.lo), _mm256_cmpeq_epi32(a.hi, b.hi)};
 }
 [[gnu::target("avx2"), gnu::always_inline]] inline V16 Gather(const int* base, const V16& at, uint32_t bits) {
+  // A half of no lane is not gathered (the first diagonals have eight
+  // lanes or fewer).
   const V16 m = MaskOf(bits);
   const __m256i zero = _mm256_setzero_si256();
-  return V16{_mm256_mask_i32gather_epi32(zero, base, at.lo, m.lo, 4),
-             _mm256_mask_i32gather_epi32(zero, base, at.hi, m.hi, 4)};
+  return V16{(bits & 0xFFu) != 0 ? _mm256_mask_i32gather_epi32(zero, base, at.lo, m.lo, 4) : zero,
+             (bits >> 8) != 0 ? _mm256_mask_i32gather_epi32(zero, base, at.hi, m.hi, 4) : zero};
 }
 // The usable cells among the lanes bits of cells.
 [[gnu::target("avx2"), gnu::always_inline]] inline uint32_t UsableOf(const V16& cells, uint32_t bits) {
@@ -1264,35 +1266,39 @@ template <int SR, int SC>
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
   const __m256i c99 = _mm256_set1_epi32(kUnreached), one = _mm256_set1_epi32(1), last = _mm256_set1_epi32(n);
   const __m256i left = _mm256_set1_epi32(kLanes * kLanes), reachedBit = _mm256_set1_epi32(kReached);
-  alignas(32) uint32_t row[2 * kSide + 8];
+  alignas(32) uint32_t tail[8];
   for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
     const int32_t dr = r - r0, i = std::abs(dr);
     // Quarter 0 or 2, lane i: the place of distance k is k * 16 + i.
     const __m256i base = _mm256_set1_epi32((dr >= 0 ? 0 : 2) * kLanes * kLanes + i);
     const __m256i far = _mm256_set1_epi32(i);
-    for (int32_t j = 0; j < width; j += 8) {
-      const __m256i dc = _mm256_add_epi32(_mm256_set1_epi32(sq.colLo + j - c0), lane);
-      const __m256i k = _mm256_add_epi32(_mm256_abs_epi32(dc), far);
-      const __m256i within = _mm256_andnot_si256(_mm256_cmpgt_epi32(one, k), _mm256_andnot_si256(_mm256_cmpgt_epi32(k, last),
-                                                 _mm256_cmpgt_epi32(_mm256_set1_epi32(width - j), lane)));
-      const __m256i at = _mm256_add_epi32(_mm256_add_epi32(base, _mm256_slli_epi32(k, 4)),
-                                          _mm256_and_si256(_mm256_cmpgt_epi32(zero, dc), left));
-      _mm256_store_si256(reinterpret_cast<__m256i*>(row + j),
-                         _mm256_mask_i32gather_epi32(c99, diagonals, at, within, 4));
-    }
+    // The cells beyond the range hold 99; those within it are gathered.
+    const int32_t span = n - i;
+    const int32_t first = std::max(sq.colLo, c0 - span) - sq.colLo, end = std::min(sq.colHi, c0 + span) - sq.colLo;
     uint16_t* moves = &f.MoveValueAt(r, sq.colLo);
     auto* pressure = reinterpret_cast<uint32_t*>(&f.PressureAt(r, sq.colLo));
     const uint32_t* pressed = gPressure + (dr + kMaxRange) * kSide + (sq.colLo - c0 + kMaxRange);
-    if (width < 8) {
-      for (int32_t j = 0; j < width; ++j) {
-        moves[j] = static_cast<uint16_t>(row[j]);
-        if ((row[j] & kReached) != 0) pressure[j] = pressed[j];
+    for (int32_t j = 0; j < width; j += 8) {
+      __m256i v = c99;
+      if (j + 7 >= first && j <= end) {
+        const __m256i dc = _mm256_add_epi32(_mm256_set1_epi32(sq.colLo + j - c0), lane);
+        const __m256i k = _mm256_add_epi32(_mm256_abs_epi32(dc), far);
+        const __m256i within =
+            _mm256_andnot_si256(_mm256_cmpgt_epi32(one, k), _mm256_andnot_si256(_mm256_cmpgt_epi32(k, last),
+                                _mm256_cmpgt_epi32(_mm256_set1_epi32(width - j), lane)));
+        const __m256i at = _mm256_add_epi32(_mm256_add_epi32(base, _mm256_slli_epi32(k, 4)),
+                                            _mm256_and_si256(_mm256_cmpgt_epi32(zero, dc), left));
+        v = _mm256_mask_i32gather_epi32(c99, diagonals, at, within, 4);
       }
-      continue;
-    }
-    for (int32_t j = 0;; j += 8) {
-      j = std::min(j, width - 8);
-      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + j));
+      if (j + 8 > width) {
+        // The last cells of a row that is no multiple of eight, one by one.
+        _mm256_store_si256(reinterpret_cast<__m256i*>(tail), v);
+        for (int32_t t = 0; j + t < width; ++t) {
+          moves[j + t] = static_cast<uint16_t>(tail[t]);
+          if ((tail[t] & kReached) != 0) pressure[j + t] = pressed[j + t];
+        }
+        break;
+      }
       const __m256i words = _mm256_and_si256(v, _mm256_set1_epi32(0xFFFF));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(moves + j),
                        _mm_packus_epi32(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1)));
@@ -1300,7 +1306,6 @@ template <int SR, int SC>
       auto* to = reinterpret_cast<__m256i*>(pressure + j);
       _mm256_storeu_si256(to, _mm256_blendv_epi8(_mm256_loadu_si256(to),
                                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pressed + j)), m));
-      if (j == width - 8) break;
     }
   }
   for (int q = 0; q < 4; ++q)
