@@ -12,28 +12,26 @@
 // blocked, players of two camps, large, weak, fallen and hidden ones,
 // monsters of move ranges 3..6 and two sights); that crowd on a rough
 // field, one cell in ten off the field and one in ten blocked, where the
-// move map goes by diagonals (in AVX-512, or AVX2 without it); and that crowd on a field laid as the sample data lays a battle
-// field (a diamond of usable cells, clumps of rocks, the fighters in
-// groups).
+// move map goes by diagonals (in AVX-512, or AVX2 without it); and that
+// crowd on a field laid as the sample data lays a battle field (a diamond
+// of usable cells, clumps of rocks, the fighters in groups).
 //
 // The peer (textbook_bfs_maps) is the same turn with every move map made
-// the textbook way: a breadth-first search from the fighter's cell over the
-// cells of its square, in standard containers (a std::queue of cells, a
-// std::vector of distances and one of values), each cell reached taking its
-// value from its four neighbours by the same rules and the pressure of the
-// other camps through the battle's general influence look-ups, and the
-// values and pressures then written into the battle's planes as the own
-// build writes them. So it reads the same field, makes the same maps and
-// takes the same targets and decisions: the run checks that its turn
-// decides exactly what ours does (every cell, facing, target, path and the
-// random state), else it reports an error.
+// the textbook way (tests/battle/textbook_move_map.h): a breadth-first
+// search from the fighter's cell over the cells of its square, in standard
+// containers (a std::queue of cells, a std::vector of distances and one of
+// values), each cell reached taking its value from its four neighbours by
+// the same rules and the pressure of the other camps through the battle's
+// general influence look-ups, and the values and pressures then written
+// into the battle's planes as the own build writes them. So it reads the
+// same field, makes the same maps and takes the same targets and
+// decisions: the run checks that its turn decides exactly what ours does
+// (every cell, facing, target, path and the random state), else it
+// reports an error.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <queue>
 #include <string>
 #include <utility>
 #include <vector>
