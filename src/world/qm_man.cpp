@@ -122,18 +122,18 @@ void Tqm_Man::FreePet() {
   PetKind = 0;
 }
 
+// A record that names the bodyguard or the mercenary makes it anew at the
+// character's place, also of the kind it already has: a character the
+// record moves has his followers beside him, not where he was.
 void Tqm_Man::SetBodyguard(uint16_t itemId) {
-  if (itemId == Bodyguard && (itemId == 0 || Followers[kBodyguardCar])) return;
   Bodyguard = itemId;
   SetFollowerCar(kBodyguardCar, itemId);
 }
 
 void Tqm_Man::SetMercenary(uint32_t kind, const std::string& name) {
-  const bool same = kind == MercenaryId && (kind == 0 || Followers[kMercenaryCar]);
   MercenaryId = kind;
   MercenaryName = name;
-  if (!same) SetFollowerCar(kMercenaryCar, static_cast<int32_t>(kind));
-  if (Tqm_Car* car = Followers[kMercenaryCar]) car->SetName(name);
+  if (Tqm_Car* car = SetFollowerCar(kMercenaryCar, static_cast<int32_t>(kind))) car->SetName(name);
 }
 
 void Tqm_Man::PlaceInLine(const TObject* follower, int32_t& count, int32_t& place) const {

@@ -460,7 +460,8 @@ class Tqm_Man : public TObject {
   // the figure through the character picture compositor (when there is one)
   // and its overlay pictures.
   void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
-  // The bodyguard's kind; its follower walks behind the character.
+  // The bodyguard's kind: its follower, made anew at the character's place
+  // (kind 0 sends it away), walks behind the character.
   void SetBodyguard(uint16_t itemId);
   void ClearBodyguard() { SetBodyguard(0); }
   void SetMapNumber(uint16_t map) { MapNo = map; }
@@ -581,8 +582,8 @@ class Tqm_Man : public TObject {
   // Moves a bubble of w x h pixels whose top-left corner is (x, y) into the
   // 800 x 600 screen, so that no edge of the screen cuts its text off.
   static void KeepBubbleOnScreen(int32_t& x, int32_t& y, int32_t w, int32_t h);
-  // The hired mercenary of that kind walks behind the character under the
-  // name (kind 0 sends it away).
+  // The hired mercenary of that kind, made anew at the character's place,
+  // walks behind the character under the name (kind 0 sends it away).
   void SetMercenary(uint32_t kind, const std::string& name);
   // Gives the character its walking pet (made when it has none) of that kind,
   // named when the name is not empty, at the character's position.

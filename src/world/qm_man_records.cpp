@@ -113,12 +113,12 @@ void Tqm_Man::LoadAppearance(std::string& text) {
   SetX(x);
   SetY(y);
   ApplyAppearanceBlock(block);
-  // A school or organisation unknown when the record came may be known now.
+  // The names of the school and the organisation follow their tables: one
+  // unknown when the record came may be known now, one the tables no
+  // longer hold is gone.
   if (Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(Id) : nullptr) {
-    const std::string sect = FactionManager ? FactionManager->NameOf(p->Sect) : std::string();
-    const std::string org = qm_OrgManager ? qm_OrgManager->NameOf(p->OrgId) : std::string();
-    if (!sect.empty()) p->SetSectName(sect);
-    if (!org.empty()) p->SetOrgName(org);
+    p->SetSectName(FactionManager ? FactionManager->NameOf(p->Sect) : std::string());
+    p->SetOrgName(qm_OrgManager ? qm_OrgManager->NameOf(p->OrgId) : std::string());
   }
   text.erase(0, kAppearanceSize);
 }

@@ -24,6 +24,7 @@
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
 #include "world/qm_car.h"
+#include "world/qm_factionmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_orgmanager.h"
@@ -221,6 +222,52 @@ TEST_F(DispatchMen, AFollowerOfARecordStandsAtItsCharactersPlace) {
   }
 }
 
+// A record that names the bodyguard and the mercenary a character already
+// has makes them again at his place: a character the record moves (or one
+// the 0x86 message names after a move) has his followers beside him, not
+// where he stood before.
+TEST_F(DispatchMen, AFollowerOfTheKindItHasIsMadeAgainAtItsCharactersPlace) {
+  struct Case {
+    uint8_t code;
+    uint16_t x, y;
+  };
+  for (const Case c : {Case{0x02, 700, 600}, Case{0x30, 1200, 300}, Case{0x61, 300, 900}, Case{0x86, 900, 200}}) {
+    SCOPED_TRACE(c.code);
+    loopback::ManLook look = LookOf(2, 1001, 100, 100);
+    look.bodyguard = 51020;
+    look.mercenary = 43002;
+    look.mercenaryName = "Zhao";
+    stage.Dispatch(0x30, loopback::MenUpdate({look}));
+    Tqm_Man* m = men.FindMan(2);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->Followers[Tqm_Man::kBodyguardCar], nullptr);
+    ASSERT_NE(m->Followers[Tqm_Man::kMercenaryCar], nullptr);
+    ASSERT_EQ(m->Followers[Tqm_Man::kBodyguardCar]->X, 100);
+    look.x = c.x;
+    look.y = c.y;
+    if (c.code == 0x86) {
+      stage.Dispatch(0x07, PackLong(2) + PackWord(c.x) + PackWord(c.y) + Bytes({4}));
+      stage.Dispatch(0x86, PackLong(2) + PackWord(51020));
+    } else {
+      stage.Dispatch(c.code, c.code == 0x02   ? loopback::MenAppear({look})
+                             : c.code == 0x30 ? loopback::MenUpdate({look})
+                                              : loopback::MenEnter({look}));
+    }
+    ASSERT_EQ(m->X, c.x);
+    const Tqm_Car* guard = m->Followers[Tqm_Man::kBodyguardCar];
+    ASSERT_NE(guard, nullptr);
+    EXPECT_EQ(guard->Kind, 51020);
+    EXPECT_EQ(guard->X, c.x);
+    EXPECT_EQ(guard->Y, c.y);
+    EXPECT_EQ(guard->TargetX, c.x);
+    const Tqm_Car* mercenary = m->Followers[Tqm_Man::kMercenaryCar];
+    ASSERT_NE(mercenary, nullptr);
+    EXPECT_EQ(mercenary->GetName(), "Zhao");
+    // The 0x86 message names the bodyguard only.
+    EXPECT_EQ(mercenary->X, c.code == 0x86 ? 100 : c.x);
+  }
+}
+
 // An appearance brings the player record the names of its school and
 // organisation that were unknown when the record came.
 TEST_F(DispatchMen, AnAppearanceRefreshesTheNamesOfTheSchoolAndOrganisation) {
@@ -233,6 +280,31 @@ TEST_F(DispatchMen, AnAppearanceRefreshesTheNamesOfTheSchoolAndOrganisation) {
   orgs.Items(orgs.AddSlot(7))->Name = "Seven";
   stage.Dispatch(0x61, loopback::MenEnter({LookOf(3, 1001, 90, 90)}));
   EXPECT_EQ(p->GetOrgName(), "Seven");
+}
+
+// The names follow the tables: a school or organisation the tables no
+// longer hold leaves the player record without its name at the next
+// appearance.
+TEST_F(DispatchMen, AnAppearanceClearsTheNamesOfASchoolAndOrganisationNoLongerKnown) {
+  Tqm_OrgManager orgs;
+  test_support::ScopedGlobal<Tqm_OrgManager*> orgsGuard(qm_OrgManager, &orgs);
+  Tqm_FactionManager sects;
+  test_support::ScopedGlobal<Tqm_FactionManager*> sectsGuard(FactionManager, &sects);
+  orgs.Items(orgs.AddSlot(7))->Name = "Seven";
+  sects.Items(sects.AddSlot(120))->Name = "Pine";
+  loopback::ManLook look = LookOf(44, 1001, 30, 30);
+  look.org = 7;
+  look.school = 120;
+  stage.Dispatch(0x02, loopback::MenAppear({look}));
+  const Tqm_Player* p = players.Find(44);
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->GetOrgName(), "Seven");
+  ASSERT_EQ(p->GetSectName(), "Pine");
+  orgs.DeleteOrg(7);
+  sects.Delete(120);
+  stage.Dispatch(0x61, loopback::MenEnter({look}));
+  EXPECT_EQ(p->GetOrgName(), "");
+  EXPECT_EQ(p->GetSectName(), "");
 }
 
 // A character record keeps 15 bytes of the name and 19 of the organisation

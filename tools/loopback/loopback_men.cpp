@@ -49,8 +49,8 @@ std::string AppearanceBlock(const ManLook& m) {
   PutU8(s, 0);  // title
   PutU16(s, m.bodyguard);
   PutU8(s, m.auraLevel);
-  PutU16(s, 0);  // mercenary kind
-  PutShort(s, "", 10);
+  PutU16(s, m.mercenary);
+  PutShort(s, m.mercenaryName, 10);
   PutU16(s, 0);  // pet kind
   PutShort(s, "", 10);
   PutU8(s, m.speedLevel);

@@ -27,6 +27,8 @@ struct ManLook {
   uint8_t hideState = 0;
   uint16_t bodyguard = 0;
   uint8_t auraLevel = 0;
+  uint16_t mercenary = 0;
+  std::string mercenaryName;
   uint8_t speedLevel = 20;
 };
 
