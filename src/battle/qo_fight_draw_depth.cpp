@@ -310,10 +310,7 @@ void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
   }
   if (!npc && PureShow) DrawStatusAnimation(h, X, Y, screen);
   // The own character's timed items run out in battle as on the map.
-  if (ownCharacter && qm_Role1) {
-    qm_Role1->PillTimersTick(ownMan->MapNo);
-    qm_Role1->AutoPillTick(ownMan->MapNo);
-  }
+  if (ownCharacter && qm_Role1) qm_Role1->PillTimersTick(ownMan->MapNo);
   if (!npc && h.KeepTimer && h.KeepTimer->EffectOn) DrawChargeEffect(h, ownCharacter, X, Y, screen);
   if (h.MoveExtra) Y -= h.ArcValue;
   if (h.ArrayActive && h.ActionReady && h.Pose != 1 && Pictures.Pic217)

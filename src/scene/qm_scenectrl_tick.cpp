@@ -164,8 +164,6 @@ void Tqm_SceneCtrl::Tick() {
 void Tqm_SceneCtrl::TickMap() {
   if (ManManager) ManManager->Tick();
   if (ChildManager) ChildManager->Update();
-  // The own character's training pills on the training maps.
-  if (const Tqm_Man* own = OwnMan(); own && qm_Role1) qm_Role1->AutoPillTick(own->MapNo);
   if (NPCManager) NPCManager->Tick();
   if (HunterManager) HunterManager->Tick();
   if (SeaSceneHooks.MapFrame) SeaSceneHooks.MapFrame();

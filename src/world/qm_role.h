@@ -1065,13 +1065,11 @@ class Tqm_Role {
   // one the automatic use switches itself off.
   void AutoUseTrainingPill();
   void AutoUseTrainingPill2();
-  // The own character's per-frame part: on maps 13000..13185 a switched-on
-  // pill whose effect has run out is used again.
-  void AutoPillTick(uint16_t map);
   // The own character's draw: the owned timers that ran out end (the first
-  // battle timer tells the server, the anti-evil pill's shows a line), and
-  // the training pills' effects and automatic use end off the training
-  // caves (maps 13000..13185), each with its line.
+  // battle timer tells the server, the anti-evil pill's shows a line); the
+  // training pills' automatic use ends off the training caves (maps
+  // 13000..13185), inside them takes a new pill while the effect is off, and
+  // their effects end by their time or off the caves, each with its line.
   void PillTimersTick(uint16_t map);
   // Sum of the five flag bytes.
   uint16_t SumFlagBytes() const;

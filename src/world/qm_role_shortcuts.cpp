@@ -421,12 +421,6 @@ bool Tqm_Role::AutoUseSpiritItems() { return AutoUseBatch(*this, false); }
 void Tqm_Role::AutoUseTrainingPill() { UsePill(*this, kTrainingPill1, FAutoPill1, FTimers[0]); }
 void Tqm_Role::AutoUseTrainingPill2() { UsePill(*this, kTrainingPill2, FAutoPill2, FTimers[1]); }
 
-void Tqm_Role::AutoPillTick(uint16_t map) {
-  if (map < 13000 || map > 13185) return;
-  if (FAutoPill1 && !FTimers[0].EffectRunning()) AutoUseTrainingPill();
-  if (FAutoPill2 && !FTimers[1].EffectRunning()) AutoUseTrainingPill2();
-}
-
 namespace {
 
 bool OwnedTimerRanOut(const KTime& t) { return t.EffectOn && !t.EffectRunning(); }
@@ -435,14 +429,17 @@ void PillNote(const char* text) {
   if (NpcHooks.AddNote) NpcHooks.AddNote(text, 0);
 }
 
-// One training pill: its automatic use stops off the caves; its running
-// effect ends by its time, or off the caves.
-void EndTrainingPill(uint8_t& autoUse, KTime& timer, bool inCaves, const char* stopText, const char* overText,
-                     const char* leftText) {
+// One training pill: its automatic use stops off the caves; in the caves a
+// new pill is taken only while its effect is off; a running effect ends by
+// its time, or off the caves. An effect that ran out is thus first ended
+// with its line, and the next pill follows in the next frame.
+void StepTrainingPill(Tqm_Role& role, void (Tqm_Role::*use)(), uint8_t& autoUse, KTime& timer, bool inCaves,
+                      const char* stopText, const char* overText, const char* leftText) {
   if (autoUse && !inCaves) {
     autoUse = 0;
     PillNote(stopText);
   }
+  if (autoUse && !timer.EffectOn && inCaves) (role.*use)();
   if (!timer.EffectOn) return;
   if (!timer.EffectRunning()) {
     timer.EffectOn = 0;
@@ -465,10 +462,10 @@ void Tqm_Role::PillTimersTick(uint16_t map) {
     PillNote("「煞气不减丹」药效已过");
   }
   const bool inCaves = map >= 13000 && map <= 13185;
-  EndTrainingPill(FAutoPill1, FTimers[0], inCaves, "停止,自动使用「练功丹」", "「练功丹」药效已过",
-                  "离开练功山洞，「练功丹」药效结束");
-  EndTrainingPill(FAutoPill2, FTimers[1], inCaves, "停止,自动使用「内力练功丹」", "「内力练功丹」药效已过",
-                  "离开练功山洞，「内力练功丹」药效结束");
+  StepTrainingPill(*this, &Tqm_Role::AutoUseTrainingPill, FAutoPill1, FTimers[0], inCaves, "停止,自动使用「练功丹」",
+                   "「练功丹」药效已过", "离开练功山洞，「练功丹」药效结束");
+  StepTrainingPill(*this, &Tqm_Role::AutoUseTrainingPill2, FAutoPill2, FTimers[1], inCaves,
+                   "停止,自动使用「内力练功丹」", "「内力练功丹」药效已过", "离开练功山洞，「内力练功丹」药效结束");
 }
 
 uint16_t Tqm_Role::SumFlagBytes() const {

@@ -214,18 +214,21 @@ TEST_F(RoleAutoUse, PillsAreTakenAgainWhenTheEffectEndsOnTheTrainingMaps) {
     size_t uses;
   };
   const std::vector<Step> steps{
-      {0, 12999, 0},             // not a training map
       {0, 13000, 1},             // the first pill
       {7199000, 13185, 1},       // still working
-      {1000, 13185, 2},          // 7,200 s later: the next one
-      {7200000, 13186, 2},       // off the training maps
+      {1000, 13185, 1},          // 7,200 s later: run out, its line first
+      {0, 13185, 2},             // the next frame: the next one
+      {7200000, 13100, 2},       // run out again
       {0, 13100, 3},
+      {0, 13186, 3},             // off the training maps the automatic use ends
+      {7200000, 13100, 3},
   };
   for (const Step& s : steps) {
     qm_NowTime += s.advanceMs;
-    role.AutoPillTick(s.map);
+    role.PillTimersTick(s.map);
     EXPECT_EQ(Uses().size(), s.uses) << "map " << s.map;
   }
+  EXPECT_EQ(role.FAutoPill2, 0);
   EXPECT_EQ(role.CountShortcutItems(Tqm_Role::kTrainingPill2), 0);
   role.FreeOwnedTimers();
   EXPECT_FALSE(role.FTimers[1].EffectRunning());
