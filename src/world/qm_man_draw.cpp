@@ -22,6 +22,7 @@
 #include "protocol/requests/sender.h"
 #include "world/emote_texts.h"
 #include "world/figure_canvas.h"
+#include "world/figure_hover.h"
 #include "world/home_figures.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
@@ -309,29 +310,39 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     qm_Role1->DrawAspectMarker(originX, originY, dest);
     qm_Role1->DrawAspectFigures(originX, originY, dest);
   }
-  if (race) DrawRaceRider(originX, originY, marker, dest);
-  if (!race && !SkipFigure && (small || kind == 1 || kind == 6 || kind == 8)) {
-    const int32_t place = Id >= 1 ? IndexInPlayerListC(static_cast<uint32_t>(Id)) : 0;
-    // The player homes draw the scene's figures in their three-quarter forms.
-    const bool smallFigure = small || ViewSmallSceneFigures();
-    if (TransformFlag && TransformFigure) {
-      // A whole look-code figure: standing is its action 2.
-      const int32_t pose = Pose() == 7 ? 2 : Pose();
-      canvas.Role(smallFigure, sx, sy, TransformFigure, pose, Dir, Frame, marker, dest);
-    } else if (TransformFlag) {
-      DrawTransformed(originX, originY, TransformFlag, Pose(), smallFigure, dest);
-    } else if (place > 0) {
-      DrawSpecialFigure(originX, originY, place, small ? 1 : 0, Pose(), dest);
-    } else if (Casting && Action == 5) {
-      // A casting character rises over its circle; the marks around it follow.
-      if (ViewSceneKind() == 0) DrawTeleportCast2(originX, originY, dest);
-      else DrawTeleportCast(originX, originY, dest);
-    } else if (smallFigure) {
-      DrawByFigure2(originX, originY, ShownItems(), Pose(), marker, dest);
-    } else {
-      DrawByFigure(originX, originY, ShownItems(), Pose(), marker, dest);
-    }
-  }
+  // The character is the object under the mouse on the drawn pixels of his
+  // figure (a click picks him, an item or a body is dropped on him).
+  DrawFigureUnderMouse(
+      [&] {
+        if (race) DrawRaceRider(originX, originY, marker, dest);
+        if (!race && !SkipFigure && (small || kind == 1 || kind == 6 || kind == 8)) {
+          const int32_t place = Id >= 1 ? IndexInPlayerListC(static_cast<uint32_t>(Id)) : 0;
+          // The player homes draw the scene's figures in their three-quarter forms.
+          const bool smallFigure = small || ViewSmallSceneFigures();
+          if (small && RideCartId() != 0) {
+            // A passenger of a cart, drawn while its ride is seen from inside,
+            // stands at full size in the cart's interior.
+            canvas.Composite(false, sx, sy, GetFigure(), Pose(), Dir, Frame, ShownItems(), marker, dest);
+          } else if (TransformFlag && TransformFigure) {
+            // A whole look-code figure: standing is its action 2.
+            const int32_t pose = Pose() == 7 ? 2 : Pose();
+            canvas.Role(smallFigure, sx, sy, TransformFigure, pose, Dir, Frame, marker, dest);
+          } else if (TransformFlag) {
+            DrawTransformed(originX, originY, TransformFlag, Pose(), smallFigure, dest);
+          } else if (place > 0) {
+            DrawSpecialFigure(originX, originY, place, small ? 1 : 0, Pose(), dest);
+          } else if (Casting && Action == 5) {
+            // A casting character rises over its circle; the marks around it follow.
+            if (ViewSceneKind() == 0) DrawTeleportCast2(originX, originY, dest);
+            else DrawTeleportCast(originX, originY, dest);
+          } else if (smallFigure) {
+            DrawByFigure2(originX, originY, ShownItems(), Pose(), marker, dest);
+          } else {
+            DrawByFigure(originX, originY, ShownItems(), Pose(), marker, dest);
+          }
+        }
+      },
+      this);
   if (small || kind == 1 || kind == 6 || kind == 8) DrawTitleOverlays(originX, originY, !small, dest);
   if (qm_Role1 && ManManager && this == ManManager->OwnMan) qm_Role1->PillTimersTick(MapNo);
   if (KongfuEffect) DrawKongfuPictures(originX, originY, dest);
@@ -359,7 +370,8 @@ void Tqm_Man::DrawRaceRider(int32_t originX, int32_t originY, int32_t marker, Tq
     if (!entry || entry->Place >= gamedata::HorseKinds.size()) return;
     horse = gamedata::HorseKinds[entry->Place].bodyCode;
   }
-  ManFigureCanvas().Role(true, X - originX, Y - originY, horse, walking ? 1 : 2, Dir, Frame, 0, dest);
+  // The horse at full size, its rider at three quarters above it.
+  ManFigureCanvas().Role(false, X - originX, Y - originY, horse, walking ? 1 : 2, Dir, Frame, 0, dest);
   DrawByFigure2(originX, originY + 20, ShownItems(), walking ? 8 : 9, marker, dest);
   SetFigure(figure);
 }

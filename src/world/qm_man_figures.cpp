@@ -10,6 +10,7 @@
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "world/figure_canvas.h"
+#include "world/figure_hover.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -335,13 +336,16 @@ void Tqm_Man::DrawAboard(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (HeadEffectFlags & kGlowMarkBit) DrawHeadGlow(originX, originY, dest);
   Tqm_FigureCanvas& canvas = ManFigureCanvas();
   const int32_t x = DeckX - originX, y = DeckY - originY;
-  // A pair in the couple pose on the deck keeps its rings and its lift.
-  if (InCouplePose()) {
-    DrawCoupleRing(originX, originY, dest);
-    canvas.LiftedComposite(false, x, y, Figure, pose, Dir, Frame, ShownItems(), marker, PoseHeight, 5, dest);
-  } else {
-    canvas.Composite(false, x, y, Figure, pose, Dir, Frame, ShownItems(), marker, dest);
-  }
+  // A pair in the couple pose on the deck keeps its rings and its lift. On
+  // the deck too the figure's drawn pixels take the mouse.
+  if (InCouplePose()) DrawCoupleRing(originX, originY, dest);
+  DrawFigureUnderMouse(
+      [&] {
+        if (InCouplePose())
+          canvas.LiftedComposite(false, x, y, Figure, pose, Dir, Frame, ShownItems(), marker, PoseHeight, 5, dest);
+        else canvas.Composite(false, x, y, Figure, pose, Dir, Frame, ShownItems(), marker, dest);
+      },
+      this);
 }
 
 // ---- the disguise picture -------------------------------------------------------------

@@ -281,17 +281,10 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
       if (strip >= 0) h.DrawGroundElement(kind, e.Index, static_cast<uint8_t>(strip), ox, oy, dest);
     } else if (const EntryBranch branch = BranchOf(e.Object); branch == EntryBranch::Man) {
       auto* man = static_cast<Tqm_Man*>(e.Object);
+      // On the drawn pixels of his figure the character is the object under
+      // the mouse (aboard a ship at sea he is not drawn: his ship takes the
+      // mouse).
       man->Draw(ox, oy, dest);
-      // The character's figure box makes it the object under the mouse
-      // (an item or a body is dropped on it); aboard a ship at sea it is not
-      // drawn (its ship takes the mouse), on the deck it stands at its deck
-      // position.
-      const bool deck = man->AboardShip && ManManager && ManManager->Aboard;
-      if (qm_MenuHandler && (!man->AboardShip || deck)) {
-        const int32_t mx = qm_MenuHandler->MouseX + ox, my = qm_MenuHandler->MouseY + oy;
-        const int32_t x = deck ? man->DeckX : man->X, y = deck ? man->DeckY : man->Y;
-        if (mx >= x - 15 && mx < x + 15 && my >= y - 70 && my <= y) qm_MenuHandler->Hover = man;
-      }
     } else if (branch == EntryBranch::Child) {
       auto* child = static_cast<TDrel_ChildMan*>(e.Object);
       // On its drawn pixels the child is the object under the mouse (a

@@ -182,6 +182,8 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
         program->Input().InjectMouseMove(q.X, q.Y);
         Step(2);
         if (qm_MenuHandler->Hover) continue;
+        // A click on the own character's own place does not move him.
+        if (q.X + qm_MapCtrl->OriginX == own->GetX() && q.Y + qm_MapCtrl->OriginY == own->GetY()) continue;
         p = q;
         free = true;
         break;

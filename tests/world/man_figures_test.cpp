@@ -258,6 +258,7 @@ TEST_F(ManFiguresTest, InTheHorseRaceRidersAreDrawnOnTheirHorsesAndOnlookersNot)
     size_t k = 0;
     if (c.horse != 0) {
       EXPECT_EQ(drawn[k].what, "role");
+      EXPECT_FALSE(drawn[k].small);  // the horse at full size
       EXPECT_EQ(drawn[k].code, c.horse);
       EXPECT_EQ(drawn[k].action, c.horseAction);
       EXPECT_EQ(drawn[k].x, 400);
@@ -266,6 +267,7 @@ TEST_F(ManFiguresTest, InTheHorseRaceRidersAreDrawnOnTheirHorsesAndOnlookersNot)
     }
     if (c.figureDrawn != 0) {
       EXPECT_EQ(drawn[k].what, "composite");
+      EXPECT_TRUE(drawn[k].small);  // the rider at three quarters
       EXPECT_EQ(drawn[k].code, c.figureDrawn);
       EXPECT_EQ(drawn[k].action, c.pose);
       EXPECT_EQ(drawn[k].y, c.horse != 0 ? 330 : 350);

@@ -309,6 +309,47 @@ TEST_F(MapViewDraw, AChildIsUnderTheMouseOnItsDrawnPixels) {
   ExpectHoveredOnItsDrawnPixels(menus, dest, &child, [&] { child.Draw(0, 0, dest); }, child.X, child.Y, 55, 12);
 }
 
+// A character is the object under the mouse on his drawn pixels, in a
+// scene and on the map view: on his head, above any box around his feet,
+// and not on the empty ground beside his thin figure.
+TEST_F(MapViewDraw, ACharacterIsUnderTheMouseOnHisDrawnPixels) {
+  Tqm_MenuHandler menus;
+  globals.Set(qm_MenuHandler, &menus);
+  for (uint32_t id : {3u, 4u, 5u, 6u}) men.Items(men.IndexOfId(id))->Shown = 0;
+  men.OwnMan->Shown = 0;
+  Tqm_Man* man = men.Items(men.IndexOfId(2));
+  for (const uint8_t k : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(int{k});
+    kind = k;
+    const auto hoveredAt = [&](int32_t x, int32_t y) {
+      menus.MouseX = x;
+      menus.MouseY = y;
+      menus.Hover = nullptr;
+      role_test::Clear(dest);
+      view.Draw(dest);
+      return menus.Hover == man;
+    };
+    EXPECT_FALSE(hoveredAt(-1000, -1000));
+    const role_test::Box b = role_test::Drawn(dest);
+    ASSERT_FALSE(b.Empty());
+    int32_t headX = -1;
+    for (int32_t x = b.left; x <= b.right && headX < 0; ++x)
+      if (dest.Pixel(x, b.top) != 0) headX = x;
+    ASSERT_GE(headX, 0);
+    if (k == 1) {
+      EXPECT_LT(b.top, man->Y - 70);  // the full figure stands higher than 70
+    }
+    // An empty point of the ground within 15 of his foot and 70 above it.
+    int32_t emptyX = -1, emptyY = -1;
+    for (int32_t y = man->Y - 70; y <= man->Y && emptyX < 0; ++y)
+      for (int32_t x = man->X - 15; x < man->X + 15 && emptyX < 0; ++x)
+        if (dest.Pixel(x, y) == 0) emptyX = x, emptyY = y;
+    ASSERT_GE(emptyX, 0);
+    EXPECT_TRUE(hoveredAt(headX, b.top));
+    EXPECT_FALSE(hoveredAt(emptyX, emptyY));
+  }
+}
+
 // A passenger of a scheduled cart or ferry is not drawn on the map (the
 // vehicle stands in its place) unless its ride is seen from inside.
 TEST_F(MapViewDraw, ACartsPassengerIsDrawnOnlyWhileItsRideIsSeenFromInside) {
@@ -333,6 +374,33 @@ TEST_F(MapViewDraw, ACartsPassengerIsDrawnOnlyWhileItsRideIsSeenFromInside) {
     view.Draw(dest);
     EXPECT_EQ(role_test::Drawn(dest).Empty(), !c.drawn) << "cart " << c.cart << " inside " << c.inside;
   }
+}
+
+// Seen from inside the ride, its passengers stand at full size on the map
+// view, as the scenes draw their figures, not at three quarters.
+TEST_F(MapViewDraw, ACartsPassengerSeenFromInsideStandsAtFullSize) {
+  globals.Keep(CarHooks);
+  for (uint32_t id : {3u, 4u, 5u, 6u}) men.Items(men.IndexOfId(id))->Shown = 0;
+  men.OwnMan->Shown = 0;
+  uint16_t cart = 0;
+  CarHooks.RidingCart = [&](uint32_t id) -> uint16_t { return id == 2 ? cart : 0; };
+  MapViewHooks.RideSeenFromInside = [](bool& scene) {
+    scene = false;
+    return true;
+  };
+  const auto height = [&](uint8_t k, uint16_t c) {
+    kind = k;
+    cart = c;
+    role_test::Clear(dest);
+    view.Draw(dest);
+    const role_test::Box b = role_test::Drawn(dest);
+    return b.Empty() ? 0 : b.bottom - b.top + 1;
+  };
+  const int32_t full = height(1, 0), small = height(0, 0);
+  ASSERT_GT(full, 0);
+  ASSERT_EQ(small, Tastmem8bit::SmallSide(full));
+  EXPECT_EQ(height(0, 7), full);
+  EXPECT_EQ(height(0, 600), full);
 }
 
 // The characters around the own man are those the view drew, back to front,
