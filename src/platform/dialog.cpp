@@ -191,10 +191,17 @@ DialogResult ShowMessageDialog(const std::string& gbkText, DialogButtons buttons
     if (!s.display->IsHeadless())
       return ResultOf(buttons, RunDrawnDialog(*s.display, *s.input, PlainDialogPainter(), content));
   } else {
-    // No main window yet: a window of the box's own.
+    // No main window yet: a window of the box's own, just the box, so that
+    // it covers nothing else of the screen (a second client's refusal
+    // stands over the running client's game, which goes on drawing).
     Display own;
     DisplayOptions options;
     options.gbkTitle = gbkTitle.empty() ? std::string("Falrenne") : gbkTitle;
+    const DialogRect box = PlainDialogBox(content);
+    options.partX = box.x;
+    options.partY = box.y;
+    options.partWidth = box.w;
+    options.partHeight = box.h;
     if (own.Open(options) && !own.IsHeadless()) {
       Input input(&own);
       const int chosen = RunDrawnDialog(own, input, PlainDialogPainter(), content);

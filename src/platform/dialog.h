@@ -3,7 +3,8 @@
 // that the layers above install (they own the font and the window pictures).
 // Before that painter can draw (no font yet, the data folder missing) the
 // platform draws the box itself with its built-in font: in the main window
-// when it is open, else in a window of its own opened for the box; only when
+// when it is open, else in a window of its own the size of the box (the
+// screen around it, another client's game window say, stays in view); only when
 // no window can be opened at all is it the system's message box (and, when
 // that fails too, one line on stderr). Headless it is one UTF-8 line on
 // stderr and the answer comes from a script that tests set. Every box is
@@ -65,6 +66,9 @@ int RunDrawnDialog(Display& display, Input& input, DialogPainter& painter, const
 // The painter of the platform's own boxes (built-in font, printable ASCII;
 // other characters show as '?').
 DialogPainter& PlainDialogPainter();
+// Where that painter puts the box of this content on the view (without its
+// shadow).
+DialogRect PlainDialogBox(const DialogContent& content);
 
 DialogResult ShowMessageDialog(const std::string& gbkText, DialogButtons buttons = DialogButtons::Ok,
                                const std::string& gbkTitle = "");

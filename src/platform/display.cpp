@@ -72,16 +72,23 @@ bool Display::Open(const DisplayOptions& options) {
   }
   const int scale = std::clamp(options.windowScale, 1, 8);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  part_ = {0, 0, 0, 0};
+  if (options.partWidth > 0 && options.partHeight > 0) {
+    const int x = std::clamp(options.partX, 0, kViewWidth - 1), y = std::clamp(options.partY, 0, kViewHeight - 1);
+    part_ = {x, y, std::min(options.partWidth, kViewWidth - x), std::min(options.partHeight, kViewHeight - y)};
+    flags = SDL_WINDOW_ALLOW_HIGHDPI;  // at the part's own size
+  }
+  const int windowW = part_.w > 0 ? part_.w : kViewWidth * scale;
+  const int windowH = part_.w > 0 ? part_.h : kViewHeight * scale;
   const std::string utf8 = GbkToUtf8(title_);
   // The window's surface is the system's own picture (shared memory under
   // X11), not a texture of a renderer made behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window_ = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kViewWidth * scale,
-                             kViewHeight * scale, flags);
+  window_ = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH, flags);
   rendererTried_ = false;
-  // A window of the picture's own size shows it through its surface; a
-  // scaled one may take the renderer.
-  const bool ownSize = scale == 1;
+  // A window of the picture's own size (or of a part of it) shows it
+  // through its surface; a scaled one may take the renderer.
+  const bool ownSize = scale == 1 || part_.w > 0;
   if (window_ && !(ownSize ? SDL_GetWindowSurface(window_) || MakeScaledRenderer()
                            : MakeScaledRenderer() || SDL_GetWindowSurface(window_))) {
     error_ = SDL_GetError();
@@ -93,7 +100,7 @@ bool Display::Open(const DisplayOptions& options) {
     Close();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, kViewWidth / 2, kViewHeight / 2);
+  if (part_.w == 0) SDL_SetWindowMinimumSize(window_, kViewWidth / 2, kViewHeight / 2);
   SDL_AddEventWatch(&Display::WatchWindow, this);
   SetDialogParent(window_);
   open_ = true;
@@ -437,6 +444,7 @@ bool Display::MakeScaledRenderer() {
 }
 
 void Display::PresentToWindow(bool whole) {
+  if (part_.w > 0) return PresentPart();
   int y0 = changedFrom_, y1 = changedTo_;
   if (whole) y0 = 0, y1 = kViewHeight;
   if (!texture_) {
@@ -539,6 +547,30 @@ bool Display::PresentToX11(int y0, int y1, bool whole, int w, int h) {
   x11_->Put(spans, count);
   x11Shown_ = true;
   return true;
+}
+
+void Display::PresentPart() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || SDL_LockSurface(surface) != 0) return;
+  const int w = std::min(part_.w, surface->w), h = std::min(part_.h, surface->h);
+  const uint16_t* from =
+      composed_.get() + static_cast<size_t>(part_.y) * kViewWidth + static_cast<size_t>(part_.x);
+  const uint32_t format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    // Widened as the game's window widens its frame.
+    for (int y = 0; y < h; ++y)
+      WidenRow(from + static_cast<size_t>(y) * kViewWidth,
+               reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                           static_cast<size_t>(y) * static_cast<size_t>(surface->pitch)),
+               w);
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+  } else if (w > 0 && h > 0) {
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB565, from, kViewWidth * 2, format, surface->pixels, surface->pitch);
+  }
+  SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_);
 }
 
 bool Display::PresentToSurface(int y0, int y1, bool whole) {
@@ -653,6 +685,11 @@ Display::Rect Display::PictureRect(int w, int h) const {
 }
 
 void Display::WindowToView(int wx, int wy, int& vx, int& vy) const {
+  if (part_.w > 0 && window_) {
+    vx = std::clamp(wx + part_.x, part_.x, part_.x + part_.w - 1);
+    vy = std::clamp(wy + part_.y, part_.y, part_.y + part_.h - 1);
+    return;
+  }
   int w = 0, h = 0;
   WindowSize(w, h);
   const Rect r = PictureRect(w, h);
@@ -665,6 +702,11 @@ void Display::WindowToView(int wx, int wy, int& vx, int& vy) const {
 }
 
 void Display::ViewToWindow(int vx, int vy, int& wx, int& wy) const {
+  if (part_.w > 0 && window_) {
+    wx = vx - part_.x;
+    wy = vy - part_.y;
+    return;
+  }
   int w = 0, h = 0;
   WindowSize(w, h);
   const Rect r = PictureRect(w, h);

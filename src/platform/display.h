@@ -58,6 +58,10 @@ struct DisplayOptions {
   std::string gbkTitle;     // GBK, shown as UTF-8
   bool headless = false;    // no window (also chosen by FALRENNE_HEADLESS=1)
   int windowScale = 1;      // windowed size: 800 x 600 times this
+  // A window of this part of the view only, at its own size (a box shown
+  // before the game's window exists, which leaves the screen around it as
+  // it is); partWidth 0: the whole view.
+  int partX = 0, partY = 0, partWidth = 0, partHeight = 0;
 };
 
 // True when FALRENNE_HEADLESS is set to something other than "" or "0".
@@ -147,6 +151,9 @@ class Display {
   int ChangedRects(int y0, int y1, bool whole, SDL_Rect* rects) const;
   // Hands composed_ to the window: the changed rows, or all of it when whole.
   void PresentToWindow(bool whole);
+  // The window of a part of the view: that part of composed_ at its own
+  // size onto the window's surface.
+  void PresentPart();
   // The window's surface: rows y0 .. y1 - 1 at the picture's own size, or
   // the whole picture stretched; false when the window has no surface.
   bool PresentToSurface(int y0, int y1, bool whole);
@@ -188,6 +195,8 @@ class Display {
   uint64_t shown_ = 0;
   bool stale_ = true;  // the screen must be drawn again
   int headlessW_ = kViewWidth, headlessH_ = kViewHeight;
+  // The part of the view the window shows (w 0: all of it).
+  Rect part_{0, 0, 0, 0};
 
   std::vector<uint16_t> top_;
   int topW_ = 0, topH_ = 0, topX_ = 0, topY_ = 0;

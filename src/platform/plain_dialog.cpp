@@ -116,44 +116,68 @@ void PlainDraw(FrameBuffer& f, int x, int y, std::string_view text, uint16_t col
   }
 }
 
+constexpr int kPlainPad = 18, kPlainTitleH = 24, kPlainGap = 14, kPlainBottom = 16;
+constexpr int kPlainButtonW = 80, kPlainButtonH = 24, kPlainButtonGap = 24;
+constexpr int kPlainShadowOffset = 6;
+
+// What the box shows and where it stands, centred on a frame of the view's
+// size.
+struct PlainLayout {
+  std::vector<std::string> lines, captions;
+  std::string title;
+  int x = 0, y = 0, w = 0, h = 0, buttonsW = 0;
+};
+
+PlainLayout LayOutPlainBox(const DialogContent& content) {
+  PlainLayout l;
+  l.lines = PlainLines(PlainText(content.gbkText), kPlainMaxColumns);
+  switch (content.buttons) {
+    case DialogButtons::Ok:
+      l.captions = {"OK"};
+      break;
+    case DialogButtons::OkCancel:
+      l.captions = {"OK", "Cancel"};
+      break;
+    case DialogButtons::YesNo:
+      l.captions = {"Yes", "No"};
+      break;
+  }
+  l.title = content.gbkTitle.empty() ? std::string("Falrenne") : PlainText(content.gbkTitle);
+  size_t columns = std::max<size_t>(kPlainMinColumns, l.title.size());
+  for (const std::string& line : l.lines) columns = std::max(columns, line.size());
+  const int count = static_cast<int>(l.captions.size());
+  l.buttonsW = count * kPlainButtonW + (count - 1) * kPlainButtonGap;
+  l.w = std::max(static_cast<int>(columns) * kPlainGlyphWidth, l.buttonsW) + 2 * kPlainPad;
+  l.h = kPlainTitleH + kPlainPad + static_cast<int>(l.lines.size()) * kPlainLineStep + kPlainGap + kPlainButtonH +
+        kPlainBottom;
+  l.x = (kViewWidth - l.w) / 2;
+  l.y = (kViewHeight - l.h) / 2;
+  return l;
+}
+
 class PlainPainter : public DialogPainter {
  public:
   bool Paint(const DialogContent& content, int focused, int pressed, FrameBuffer& frame,
              std::vector<DialogRect>& buttons) override {
-    const std::vector<std::string> lines = PlainLines(PlainText(content.gbkText), kPlainMaxColumns);
-    std::vector<std::string> captions;
-    switch (content.buttons) {
-      case DialogButtons::Ok:
-        captions = {"OK"};
-        break;
-      case DialogButtons::OkCancel:
-        captions = {"OK", "Cancel"};
-        break;
-      case DialogButtons::YesNo:
-        captions = {"Yes", "No"};
-        break;
-    }
-    const std::string title = content.gbkTitle.empty() ? std::string("Falrenne") : PlainText(content.gbkTitle);
-    size_t columns = std::max<size_t>(kPlainMinColumns, title.size());
-    for (const std::string& l : lines) columns = std::max(columns, l.size());
-    constexpr int kPad = 18, kTitleH = 24, kGap = 14, kButtonW = 80, kButtonH = 24, kButtonGap = 24, kBottom = 16;
+    const PlainLayout l = LayOutPlainBox(content);
+    const std::vector<std::string>& lines = l.lines;
+    const std::vector<std::string>& captions = l.captions;
+    const std::string& title = l.title;
     const int count = static_cast<int>(captions.size());
-    const int buttonsW = count * kButtonW + (count - 1) * kButtonGap;
-    const int w = std::max(static_cast<int>(columns) * kPlainGlyphWidth, buttonsW) + 2 * kPad;
-    const int h = kTitleH + kPad + static_cast<int>(lines.size()) * kPlainLineStep + kGap + kButtonH + kBottom;
+    const int buttonsW = l.buttonsW, w = l.w, h = l.h;
     const int x = (frame.Width() - w) / 2, y = (frame.Height() - h) / 2;
-    PlainFill(frame, x + 6, y + 6, w, h, kPlainShadow);
+    PlainFill(frame, x + kPlainShadowOffset, y + kPlainShadowOffset, w, h, kPlainShadow);
     PlainBevel(frame, {x, y, w, h}, kPlainFace, false);
-    PlainFill(frame, x + 2, y + 2, w - 4, kTitleH - 2, kPlainButton);
-    PlainDraw(frame, x + kPad, y + 5, title, kPlainText);
-    const int textY = y + kTitleH + kPad;
+    PlainFill(frame, x + 2, y + 2, w - 4, kPlainTitleH - 2, kPlainButton);
+    PlainDraw(frame, x + kPlainPad, y + 5, title, kPlainText);
+    const int textY = y + kPlainTitleH + kPlainPad;
     for (size_t i = 0; i < lines.size(); ++i)
-      PlainDraw(frame, x + kPad, textY + static_cast<int>(i) * kPlainLineStep, lines[i], kPlainText);
+      PlainDraw(frame, x + kPlainPad, textY + static_cast<int>(i) * kPlainLineStep, lines[i], kPlainText);
     buttons.clear();
     int bx = x + (w - buttonsW) / 2;
-    const int by = textY + static_cast<int>(lines.size()) * kPlainLineStep + kGap;
-    for (int i = 0; i < count; ++i, bx += kButtonW + kButtonGap) {
-      const DialogRect r{bx, by, kButtonW, kButtonH};
+    const int by = textY + static_cast<int>(lines.size()) * kPlainLineStep + kPlainGap;
+    for (int i = 0; i < count; ++i, bx += kPlainButtonW + kPlainButtonGap) {
+      const DialogRect r{bx, by, kPlainButtonW, kPlainButtonH};
       if (i == focused) PlainFill(frame, r.x - 2, r.y - 2, r.w + 4, r.h + 4, kPlainFocus);
       PlainBevel(frame, r, kPlainButton, i == pressed);
       const std::string& caption = captions[static_cast<size_t>(i)];
@@ -170,6 +194,11 @@ class PlainPainter : public DialogPainter {
 DialogPainter& PlainDialogPainter() {
   static PlainPainter painter;
   return painter;
+}
+
+DialogRect PlainDialogBox(const DialogContent& content) {
+  const PlainLayout l = LayOutPlainBox(content);
+  return {l.x, l.y, l.w, l.h};
 }
 
 }  // namespace platform

@@ -346,6 +346,54 @@ TEST(Display, RealWindowPathOnTheDummyDriver) {
   }
 }
 
+// A window of a part of the view (a box shown before the game's window
+// exists) is of the part's own size, shows that part of every frame and
+// maps its points into the part: the screen around it stays as it was.
+TEST(Display, APartWindowShowsItsPartOfEachFrameAtItsOwnSize) {
+  const DummyWindowDriver driver;
+  {
+    Display d;
+    platform::DisplayOptions options;
+    options.partX = 210;
+    options.partY = 250;
+    options.partWidth = 380;
+    options.partHeight = 100;
+    ASSERT_TRUE(d.Open(options)) << d.LastError();
+    int w = 0, h = 0;
+    d.WindowSize(w, h);
+    EXPECT_EQ(w, 380);
+    EXPECT_EQ(h, 100);
+    SDL_Surface* picture = SDL_GetWindowSurface(d.Window());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->w, 380);
+    ASSERT_EQ(picture->h, 100);
+    ASSERT_EQ(picture->format->BytesPerPixel, 4);
+    std::mt19937 rng(11);
+    FrameBuffer f;
+    for (int frame = 0; frame < 2; ++frame) {
+      for (int y = 0; y < kViewHeight; ++y)
+        for (int x = 0; x < kViewWidth; ++x) f.At(x, y) = static_cast<uint16_t>(rng());
+      d.Present(f);
+      int wrong = 0;
+      for (int y = 0; y < 100; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                                            static_cast<size_t>(y) * static_cast<size_t>(picture->pitch));
+        for (int x = 0; x < 380; ++x) wrong += (row[x] & 0xFFFFFF) != Widened(f.At(210 + x, 250 + y));
+      }
+      EXPECT_EQ(wrong, 0) << "frame " << frame;
+    }
+    int vx = 0, vy = 0;
+    d.WindowToView(10, 20, vx, vy);
+    EXPECT_EQ(vx, 220);
+    EXPECT_EQ(vy, 270);
+    int wx = 0, wy = 0;
+    d.ViewToWindow(220, 270, wx, wy);
+    EXPECT_EQ(wx, 10);
+    EXPECT_EQ(wy, 20);
+    d.Close();
+  }
+}
+
 // The window's own picture after each present, against the kept frame
 // widened to 8-bit channels (each channel's top bits repeated into its low
 // ones): frames that change in a few scattered pixels (at the picture's

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
+
 #include "base/qm_bytes.h"
 #include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
@@ -20,6 +22,7 @@
 #include "program_loopback_fixture.h"
 #include "shell/qm_launcher.h"
 #include "support/saved_environment.h"
+#include "support/dummy_window_driver.h"
 #include "support/silent_gateway.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_loginform.h"
@@ -557,6 +560,49 @@ TEST_F(ExitStatusTest, ARefusedStartIsInTheErrorLogOrTheTerminalSaysWhyNot) {
   }
   EXPECT_FALSE(fs::exists(root + "/nowhere"));
   EXPECT_TRUE(fs::is_empty(root + "/empty"));
+// A second client's refusal comes before its game window exists: the box
+// stands in a window of the box's own size, so the running client's game
+// around it stays in view (it goes on drawing there), and Enter answers it.
+TEST_F(ExitStatusTest, ASecondClientsRefusalBoxCoversOnlyTheBox) {
+  platform::InstanceLock first;
+  ASSERT_EQ(first.Acquire(root + "/falrenne.lock"), platform::InstanceLock::Outcome::Held);
+  struct Seen {
+    int windows = 0, w = 0, h = 0;
+  } seen;
+  const auto watch = [](void* data, SDL_Event* e) -> int {
+    if (e->type != SDL_WINDOWEVENT || e->window.event != SDL_WINDOWEVENT_SHOWN) return 1;
+    auto* s = static_cast<Seen*>(data);
+    ++s->windows;
+    if (SDL_Window* window = SDL_GetWindowFromID(e->window.windowID)) SDL_GetWindowSize(window, &s->w, &s->h);
+    // The player presses Enter on the box.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = e->window.windowID;
+    key.key.keysym.sym = SDLK_RETURN;
+    SDL_PushEvent(&key);
+    return 1;
+  };
+  {
+    const test_support::DummyWindowDriver driver;
+    platform::SetDialogsHeadless(false);
+    // The event queue (and its watch) outlives the box's own window.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_AddEventWatch(watch, &seen);
+    program = std::make_unique<shell::Program>();
+    EXPECT_FALSE(program->Start(ServerParams(), false));
+    SDL_DelEventWatch(watch, &seen);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    platform::SetDialogsHeadless(true);
+  }
+  EXPECT_EQ(program->Shutdown(), 1);
+  EXPECT_EQ(seen.windows, 1);
+  EXPECT_GT(seen.w, 300);
+  EXPECT_LT(seen.w, platform::kViewWidth);
+  EXPECT_GT(seen.h, 60);
+  EXPECT_LT(seen.h, platform::kViewHeight / 2);
+  const std::deque<std::string> shown = platform::TakeShownDialogs();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown.front().find("Another Falrenne client is already running"), std::string::npos);
 }
 
 TEST_F(ExitStatusTest, LogFilesHoldTheirLinesAsUtf8) {
