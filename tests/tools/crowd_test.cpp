@@ -92,19 +92,30 @@ TEST(DemoCrowd, NoOneIsShownWithoutARobe) {
   EXPECT_GT(wornMessages, 0);
 }
 
-// A newcomer finds the town's NPCs and its chest: no one of the crowd who
-// stands does so where his figure and labels would cover them.
+// A newcomer finds the town's NPCs and its chest, and his own character
+// where it enters the game: no one of the crowd stands, or walks his loop,
+// where his figure and labels would cover them.
 TEST(DemoCrowd, KeepsClearOfTheTownFolk) {
   loopback::DemoCrowd crowd;
   const auto clear = [](int x, int y) {
+    if (std::abs(x - loopback::kDemoX) < 90 && std::abs(y - loopback::kDemoY) < 100) return false;
     for (const gendata::SampleObject& o : gendata::TownObjects())
       if (o.type == 2 && std::abs(x - (o.x * 48 + 24)) < 90 && std::abs(y - (o.y * 48 + 24)) < 100) return false;
     return true;
   };
   const std::vector<loopback::ManLook>& all = crowd.Looks();
-  for (size_t k = loopback::kDemoWalkers; k < all.size(); ++k) {
+  for (size_t k = 0; k < all.size(); ++k) {
     EXPECT_EQ(all[k].map, loopback::kDemoMap);
     EXPECT_TRUE(clear(all[k].x, all[k].y)) << all[k].name << " at " << all[k].x << "," << all[k].y;
+    if (k >= static_cast<size_t>(loopback::kDemoWalkers)) continue;
+    // A walker's loop, at its corners and the middles of its legs.
+    const auto loop = loopback::DemoCrowd::WalkerLoop(all[k].x, all[k].y, static_cast<int>(k));
+    for (size_t p = 0; p < loop.size(); ++p) {
+      const auto& [x0, y0] = loop[p];
+      const auto& [x1, y1] = loop[(p + 1) % loop.size()];
+      EXPECT_TRUE(clear(x0, y0)) << all[k].name << " walks by " << x0 << "," << y0;
+      EXPECT_TRUE(clear((x0 + x1) / 2, (y0 + y1) / 2)) << all[k].name << " walks by " << (x0 + x1) / 2 << "," << (y0 + y1) / 2;
+    }
   }
 }
 

@@ -211,18 +211,27 @@ const char* const kNames[] = {"Lin", "Zhao", "Wei", "Chen", "Mei", "Hua", "Song"
 uint16_t Even(int x, int y) { return static_cast<uint16_t>((x + y) % 2 != 0 ? x + 1 : x); }
 
 // True when a man standing at (x, y) (pixels) keeps his figure and his
-// labels off the town's NPCs and its chest, so that a newcomer sees and
-// names them.
+// labels off the town's NPCs and its chest, and off the own character where
+// it enters the game, so that a newcomer sees and names them.
 bool ClearOfTheTownFolk(int x, int y) {
-  static const std::vector<gendata::SampleObject> folk = [] {
-    std::vector<gendata::SampleObject> list;
+  static const std::vector<std::pair<int, int>> folk = [] {
+    std::vector<std::pair<int, int>> list{{kDemoX, kDemoY}};
     for (const gendata::SampleObject& o : gendata::TownObjects())
-      if (o.type == 2) list.push_back(o);
+      if (o.type == 2) list.emplace_back(o.x * 48 + 24, o.y * 48 + 24);
     return list;
   }();
-  for (const gendata::SampleObject& o : folk) {
-    const int cx = o.x * 48 + 24, cy = o.y * 48 + 24;
+  for (const auto& [cx, cy] : folk)
     if (std::abs(x - cx) < 90 && std::abs(y - cy) < 100) return false;
+  return true;
+}
+
+// The same for a walker's whole loop: its corners and the middles of its
+// legs.
+bool LoopClearOfTheTownFolk(const std::vector<std::pair<uint16_t, uint16_t>>& loop) {
+  for (size_t k = 0; k < loop.size(); ++k) {
+    const auto& [x0, y0] = loop[k];
+    const auto& [x1, y1] = loop[(k + 1) % loop.size()];
+    if (!ClearOfTheTownFolk(x0, y0) || !ClearOfTheTownFolk((x0 + x1) / 2, (y0 + y1) / 2)) return false;
   }
   return true;
 }
@@ -252,18 +261,18 @@ DemoCrowd::DemoCrowd(uint16_t map, uint16_t x, uint16_t y) {
     m.id = kFirstId + static_cast<uint32_t>(i);
     m.map = map;
     // Rings around the own character, inside the screen; in the town, each
-    // who stands steps outward until he is clear of the town's NPCs (the
-    // walkers keep their small loops near the own character).
+    // steps outward until he, and a walker's whole loop, is clear of the
+    // town's NPCs, its chest and the own character's place.
     const double a = i * 2.399963;  // the golden angle spreads them evenly
     double r = 90.0 + 9.0 * i;
-    int px = 0, py = 0;
     for (int tries = 0; tries < 40; ++tries, r += 16.0) {
-      px = x + static_cast<int>(std::cos(a) * r * 1.3);
-      py = y + static_cast<int>(std::sin(a) * r * 0.8);
-      if (map != kDemoMap || i < kDemoWalkers || ClearOfTheTownFolk(px, py)) break;
+      const int px = x + static_cast<int>(std::cos(a) * r * 1.3);
+      const int py = y + static_cast<int>(std::sin(a) * r * 0.8);
+      m.y = static_cast<uint16_t>(std::max(0, py));
+      m.x = Even(std::max(0, px), m.y);
+      if (map != kDemoMap) break;
+      if (i < kDemoWalkers ? LoopClearOfTheTownFolk(WalkerLoop(m.x, m.y, i)) : ClearOfTheTownFolk(m.x, m.y)) break;
     }
-    m.y = static_cast<uint16_t>(std::max(0, py));
-    m.x = Even(std::max(0, px), m.y);
     m.dir = static_cast<uint8_t>(i % 8);
     m.name = std::string(kNames[i % 12]) + std::to_string(i + 1);
     m.figure = kFigures[i % 10];
