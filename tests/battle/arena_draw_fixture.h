@@ -74,6 +74,9 @@ class ArenaDrawTest : public BattleTest {
     qo.FieldLayer = 0;
     EXPECT_TRUE(qo.CutFieldFromScene());
     f.ComputeCellPositions();
+    // The own fighter's cell is an escape point, as the start lines' cells
+    // are, whose mark the frames show under it.
+    f.Grid(24, 19).EscapeCell = 1;
     Human& me = f.Players[0];
     me.Present = 1;
     me.CharId = me.KindId = static_cast<int32_t>(own.Id);

@@ -67,7 +67,7 @@ TEST_F(BattleDrawTest, ArenaFrameShowsGroundReachMarksCursorAndFighters) {
   EXPECT_EQ(f.MouseRow, 21);
   EXPECT_EQ(f.MouseCol, 22);
   DumpSurface(screen, "battle_arena");
-  EXPECT_EQ(SurfaceChecksum(screen), 0x94a238a132fcd98bull) << std::hex << "sum 0x" << SurfaceChecksum(screen);
+  EXPECT_EQ(SurfaceChecksum(screen), 0x31d814a1cbc8d350ull) << std::hex << "sum 0x" << SurfaceChecksum(screen);
 }
 
 TEST_F(BattleDrawTest, CtrlOutlineTargetMarksAndFightersInDepthOrder) {

@@ -15,12 +15,14 @@ struct BattleFieldShape {
   int32_t line1, line2;
 };
 
-// The arena of battle mode 1 (battle map 770000: scene 7700, layer 0).
+// The arena of battle mode 1 (battle map 770000: scene 7700, layer 0). On
+// both fields the camp-1 line stands far enough in that the own fighter is
+// drawn right of the message log over the screen's left 280 pixels.
 inline constexpr int32_t kArenaBattleMap = 770000;
-inline constexpr BattleFieldShape kArenaField{1400, 900, 100, 100, 1100, 700, 25, 75};
+inline constexpr BattleFieldShape kArenaField{1400, 900, 100, 100, 1100, 700, 36, 75};
 // The meadow of battle mode 3 (battle field 5001: ground g5001, layer 0).
 inline constexpr int32_t kMeadowFieldId = 5001;
-inline constexpr BattleFieldShape kMeadowField{1200, 800, 60, 80, 1000, 640, 22, 78};
+inline constexpr BattleFieldShape kMeadowField{1200, 800, 60, 80, 1000, 640, 36, 78};
 // The wolf (野狼 of the NPC table): the meadow's wolves, the loopback
 // server's battle wolves and the hunting wolves of the demo maps.
 inline constexpr uint16_t kMeadowWolfKind = 40001;
@@ -30,7 +32,7 @@ inline constexpr std::array<std::pair<uint8_t, uint8_t>, 2> kMeadowWolfCells{{{1
 // The headquarters field of battle mode 5 (battle map 9601: scene 9601,
 // layer 0): a flagged courtyard among the buildings of the layout below.
 inline constexpr int32_t kHqBattleMap = 9601;
-inline constexpr BattleFieldShape kHqField{1400, 900, 100, 100, 1100, 700, 25, 75};
+inline constexpr BattleFieldShape kHqField{1400, 900, 100, 100, 1100, 700, 36, 75};
 // A building of the headquarters layout (zone 2, the zone of map 9601): its
 // kind, its word (0: an empty slot), its state (2 destroyed), the far corner
 // of its footprint and the footprint's rows and columns.
@@ -63,7 +65,7 @@ inline constexpr uint16_t kHqImpassableKind = 45002;
 // and the elements of its sorted layer: the picture name's number (its
 // kind, number mod 1000), the position and the picture's size.
 inline constexpr int32_t kSiegeBattleMap = 990000;
-inline constexpr BattleFieldShape kSiegeField{1400, 900, 100, 100, 1100, 700, 25, 75};
+inline constexpr BattleFieldShape kSiegeField{1400, 900, 100, 100, 1100, 700, 36, 75};
 struct SiegeElement {
   uint16_t number;
   uint16_t x, y, width, height;
