@@ -119,6 +119,26 @@ datawriter::Bytes RankingHolderGlow(int n) {
   return datawriter::RlePicture(kSide, kSide, kSide, kSide, palette, indices);
 }
 
+// A listed player's mark: frames of w x h stacked down, each a thin ring of
+// sparks near its edge (turning with the frame) around the figure it is
+// drawn over (additively), which stays in view inside it.
+datawriter::Bytes MarkRing(int32_t w, int32_t h, int32_t count, int r, int g, int b) {
+  std::vector<uint16_t> palette(16, 0);
+  for (int i = 1; i < 16; ++i) palette[static_cast<size_t>(i)] = Rgb(r * i / 15, g * i / 15, b * i / 15);
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * static_cast<size_t>(h * count), 0);
+  const double radius = std::min(w, h) / 2.0;
+  for (int32_t f = 0; f < count; ++f)
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        const double d = std::hypot(x - w / 2.0, y - h / 2.0) / radius;
+        const double a = std::atan2(y - h / 2.0, x - w / 2.0) + f * 0.2;
+        const double band = 1.0 - std::fabs(d - 0.86) / 0.05;
+        if (band <= 0.0 || std::cos(a * 14) < 0.2) continue;
+        indices[static_cast<size_t>(f * h + y) * w + x] = static_cast<uint8_t>(std::clamp(band, 0.0, 1.0) * 11);
+      }
+  return datawriter::RlePicture(w, h * count, w, h, palette, indices);
+}
+
 // A battle digit strip: twelve 15 x 15 cells stacked, "+", "-", then the
 // digits 0..9, drawn in a 3 x 5 dot font at twice its size in the colour,
 // with a dark edge.
@@ -195,16 +215,17 @@ void WriteOverlays(const std::string& root) {
   kongfu.Add("002", Glow(150, 150, 12, false, 200, 230, 255));
   kongfu.WriteFile(platform::ResolvePath(root, "pic\\KongFu.mrg"));
   datawriter::MrgWriter kongfu3;
-  kongfu3.Add("187", Glow(200, 200, 14, false, 200, 255, 160));
+  // The listed players' mark of place 4 (also the martial mark), and those
+  // of places 5..7: thin rings round the figure.
+  kongfu3.Add("187", MarkRing(200, 200, 14, 200, 255, 160));
   kongfu3.Add("199", Glow(150, 150, 14, false, 255, 255, 180));
   kongfu3.Add("217", Glow(200, 200, 29, false, 255, 220, 120));
   kongfu3.Add("218", Glow(200, 200, 22, false, 160, 220, 255));
   // The teleport casting circle.
   kongfu3.Add("179", Glow(150, 150, 15, false, 180, 200, 255));
-  // The listed players' marks of places 5..7 (place 4's is "187" above).
-  kongfu3.Add("195", Glow(200, 200, 1, false, 255, 210, 120));
-  kongfu3.Add("185", Glow(200, 200, 1, false, 160, 255, 200));
-  kongfu3.Add("169", Glow(210, 210, 1, false, 255, 170, 230));
+  kongfu3.Add("195", MarkRing(200, 200, 1, 255, 210, 120));
+  kongfu3.Add("185", MarkRing(200, 200, 1, 160, 255, 200));
+  kongfu3.Add("169", MarkRing(210, 210, 1, 255, 170, 230));
   kongfu3.WriteFile(platform::ResolvePath(root, "pic\\KongFu3.mrg"));
   datawriter::MrgWriter itemNpc;
   itemNpc.Add("year9201", Glow(100, 110, 15, false, 255, 80, 60));
