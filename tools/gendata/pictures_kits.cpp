@@ -57,7 +57,9 @@ const std::vector<KitPicture>& KitPictures() {
       {"add002", 254, 240, Kind::Panel, 1, ""},   {"add002s", 254, 240, Kind::Panel, 1, ""},
       {"ash004", 300, 400, Kind::Panel, 1, ""},   {"ash004s", 300, 400, Kind::Panel, 1, ""},
       {"lote06", 570, 449, Kind::Panel, 1, ""},
-      {"get003", 368, 411, Kind::Panel, 1, ""},   {"sghost01", 500, 379, Kind::Panel, 1, ""},
+      // Wide enough for the bank's withdrawal window, whose corner close
+      // stands 376 to 392 pixels in and whose footer ends 384 pixels in.
+      {"get003", 400, 411, Kind::Panel, 1, ""},   {"sghost01", 500, 379, Kind::Panel, 1, ""},
       {"amuse21", 353, 217, Kind::Panel, 1, ""},
       // The wish editor's board and its two pictures, the wish reader's
       // card.
