@@ -30,6 +30,9 @@ std::vector<uint16_t> AuctionFace() {
     // count (drawn from 132 + 168 c), the lowest bid (150 + 165 c) and the
     // price (right-aligned to 258 + 167 c).
     LookText(px, kW, kH, left + 6, 187, "数", kLookGold, 0);
+    // The count is written in dark blue: a parchment well behind it.
+    for (int32_t y = 185; y < 204; ++y)
+      for (int32_t x = 130 + 168 * c; x < 130 + 168 * c + 44; ++x) px[static_cast<size_t>(y) * kW + x] = kLookPaper;
     LookText(px, kW, kH, left + 6, 238, "底价", kLookGold, 0);
     LookText(px, kW, kH, left + 6, 262, "现价", kLookGold, 0);
     // The titles stand above the columns, clear of the notice ticker's line
