@@ -71,17 +71,19 @@ datawriter::Bytes EventObjectsEntry(const std::string& header, const std::vector
 // 3 the shepherd. The house: 0 the doorway.
 std::vector<SampleObject> TownObjects() {
   std::vector<SampleObject> list{
-      {0, 20, 15, 4, 10201, "王掌柜", 2, 0, 0, 0},
+      {0, 20, 14, 4, 10201, "王掌柜", 2, 0, 0, 0},
       {1, 24, 14, 3, 10501, "李镖头", 2, 0, 0, 0},
       {2, 18, 17, 5, 10801, "张郎中", 2, 2, 0, 0},
       {3, 23, 19, 4, 60001, "赵捕快", 2, 1, 26, 19},
       {4, 21, 12, 4, 60002, "周书生", 2, 4, 0, 0},
       {5, 27, 11, 2, kMeadowWolfKind, "野狼", 3, 0, 0, 0},
   };
-  // The escort head keeps to his place, as the shopkeeper does (his
-  // agency's services are asked of him). The townsfolk talk when clicked:
-  // no area of their own, so a player who stands beside one after a talk
-  // does not raise it again.
+  // The shopkeeper stands where his overhead line, seen from the own
+  // character's place at login, keeps above the notice ticker's row at the
+  // top of the message log. The escort head keeps to his place, as the
+  // shopkeeper does (his agency's services are asked of him). The
+  // townsfolk talk when clicked: no area of their own, so a player who
+  // stands beside one after a talk does not raise it again.
   for (int32_t n = 0; n < 5; ++n) list[static_cast<size_t>(n)] = list[static_cast<size_t>(n)].With({2 * n, 2 * n + 1}, 0, 0);
   // The step before the house door (pixels 1200-1247, 384-431) and the west
   // end of the road (pixels 0-47, 672-767).
