@@ -218,7 +218,8 @@ void WriteOverlays(const std::string& root) {
   // The listed players' mark of place 4 (also the martial mark), and those
   // of places 5..7: thin rings round the figure.
   kongfu3.Add("187", MarkRing(200, 200, 14, 200, 255, 160));
-  kongfu3.Add("199", Glow(150, 150, 14, false, 255, 255, 180));
+  // The glow mark over a character's head.
+  kongfu3.Add("199", MarkRing(150, 150, 14, 255, 255, 180));
   kongfu3.Add("217", Glow(200, 200, 29, false, 255, 220, 120));
   kongfu3.Add("218", Glow(200, 200, 22, false, 160, 220, 255));
   // The teleport casting circle.
