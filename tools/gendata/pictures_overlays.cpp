@@ -73,8 +73,10 @@ void DrawCrossedSwords(std::vector<uint16_t>& px, int32_t stride, int32_t left, 
 }
 
 // A glow of w x h frames, count frames stacked (down) or side by side:
-// palette indices by the distance from the frame's centre.
-datawriter::Bytes Glow(int32_t w, int32_t h, int32_t count, bool across, int r, int g, int b) {
+// palette indices by the distance from the frame's centre. A thin glow's
+// ring is a third as wide and at most two thirds as bright, for the
+// effects drawn over a character on the map, who stays in view inside it.
+datawriter::Bytes Glow(int32_t w, int32_t h, int32_t count, bool across, int r, int g, int b, bool thin = false) {
   const int32_t width = across ? w * count : w, height = across ? h : h * count;
   std::vector<uint16_t> palette(16, 0);
   for (int i = 1; i < 16; ++i) palette[static_cast<size_t>(i)] = Rgb(r * i / 15, g * i / 15, b * i / 15);
@@ -88,8 +90,8 @@ datawriter::Bytes Glow(int32_t w, int32_t h, int32_t count, bool across, int r, 
         if (d >= 1.0) continue;
         // A ring with sparks that turn with the frame.
         const double a = std::atan2(y - h / 2.0, x - w / 2.0) + f * 0.4;
-        const double ring = 1.0 - std::fabs(d - 0.7) * 3.0 + 0.3 * std::cos(a * 6);
-        const int level = static_cast<int>(std::clamp(ring, 0.0, 1.0) * 15);
+        const double ring = 1.0 - std::fabs(d - 0.7) * (thin ? 9.0 : 3.0) + 0.3 * std::cos(a * 6);
+        const int level = static_cast<int>(std::clamp(ring, 0.0, 1.0) * (thin ? 10 : 15));
         indices[static_cast<size_t>(oy + y) * width + ox + x] = static_cast<uint8_t>(level);
       }
   }
@@ -202,12 +204,13 @@ datawriter::Bytes FlashRecord(const FlashRow& row) {
 }
 
 void WriteOverlays(const std::string& root) {
-  // Kung-fu and head-effect pictures: frames stacked from top to bottom.
+  // Kung-fu and head-effect pictures: frames stacked from top to bottom;
+  // those drawn over a character on the map are thin glows.
   datawriter::MrgWriter kongfu;
-  kongfu.Add("029", Glow(150, 150, 10, false, 255, 200, 80));
-  kongfu.Add("076", Glow(150, 150, 10, false, 120, 200, 255));
-  kongfu.Add("086", Glow(230, 230, 16, false, 255, 120, 255));
-  kongfu.Add("117", Glow(240, 240, 25, false, 255, 160, 60));
+  kongfu.Add("029", Glow(150, 150, 10, false, 255, 200, 80, true));
+  kongfu.Add("076", Glow(150, 150, 10, false, 120, 200, 255, true));
+  kongfu.Add("086", Glow(230, 230, 16, false, 255, 120, 255, true));
+  kongfu.Add("117", Glow(240, 240, 25, false, 255, 160, 60, true));
   // The battle's action effects (named by effect id): a strike and a burst.
   kongfu.Add("801001", Glow(120, 120, 12, false, 255, 255, 230));
   kongfu.Add("801401", Glow(120, 120, 12, false, 255, 150, 40));
@@ -220,8 +223,8 @@ void WriteOverlays(const std::string& root) {
   kongfu3.Add("187", MarkRing(200, 200, 14, 200, 255, 160));
   // The glow mark over a character's head.
   kongfu3.Add("199", MarkRing(150, 150, 14, 255, 255, 180));
-  kongfu3.Add("217", Glow(200, 200, 29, false, 255, 220, 120));
-  kongfu3.Add("218", Glow(200, 200, 22, false, 160, 220, 255));
+  kongfu3.Add("217", Glow(200, 200, 29, false, 255, 220, 120, true));
+  kongfu3.Add("218", Glow(200, 200, 22, false, 160, 220, 255, true));
   // The teleport casting circle.
   kongfu3.Add("179", Glow(150, 150, 15, false, 180, 200, 255));
   kongfu3.Add("195", MarkRing(200, 200, 1, 255, 210, 120));
