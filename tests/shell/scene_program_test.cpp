@@ -411,8 +411,8 @@ TEST_F(SceneProgramTest, TheTownsNpcsStandInViewUnderTheirNamesOnTheShownFrame) 
   Tqm_NPC* chest = NPCManager->FindByMapId(8);
   ASSERT_NE(keeper, nullptr);
   ASSERT_NE(chest, nullptr);
-  EXPECT_EQ(keeper->X, 20 * 48);
-  EXPECT_EQ(keeper->Y, 14 * 48);
+  EXPECT_EQ(keeper->X, 21 * 48);
+  EXPECT_EQ(keeper->Y, 16 * 48);
   ManManager->OwnMan->PlaceAt(keeper->X + 144, keeper->Y + 48, 4);
   qm_MapCtrl->CenterOn(keeper->X, keeper->Y);
   program->RunTicks(1);

@@ -71,7 +71,7 @@ datawriter::Bytes EventObjectsEntry(const std::string& header, const std::vector
 // 3 the shepherd. The house: 0 the doorway.
 std::vector<SampleObject> TownObjects() {
   std::vector<SampleObject> list{
-      {0, 20, 14, 4, 10201, "王掌柜", 2, 0, 0, 0},
+      {0, 21, 16, 4, 10201, "王掌柜", 2, 0, 0, 0},
       {1, 24, 14, 3, 10501, "李镖头", 2, 0, 0, 0},
       {2, 18, 17, 5, 10801, "张郎中", 2, 2, 0, 0},
       {3, 23, 19, 4, 60001, "赵捕快", 2, 1, 26, 19},
@@ -79,8 +79,9 @@ std::vector<SampleObject> TownObjects() {
       {5, 27, 11, 2, kMeadowWolfKind, "野狼", 3, 0, 0, 0},
   };
   // The shopkeeper stands where his overhead line, seen from the own
-  // character's place at login, keeps above the notice ticker's row at the
-  // top of the message log. The escort head keeps to his place, as the
+  // character's place at login, keeps below the notice ticker at the top of
+  // the message log and clear of the escort head's line, and his labels
+  // clear of the own character's. The escort head keeps to his place, as the
   // shopkeeper does (his agency's services are asked of him). The
   // townsfolk talk when clicked: no area of their own, so a player who
   // stands beside one after a talk does not raise it again.
