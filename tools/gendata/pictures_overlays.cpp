@@ -251,18 +251,19 @@ void WriteOverlays(const std::string& root) {
     aspect.Add("Aspect_" + std::to_string(k), Glow(102, 68, 4, true, 120 + k * 11, 255 - k * 9, 90 + k * 13));
   aspect.WriteFile(platform::ResolvePath(root, "pic\\Aspect.mrg"));
 
-  // The title holders' crowns (six frames) and ranking marks (thirteen).
+  // The title holders' crowns (six frames) and ranking marks (thirteen):
+  // thin glows over the figures they mark.
   datawriter::MrgWriter king;
-  king.Add("king", Glow(160, 180, 6, false, 255, 215, 80));
-  king.Add("kings", Glow(120, 135, 6, false, 255, 215, 80));
+  king.Add("king", Glow(160, 180, 6, false, 255, 215, 80, true));
+  king.Add("kings", Glow(120, 135, 6, false, 255, 215, 80, true));
   king.WriteFile(platform::ResolvePath(root, "pic\\king.mrg"));
   datawriter::MrgWriter tenth;
-  tenth.Add("3", Glow(206, 210, 13, false, 255, 200, 90));
-  tenth.Add("2", Glow(178, 194, 13, false, 200, 220, 255));
-  tenth.Add("1", Glow(136, 92, 13, false, 230, 150, 90));
-  tenth.Add("6", Glow(240, 240, 13, false, 255, 200, 90));
-  tenth.Add("5", Glow(240, 240, 13, false, 200, 220, 255));
-  tenth.Add("4", Glow(102, 69, 13, false, 230, 150, 90));
+  tenth.Add("3", Glow(206, 210, 13, false, 255, 200, 90, true));
+  tenth.Add("2", Glow(178, 194, 13, false, 200, 220, 255, true));
+  tenth.Add("1", Glow(136, 92, 13, false, 230, 150, 90, true));
+  tenth.Add("6", Glow(240, 240, 13, false, 255, 200, 90, true));
+  tenth.Add("5", Glow(240, 240, 13, false, 200, 220, 255, true));
+  tenth.Add("4", Glow(102, 69, 13, false, 230, 150, 90, true));
   // The headquarters' pictures 7..35, and the battle glow's sheets 36..39
   // (frames side by side: 18 of 147 x 92, 17 of 185 x 120, 18 of 192 x 130
   // and 18 of 231 x 151): poison green and fire orange.
