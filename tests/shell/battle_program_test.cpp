@@ -436,8 +436,11 @@ TEST_P(BattleFieldProgramTest, TheSampleFieldIsPreparedOnceAndTheSidesStandOnThe
   EXPECT_TRUE(own.Direction >= 5 && own.Direction <= 7) << int(own.Direction);
   // On the screen the own fighter's cell lies right of the message log,
   // whose lines the log's first mode draws straight over the field's left.
+  // The wolves' cells lie inside the screen's right edge.
   ASSERT_NE(qm_NoteForm, nullptr);
   EXPECT_GE(f.CellAt(own.Row, own.Col).CellPixelX, qm_NoteForm->Left + qm_NoteForm->Width);
+  for (int slot : {0, 1})
+    EXPECT_LE(f.CellAt(f.Npcs[slot].Row, f.Npcs[slot].Col).CellPixelX + 96, 800) << slot;
   // The own fighter looks from the last zone-1 start cell toward the last
   // zone-2 one. In battle mode 3 it stands on the first cell of its camp's
   // zone in scan order; otherwise its entry order spreads the camp over the

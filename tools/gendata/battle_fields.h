@@ -17,9 +17,10 @@ struct BattleFieldShape {
 
 // The arena of battle mode 1 (battle map 770000: scene 7700, layer 0). On
 // both fields the camp-1 line stands far enough in that the own fighter is
-// drawn right of the message log over the screen's left 280 pixels.
+// drawn right of the message log over the screen's left 280 pixels, and the
+// wolves stand inside the screen's right edge.
 inline constexpr int32_t kArenaBattleMap = 770000;
-inline constexpr BattleFieldShape kArenaField{1400, 900, 100, 100, 1100, 700, 36, 75};
+inline constexpr BattleFieldShape kArenaField{1400, 900, 100, 100, 1100, 700, 36, 64};
 // The meadow of battle mode 3 (battle field 5001: ground g5001, layer 0).
 inline constexpr int32_t kMeadowFieldId = 5001;
 inline constexpr BattleFieldShape kMeadowField{1200, 800, 60, 80, 1000, 640, 36, 78};
@@ -27,7 +28,7 @@ inline constexpr BattleFieldShape kMeadowField{1200, 800, 60, 80, 1000, 640, 36,
 // server's battle wolves and the hunting wolves of the demo maps.
 inline constexpr uint16_t kMeadowWolfKind = 40001;
 // The wolves' cells (row, column).
-inline constexpr std::array<std::pair<uint8_t, uint8_t>, 2> kMeadowWolfCells{{{15, 22}, {17, 24}}};
+inline constexpr std::array<std::pair<uint8_t, uint8_t>, 2> kMeadowWolfCells{{{16, 21}, {18, 23}}};
 
 // The headquarters field of battle mode 5 (battle map 9601: scene 9601,
 // layer 0): a flagged courtyard among the buildings of the layout below.
