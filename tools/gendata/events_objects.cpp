@@ -90,8 +90,10 @@ std::vector<SampleObject> TownObjects() {
   // end of the road (pixels 0-47, 672-767).
   list.push_back(SampleObject{6, 25, 8, 0, 1, "房门", 0}.With({10}, 48, 48));
   list.push_back(SampleObject{7, 0, 14, 0, 1, "西门", 0}.With({11}, 48, 96));
-  // Opened by a click only: standing beside it raises nothing.
-  list.push_back(SampleObject{8, 19, 18, 4, 10011, "宝箱", 2}.With({kChestEvent, kChestEmptyEvent}, 0, 0));
+  // Opened by a click only: standing beside it raises nothing. South-west
+  // of the place of login, right of the message log drawn over the screen's
+  // left.
+  list.push_back(SampleObject{8, 21, 19, 4, 10011, "宝箱", 2}.With({kChestEvent, kChestEmptyEvent}, 0, 0));
   // The banker before the house at the square's north-west corner, and the
   // spinning wheel east of the square (a crafting station: the crafting
   // cursor opens its recipes; it has no events).
