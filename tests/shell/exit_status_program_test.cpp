@@ -560,6 +560,8 @@ TEST_F(ExitStatusTest, ARefusedStartIsInTheErrorLogOrTheTerminalSaysWhyNot) {
   }
   EXPECT_FALSE(fs::exists(root + "/nowhere"));
   EXPECT_TRUE(fs::is_empty(root + "/empty"));
+}
+
 // A second client's refusal comes before its game window exists: the box
 // stands in a window of the box's own size, so the running client's game
 // around it stays in view (it goes on drawing there), and Enter answers it.
