@@ -550,7 +550,7 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     SCOPED_TRACE("the chest");
     Tqm_NPC* chest = NPCManager->FindByMapId(8);
     ASSERT_NE(chest, nullptr);
-    ASSERT_TRUE(WalkTo(chest->X + 48, chest->Y + 48));
+    ASSERT_TRUE(WalkTo(chest->X + 48, chest->Y));
     Step(60);
     const TPoint at = NpcNamePoint(*chest);
     program->Input().InjectMouseMove(at.X, at.Y);
