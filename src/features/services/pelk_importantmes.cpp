@@ -14,7 +14,6 @@ TPelk_ImportantMes::TPelk_ImportantMes() : TPelk_FloatForm(true) {
   SetBorder(8);
   Visible = true;
   LineChars = (Width - 32) / kCharWidth;
-  Background = WidgetCanvas().FindPicture("GamePost");
 }
 
 void TPelk_ImportantMes::AddMessage(const std::string& text, uint8_t colour) {
@@ -123,8 +122,9 @@ bool TPelk_ImportantMes::TextTop(int32_t& y) {
 }
 
 void TPelk_ImportantMes::Paint() {
+  // Only the pieces are drawn: the strip's own place, over the foot of the
+  // second message log, shows what lies under it (the log's newest line).
   if (!Running) return;
-  if (Background != -1) WidgetCanvas().DrawPicture(Background, Left, Top, true);
   Step();
   int32_t top = 0;
   if (!TextTop(top)) return;

@@ -70,7 +70,4 @@ class TPelk_ImportantMes : public TPelk_FloatForm {
   uint8_t Running = 1;
   // The latest notice (the standing notice).
   std::string CurrentText;
-
- private:
-  int32_t Background = -1;
 };
