@@ -588,6 +588,8 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     ASSERT_TRUE(WalkTo(400, 1464, battle_steps::BattleLoaded));
     ASSERT_TRUE(RunUntil(battle_steps::BattleLoaded, 6000));
     ASSERT_EQ(server.BattlesStarted, 1);
+    // The first battle comes with the server's word on how to fight it.
+    EXPECT_TRUE(LogHolds(std::string("系统讯息: ") + LoopbackServer::kBattleTip));
     platform::GlobalRandom().SetState(7);
     const uint32_t experience = qm_Role1->FCombatExp;
     const size_t actionsBefore = server.BattleActions.size();
@@ -677,7 +679,7 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   // key and is back with the life the server gives a fallen fighter.
   {
     SCOPED_TRACE("a battle lost");
-    server.RoleLife = 60;  // the role comes weak to this fight: three bites fell it
+    server.RoleLife = 60;  // the role comes weak to this fight: six bites fell it
     ASSERT_TRUE(RunUntil(battle_steps::BattleLoaded, 6000));
     ASSERT_EQ(server.BattlesStarted, 3);
     server.DemoRestMs = restMs;  // time enough to leave the country afterwards
@@ -708,6 +710,23 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_NE(std::find(qm_NoteForm2->Lines.begin(), qm_NoteForm2->Lines.end(), LoopbackServer::kLossNotice),
               qm_NoteForm2->Lines.end())
         << ::testing::PrintToString(qm_NoteForm2->Lines);
+    // It is the second log's newest line, and the player sees it: the row
+    // it is drawn on shows its green letters (nothing of the notice ticker
+    // over the foot of the log hides it).
+    {
+      const Tqm_NoteForm2& log2 = *qm_NoteForm2;
+      ASSERT_EQ(log2.Lines.back(), LoopbackServer::kLossNotice);
+      const int32_t row = log2.LineCount - 1 - log2.TopLine;
+      ASSERT_GE(row, 0);
+      ASSERT_LT(row, log2.VisibleLines);
+      Step(2);
+      const int32_t x0 = log2.Left + log2.TextLeft, y0 = log2.Top + log2.LineTop(row);
+      int green = 0;
+      for (int32_t y = y0; y < y0 + log2.LineHeight && y < 600; ++y)
+        for (int32_t x = x0; x < x0 + 8 * static_cast<int32_t>(log2.Lines.back().size()) && x < 800; ++x)
+          green += DXDraw->Surface.Pixel(x, y) == 0x07E0;
+      EXPECT_GT(green, 40) << "the kill notice on row " << row << " of the second log";
+    }
     ASSERT_FALSE(qm_GameSet->DeathNotes.empty());
     EXPECT_EQ(qm_GameSet->DeathNotes.front().rfind(std::string(LoopbackServer::kLossNotice) + ":", 0), 0u);
     // A fifth of the maximum, and whatever a recovery tick that fell after

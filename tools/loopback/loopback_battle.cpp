@@ -69,11 +69,12 @@ void LoopbackServer::StartDemoBattle() {
   SendShort(0xDC, roster);
   // The turn waits and move ranges: the own fighter walks four cells.
   SendShort(0xD5, BattleWaitsPayload({{static_cast<int32_t>(OwnRoleId()), 20, 4},
-                                      {MonsterId(0), 30, 5},
-                                      {MonsterId(1), 30, 5}}));
+                                      {MonsterId(0), kWolfWait, 5},
+                                      {MonsterId(1), kWolfWait, 5}}));
   if (DemoDrivesNpcs) SendShort(0xEB, std::string(1, '\x01'));
   // The own fighter's gauge is full: the player may give the first command.
   SendShort(0xDF, std::string());
+  if (BattlesStarted == 0) SendShort(0x14, std::string(1, '\x03') + kBattleTip);
   ++BattlesStarted;
   BattleRunning = true;
   WolfLife = {kWolfLife, kWolfLife};

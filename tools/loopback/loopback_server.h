@@ -329,13 +329,20 @@ class LoopbackServer {
   // life of the fighters hit (0xD8): a wolf (kWolfLife at the start) loses
   // kOwnBlowDamage to the own fighter's blow, the own fighter kWolfBiteDamage
   // to a wolf's bite. Two blows fell a wolf: a newcomer's four landed blows
-  // win the battle long before the wolves' bites fell the demo role.
+  // win the battle long before the wolves' bites fell the demo role. The
+  // wolves' gauges fill at kWolfWait milliseconds a point (the own
+  // fighter's at 20): a wolf bites every three seconds or so, and two
+  // wolves biting the demo role's 760 need two minutes to fell it.
   static constexpr int32_t kWolfLife = 80;
   static constexpr int32_t kOwnBlowDamage = 40;
-  static constexpr int32_t kWolfBiteDamage = 20;
+  static constexpr int32_t kWolfBiteDamage = 10;
+  static constexpr uint8_t kWolfWait = 60;
   // The notices after a lost battle (a kill notice) and an escape.
   static constexpr const char* kLossNotice = "野狼将你杀死";
   static constexpr const char* kEscapeNotice = "你从野狼身边逃开了";
+  // The system message that comes with the first battle: how a blow is
+  // given and how an aimed command is taken back.
+  static constexpr const char* kBattleTip = "战斗中点选攻击再点选野狼即可出手，按滑鼠右键取消所选的指令";
   std::vector<BattleActionRequest> BattleActions;
   std::vector<BattleHitList> BattleHits;
   void AnswerBattleAction(const Message& m);
