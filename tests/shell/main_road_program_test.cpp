@@ -881,6 +881,23 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   Step(5);
   ASSERT_TRUE(server.HasClient());
   ASSERT_FALSE(program->Ended());
+  // The session itself runs past the hour on the program's clock, five
+  // seconds a frame: the client stays connected, the server's limit never
+  // falls due, and the game clock keeps coming every 75 seconds.
+  {
+    SCOPED_TRACE("an hour on the road");
+    const uint32_t clocks = server.ClockUpdates;
+    const uint64_t start = platform::MonotonicMs();
+    while (platform::MonotonicMs() - start < kDemoIdleLimitMs + 60000) {
+      clock->Advance(5000);
+      Step();
+      ASSERT_FALSE(server.IdleOver(platform::MonotonicMs(), kDemoIdleLimitMs))
+          << (platform::MonotonicMs() - start) / 1000 << " s into the hour";
+      ASSERT_TRUE(server.HasClient());
+      ASSERT_FALSE(program->Ended());
+    }
+    EXPECT_GE(server.ClockUpdates - clocks, kDemoIdleLimitMs / LoopbackServer::kClockPeriodMs);
+  }
 
   // ---- leaving: 系统 → 离开游戏 → 确定 ends the program quietly with 0.
   {
