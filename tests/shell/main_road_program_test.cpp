@@ -710,9 +710,11 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_NE(std::find(qm_NoteForm2->Lines.begin(), qm_NoteForm2->Lines.end(), LoopbackServer::kLossNotice),
               qm_NoteForm2->Lines.end())
         << ::testing::PrintToString(qm_NoteForm2->Lines);
-    // It is the second log's newest line, and the player sees it: the row
-    // it is drawn on shows its green letters (nothing of the notice ticker
-    // over the foot of the log hides it).
+    // It is the second log's newest line, and the player sees it whole: the
+    // line it is drawn on shows its green letters, and every pixel row of
+    // the line shows its green or its blue backing (nothing of the notice
+    // ticker or of the panel's chat strip over the foot of the log hides
+    // any of it).
     {
       const Tqm_NoteForm2& log2 = *qm_NoteForm2;
       ASSERT_EQ(log2.Lines.back(), LoopbackServer::kLossNotice);
@@ -721,11 +723,19 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
       ASSERT_LT(row, log2.VisibleLines);
       Step(2);
       const int32_t x0 = log2.Left + log2.TextLeft, y0 = log2.Top + log2.LineTop(row);
-      int green = 0;
-      for (int32_t y = y0; y < y0 + log2.LineHeight && y < 600; ++y)
-        for (int32_t x = x0; x < x0 + 8 * static_cast<int32_t>(log2.Lines.back().size()) && x < 800; ++x)
-          green += DXDraw->Surface.Pixel(x, y) == 0x07E0;
+      const int32_t x1 = std::min(800, x0 + 8 * static_cast<int32_t>(log2.Lines.back().size()));
+      int green = 0, rowsShown = 0;
+      for (int32_t y = y0; y < y0 + log2.LineHeight && y < 600; ++y) {
+        bool shown = false;
+        for (int32_t x = x0; x < x1; ++x) {
+          const uint16_t c = DXDraw->Surface.Pixel(x, y);
+          green += c == 0x07E0;
+          shown = shown || c == 0x07E0 || c == 0x001F;
+        }
+        rowsShown += shown;
+      }
       EXPECT_GT(green, 40) << "the kill notice on row " << row << " of the second log";
+      EXPECT_EQ(rowsShown, log2.LineHeight) << "the kill notice on row " << row << " of the second log";
     }
     ASSERT_FALSE(qm_GameSet->DeathNotes.empty());
     EXPECT_EQ(qm_GameSet->DeathNotes.front().rfind(std::string(LoopbackServer::kLossNotice) + ":", 0), 0u);
