@@ -342,7 +342,7 @@ class LoopbackServer {
   static constexpr const char* kEscapeNotice = "你从野狼身边逃开了";
   // The system message that comes with the first battle: how a blow is
   // given and how an aimed command is taken back.
-  static constexpr const char* kBattleTip = "点选攻击再点选野狼出手，右键取消所选指令";
+  static constexpr const char* kBattleTip = "点选攻击再点野狼出手，右键取消指令";
   std::vector<BattleActionRequest> BattleActions;
   std::vector<BattleHitList> BattleHits;
   void AnswerBattleAction(const Message& m);
