@@ -279,8 +279,10 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
           << last;
     }
   }
-  // Code 50: 131 and up, and 30 (no branch), through the event family.
-  for (int sub : {30, 73, 122, 129, 131, 255}) {
+  // Code 50: every first byte from 12 up without a row (131 and up are
+  // routed to no row at all), through the event family.
+  for (int sub = 12; sub <= 255; ++sub) {
+    if (routed[0x32].count(sub)) continue;
     SCOPED_TRACE(sub);
     stage.Dispatch(0x32, Bytes({sub}));
     EXPECT_NE(WarningLines().back().find("code 50 sub-code " + std::to_string(sub) + " without a handler"),

@@ -87,6 +87,35 @@ std::map<int, ListedCode> CodesOfTheList() {
   return codes;
 }
 
+// Codes 1..255 that no row lists: the dispatcher's examples of a code
+// without a handler, so that a new row never changes these tests.
+std::vector<int> CodesWithoutARow() {
+  const auto listed = CodesOfTheList();
+  std::vector<int> free;
+  for (int code = 1; code <= 0xFF; ++code)
+    if (!listed.count(code)) free.push_back(code);
+  return free;
+}
+
+// The first byte values of a code split by its first payload byte that no
+// row of it covers.
+std::vector<int> SubCodesWithoutARow(int splitCode) {
+  std::set<int> covered;
+  const auto cover = [&covered, splitCode](int code, int first, int last) {
+    if (code != splitCode) return;
+    for (int sub = first; sub <= last; ++sub) covered.insert(sub);
+  };
+#define RECEIVED_SUB(code, first, last, handler, family) cover(code, first, last);
+#define RECEIVED_SUB_TODO(code, first, last, handler, family) cover(code, first, last);
+#define RECEIVED_SUB_ROUTINE(code, first, last, routine, family) cover(code, first, last);
+#define RECEIVED_SUB_ROUTINE_TODO(code, first, last, routine, family) cover(code, first, last);
+#include "handlers/received_codes.inc"
+  std::vector<int> free;
+  for (int sub = 0; sub <= 0xFF; ++sub)
+    if (!covered.count(sub)) free.push_back(sub);
+  return free;
+}
+
 TEST_F(DispatcherTable, EveryCodeMapsToTheEntryTheListGivesIt) {
   const auto listed = CodesOfTheList();
   for (int code = 0x00; code <= 0xFF; ++code) {
@@ -645,8 +674,6 @@ TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
       {252, "HandleWarKind19Message", true},
       {255, "OnPayloadLength", true},
       {0, "", false},
-      {12, "", false},
-      {254, "", false},
       {256, "", false},
       {-1, "", false},
   };
@@ -655,25 +682,39 @@ TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
     EXPECT_STREQ(HandlerName(c.code), c.name);
     EXPECT_EQ(HandlerBuilt(c.code), c.built);
   }
-  int named = 0;
+  const std::vector<int> unlisted = CodesWithoutARow();
+  ASSERT_FALSE(unlisted.empty());
+  for (int code : {unlisted.front(), unlisted.back()}) {
+    SCOPED_TRACE(code);
+    EXPECT_STREQ(HandlerName(code), "");
+    EXPECT_FALSE(HandlerBuilt(code));
+  }
+  size_t named = 0;
   for (int code = 0; code < 256; ++code) named += *HandlerName(code) != '\0';
-  EXPECT_EQ(named, 184 + 42 + 1);  // the listed codes, 210..251 and 151
+  EXPECT_EQ(named, CodesOfTheList().size());  // the listed codes and no other
 }
 
 TEST_F(DispatcherTable, UnknownAndUnbuiltCodesAreLoggedWithTheirNumber) {
+  const std::vector<int> unlisted = CodesWithoutARow();
+  const std::vector<int> lotterySubs = SubCodesWithoutARow(151);
+  ASSERT_FALSE(unlisted.empty());
+  ASSERT_GE(lotterySubs.size(), 2u);
+  const int firstFree = unlisted.front(), lastFree = unlisted.back();
+  const int lowSub = lotterySubs.front(), highSub = lotterySubs.back();
   const struct {
     int code;
     std::string payload;
-    const char* expected;
+    std::string expected;
   } cases[] = {
       {0, "", "code 0 without a handler"},
-      {12, "abc", "code 12 without a handler (3 bytes)"},
-      {254, "", "code 254 without a handler"},
+      {firstFree, "abc", "code " + std::to_string(firstFree) + " without a handler (3 bytes)"},
+      {lastFree, "", "code " + std::to_string(lastFree) + " without a handler"},
       {300, "x", "code 300 out of range"},
       {-7, "", "code -7 out of range"},
+      // Code 50 routes 131 and up to no family.
       {0x32, Bytes({131}) + "x", "code 50 sub-code 131 without a handler"},
-      {151, Bytes({0}), "code 151 sub-code 0 without a handler"},
-      {151, Bytes({51}), "code 151 sub-code 51 without a handler"},
+      {151, Bytes({lowSub}), "code 151 sub-code " + std::to_string(lowSub) + " without a handler"},
+      {151, Bytes({highSub}), "code 151 sub-code " + std::to_string(highSub) + " without a handler"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
