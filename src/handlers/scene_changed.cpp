@@ -36,6 +36,16 @@ constexpr int32_t kResumedWorkCursor = 22;
 constexpr int32_t kTrainingCursor = 88;
 constexpr uint32_t kTrainingItemFirst = 63182, kTrainingItemLast = 63511;
 
+// The resumed work's cursor (22): loaded and made current as the work's own
+// start shows it, without the custom mode that keeps every press but the
+// panel's to itself (the map's presses go on reaching the work, the windows
+// theirs).
+void ShowResumedWorkCursor(const char* file) {
+  if (!qm_Cursor) return;
+  Tqm_Cursor::LoadNumbered(kResumedWorkCursor, file);
+  qm_Cursor->ChangeCursor(kResumedWorkCursor);
+}
+
 // Puts the first bag slot holding the item (id, word and byte) that is on no
 // bar onto the quick bar; false when there is none or the bar is full.
 bool PlaceSavedItemOnBar(const Tqm_ReconnectRecord::SavedItem& item) {
@@ -145,7 +155,7 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
                                : "cursor\\cur43_01.ani";
         if (!(rec.Kind == 4 && rec.OwnTarget)) {
           if (role) role->RepeatWork(2);
-          if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kResumedWorkCursor, file);
+          ShowResumedWorkCursor(file);
         }
         break;
       }
@@ -158,8 +168,8 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
             qm_SceneCtrl->Working = 1;
             qm_SceneCtrl->WorkStart = qm_NowTime;
           }
+          ShowResumedWorkCursor("cursor\\cur12_02.ani");
           if (qm_Cursor) {
-            qm_Cursor->LoadAndSetCursor(1, kResumedWorkCursor, "cursor\\cur12_02.ani");
             qm_Cursor->UseItemId = rec.Arg2;
             qm_Cursor->UseItemByte = rec.Arg1;
             qm_Cursor->RepeatUse = static_cast<uint8_t>(rec.Value2);
@@ -168,7 +178,7 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
           }
         } else {
           if (role) role->RepeatWork(1);
-          if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kResumedWorkCursor, "cursor\\cur12_02.ani");
+          ShowResumedWorkCursor("cursor\\cur12_02.ani");
         }
         break;
       case Tqm_ReconnectRecord::kStudy:

@@ -35,6 +35,7 @@
 #include "ui/qm_loginform.h"
 #include "ui/qm_messageform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
 #include "ui/qm_sysform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
@@ -590,6 +591,37 @@ TEST_F(ReconnectProgramTest, ConfirmingTheLoginEmptiesTheLoginMarkerFile) {
   Step(2);
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+// The work taken up again after the new login leaves the windows their
+// presses: the system menu's 离开游戏 asks, and 确定 ends the game.
+TEST_F(ReconnectProgramTest, AfterTheNewLoginTheSystemMenuLeavesTheGame) {
+  server.CarryMiningPick = true;
+  EnterWithReconnectOn();
+  ASSERT_FALSE(HasFatalFailure());
+  const uint16_t tool = loopback::LoopbackServer::kMiningPick;
+  uint16_t toolWord = 0;
+  uint8_t toolByte = 0;
+  ASSERT_TRUE(qm_Role1->FindToolItem(tool, toolWord, toolByte));
+  qm_Role1->FWorkToolId = tool;
+  qm_Cursor->SetUseSlot(tool, toolWord, toolByte);
+  qm_Cursor->RepeatUse = 3;
+  server.SendShort(0x82, PackLong(OwnMan()->Id) + std::string("\x06\x00", 2));
+  ASSERT_TRUE(RunUntil([] { return OwnMan()->State == 6; }));
+  DropAndComeBack();
+  ASSERT_EQ(qm_Cursor->CurrentCursor, 22);
+  CtrlKey(SDLK_5);
+  ASSERT_TRUE(RunUntil([] { return qm_SysForm && qm_SysForm->Visible; }, 20));
+  // The first press away from the work puts the work down, as a press does
+  // while the tool is in hand; the next one reaches the menu.
+  Click(Centre(qm_SysForm->Entries[9]));
+  Release();
+  EXPECT_NE(qm_Cursor->CurrentCursor, 22);
+  Click(Centre(qm_SysForm->Entries[9]));
+  Release();
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible; }, 20));
+  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 100));
 }
 
 }  // namespace
