@@ -68,6 +68,8 @@
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_sysform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_gditemmanager.h"
+#include "world/qm_grounditem.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -1174,6 +1176,27 @@ TEST_F(MainRoadProgramTest, WalkingOnTheMeadowStartsUpTheHare) {
   for (int n = 0; n < 60 && !startedUp(); ++n) WalkTo((n % 2 ? 10 : 17) * 48 + 24, 23 * 48 + 24, startedUp);
   EXPECT_TRUE(NoteRead(hare));
   EXPECT_EQ(qm_SceneCtrl->MapId, LoopbackServer::kCountryMap);
+}
+
+// The grocer's stall stands in the town each time the own character is
+// there: gone in the country (the map change clears the stalls in view),
+// there again once the country's west edge leads back into the town.
+TEST_F(MainRoadProgramTest, TheGrocersStallIsBackWhenTheTownIs) {
+  server.ServeBattles = false;
+  const auto stallGood = [] {
+    if (!GdItemManager) return false;
+    for (int32_t i = 0; i < GdItemManager->GetHighWater(); ++i)
+      if (const Tqm_GroundItem* g = GdItemManager->Items(i); g && g->OwnerKey == LoopbackServer::kStallKeeper)
+        return true;
+    return false;
+  };
+  ASSERT_NE(EnterTown(), nullptr);
+  ASSERT_TRUE(RunUntil(stallGood, 300));
+  ASSERT_TRUE(WalkTo(24, 720, [] { return SceneShows(LoopbackServer::kCountryMap); }));
+  ASSERT_TRUE(RunUntil([] { return SceneShows(LoopbackServer::kCountryMap) && Standing(); }, 300));
+  EXPECT_FALSE(stallGood());
+  ASSERT_TRUE(WalkTo(24, 1464, [] { return SceneShows(LoopbackServer::kTownMap); }));
+  EXPECT_TRUE(RunUntil([&] { return SceneShows(LoopbackServer::kTownMap) && stallGood(); }, 300));
 }
 
 // A right press cancels the pick of a tool from the bag: the pick or the

@@ -352,7 +352,7 @@ TEST_F(MapChangeProgramTest, TheGlowGoesAlongAndTheMapObjectsStay) {
   const struct {
     double start;
     uint16_t map;
-  } cases[] = {{46000.5, 100}, {0.0, 8000}, {46000.5, 101}};
+  } cases[] = {{46000.5, 100}, {0.0, 1000}, {46000.5, 101}};  // (the town brings its grocer's stall)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.map);
     server.SendShort(0xBF, pregnancy(c.start));

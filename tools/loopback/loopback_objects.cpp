@@ -42,6 +42,7 @@ void LoopbackServer::SendMapObjects(uint16_t map) {
     if (g.map == map) list += Record(g.id, g.value, g.kind, g.x, g.y);
   SendShort(0x3D, list);
   if (map != kTownMap) return;
+  SendPlacedStall();
   std::string guard;
   Long(guard, static_cast<uint32_t>(OwnRoleId()));
   Word(guard, kCompanionKind);

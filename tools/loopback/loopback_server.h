@@ -1020,6 +1020,10 @@ class LoopbackServer {
   // and trade level 10 on entering the world.
   bool GiveStallItem = false;
   void SendKeeperStall();
+  // The keeper's placed stall, sent with the town's map objects each time the
+  // own character comes into the town (a map change clears the stalls in
+  // view): none while its goods are sold out.
+  void SendPlacedStall();
   bool AnswerStall(const Message& m);
 
   // ---- the list pages (loopback_listpages.cpp) ----------------------------------

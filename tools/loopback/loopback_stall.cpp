@@ -53,6 +53,9 @@ void LoopbackServer::SendKeeperStall() {
     StallPutLong(stallLevel, 0);
     SendShort(0xBD, StallAnswer(33, stallLevel));
   }
+}
+
+void LoopbackServer::SendPlacedStall() {
   if (StallGoodLeft == 0) return;
   // Owner, X, Y, colour index, style, the goods (picture byte, item id),
   // the sentences and the title.
