@@ -301,7 +301,7 @@ void LoopbackServer::EnterGame() {
   // so the crowd comes after it.
   EnterWorld();
   StartCrowd();
-  SendKeeperStall();
+  SendStallTradeKit();
   if (SendChatGreetings) SendGameGreetings();
   if (DeliverPotions) SendPotionDelivery();
   if (DeliverPotions) SendSpareMedicine();

@@ -1019,7 +1019,7 @@ class LoopbackServer {
   // With GiveStallItem the role gets the trade-level stall's item (58257)
   // and trade level 10 on entering the world.
   bool GiveStallItem = false;
-  void SendKeeperStall();
+  void SendStallTradeKit();
   // The keeper's placed stall, sent with the town's map objects each time the
   // own character comes into the town (a map change clears the stalls in
   // view): none while its goods are sold out.

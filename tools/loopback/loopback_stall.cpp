@@ -36,7 +36,7 @@ std::string StallText(const std::string& text) { return std::string(1, static_ca
 
 }  // namespace
 
-void LoopbackServer::SendKeeperStall() {
+void LoopbackServer::SendStallTradeKit() {
   if (GiveStallItem) {
     std::string item;
     StallPutWord(item, kStallTradeItem);
