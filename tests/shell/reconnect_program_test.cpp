@@ -624,5 +624,36 @@ TEST_F(ReconnectProgramTest, AfterTheNewLoginTheSystemMenuLeavesTheGame) {
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 100));
 }
 
+// A new login where the role stood in the country gets the role's
+// followers from the server, as a login in the town does: the Q-pet and the
+// led horse walk with the own character again.
+TEST_F(ReconnectProgramTest, ANewLoginInTheCountryBringsThePetAndTheHorseAgain) {
+  server.CarryMiningPick = true;
+  EnterWithReconnectOn();
+  ASSERT_FALSE(HasFatalFailure());
+  const uint16_t country = loopback::LoopbackServer::kCountryMap;
+  server.MoveOwnTo(country, 400, 1464, 4);
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl->MapId == country && !qm_SceneCtrl->SceneWait; }, 200));
+  ASSERT_TRUE(RunUntil([] { return OwnMan()->Pet != nullptr; }, 200));
+  // Tool work in progress, so that the lost link logs in again.
+  const uint16_t tool = loopback::LoopbackServer::kMiningPick;
+  uint16_t toolWord = 0;
+  uint8_t toolByte = 0;
+  ASSERT_TRUE(qm_Role1->FindToolItem(tool, toolWord, toolByte));
+  qm_Role1->FWorkToolId = tool;
+  qm_Cursor->SetUseSlot(tool, toolWord, toolByte);
+  qm_Cursor->RepeatUse = 3;
+  server.SendShort(0x82, PackLong(OwnMan()->Id) + std::string("\x06\x00", 2));
+  ASSERT_TRUE(RunUntil([] { return OwnMan()->State == 6; }));
+  platform::TakeShownDialogs();
+  server.DropClient();
+  ASSERT_TRUE(RunUntil([&] { return server.Logins.size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] {
+    return qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame && qm_SceneCtrl &&
+           qm_SceneCtrl->MapId == country && !qm_SceneCtrl->SceneWait;
+  }));
+  EXPECT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->Pet != nullptr && OwnMan()->Horse != nullptr; }, 200));
+}
+
 }  // namespace
 }  // namespace shelltest

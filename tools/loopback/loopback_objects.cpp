@@ -43,6 +43,10 @@ void LoopbackServer::SendMapObjects(uint16_t map) {
   SendShort(0x3D, list);
   if (map != kTownMap) return;
   SendPlacedStall();
+  SendOwnFollowers();
+}
+
+void LoopbackServer::SendOwnFollowers() {
   std::string guard;
   Long(guard, static_cast<uint32_t>(OwnRoleId()));
   Word(guard, kCompanionKind);

@@ -61,6 +61,7 @@ void LoopbackServer::Poll() {
     greeted_ = false;
     loginAccepted_ = false;
     passwordAnswers_ = 0;
+    petListed_ = false;  // a new connection's client lists the pet anew
     Crowd.reset();
     client_->OnRead = [this](platform::TcpSocket&) { ReadClient(); };
     client_->OnError = [](platform::TcpSocket&, platform::SocketErrorKind, int& code) { code = 0; };
@@ -300,6 +301,7 @@ void LoopbackServer::EnterGame() {
   // The map first: the client's map change empties the characters in view,
   // so the crowd comes after it.
   EnterWorld();
+  if (RoleStart.map != kTownMap) SendOwnFollowers();
   StartCrowd();
   SendStallTradeKit();
   if (SendChatGreetings) SendGameGreetings();

@@ -474,6 +474,10 @@ class LoopbackServer {
   int PickUps = 0;
   // Sends the objects of the map the own character just entered.
   void SendMapObjects(uint16_t map);
+  // The own character's travelling companion and its horse (unless it is
+  // left at a stable): with the town's objects, and at a login elsewhere
+  // (they walk along from the town, and a new login starts without them).
+  void SendOwnFollowers();
   // Map event requests (0x6B) of the town's chest: the first is confirmed
   // with its effects (0x7D) and the item (0x77); later ones are refused (an
   // answer without effects). Other events are confirmed with all their
