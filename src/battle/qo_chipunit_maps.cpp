@@ -1007,10 +1007,13 @@ template <int SR, int SC>
   }
 }
 
-[[gnu::target("avx512f")]] void Build(TQo_Fight& f, const MapSquare& sq, uint8_t camp) {
+// The marked cells of the square within the range, but the origin: each
+// one's pressure into gPressure and its pressure against the camp into the
+// diagonals of the quarters (SR, SC) holding it, 0 (+, +), 1 (+, -),
+// 2 (-, +), 3 (-, -); the diagonals and rows so written are marked in dirty
+// and dirtyRows. The same for both vector widths.
+void TakePressures(TQo_Fight& f, const MapSquare& sq, uint8_t camp, uint32_t (&dirty)[4], uint32_t& dirtyRows) {
   const int32_t r0 = sq.r0, c0 = sq.c0, n = sq.n;
-  // The marked cells of the square within the range, but the origin.
-  uint32_t dirty[4] = {}, dirtyRows = 0;
   const size_t campCount = f.CampCount;
   const auto lo = static_cast<size_t>(sq.colLo + 1), hi = static_cast<size_t>(sq.colHi + 1);
   for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
@@ -1023,7 +1026,6 @@ template <int SR, int SC>
         const CellPressure pressure = NearPressure(std::as_const(f).InfluenceAt(r, c), campCount, camp);
         const uint32_t total = pressure.PressureTotal, against = pressure.PressureAgainst;
         const auto i = static_cast<size_t>(std::abs(dr));
-        // The quarters (SR, SC) holding the cell: 0 (+, +), 1 (+, -), 2 (-, +), 3 (-, -).
         for (int q = 0; q < 4; ++q) {
           const int sr = q < 2 ? 1 : -1, sc = q % 2 == 0 ? 1 : -1;
           if (dr * sr < 0 || dc * sc < 0) continue;
@@ -1035,6 +1037,12 @@ template <int SR, int SC>
       }
     });
   }
+}
+
+[[gnu::target("avx512f")]] void Build(TQo_Fight& f, const MapSquare& sq, uint8_t camp) {
+  const int32_t r0 = sq.r0, c0 = sq.c0;
+  uint32_t dirty[4] = {}, dirtyRows = 0;
+  TakePressures(f, sq, camp, dirty, dirtyRows);
   // Every cell of the square unreached (the origin too).
   const int32_t width = sq.colHi - sq.colLo + 1;
   const auto firstHalf = static_cast<__mmask16>(width >= kLanes ? 0xFFFFu : (1u << width) - 1);
@@ -1226,31 +1234,8 @@ template <int SR, int SC>
 
 [[gnu::target("avx2")]] void Build(TQo_Fight& f, const MapSquare& sq, uint8_t camp) {
   const int32_t r0 = sq.r0, c0 = sq.c0, n = sq.n;
-  // The marked cells of the square within the range, but the origin.
   uint32_t dirty[4] = {}, dirtyRows = 0;
-  const size_t campCount = f.CampCount;
-  const auto lo = static_cast<size_t>(sq.colLo + 1), hi = static_cast<size_t>(sq.colHi + 1);
-  for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
-    const uint64_t* marks = &f.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow];
-    ForMarkWords(marks, lo, hi, [&](size_t w, uint64_t bits) {
-      for (; bits != 0; bits &= bits - 1) {
-        const int32_t c = static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))) - 1;
-        const int32_t dr = r - r0, dc = c - c0, k = std::abs(dr) + std::abs(dc);
-        if (k == 0 || k > n) continue;
-        const CellPressure pressure = NearPressure(std::as_const(f).InfluenceAt(r, c), campCount, camp);
-        const uint32_t total = pressure.PressureTotal, against = pressure.PressureAgainst;
-        const auto i = static_cast<size_t>(std::abs(dr));
-        for (int q = 0; q < 4; ++q) {
-          const int sr = q < 2 ? 1 : -1, sc = q % 2 == 0 ? 1 : -1;
-          if (dr * sr < 0 || dc * sc < 0) continue;
-          gAgainst[q][k][i] = against;
-          dirty[q] |= 1u << k;
-        }
-        gPressure[(dr + kMaxRange) * kSide + dc + kMaxRange] = total | against << 16;
-        dirtyRows |= 1u << (dr + kMaxRange);
-      }
-    });
-  }
+  TakePressures(f, sq, camp, dirty, dirtyRows);
   Quarter<1, 1>(f, sq, 0);
   Quarter<1, -1>(f, sq, 1);
   Quarter<-1, 1>(f, sq, 2);
