@@ -58,6 +58,19 @@ class ReconnectProgramTest : public ProgramLoopbackTest {
     }
     return out;
   }
+  // The pick in hand, its use repeated three times more, and the own
+  // character at the tool work (posture 6).
+  void StartRepeatedPickWork() {
+    const uint16_t tool = loopback::LoopbackServer::kMiningPick;
+    uint16_t toolWord = 0;
+    uint8_t toolByte = 0;
+    ASSERT_TRUE(qm_Role1->FindToolItem(tool, toolWord, toolByte));
+    qm_Role1->FWorkToolId = tool;
+    qm_Cursor->SetUseSlot(tool, toolWord, toolByte);
+    qm_Cursor->RepeatUse = 3;
+    server.SendShort(0x82, PackLong(OwnMan()->Id) + std::string("\x06\x00", 2));
+    ASSERT_TRUE(RunUntil([] { return OwnMan()->State == 6; }));
+  }
   // Logs in, switches automatic reconnection on through the options window.
   void EnterWithReconnectOn() {
     ASSERT_TRUE(EnterTownQuietly());
@@ -535,17 +548,8 @@ TEST_F(ReconnectProgramTest, TheRepeatedToolWorkGoesOnRoundByRoundAfterTheNewLog
   server.CarryMiningPick = true;
   EnterWithReconnectOn();
   ASSERT_FALSE(HasFatalFailure());
-  // The pick in hand, its use repeated three times more, and the own
-  // character at the tool work (posture 6).
-  const uint16_t tool = loopback::LoopbackServer::kMiningPick;
-  uint16_t toolWord = 0;
-  uint8_t toolByte = 0;
-  ASSERT_TRUE(qm_Role1->FindToolItem(tool, toolWord, toolByte));
-  qm_Role1->FWorkToolId = tool;
-  qm_Cursor->SetUseSlot(tool, toolWord, toolByte);
-  qm_Cursor->RepeatUse = 3;
-  server.SendShort(0x82, PackLong(OwnMan()->Id) + std::string("\x06\x00", 2));
-  ASSERT_TRUE(RunUntil([] { return OwnMan()->State == 6; }));
+  StartRepeatedPickWork();
+  ASSERT_FALSE(HasFatalFailure());
 
   const size_t mark = DropAndComeBack();
   EXPECT_EQ(qm_Cursor->CurrentCursor, 22);
@@ -599,15 +603,8 @@ TEST_F(ReconnectProgramTest, AfterTheNewLoginTheSystemMenuLeavesTheGame) {
   server.CarryMiningPick = true;
   EnterWithReconnectOn();
   ASSERT_FALSE(HasFatalFailure());
-  const uint16_t tool = loopback::LoopbackServer::kMiningPick;
-  uint16_t toolWord = 0;
-  uint8_t toolByte = 0;
-  ASSERT_TRUE(qm_Role1->FindToolItem(tool, toolWord, toolByte));
-  qm_Role1->FWorkToolId = tool;
-  qm_Cursor->SetUseSlot(tool, toolWord, toolByte);
-  qm_Cursor->RepeatUse = 3;
-  server.SendShort(0x82, PackLong(OwnMan()->Id) + std::string("\x06\x00", 2));
-  ASSERT_TRUE(RunUntil([] { return OwnMan()->State == 6; }));
+  StartRepeatedPickWork();
+  ASSERT_FALSE(HasFatalFailure());
   DropAndComeBack();
   ASSERT_EQ(qm_Cursor->CurrentCursor, 22);
   CtrlKey(SDLK_5);
@@ -636,15 +633,8 @@ TEST_F(ReconnectProgramTest, ANewLoginInTheCountryBringsThePetAndTheHorseAgain) 
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl->MapId == country && !qm_SceneCtrl->SceneWait; }, 200));
   ASSERT_TRUE(RunUntil([] { return OwnMan()->Pet != nullptr; }, 200));
   // Tool work in progress, so that the lost link logs in again.
-  const uint16_t tool = loopback::LoopbackServer::kMiningPick;
-  uint16_t toolWord = 0;
-  uint8_t toolByte = 0;
-  ASSERT_TRUE(qm_Role1->FindToolItem(tool, toolWord, toolByte));
-  qm_Role1->FWorkToolId = tool;
-  qm_Cursor->SetUseSlot(tool, toolWord, toolByte);
-  qm_Cursor->RepeatUse = 3;
-  server.SendShort(0x82, PackLong(OwnMan()->Id) + std::string("\x06\x00", 2));
-  ASSERT_TRUE(RunUntil([] { return OwnMan()->State == 6; }));
+  StartRepeatedPickWork();
+  ASSERT_FALSE(HasFatalFailure());
   platform::TakeShownDialogs();
   server.DropClient();
   ASSERT_TRUE(RunUntil([&] { return server.Logins.size() == 2; }));
