@@ -643,6 +643,9 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_FALSE(QoFight->Players[0].Fallen);
     ASSERT_TRUE(RunUntil([] { return BattleShows("按键盘任何键离开战场"); }, 200));
     EXPECT_TRUE(BattleShows("得到实战经验: 300")) << ::testing::PrintToString(BattleTexts());
+    // "胜" over the own fighter, "负" over each fallen wolf.
+    EXPECT_STREQ(QoFight->OutcomeMarkOf(QoFight->Players[0]), "胜");
+    for (int32_t i = 0; i < QoFight->NpcCount; ++i) EXPECT_STREQ(QoFight->OutcomeMarkOf(QoFight->Npcs[i]), "负");
     EXPECT_EQ(qm_Role1->FCombatExp, experience + 300);
     Key(SDLK_SPACE);
     ASSERT_TRUE(battle_steps::WaitUntilBackOnMap(frame, LoopbackServer::kCountryMap, 300));
