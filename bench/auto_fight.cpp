@@ -120,6 +120,28 @@ uint64_t TurnOutcome(const TQo_Fight& f) {
   return h;
 }
 
+// The outcome of a turn from the field's start, after one turn first, so
+// that the cells' value maps outside the turn's own squares hold what every
+// later turn finds there.
+uint64_t SettledTurnOutcome(AutoField& field) {
+  RestoreAutoField(field);
+  crowded_battle::CrowdedTurn(*field.f);
+  RestoreAutoField(field);
+  crowded_battle::CrowdedTurn(*field.f);
+  return TurnOutcome(*field.f);
+}
+
+// The measured turns, each from the field's start.
+void TimeTurns(benchmark::State& state, AutoField& field) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    RestoreAutoField(field);
+    state.ResumeTiming();
+    crowded_battle::CrowdedTurn(*field.f);
+    benchmark::DoNotOptimize(field.f->Npcs[0].Row);
+  }
+}
+
 // The turn's outcome when the own builder makes the maps, and the builder
 // given back when the benchmark ends.
 void BM_AutoTurn_Textbook(benchmark::State& state, FieldKind kind) {
@@ -129,24 +151,10 @@ void BM_AutoTurn_Textbook(benchmark::State& state, FieldKind kind) {
   Tqm_MsgSender* const savedSender = qm_MsgSender;
   QoFight = &f;
   qm_MsgSender = field.sender.get();
-  RestoreAutoField(field);
-  crowded_battle::CrowdedTurn(f);
-  RestoreAutoField(field);
-  crowded_battle::CrowdedTurn(f);
-  const uint64_t ours = TurnOutcome(f);
+  const uint64_t ours = SettledTurnOutcome(field);
   const Qo_ChipUnit::MoveMapBuilder own = Qo_ChipUnit::UseMoveMapBuilder(textbook_move_map::TextbookMoveMap);
-  RestoreAutoField(field);
-  crowded_battle::CrowdedTurn(f);
-  RestoreAutoField(field);
-  crowded_battle::CrowdedTurn(f);
-  const uint64_t outcome = TurnOutcome(f);
-  for (auto _ : state) {
-    state.PauseTiming();
-    RestoreAutoField(field);
-    state.ResumeTiming();
-    crowded_battle::CrowdedTurn(f);
-    benchmark::DoNotOptimize(f.Npcs[0].Row);
-  }
+  const uint64_t outcome = SettledTurnOutcome(field);
+  TimeTurns(state, field);
   Qo_ChipUnit::UseMoveMapBuilder(own);
   if (outcome != ours) state.SkipWithError("the textbook maps' turn decided otherwise than ours");
   if (TurnOutcome(f) != outcome) state.SkipWithError("a turn did not start from the state of the first one");
@@ -161,20 +169,8 @@ void BM_AutoTurn_Ours(benchmark::State& state, FieldKind kind) {
   Tqm_MsgSender* const savedSender = qm_MsgSender;
   QoFight = &f;
   qm_MsgSender = field.sender.get();
-  // One turn first, so that the cells' value maps outside the turn's own
-  // squares hold what every later turn finds there.
-  RestoreAutoField(field);
-  crowded_battle::CrowdedTurn(f);
-  RestoreAutoField(field);
-  crowded_battle::CrowdedTurn(f);
-  const uint64_t outcome = TurnOutcome(f);
-  for (auto _ : state) {
-    state.PauseTiming();
-    RestoreAutoField(field);
-    state.ResumeTiming();
-    crowded_battle::CrowdedTurn(f);
-    benchmark::DoNotOptimize(f.Npcs[0].Row);
-  }
+  const uint64_t outcome = SettledTurnOutcome(field);
+  TimeTurns(state, field);
   // Every measured turn started from the same state: the last one decided
   // what the first did.
   if (TurnOutcome(f) != outcome) state.SkipWithError("a turn did not start from the state of the first one");
