@@ -7,6 +7,7 @@
 #include "base/qm_frameclock.h"
 #include "graphics/maskpics.h"
 #include "graphics/memsur.h"
+#include "support/flat_light_masks.h"
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_manmanager.h"
@@ -127,16 +128,7 @@ TEST_F(AirLights, FigureCodesAndTextPlaces) {
 // The light mask goes with the lantern: a lantern released on another map
 // lights nothing, one on the own character's map lights its place.
 TEST_F(AirLights, ALanternOnAnotherMapLightsNothing) {
-  struct KeptMasks {
-    ~KeptMasks() {
-      MaskPic1[0].FreePixels();
-      MaskPic1[1].FreePixels();
-    }
-  } kept;
-  for (Tqm_PlainPic& mask : MaskPic1) {
-    mask.SetSize(8, 8);
-    std::fill_n(mask.Pixels, 64, uint16_t{0x0841});
-  }
+  const test_support::FlatLightMasks masks;
   Tqm_ManManager men;
   globals.Set(ManManager, &men);
   men.CreateOwnMan(1000, 400, 500)->MapNo = 7;

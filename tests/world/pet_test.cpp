@@ -12,6 +12,7 @@
 #include "graphics/maskpics.h"
 #include "graphics/memsur.h"
 #include "protocol/qm_msgsender.h"
+#include "support/flat_light_masks.h"
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
@@ -415,16 +416,7 @@ TEST_F(PetTest, TheRolesPetSettersReachTheWalkingPet) {
 // character held out of sight after it appeared, does not show. Such a pet
 // takes no click either.
 TEST_F(PetTest, APetIsNotShownNorClickedWhileItsOwnerIsSeatedOrHeldOutOfSight) {
-  struct KeptMasks {
-    ~KeptMasks() {
-      MaskPic1[0].FreePixels();
-      MaskPic1[1].FreePixels();
-    }
-  } kept;
-  for (Tqm_PlainPic& mask : MaskPic1) {
-    mask.SetSize(8, 8);
-    std::fill_n(mask.Pixels, 64, uint16_t{0x0841});
-  }
+  const test_support::FlatLightMasks masks;
   PetHooks.Period = [] { return uint8_t{0}; };
   MapViewHooks.MapNumber = [this] { return own->MapNo; };
   Trf_Pet& pet = GivePet(52009);
