@@ -16,14 +16,14 @@
 #include "game_fuzz.h"
 #include "graphics/memsur.h"
 
-#include "features/minigames/minigames_state.h"
 #include "handlers/handlers.h"
+#include "support/views/minigames_view.h"
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kScene);
   qm_SceneCtrl->GameTablePlayers = {1001, 1000, 1002, 1003};  // the own character 1000 at seat 2
   qm_SceneCtrl->GameTableNo = 9;
   qm_SceneCtrl->GameTableMinutes = 20;
-  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset(new TZOR_Mj());
+  MiniGamesView().PlaceMahjong(std::make_unique<TZOR_Mj>());
   static Tqm_MemSur surface;
   if (surface.Width != 800) surface.SetSize(800, 600);
   size_t i = 0;
@@ -42,22 +42,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       const int32_t x = 4 * (bytes.size() > 0 ? static_cast<uint8_t>(bytes[0]) : 0);
       const int32_t y = 3 * (bytes.size() > 1 ? static_cast<uint8_t>(bytes[1]) : 0);
-      MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->MouseMove(0, x, y);
-      MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->MouseDown(0, 0, x, y);
-      MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->MouseUp(0, 0, x, y);
+      MiniGamesView().Mahjong()->MouseMove(0, x, y);
+      MiniGamesView().Mahjong()->MouseDown(0, 0, x, y);
+      MiniGamesView().Mahjong()->MouseUp(0, 0, x, y);
     }
-    if (!MiniGamesState::Of(MiniGamesModule::Get()).ZorMj) std::abort();
-    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Draw(surface);
-    if (MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->MeldCount > TZOR_Mj::kMeldSlots || MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->FanPage < 0 ||
-        MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->FanPage > 2)
+    if (!MiniGamesView().Mahjong()) std::abort();
+    MiniGamesView().Mahjong()->Draw(surface);
+    if (MiniGamesView().Mahjong()->MeldCount > TZOR_Mj::kMeldSlots || MiniGamesView().Mahjong()->FanPage < 0 ||
+        MiniGamesView().Mahjong()->FanPage > 2)
       std::abort();
-    if (MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->RiverCount() > TZOR_Mj::kRiverSlots ||
-        MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->ArrowFrame > 5)
+    if (MiniGamesView().Mahjong()->RiverCount() > TZOR_Mj::kRiverSlots ||
+        MiniGamesView().Mahjong()->ArrowFrame > 5)
       std::abort();
     for (const std::string& m : game.Sent) {
       if (m.size() < 4 || static_cast<uint8_t>(m[0]) != 0x98 || m[2] != 3 || m[3] != 9) std::abort();
     }
   }
-  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset();
+  MiniGamesView().CloseMahjong();
   return 0;
 }

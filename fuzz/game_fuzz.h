@@ -19,7 +19,6 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "features/lottery/drel_laba.h"
-#include "features/lottery/lottery_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/dialog.h"
@@ -28,6 +27,7 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/seasonal_setup.h"
+#include "support/views/lottery_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -71,9 +71,7 @@ class FuzzGame {
     if (state & (kBattle | kBattleObject)) qo_ = std::make_unique<TQo>();
     qm_Qo = qo_.get();
     QoFight = (state & kBattle) ? new TQo_Fight() : nullptr;
-    if (state & kSlotMachine) laba_ = std::make_unique<TDrel_Laba>();
-    LotteryState::Of(LotteryModule::Get()).Drel_Laba.release();
-    LotteryState::Of(LotteryModule::Get()).Drel_Laba.reset(laba_.get());
+    if (state & kSlotMachine) LotteryView().PlaceSlotMachine(std::make_unique<TDrel_Laba>());
   }
   ~FuzzGame() {
     // A request is never empty.
@@ -96,7 +94,7 @@ class FuzzGame {
     qm_CommandForm = nullptr;
     delete qm_ControlForm;
     qm_ControlForm = nullptr;
-    LotteryState::Of(LotteryModule::Get()).Drel_Laba.release();
+    LotteryView().CloseSlotMachine();
     qm_Qo = nullptr;
     qm_Role1 = nullptr;
     ManManager = nullptr;
@@ -124,5 +122,4 @@ class FuzzGame {
   std::unique_ptr<Tqm_ManManager> men_;
   std::unique_ptr<Tqm_Role> role_;
   std::unique_ptr<TQo> qo_;
-  std::unique_ptr<TDrel_Laba> laba_;
 };

@@ -30,7 +30,6 @@
 #include "features/building/pelk_tradeansform.h"
 #include "features/building/zor_homestoreform.h"
 #include "features/building/zor_kdraw.h"
-#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
 #include "features/competitions/competitions_state.h"
@@ -55,7 +54,6 @@
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/drel_laba.h"
 #include "features/lottery/dru_laba.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/pya_ballform.h"
 #include "features/lottery/yv_online_laba.h"
 #include "features/lottery/zor_happypoke.h"
@@ -67,7 +65,6 @@
 #include "features/map/map_state.h"
 #include "features/map/pya_gushitem.h"
 #include "features/minigames/drel_casino.h"
-#include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_factionrule.h"
 #include "features/org/drel_myfactionfeature.h"
@@ -86,7 +83,6 @@
 #include "features/pets/rf_pettradeform.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
-#include "features/quiz/quiz_state.h"
 #include "features/quiz/zor_stitchqa.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/rewards_state.h"
@@ -133,6 +129,10 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "support/players.h"
+#include "support/views/children_view.h"
+#include "support/views/lottery_view.h"
+#include "support/views/minigames_view.h"
+#include "support/views/quiz_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/drel_textinputform.h"
@@ -444,8 +444,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   qm_ControlForm = new Tqm_ControlForm();
   // The windows, tables and managers handed to the feature states below are
   // heap objects the modules free at the test's end.
-  LotteryState::Of(LotteryModule::Get()).Drel_Laba.reset(new TDrel_Laba());
-  TDrel_Laba& laba = *LotteryState::Of(LotteryModule::Get()).Drel_Laba;
+  TDrel_Laba& laba = LotteryView().PlaceSlotMachine(std::make_unique<TDrel_Laba>());
   SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.reset(new Tzor_DrillWugon());
   Tzor_DrillWugon& pointWindow = *SkillsState::Of(SkillsModule::Get()).ZorDrillWugon;
   // The repair answer looks its recipe up in the crafting table: an empty
@@ -871,7 +870,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBF, 81, PackWord(65000), noteIsNow("掉落地上")},  // an item the table does not know
       // The own child (id 21 + 30,000,000): its record, equipment and skills.
-      {0xBF, 67, Bytes({0}), [] { EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild, nullptr); }},  // an empty list closes at once
+      {0xBF, 67, Bytes({0}), [] { EXPECT_EQ(ChildrenView().VisitWindow(), nullptr); }},  // an empty list closes at once
       {0xBF, 68, std::string(11, '\0') + PackLong(30000021) + std::string(1762, '\0'),
        [&] {
          ASSERT_NE(children.OwnChild, nullptr);
@@ -884,10 +883,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 73, Bytes({1, 9}) + PackLong(5) + std::string(18, '\0'),
        [&] {
          EXPECT_EQ(children.Skills[0].Level, 9);
-         ASSERT_NE(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
-         EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Mode, 2);
+         ASSERT_NE(ChildrenView().CareWindow(), nullptr);
+         EXPECT_EQ(ChildrenView().CareWindow()->Mode, 2);
        }},
-      {0xBF, 84, Bytes({0}), [] { EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild, nullptr); }},
+      {0xBF, 84, Bytes({0}), [] { EXPECT_EQ(ChildrenView().VisitWindow(), nullptr); }},
       // The children's names, items, states, lists and town walks.
       {0xBF, 65, PackLong(30000021) + "Bao", [&] { EXPECT_EQ(children.OwnChild->GetName(), "Bao"); }},
       {0xBF, 74, Bytes({0}) + PackWord(65000) + PackWord(3), [&] { EXPECT_EQ(children.CountItemAnyByte(65000), 0); }},
@@ -925,7 +924,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBF, 69, PackWord(65000) + PackWord(1) + Bytes({0}), noteIsNow("放置物品成功")},
       {0xBF, 70, PackWord(65000) + PackWord(1) + Bytes({0}), noteIsNow("取出物品成功")},
-      {0xBF, 85, PackWord(9), [] { EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildNameId, 9); }},
+      {0xBF, 85, PackWord(9), [] { EXPECT_EQ(ChildrenView().ChildBeingNamed(), 9); }},
       {0xBF, 90, Bytes({1}), [&] {
          EXPECT_EQ(children.KeepAll, 1);
          EXPECT_EQ(lastNote(), "设定技能要保留的资源 完成");
@@ -1372,7 +1371,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Mode, 4);
          EXPECT_NE(SkillsState::Of(SkillsModule::Get()).EditWishMsg, nullptr);
        }},
-      {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryPeriod, 321); }},
+      {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(LotteryView().Period(), 321); }},
       {0xBC, 79, PackWord(59201) + Bytes({2}),
        [] {
          EXPECT_EQ(BankState::Of(BankModule::Get()).PelkJewelBox->EntryCount, 1);
@@ -1773,25 +1772,25 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [] { EXPECT_GT(SeaState::Of(SeaModule::Get()).AmmuManager->FireHighWater, 0); }},
       // The seasonal events: the contest, the quizzes, the lanterns, the gifts.
       {0x32, 12, Bytes({1, 'q', 1, 'a', 1, 'b', 1, 'c', 1, 'd'}),
-       [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorStitchQA->Question.Options[3], "d"); }},
+       [] { EXPECT_EQ(QuizView().ContestWindow()->Question.Options[3], "d"); }},
       {0x32, 14, PackWord(3) + PackWord(1) + PackLong(9) + PackLong(0),
-       [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorStitchQA->Question.Options[3], "本次活动答对率75_"); }},
+       [] { EXPECT_EQ(QuizView().ContestWindow()->Question.Options[3], "本次活动答对率75_"); }},
       {0x32, 15, PackLong(4) + PackLong(5), [] {}},  // no inquiry window
-      {0xB5, 15, std::string(10, '\x01'), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA->Kind, 1); }},
-      {0xB5, 18, "", [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr); }},
-      {0xB5, 17, "", [] { EXPECT_NE(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler, nullptr); }},
-      {0xB5, 19, PackWord(0), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(1)->Riddle, "已被答过！"); }},
-      {0xB5, 21, Bytes({2}) + PackWord(0), [] { EXPECT_TRUE(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(2)->Active); }},
-      {0xB5, 20, Bytes({2}), [] { EXPECT_FALSE(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(2)->Active); }},
-      {0xB5, 22, Bytes({9, 1}), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr); }},  // not the lantern pressed
-      {0xB5, 23, Bytes({3}) + PackLong(5) + PackWord(0), [] { EXPECT_FALSE(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(3)->Active); }},
+      {0xB5, 15, std::string(10, '\x01'), [] { EXPECT_EQ(QuizView().QuizWindow()->Kind, 1); }},
+      {0xB5, 18, "", [] { EXPECT_EQ(QuizView().QuizWindow(), nullptr); }},
+      {0xB5, 17, "", [] { EXPECT_NE(QuizView().LanternEvent(), nullptr); }},
+      {0xB5, 19, PackWord(0), [] { EXPECT_EQ(QuizView().LanternEvent()->Lantern(1)->Riddle, "已被答过！"); }},
+      {0xB5, 21, Bytes({2}) + PackWord(0), [] { EXPECT_TRUE(QuizView().LanternEvent()->Lantern(2)->Active); }},
+      {0xB5, 20, Bytes({2}), [] { EXPECT_FALSE(QuizView().LanternEvent()->Lantern(2)->Active); }},
+      {0xB5, 22, Bytes({9, 1}), [] { EXPECT_EQ(QuizView().QuizWindow(), nullptr); }},  // not the lantern pressed
+      {0xB5, 23, Bytes({3}) + PackLong(5) + PackWord(0), [] { EXPECT_FALSE(QuizView().LanternEvent()->Lantern(3)->Active); }},
       {0xB5, 24, Bytes({2}), noteIsNow("你猜错了！")},
-      {0xB5, 25, PackWord(0) + PackWord(0), [] { EXPECT_FALSE(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(2)->Active); }},
-      {0xB5, 18, "", [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler, nullptr); }},
-      {0xB8, 96, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA->Kind, 3); }},
-      {0xB8, 174, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA->Kind, 3); }},  // one window at a time
-      {0xB8, 182, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA->Kind, 3); }},
-      {0xB8, 184, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA->Kind, 3); }},
+      {0xB5, 25, PackWord(0) + PackWord(0), [] { EXPECT_FALSE(QuizView().LanternEvent()->Lantern(2)->Active); }},
+      {0xB5, 18, "", [] { EXPECT_EQ(QuizView().LanternEvent(), nullptr); }},
+      {0xB8, 96, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizView().QuizWindow()->Kind, 3); }},
+      {0xB8, 174, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizView().QuizWindow()->Kind, 3); }},  // one window at a time
+      {0xB8, 182, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizView().QuizWindow()->Kind, 3); }},
+      {0xB8, 184, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizView().QuizWindow()->Kind, 3); }},
       {0xB8, 4, Bytes({1}) + PackWord(7) + PackWord(10) + PackWord(20), [] { EXPECT_EQ(LetCashGift->Count, 1); }},
       // The item actions: the treasure map, the check-in code, the belt bag
       // (which opens only while the role carries the bag item).
@@ -1803,7 +1802,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->CodeText, "AB12345678"); }},
       {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr); }},
-      {0xA9, 212, Bytes({2, 5}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).PyaBallForm->Sign, 5); }},
+      {0xA9, 212, Bytes({2, 5}), [] { EXPECT_EQ(LotteryView().BandWindow()->Sign, 5); }},
       {0x32, 72, Bytes({3}), noteIsNow("已领过奖品..")},
       {0x32, 78, Bytes({5}), noteIsNow("属性点数相斥")},
       {0x32, 94, "list", [] {}},   // kinds without a local list open nothing
@@ -1941,16 +1940,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Code 184: the leisure family without a table game running.
       {0xB8, 2, Bytes({1}), noteIsNow("抹施毒成功")},
       {0xB8, 6, Bytes({0}), noteIsNow("武功记录失败")},
-      {0xB8, 32, "", [] { EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, nullptr); }},
+      {0xB8, 32, "", [] { EXPECT_NE(MiniGamesView().Casino(), nullptr); }},
       {0xB8, 33, PackWord(0) + PackLong(5) + Bytes({2}), noteIsNow("此桌已经有人开局")},
       {0xB8, 35, Bytes({2}), noteIsNow("开桌失败")},
       {0xB8, 36, Bytes({2}), noteIsNow("加入成功")},
-      {0xB8, 37, Bytes({0, 3}) + PackLong(5), [] { EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Tables[3].SeatIds[2], 0u); }},
+      {0xB8, 37, Bytes({0, 3}) + PackLong(5), [] { EXPECT_EQ(MiniGamesView().Casino()->Tables[3].SeatIds[2], 0u); }},
       {0xB8, 38, Bytes({1, 2}) + PackLong(5), [] {}},  // no table game runs
-      {0xB8, 39, Bytes({0, 3}), [] { EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, nullptr); }},  // not the awaited table
-      {0xB8, 40, Bytes({0, 3}), [] { EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle); }},
-      {0xB8, 41, Bytes({0}) + PackLong(5), [] { EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->HallNames.empty()); }},
-      {0xB8, 42, Bytes({0}) + PackLong(5) + Bytes({1}), [] { EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->HallNames.empty()); }},
+      {0xB8, 39, Bytes({0, 3}), [] { EXPECT_NE(MiniGamesView().Casino(), nullptr); }},  // not the awaited table
+      {0xB8, 40, Bytes({0, 3}), [] { EXPECT_TRUE(MiniGamesView().Casino()->Idle); }},
+      {0xB8, 41, Bytes({0}) + PackLong(5), [] { EXPECT_TRUE(MiniGamesView().Casino()->HallNames.empty()); }},
+      {0xB8, 42, Bytes({0}) + PackLong(5) + Bytes({1}), [] { EXPECT_TRUE(MiniGamesView().Casino()->HallNames.empty()); }},
       {0xB8, 97, Bytes({2}), noteIsNow("答错了")},
       {0xB8, 98, PackLong(12), noteIsNow("目前组织沙堡总数量：12个")},
       {0xB8, 150, PackLong(21) + PackWord(5), [&] { EXPECT_EQ(man()->PoseCode, 6); }},
@@ -1981,21 +1980,21 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 95, Bytes({5}), noteIsNow("商城购买人数太拥挤了，请等待")},
       {0x32, 96, Bytes({3}), noteIsNow("资格不符")},
       {0x32, 97, PackWord(0), noteIsNow("点数不足")},
-      {0x32, 98, PackWord(0) + Bytes({1}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba, nullptr); }},
+      {0x32, 98, PackWord(0) + Bytes({1}), [] { EXPECT_EQ(LotteryView().MallSlotMachine(), nullptr); }},
       {0x32, 99, Bytes({4}), noteIsNow("物品种类不对")},
-      {0x32, 101, PackWord(1) + PackLong(2) + Bytes({0, 1}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).HappyPoke->Cells[0][1], 1); }},
-      {0x32, 102, PackWord(0) + PackLong(2) + Bytes({1, 1, 3, 4, 5}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).HappyPoke->CounterA, 5); }},
+      {0x32, 101, PackWord(1) + PackLong(2) + Bytes({0, 1}), [] { EXPECT_EQ(LotteryView().PokeGrid()->Cells[0][1], 1); }},
+      {0x32, 102, PackWord(0) + PackLong(2) + Bytes({1, 1, 3, 4, 5}), [] { EXPECT_EQ(LotteryView().PokeGrid()->CounterA, 5); }},
       {0x32, 103, PackWord(0) + PackLong(2) + Bytes({1, 3, 2}) + PackWord(0) + Bytes({0}),
        noteIsNow("铭谢惠顾..")},
-      {0x32, 104, "", [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).HappyPoke, nullptr); }},
+      {0x32, 104, "", [] { EXPECT_EQ(LotteryView().PokeGrid(), nullptr); }},
       {0x32, 111, PackLong(77), [&] { EXPECT_EQ(role.GamePoints, 77); }},
-      {0x32, 120, PackWord(3), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruKeyKing->BoxRankTotal, 3); }},
-      {0x32, 121, Bytes({9}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRankFlag, 9); }},
-      {0x32, 112, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_NE(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba, nullptr); }},
-      {0x32, 113, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba->Plays, 1); }},
+      {0x32, 120, PackWord(3), [] { EXPECT_EQ(LotteryView().RankingWindow()->BoxRankTotal, 3); }},
+      {0x32, 121, Bytes({9}), [] { EXPECT_EQ(LotteryView().BoxRankFlag(), 9); }},
+      {0x32, 112, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_NE(LotteryView().OnlineDraw(), nullptr); }},
+      {0x32, 113, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryView().OnlineDraw()->Plays, 1); }},
       {0x32, 114, "", [] {}},
-      {0x32, 115, "", [] { EXPECT_NE(LotteryState::Of(LotteryModule::Get()).DruLaba, nullptr); }},
-      {0x32, 116, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruLaba->Spins, 0); }},
+      {0x32, 115, "", [] { EXPECT_NE(LotteryView().TreasureBoxMachine(), nullptr); }},
+      {0x32, 116, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryView().TreasureBoxMachine()->Spins, 0); }},
       {0x32, 119, "", noteIsNow("加码成功..")},
       {0x32, 125, Bytes({1}), noteIsNow("兑换点数不足")},
       {0xB8, 51, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table

@@ -17,12 +17,10 @@
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/b_selectnumform.h"
 #include "features/lottery/dru_laba.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/yv_online_laba.h"
 #include "features/lottery/zor_laba.h"
 #include "features/lottery/zor_lotto2.h"
 #include "features/minigames/drel_casino.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/pelk_chessman.h"
 #include "features/minigames/qm_minigames.h"
 #include "features/minigames/wex_dicehandle.h"
@@ -38,6 +36,8 @@
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
+#include "support/views/lottery_view.h"
+#include "support/views/minigames_view.h"
 #include "world/drel_letcharfire.h"
 #include "world/figure_canvas.h"
 #include "world/mapview_hooks.h"
@@ -87,8 +87,7 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
   // Nothing happens without a table.
   Leisure184(65, "");
   EXPECT_TRUE(sent.empty());
-  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset(new TZOR_Mj());
-  TZOR_Mj& mj = *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
+  TZOR_Mj& mj = MiniGamesView().PlaceMahjong(std::make_unique<TZOR_Mj>());
   const size_t warnings = WarningLines().size();  // the table's pictures are not in this test's data
   EXPECT_EQ(mj.OwnSeat, 1);
   EXPECT_EQ(mj.TableNumber, 7);
@@ -186,8 +185,7 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
 
 TEST_F(Leisure, TheOwnKongsAndTheWinnerOfAHand) {
   qm_SceneCtrl->GameTablePlayers = {23, 21, 22, 24};  // the own seat is 2 here
-  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset(new TZOR_Mj());
-  TZOR_Mj& mj = *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
+  TZOR_Mj& mj = MiniGamesView().PlaceMahjong(std::make_unique<TZOR_Mj>());
   EXPECT_EQ(mj.OwnSeat, 2);
   Leisure184(52, PackLong(21) + Bytes({1}) + PackLong(0) + PackLong(60000) + PackLong(60000) + PackLong(60000) +
                      PackLong(60000) + Bytes({5, 5, 5, 8, 8, 8, 8, 1, 2, 3, 11, 12, 13, 27}));
@@ -212,8 +210,7 @@ TEST_F(Leisure, TheOwnKongsAndTheWinnerOfAHand) {
 }
 
 TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
-  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset(new TZOR_Mj());
-  TZOR_Mj& mj = *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
+  TZOR_Mj& mj = MiniGamesView().PlaceMahjong(std::make_unique<TZOR_Mj>());
   const std::string scores = PackLong(60000) + PackLong(60000) + PackLong(60000) + PackLong(60000);
   const struct {
     const char* name;
@@ -261,13 +258,13 @@ TEST_F(Leisure, TheServersLeaveCommandClosesTheMahjongTable) {
   globals.Keep(MiniGameHub);
   MiniGameHub = &hub;
   qm_SceneCtrl->StartMiniGame(38);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->TableNumber, 7);
-  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
+  ASSERT_NE(MiniGamesView().Mahjong(), nullptr);
+  EXPECT_EQ(MiniGamesView().Mahjong()->TableNumber, 7);
+  MiniGamesView().SetGameResult(1);
   Leisure184(62, Bytes({3}));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj, nullptr);
+  EXPECT_EQ(MiniGamesView().Mahjong(), nullptr);
   EXPECT_NE(qm_SceneCtrl->SceneKind, 3);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
   sent.clear();
   Leisure184(65, "");  // no table: ignored
   EXPECT_TRUE(sent.empty());
@@ -287,14 +284,13 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
       {false, Bytes({12, 55, 46, 0}), 12, 36, 45, 0},
   };
   // The game's missing sample pictures are logged once, at its first making.
-  MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset(new TPelk_ChessMan({21, 22}, 7, 10));
+  MiniGamesView().PlaceChess(std::make_unique<TPelk_ChessMan>(std::vector<int32_t>{21, 22}, 7, 10));
   const std::vector<std::string> warningsBefore = WarningLines();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.localTo);
-    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset();
-    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset(
-        new TPelk_ChessMan(c.ownFirst ? std::vector<int32_t>{21, 22} : std::vector<int32_t>{22, 21}, 7, 10));
-    TPelk_ChessMan& chess = *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+    MiniGamesView().CloseChess();
+    TPelk_ChessMan& chess = MiniGamesView().PlaceChess(std::make_unique<TPelk_ChessMan>(
+        c.ownFirst ? std::vector<int32_t>{21, 22} : std::vector<int32_t>{22, 21}, 7, 10));
     chess.Turn = 0;
     const uint8_t side = chess.Cells[c.localFrom].Side;
     ASSERT_NE(side, 0);
@@ -325,7 +321,7 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
   }
   EXPECT_EQ(WarningLines(), warningsBefore);
   // A piece or point outside the board drops the message.
-  TPelk_ChessMan& chess = *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+  TPelk_ChessMan& chess = *MiniGamesView().Chess();
   const auto before = chess.Pieces;
   EXPECT_THROW(Leisure184(70, Bytes({33, 1, 2})), std::out_of_range);
   EXPECT_THROW(Leisure184(70, Bytes({1, 1, 91})), std::out_of_range);
@@ -334,8 +330,8 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
 }
 
 TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
-  MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset(new TPelk_ChessMan({21, 22}, 7, 10));
-  TPelk_ChessMan& chess = *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+  TPelk_ChessMan& chess =
+      MiniGamesView().PlaceChess(std::make_unique<TPelk_ChessMan>(std::vector<int32_t>{21, 22}, 7, 10));
   const struct {
     int32_t loser;
     uint8_t reason;
@@ -392,21 +388,21 @@ TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
 
 TEST_F(Leisure, TheTableWindowsAnswersAndAnOpponentLeaving) {
   Leisure184(32, "");
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, nullptr);
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle = false;
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->AwaitedTable = 4;
+  ASSERT_NE(MiniGamesView().Casino(), nullptr);
+  MiniGamesView().Casino()->Idle = false;
+  MiniGamesView().Casino()->AwaitedTable = 4;
   Leisure184(36, Bytes({0}));
   EXPECT_EQ(LastNote(), "加入失败");
-  EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->AwaitedTable, 0);
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->JoinPossible = true;
+  EXPECT_TRUE(MiniGamesView().Casino()->Idle);
+  EXPECT_EQ(MiniGamesView().Casino()->AwaitedTable, 0);
+  MiniGamesView().Casino()->JoinPossible = true;
   Leisure184(36, Bytes({3}));
   EXPECT_EQ(LastNote(), "加入成功");
-  EXPECT_FALSE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->JoinPossible);
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle = false;
+  EXPECT_FALSE(MiniGamesView().Casino()->JoinPossible);
+  MiniGamesView().Casino()->Idle = false;
   Leisure184(33, PackWord(0) + PackLong(22) + Bytes({2}));
   EXPECT_EQ(LastNote(), "此桌已经有人开局");
-  EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle);
+  EXPECT_TRUE(MiniGamesView().Casino()->Idle);
   // A player who is not in the running game only changes the window; an
   // opponent's leaving is told.
   qm_SceneCtrl->SceneKind = 3;
@@ -503,8 +499,8 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
     stage.Dispatch(0x97, Bytes({37, 4}) + PackWord(issue) + Bytes({3, 9, 14, 22, 30, 41, 7}));
   };
   stage.Dispatch(0x97, Bytes({37, 1}) + PackWord(121));
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).SelectNumForm, nullptr);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).SelectNumForm->CurrentIssue, 121);
+  ASSERT_NE(LotteryView().TicketWindow(), nullptr);
+  EXPECT_EQ(LotteryView().TicketWindow()->CurrentIssue, 121);
   // The account's settings file keeps the draw animation off (flag 23, byte
   // 75 of its record): two lines; an earlier issue leaves the window as it is.
   settings.ResetDefaults();
@@ -517,7 +513,7 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
   ASSERT_GE(notes.Lines.size(), 2u);
   EXPECT_EQ(notes.Lines[notes.Lines.size() - 2], "乐透讯息:第120期乐透彩开奖结果");
   EXPECT_EQ(notes.Lines.back(), "3,9,14,22,30,41,特别号:7");
-  EXPECT_FALSE(LotteryState::Of(LotteryModule::Get()).SelectNumForm->SalesClosed);
+  EXPECT_FALSE(LotteryView().TicketWindow()->SalesClosed);
   // The defaults (no settings file) play the animation, except during a
   // battle: the lines again, nothing sent.
   settings.ResetDefaults();
@@ -529,16 +525,16 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
     draw(121);
     EXPECT_EQ(notes.Lines.size(), 2u);
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryAnim, nullptr);
-    EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).SelectNumForm->SalesClosed);
+    EXPECT_EQ(LotteryView().DrawAnimation(), nullptr);
+    EXPECT_TRUE(LotteryView().TicketWindow()->SalesClosed);
   }
   // Outside a battle the animation shows the draw and asks for the issue.
   notes.Lines.clear();
   draw(121);
   EXPECT_TRUE(notes.Lines.empty());
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).LotteryAnim, nullptr);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryAnim->Issue, 121);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryAnim->DrawnNumbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
+  ASSERT_NE(LotteryView().DrawAnimation(), nullptr);
+  EXPECT_EQ(LotteryView().DrawAnimation()->Issue, 121);
+  EXPECT_EQ(LotteryView().DrawAnimation()->DrawnNumbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
   EXPECT_EQ(SentHex(), Texts{"A2 1B 79 00"});
   // News lines of kinds 2 and 3.
   stage.Dispatch(0x97, Bytes({37, 2}) + PackWord(122));
@@ -553,8 +549,8 @@ TEST_F(Leisure, LottoPicksBetsAndClaims) {
   // Three computer picks: three picks added, one count line.
   stage.Dispatch(0x97, Bytes({32}) + PackWord(5) + PackLong(900) + PackWord(0) + Bytes({1, 2, 3, 4, 5, 6}) +
                            Bytes({7, 8, 9, 10, 11, 12}) + Bytes({13, 14, 15, 16, 17, 18}) + Bytes({19, 20}));
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).SelectNumForm, nullptr);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).SelectNumForm->GroupList->GroupCount(), 3u);
+  ASSERT_NE(LotteryView().TicketWindow(), nullptr);
+  EXPECT_EQ(LotteryView().TicketWindow()->GroupList->GroupCount(), 3u);
   EXPECT_EQ(LastNote(), "您的电脑选号已有5组");
   int64_t money = 0;
   role.AttributeValue(60, money);
@@ -583,34 +579,34 @@ TEST_F(Leisure, LottoPicksBetsAndClaims) {
 // first when there is none, so the lines the server sends are kept; the
 // window goes when the game ends.
 TEST_F(Leisure, PurchasesAndPrizesMakeThePrizeWindowFirst) {
-  ASSERT_EQ(LotteryState::Of(LotteryModule::Get()).NumGiftForm, nullptr);
+  ASSERT_EQ(LotteryView().PrizeWindow(), nullptr);
   stage.Dispatch(0x97, Bytes({38}) + PackWord(121) + Bytes({1}) + PackWord(1) + Bytes({3, 9, 14, 22, 30, 41}));
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).NumGiftForm, nullptr);
-  EXPECT_FALSE(LotteryState::Of(LotteryModule::Get()).NumGiftForm->Lines().empty());
-  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
-  LotteryState::Of(LotteryModule::Get()).LotteryPeriod = 122;
+  ASSERT_NE(LotteryView().PrizeWindow(), nullptr);
+  EXPECT_FALSE(LotteryView().PrizeWindow()->Lines().empty());
+  LotteryView().ClosePrizeWindow();
+  stage.Dispatch(0xBC, Bytes({78}) + PackWord(122));
   stage.Dispatch(0x97, Bytes({41}) + PackWord(121));
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).NumGiftForm, nullptr);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).NumGiftForm->SpecialRewardIssue, 122);
+  ASSERT_NE(LotteryView().PrizeWindow(), nullptr);
+  EXPECT_EQ(LotteryView().PrizeWindow()->SpecialRewardIssue, 122);
   // Made unasked, it goes with its game.
   GameEvent<GameLeaving>::Raise({});
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).NumGiftForm, nullptr);
+  EXPECT_EQ(LotteryView().PrizeWindow(), nullptr);
 }
 
 TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   const auto event = [this](int sub, const std::string& rest) { stage.Dispatch(0x32, Bytes({sub}) + rest); };
   // The slot machine: the first slot holding the item won.
   event(96, Bytes({1}));
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).ZorLaba, nullptr);
+  ASSERT_NE(LotteryView().MallSlotMachine(), nullptr);
   role.LabaPrizes[4] = 500;
   role.LabaPrizes[9] = 600;
   role.LabaPrizes[15] = 600;
   event(97, PackWord(600));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba->Target, 10);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba->State, LabaState::Spinning);
+  EXPECT_EQ(LotteryView().MallSlotMachine()->Target, 10);
+  EXPECT_EQ(LotteryView().MallSlotMachine()->State, LabaState::Spinning);
   event(98, PackWord(0) + Bytes({4}));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba->State, LabaState::Doubling);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba->DoubleWon, 4);
+  EXPECT_EQ(LotteryView().MallSlotMachine()->State, LabaState::Doubling);
+  EXPECT_EQ(LotteryView().MallSlotMachine()->DoubleWon, 4);
   event(97, PackWord(0));
   EXPECT_EQ(LastNote(), "点数不足");
 
@@ -619,30 +615,30 @@ TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   std::string records;
   for (int i = 1; i <= 25; ++i) records += JoinText({Bytes({i}), PackWord(static_cast<uint16_t>(1000 + i)), Bytes({i})});
   event(112, records);
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba, nullptr);
+  ASSERT_NE(LotteryView().OnlineDraw(), nullptr);
   std::set<uint16_t> ids;
   for (const auto& prize : role.OnlineLabaPrizes) ids.insert(prize.ItemId);
   EXPECT_EQ(ids.size(), 22u);
   EXPECT_EQ(*ids.begin(), 1001);
   EXPECT_EQ(*ids.rbegin(), 1022);
   event(113, Bytes({7}) + PackWord(1007) + Bytes({7}));
-  ASSERT_GE(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba->Target, 1);
-  EXPECT_EQ(role.OnlineLabaPrizes[LotteryState::Of(LotteryModule::Get()).YvOnlineLaba->Target - 1].ItemId, 1007);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba->Plays, 1);
+  ASSERT_GE(LotteryView().OnlineDraw()->Target, 1);
+  EXPECT_EQ(role.OnlineLabaPrizes[LotteryView().OnlineDraw()->Target - 1].ItemId, 1007);
+  EXPECT_EQ(LotteryView().OnlineDraw()->Plays, 1);
 
   // The special box: the last byte is the prize count (an unmapped count
   // keeps the item), and the place matched is the one with count 1.
   std::string boxRecords;
   for (int i = 1; i <= 18; ++i) boxRecords += Bytes({2}) + PackWord(static_cast<uint16_t>(37000 + i)) + Bytes({i % 3});
   event(115, boxRecords);
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).DruLaba, nullptr);
+  ASSERT_NE(LotteryView().TreasureBoxMachine(), nullptr);
   role.KeyInUse = 37509;
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
-  EXPECT_NE(LotteryState::Of(LotteryModule::Get()).DruLaba->SpecialText.find("36个"), std::string::npos);
-  ASSERT_GE(LotteryState::Of(LotteryModule::Get()).DruLaba->Target, 1);
-  EXPECT_EQ(role.BoxPrizes[LotteryState::Of(LotteryModule::Get()).DruLaba->Target - 1], (LabaPrizeRec{2, 37004, 1}));
+  EXPECT_NE(LotteryView().TreasureBoxMachine()->SpecialText.find("36个"), std::string::npos);
+  ASSERT_GE(LotteryView().TreasureBoxMachine()->Target, 1);
+  EXPECT_EQ(role.BoxPrizes[LotteryView().TreasureBoxMachine()->Target - 1], (LabaPrizeRec{2, 37004, 1}));
   // Without the window the prize is only written.
-  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).DruLaba);
+  LotteryView().CloseTreasureBoxMachine();
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
   EXPECT_EQ(LastNote().rfind("恭喜获得", 0), 0u);
 }
@@ -674,8 +670,8 @@ TEST_F(Leisure, TheMultiPlayerDiceGame) {
   const auto dice = [this](int sub, const std::string& rest) { stage.Dispatch(0xAB, Bytes({sub}) + rest); };
   qm_SceneCtrl->SceneKind = 0;
   stage.Dispatch(0x9A, Bytes({3}));
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, nullptr);
-  Wex_MultiDiceHandle& game = *MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle;
+  ASSERT_NE(MiniGamesView().PartyTable(), nullptr);
+  Wex_MultiDiceHandle& game = *MiniGamesView().PartyTable();
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
   EXPECT_EQ(qm_SceneCtrl->DiceMode, 1);
   for (int k = 0; k < 7; ++k) game.Players[k] = static_cast<uint32_t>(30 + k);
@@ -713,19 +709,19 @@ TEST_F(Leisure, TheMultiPlayerDiceGame) {
   // The leader leaves: the game ends and the scene comes back.
   dice(2, PackLong(30));
   EXPECT_EQ(LastNote(), "队长结束赌局");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, nullptr);
+  EXPECT_EQ(MiniGamesView().PartyTable(), nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 0);
 }
 
 TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
   role.SetAttribute(60, 1000);
   stage.Dispatch(0x9A, Bytes({1}));
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle, nullptr);
-  MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->TotalBet = 100;
+  ASSERT_NE(MiniGamesView().HouseTable(), nullptr);
+  MiniGamesView().HouseTable()->TotalBet = 100;
   stage.Dispatch(0x9B, Bytes({1, 2, 6}) + PackLong(1300));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->Win, 200);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->State, 2);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->Dice, (std::array<int32_t, 3>{1, 2, 6}));
+  EXPECT_EQ(MiniGamesView().HouseTable()->Win, 200);
+  EXPECT_EQ(MiniGamesView().HouseTable()->State, 2);
+  EXPECT_EQ(MiniGamesView().HouseTable()->Dice, (std::array<int32_t, 3>{1, 2, 6}));
   int64_t money = 0;
   role.AttributeValue(60, money);
   EXPECT_EQ(money, 1300);
@@ -734,9 +730,9 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
   EXPECT_THROW(stage.Dispatch(0x9A, Bytes({4}) + names + PackLong(7) + Bytes({2}) + PackWord(15) + PackWord(0) +
                                         PackLong(8) + Bytes({3}) + PackWord(1) + PackWord(0)),
                std::out_of_range);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm->Lines, Texts{"7 Bo 15"});
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm->LineCount, 1);
+  ASSERT_NE(MiniGamesView().LockList(), nullptr);
+  EXPECT_EQ(MiniGamesView().LockList()->Lines, Texts{"7 Bo 15"});
+  EXPECT_EQ(MiniGamesView().LockList()->LineCount, 1);
 }
 
 // A wish hung on the map's tree (184/163) rises in firework letters under its

@@ -5,7 +5,6 @@
 #include "datawriter/rolewriter.h"
 #include "dispatch_fixture.h"
 #include "features/items/items_module.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_happypoke.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_monthcardform3.h"
@@ -15,6 +14,7 @@
 #include "support/file_bytes.h"
 #include "support/global_guard.h"
 #include "support/players.h"
+#include "support/views/lottery_view.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_gditemmanager.h"
@@ -349,13 +349,13 @@ TEST_F(LoginHandlers, TheOwnRemovalLeavesThePokeGridFirst) {
   stage.LoginId = 500;
   qm_MsgSender = &sender;
   stage.Dispatch(0x32, Bytes({101}) + PackWord(1) + PackLong(2));
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).HappyPoke, nullptr);
+  ASSERT_NE(LotteryView().PokeGrid(), nullptr);
   sent.clear();
   stage.Dispatch(5, PackLong(500) + Bytes({10}));
   qm_MsgSender = nullptr;
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).HappyPoke, nullptr);
+  EXPECT_EQ(LotteryView().PokeGrid(), nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 47"});
-  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).HappyPoke);
+  LotteryView().ClosePokeGrid();
 }
 
 TEST_F(LoginHandlers, EnterGameMovesOnAndWipesThePasswords) {

@@ -11,7 +11,6 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
-#include "features/children/children_state.h"
 #include "features/notices/notices_battle.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"

@@ -10,7 +10,6 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/minigames/minigames_module.h"
-#include "features/minigames/minigames_state.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/qm_horseform.h"
@@ -23,6 +22,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "support/hex.h"
+#include "support/views/minigames_view.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -858,37 +858,37 @@ TEST_F(PetMessages, AFallingTrainingDegreeIsStoredAndTheRestRefused) {
   std::string record(74, '\0');
   record[27] = 20;  // training degree 20
   Mount172(14, record);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.TrainingDegree(), 20);
+  EXPECT_EQ(MiniGamesView().PetShark().TrainingDegree(), 20);
   Mount172(15, PackWord(25) + Bytes({3, 4}));
   EXPECT_EQ(LastNote(), "训练度上升5");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.ValueA(), 3);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Attribute(5), 4);
+  EXPECT_EQ(MiniGamesView().PetShark().ValueA(), 3);
+  EXPECT_EQ(MiniGamesView().PetShark().Attribute(5), 4);
   const size_t lines = notes.Notices.size();
   // A fall: the degree is kept, the fatigue and attribute 5 are not taken.
-  const uint8_t fatigue = MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Fatigue();
+  const uint8_t fatigue = MiniGamesView().PetShark().Fatigue();
   EXPECT_THROW(Mount172(19, PackWord(12) + Bytes({8, 9})), std::out_of_range);
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.TrainingDegree(), 12);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Fatigue(), fatigue);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Attribute(5), 4);
+  EXPECT_EQ(MiniGamesView().PetShark().TrainingDegree(), 12);
+  EXPECT_EQ(MiniGamesView().PetShark().Fatigue(), fatigue);
+  EXPECT_EQ(MiniGamesView().PetShark().Attribute(5), 4);
   // The same degree again: no line, the other bytes taken.
   Mount172(15, PackWord(12) + Bytes({5, 6}));
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.ValueA(), 5);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Attribute(5), 6);
+  EXPECT_EQ(MiniGamesView().PetShark().ValueA(), 5);
+  EXPECT_EQ(MiniGamesView().PetShark().Attribute(5), 6);
   Mount172(19, PackWord(12) + Bytes({8, 9}));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Fatigue(), 8);
+  EXPECT_EQ(MiniGamesView().PetShark().Fatigue(), 8);
   Mount172(20, "Shark");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Name(), "Shark");
+  EXPECT_EQ(MiniGamesView().PetShark().Name(), "Shark");
   Mount172(22, Bytes({1, 2, 3, 4, 5}));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Attribute(3), 3);
+  EXPECT_EQ(MiniGamesView().PetShark().Attribute(3), 3);
   Mount172(17, "");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Name(), "");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.TrainingDegree(), 0);
+  EXPECT_EQ(MiniGamesView().PetShark().Name(), "");
+  EXPECT_EQ(MiniGamesView().PetShark().TrainingDegree(), 0);
   // The three words of 52 are also the mall's featured goods.
   TradeState::Of(TradeModule::Get()).PyaFeaturedIds = {};
   Mount172(52, PackWord(1001) + PackWord(0) + PackWord(28007));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.ValueD, 28007);
+  EXPECT_EQ(MiniGamesView().PetShark().ValueD, 28007);
   EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaFeaturedIds, (std::array<uint16_t, 3>{1001, 0, 28007}));
 }
 
@@ -958,7 +958,7 @@ TEST_F(PetMessages, ShortPayloadsStopAtTheirMissingField) {
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_EQ(role.FMoney, 123u);
   EXPECT_EQ(role.FMountKind, 0);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.TrainingDegree(), 0);
+  EXPECT_EQ(MiniGamesView().PetShark().TrainingDegree(), 0);
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0].ItemId, 1001);
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[1][0].ItemId, 0);
 }

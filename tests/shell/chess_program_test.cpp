@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/pelk_chessman.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/views/minigames_view.h"
 #include "world/qm_manmanager.h"
 
 namespace shelltest {
@@ -63,20 +63,20 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
   qm_SceneCtrl->GameTableNo = LoopbackServer::kChessTable;
   qm_SceneCtrl->GameTableMinutes = 10;
   qm_SceneCtrl->StartMiniGame(37);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->OwnFirst, 0);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->Turn, 0);
+  ASSERT_NE(MiniGamesView().Chess(), nullptr);
+  EXPECT_EQ(MiniGamesView().Chess()->OwnFirst, 0);
+  EXPECT_EQ(MiniGamesView().Chess()->Turn, 0);
 
   // The new game, the rival's cannon from 71 to 68 (local 20 to 23) and the
   // clocks: the own turn, the own king at the bottom.
   server.StartChessGame();
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan && MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->Turn == 1 &&
-               MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->OpponentMoves == 1;
+        return MiniGamesView().Chess() && MiniGamesView().Chess()->Turn == 1 &&
+               MiniGamesView().Chess()->OpponentMoves == 1;
       },
       300));
-  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.get();
+  TPelk_ChessMan* chess = MiniGamesView().Chess();
   // The board shows under an empty point, and a piece of each side stands
   // on its own: the own (second mover's) soldier and the rival's differ.
   Step();
@@ -104,7 +104,7 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
   // The own horse (piece 24) from 89 to 72 goes out as 2 to 19.
   Drag(89, 72);
   ASSERT_TRUE(RunUntil(
-      [] { return MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan && MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->DrawRequest == 1; },
+      [] { return MiniGamesView().Chess() && MiniGamesView().Chess()->DrawRequest == 1; },
       300));
   EXPECT_EQ(chess->Pieces[24].Point, 72);
   // The rival's cannon took the own central soldier: 68 to 32 is local 23 to 59.
@@ -119,7 +119,7 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
   // "No" to the draw; the rival resigns and the server asks about another game.
   Click(TPoint{587, 310});
   ASSERT_TRUE(RunUntil(
-      [] { return MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan && MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->ContinueQuestion == 1; },
+      [] { return MiniGamesView().Chess() && MiniGamesView().Chess()->ContinueQuestion == 1; },
       300));
   EXPECT_EQ(chess->DrawRequest, 0);
   EXPECT_EQ(chess->Over, 1);
@@ -127,7 +127,7 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
 
   // "No" to another game leaves the table and the mini game.
   Click(TPoint{587, 310});
-  ASSERT_TRUE(RunUntil([] { return !MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan && qm_SceneCtrl->SceneKind != 3; }, 300));
+  ASSERT_TRUE(RunUntil([] { return !MiniGamesView().Chess() && qm_SceneCtrl->SceneKind != 3; }, 300));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, sceneBefore);
   EXPECT_TRUE(RunUntil([&] { return ChessRequests(mark).size() >= 5; }, 100));
   EXPECT_EQ(ChessRequests(mark), (Texts{

@@ -13,7 +13,6 @@
 
 #include "features/building/building_state.h"
 #include "features/building/mib_work.h"
-#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_kidsmenu.h"
 #include "features/npctalk/npctalk_state.h"
@@ -23,6 +22,7 @@
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/views/children_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
 #include "world/drel_childmanager.h"
@@ -76,10 +76,10 @@ class SizedFigures : public Tqm_FigureCanvas {
 TEST_F(ChildrenProgramTest, TheOwnChildsRecordAndSkillsOpenTheCareWindow) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(ChildManager, nullptr);
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenView().CareWindow(), nullptr);
   server.SendOwnChild(static_cast<int32_t>(qm_Role1->FCharacterId));
-  ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu != nullptr; }, 50));
-  TDrel_ChildMenu& menu = *ChildrenState::Of(ChildrenModule::Get()).ChildMenu;
+  ASSERT_TRUE(RunUntil([] { return ChildrenView().CareWindow() != nullptr; }, 50));
+  TDrel_ChildMenu& menu = *ChildrenView().CareWindow();
   EXPECT_EQ(menu.Mode, 2);
   EXPECT_EQ(menu.StatusPage, 1);
   EXPECT_TRUE(menu.Visible);
@@ -91,7 +91,7 @@ TEST_F(ChildrenProgramTest, TheOwnChildsRecordAndSkillsOpenTheCareWindow) {
   EXPECT_EQ(ChildManager->Skills[3].Proficiency, 75u);
   Step(5);
   Click(Centre(menu.CloseButton));
-  ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return ChildrenView().CareWindow() == nullptr; }, 50));
 }
 
 TEST_F(ChildrenProgramTest, TheDemoChildWalksBesideItsParentAndOpensItsMenu) {
@@ -120,12 +120,12 @@ TEST_F(ChildrenProgramTest, TheDemoChildWalksBesideItsParentAndOpensItsMenu) {
   Step(2);
   EXPECT_TRUE(inDrawList());
   // A click on the child opens the children's menu.
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).KidsMenu, nullptr);
+  EXPECT_EQ(ChildrenView().ChildrenMenu(), nullptr);
   Click(TPoint{child.X - qm_MapCtrl->OriginX, child.Y - qm_MapCtrl->OriginY - 20});
-  ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).KidsMenu != nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return ChildrenView().ChildrenMenu() != nullptr; }, 20));
   // The menu goes with the game: the next game makes its own.
   program->Shutdown();
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).KidsMenu, nullptr);
+  EXPECT_EQ(ChildrenView().ChildrenMenu(), nullptr);
 }
 
 TEST_F(ChildrenProgramTest, TheDemoChildGoesAlongIntoTheCountry) {
@@ -155,8 +155,8 @@ TEST_F(ChildrenProgramTest, TheWorkPickWaitsForTheMapClickWithTheDecorationsPick
   ASSERT_NE(MibDraw, nullptr);
   const TDrel_ChildMan& child = *ChildManager->OwnChild;
   Click(TPoint{child.X - qm_MapCtrl->OriginX, child.Y - qm_MapCtrl->OriginY - 20});
-  ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).KidsMenu != nullptr; }, 20));
-  TDrel_KidsMenu& kids = *ChildrenState::Of(ChildrenModule::Get()).KidsMenu;
+  ASSERT_TRUE(RunUntil([] { return ChildrenView().ChildrenMenu() != nullptr; }, 20));
+  TDrel_KidsMenu& kids = *ChildrenView().ChildrenMenu();
   // The fourth button of the first column: the work skills (pressed on the
   // menu itself: windows the earlier programs of this process left behind
   // may lie over it).

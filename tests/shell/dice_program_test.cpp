@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/wex_dicehandle.h"
 #include "features/minigames/wex_multidicehandle.h"
 #include "graphics/dxsurface.h"
@@ -18,6 +17,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/minigames_view.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -55,7 +55,7 @@ class DiceProgramTest : public ProgramLoopbackTest {
                                       test_support::SourceDir() + "/tests/shell/pictures/" + name + ".sum", name);
   }
   static TPoint ZoneCentre(int zone) {
-    const DiceBetZone& z = MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->Zones[static_cast<size_t>(zone)];
+    const DiceBetZone& z = MiniGamesView().HouseTable()->Zones[static_cast<size_t>(zone)];
     return TPoint{(z.Left + z.Right) / 2, (z.Top + z.Bottom) / 2};
   }
   static TPoint ButtonCentre(const DiceButton& b) { return TPoint{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}; }
@@ -76,24 +76,24 @@ TEST_F(DiceProgramTest, AHouseRoundIsBetThrownAndLeft) {
   // The seat request an NPC's table action sends.
   SendDiceRequest(*qm_MsgSender, 1);
   ASSERT_TRUE(RunUntil(
-      [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle && MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->State == 1; }, 300));
+      [] { return MiniGamesView().HouseTable() && MiniGamesView().HouseTable()->State == 1; }, 300));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
   Click(ZoneCentre(3));
   Answer("100");
   Click(ZoneCentre(17));
   Answer("2000");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->TotalBet, 2100);
+  EXPECT_EQ(MiniGamesView().HouseTable()->TotalBet, 2100);
   EXPECT_EQ(Money(), server.DiceMoney - 2100);
   program->Input().InjectMouseMove(ZoneCentre(17).X, ZoneCentre(17).Y);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->Zones[17].Hover == 1; }, 10));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().HouseTable()->Zones[17].Hover == 1; }, 10));
   ExpectPicture("dice_house_bets");
 
   const int64_t before = server.DiceMoney;
-  Click(ButtonCentre(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->ThrowButton));
+  Click(ButtonCentre(MiniGamesView().HouseTable()->ThrowButton));
   ASSERT_TRUE(RunUntil(
-      [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle && MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->State == 3; }, 400));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->Dice, (std::array<int32_t, 3>{3, 4, 5}));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->ResultText(), "你赢了1900元");
+      [] { return MiniGamesView().HouseTable() && MiniGamesView().HouseTable()->State == 3; }, 400));
+  EXPECT_EQ(MiniGamesView().HouseTable()->Dice, (std::array<int32_t, 3>{3, 4, 5}));
+  EXPECT_EQ(MiniGamesView().HouseTable()->ResultText(), "你赢了1900元");
   EXPECT_EQ(Money(), before + 1900);
   ASSERT_TRUE(qm_OKCancelForm && qm_OKCancelForm->Asking());
   EXPECT_EQ(qm_OKCancelForm->Prompt, "要再试一下手气吗");
@@ -101,7 +101,7 @@ TEST_F(DiceProgramTest, AHouseRoundIsBetThrownAndLeft) {
   ExpectPicture("dice_house_result");
 
   Click(Centre(qm_OKCancelForm->CancelButton));
-  ASSERT_TRUE(RunUntil([] { return !MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle; }, 50));
+  ASSERT_TRUE(RunUntil([] { return !MiniGamesView().HouseTable(); }, 50));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   EXPECT_EQ(DiceRequests(mark), (Texts{"7D 01", "7E 03 64 00 11 D0 07", "7D 00"}));
 }
@@ -126,34 +126,34 @@ TEST_F(DiceProgramTest, APartyRoundLedByTheOwnPlayer) {
 
   // The party game request the command panel sends.
   SendDiceRequest(*qm_MsgSender, 2);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle != nullptr; }, 100));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->State, 0);
-  Click(ButtonCentre(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->ConfirmButton));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().PartyTable() != nullptr; }, 100));
+  EXPECT_EQ(MiniGamesView().PartyTable()->State, 0);
+  Click(ButtonCentre(MiniGamesView().PartyTable()->ConfirmButton));
   Answer("500");
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->State == 3 &&
-               MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->Pot == 1000;
+        return MiniGamesView().PartyTable()->State == 3 &&
+               MiniGamesView().PartyTable()->Pot == 1000;
       },
       100));
   // A stake change after a member confirmed is the server's to refuse; the
   // table itself no longer offers it.
-  Click(ButtonCentre(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->ConfirmButton));
+  Click(ButtonCentre(MiniGamesView().PartyTable()->ConfirmButton));
   EXPECT_FALSE(TextInputForm->Asking());
   ExpectPicture("dice_party_stake");
 
-  Click(ButtonCentre(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->ThrowButton));
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->State == 8; }, 300));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->Sums[0], 7);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->Sums[1], 4);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->ResultText(), "你赢了500元");
+  Click(ButtonCentre(MiniGamesView().PartyTable()->ThrowButton));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().PartyTable()->State == 8; }, 300));
+  EXPECT_EQ(MiniGamesView().PartyTable()->Sums[0], 7);
+  EXPECT_EQ(MiniGamesView().PartyTable()->Sums[1], 4);
+  EXPECT_EQ(MiniGamesView().PartyTable()->ResultText(), "你赢了500元");
   Step(2);
   ExpectPicture("dice_party_result");
 
   // Five seconds later the leader may set a new stake; he leaves instead.
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->State == 0; }, 400));
-  Click(ButtonCentre(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->LeaveButton));
-  ASSERT_TRUE(RunUntil([] { return !MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().PartyTable()->State == 0; }, 400));
+  Click(ButtonCentre(MiniGamesView().PartyTable()->LeaveButton));
+  ASSERT_TRUE(RunUntil([] { return !MiniGamesView().PartyTable(); }, 50));
   EXPECT_EQ(DiceRequests(mark), (Texts{"7D 02", "87 01 F4 01 00 00", "87 03", "87 04", "7D 00"}));
 }
 

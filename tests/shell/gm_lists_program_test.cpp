@@ -11,7 +11,6 @@
 #include "assistant/wex_gmform.h"
 #include "assistant/wex_showatrform.h"
 #include "base/qm_gmaccounts.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/wex_lockform.h"
 #include "graphics/missing_pictures.h"
 #include "graphics/qm_menuhandler.h"
@@ -19,6 +18,7 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "program_loopback_fixture.h"
 #include "support/global_guard.h"
+#include "support/views/minigames_view.h"
 #include "world/qm_manmanager.h"
 
 namespace shelltest {
@@ -48,7 +48,7 @@ class GmListsProgramTest : public ProgramLoopbackTest {
     }
     return p;
   }
-  static Wex_LockForm* LockWindow() { return MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm.get(); }
+  static Wex_LockForm* LockWindow() { return MiniGamesView().LockList(); }
   // The centre of row i of a list window of the family.
   static TPoint RowPoint(const Wex_GmList& w, int32_t i) { return TPoint{w.Left + 40, w.Top + 80 + 21 * i + 8}; }
   // A press on a button, its pressed look let go.

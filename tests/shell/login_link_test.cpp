@@ -1,11 +1,11 @@
 // The stage controller's link events and its ways out, without a server.
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_happypoke.h"
 #include "graphics/qm_menuhandler.h"
 #include "login_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_launcher.h"
+#include "support/views/lottery_view.h"
 
 namespace {
 
@@ -73,10 +73,10 @@ TEST_F(LinkEvents, ALostLinkEndsThePokeGrid) {
     s.QuitPending = quitPending;
     s.CurrentStage = 3;
     OpenHappyPoke(1, 2, {});
-    ASSERT_NE(LotteryState::Of(LotteryModule::Get()).HappyPoke, nullptr);
+    ASSERT_NE(LotteryView().PokeGrid(), nullptr);
     s.OnLinkDisconnect();
-    EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).HappyPoke == nullptr, quitPending == 0) << "quit pending " << int{quitPending};
-    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).HappyPoke);
+    EXPECT_EQ(LotteryView().PokeGrid() == nullptr, quitPending == 0) << "quit pending " << int{quitPending};
+    LotteryView().ClosePokeGrid();
     platform::TakeShownDialogs();
   }
 }

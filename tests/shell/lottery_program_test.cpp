@@ -9,7 +9,6 @@
 #include "features/lottery/b_grouplistbox.h"
 #include "features/lottery/b_lotteryanim.h"
 #include "features/lottery/b_selectnumform.h"
-#include "features/lottery/lottery_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_pictbutton.h"
@@ -19,6 +18,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/lottery_view.h"
 #include "ui/qm_noteform.h"
 
 namespace shelltest {
@@ -30,9 +30,9 @@ class LotteryProgramTest : public ProgramLoopbackTest {
   void PickNumber(TB_Image* cell, uint8_t number) {
     Click(Centre(cell));
     ASSERT_TRUE(
-        RunUntil([] { return LotteryState::Of(LotteryModule::Get()).SelectNumPop && LotteryState::Of(LotteryModule::Get()).SelectNumPop->Visible; }, 20));
-    Click(Centre(LotteryState::Of(LotteryModule::Get()).SelectNumPop->PopCells[number - 1u]));
-    ASSERT_TRUE(RunUntil([] { return !LotteryState::Of(LotteryModule::Get()).SelectNumPop->Visible; }, 20));
+        RunUntil([] { return LotteryView().NumberPicker() && LotteryView().NumberPicker()->Visible; }, 20));
+    Click(Centre(LotteryView().NumberPicker()->PopCells[number - 1u]));
+    ASSERT_TRUE(RunUntil([] { return !LotteryView().NumberPicker()->Visible; }, 20));
   }
   std::vector<std::string> PurchasesReceived() const {
     std::vector<std::string> out;
@@ -61,26 +61,26 @@ TEST_F(LotteryProgramTest, APurchaseThenTheDrawWithItsMachineAndRecordWindow) {
   ShowSelectNumForm();
   Step(2);
   const uint8_t numbers[6] = {3, 7, 12, 25, 31, 49};
-  for (int i = 0; i < 6; ++i) PickNumber(LotteryState::Of(LotteryModule::Get()).SelectNumForm->NumberCells[i], numbers[i]);
-  ASSERT_EQ(LotteryState::Of(LotteryModule::Get()).SelectNumForm->FirstNumbers, (std::vector<uint8_t>{3, 7, 12, 25, 31, 49}));
-  Click(Centre(LotteryState::Of(LotteryModule::Get()).SelectNumForm->BuyButton));
+  for (int i = 0; i < 6; ++i) PickNumber(LotteryView().TicketWindow()->NumberCells[i], numbers[i]);
+  ASSERT_EQ(LotteryView().TicketWindow()->FirstNumbers, (std::vector<uint8_t>{3, 7, 12, 25, 31, 49}));
+  Click(Centre(LotteryView().TicketWindow()->BuyButton));
   // The purchase, then (the draw is announced with the machine) the issue's
   // purchase records asked for.
   ASSERT_TRUE(RunUntil([&] { return PurchasesReceived().size() == 2; }, 200)) << ::testing::PrintToString(PurchasesReceived())
       << ::testing::PrintToString(PurchasesReceived());
   EXPECT_EQ(PurchasesReceived(), (std::vector<std::string>{"A2 15 03 07 0C 19 1F 31", "A2 1B 25 00"}));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).SelectNumForm->GroupList->GroupCount(), 1u);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).SelectNumForm->GroupList->RowText(0), "03 ,07 ,12 ,25 ,31 ,49");
-  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).SelectNumForm->SalesClosed);
-  EXPECT_FALSE(LotteryState::Of(LotteryModule::Get()).SelectNumForm->Visible);  // the drawn issue closes the window
+  EXPECT_EQ(LotteryView().TicketWindow()->GroupList->GroupCount(), 1u);
+  EXPECT_EQ(LotteryView().TicketWindow()->GroupList->RowText(0), "03 ,07 ,12 ,25 ,31 ,49");
+  EXPECT_TRUE(LotteryView().TicketWindow()->SalesClosed);
+  EXPECT_FALSE(LotteryView().TicketWindow()->Visible);  // the drawn issue closes the window
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryState::Of(LotteryModule::Get()).DataForm && LotteryState::Of(LotteryModule::Get()).DataForm->Lines().size() == 3; }, 200));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DataForm->Lines(),
+      [] { return LotteryView().RecordWindow() && LotteryView().RecordWindow()->Lines().size() == 3; }, 200));
+  EXPECT_EQ(LotteryView().RecordWindow()->Lines(),
             (std::vector<std::string>{"您所购买的玩家选号共有1组_", "03,07,12,25,31,49", ""}));
   // The seven numbers one by one, then the picture of both windows.
   ASSERT_TRUE(
-      RunUntil([] { return LotteryState::Of(LotteryModule::Get()).LotteryAnim && LotteryState::Of(LotteryModule::Get()).LotteryAnim->Finished; }, 6000));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryAnim->RevealedNumbers, (std::array<uint8_t, 7>{3, 15, 22, 31, 40, 45, 7}));
+      RunUntil([] { return LotteryView().DrawAnimation() && LotteryView().DrawAnimation()->Finished; }, 6000));
+  EXPECT_EQ(LotteryView().DrawAnimation()->RevealedNumbers, (std::array<uint8_t, 7>{3, 15, 22, 31, 40, 45, 7}));
   program->Input().InjectMouseMove(5, 5);
   Step(1);
   // The draw window below the machine (which turns over the moving scene)
@@ -94,10 +94,10 @@ TEST_F(LotteryProgramTest, APurchaseThenTheDrawWithItsMachineAndRecordWindow) {
                                     "lottery_records");
   EXPECT_FALSE(NoteLine("3,15,22,31,40,45,特别号:7"));
   // Three seconds later: the result lines, both windows hidden.
-  ASSERT_TRUE(RunUntil([] { return !LotteryState::Of(LotteryModule::Get()).LotteryAnim->Visible; }, 400));
+  ASSERT_TRUE(RunUntil([] { return !LotteryView().DrawAnimation()->Visible; }, 400));
   EXPECT_TRUE(NoteLineHolding("乐透讯息:第37期乐透彩开奖结果"));
   EXPECT_TRUE(NoteLine("3,15,22,31,40,45,特别号:7"));
-  EXPECT_FALSE(LotteryState::Of(LotteryModule::Get()).DataForm->Visible);
+  EXPECT_FALSE(LotteryView().RecordWindow()->Visible);
 }
 
 }  // namespace

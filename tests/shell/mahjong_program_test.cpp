@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/zor_mj.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"
@@ -18,6 +17,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/minigames_view.h"
 #include "world/qm_manmanager.h"
 
 namespace shelltest {
@@ -47,12 +47,12 @@ class MahjongProgramTest : public ProgramLoopbackTest {
   }
   // The own hand tile of a code (its first place), clicked.
   void ClickTile(int code) {
-    ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->OwnTurn(); }, 300));
-    const auto& hand = MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Hand();
+    ASSERT_TRUE(RunUntil([] { return MiniGamesView().Mahjong() && MiniGamesView().Mahjong()->OwnTurn(); }, 300));
+    const auto& hand = MiniGamesView().Mahjong()->Hand();
     const auto at = std::find(hand.begin(), hand.end(), TZOR_Mj::TileText(code));
     ASSERT_NE(at, hand.end()) << code;
     const int i = static_cast<int>(at - hand.begin());
-    Click(TPoint{384 + 21 * i + MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->HandShift() + 10, 420});
+    Click(TPoint{384 + 21 * i + MiniGamesView().Mahjong()->HandShift() + 10, 420});
   }
   void ClickButton(int slot) { Click(TPoint{400 + 50 * slot + 25, 465}); }
 };
@@ -71,61 +71,61 @@ TEST_F(MahjongProgramTest, AScriptedRoundIsPlayedToTheWinAndLeft) {
   qm_SceneCtrl->GameTableNo = LoopbackServer::kMahjongTable;
   qm_SceneCtrl->GameTableMinutes = 20;
   qm_SceneCtrl->StartMiniGame(38);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Phase == 1; }, 50));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->OwnSeat, 1);
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().Mahjong() && MiniGamesView().Mahjong()->Phase == 1; }, 50));
+  EXPECT_EQ(MiniGamesView().Mahjong()->OwnSeat, 1);
 
   // The dice button starts the round at once; the dealt flower is reported
   // once the table is in play and replaced.
   Click(TPoint{530, 274});
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Phase == 0 &&
-               MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->ExposedLists[0] == Texts{"41"};
+        return MiniGamesView().Mahjong() && MiniGamesView().Mahjong()->Phase == 0 &&
+               MiniGamesView().Mahjong()->ExposedLists[0] == Texts{"41"};
       },
       300));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Players[1].Name, "South");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Hand().size(), 14u);
+  EXPECT_EQ(MiniGamesView().Mahjong()->Players[1].Name, "South");
+  EXPECT_EQ(MiniGamesView().Mahjong()->Hand().size(), 14u);
 
   ClickTile(19);
   ASSERT_TRUE(RunUntil(
-      [] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->ButtonEnabled[TZOR_Mj::kPongSlot]; },
+      [] { return MiniGamesView().Mahjong() && MiniGamesView().Mahjong()->ButtonEnabled[TZOR_Mj::kPongSlot]; },
       300));
   ClickButton(TZOR_Mj::kPongSlot);
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->MeldCount == 1 &&
-               MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->OwnTurn();
+        return MiniGamesView().Mahjong() && MiniGamesView().Mahjong()->MeldCount == 1 &&
+               MiniGamesView().Mahjong()->OwnTurn();
       },
       300));
   ClickTile(11);
   // Seats 2 and 3 discard what the hand cannot claim (the client passes);
   // seat 4's 24 runs with the own 22 and 23.
   ASSERT_TRUE(RunUntil(
-      [] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->ButtonEnabled[TZOR_Mj::kChiSlot]; },
+      [] { return MiniGamesView().Mahjong() && MiniGamesView().Mahjong()->ButtonEnabled[TZOR_Mj::kChiSlot]; },
       300));
   ClickButton(TZOR_Mj::kChiSlot);
   ASSERT_TRUE(
-      RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->MeldCount == 2; }, 300));
+      RunUntil([] { return MiniGamesView().Mahjong() && MiniGamesView().Mahjong()->MeldCount == 2; }, 300));
   ClickTile(28);
   ASSERT_TRUE(
-      RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->RiverCount() >= 5; }, 300));
+      RunUntil([] { return MiniGamesView().Mahjong() && MiniGamesView().Mahjong()->RiverCount() >= 5; }, 300));
   Step(2);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->ExposedLists[0], (Texts{"41", "07", "07", "07", "22", "24", "23"}));
+  EXPECT_EQ(MiniGamesView().Mahjong()->ExposedLists[0], (Texts{"41", "07", "07", "07", "22", "24", "23"}));
   ExpectPicture("mahjong_mid_hand");
 
   // Seat 2's 35 completes the hand: the win is offered and declared.
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->WinReady; }, 300));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->FanCodes, (Texts{"00", "04"}));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().Mahjong() && MiniGamesView().Mahjong()->WinReady; }, 300));
+  EXPECT_EQ(MiniGamesView().Mahjong()->FanCodes, (Texts{"00", "04"}));
   ClickButton(TZOR_Mj::kWinSlot);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Phase == 2; }, 300));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().Mahjong() && MiniGamesView().Mahjong()->Phase == 2; }, 300));
   Step(5);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->FanCodes, (Texts{"00", "04", "03"}));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Players[0].RoundScore, 3000);
+  EXPECT_EQ(MiniGamesView().Mahjong()->FanCodes, (Texts{"00", "04", "03"}));
+  EXPECT_EQ(MiniGamesView().Mahjong()->Players[0].RoundScore, 3000);
   ExpectPicture("mahjong_result", TPoint{530, 340});  // the own portrait's panel with the round's points
 
   // Leaving from the result window closes the table.
   Click(TPoint{600, 345});
-  ASSERT_TRUE(RunUntil([] { return !MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && qm_SceneCtrl->SceneKind != 3; }, 300));
+  ASSERT_TRUE(RunUntil([] { return !MiniGamesView().Mahjong() && qm_SceneCtrl->SceneKind != 3; }, 300));
 
   EXPECT_EQ(MahjongRequests(mark), (Texts{
                                        "98 29 03 04",

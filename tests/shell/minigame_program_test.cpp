@@ -11,10 +11,10 @@
 #include "features/minigames/bird.h"
 #include "features/minigames/drel_paper.h"
 #include "features/minigames/mib_drinkwine.h"
-#include "features/minigames/minigames_state.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
+#include "support/views/minigames_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 
@@ -44,22 +44,22 @@ TEST_F(MiniGameProgramTest, TheEventsDrinkingContestWonReportsTheEventValues) {
   // The region event's game mode, then its game: (2 + 3) mod 4 = 1 is 62.
   server.SendShort(0xA9, B({100, 1, 1, 3, 0, 0}));
   server.SendShort(0xA9, B({180}) + PackWord(0x0107) + PackWord(2) + PackWord(3));
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine != nullptr; }, 300));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().DrinkingContest() != nullptr; }, 300));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 3);
   EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 62);
   EXPECT_EQ(qm_ControlForm->HuntKind, 3);
   // The challenge, then one long pour and a drink that fills the gauge; the
   // opponent is kept from finishing first.
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->State == 1; }, 300));
-  MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->PlayerGauge = 10;
-  MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->OpponentTarget = -1000;
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().DrinkingContest()->State == 1; }, 300));
+  MiniGamesView().DrinkingContest()->PlayerGauge = 10;
+  MiniGamesView().DrinkingContest()->OpponentTarget = -1000;
   const size_t from = server.Received.size();
   program->Input().InjectMouseMove(500, 300);
   Step(2);
   program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, 500, 300);
   Step(40);
   program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, 500, 300);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine == nullptr; }, 600));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().DrinkingContest() == nullptr; }, 600));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedSince(from, 0x24).empty(); }, 100));
   EXPECT_EQ(ReceivedSince(from, 0x31), "31 7C 07 01 02 00 03 00 00");
   EXPECT_EQ(ReceivedSince(from, 0x24), "24 05 01");
@@ -72,14 +72,14 @@ TEST_F(MiniGameProgramTest, TheEventsBirdGrabbingWonReportsTheEventValues) {
   // (1 + 2) mod 4 = 3 is 64: bird grabbing with 15 birds.
   server.SendShort(0xA9, B({100, 1, 1, 3, 0, 0}));
   server.SendShort(0xA9, B({180}) + PackWord(0x0203) + PackWord(1) + PackWord(2));
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).Bird != nullptr; }, 300));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().BirdGame() != nullptr; }, 300));
   EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 64);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).Bird->Countdown <= 60; }, 400));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().BirdGame()->Countdown <= 60; }, 400));
   const size_t from = server.Received.size();
   // Every bird in turn: held still, pressed on, carried to the open basket
   // and let go there.
-  for (size_t i = 0; i < 15 && MiniGamesState::Of(MiniGamesModule::Get()).Bird; ++i) {
-    BirdRec& b = MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[i];
+  for (size_t i = 0; i < 15 && MiniGamesView().BirdGame(); ++i) {
+    BirdRec& b = MiniGamesView().BirdsToSteer()[i];
     b.X = b.StartX = 300;
     b.Y = b.StartY = 200;
     b.Dx = b.Dy = 0;
@@ -90,7 +90,7 @@ TEST_F(MiniGameProgramTest, TheEventsBirdGrabbingWonReportsTheEventValues) {
     program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, x, y);
     Step(2);
     ASSERT_EQ(b.Held, 1) << i;
-    const TRect r = TBird::BasketRect(MiniGamesState::Of(MiniGamesModule::Get()).Bird->OpenBasket);
+    const TRect r = TBird::BasketRect(MiniGamesView().BirdGame()->OpenBasket);
     const int32_t bx = (r.Left + r.Right) / 2 + 74, by = (r.Top + r.Bottom) / 2 + 4;
     program->Input().InjectMouseMove(bx, by);
     Step(2);
@@ -98,7 +98,7 @@ TEST_F(MiniGameProgramTest, TheEventsBirdGrabbingWonReportsTheEventValues) {
     Step(2);
     ASSERT_EQ(b.InBasket, 1) << i;
   }
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).Bird == nullptr; }, 600));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().BirdGame() == nullptr; }, 600));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedSince(from, 0x24).empty(); }, 100));
   EXPECT_EQ(ReceivedSince(from, 0x31), "31 7C 03 02 01 00 02 00 00");
   EXPECT_EQ(ReceivedSince(from, 0x24), "24 05 01");
@@ -110,7 +110,7 @@ TEST_F(MiniGameProgramTest, TheEventsAssassinRunShowsItsSceneAndRoadOnceStarted)
   // (1 + 3) mod 4 = 0 is 61: the assassin run.
   server.SendShort(0xA9, B({100, 1, 1, 3, 0, 0}));
   server.SendShort(0xA9, B({180}) + PackWord(9) + PackWord(1) + PackWord(3));
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin != nullptr; }, 300));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().AssassinRun() != nullptr; }, 300));
   EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 61);
   // A press away from the runner leaves the instructions: the scene above
   // and the road under the runner show.
@@ -134,11 +134,11 @@ TEST_F(MiniGameProgramTest, TheServerEndsARunningGame) {
   // (2 + 0) mod 4 = 2 is 63: paper cutting, ended by the server as won.
   server.SendShort(0xA9, B({100, 1, 1, 3, 0, 0}));
   server.SendShort(0xA9, B({180}) + PackWord(5) + PackWord(2) + PackWord(0));
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper != nullptr; }, 300));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().PaperCutting() != nullptr; }, 300));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 3);
   const size_t from = server.Received.size();
   server.SendShort(0xB5, B({16, 1}));
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper == nullptr; }, 300));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().PaperCutting() == nullptr; }, 300));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   ASSERT_TRUE(RunUntil([&] { return !ReceivedSince(from, 0x24).empty(); }, 100));
   EXPECT_EQ(ReceivedSince(from, 0x24), "24 05 01");
@@ -155,23 +155,23 @@ TEST_F(MiniGameProgramTest, TheTablesEndCommandEndsAnyRunningGameAsLost) {
   const uint8_t kind = qm_SceneCtrl->SceneKind;
   server.SendShort(0xA9, B({100, 1, 1, 3, 0, 0}));
   server.SendShort(0xA9, B({180}) + PackWord(5) + PackWord(2) + PackWord(0));
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper != nullptr; }, 300));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().PaperCutting() != nullptr; }, 300));
   server.SendShort(0xB8, B({62, 1}));
   Step(5);
-  EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
+  EXPECT_NE(MiniGamesView().PaperCutting(), nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 3);
   for (int command : {2, 3}) {
     SCOPED_TRACE(command);
     if (command == 3) {
       server.SendShort(0xA9, B({180}) + PackWord(5) + PackWord(2) + PackWord(0));
-      ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper != nullptr; }, 300));
+      ASSERT_TRUE(RunUntil([] { return MiniGamesView().PaperCutting() != nullptr; }, 300));
     }
-    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 7;
+    MiniGamesView().SetGameResult(7);
     const size_t from = server.Received.size();
     server.SendShort(0xB8, B({62, command}));
-    ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper == nullptr; }, 300));
+    ASSERT_TRUE(RunUntil([] { return MiniGamesView().PaperCutting() == nullptr; }, 300));
     EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+    EXPECT_EQ(MiniGamesView().GameResult(), 0);
     ASSERT_TRUE(RunUntil([&] { return !ReceivedSince(from, 0x24).empty(); }, 100));
     EXPECT_EQ(ReceivedSince(from, 0x24), "24 05 01");
   }

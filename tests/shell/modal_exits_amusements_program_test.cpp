@@ -14,17 +14,14 @@
 #include "base/qm_bytes.h"
 #include "features/auction/auction_state.h"
 #include "features/lottery/b_numgiftform.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/pya_selballform.h"
 #include "features/minigames/minigames_module.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
 #include "features/minigames/pya_sharkpoint.h"
 #include "features/minigames/pya_sharkroom.h"
 #include "features/npcservices/npc_service.h"
 #include "features/quiz/drel_stitchqa.h"
-#include "features/quiz/quiz_state.h"
 #include "features/quiz/zor_inquireqa.h"
 #include "features/quiz/zor_qaexchange.h"
 #include "features/quiz/zor_stitchqa.h"
@@ -39,6 +36,9 @@
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/lottery_view.h"
+#include "support/views/minigames_view.h"
+#include "support/views/quiz_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -69,7 +69,7 @@ std::string RoomSeat(int32_t id, const std::string& runner, uint8_t ready) {
 
 // The race room when it holds the game, else nothing.
 Tqm_GrBasic* ModalRaceRoom() {
-  TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get();
+  TPya_SharkRaceMenu* lobby = MiniGamesView().SharkLobby();
   TPya_SmallMenu* room = lobby ? lobby->Room : nullptr;
   return Shown(room) && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == room ? room : nullptr;
 }
@@ -102,8 +102,8 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // for it to be pressed on).
   void SharkPoints() {
     SharkCare();
-    ASSERT_TRUE(RunUntil([] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu.get()) != nullptr; }, 20));
-    MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->PointsClick();
+    ASSERT_TRUE(RunUntil([] { return Shown(MiniGamesView().SharkCare()) != nullptr; }, 20));
+    MiniGamesView().SharkCare()->PointsClick();
   }
   // The race lobby (148); a free table chosen and joined: the player limit
   // entered, then the chip currency asked in the shared choice list.
@@ -111,9 +111,9 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     server.GiveShark();
     ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().SharkSatiety() == 50; }, 50));
     NpcService(148, nullptr);
-    ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu &&
-                                     MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->TableCount == 1; }, 50));
-    TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get();
+    ASSERT_TRUE(RunUntil([] { return MiniGamesView().SharkLobby() &&
+                                     MiniGamesView().SharkLobby()->TableCount == 1; }, 50));
+    TPya_SharkRaceMenu* lobby = MiniGamesView().SharkLobby();
     Step(5);
     const TPya_StrList& cell = lobby->Cells[2][1];
     Click(TPoint{lobby->Left + cell.Left + 4, lobby->Top + cell.Top + 6});
@@ -132,15 +132,15 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     server.GiveShark();
     ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().SharkSatiety() == 50; }, 50));
     NpcService(148, nullptr);
-    ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu &&
-                                     MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->TableCount == 1; }, 50));
+    ASSERT_TRUE(RunUntil([] { return MiniGamesView().SharkLobby() &&
+                                     MiniGamesView().SharkLobby()->TableCount == 1; }, 50));
     const int32_t guest = 7342;
     qm_PlayerManager->Ensure(guest)->SetName("Fin");
     std::string room = PackWord(1) + std::string(6, '\0') + std::string{'\x02', '\x01'} + PackLong(1000) +
                        RoomSeat(static_cast<int32_t>(OwnManOrRoleId()), "Blue", 1) + RoomSeat(guest, "Fin", 1);
     room.resize(144, '\0');
     server.SendShort(0xAC, std::string(1, '\x1D') + room);
-    TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get();
+    TPya_SharkRaceMenu* lobby = MiniGamesView().SharkLobby();
     ASSERT_TRUE(RunUntil([lobby] { return Shown(lobby->Room) != nullptr; }, 50));
     ASSERT_TRUE(lobby->Room->IsHost);
     Settle();
@@ -165,17 +165,17 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // The inquiry's second row: the prize exchange.
   void PrizeExchange() {
     ScoreInquiry();
-    ASSERT_TRUE(RunUntil([] { return Shown(QuizState::Of(QuizModule::Get()).ZorInquireQA.get()) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Shown(QuizView().InquiryWindow()) != nullptr; }, 20));
     Step(5);
-    Tqm_GrBasic* inquiry = QuizState::Of(QuizModule::Get()).ZorInquireQA.get();
+    Tqm_GrBasic* inquiry = QuizView().InquiryWindow();
     Click(TPoint{inquiry->Left + 30, inquiry->Top + 75});
   }
   // The lottery's prize claim (service 100): an issue typed, the claim
   // pressed: the choice of what to claim.
   void ClaimChoice() {
     NpcService(100, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Of(LotteryModule::Get()).NumGiftForm.get()) != nullptr; }, 20));
-    TB_Num_Gift_Form* gift = LotteryState::Of(LotteryModule::Get()).NumGiftForm.get();
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryView().PrizeWindow()) != nullptr; }, 20));
+    TB_Num_Gift_Form* gift = LotteryView().PrizeWindow();
     gift->IssueCombo->SetText("1");
     Settle();
     gift->ClaimClick();  // (no picture in the sample data to press)
@@ -192,12 +192,12 @@ const AmusementExitCase kCases[] = {
      [] { return PyaShowHint && PyaShowHint->Shown ? PyaShowHint : nullptr; },
      [] { return PyaShowHint->CloseButton; }},
     {"shark care", [](AmusementExitsTest& t) { t.SharkCare(); },
-     [] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu.get()); },
-     [] { return TaggedCloseOf(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu.get()); }},
+     [] { return Shown(MiniGamesView().SharkCare()); },
+     [] { return TaggedCloseOf(MiniGamesView().SharkCare()); }},
     {"shark attributes", [](AmusementExitsTest& t) { t.SharkPoints(); },
-     [] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint.get()); },
-     [] { return TaggedCloseOf(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint.get()); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu.get()); }},
+     [] { return Shown(MiniGamesView().SharkAttributes()); },
+     [] { return TaggedCloseOf(MiniGamesView().SharkAttributes()); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(MiniGamesView().SharkCare()); }},
     // A currency chosen: the stake is asked next; Esc chooses none.
     {"chip currency", [](AmusementExitsTest& t) { t.ChipChoice(); },
      [] { return PyaSelectForm && PyaSelectForm->Shown ? PyaSelectForm : nullptr; },
@@ -208,22 +208,22 @@ const AmusementExitCase kCases[] = {
      [](WayOut way) { return way == WayOut::Button ? AskingInput() : nullptr; }},
     // The room after its kick question: its close box leaves the table.
     {"race room", [](AmusementExitsTest& t) { t.RaceRoom(); }, [] { return ModalRaceRoom(); },
-     [] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Room->CloseButton; }},
+     [] { return MiniGamesView().SharkLobby()->Room->CloseButton; }},
     {"zodiac sign", [](AmusementExitsTest&) { AmusementExitsTest::ZodiacSign(); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm.get()); },
-     [] { return LotteryState::Of(LotteryModule::Get()).PyaSelBallForm->CloseButton; }},
+     [] { return Shown(LotteryView().SignWindow()); },
+     [] { return LotteryView().SignWindow()->CloseButton; }},
     {"ten questions", [](AmusementExitsTest& t) { t.TenQuestions(); },
-     [] { return Shown(QuizState::Of(QuizModule::Get()).DrelStitchQA.get()); },
-     [] { return QuizState::Of(QuizModule::Get()).DrelStitchQA->GiveUpButton; }},
+     [] { return Shown(QuizView().QuizWindow()); },
+     [] { return QuizView().QuizWindow()->GiveUpButton; }},
     {"contest question", [](AmusementExitsTest& t) { t.ContestQuestion(); },
-     [] { return Shown(QuizState::Of(QuizModule::Get()).ZorStitchQA.get()); },
-     [] { return QuizState::Of(QuizModule::Get()).ZorStitchQA->QuitButton; }},
+     [] { return Shown(QuizView().ContestWindow()); },
+     [] { return QuizView().ContestWindow()->QuitButton; }},
     {"score inquiry", [](AmusementExitsTest&) { AmusementExitsTest::ScoreInquiry(); },
-     [] { return Shown(QuizState::Of(QuizModule::Get()).ZorInquireQA.get()); },
-     [] { return QuizState::Of(QuizModule::Get()).ZorInquireQA->CloseButton; }},
+     [] { return Shown(QuizView().InquiryWindow()); },
+     [] { return QuizView().InquiryWindow()->CloseButton; }},
     {"prize exchange", [](AmusementExitsTest& t) { t.PrizeExchange(); },
-     [] { return Shown(QuizState::Of(QuizModule::Get()).ZorQAExchange.get()); },
-     [] { return QuizState::Of(QuizModule::Get()).ZorQAExchange->CloseButton; }},
+     [] { return Shown(QuizView().ExchangeWindow()); },
+     [] { return QuizView().ExchangeWindow()->CloseButton; }},
     // The claim's choice ends the modal state; the claim window stays.
     {"claim choice", [](AmusementExitsTest& t) { t.ClaimChoice(); }, [] { return Shown(ChooseForm); },
      [] { return ChooseForm->CancelButton; }},
@@ -236,7 +236,7 @@ TEST_P(AmusementExitsTest, TheWindowClosesAndLeavesTheModalStateAsItShould) {
     t.LeaveModal(c, way);
     // The player leaves an open race lobby (kept for the next program in this
     // process, it would hold the control panel's keys there).
-    if (TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get(); lobby && lobby->Visible) lobby->Close();
+    if (TPya_SharkRaceMenu* lobby = MiniGamesView().SharkLobby(); lobby && lobby->Visible) lobby->Close();
   });
 }
 

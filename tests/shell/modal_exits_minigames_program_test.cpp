@@ -9,7 +9,6 @@
 #include <string>
 
 #include "features/minigames/hitlight.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
@@ -17,6 +16,7 @@
 #include "scene/mib_effect.h"
 #include "scene/qm_minigamehub.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/minigames_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_role.h"
 
@@ -102,15 +102,15 @@ class MiniGameExitsTest : public modal_exits::ItemUsingTest, public ::testing::W
   }
   // A press on the acupoint figure that is not the point to hit next.
   void ClickWrongPoint() {
-    ASSERT_TRUE(FastUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).HitLight && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Playing; },
+    ASSERT_TRUE(FastUntil([] { return MiniGamesView().AcupointTrial() && MiniGamesView().AcupointTrial()->Playing; },
                           250, 200));
-    const THitLight& game = *MiniGamesState::Of(MiniGamesModule::Get()).HitLight;
+    const THitLight& game = *MiniGamesView().AcupointTrial();
     ASSERT_FALSE(game.Sequence.empty());
     size_t wrong = 0;
     while (wrong == game.Sequence.front()) ++wrong;
     const auto& p = THitLight::kPoints[wrong];
     Click(TPoint{p[0] + Tqm_MiniGames::kBoardX + 8, p[1] + Tqm_MiniGames::kBoardY + 8});
-    ASSERT_TRUE(RunUntil([] { return !MiniGamesState::Of(MiniGamesModule::Get()).HitLight || MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Failed; },
+    ASSERT_TRUE(RunUntil([] { return !MiniGamesView().AcupointTrial() || MiniGamesView().AcupointTrial()->Failed; },
                          20));
   }
   size_t Count(uint8_t code, const std::string& payload, size_t from) const {

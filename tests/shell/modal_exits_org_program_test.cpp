@@ -9,7 +9,6 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_textutil.h"
-#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_kidsmenu.h"
 #include "features/children/drel_viewchild.h"
@@ -49,6 +48,7 @@
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "support/views/children_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_notepop.h"
 #include "ui/drel_textinputform.h"
@@ -167,11 +167,11 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     server.ChildBagItem = 40759;
     ASSERT_NO_FATAL_FAILURE(KidsMenu());
     TDrel_KidsMenu* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = ChildrenState::Of(ChildrenModule::Get()).KidsMenu.get()) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = ChildrenView().ChildrenMenu()) && menu->Visible; }, 50));
     Step(40);
     Click(TPoint{menu->Left + 90, menu->Top + 150});
     TDrel_ChildMenu* care = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (care = ChildrenState::Of(ChildrenModule::Get()).ChildMenu.get()) && care->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (care = ChildrenView().CareWindow()) && care->Visible; }, 50));
     ASSERT_EQ(care->Mode, 3);
     TDrel_Grid& bag = *care->SourceGrid;
     TDrel_GridImage* shown = nullptr;
@@ -442,15 +442,15 @@ const OrgExitCase kCases[] = {
        qm_CommandForm->RunCommand(5014);
      },
      [] { return Shown(Org().ExpelGangForm.get()); }, [] { return Org().ExpelGangForm->CancelButton; }},
-    {"kids menu", [](OrgExitsTest& t) { t.KidsMenu(); }, [] { return Shown(ChildrenState::Of(ChildrenModule::Get()).KidsMenu.get()); },
-     [] { return ChildrenState::Of(ChildrenModule::Get()).KidsMenu->CloseButton; }},
+    {"kids menu", [](OrgExitsTest& t) { t.KidsMenu(); }, [] { return Shown(ChildrenView().ChildrenMenu()); },
+     [] { return ChildrenView().ChildrenMenu()->CloseButton; }},
     // 191/67: the children in care, one child to visit.
     {"children in care", [](OrgExitsTest& t) { t.ChildrenInCare(); },
-     [] { return Shown(ChildrenState::Of(ChildrenModule::Get()).ViewChild.get()); },
-     [] { return ChildrenState::Of(ChildrenModule::Get()).ViewChild->CloseButton; }},
+     [] { return Shown(ChildrenView().VisitWindow()); },
+     [] { return ChildrenView().VisitWindow()->CloseButton; }},
     {"child care", [](OrgExitsTest& t) { t.OwnChild(); },
-     [] { return Shown(ChildrenState::Of(ChildrenModule::Get()).ChildMenu.get()); },
-     [] { return CloseBoxOf(ChildrenState::Of(ChildrenModule::Get()).ChildMenu.get()); }},
+     [] { return Shown(ChildrenView().CareWindow()); },
+     [] { return CloseBoxOf(ChildrenView().CareWindow()); }},
     {"child appearance", [](OrgExitsTest& t) { t.ChildAppearance(); },
      [] { return Shown(PetsState::Of(PetsModule::Get()).ZorFaceOffForm.get()); }, [] { return ExitOf(PetsState::Of(PetsModule::Get()).ZorFaceOffForm.get()); }},
     {"members on line",

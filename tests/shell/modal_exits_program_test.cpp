@@ -21,7 +21,6 @@
 #include "features/competitions/zor_selectnpcrole.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/wex_lockform.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_specialform.h"
@@ -45,6 +44,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/trade.h"
+#include "support/views/minigames_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_channelform.h"
 #include "ui/qm_commandform.h"
@@ -243,8 +243,8 @@ const ModalCase kCases[] = {
     {"chat channels", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(4); }, [] { return Shown(qm_ChannelForm); },
      [] { return qm_ChannelForm->CancelButton; }},
     {"lock list", [](ModalExitsProgramTest& t) { t.LockList(); },
-     [] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm.get()); },
-     [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm->CloseButton; }},
+     [] { return Shown(MiniGamesView().LockList()); },
+     [] { return MiniGamesView().LockList()->CloseButton; }},
     {"list window", [](ModalExitsProgramTest& t) { t.DummyList(); },
      [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()); },
      [] { return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->CloseButton; }},

@@ -23,12 +23,10 @@
 #include "features/items/wex_transmigration.h"
 #include "features/lists/lists_state.h"
 #include "features/lottery/b_lottery.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_lotto2.h"
 #include "features/map/drel_treasure.h"
 #include "features/map/map_state.h"
 #include "features/music/b_setbackmusicform.h"
-#include "features/music/music_state.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
@@ -54,6 +52,8 @@
 #include "graphics/widgets/drel_memo.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "support/views/lottery_view.h"
+#include "support/views/music_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -168,15 +168,15 @@ const ServiceCase kCases[] = {
      [] { return Shown(ItemsState::Of(ItemsModule::Get()).WexTransmigration.get()); },
      [] { return ExitOf(ItemsState::Of(ItemsModule::Get()).WexTransmigration.get()); }},
     {"lottery words", [](ServiceExitsTest& t) { t.Send(0x97, std::string(1, '\x0B')); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm.get()); },
-     [] { return ExitOf(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm.get()); }},
+     [] { return Shown(LotteryView().GiftWindow()); },
+     [] { return ExitOf(LotteryView().GiftWindow()); }},
     {"king card", [](ServiceExitsTest& t) { t.Send(0x97, std::string{'\x0C', '\x01', '\x12'}); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm.get()); },
-     [] { return ExitOf(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm.get()); }},
+     [] { return Shown(LotteryView().WordChoiceWindow()); },
+     [] { return ExitOf(LotteryView().WordChoiceWindow()); }},
     // The partner's money offer opens the word trade; its close box cancels.
     {"lottery word trade", [](ServiceExitsTest& t) { t.Send(0x97, std::string(1, '\x16') + PackLong(500)); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm.get()); },
-     [] { return ExitOf(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm.get()); }},
+     [] { return Shown(LotteryView().WordTradeWindow()); },
+     [] { return ExitOf(LotteryView().WordTradeWindow()); }},
     // 151/42: the exchange quantities, and the lotto exchange opens.
     {"lotto exchange",
      [](ServiceExitsTest& t) {
@@ -184,10 +184,10 @@ const ServiceCase kCases[] = {
        for (int i = 0; i < 4; ++i) quantities += PackLong(1);
        t.Send(0x97, quantities);
      },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLotto2.get()); }, [] { return ExitOf(LotteryState::Of(LotteryModule::Get()).ZorLotto2.get()); }},
+     [] { return Shown(LotteryView().ExchangeMenu()); }, [] { return ExitOf(LotteryView().ExchangeMenu()); }},
     {"music choice", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8013); },
-     [] { return Shown(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm.get()); },
-     [] { return ExitOf(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm.get()); }},
+     [] { return Shown(MusicView().MusicChoiceWindow()); },
+     [] { return ExitOf(MusicView().MusicChoiceWindow()); }},
     {"daily reward", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8016); },
      [] { return Shown(RewardsState::Of(RewardsModule::Get()).DayLoginForm.get()); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).DayLoginForm.get()); }},
     {"item exchange", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8017); },

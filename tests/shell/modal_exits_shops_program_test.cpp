@@ -23,7 +23,6 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/wex_lotteryhandle.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_state.h"
@@ -39,6 +38,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/pet.h"
+#include "support/views/lottery_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "world/npc_hooks.h"
@@ -172,8 +172,8 @@ const ShopCase kCases[] = {
      [] { return CloseBoxOf(BankState::Of(BankModule::Get()).ZorSaveStuffForm.get()); }},
     // The numbers lottery's cancel buys nothing.
     {"numbers lottery", [](ShopExitsTest&) { NpcService(27, nullptr); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).LotteryHandle.get()); },
-     [] { return LotteryState::Of(LotteryModule::Get()).LotteryHandle->CancelButton; }},
+     [] { return Shown(LotteryView().LotteryWindow()); },
+     [] { return LotteryView().LotteryWindow()->CancelButton; }},
 };
 
 TEST_P(ShopExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

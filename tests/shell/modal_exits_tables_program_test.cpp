@@ -15,14 +15,12 @@
 #include "features/lottery/b_selectnumform.h"
 #include "features/lottery/drel_laba.h"
 #include "features/lottery/dru_laba.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/yv_online_laba.h"
 #include "features/lottery/zor_happypoke.h"
 #include "features/lottery/zor_laba.h"
 #include "features/lottery/zor_laba_select2.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/wex_dicehandle.h"
 #include "features/npcservices/npc_service.h"
 #include "graphics/qm_menuhandler.h"
@@ -34,6 +32,8 @@
 #include "protocol/requests/table.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/lottery_view.h"
+#include "support/views/minigames_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_role.h"
 
@@ -50,11 +50,11 @@ using TableExitCase = ExitCase<TableExitsTest>;
 
 // The set-up menu while it shows step `kind`.
 Tqm_GrBasic* MenuStep(uint8_t kind) {
-  TDrel_CasinoMenu* menu = MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance.get();
+  TDrel_CasinoMenu* menu = MiniGamesView().CasinoMenu();
   return menu && menu->MenuKind == kind ? Shown(menu) : nullptr;
 }
-Tqm_GrBasic* MenuClose() { return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseButton; }
-Tqm_GrBasic* MenuCancel() { return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CancelButton; }
+Tqm_GrBasic* MenuClose() { return MiniGamesView().CasinoMenu()->CloseButton; }
+Tqm_GrBasic* MenuCancel() { return MiniGamesView().CasinoMenu()->CancelButton; }
 
 class TableExitsTest : public ModalExitTest<TableExitsTest> {
  public:
@@ -72,7 +72,7 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
     AwaitStep(1);
     Click(TPoint{300 + 150, 110 + 90 + 7});
     ASSERT_TRUE(RunUntil(
-        [] { return MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance && MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Tables[2].State; },
+        [] { return MiniGamesView().Casino() && MiniGamesView().Casino()->Tables[2].State; },
         200));
     Step(5);
     Click(TPoint{263 + 60, 100});
@@ -87,8 +87,8 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   void Currency() {
     Privacy(0);
     AwaitStep(4);
-    MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->NoteMemo->Lines = {"hi"};
-    Click(Centre(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->OkButton));
+    MiniGamesView().CasinoMenu()->NoteMemo->Lines = {"hi"};
+    Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
   }
   // The first currency chosen: the stake input.
   void Stake() {
@@ -100,9 +100,9 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   // opens the picker.
   void NumberPicker() {
     NpcService(99, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Of(LotteryModule::Get()).SelectNumForm.get()) != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryView().TicketWindow()) != nullptr; }, 100));
     Settle();
-    Click(Centre(LotteryState::Of(LotteryModule::Get()).SelectNumForm->NumberCells[0]));
+    Click(Centre(LotteryView().TicketWindow()->NumberCells[0]));
   }
   // The machine keeper's prize groups (for a player on line long enough).
   void PrizeGroups() {
@@ -114,16 +114,16 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   // server takes the choice and the slot machine opens.
   void SlotMachine() {
     ASSERT_NO_FATAL_FAILURE(PrizeGroups());
-    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2.get()) != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryView().PrizeGroupChoice()) != nullptr; }, 100));
     Step(40);
     const auto row = [](int group, int r) {
-      return TPoint{LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->Left + 20 + 200 * group,
-                    LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->Top + 82 + 21 * r};
+      return TPoint{LotteryView().PrizeGroupChoice()->Left + 20 + 200 * group,
+                    LotteryView().PrizeGroupChoice()->Top + 82 + 21 * r};
     };
     Click(row(0, 0));
     for (int r : {0, 1, 2}) Click(row(1, r));
     for (int r : {0, 1, 2, 3, 4}) Click(row(2, r));
-    Click(Centre(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->OkButton));
+    Click(Centre(LotteryView().PrizeGroupChoice()->OkButton));
   }
   // The server's prizes of the online ring machine (event 112) or of the
   // treasure boxes (event 115).
@@ -153,32 +153,32 @@ const TableExitCase kCases[] = {
     {"currency", [](TableExitsTest& t) { t.Currency(); }, [] { return MenuStep(9); }, MenuClose},
     {"stake", [](TableExitsTest& t) { t.Stake(); }, [] { return MenuStep(13); }, MenuCancel},
     {"lottery ticket", [](TableExitsTest&) { NpcService(99, nullptr); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).SelectNumForm.get()); },
-     [] { return LotteryState::Of(LotteryModule::Get()).SelectNumForm->CloseButton; }},
+     [] { return Shown(LotteryView().TicketWindow()); },
+     [] { return LotteryView().TicketWindow()->CloseButton; }},
     // The picker gives the modal state back to the ticket window.
     {"lottery number picker", [](TableExitsTest& t) { t.NumberPicker(); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).SelectNumPop.get()); },
-     [] { return LotteryState::Of(LotteryModule::Get()).SelectNumPop->CloseButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(LotteryState::Of(LotteryModule::Get()).SelectNumForm.get()); }},
+     [] { return Shown(LotteryView().NumberPicker()); },
+     [] { return LotteryView().NumberPicker()->CloseButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(LotteryView().TicketWindow()); }},
     {"lottery prizes", [](TableExitsTest&) { NpcService(100, nullptr); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).NumGiftForm.get()); },
-     [] { return LotteryState::Of(LotteryModule::Get()).NumGiftForm->CloseButton; }},
+     [] { return Shown(LotteryView().PrizeWindow()); },
+     [] { return LotteryView().PrizeWindow()->CloseButton; }},
     {"slot prize groups", [](TableExitsTest& t) { t.PrizeGroups(); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2.get()); },
-     [] { return LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->CloseButton; }},
-    {"slot machine", [](TableExitsTest& t) { t.SlotMachine(); }, [] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLaba.get()); },
-     [] { return LotteryState::Of(LotteryModule::Get()).ZorLaba->CloseButton; }},
+     [] { return Shown(LotteryView().PrizeGroupChoice()); },
+     [] { return LotteryView().PrizeGroupChoice()->CloseButton; }},
+    {"slot machine", [](TableExitsTest& t) { t.SlotMachine(); }, [] { return Shown(LotteryView().MallSlotMachine()); },
+     [] { return LotteryView().MallSlotMachine()->CloseButton; }},
     {"online ring machine", [](TableExitsTest& t) { t.RingMachine(112, 22); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba.get()); },
-     [] { return LotteryState::Of(LotteryModule::Get()).YvOnlineLaba->CloseButton; }},
+     [] { return Shown(LotteryView().OnlineDraw()); },
+     [] { return LotteryView().OnlineDraw()->CloseButton; }},
     {"treasure box machine", [](TableExitsTest& t) { t.RingMachine(115, 18); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).DruLaba.get()); }, [] { return LotteryState::Of(LotteryModule::Get()).DruLaba->CloseButton; }},
+     [] { return Shown(LotteryView().TreasureBoxMachine()); }, [] { return LotteryView().TreasureBoxMachine()->CloseButton; }},
     // 50/101: the poke grid's board (game 3, every cell hidden).
-    {"poke grid", [](TableExitsTest& t) { t.PokeGrid(); }, [] { return Shown(LotteryState::Of(LotteryModule::Get()).HappyPoke.get()); },
-     [] { return LotteryState::Of(LotteryModule::Get()).HappyPoke->CloseButton; }},
+    {"poke grid", [](TableExitsTest& t) { t.PokeGrid(); }, [] { return Shown(LotteryView().PokeGrid()); },
+     [] { return LotteryView().PokeGrid()->CloseButton; }},
     {"three reel machine", [](TableExitsTest& t) { t.ReelMachine(); },
-     [] { return Shown(LotteryState::Of(LotteryModule::Get()).Drel_Laba.get()); },
-     [] { return LotteryState::Of(LotteryModule::Get()).Drel_Laba->CloseButton; }},
+     [] { return Shown(LotteryView().SlotMachine()); },
+     [] { return LotteryView().SlotMachine()->CloseButton; }},
 };
 
 TEST_P(TableExitsTest, TheWindowClosesAndGivesTheModalStateBack) {
@@ -199,13 +199,13 @@ TEST_F(DiceTableLeaveTest, TheLeaveButtonGivesTheSceneBackWhileTheCupIsShaken) {
   const uint8_t kind = qm_SceneCtrl->SceneKind;
   // The seat request of an NPC's table action; the table opens shaking.
   SendDiceRequest(*qm_MsgSender, 1);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle != nullptr; }, 300));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().HouseTable() != nullptr; }, 300));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
   const size_t mark = server.Received.size();
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->State, 0);
-  const DiceButton& leave = MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->LeaveButton;
+  ASSERT_EQ(MiniGamesView().HouseTable()->State, 0);
+  const DiceButton& leave = MiniGamesView().HouseTable()->LeaveButton;
   Click(TPoint{(leave.Left + leave.Right) / 2, (leave.Top + leave.Bottom) / 2});
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().HouseTable() == nullptr; }, 50));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   bool left = false;
   for (size_t i = mark; i < server.Received.size(); ++i)

@@ -6,13 +6,13 @@
 // NPC of the region event asks for its event battle.
 #include <SDL.h>
 
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_laba_select2.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
 #include "program_loopback_fixture.h"
+#include "support/views/lottery_view.h"
 #include "ui/qm_noteform.h"
 #include "world/npc_hooks.h"
 #include "world/qm_manmanager.h"
@@ -105,11 +105,11 @@ TEST_F(NpcClickProgramTest, TheSlotMachineNpcOpensItsPrizeGroupsForATokenHolder)
   npc->DoSelect();
   ASSERT_FALSE(qm_NoteForm->Notices.empty());
   EXPECT_EQ(qm_NoteForm->Notices.back().text, "需有玄穹对对碰代币才能玩!");
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2, nullptr);
+  EXPECT_EQ(LotteryView().PrizeGroupChoice(), nullptr);
   qm_Role1->Equip[0].ItemId = 63057;
   Step(60);  // past the NPC's click interval
   npc->DoSelect();
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2, nullptr);
+  ASSERT_NE(LotteryView().PrizeGroupChoice(), nullptr);
 }
 
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_chessmj.h"
 #include "features/minigames/pya_poker.h"
 #include "graphics/dxsurface.h"
@@ -18,6 +17,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/minigames_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_sysbutton.h"
 #include "world/qm_role.h"
@@ -59,14 +59,14 @@ TEST_F(PyaTablesProgramTest, AChessMahjongRoundIsWonOnADiscardAndLeft) {
   const uint8_t kind = qm_SceneCtrl->SceneKind;
   // The lobby's start of a full table of this game.
   qm_SceneCtrl->StartMiniGame(55);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ, nullptr);
+  ASSERT_NE(MiniGamesView().ChessMahjong(), nullptr);
   Step(3);
   // The side buttons give the table their place.
   for (const Tqm_SysButton& b : qm_ControlForm->SysButtons) EXPECT_FALSE(b.Visible);
   server.SeatChessMahjong();
   ASSERT_TRUE(
-      RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ && MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->MyTurn; }, 600));
-  TPya_ChessMJ* t = MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ.get();
+      RunUntil([] { return MiniGamesView().ChessMahjong() && MiniGamesView().ChessMahjong()->MyTurn; }, 600));
+  TPya_ChessMJ* t = MiniGamesView().ChessMahjong();
   EXPECT_EQ(t->Seats[3].Name, "West");
   EXPECT_EQ(t->Seats[1].Money, "2500");
   EXPECT_EQ(t->Table, LoopbackServer::kPyaChessTable);
@@ -82,7 +82,7 @@ TEST_F(PyaTablesProgramTest, AChessMahjongRoundIsWonOnADiscardAndLeft) {
   ExpectPicture("chessmj_score");
 
   Click(TPoint{265 + 82 + 200 + 30, 108 + 225 + 15});  // over
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().ChessMahjong() == nullptr; }, 50));
   Step(5);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   EXPECT_EQ(TableRequests(mark), (Texts{"98 B7 07", "98 B8 07 02", "98 B9 07 09", "98 B8 07 06", "98 B8 07 04",
@@ -94,10 +94,10 @@ TEST_F(PyaTablesProgramTest, ACardRoundIsPlayedPassedAndLeft) {
   const size_t mark = server.Received.size();
   const uint8_t kind = qm_SceneCtrl->SceneKind;
   qm_SceneCtrl->StartMiniGame(56);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker, nullptr);
+  ASSERT_NE(MiniGamesView().CardTable(), nullptr);
   server.SeatCardTable();
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker && MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->MyTurn; }, 800));
-  TPya_Poker* t = MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker.get();
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().CardTable() && MiniGamesView().CardTable()->MyTurn; }, 800));
+  TPya_Poker* t = MiniGamesView().CardTable();
   EXPECT_EQ(t->FirstSeat, 2);
   ASSERT_FALSE(t->OwnCards().empty());
   EXPECT_EQ(t->OwnCards().front(), 3);  // the club three
@@ -115,7 +115,7 @@ TEST_F(PyaTablesProgramTest, ACardRoundIsPlayedPassedAndLeft) {
   ExpectPicture("cards_score");
 
   Click(TPoint{265 + 82 + 200 + 30, 108 + 225 + 15});  // over
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().CardTable() == nullptr; }, 50));
   Step(5);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   EXPECT_EQ(TableRequests(mark), (Texts{"98 BD 03 01", "98 BD 03 02", "98 BE 03 01 01 03", "98 BE 03 04",
@@ -129,9 +129,9 @@ TEST_F(PyaTablesProgramTest, ACardRoundIsPlayedPassedAndLeft) {
 TEST_F(PyaTablesProgramTest, TheViewBesideTheCardTableIsBlackFrameAfterFrame) {
   ASSERT_TRUE(Enter());
   qm_SceneCtrl->StartMiniGame(56);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker, nullptr);
+  ASSERT_NE(MiniGamesView().CardTable(), nullptr);
   server.SeatCardTable();
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker && MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->MyTurn; }, 800));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().CardTable() && MiniGamesView().CardTable()->MyTurn; }, 800));
   program->Input().InjectMouseMove(700, 590);
   const auto litBeside = [&] {
     int n = 0;
@@ -151,9 +151,9 @@ TEST_F(PyaTablesProgramTest, TheViewBesideTheCardTableIsBlackFrameAfterFrame) {
 TEST_F(PyaTablesProgramTest, APrivilegedRoleSeesTheCombinationOnTheTable) {
   ASSERT_TRUE(Enter());
   qm_SceneCtrl->StartMiniGame(56);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker, nullptr);
+  ASSERT_NE(MiniGamesView().CardTable(), nullptr);
   server.SeatCardTable();
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker && MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->MyTurn; }, 800));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().CardTable() && MiniGamesView().CardTable()->MyTurn; }, 800));
   program->Input().InjectMouseMove(700, 590);
   const auto yellowIn = [&](int32_t top) {
     int n = 0;

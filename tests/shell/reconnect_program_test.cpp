@@ -13,7 +13,6 @@
 #include <fstream>
 
 #include "base/qm_bytes.h"
-#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/crafting/mib_compos.h"
 #include "features/npctalk/npctalk_state.h"
@@ -30,6 +29,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
+#include "support/views/children_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_loginform.h"
@@ -253,25 +253,25 @@ TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
   // closes it. Off: nothing opens; on again: it opens again, and Esc closes
   // it. Either way the options are modal again.
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
-  ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu && ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Visible; }, 20));
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Mode, 9);
-  EXPECT_EQ(qm_MenuHandler->ModalRoot, ChildrenState::Of(ChildrenModule::Get()).ChildMenu.get());
-  Click(Centre(ChildrenState::Of(ChildrenModule::Get()).ChildMenu->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return ChildrenView().CareWindow() && ChildrenView().CareWindow()->Visible; }, 20));
+  EXPECT_EQ(ChildrenView().CareWindow()->Mode, 9);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, ChildrenView().CareWindow());
+  Click(Centre(ChildrenView().CareWindow()->CloseButton));
   Release();
-  ASSERT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
+  ASSERT_EQ(ChildrenView().CareWindow(), nullptr);
   EXPECT_EQ(qm_MenuHandler->ModalRoot, form);
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
   Step(3);
   EXPECT_FALSE(form->On(Tqm_SpecialForm::kMaterialFilter));
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenView().CareWindow(), nullptr);
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
-  ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu != nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return ChildrenView().CareWindow() != nullptr; }, 20));
   Step(40);  // its close button takes presses once its first look has ended
   program->Input().InjectKey(SDLK_ESCAPE, true);
   Step();
   program->Input().InjectKey(SDLK_ESCAPE, false);
   Release();
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenView().CareWindow(), nullptr);
   EXPECT_TRUE(form->Visible);
   EXPECT_EQ(qm_MenuHandler->ModalRoot, form);
   EXPECT_TRUE(form->On(Tqm_SpecialForm::kMaterialFilter));

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "features/lottery/b_lottery.h"
-#include "features/lottery/lottery_state.h"
 #include "features/rewards/card_system.h"
 #include "features/rewards/day_login.h"
 #include "features/rewards/item_exchange.h"
@@ -26,6 +25,7 @@
 #include "protocol/requests/stall.h"
 #include "support/file_bytes.h"
 #include "support/hex.h"
+#include "support/views/lottery_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -114,13 +114,13 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
 TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
   // The word list shows the gift window; word 15 buys its gift.
-  LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 0;
+  LotteryView().SetWordMode(0);
   SendLotteryWindowOpen(*qm_MsgSender);
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm && LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Visible; }, 200));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Counts[0], 3u);
-  LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->AddGiftBall(14);
-  LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->ClickGift(11);
+      [] { return LotteryView().GiftWindow() && LotteryView().GiftWindow()->Visible; }, 200));
+  EXPECT_EQ(LotteryView().GiftWindow()->Counts[0], 3u);
+  LotteryView().GiftWindow()->AddGiftBall(14);
+  LotteryView().GiftWindow()->ClickGift(11);
   ASSERT_TRUE(Asking("确定要兑换《游龙刀》"));
   qm_OKCancelForm->Confirm();
   ASSERT_TRUE(RunUntil([] { return LastNote() == "兑奖成功"; }, 200));
@@ -133,21 +133,21 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   ASSERT_TRUE(Asking("阿青想与你换彩球卡，是否同意？"));
   qm_OKCancelForm->Confirm();
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm && LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->OwnCounts[0] == 3; },
+      [] { return LotteryView().WordTradeWindow() && LotteryView().WordTradeWindow()->OwnCounts[0] == 3; },
       200));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Money[1] == "1500"; }, 200));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Rows[1][15], "剑x 2");
-  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->AskTradeWordAmount(0);
-  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->TradeWordAmountEntered(true, 2);
-  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->ConfirmWordTradeSide();
+  ASSERT_TRUE(RunUntil([] { return LotteryView().WordTradeWindow()->Money[1] == "1500"; }, 200));
+  EXPECT_EQ(LotteryView().WordTradeWindow()->Rows[1][15], "剑x 2");
+  LotteryView().WordTradeWindow()->AskTradeWordAmount(0);
+  LotteryView().WordTradeWindow()->TradeWordAmountEntered(true, 2);
+  LotteryView().WordTradeWindow()->ConfirmWordTradeSide();
   ASSERT_TRUE(RunUntil(
       [] {
-        return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Confirmed[0] &&
-               LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Confirmed[1];
+        return LotteryView().WordTradeWindow()->Confirmed[0] &&
+               LotteryView().WordTradeWindow()->Confirmed[1];
       },
       200));
-  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->TradeWordSide();
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm == nullptr; }, 200));
+  LotteryView().WordTradeWindow()->TradeWordSide();
+  ASSERT_TRUE(RunUntil([] { return LotteryView().WordTradeWindow() == nullptr; }, 200));
   EXPECT_EQ(LastNote(), "交易成功");
   EXPECT_EQ(Requests(0xA2), (std::vector<std::string>{"A2 01", "A2 02 10 0F 01 00", "A2 05 5B 77 00 00 01", "A2 01",
                                                       "A2 06 01 02 00", "A2 07", "A2 08"}));
@@ -158,22 +158,22 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   server.Received.clear();
   InviteWordTrade(loopback::LoopbackServer::kWordPartner);
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm && LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->OwnCounts[0] == 3; },
+      [] { return LotteryView().WordTradeWindow() && LotteryView().WordTradeWindow()->OwnCounts[0] == 3; },
       200));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Money[1] == "1500"; }, 200));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Names[1], "阿青");
-  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Visible);
-  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->AskTradeWordAmount(14);
-  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->TradeWordAmountEntered(true, 1);
-  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->ConfirmWordTradeSide();
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Confirmed[1]; }, 200));
-  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->TradeWordSide();
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm == nullptr; }, 200));
+  ASSERT_TRUE(RunUntil([] { return LotteryView().WordTradeWindow()->Money[1] == "1500"; }, 200));
+  EXPECT_EQ(LotteryView().WordTradeWindow()->Names[1], "阿青");
+  EXPECT_TRUE(LotteryView().WordTradeWindow()->Visible);
+  LotteryView().WordTradeWindow()->AskTradeWordAmount(14);
+  LotteryView().WordTradeWindow()->TradeWordAmountEntered(true, 1);
+  LotteryView().WordTradeWindow()->ConfirmWordTradeSide();
+  ASSERT_TRUE(RunUntil([] { return LotteryView().WordTradeWindow()->Confirmed[1]; }, 200));
+  LotteryView().WordTradeWindow()->TradeWordSide();
+  ASSERT_TRUE(RunUntil([] { return LotteryView().WordTradeWindow() == nullptr; }, 200));
   EXPECT_EQ(LastNote(), "交易成功");
   OpenLotteryGifts();
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm && LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Visible; }, 200));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm, nullptr);
+      [] { return LotteryView().GiftWindow() && LotteryView().GiftWindow()->Visible; }, 200));
+  EXPECT_EQ(LotteryView().WordTradeWindow(), nullptr);
   EXPECT_EQ(Requests(0xA2), (std::vector<std::string>{"A2 05 5B 77 00 00", "A2 01", "A2 06 0F 01 00", "A2 07", "A2 08",
                                                       "A2 01"}));
 }

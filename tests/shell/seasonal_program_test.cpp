@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/pya_ballform.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
-#include "features/quiz/quiz_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -23,6 +21,8 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/lottery_view.h"
+#include "support/views/quiz_view.h"
 #include "world/drel_cashgift.h"
 #include "world/drel_letcharfire.h"
 #include "world/qm_gditemmanager.h"
@@ -51,21 +51,21 @@ TEST_F(SeasonalProgramTest, ALanternPressIsGrantedItsQuizWhichIsAnsweredWithTheM
   server.SendLanternRiddles();
   ASSERT_TRUE(RunUntil(
       [] {
-        return QuizState::Of(QuizModule::Get()).DrelGuessLightHandler &&
-               QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(20)->QuestionNo == 20;
+        return QuizView().LanternEvent() &&
+               QuizView().LanternEvent()->Lantern(20)->QuestionNo == 20;
       },
       50));
-  TDrel_GuessLight& lantern = *QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(3);
+  TDrel_GuessLight& lantern = *QuizView().LanternEvent()->Lantern(3);
   ASSERT_FALSE(lantern.Riddle.empty());
   // The window manager's press on the hovered lantern.
   lantern.Select();
-  ASSERT_TRUE(RunUntil([] { return QuizState::Of(QuizModule::Get()).DrelStitchQA != nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return QuizView().QuizWindow() != nullptr; }, 50));
   const auto& asked = server.Received;
   EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& m) { return m.code == 0x94 && m.payload == std::string("\x0F\x03", 2); }));
-  TDrel_StitchQA& quiz = *QuizState::Of(QuizModule::Get()).DrelStitchQA;
+  TDrel_StitchQA& quiz = *QuizView().QuizWindow();
   ASSERT_EQ(quiz.Questions.size(), 1u);
   EXPECT_EQ(quiz.Questions[0].Question, lantern.Riddle);
-  EXPECT_TRUE(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->QuizOpen);
+  EXPECT_TRUE(QuizView().LanternEvent()->QuizOpen);
   // The row of the right answer, then the confirm button.
   const uint8_t row = gamedata::DecodeAnswerCode(loopback::LoopbackServer::kLanternAnswerCode, TDrel_StitchQA::AnswerSeed(2));
   ASSERT_GE(row, 1);
@@ -75,8 +75,8 @@ TEST_F(SeasonalProgramTest, ALanternPressIsGrantedItsQuizWhichIsAnsweredWithTheM
   ASSERT_TRUE(RunUntil([&] { return !server.LanternAnswers.empty(); }, 50));
   EXPECT_EQ(test_support::Hex(server.LanternAnswers[0]), "10 03 0" + std::to_string(row));
   // The right verdict starts the map's fireworks display at the count 70.
-  ASSERT_TRUE(RunUntil([] { return QuizState::Of(QuizModule::Get()).DrelStitchQA == nullptr && qm_MapCtrl->FireStep >= 70; }, 50));
-  EXPECT_FALSE(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->QuizOpen);
+  ASSERT_TRUE(RunUntil([] { return QuizView().QuizWindow() == nullptr && qm_MapCtrl->FireStep >= 70; }, 50));
+  EXPECT_FALSE(QuizView().LanternEvent()->QuizOpen);
 }
 
 // The lantern event runs: an active lantern drawn where the scene shows
@@ -85,8 +85,8 @@ TEST_F(SeasonalProgramTest, ALanternPressIsGrantedItsQuizWhichIsAnsweredWithTheM
 TEST_F(SeasonalProgramTest, AnActiveLanternLightsItsSurroundingsAndAnAnsweredOneDoesNot) {
   ASSERT_TRUE(EnterTownQuietly());
   server.SendLanternsStart();
-  ASSERT_TRUE(RunUntil([] { return QuizState::Of(QuizModule::Get()).DrelGuessLightHandler != nullptr; }, 50));
-  TDrel_GuessLight& lantern = *QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(3);
+  ASSERT_TRUE(RunUntil([] { return QuizView().LanternEvent() != nullptr; }, 50));
+  TDrel_GuessLight& lantern = *QuizView().LanternEvent()->Lantern(3);
   // The view that puts the lantern's glow centre at (400, 300).
   const int32_t viewX = lantern.X + 45 - 400, viewY = lantern.Y + 90 - 300;
   const auto brightest = [] {
@@ -114,12 +114,12 @@ TEST_F(SeasonalProgramTest, TheEndOfTheQuizMiniGameClosesItsQuizWindow) {
   const size_t start = server.Received.size();
   qm_SceneCtrl->StartMiniGame(17);
   server.SendShort(0xB8, std::string(1, '\x60'));
-  ASSERT_TRUE(RunUntil([&] { return QuizState::Of(QuizModule::Get()).DrelStitchQA != nullptr && !ReceivedOf(0x94, start).empty(); }, 50));
+  ASSERT_TRUE(RunUntil([&] { return QuizView().QuizWindow() != nullptr && !ReceivedOf(0x94, start).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x94, start), std::vector<std::string>{"94 0D"});  // the game asks for its quiz
   const size_t mark = server.Received.size();
   qm_SceneCtrl->EndMiniGame();
   Step(3);
-  EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr);
+  EXPECT_EQ(QuizView().QuizWindow(), nullptr);
   EXPECT_EQ(qm_MenuHandler->ModalRoot, nullptr);
   EXPECT_TRUE(ReceivedOf(0x94, mark).empty());  // no answer
   EXPECT_TRUE(ReceivedOf(0x98, mark).empty());  // no give-up
@@ -156,13 +156,13 @@ TEST_F(SeasonalProgramTest, TheZodiacDrawShowsItsBand) {
   qm_GameSet->EffectsOn = 1;
   server.SendZodiacDraw(5);
   ASSERT_TRUE(
-      RunUntil([] { return LotteryState::Of(LotteryModule::Get()).PyaBallForm && LotteryState::Of(LotteryModule::Get()).PyaBallForm->Visible; }, 50));
+      RunUntil([] { return LotteryView().BandWindow() && LotteryView().BandWindow()->Visible; }, 50));
   Step(160);
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).PyaBallForm->SignPicture, -1);
+  ASSERT_NE(LotteryView().BandWindow()->SignPicture, -1);
   program->Input().InjectMouseMove(790, 590);
   Step(1);
   ExpectScreen(TRect{0, 0, 800, 170}, "zodiac_band");
-  ASSERT_TRUE(RunUntil([] { return !LotteryState::Of(LotteryModule::Get()).PyaBallForm->Visible; }, 400));
+  ASSERT_TRUE(RunUntil([] { return !LotteryView().BandWindow()->Visible; }, 400));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_itemform.h"
 #include "features/minigames/minigames_module.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
 #include "features/minigames/pya_sharkrace.h"
@@ -31,6 +30,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/minigames_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_sysform.h"
 
@@ -71,31 +71,31 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   // Without a shark the keeper refuses.
   NpcService(147, nullptr);
   Step(2);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu, nullptr);
+  EXPECT_EQ(MiniGamesView().SharkCare(), nullptr);
   server.GiveShark();
   ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().SharkSatiety() == 50; }, 50));
 
   // The care window and a training.
   NpcService(147, nullptr);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu, nullptr);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Visible; }, 10));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Values[0], "40");
+  ASSERT_NE(MiniGamesView().SharkCare(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().SharkCare()->Visible; }, 10));
+  EXPECT_EQ(MiniGamesView().SharkCare()->Values[0], "40");
   // The window's buttons are pressed as their clicks do (the sample
   // pictures have no button pictures for the pointer to find).
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->TrainClick();
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark != nullptr; }, 20));
+  MiniGamesView().SharkCare()->TrainClick();
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().TrainingPool() != nullptr; }, 20));
   EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 57);
-  ASSERT_TRUE(SecondsUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark->Over; }, 60));
+  ASSERT_TRUE(SecondsUntil([] { return MiniGamesView().TrainingPool()->Over; }, 60));
   // The pool stays three seconds after the time is up, then the hub frees it.
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark == nullptr; }, 400));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().TrainingPool() == nullptr; }, 400));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   EXPECT_EQ(Requests(), (Texts{"9F 09", "9F 0B 00"}));
 
   // The race lobby with the host's table; the own join.
   NpcService(148, nullptr);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu, nullptr);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->TableCount == 1; }, 50));
-  TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get();
+  ASSERT_NE(MiniGamesView().SharkLobby(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().SharkLobby()->TableCount == 1; }, 50));
+  TPya_SharkRaceMenu* lobby = MiniGamesView().SharkLobby();
   EXPECT_EQ(lobby->Cells[1][2].Text, "玄穹币1000");
   EXPECT_EQ(lobby->Cells[1][3].Text, "1/3");
   const TPya_StrList& cell = lobby->Cells[1][1];
@@ -109,9 +109,9 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
 
   // Ready: the host starts the race.
   room->MainClick();
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace != nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().SharkRace() != nullptr; }, 50));
   EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 59);
-  TPya_SharkRace* race = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace.get();
+  TPya_SharkRace* race = MiniGamesView().SharkRace();
   ASSERT_TRUE(RunUntil([race] { return race->State == 3; }, 50));
   ASSERT_EQ(race->Runners.size(), 2u);
   EXPECT_EQ(race->OwnRunner, 1);
@@ -125,7 +125,7 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   EXPECT_EQ(Requests(), (Texts{"9F 13", "9F 19 01 00", "9F 17 01 00 01"}));
 
   // The board stays a few seconds; then the race ends and is freed.
-  ASSERT_TRUE(SecondsUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace == nullptr; }, 12));
+  ASSERT_TRUE(SecondsUntil([] { return MiniGamesView().SharkRace() == nullptr; }, 12));
   Step(5);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
 }
@@ -139,9 +139,9 @@ TEST_F(SharksProgramTest, WhileTheRaceLobbyShowsOnlyTheSystemMenusSideButtonOpen
   server.GiveShark();
   ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().SharkSatiety() == 50; }, 50));
   NpcService(148, nullptr);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu &&
-                                   MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Visible; }, 50));
-  TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get();
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().SharkLobby() &&
+                                   MiniGamesView().SharkLobby()->Visible; }, 50));
+  TPya_SharkRaceMenu* lobby = MiniGamesView().SharkLobby();
   // The windows of side buttons 0..4.
   const std::array<Tqm_GrBasic*, 5> windows{SkillsState::Of(SkillsModule::Get()).WugonForm.get(), ItemsState::Of(ItemsModule::Get()).InfoForm.get(),
                                             ItemsState::Of(ItemsModule::Get()).ItemForm.get(), qm_CommandForm, qm_SysForm};

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "features/lottery/drel_laba.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_laba.h"
 #include "features/lottery/zor_laba_select2.h"
 #include "features/npcservices/npc_service_parts.h"
@@ -19,6 +18,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/lottery_view.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -63,17 +63,17 @@ TEST_F(SlotsProgramTest, APrizeIsChosenSpunDoubledAndTaken) {
 
   // What the machine keeper's service opens.
   OpenLabaSelect2();
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2, nullptr);
+  ASSERT_NE(LotteryView().PrizeGroupChoice(), nullptr);
   const auto row = [](int group, int r) {
-    return TPoint{LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->Left + 20 + 200 * group,
-                  LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->Top + 82 + 21 * r};
+    return TPoint{LotteryView().PrizeGroupChoice()->Left + 20 + 200 * group,
+                  LotteryView().PrizeGroupChoice()->Top + 82 + 21 * r};
   };
   Click(row(0, 0));
   for (int r : {0, 1, 2}) Click(row(1, r));
   for (int r : {0, 1, 2, 3, 4}) Click(row(2, r));
-  Click(Centre(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->OkButton));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).ZorLaba != nullptr; }, 100));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2, nullptr);
+  Click(Centre(LotteryView().PrizeGroupChoice()->OkButton));
+  ASSERT_TRUE(RunUntil([] { return LotteryView().MallSlotMachine() != nullptr; }, 100));
+  EXPECT_EQ(LotteryView().PrizeGroupChoice(), nullptr);
   int first = 0;
   for (int k = 22; k >= 1; --k)
     if (qm_Role1->LabaPrizes[static_cast<size_t>(k - 1)] == 34130) first = k;
@@ -81,28 +81,28 @@ TEST_F(SlotsProgramTest, APrizeIsChosenSpunDoubledAndTaken) {
 
   // The spin button's press (the sample pictures have no button picture
   // for the pointer to find).
-  LotteryState::Of(LotteryModule::Get()).ZorLaba->SpinClick();
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).ZorLaba->State == LabaState::Spinning; }, 100));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).ZorLaba->State == LabaState::Result; }, 2000));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba->Target, first);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba->LightPos, first);
+  LotteryView().MallSlotMachine()->SpinClick();
+  ASSERT_TRUE(RunUntil([] { return LotteryView().MallSlotMachine()->State == LabaState::Spinning; }, 100));
+  ASSERT_TRUE(RunUntil([] { return LotteryView().MallSlotMachine()->State == LabaState::Result; }, 2000));
+  EXPECT_EQ(LotteryView().MallSlotMachine()->Target, first);
+  EXPECT_EQ(LotteryView().MallSlotMachine()->LightPos, first);
   // A second press after the result asks nothing.
-  LotteryState::Of(LotteryModule::Get()).ZorLaba->SpinClick();
+  LotteryView().MallSlotMachine()->SpinClick();
 
   // The right area chosen, then the server's won turn.
   Click(TPoint{570, 150});
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba->Choice, 2);
+  EXPECT_EQ(LotteryView().MallSlotMachine()->Choice, 2);
   server.SendShort(0x32, std::string("\x62\x00\x00\x01", 4));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).ZorLaba->State == LabaState::Doubling; }, 100));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).ZorLaba->State == LabaState::Result; }, 1000));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba->Multiplier, 2u);
-  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).ZorLaba->ResultLine().ends_with(" X 2"))
-      << LotteryState::Of(LotteryModule::Get()).ZorLaba->ResultLine();
+  ASSERT_TRUE(RunUntil([] { return LotteryView().MallSlotMachine()->State == LabaState::Doubling; }, 100));
+  ASSERT_TRUE(RunUntil([] { return LotteryView().MallSlotMachine()->State == LabaState::Result; }, 1000));
+  EXPECT_EQ(LotteryView().MallSlotMachine()->Multiplier, 2u);
+  EXPECT_TRUE(LotteryView().MallSlotMachine()->ResultLine().ends_with(" X 2"))
+      << LotteryView().MallSlotMachine()->ResultLine();
   Step(2);
   ExpectPicture("slot_ring_doubled");
 
   Click(TPoint{490, 310});  // the take area
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).ZorLaba == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return LotteryView().MallSlotMachine() == nullptr; }, 50));
   EXPECT_EQ(SlotRequests(mark), (Texts{"31 3F 52 85 2E 86 06 86 1A 86 45 E3 0A 6E 2D 6E 08 6E 0F E4", "31 40",
                                        "31 41 03", "31 42"}));
 }
@@ -116,8 +116,8 @@ TEST_F(SlotsProgramTest, TheLeverStopsTheReelsOnTheServersPrize) {
 
   // What the paid slot machine service opens.
   npcsvc::OpenSlotMachine(4);
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).Drel_Laba, nullptr);
-  TDrel_Laba* m = LotteryState::Of(LotteryModule::Get()).Drel_Laba.get();
+  ASSERT_NE(LotteryView().SlotMachine(), nullptr);
+  TDrel_Laba* m = LotteryView().SlotMachine();
   Click(TPoint{m->Left + m->Width + 10, m->Top + 40});  // the lever
   ASSERT_TRUE(RunUntil([m] { return m->Spinning; }, 100));
   ASSERT_TRUE(RunUntil([m] { return m->ResultShown; }, 3000));
@@ -129,7 +129,7 @@ TEST_F(SlotsProgramTest, TheLeverStopsTheReelsOnTheServersPrize) {
 
   ASSERT_TRUE(m->CloseButton->Visible);
   Click(Centre(m->CloseButton));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).Drel_Laba == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return LotteryView().SlotMachine() == nullptr; }, 50));
   EXPECT_EQ(SlotRequests(mark), (Texts{"31 88"}));
 }
 

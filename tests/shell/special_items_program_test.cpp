@@ -16,12 +16,12 @@
 #include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/dru_laba.h"
-#include "features/lottery/lottery_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
+#include "support/views/lottery_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -106,14 +106,14 @@ TEST_F(SpecialItemsProgramTest, TheSpecialBoxIsUsedWhenItsWindowCloses) {
   Tqm_ItemImage* box = ItemShown(kSpecialBox, 1);
   ASSERT_NE(box, nullptr);
   RightPress(Centre(box));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).DruLaba != nullptr; }, 20));
-  TDru_Laba& laba = *LotteryState::Of(LotteryModule::Get()).DruLaba;
+  ASSERT_TRUE(RunUntil([] { return LotteryView().TreasureBoxMachine() != nullptr; }, 20));
+  TDru_Laba& laba = *LotteryView().TreasureBoxMachine();
   EXPECT_EQ(qm_Role1->KeyInUse, kSpecialBox);
   ASSERT_NE(laba.SpecialItemSlot, -1);
   EXPECT_EQ(qm_Role1->Bags[2][static_cast<size_t>(laba.SpecialItemSlot)].ItemId, kSpecialBox);
   EXPECT_EQ(UseRequestsOf(kSpecialBox), 0);
   Click(Centre(laba.CloseButton));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).DruLaba == nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return LotteryView().TreasureBoxMachine() == nullptr; }, 20));
   ASSERT_TRUE(RunUntil([&] { return UseRequestsOf(kSpecialBox) == 1; }, 20));
 }
 

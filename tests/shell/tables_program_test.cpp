@@ -15,7 +15,6 @@
 #include "features/minigames/b_gogame.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
-#include "features/minigames/minigames_state.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kits/b_sgame.h"
@@ -28,6 +27,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/minigames_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -61,9 +61,9 @@ class TablesProgramTest : public ProgramLoopbackTest {
   void PlayStone(int x, int y) {
     ASSERT_TRUE(RunUntil(
         [] {
-          return MiniGamesState::Of(MiniGamesModule::Get()).BGoGame &&
-                 MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->TurnFlags[MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->MySeat] &&
-                 !MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->BoxVisible();
+          return MiniGamesView().GoGame() &&
+                 MiniGamesView().GoGame()->TurnFlags[MiniGamesView().GoGame()->MySeat] &&
+                 !MiniGamesView().GoGame()->BoxVisible();
         },
         300));
     Click(TPoint{285 + 21 * x + 10, 45 + 21 * y + 10});
@@ -84,18 +84,18 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
   EXPECT_EQ(qm_Cursor->CustomActive, 0);
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance && MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind == 1;
+        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 1;
       },
       50));
   ClickRow(300 + 150, 110 + 90 + 7);
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance && MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Tables[2].State == 2 &&
-               MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->HallNames.size() == 2;
+        return MiniGamesView().Casino() && MiniGamesView().Casino()->Tables[2].State == 2 &&
+               MiniGamesView().Casino()->HallNames.size() == 2;
       },
       200));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->GameName, "围棋");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Tables[2].OwnerName, "Rival");
+  EXPECT_EQ(MiniGamesView().Casino()->GameName, "围棋");
+  EXPECT_EQ(MiniGamesView().Casino()->Tables[2].OwnerName, "Rival");
   ExpectPicture(TRect{263, 0, 800, 507}, "tables_lobby");
   // While the game-table window exists the command panel's commands beyond
   // the chat channels do nothing: an emote arms no pick.
@@ -110,56 +110,56 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
   Click(TPoint{263 + 60, 100});
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance && MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind == 2;
+        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 2;
       },
       50));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->SelectedTable, 1);
+  EXPECT_EQ(MiniGamesView().Casino()->SelectedTable, 1);
   ClickRow(400 + 90, 160 + 100 + 5);  // private
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance && MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind == 3;
+        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 3;
       },
       50));
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->PassEditor->SetText("pw");
-  Click(Centre(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->OkButton));
+  MiniGamesView().CasinoMenu()->PassEditor->SetText("pw");
+  Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance && MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind == 4;
+        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 4;
       },
       50));
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->NoteMemo->Lines = {"hi"};
-  Click(Centre(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->OkButton));
+  MiniGamesView().CasinoMenu()->NoteMemo->Lines = {"hi"};
+  Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance && MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind == 9;
+        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 9;
       },
       50));
   ClickRow(300 + 150, 110 + 90 + 7);  // the first currency
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance && MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind == 13;
+        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 13;
       },
       50));
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->NumberEditor->SetText("500");
-  Click(Centre(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->OkButton));
+  MiniGamesView().CasinoMenu()->NumberEditor->SetText("500");
+  Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance && MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind == 5;
+        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 5;
       },
       50));
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->NumberEditor->SetText("10");
-  Click(Centre(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->OkButton));
+  MiniGamesView().CasinoMenu()->NumberEditor->SetText("10");
+  Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
 
   // The table opens and the rival joins: the owner starts the game.
   ASSERT_TRUE(RunUntil(
-      [] { return MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance && MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->TableFull; }, 200));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Tables[1].State, 3);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->SelectedSeatNames[0], "Rival");
-  Click(Centre(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->StartButton));
+      [] { return MiniGamesView().Casino() && MiniGamesView().Casino()->TableFull; }, 200));
+  EXPECT_EQ(MiniGamesView().Casino()->Tables[1].State, 3);
+  EXPECT_EQ(MiniGamesView().Casino()->SelectedSeatNames[0], "Rival");
+  Click(Centre(MiniGamesView().Casino()->StartButton));
   ASSERT_TRUE(RunUntil(
       [] {
-        return !MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance && MiniGamesState::Of(MiniGamesModule::Get()).BGoGame &&
-               MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->Running;
+        return !MiniGamesView().Casino() && MiniGamesView().GoGame() &&
+               MiniGamesView().GoGame()->Running;
       },
       200));
   EXPECT_EQ(qm_SceneCtrl->GameTablePlayers,
@@ -174,11 +174,11 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
   PlayStone(9, 9);
   PlayStone(10, 10);
   // The rival's first stone was taken and its point is the ko point.
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).BGoGame && MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->KoSet; }, 200));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->Points[LoopbackServer::kTablesRivalX][LoopbackServer::kTablesRivalY].State,
+  ASSERT_TRUE(RunUntil([] { return MiniGamesView().GoGame() && MiniGamesView().GoGame()->KoSet; }, 200));
+  EXPECT_EQ(MiniGamesView().GoGame()->Points[LoopbackServer::kTablesRivalX][LoopbackServer::kTablesRivalY].State,
             0);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->Panels[0].Texts[5].Text, "食子:1");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->Panels[0].Texts[3].Text, "23手");
+  EXPECT_EQ(MiniGamesView().GoGame()->Panels[0].Texts[5].Text, "食子:1");
+  EXPECT_EQ(MiniGamesView().GoGame()->Panels[0].Texts[3].Text, "23手");
   const size_t beforeKo = server.Received.size();
   PlayStone(LoopbackServer::kTablesRivalX, LoopbackServer::kTablesRivalY);
   Step(5);
@@ -191,15 +191,15 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
   // The rival resigns; No to the end question leaves the table.
   ASSERT_TRUE(RunUntil(
       [] {
-        return MiniGamesState::Of(MiniGamesModule::Get()).BGoGame && SGameMsgForm && SGameMsgForm->Visible &&
-               !MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->Running;
+        return MiniGamesView().GoGame() && SGameMsgForm && SGameMsgForm->Visible &&
+               !MiniGamesView().GoGame()->Running;
       },
       200));
   std::string question;
   for (const TB_Str& line : SGameMsgForm->Lines) question += line.Text;
   EXPECT_EQ(question, "对方认输了 是否愿意继续下一局");
   Click(TPoint{SGameMsgForm->Left + 113 + 24, SGameMsgForm->Top + 100 + 10});
-  ASSERT_TRUE(RunUntil([] { return !MiniGamesState::Of(MiniGamesModule::Get()).BGoGame && qm_SceneCtrl->SceneKind != 3; }, 100));
+  ASSERT_TRUE(RunUntil([] { return !MiniGamesView().GoGame() && qm_SceneCtrl->SceneKind != 3; }, 100));
   Step(5);
 
   EXPECT_EQ(TableRequests(mark), (std::vector<std::string>{

@@ -24,7 +24,6 @@
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
-#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
@@ -47,6 +46,7 @@
 #include "graphics/widgets/qm_tabbutton.h"
 #include "platform/clock.h"
 #include "program_loopback_fixture.h"
+#include "support/views/children_view.h"
 #include "ui/drel_notepop.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_newinfoform.h"
@@ -487,11 +487,11 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the child care window and its portrait strip",
        [&] {
          server.SendOwnChild(static_cast<int32_t>(qm_Role1->FCharacterId));
-         RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu != nullptr; }, 50);
+         RunUntil([] { return ChildrenView().CareWindow() != nullptr; }, 50);
        },
-       [] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu && ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Visible; },
+       [] { return ChildrenView().CareWindow() && ChildrenView().CareWindow()->Visible; },
        [&] {
-         if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) Click(Centre(ChildrenState::Of(ChildrenModule::Get()).ChildMenu->CloseButton));
+         if (ChildrenView().CareWindow()) Click(Centre(ChildrenView().CareWindow()->CloseButton));
        }},
       {"the refuse-to-hear list (拒听名单)", [&] { Command(1, 7); }, lists, closeLists},
       {"the friend list (设定好友名单)", [&] { Command(1, 8); }, lists, closeLists},

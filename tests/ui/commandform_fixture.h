@@ -26,7 +26,6 @@
 #include "features/building/pelk_homeattform.h"
 #include "features/building/zor_newholy.h"
 #include "features/minigames/drel_casinomenu.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/wex_dicehandle.h"
 #include "features/minigames/wex_multidicehandle.h"
 #include "features/npctalk/npctalk_state.h"
@@ -42,7 +41,6 @@
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_textinputform.h"
-#include "features/quiz/quiz_state.h"
 #include "features/quiz/zor_inquireqa.h"
 #include "features/sea/sea_state.h"
 #include "features/sea/xut_inquiredepotform.h"
@@ -58,6 +56,8 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
+#include "support/views/minigames_view.h"
+#include "support/views/quiz_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
@@ -220,7 +220,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelChannelHotKey);
     FreeManagedForm(InpowerForm);
     FreeManagedForm(TradeState::Of(TradeModule::Get()).PyaStore);
-    FreeManagedForm(QuizState::Of(QuizModule::Get()).ZorInquireQA);
+    QuizView().CloseInquiryWindow();
     FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgRankForm);
     FreeManagedForm(OrgState::Of(OrgModule::Get()).ExpelGangForm);
     FreeManagedForm(BuildingState::Of(BuildingModule::Get()).InputEditForm);
@@ -231,7 +231,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
     FreeManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
     if (PetsState::Of(PetsModule::Get()).RfTextInputForm) PetsState::Of(PetsModule::Get()).RfTextInputForm->OnAnswer = nullptr;
-    if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseHook();
+    if (MiniGamesView().CasinoMenu()) MiniGamesView().CasinoMenu()->CloseHook();
     if (AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPop);
     FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
     DropAuctionState();
@@ -268,9 +268,9 @@ class CommandTableTest : public CommandPagesTest {
     if (OrgState::Of(OrgModule::Get()).DrelChannelHotKey) return "channel keys";
     if (InpowerForm) return "inpower";
     if (TradeState::Of(TradeModule::Get()).PyaStore && TradeState::Of(TradeModule::Get()).PyaStore->Visible) return "mall";
-    if (QuizState::Of(QuizModule::Get()).ZorInquireQA) return "score inquiry";
-    if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance)
-      return "games menu:" + std::to_string(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind);
+    if (QuizView().InquiryWindow()) return "score inquiry";
+    if (MiniGamesView().CasinoMenu())
+      return "games menu:" + std::to_string(MiniGamesView().CasinoMenu()->MenuKind);
     if (OrgState::Of(OrgModule::Get()).OrgRankForm) return "rank editor:" + std::to_string(OrgState::Of(OrgModule::Get()).OrgRankForm->Mode);
     if (OrgState::Of(OrgModule::Get()).ExpelGangForm) return "expel";
     if (PetsState::Of(PetsModule::Get()).RfTextInputForm && PetsState::Of(PetsModule::Get()).RfTextInputForm->Asking())

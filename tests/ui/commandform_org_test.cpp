@@ -8,9 +8,9 @@
 
 #include "commandform_fixture.h"
 #include "features/building/zor_newholy.h"
-#include "features/lottery/lottery_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_textinputform.h"
+#include "support/views/lottery_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_birdbutton.h"
 #include "world/qm_factionmanager.h"
@@ -145,9 +145,9 @@ TEST_F(OrgCommandsTest, SchoolMergeAndLotteryGifts) {
   players.Find(7)->Sect = 0;
   FactionManager = nullptr;
   // The word list asked for goes to the gift window, not to a trade.
-  LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 1;
+  LotteryView().SetWordMode(1);
   Run(5030);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryWordMode, 0);
+  EXPECT_EQ(LotteryView().WordMode(), 0);
 }
 
 TEST_F(OrgCommandsTest, ArrangingTakesTheArrangeCursorAndStampsTheListTime) {

@@ -2,13 +2,13 @@
 // and the checks before it; the equipment boxes that follow the server's
 // answers; the status pages' arrows and the settings lists.
 #include "features/children/children_fixture.h"
-#include "features/children/children_state.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/pets_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
+#include "support/views/children_view.h"
 #include "world/child_route.h"
 
 namespace childmenu_test {
@@ -139,7 +139,7 @@ TEST_F(ChildMenuTest, SellPageSendsTheMarketAndTheSaleList) {
     menu.SellClick();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(children.RouteKeys, (std::array<uint16_t, 3>{731, 811, 861}));
-    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
+    EXPECT_EQ(ChildrenView().CareWindow(), nullptr);
     for (uint16_t id : c.sold) EXPECT_EQ(children.Containers[0][id == 1001 ? 0 : 1].Mark, 16);
     Tick();
   }
@@ -203,7 +203,7 @@ TEST_F(ChildMenuTest, StorePageAsksForAQuantityBoundByWhatIsStaged) {
   menu.TransferClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{
                            "A4 08 E9 03 01 00 00 EA 03 01 00 00 EA 03 01 00 00 EA 03 01 00 00"});
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenView().CareWindow(), nullptr);
 }
 
 TEST_F(ChildMenuTest, StorePageRefusesWhatTheChildCannotCarry) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
-#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
 #include "features/org/org_fixture.h"
@@ -18,6 +17,7 @@
 #include "gamedata/item_table.h"
 #include "platform/random.h"
 #include "support/hex.h"
+#include "support/views/children_view.h"
 #include "world/drel_childmanager.h"
 
 namespace children_test {
@@ -52,8 +52,8 @@ class ChildrenTest : public org_test::OrgTest {
     savedRandom = platform::GlobalRandom().State();
   }
   void TearDown() override {
-    if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) ChildrenState::Of(ChildrenModule::Get()).ChildMenu->CloseClick();
-    if (ChildrenState::Of(ChildrenModule::Get()).ViewChild) ChildrenState::Of(ChildrenModule::Get()).ViewChild->CloseClick();
+    if (ChildrenView().CareWindow()) ChildrenView().CareWindow()->CloseClick();
+    if (ChildrenView().VisitWindow()) ChildrenView().VisitWindow()->CloseClick();
     PetsState::Of(PetsModule::Get()).FaceOffForm.reset();
     Tick();
     platform::GlobalRandom().SetState(savedRandom);

@@ -3,9 +3,9 @@
 #include "base/game_events.h"
 #include "features/children/children_fixture.h"
 #include "features/children/children_module.h"
-#include "features/children/children_state.h"
 #include "features/children/drel_kidsmenu.h"
 #include "gamedata/dirty_word.h"
+#include "support/views/children_view.h"
 #include "world/qm_manmanager.h"
 
 namespace kidsmenu_test {
@@ -20,12 +20,12 @@ class KidsMenuTest : public ChildrenTest {
     children.OwnChild = &child;
   }
   void TearDown() override {
-    if (ChildrenState::Of(ChildrenModule::Get()).KidsMenu) ChildrenState::Of(ChildrenModule::Get()).KidsMenu->CloseClick();
+    if (ChildrenView().ChildrenMenu()) ChildrenView().ChildrenMenu()->CloseClick();
     ChildrenTest::TearDown();
   }
   TDrel_KidsMenu& OpenMenu() {
     EXPECT_TRUE(TDrel_KidsMenu::Open());
-    return *ChildrenState::Of(ChildrenModule::Get()).KidsMenu;
+    return *ChildrenView().ChildrenMenu();
   }
   TDrel_ChildMan child;
 };
@@ -36,7 +36,7 @@ TEST_F(KidsMenuTest, AMenuLeftOpenGoesWithTheGame) {
   ChildrenModule::Get();
   OpenMenu();
   GameEvent<GameLeaving>::Raise({});
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).KidsMenu, nullptr);
+  EXPECT_EQ(ChildrenView().ChildrenMenu(), nullptr);
   EXPECT_TRUE(TDrel_KidsMenu::Open());
 }
 
@@ -71,15 +71,15 @@ TEST_F(KidsMenuTest, CommandsByTheChildsState) {
     OwnMan()->MapNo = c.map;
     const size_t notes = Notes().size();
     OpenMenu().RunCommand(c.command);
-    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).KidsMenu, nullptr);
+    EXPECT_EQ(ChildrenView().ChildrenMenu(), nullptr);
     if (c.note) {
       EXPECT_EQ(LastNote(), c.note);
     } else {
       EXPECT_EQ(Notes().size(), notes);
     }
-    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu ? ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Mode : 0, c.mode);
+    EXPECT_EQ(ChildrenView().CareWindow() ? ChildrenView().CareWindow()->Mode : 0, c.mode);
     EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
-    if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) ChildrenState::Of(ChildrenModule::Get()).ChildMenu->CloseClick();
+    if (ChildrenView().CareWindow()) ChildrenView().CareWindow()->CloseClick();
     Tick();
   }
 }
@@ -133,7 +133,7 @@ TEST_F(KidsMenuTest, Rename) {
     EXPECT_EQ(question.Prompt, "请输入小孩的名字");
     question.Text = c.text;
     question.Answer(c.confirmed);
-    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).KidsMenu, nullptr);
+    EXPECT_EQ(ChildrenView().ChildrenMenu(), nullptr);
     EXPECT_EQ(SentHex(), c.sent);
     if (c.note) {
       EXPECT_EQ(LastNote(), c.note);
@@ -163,7 +163,7 @@ TEST_F(KidsMenuTest, TheNannyMustBeTheSpouseNearby) {
     other->X = OwnMan()->X + c.dx;
     other->Y = OwnMan()->Y;
     OpenMenu().RunCommand(12);
-    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).KidsMenu, nullptr);
+    EXPECT_EQ(ChildrenView().ChildrenMenu(), nullptr);
     handler.Hover = other;
     TDrel_KidsMenu::PickNanny();
     if (c.note) {

@@ -8,10 +8,10 @@
 
 #include "base/qm_bytes.h"
 #include "features/children/children_fixture.h"
-#include "features/children/children_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_button.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/children_view.h"
 #include "ui/drel_form.h"
 
 namespace viewchild_test {
@@ -63,7 +63,7 @@ class ViewChildTest : public ChildrenTest {
  protected:
   TDrel_ViewChild* OpenVisit(uint8_t mode, std::vector<VisitChildRec> all) {
     OpenChildVisit(mode, std::move(all));
-    return ChildrenState::Of(ChildrenModule::Get()).ViewChild.get();
+    return ChildrenView().VisitWindow();
   }
   // Runs the figure's frames 20 ms apart until the test holds (at most
   // limit frames); true when it came to hold.
@@ -118,7 +118,7 @@ TEST_F(ViewChildTest, VisitModeShowsMinorsAndGrownUpsNotYetClose) {
   EXPECT_EQ(v->LastVisitText(1, 3), "");
   // While the window is open a second list is ignored.
   OpenChildVisit(1, VisitList({VisitRec(9, 1, 1, 1, 1)}));
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild.get(), v);
+  EXPECT_EQ(ChildrenView().VisitWindow(), v);
 }
 
 TEST_F(ViewChildTest, EmptyListsAndTakeHome) {
@@ -135,14 +135,14 @@ TEST_F(ViewChildTest, EmptyListsAndTakeHome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OpenVisit(c.mode, c.all);
-    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild, nullptr);
+    EXPECT_EQ(ChildrenView().VisitWindow(), nullptr);
     EXPECT_EQ(LastNote(), c.note);
     Tick();
   }
   // Take home: the grown-ups go to the shared list window, never this one.
   const size_t notes = Notes().size();
   OpenVisit(2, VisitList({VisitRec(7, 1, 5, 0, 0, "Big", 1, 1), VisitRec(8, 1, 3, 0, 0)}));
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild, nullptr);
+  EXPECT_EQ(ChildrenView().VisitWindow(), nullptr);
   EXPECT_EQ(Notes().size(), notes);
 }
 
@@ -152,26 +152,26 @@ TEST_F(ViewChildTest, TheServersListsReachTheWindow) {
   Tqm_StageCtrl stage{&sender};
   const std::string full = VisitRecBytes(VisitRec(2, 2, 2, 3, 8, "Small", 2));
   stage.Dispatch(0xBF, std::string(1, '\x43') + std::string(1, '\x02') + full + full.substr(0, 40));
-  ASSERT_NE(ChildrenState::Of(ChildrenModule::Get()).ViewChild, nullptr);
-  ASSERT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild->Records.size(), 1u);
-  const VisitChildRec& c = ChildrenState::Of(ChildrenModule::Get()).ViewChild->Records[0];
+  ASSERT_NE(ChildrenView().VisitWindow(), nullptr);
+  ASSERT_EQ(ChildrenView().VisitWindow()->Records.size(), 1u);
+  const VisitChildRec& c = ChildrenView().VisitWindow()->Records[0];
   EXPECT_EQ(c.ChildId, 2);
   EXPECT_EQ(c.Guardian, 2);
   EXPECT_EQ(c.Birthday, 34560u);
   EXPECT_EQ(c.Name, "Small");
   EXPECT_EQ(c.FatherName, "Pa");
   EXPECT_EQ(c.MotherIntimacy, 8);
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild->GuardianText, "Pa");
+  EXPECT_EQ(ChildrenView().VisitWindow()->GuardianText, "Pa");
   stage.Dispatch(0xBF, std::string(1, '\x54') + std::string(1, '\x02') + TimeRecBytes(2, 0.5, 39879.378472222) +
                            TimeRecBytes(3, 1.0, 1.0).substr(0, 17));
-  ASSERT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild->VisitTimes.size(), 1u);
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild->FatherVisitText, "没有探视过");
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild->MotherVisitText, "2009/3/7,09:05");
-  ChildrenState::Of(ChildrenModule::Get()).ViewChild->CloseClick();
+  ASSERT_EQ(ChildrenView().VisitWindow()->VisitTimes.size(), 1u);
+  EXPECT_EQ(ChildrenView().VisitWindow()->FatherVisitText, "没有探视过");
+  EXPECT_EQ(ChildrenView().VisitWindow()->MotherVisitText, "2009/3/7,09:05");
+  ChildrenView().VisitWindow()->CloseClick();
   Tick();
   // Only a record cut short: nothing to show.
   stage.Dispatch(0xBF, std::string(1, '\x43') + std::string(1, '\x01') + full.substr(0, 40));
-  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild, nullptr);
+  EXPECT_EQ(ChildrenView().VisitWindow(), nullptr);
 }
 
 TEST_F(ViewChildTest, InfantTurnsThenWalksOnEvenSquares) {

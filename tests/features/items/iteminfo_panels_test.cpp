@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "base/qm_textutil.h"
 #include "features/items/inventory_fixture.h"
 #include "features/items/item_rules.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/yv_online_laba.h"
 #include "features/trade/pya_store.h"
 #include "features/trade/trade_state.h"
+#include "support/views/lottery_view.h"
 #include "world/qm_playermanager.h"
 
 namespace iteminfopanelstest {
@@ -146,16 +148,13 @@ TEST_F(ItemInfoPanelsTest, TheAncientGearPanel) {
   Build(13105, 9, 1);
   EXPECT_EQ(Panel(7).Caption, "");
   // The slot machine shows its prizes with fixed values, record or not.
-  TYv_Online_Laba laba;
-  LotteryState::Of(LotteryModule::Get()).YvOnlineLaba.release();
-  LotteryState::Of(LotteryModule::Get()).YvOnlineLaba.reset(&laba);
+  LotteryView().PlaceOnlineDraw(std::make_unique<TYv_Online_Laba>());
   for (uint16_t word : {uint16_t{9}, uint16_t{10}}) {
     Build(13105, word, 1);
     EXPECT_EQ(Panel(4).Caption, "武器强度   +610") << word;
     EXPECT_EQ(Panel(2).Caption, "1000") << word;
     EXPECT_EQ(Panel(3).Caption, "1000") << word;
   }
-  LotteryState::Of(LotteryModule::Get()).YvOnlineLaba.release();
 }
 
 TEST_F(ItemInfoPanelsTest, AMovedPanelLabelGoesBackForTheNextItem) {

@@ -4,9 +4,9 @@
 #include "lottery_fixture.h"
 
 #include "base/qm_frameclock.h"
-#include "features/lottery/lottery_state.h"
 #include "graphics/kits/b_animation.h"
 #include "graphics/kits/b_combobox.h"
+#include "support/views/lottery_view.h"
 
 namespace b_numgiftform_test {
 
@@ -29,12 +29,12 @@ class PrizeWindow : public LotteryTest {
     Ticket().CurrentIssue = current;
     Ticket().SalesClosed = closed;
     OpenNumGiftForm();
-    return *LotteryState::Of(LotteryModule::Get()).NumGiftForm;
+    return *LotteryView().PrizeWindow();
   }
   std::vector<std::string> Items() {
     std::vector<std::string> out;
-    for (int32_t i = 0; i < LotteryState::Of(LotteryModule::Get()).NumGiftForm->IssueCombo->List->RowCount(); ++i)
-      out.push_back(LotteryState::Of(LotteryModule::Get()).NumGiftForm->IssueCombo->GetItem(i));
+    for (int32_t i = 0; i < LotteryView().PrizeWindow()->IssueCombo->List->RowCount(); ++i)
+      out.push_back(LotteryView().PrizeWindow()->IssueCombo->GetItem(i));
     return out;
   }
 };
@@ -174,7 +174,7 @@ TEST_F(PrizeWindow, PrizeLinesByPoolAndRewardList) {
 
 TEST_F(PrizeWindow, RecordWindowLinesPerKind) {
   OpenDataForm();
-  TB_DataForm& d = *LotteryState::Of(LotteryModule::Get()).DataForm;
+  TB_DataForm& d = *LotteryView().RecordWindow();
   d.AddPurchaseRecords(9, 1, 3, B({3, 15, 22, 31, 40, 45, 1, 2, 3, 4, 5, 6, 7, 8}));
   d.AddPurchaseRecords(9, 3, 1, B({4, 8, 15, 16, 23, 42, 1, 2, 3}) + std::string(40, '\0'));
   d.AddPurchaseRecords(9, 5, 1, B({2, 0, 7, 9}) + std::string(46, '\0') + B({1, 2, 3, 4}) + std::string(44, '\0'));
@@ -198,15 +198,15 @@ TEST_F(DrawAnnouncement, TilesAppearInOrderThenTheLinesOnce) {
   globals.Keep(qm_NowTime);
   qm_NowTime = 1000;
   ASSERT_TRUE(AnnounceLottoDraw(121, {3, 15, 22, 31, 40, 0, 7}, true));
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).LotteryAnim, nullptr);
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).DataForm, nullptr);
-  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).LotteryAnim->Visible);
+  ASSERT_NE(LotteryView().DrawAnimation(), nullptr);
+  ASSERT_NE(LotteryView().RecordWindow(), nullptr);
+  EXPECT_TRUE(LotteryView().DrawAnimation()->Visible);
   std::vector<std::array<uint8_t, 7>> steps;
   for (int frame = 0; frame < 5000 && notes.Lines.empty(); ++frame) {
     qm_NowTime += 20;
-    LotteryState::Of(LotteryModule::Get()).LotteryAnim->Draw(menu);
-    if (steps.empty() || steps.back() != LotteryState::Of(LotteryModule::Get()).LotteryAnim->RevealedNumbers)
-      steps.push_back(LotteryState::Of(LotteryModule::Get()).LotteryAnim->RevealedNumbers);
+    LotteryView().DrawAnimation()->Draw(menu);
+    if (steps.empty() || steps.back() != LotteryView().DrawAnimation()->RevealedNumbers)
+      steps.push_back(LotteryView().DrawAnimation()->RevealedNumbers);
   }
   const std::vector<std::array<uint8_t, 7>> want = {
       {0, 0, 0, 0, 0, 0, 0},  {3, 0, 0, 0, 0, 0, 0},  {3, 15, 0, 0, 0, 0, 0},  {3, 15, 22, 0, 0, 0, 0},
@@ -214,21 +214,21 @@ TEST_F(DrawAnnouncement, TilesAppearInOrderThenTheLinesOnce) {
   };
   EXPECT_EQ(steps, want);  // the zero number leaves its tile empty
   EXPECT_EQ(notes.Lines, (std::vector<std::string>{"乐透讯息:第121期乐透彩开奖结果", "3,15,22,31,40,0,特别号:7"}));
-  for (int frame = 0; frame < 10; ++frame) LotteryState::Of(LotteryModule::Get()).LotteryAnim->Draw(menu);
+  for (int frame = 0; frame < 10; ++frame) LotteryView().DrawAnimation()->Draw(menu);
   EXPECT_EQ(notes.Lines.size(), 2u);
   // A second announcement plays it all again on a fresh window.
   ASSERT_TRUE(AnnounceLottoDraw(122, {1, 2, 3, 4, 5, 6, 7}, true));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryAnim->RevealedNumbers, (std::array<uint8_t, 7>{}));
+  EXPECT_EQ(LotteryView().DrawAnimation()->RevealedNumbers, (std::array<uint8_t, 7>{}));
   // A press during the mixing: both lines at once, both windows go.
-  LotteryState::Of(LotteryModule::Get()).LotteryAnim->MouseDown({}, 0, 0);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryAnim, nullptr);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DataForm, nullptr);
+  LotteryView().DrawAnimation()->MouseDown({}, 0, 0);
+  EXPECT_EQ(LotteryView().DrawAnimation(), nullptr);
+  EXPECT_EQ(LotteryView().RecordWindow(), nullptr);
   EXPECT_EQ(notes.Lines.size(), 4u);
   EXPECT_EQ(notes.Lines[2], "乐透讯息:第122期乐透彩开奖结果");
   menu.ResetForms();
   // Without the animation: the two lines and no window.
   EXPECT_FALSE(AnnounceLottoDraw(123, {1, 2, 3, 4, 5, 6, 7}, false));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryAnim, nullptr);
+  EXPECT_EQ(LotteryView().DrawAnimation(), nullptr);
   EXPECT_EQ(notes.Lines.size(), 6u);
 }
 

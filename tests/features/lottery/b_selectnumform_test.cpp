@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "features/lottery/lottery_state.h"
 #include "graphics/kits/b_combobox.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_label.h"
 #include "graphics/widgets/qm_pictbutton.h"
+#include "support/views/lottery_view.h"
 
 namespace b_selectnumform_test {
 
@@ -243,14 +243,14 @@ TEST_F(TicketForm, RefusalsLeaveTheWindowAsItWas) {
        [](TicketForm& f) {
          f.Pick(0, {1, 2});
          f.Pick(50, {3});
-         LotteryState::Of(LotteryModule::Get()).SelectNumForm->PickCombo->SetText("7");
+         LotteryView().TicketWindow()->PickCombo->SetText("7");
        },
        true, "请选择选项"},
       {"group, too few", GroupWheel,
        [](TicketForm& f) {
          f.Pick(0, {1, 2});
          f.Pick(50, {3, 4, 5});
-         LotteryState::Of(LotteryModule::Get()).SelectNumForm->PickCombo->SetText("1");
+         LotteryView().TicketWindow()->PickCombo->SetText("1");
        },
        false, "可用的数字不足六个"},
   };
@@ -368,20 +368,20 @@ TEST_F(TicketForm, TheActionThatOpenedTheWindowEndsOnceAndNoOtherDoes) {
   scene.AddAction(nullptr);
   // Opened by the NPC's action: the close button ends it, once.
   ShowSelectNumForm();
-  LotteryState::Of(LotteryModule::Get()).SelectNumForm->EndsAction = true;
-  LotteryState::Of(LotteryModule::Get()).SelectNumForm->CloseClick();
+  LotteryView().TicketWindow()->EndsAction = true;
+  LotteryView().TicketWindow()->CloseClick();
   EXPECT_EQ(scene.ActionCount, 2);
   CloseSelectNumForm();
   EXPECT_EQ(scene.ActionCount, 2);
   // Opened by a message: closing it leaves the queue alone.
   ShowSelectNumForm();
-  LotteryState::Of(LotteryModule::Get()).SelectNumForm->CloseClick();
+  LotteryView().TicketWindow()->CloseClick();
   EXPECT_EQ(scene.ActionCount, 2);
   // The prize window the same way.
   ShowNumGiftForm();
-  LotteryState::Of(LotteryModule::Get()).NumGiftForm->EndsAction = true;
-  LotteryState::Of(LotteryModule::Get()).NumGiftForm->CloseClick();
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).NumGiftForm, nullptr);
+  LotteryView().PrizeWindow()->EndsAction = true;
+  LotteryView().PrizeWindow()->CloseClick();
+  EXPECT_EQ(LotteryView().PrizeWindow(), nullptr);
   EXPECT_EQ(scene.ActionCount, 1);
   ShowNumGiftForm();
   CloseNumGiftForm();

@@ -11,7 +11,6 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/wex_dicehandle.h"
 #include "features/minigames/wex_multidicehandle.h"
 #include "graphics/qm_menuhandler.h"
@@ -21,6 +20,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/minigames_view.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -72,8 +72,8 @@ class DiceTables : public ::testing::Test {
   // One 20 ms frame of the table on the scene.
   void Frame() {
     clock.Advance(20);
-    if (MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle) MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->Draw(dest);
-    if (MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle) MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->Draw(dest);
+    if (MiniGamesView().HouseTable()) MiniGamesView().HouseTable()->Draw(dest);
+    if (MiniGamesView().PartyTable()) MiniGamesView().PartyTable()->Draw(dest);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
@@ -108,9 +108,9 @@ class HouseDice : public DiceTables {
     SetMoney(20000);
     scene.SceneKind = 1;
     Dispatch(0x9A, std::string(1, '\1'));
-    ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle, nullptr);
+    ASSERT_NE(MiniGamesView().HouseTable(), nullptr);
   }
-  Wex_DiceHandle& Table() { return *MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle; }
+  Wex_DiceHandle& Table() { return *MiniGamesView().HouseTable(); }
   // Shakes until the table takes bets.
   void ToBetting() {
     for (int i = 0; i < 200 && Table().State == 0; ++i) Frame();
@@ -132,9 +132,9 @@ TEST_F(HouseDice, OpeningSitsDownOnceAndTheZonesLieWhereTheTableShowsThem) {
   EXPECT_EQ(scene.SceneKind, 4);
   EXPECT_EQ(scene.DiceMode, 0);
   EXPECT_EQ(Table().SavedSceneKind, 1);
-  Wex_DiceHandle* first = MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.get();
+  Wex_DiceHandle* first = MiniGamesView().HouseTable();
   Dispatch(0x9A, std::string(1, '\1'));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.get(), first);
+  EXPECT_EQ(MiniGamesView().HouseTable(), first);
   // zone, chip position, ratio
   const struct {
     int zone;
@@ -258,7 +258,7 @@ TEST_F(HouseDice, TheRightButtonTakesABetOffEvenWithTheDialogOpen) {
   ASSERT_EQ(Table().AmountDialogOpen, 1);
   // A left press does nothing at all while the dialog is open, not even leaving.
   Press(Table().LeaveButton);
-  EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle, nullptr);
+  EXPECT_NE(MiniGamesView().HouseTable(), nullptr);
   Table().MouseDown(1, 0, z.Left + 1, z.Top + 1);
   EXPECT_EQ(Table().Zones[5].Bet, 0);
   EXPECT_EQ(Table().TotalBet, 0);
@@ -316,7 +316,7 @@ TEST_F(HouseDice, TheCupRisesThenTheResultAndTheQuestionComeTwoSecondsLater) {
   EXPECT_EQ(Table().ResultText(), "你赢了3000元");
   // "No" leaves without giving anything back.
   question.Cancel();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle, nullptr);
+  EXPECT_EQ(MiniGamesView().HouseTable(), nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"7D 00"});
   EXPECT_EQ(Money(), 23000);
   EXPECT_EQ(scene.SceneKind, 1);
@@ -326,7 +326,7 @@ TEST_F(HouseDice, LeavingGivesTheUnthrownBetsBackButNotThoseBeingRevealed) {
   ToBetting();
   Bet(2, 900);
   Press(Table().LeaveButton);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle, nullptr);
+  EXPECT_EQ(MiniGamesView().HouseTable(), nullptr);
   EXPECT_EQ(Money(), 20000);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"7D 00"});
   EXPECT_EQ(scene.SceneKind, 1);
@@ -350,9 +350,9 @@ TEST_F(HouseDice, ThePlayAgainAnswerAfterLeavingFindsNoTable) {
   Table().Draw(dest);
   ASSERT_TRUE(question.Asking());
   Press(Table().LeaveButton);
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle, nullptr);
+  ASSERT_EQ(MiniGamesView().HouseTable(), nullptr);
   question.Confirm();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle, nullptr);
+  EXPECT_EQ(MiniGamesView().HouseTable(), nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"7D 00"});
 }
 
@@ -372,9 +372,9 @@ class PartyDice : public DiceTables {
     men.OwnMan->GroupLeader = ownLeads ? 1 : 0;
     men.OwnMan->Group = leader;
     Dispatch(0x9A, std::string(1, '\3'));
-    ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, nullptr);
+    ASSERT_NE(MiniGamesView().PartyTable(), nullptr);
   }
-  Wex_MultiDiceHandle& Table() { return *MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle; }
+  Wex_MultiDiceHandle& Table() { return *MiniGamesView().PartyTable(); }
   void Sub(uint8_t sub, const std::string& rest = "") { Dispatch(0xAB, std::string(1, static_cast<char>(sub)) + rest); }
   void Press(const DiceButton& button) { Table().MouseDown(0, 0, button.Left + 1, button.Top + 1); }
 };
@@ -493,7 +493,7 @@ TEST_F(PartyDice, TheServerDrivesTheStakePotSlotsAndClose) {
   // The leader leaves: the table closes, nothing is sent.
   Sub(2, PackLong(31));
   EXPECT_EQ(LastNote(), "队长结束赌局");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, nullptr);
+  EXPECT_EQ(MiniGamesView().PartyTable(), nullptr);
   EXPECT_EQ(scene.SceneKind, 0);
   EXPECT_TRUE(SentHex().empty());
 }
@@ -564,29 +564,29 @@ TEST_F(PartyDice, TheResultLineAndTheNextRoundFiveSecondsLater) {
 TEST_F(PartyDice, AMemberLeavingAlsoLeavesThePartyTheLeaderOnlyBetweenGames) {
   Open(31, false);
   Press(Table().LeaveButton);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, nullptr);
+  EXPECT_EQ(MiniGamesView().PartyTable(), nullptr);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"7D 00", "29"}));
   groups.Clear();
   Open(kOwnId, true);
   Table().State = 4;
   Press(Table().LeaveButton);
   EXPECT_EQ(LastNote(), "队长于赌局开始后不得离开赌局");
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, nullptr);
+  ASSERT_NE(MiniGamesView().PartyTable(), nullptr);
   Table().State = 3;
   Press(Table().LeaveButton);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, nullptr);
+  EXPECT_EQ(MiniGamesView().PartyTable(), nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"7D 00"});
 }
 
 TEST_F(PartyDice, WithoutAPartyTheTableWaitsAsAMemberAndDrawsNoTexts) {
   Dispatch(0x9A, std::string(1, '\3'));
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, nullptr);
+  ASSERT_NE(MiniGamesView().PartyTable(), nullptr);
   EXPECT_EQ(Table().State, 1);
   EXPECT_EQ(Table().Players, (std::array<uint32_t, 7>{}));
   Frames(3);
   Sub(7);
   EXPECT_EQ(LastNote(), "赌局取消");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, nullptr);
+  EXPECT_EQ(MiniGamesView().PartyTable(), nullptr);
 }
 
 TEST_F(PartyDice, TheStakeAnswerAfterTheServerClosedTheTableSendsNothing) {
@@ -595,7 +595,7 @@ TEST_F(PartyDice, TheStakeAnswerAfterTheServerClosedTheTableSendsNothing) {
   Press(Table().ConfirmButton);
   ASSERT_EQ(input.Prompt, "请输入下注金额");
   Sub(7);
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, nullptr);
+  ASSERT_EQ(MiniGamesView().PartyTable(), nullptr);
   input.Text = "100";
   input.Answer(true);
   EXPECT_TRUE(SentHex().empty());

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "features/lottery/b_lottery.h"
-#include "features/lottery/lottery_state.h"
 #include "graphics/widgets/widget_fixture.h"
+#include "support/views/lottery_view.h"
 
 namespace gift_window_test {
 
@@ -32,7 +32,7 @@ class GiftWindow : public widget_test::WidgetTest {
 TEST_F(GiftWindow, TheResetButtonShowsItsHintUpAndLeftOfTheMouse) {
   OpenGiftForm();
   ShowGiftForm();
-  const TB_ChangeGiftForm& form = *LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm;
+  const TB_ChangeGiftForm& form = *LotteryView().GiftWindow();
   ASSERT_NE(form.ResetButton, nullptr);
   const int32_t resetX = form.Left + 106 + 40, resetY = form.Top + 392 + 10;
   struct Case {

@@ -13,13 +13,13 @@
 #include "features/lottery/b_lotteryanim.h"
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/b_selectnumform.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_lotto2.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/lottery_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -38,7 +38,7 @@ class LotteryTest : public ::testing::Test {
 
   TB_SelectNumForm& Ticket() {
     OpenSelectNumForm();
-    return *LotteryState::Of(LotteryModule::Get()).SelectNumForm;
+    return *LotteryView().TicketWindow();
   }
   std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
   size_t NoteCount() const { return notes.Notices.size(); }

@@ -16,7 +16,6 @@
 #include "features/lottery/b_selectnumform.h"
 #include "features/lottery/drel_laba.h"
 #include "features/lottery/dru_laba.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/wex_lotteryhandle.h"
 #include "features/lottery/yv_online_laba.h"
 #include "features/lottery/zor_happypoke.h"
@@ -33,6 +32,7 @@
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/lottery_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -146,8 +146,8 @@ TEST_F(SlotMachines, TheOnlineDrawSpinsToTheFirstMatchAndOffersOneMorePlay) {
   for (size_t k = 0; k < 22; ++k) received[k] = {1, static_cast<uint16_t>(500 + k), 1};
   received[21] = received[3];  // two equal prizes
   OpenOnlineLaba(received);
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba, nullptr);
-  TYv_Online_Laba& laba = *LotteryState::Of(LotteryModule::Get()).YvOnlineLaba;
+  ASSERT_NE(LotteryView().OnlineDraw(), nullptr);
+  TYv_Online_Laba& laba = *LotteryView().OnlineDraw();
   std::multiset<uint16_t> laidOut;
   for (const LabaPrizeRec& p : role.OnlineLabaPrizes) laidOut.insert(p.ItemId);
   EXPECT_EQ(laidOut.count(503), 2u);
@@ -174,7 +174,7 @@ TEST_F(SlotMachines, TheOnlineDrawSpinsToTheFirstMatchAndOffersOneMorePlay) {
   EXPECT_TRUE(SentHex().empty());
   laba.MouseDown({}, 440, 330);  // the collect area
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 82"}));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba, nullptr);
+  EXPECT_EQ(LotteryView().OnlineDraw(), nullptr);
 }
 
 TEST_F(SlotMachines, DoubleOrNothingDoublesAMultiplierThatDoesNotWrap) {
@@ -182,7 +182,7 @@ TEST_F(SlotMachines, DoubleOrNothingDoublesAMultiplierThatDoesNotWrap) {
   role.LabaPrizes.fill(2);
   role.LabaPrizes[6] = 45430;
   role.LabaPrizes[9] = 45430;
-  TZor_Laba& laba = EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).ZorLaba);
+  TZor_Laba& laba = LotteryView().MakeMallSlotMachine();
   laba.SpinClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 40"}));
   laba.TakeResult(45430);
@@ -224,18 +224,18 @@ TEST_F(SlotMachines, DoubleOrNothingDoublesAMultiplierThatDoesNotWrap) {
   EXPECT_TRUE(SentHex().empty());
   laba.CloseClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 42"}));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba, nullptr);
+  EXPECT_EQ(LotteryView().MallSlotMachine(), nullptr);
 }
 
 TEST_F(SlotMachines, TakingThePrizeSendsTheTakeAndTheClose) {
   role.LabaPrizes.fill(3);
-  TZor_Laba& laba = EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).ZorLaba);
+  TZor_Laba& laba = LotteryView().MakeMallSlotMachine();
   laba.TakeResult(3);
   RunLight(laba, 22);
   EXPECT_EQ(laba.ResultLine(), "娱乐币300 两 X 1");
   laba.MouseDown({}, 470, 300);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 41 03", "31 42"}));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba, nullptr);
+  EXPECT_EQ(LotteryView().MallSlotMachine(), nullptr);
   const std::pair<uint16_t, const char*> pictures[] = {{1, "Lab1"},         {4, "Lab58181"},     {28301, "Lab28282"},
                                                       {34362, "Lab34110"},  {34463, "Lab34210"}, {34364, "Lab34364"},
                                                       {0, "Lab0"},          {45430, "Lab45430"}};
@@ -244,7 +244,7 @@ TEST_F(SlotMachines, TakingThePrizeSendsTheTakeAndTheClose) {
 
 TEST_F(SlotMachines, ThePrizeGroupChoiceSendsNineIdsAndLaysOutTwentyTwoPlaces) {
   OpenLabaSelect2();
-  TZor_Laba_Select2& w = *LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2;
+  TZor_Laba_Select2& w = *LotteryView().PrizeGroupChoice();
   EXPECT_EQ(w.Columns[0].VisibleRows, 14);
   EXPECT_EQ(w.Columns[1].VisibleRows, 14);
   for (size_t i = 0; i < 32; ++i) {
@@ -268,7 +268,7 @@ TEST_F(SlotMachines, ThePrizeGroupChoiceSendsNineIdsAndLaysOutTwentyTwoPlaces) {
   for (int s : {0, 1, 9, 10, 13}) click(2, s);  // items 1, 2, 10, 11, 14
   w.OkClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 3F 66 85 2E 86 1A 86 8D 6E 0A 6E 2D 6E 6D B1 6E B1 71 B1"}));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2, nullptr);
+  EXPECT_EQ(LotteryView().PrizeGroupChoice(), nullptr);
   std::map<uint16_t, int> counts;
   for (const uint16_t id : role.LabaPrizes) ++counts[id];
   const std::map<uint16_t, int> expected{{34150, 1}, {34350, 2}, {34330, 2}, {28301, 2}, {28170, 3},
@@ -294,7 +294,7 @@ TEST_F(SlotMachines, TreasureBoxButtonsFollowTheLayoutAndTheFlags) {
   std::array<LabaPrizeRec, 18> received{};
   for (size_t k = 0; k < 18; ++k) received[k] = {1, static_cast<uint16_t>(700 + k), 1};
   OpenDruLaba(received);
-  TDru_Laba& box = *LotteryState::Of(LotteryModule::Get()).DruLaba;
+  TDru_Laba& box = *LotteryView().TreasureBoxMachine();
   EXPECT_EQ(box.SilverKeys, 1);
   // Button 1 then 4 are both taken; afterwards 1 and 4 send nothing.
   box.MouseDown({}, 170, 350);
@@ -344,10 +344,10 @@ TEST_F(SlotMachines, SpecialBoxPrizesMapTheirCountAndClearTheBoxInUse) {
   for (auto& p : ring) p = {1, 37269, 1};
   ring[11] = {1, 37276, 1};
   OpenDruLaba(ring);
-  LotteryState::Of(LotteryModule::Get()).DruLaba->TakeResult({1, 4242, 10});
-  ASSERT_GT(LotteryState::Of(LotteryModule::Get()).DruLaba->Target, 0);
-  EXPECT_EQ(role.BoxPrizes[LotteryState::Of(LotteryModule::Get()).DruLaba->Target - 1].ItemId, 37276);
-  LotteryState::Of(LotteryModule::Get()).DruLaba->CloseClick();  // no box item to use: the win text, the box done
+  LotteryView().TreasureBoxMachine()->TakeResult({1, 4242, 10});
+  ASSERT_GT(LotteryView().TreasureBoxMachine()->Target, 0);
+  EXPECT_EQ(role.BoxPrizes[LotteryView().TreasureBoxMachine()->Target - 1].ItemId, 37276);
+  LotteryView().TreasureBoxMachine()->CloseClick();  // no box item to use: the win text, the box done
   EXPECT_EQ(LastNote(), "恭喜获得金鼠宝盒10个");
   EXPECT_EQ(role.KeyInUse, 0);
   EXPECT_TRUE(SentHex().empty());
@@ -378,7 +378,7 @@ TEST_F(SlotMachines, ReelsStopOnTheLineOrOnThreeDifferentSymbols) {
   };
   for (const auto& c : cases) {
     OpenDrelLaba(c.kind);
-    TDrel_Laba& m = *LotteryState::Of(LotteryModule::Get()).Drel_Laba;
+    TDrel_Laba& m = *LotteryView().SlotMachine();
     for (int spin = 0; spin < 2; ++spin) {  // a second spin in the same window
       m.ResultShown = false;
       m.StartSpin(c.prize);
@@ -421,7 +421,7 @@ class ReelCanvas : public Tqm_WidgetCanvas {
 
 TEST_F(SlotMachines, SpinningReelsStayInsideTheirWindowsAndShowTheSymbolPictures) {
   OpenDrelLaba(1);
-  TDrel_Laba& m = *LotteryState::Of(LotteryModule::Get()).Drel_Laba;
+  TDrel_Laba& m = *LotteryView().SlotMachine();
   m.StartSpin(48016);
   ReelCanvas canvas;
   Tqm_WidgetCanvas* previous = SetWidgetCanvas(&canvas);
@@ -456,23 +456,23 @@ TEST_F(SlotMachines, SpinningReelsStayInsideTheirWindowsAndShowTheSymbolPictures
 TEST_F(SlotMachines, LeverPullsByKind) {
   const int32_t leverX = 75 + 622 + 10, leverY = 50 + 40;
   OpenDrelLaba(4);
-  LotteryState::Of(LotteryModule::Get()).Drel_Laba->MouseDown({}, leverX, leverY);
-  LotteryState::Of(LotteryModule::Get()).Drel_Laba->CloseClick();
+  LotteryView().SlotMachine()->MouseDown({}, leverX, leverY);
+  LotteryView().SlotMachine()->CloseClick();
   OpenDrelLaba(9);
-  LotteryState::Of(LotteryModule::Get()).Drel_Laba->MouseDown({}, leverX, leverY);
-  LotteryState::Of(LotteryModule::Get()).Drel_Laba->CloseClick();
+  LotteryView().SlotMachine()->MouseDown({}, leverX, leverY);
+  LotteryView().SlotMachine()->CloseClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 88", "31 B7"}));
   OpenDrelLaba(60001);  // a ticket of its own
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).Drel_Laba->MachineKind, 10);
-  LotteryState::Of(LotteryModule::Get()).Drel_Laba->MouseDown({}, leverX, leverY);
+  EXPECT_EQ(LotteryView().SlotMachine()->MachineKind, 10);
+  LotteryView().SlotMachine()->MouseDown({}, leverX, leverY);
   EXPECT_EQ(LastNote(), "拉霸券不足!");
   role.AddItem(60001, 1, 0, 0);
-  LotteryState::Of(LotteryModule::Get()).Drel_Laba->MouseDown({}, leverX, leverY);
+  LotteryView().SlotMachine()->MouseDown({}, leverX, leverY);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A2 32 61 EA"}));
   // A bonus prize is spun at the next pull without a request.
-  LotteryState::Of(LotteryModule::Get()).Drel_Laba->SetBonusPrize(77);
-  LotteryState::Of(LotteryModule::Get()).Drel_Laba->MouseDown({}, leverX, leverY);
-  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).Drel_Laba->Spinning);
+  LotteryView().SlotMachine()->SetBonusPrize(77);
+  LotteryView().SlotMachine()->MouseDown({}, leverX, leverY);
+  EXPECT_TRUE(LotteryView().SlotMachine()->Spinning);
   EXPECT_TRUE(SentHex().empty());
 }
 
@@ -480,7 +480,7 @@ TEST_F(SlotMachines, PokeGridAsksOncePokesOnceAndCloses) {
   std::array<uint8_t, 100> cells{};
   cells[1] = 1;  // column 1, row 2
   OpenHappyPoke(0x0102, 0xA0B0C0D0, cells);
-  TZor_HappyPoke& grid = *LotteryState::Of(LotteryModule::Get()).HappyPoke;
+  TZor_HappyPoke& grid = *LotteryView().PokeGrid();
   EXPECT_EQ(grid.Cells[0][1], 1);
   const auto cell = [&grid](int c, int r) { grid.MouseDown({}, grid.Left + 25 + 65 * (c - 1), grid.Top + 90 + 40 * (r - 1)); };
   cell(1, 2);  // poked already
@@ -510,13 +510,13 @@ TEST_F(SlotMachines, PokeGridAsksOncePokesOnceAndCloses) {
   grid.TakeResult(0xA0B0C0D0, 0, 11, 4, 0, 0);  // outside the grid: no cell
   grid.TakeResult(7, 1, 1, 4, 0, 0);            // another board closes
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 47"}));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).HappyPoke, nullptr);
+  EXPECT_EQ(LotteryView().PokeGrid(), nullptr);
 }
 
 TEST_F(SlotMachines, LottoExchangeClaimsOneOptionPerTier) {
   qm_ControlForm = new Tqm_ControlForm();
   OpenLotto2();
-  TZor_Lotto2& menu2 = *LotteryState::Of(LotteryModule::Get()).ZorLotto2;
+  TZor_Lotto2& menu2 = *LotteryView().ExchangeMenu();
   EXPECT_TRUE(menu2.Columns[1].Names[1].ends_with("X0"));
   EXPECT_EQ(menu2.Columns[3].Count, 2);
   EXPECT_EQ(menu2.Columns[3].VisibleRows, 2);
@@ -532,18 +532,18 @@ TEST_F(SlotMachines, LottoExchangeClaimsOneOptionPerTier) {
   menu2.OkClick();
   EXPECT_EQ(LastNote(), "请选择期数");
   EXPECT_TRUE(SentHex().empty());
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).ZorLotto2, nullptr);
-  LotteryState::Of(LotteryModule::Get()).SelectNumForm.reset(new TB_SelectNumForm());
-  LotteryState::Of(LotteryModule::Get()).NumGiftForm.reset(new TB_Num_Gift_Form());
+  ASSERT_NE(LotteryView().ExchangeMenu(), nullptr);
+  LotteryView().PlaceTicketWindow(std::make_unique<TB_SelectNumForm>());
+  LotteryView().PlacePrizeWindow(std::make_unique<TB_Num_Gift_Form>());
   sent.clear();
-  LotteryState::Of(LotteryModule::Get()).NumGiftForm->IssueCombo->SetText("70000");
+  LotteryView().PrizeWindow()->IssueCombo->SetText("70000");
   menu2.OkClick();
   EXPECT_EQ(LastNote(), "请选择期数");
-  LotteryState::Of(LotteryModule::Get()).NumGiftForm->IssueCombo->SetText("300");
-  LotteryState::Of(LotteryModule::Get()).NumGiftForm->ClaimChoice = 6;
+  LotteryView().PrizeWindow()->IssueCombo->SetText("300");
+  LotteryView().PrizeWindow()->ClaimChoice = 6;
   menu2.OkClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A2 1C 2C 01 06 01 01 01 01"}));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLotto2, nullptr);
+  EXPECT_EQ(LotteryView().ExchangeMenu(), nullptr);
 }
 
 TEST_F(SlotMachines, TheSmallLotteryChecksMoneyAndNumbers) {
@@ -566,17 +566,17 @@ TEST_F(SlotMachines, TheSmallLotteryChecksMoneyAndNumbers) {
     role.FMoney = static_cast<uint32_t>(c.money);
     OpenLotteryHandle();
     OpenLotteryHandle();  // the open window is reused
-    for (size_t i = 0; i < 3; ++i) LotteryState::Of(LotteryModule::Get()).LotteryHandle->NumberEdits[i]->SetText(c.fields[i]);
-    LotteryState::Of(LotteryModule::Get()).LotteryHandle->BuyClick();
+    for (size_t i = 0; i < 3; ++i) LotteryView().LotteryWindow()->NumberEdits[i]->SetText(c.fields[i]);
+    LotteryView().LotteryWindow()->BuyClick();
     EXPECT_EQ(LastNote(), c.note) << c.money << c.fields[1];
     EXPECT_EQ(SentHex(), c.sent) << c.fields[1];
-    EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryHandle == nullptr, !c.sent.empty());
-    if (LotteryState::Of(LotteryModule::Get()).LotteryHandle) LotteryState::Of(LotteryModule::Get()).LotteryHandle->CancelClick();
+    EXPECT_EQ(LotteryView().LotteryWindow() == nullptr, !c.sent.empty());
+    if (LotteryView().LotteryWindow()) LotteryView().LotteryWindow()->CancelClick();
   }
   // Tab from the third field returns to the first.
   OpenLotteryHandle();
-  LotteryState::Of(LotteryModule::Get()).LotteryHandle->NumberEdits[2]->OnTab();
-  EXPECT_EQ(menu.Active, LotteryState::Of(LotteryModule::Get()).LotteryHandle->NumberEdits[0]);
+  LotteryView().LotteryWindow()->NumberEdits[2]->OnTab();
+  EXPECT_EQ(menu.Active, LotteryView().LotteryWindow()->NumberEdits[0]);
 }
 
 }  // namespace slot_machines_test
@@ -591,7 +591,7 @@ TEST_F(SlotMachines, TheBoxPopupShowsItsPhasesAndFinishesOnceWithItsRequest) {
   for (const auto& c : cases) {
     qm_NowTime = 5000;
     OpenBoxPopup(c.kind);
-    TZor_ShowBmp* popup = LotteryState::Of(LotteryModule::Get()).ZorShowBmp.get();
+    TZor_ShowBmp* popup = LotteryView().BoxPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(menu.ModalRoot, popup);
     for (const uint32_t t : {900u, 1100u, 2400u}) {
@@ -602,7 +602,7 @@ TEST_F(SlotMachines, TheBoxPopupShowsItsPhasesAndFinishesOnceWithItsRequest) {
     qm_NowTime = 5000 + 2420;
     popup->Draw(menu);
     EXPECT_EQ(SentHex(), c.sent) << int(c.kind);
-    EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorShowBmp, nullptr);
+    EXPECT_EQ(LotteryView().BoxPopup(), nullptr);
     menu.ResetForms();  // frees the finished pop-up
   }
 }
@@ -620,33 +620,32 @@ TEST_F(SlotMachines, TheRankingKeepsTwentyRanksAndItsFirstTotal) {
   std::string payload = std::string("\x2C\x01", 2) + record(9, "alice", "east") +
                         record(7, std::string(20, 'p'), std::string(15, 's')) + record(5, "carol", "west").substr(0, 20);
   TakeBoxRanking(payload);
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).DruKeyKing, nullptr);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruKeyKing->BoxRankTotal, 300);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruKeyKing->Rows.Count, 20);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[0].PlayerName, "alice");
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[0].BoxesOpened, 9u);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[1].PlayerName, std::string(16, 'p'));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[1].ServerName, std::string(12, 's'));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[2].PlayerName, "carol");  // a short last record
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[2].ServerName, "");
-  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).BoxRanking[3].PlayerName.empty());
+  ASSERT_NE(LotteryView().RankingWindow(), nullptr);
+  EXPECT_EQ(LotteryView().RankingWindow()->BoxRankTotal, 300);
+  EXPECT_EQ(LotteryView().RankingWindow()->Rows.Count, 20);
+  EXPECT_EQ(LotteryView().BoxRanking()[0].PlayerName, "alice");
+  EXPECT_EQ(LotteryView().BoxRanking()[0].BoxesOpened, 9u);
+  EXPECT_EQ(LotteryView().BoxRanking()[1].PlayerName, std::string(16, 'p'));
+  EXPECT_EQ(LotteryView().BoxRanking()[1].ServerName, std::string(12, 's'));
+  EXPECT_EQ(LotteryView().BoxRanking()[2].PlayerName, "carol");  // a short last record
+  EXPECT_EQ(LotteryView().BoxRanking()[2].ServerName, "");
+  EXPECT_TRUE(LotteryView().BoxRanking()[3].PlayerName.empty());
   // A second ranking replaces the ranks; the total stays the first one.
   TakeBoxRanking(std::string("\x05\x00", 2) + record(1, "dave", "north"));
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruKeyKing->BoxRankTotal, 300);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[0].PlayerName, "dave");
-  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).BoxRanking[1].PlayerName.empty());
-  for (int i = 0; i < 10; ++i) LotteryState::Of(LotteryModule::Get()).DruKeyKing->Rows.ListDown();
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruKeyKing->Rows.TopRow, 6);
+  EXPECT_EQ(LotteryView().RankingWindow()->BoxRankTotal, 300);
+  EXPECT_EQ(LotteryView().BoxRanking()[0].PlayerName, "dave");
+  EXPECT_TRUE(LotteryView().BoxRanking()[1].PlayerName.empty());
+  for (int i = 0; i < 10; ++i) LotteryView().RankingWindow()->Rows.ListDown();
+  EXPECT_EQ(LotteryView().RankingWindow()->Rows.TopRow, 6);
   // The close button ends a pick begun over the ranking too.
   Tqm_Cursor cursor;
   test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
   cursor.ChangeCursor(6);
   cursor.PickMode = 1;
-  LotteryState::Of(LotteryModule::Get()).DruKeyKing->CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruKeyKing, nullptr);
+  LotteryView().RankingWindow()->CloseButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(LotteryView().RankingWindow(), nullptr);
   EXPECT_EQ(cursor.CurrentCursor, 0);
   EXPECT_EQ(cursor.PickMode, 0);
-  LotteryState::Of(LotteryModule::Get()).BoxRanking = {};
 }
 
 }  // namespace slot_machines_test

@@ -24,9 +24,9 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-#include "features/minigames/minigames_state.h"
 #include "minigame_fixture.h"
 #include "support/sample_families.h"
+#include "support/views/minigames_view.h"
 
 namespace bavel_finderror_test {
 namespace {
@@ -58,12 +58,12 @@ class FindErrorTest : public minigame_fixture::MiniGameTest {
   }
   // A click on difference i's patch.
   void Find(size_t i) {
-    const TRect r = MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError->PatchRect(i);
+    const TRect r = MiniGamesView().FindError()->PatchRect(i);
     Click(r.Left + 2, r.Top + 2);
   }
   // A point on the right picture outside every patch of the level.
   void Empty(int32_t& x, int32_t& y) const {
-    const TBavel_FindError& g = *MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError;
+    const TBavel_FindError& g = *MiniGamesView().FindError();
     const TRect right = g.RightPicture();
     for (y = right.Top; y < right.Bottom; y += 3)
       for (x = right.Left; x < right.Right; x += 3) {
@@ -76,7 +76,7 @@ class FindErrorTest : public minigame_fixture::MiniGameTest {
       }
   }
   void ClearLevel() {
-    const int32_t n = MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError->Differences;
+    const int32_t n = MiniGamesView().FindError()->Differences;
     for (int32_t i = 0; i < n; ++i) Find(static_cast<size_t>(i));
   }
 
@@ -86,7 +86,7 @@ class FindErrorTest : public minigame_fixture::MiniGameTest {
 std::string FindErrorTest::root;
 
 TEST_F(FindErrorTest, FiveLevelsOnFiveDifferentPicturesWin) {
-  TBavel_FindError& g = *MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError;
+  TBavel_FindError& g = *MiniGamesView().FindError();
   ASSERT_EQ(g.State, 1);
   ASSERT_GT(g.Base.Width, 0);
   EXPECT_EQ(g.SecondsLeft, 99);
@@ -103,14 +103,14 @@ TEST_F(FindErrorTest, FiveLevelsOnFiveDifferentPicturesWin) {
   EXPECT_EQ(g.State, 3);
   EXPECT_EQ(std::set<uint8_t>(g.Pictures.begin(), g.Pictures.end()).size(), 5u);
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
   EXPECT_TRUE(g.Ended);
-  for (int i = 0; i < 200 && MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError, nullptr);
+  for (int i = 0; i < 200 && MiniGamesView().FindError(); ++i) Frame();
+  EXPECT_EQ(MiniGamesView().FindError(), nullptr);
 }
 
 TEST_F(FindErrorTest, RepeatsAndTheLeftPictureNeitherFindNorMiss) {
-  TBavel_FindError& g = *MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError;
+  TBavel_FindError& g = *MiniGamesView().FindError();
   Find(0);
   EXPECT_EQ(g.Remaining, 2);
   Find(0);
@@ -125,7 +125,7 @@ TEST_F(FindErrorTest, RepeatsAndTheLeftPictureNeitherFindNorMiss) {
 }
 
 TEST_F(FindErrorTest, TheFifthMissLosesAtOnceAndCrossesBlinkThenHide) {
-  TBavel_FindError& g = *MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError;
+  TBavel_FindError& g = *MiniGamesView().FindError();
   int32_t x = 0, y = 0;
   Empty(x, y);
   Click(x, y);
@@ -139,14 +139,14 @@ TEST_F(FindErrorTest, TheFifthMissLosesAtOnceAndCrossesBlinkThenHide) {
   EXPECT_EQ(g.State, 2);
   EXPECT_GT(g.Remaining, 0);
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
   // Clicks after the outcome do nothing.
   Find(0);
   EXPECT_EQ(g.Remaining, 3);
 }
 
 TEST_F(FindErrorTest, ThreeHintsPointAtDifferencesStillToFindThenTheColumnIsEmpty) {
-  TBavel_FindError& g = *MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError;
+  TBavel_FindError& g = *MiniGamesView().FindError();
   Find(0);
   Find(1);
   ASSERT_GT(g.Token.Height, 0);
@@ -165,7 +165,7 @@ TEST_F(FindErrorTest, ThreeHintsPointAtDifferencesStillToFindThenTheColumnIsEmpt
 }
 
 TEST_F(FindErrorTest, TheClockRunsOutAfter99Seconds) {
-  TBavel_FindError& g = *MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError;
+  TBavel_FindError& g = *MiniGamesView().FindError();
   for (int i = 0; i < 50 * 98 + 40; ++i) Frame();
   EXPECT_EQ(g.SecondsLeft, 1);
   EXPECT_FALSE(g.Ended);
@@ -173,9 +173,9 @@ TEST_F(FindErrorTest, TheClockRunsOutAfter99Seconds) {
   EXPECT_EQ(g.State, 4);
   EXPECT_EQ(g.SecondsLeft, 0);
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
-  for (int i = 0; i < 200 && MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError, nullptr);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  for (int i = 0; i < 200 && MiniGamesView().FindError(); ++i) Frame();
+  EXPECT_EQ(MiniGamesView().FindError(), nullptr);
 }
 
 }  // namespace

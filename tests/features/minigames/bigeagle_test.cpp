@@ -18,8 +18,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-#include "features/minigames/minigames_state.h"
 #include "minigame_fixture.h"
+#include "support/views/minigames_view.h"
 
 namespace bigeagle_test {
 namespace {
@@ -50,7 +50,7 @@ class EagleTest : public minigame_fixture::MiniGameTest {
     HookUp();
     Start(8);
     // Still eagles: kind 1 does not fly.
-    for (EagleRec& e : MiniGamesState::Of(MiniGamesModule::Get()).BigEagle->Eagles) e.Kind = 1;
+    for (EagleRec& e : MiniGamesView().EagleClimb()->Eagles) e.Kind = 1;
   }
   void TearDown() override {
     EndIfRunning();
@@ -61,7 +61,7 @@ class EagleTest : public minigame_fixture::MiniGameTest {
 };
 
 TEST_F(EagleTest, TheStartAndClicksThatDoNothing) {
-  TBigEagle& g = *MiniGamesState::Of(MiniGamesModule::Get()).BigEagle;
+  TBigEagle& g = *MiniGamesView().EagleClimb();
   EXPECT_EQ(g.ManX, 295);
   EXPECT_EQ(g.ManY, 350);
   EXPECT_TRUE(g.Eagles[0].Carrying);
@@ -84,7 +84,7 @@ TEST_F(EagleTest, TheStartAndClicksThatDoNothing) {
 }
 
 TEST_F(EagleTest, AJumpThatReachesNoEagleFallsAndCostsAFall) {
-  TBigEagle& g = *MiniGamesState::Of(MiniGamesModule::Get()).BigEagle;
+  TBigEagle& g = *MiniGamesView().EagleClimb();
   g.Eagles[1].X = 0;  // out of reach
   Frame();
   Click();
@@ -102,7 +102,7 @@ TEST_F(EagleTest, AJumpThatReachesNoEagleFallsAndCostsAFall) {
 }
 
 TEST_F(EagleTest, LandingOnTheTopEagleScrollsAStageAndTheEaglesMoveUpASlot) {
-  TBigEagle& g = *MiniGamesState::Of(MiniGamesModule::Get()).BigEagle;
+  TBigEagle& g = *MiniGamesView().EagleClimb();
   Frame();
   Click();
   ASSERT_TRUE(FramesUntil([&] { return g.Eagles[1].Carrying; }, 200));
@@ -128,15 +128,15 @@ TEST_F(EagleTest, LandingOnTheTopEagleScrollsAStageAndTheEaglesMoveUpASlot) {
 }
 
 TEST_F(EagleTest, AtTheLastStageTheEagleFliesOutAndTheStagesCount) {
-  TBigEagle& g = *MiniGamesState::Of(MiniGamesModule::Get()).BigEagle;
+  TBigEagle& g = *MiniGamesView().EagleClimb();
   g.Stage = 19;
   g.Eagles[0].X = 500;
   g.Eagles[0].MovingRight = true;
   ASSERT_TRUE(FramesUntil([&] { return g.Succeeded; }, 3000));
   EXPECT_GE(g.Eagles[0].X, 641);
   EXPECT_EQ(g.ManX, g.Eagles[0].X + 45);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).BigEagle == nullptr; }, 200));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 9);
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().EagleClimb() == nullptr; }, 200));
+  EXPECT_EQ(MiniGamesView().GameResult(), 9);
 }
 
 TEST_F(EagleTest, TheTenthFallOrTheTimeEndsTheGameFailed) {
@@ -146,11 +146,11 @@ TEST_F(EagleTest, TheTenthFallOrTheTimeEndsTheGameFailed) {
     int32_t stage;
   } cases[] = {{1, 121, 5}, {10, 1, 7}};
   for (const Case& c : cases) {
-    if (!MiniGamesState::Of(MiniGamesModule::Get()).BigEagle) {
+    if (!MiniGamesView().EagleClimb()) {
       scene.StartMiniGame(8);
-      for (EagleRec& e : MiniGamesState::Of(MiniGamesModule::Get()).BigEagle->Eagles) e.Kind = 1;
+      for (EagleRec& e : MiniGamesView().EagleClimb()->Eagles) e.Kind = 1;
     }
-    TBigEagle& g = *MiniGamesState::Of(MiniGamesModule::Get()).BigEagle;
+    TBigEagle& g = *MiniGamesView().EagleClimb();
     g.FallsLeft = c.fallsLeft;
     g.TimeLeft = c.timeLeft;
     g.Stage = static_cast<uint8_t>(c.stage);
@@ -158,8 +158,8 @@ TEST_F(EagleTest, TheTenthFallOrTheTimeEndsTheGameFailed) {
     Frame();
     Click();
     ASSERT_TRUE(FramesUntil([&] { return g.Failed; }, 400));
-    ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).BigEagle == nullptr; }, 200));
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, (c.stage - 1) / 2);
+    ASSERT_TRUE(FramesUntil([] { return MiniGamesView().EagleClimb() == nullptr; }, 200));
+    EXPECT_EQ(MiniGamesView().GameResult(), (c.stage - 1) / 2);
     qm_NowTime += 20000;
   }
 }

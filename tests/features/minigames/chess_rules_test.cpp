@@ -14,8 +14,8 @@
 #include "graphics/kits/b_sgame.h"
 #include "support/hex.h"
 
-#include "features/minigames/minigames_state.h"
 #include "minigame_fixture.h"
+#include "support/views/minigames_view.h"
 
 namespace chess_rules_test {
 namespace {
@@ -51,15 +51,14 @@ class ChessRulesTest : public minigame_fixture::MiniGameTest {
   }
   void TearDown() override {
     EndIfRunning();
-    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset();
+    MiniGamesView().CloseChess();
     globals.Restore();
   }
   // A chess game for the given first mover, its board cleared.
   TPelk_ChessMan& Game(bool ownFirst) {
-    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset();
-    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.reset(new TPelk_ChessMan(
+    MiniGamesView().CloseChess();
+    return MiniGamesView().PlaceChess(std::make_unique<TPelk_ChessMan>(
         ownFirst ? std::vector<int32_t>{kOwnId, kRivalId} : std::vector<int32_t>{kRivalId, kOwnId}, 7, 10));
-    return *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   }
   static uint8_t Number(const TPelk_ChessMan& c, bool own, int index) {
     return static_cast<uint8_t>(own == (c.OwnFirst == 1) ? index : index + 16);
@@ -252,8 +251,8 @@ TEST_F(ChessRulesTest, ADraggedMoveIsSentMirroredAndCheckIsAnnounced) {
     SCOPED_TRACE(std::to_string(c.ownFirst) + " " + std::to_string(c.to));
     scene.GameTablePlayers = c.ownFirst ? std::vector<int32_t>{kOwnId, kRivalId} : std::vector<int32_t>{kRivalId, kOwnId};
     Start(37);
-    ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan, nullptr);
-    TPelk_ChessMan& chess = *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+    ASSERT_NE(MiniGamesView().Chess(), nullptr);
+    TPelk_ChessMan& chess = *MiniGamesView().Chess();
     Place(chess, {{true, 1, 85}, {false, 1, 5}, {true, 6, 10}, {false, 8, 14}});
     chess.Turn = 1;
     sent.clear();

@@ -25,8 +25,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-#include "features/minigames/minigames_state.h"
 #include "minigame_fixture.h"
+#include "support/views/minigames_view.h"
 
 namespace drel_games_test {
 namespace {
@@ -139,7 +139,7 @@ class DrinkWineTest : public minigame_fixture::MiniGameTest {
   void TearDown() override {
     scene.ClearActions();
     RestoreRandom();
-    if (MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine || MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper) scene.EndMiniGame();
+    if (MiniGamesView().DrinkingContest() || MiniGamesView().PaperCutting()) scene.EndMiniGame();
     globals.Restore();
   }
   void Press() { scene.MiniGameMouseDown(0, 0, 400, 300); }
@@ -147,10 +147,10 @@ class DrinkWineTest : public minigame_fixture::MiniGameTest {
   // Starts the game and waits out the challenge.
   TMib_DrinkWine& Begin(int32_t id) {
     Start(id);
-    EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, nullptr);
+    EXPECT_NE(MiniGamesView().DrinkingContest(), nullptr);
     Frames(101);
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->State, 1);
-    return *MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine;
+    EXPECT_EQ(MiniGamesView().DrinkingContest()->State, 1);
+    return *MiniGamesView().DrinkingContest();
   }
   // Keeps the opponent from finishing: a target it never reaches.
   static void HoldOpponent(TMib_DrinkWine& g) { g.OpponentTarget = -1000; }
@@ -225,7 +225,7 @@ TEST_F(DrinkWineTest, BothGaugesFullInOneFrameLoses) {
   Frame();
   EXPECT_EQ(g.State, 2);
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
 }
 
 TEST_F(DrinkWineTest, TheEventVariantReportsAWinAndEndsOnce) {
@@ -237,10 +237,10 @@ TEST_F(DrinkWineTest, TheEventVariantReportsAWinAndEndsOnce) {
   Press();
   Frames(40);
   Release();
-  for (int i = 0; i < 400 && MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine; ++i) Frame();
+  for (int i = 0; i < 400 && MiniGamesView().DrinkingContest(); ++i) Frame();
   // The game ended itself from its own frame and was freed afterwards.
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesView().DrinkingContest(), nullptr);
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
   EXPECT_EQ(scene.SceneKind, 0);
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(Hex(sent[sent.size() - 2]), "31 7C 07 00 01 00 01 00 00");
@@ -260,8 +260,8 @@ TEST_F(DrinkWineTest, ThePlainContestSendsNoEventResult) {
   Press();
   Frames(40);
   Release();
-  for (int i = 0; i < 400 && MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, nullptr);
+  for (int i = 0; i < 400 && MiniGamesView().DrinkingContest(); ++i) Frame();
+  EXPECT_EQ(MiniGamesView().DrinkingContest(), nullptr);
   for (const std::string& m : sent) EXPECT_NE(Hex(m).rfind("31 7C", 0), 0u) << Hex(m);
 }
 
@@ -269,9 +269,9 @@ TEST_F(DrinkWineTest, TheOpponentWinsWhenItsGaugeFillsFirst) {
   TMib_DrinkWine& g = Begin(1);
   g.OpponentGauge = 8;
   g.OpponentTarget = 290;
-  for (int i = 0; i < 400 && MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  for (int i = 0; i < 400 && MiniGamesView().DrinkingContest(); ++i) Frame();
+  EXPECT_EQ(MiniGamesView().DrinkingContest(), nullptr);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
 }
 
 // ---- paper cutting ---------------------------------------------------------------------------
@@ -300,11 +300,11 @@ TEST_F(PaperTest, TenCutsOnTheZoneTopWinAndTheEventHearsIt) {
   panel.HuntKind = 3;
   panel.MiniGameParams = {1, 2, 3};
   scene.StartMiniGame(63);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
+  ASSERT_NE(MiniGamesView().PaperCutting(), nullptr);
   Frames(110);  // the countdown starts: presses count
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Armed, 1);
+  ASSERT_EQ(MiniGamesView().PaperCutting()->Armed, 1);
   for (int sheet = 0; sheet < 10; ++sheet) {
-    TDrel_Paper& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper;
+    TDrel_Paper& g = *MiniGamesView().PaperCutting();
     // The marker stands right at the zone's top: a release there cuts.
     Press();
     Frame();
@@ -317,11 +317,11 @@ TEST_F(PaperTest, TenCutsOnTheZoneTopWinAndTheEventHearsIt) {
     EXPECT_EQ(g.Failed, 0);
     EXPECT_GE(g.MarkerY + 7, g.ZoneTop - g.ZoneStep);
   }
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->ZoneEnd - MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->ZoneTop, 20);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 10);
-  for (int i = 0; i < 200 && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber, nullptr);
+  EXPECT_EQ(MiniGamesView().PaperCutting()->ZoneEnd - MiniGamesView().PaperCutting()->ZoneTop, 20);
+  EXPECT_EQ(MiniGamesView().GameResult(), 10);
+  for (int i = 0; i < 200 && MiniGamesView().PaperCutting(); ++i) Frame();
+  EXPECT_EQ(MiniGamesView().PaperCutting(), nullptr);
+  EXPECT_EQ(MiniGamesView().NumberBoard(), nullptr);
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(Hex(sent[sent.size() - 2]), "31 7C 01 00 02 00 03 00 00");
 }
@@ -330,9 +330,9 @@ TEST_F(PaperTest, TheTenthSheetCutInTheLastSecondWinsTheContest) {
   role.UsedSlots[2] = 1;
   role.Bags[2][0].ItemId = 58664;
   scene.StartMiniGame(51);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
+  ASSERT_NE(MiniGamesView().PaperCutting(), nullptr);
   Frames(110);
-  TDrel_Paper& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper;
+  TDrel_Paper& g = *MiniGamesView().PaperCutting();
   const auto cutAtTheZoneTop = [&] {
     Press();
     Frame();
@@ -348,9 +348,9 @@ TEST_F(PaperTest, TheTenthSheetCutInTheLastSecondWinsTheContest) {
   ASSERT_EQ(g.Countdown, 0);
   cutAtTheZoneTop();
   // The game ends with the win: the server hears 0x37 0x01.
-  for (int i = 0; i < 400 && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 10);
+  for (int i = 0; i < 400 && MiniGamesView().PaperCutting(); ++i) Frame();
+  EXPECT_EQ(MiniGamesView().PaperCutting(), nullptr);
+  EXPECT_EQ(MiniGamesView().GameResult(), 10);
   std::vector<std::string> contest;
   for (const std::string& m : sent)
     if (Hex(m).rfind("9B 37", 0) == 0) contest.push_back(Hex(m));
@@ -359,33 +359,33 @@ TEST_F(PaperTest, TheTenthSheetCutInTheLastSecondWinsTheContest) {
 
 TEST_F(PaperTest, HoldingNeverCutsAndTheTimeRunningOutEndsTheGame) {
   scene.StartMiniGame(26);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
+  ASSERT_NE(MiniGamesView().PaperCutting(), nullptr);
   Frames(110);
   Press();
   int32_t lowest = 1000, highest = 0;
   // 62 seconds of holding: the marker bounces, nothing is cut.
-  for (int i = 0; i < 3200 && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && !MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Ended; ++i) {
+  for (int i = 0; i < 3200 && MiniGamesView().PaperCutting() && !MiniGamesView().PaperCutting()->Ended; ++i) {
     Frame();
-    lowest = std::min(lowest, MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->MarkerY);
-    highest = std::max(highest, MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->MarkerY);
+    lowest = std::min(lowest, MiniGamesView().PaperCutting()->MarkerY);
+    highest = std::max(highest, MiniGamesView().PaperCutting()->MarkerY);
   }
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->SheetsLeft, 10);
+  ASSERT_NE(MiniGamesView().PaperCutting(), nullptr);
+  EXPECT_EQ(MiniGamesView().PaperCutting()->SheetsLeft, 10);
   EXPECT_EQ(lowest, TDrel_Paper::kMarkerTop);
   EXPECT_EQ(highest, TDrel_Paper::kMarkerBottom);
   // The time ran out: a miss with no sheet cut, then the end 3 s later.
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Ended, 1);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Failed, 1);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
-  for (int i = 0; i < 200 && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
+  EXPECT_EQ(MiniGamesView().PaperCutting()->Ended, 1);
+  EXPECT_EQ(MiniGamesView().PaperCutting()->Failed, 1);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  for (int i = 0; i < 200 && MiniGamesView().PaperCutting(); ++i) Frame();
+  EXPECT_EQ(MiniGamesView().PaperCutting(), nullptr);
   EXPECT_EQ(scene.SceneKind, 0);
 }
 
 TEST_F(PaperTest, AReleaseOutsideTheZoneIsAMiss) {
   scene.StartMiniGame(26);
   Frames(110);
-  TDrel_Paper& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper;
+  TDrel_Paper& g = *MiniGamesView().PaperCutting();
   Press();
   Frame();
   g.MarkerY = TDrel_Paper::kMarkerTop;  // above the zone

@@ -29,10 +29,10 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-#include "features/minigames/minigames_state.h"
 #include "minigame_fixture.h"
 #include "support/sample_families.h"
 #include "support/source_dir.h"
+#include "support/views/minigames_view.h"
 
 namespace drel_jigsaw_test {
 namespace {
@@ -55,7 +55,7 @@ class JigsawTest : public minigame_fixture::MiniGameTest {
   }
   // Drags piece n from the tray onto board cell `cell`.
   void Place(int32_t n, int32_t cell) {
-    TDrel_Jigsaw& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw;
+    TDrel_Jigsaw& g = *MiniGamesView().Jigsaw();
     const auto k = static_cast<int32_t>(std::find(g.Shuffle.begin(), g.Shuffle.end(), n) - g.Shuffle.begin());
     int32_t x = 0, y = 0;
     CellMiddle(g, 354, k, x, y);
@@ -73,7 +73,7 @@ class JigsawTest : public minigame_fixture::MiniGameTest {
     return n;
   }
   void Solve() {
-    const int32_t n = MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->PieceCount;
+    const int32_t n = MiniGamesView().Jigsaw()->PieceCount;
     for (int32_t i = 0; i < n; ++i) Place(i, i);
   }
 
@@ -93,7 +93,7 @@ TEST_F(JigsawTest, EachGameIdHasItsVariantLayoutAndTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Start(c.id);
-    TDrel_Jigsaw& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw;
+    TDrel_Jigsaw& g = *MiniGamesView().Jigsaw();
     EXPECT_EQ(g.Variant, c.variant);
     EXPECT_EQ(g.Stage, c.stage);
     EXPECT_EQ(g.PieceCount, c.pieces);
@@ -119,7 +119,7 @@ TEST_F(JigsawTest, EachGameIdHasItsVariantLayoutAndTime) {
 
 TEST_F(JigsawTest, DragsMoveSwapOrGoBack) {
   Start(33);
-  TDrel_Jigsaw& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw;
+  TDrel_Jigsaw& g = *MiniGamesView().Jigsaw();
   Place(5, 0);
   EXPECT_EQ(g.Board[0].Present, 1);
   EXPECT_EQ(g.Board[0].Number, 5);
@@ -152,7 +152,7 @@ TEST_F(JigsawTest, DragsMoveSwapOrGoBack) {
 
 TEST_F(JigsawTest, TwoSwappedPiecesAreNotCompleteAndASwapFinishes) {
   Start(33);
-  TDrel_Jigsaw& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw;
+  TDrel_Jigsaw& g = *MiniGamesView().Jigsaw();
   for (int32_t i = 0; i < g.PieceCount; ++i) Place(i, i == 0 ? 1 : i == 1 ? 0 : i);
   EXPECT_FALSE(g.Complete());
   EXPECT_EQ(g.Won, 0);
@@ -163,15 +163,15 @@ TEST_F(JigsawTest, TwoSwappedPiecesAreNotCompleteAndASwapFinishes) {
   scene.MiniGameMouseUp(0, 0, bx, by);
   EXPECT_TRUE(g.Complete());
   EXPECT_EQ(g.Won, 1);
-  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = -1;
-  for (int i = 0; i < 300 && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  MiniGamesView().SetGameResult(-1);
+  for (int i = 0; i < 300 && MiniGamesView().Jigsaw(); ++i) Frame();
+  EXPECT_EQ(MiniGamesView().Jigsaw(), nullptr);
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
 }
 
 TEST_F(JigsawTest, VariantZeroPlaysThreeStagesWithAFreshTimeEach) {
   Start(24);
-  TDrel_Jigsaw& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw;
+  TDrel_Jigsaw& g = *MiniGamesView().Jigsaw();
   for (int i = 0; i < 110; ++i) Frame();  // two seconds go
   EXPECT_EQ(g.TimeLeft, 298);
   const std::vector<int32_t> first = g.Shuffle;
@@ -195,26 +195,26 @@ TEST_F(JigsawTest, TheTimeRunningOutLosesAndOnlyAWinUsesTheContestItem) {
   role.UsedSlots[2] = 2;
   role.Bags[2][1].ItemId = 58464;
   Start(50);
-  MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->TimeLeft = 2;
-  for (int i = 0; i < 120 && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && !MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Lost; ++i)
+  MiniGamesView().Jigsaw()->TimeLeft = 2;
+  for (int i = 0; i < 120 && MiniGamesView().Jigsaw() && !MiniGamesView().Jigsaw()->Lost; ++i)
     Frame();
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Lost, 1);
+  ASSERT_NE(MiniGamesView().Jigsaw(), nullptr);
+  EXPECT_EQ(MiniGamesView().Jigsaw()->Lost, 1);
   // Lost: presses do nothing.
   int32_t x = 0, y = 0;
-  CellMiddle(*MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw, 354, 0, x, y);
+  CellMiddle(*MiniGamesView().Jigsaw(), 354, 0, x, y);
   scene.MiniGameMouseDown(0, 0, x, y);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->HeldTray, -1);
-  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = -1;
-  for (int i = 0; i < 300 && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesView().Jigsaw()->HeldTray, -1);
+  MiniGamesView().SetGameResult(-1);
+  for (int i = 0; i < 300 && MiniGamesView().Jigsaw(); ++i) Frame();
+  EXPECT_EQ(MiniGamesView().Jigsaw(), nullptr);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
   EXPECT_EQ(UsesSent(), 0);
   // Won: the item is used.
   Start(50);
   Solve();
-  for (int i = 0; i < 300 && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  for (int i = 0; i < 300 && MiniGamesView().Jigsaw(); ++i) Frame();
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
   EXPECT_EQ(UsesSent(), 1);
 }
 
@@ -247,7 +247,7 @@ TEST_F(JigsawTest, AFrameLooksAsStored) {
   globals.Keep(ShareFolder);
   ShareFolder = root + "/";
   Start(24);
-  TDrel_Jigsaw& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw;
+  TDrel_Jigsaw& g = *MiniGamesView().Jigsaw();
   ASSERT_EQ(g.Picture.Width, 320);
   ASSERT_GT(g.Thumbnail.Width, 0);
   for (int32_t i = 0; i < 12; ++i) Place(i, i);

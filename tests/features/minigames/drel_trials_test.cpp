@@ -30,8 +30,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-#include "features/minigames/minigames_state.h"
 #include "minigame_fixture.h"
+#include "support/views/minigames_view.h"
 
 namespace drel_trials_test {
 namespace {
@@ -104,15 +104,15 @@ class HitLightTest : public TrialTest {
   // Waits for the stage's demonstration, then clicks its points in order.
   void PlayStage() {
     ASSERT_TRUE(
-        FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).HitLight && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Playing; }, 1000));
-    const std::vector<uint16_t> seq = MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Sequence;
+        FramesUntil([] { return MiniGamesView().AcupointTrial() && MiniGamesView().AcupointTrial()->Playing; }, 1000));
+    const std::vector<uint16_t> seq = MiniGamesView().AcupointTrial()->Sequence;
     for (uint16_t p : seq) Click(p);
   }
   // A point outside the stage's sequence.
   static uint16_t Outside() {
     for (uint16_t p = 0; p < 20; ++p)
-      if (std::find(MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Sequence.begin(), MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Sequence.end(),
-                    p) == MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Sequence.end())
+      if (std::find(MiniGamesView().AcupointTrial()->Sequence.begin(), MiniGamesView().AcupointTrial()->Sequence.end(),
+                    p) == MiniGamesView().AcupointTrial()->Sequence.end())
         return p;
     return 0;
   }
@@ -130,32 +130,32 @@ TEST_F(HitLightTest, StagesPassedOrFailedGiveThePlansResults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " won " + std::to_string(c.stagesWon));
-    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = -1;
+    MiniGamesView().SetGameResult(-1);
     Start(c.id);
-    ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).HitLight, nullptr);
+    ASSERT_NE(MiniGamesView().AcupointTrial(), nullptr);
     for (int s = 0; s < c.stagesWon; ++s) {
-      const uint16_t n = MiniGamesState::Of(MiniGamesModule::Get()).HitLight->N;
+      const uint16_t n = MiniGamesView().AcupointTrial()->N;
       PlayStage();
-      ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Hits.size(), n);
+      ASSERT_EQ(MiniGamesView().AcupointTrial()->Hits.size(), n);
       if (s + 1 < c.stagesWon || c.failAfter) {
         // 2.5 s of "next stage", the 1 s pause, then two points more.
-        ASSERT_TRUE(FramesUntil([n] { return MiniGamesState::Of(MiniGamesModule::Get()).HitLight->N == n + 2; }, 400));
-        EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Shown, 0);
-        EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Hits.empty());
+        ASSERT_TRUE(FramesUntil([n] { return MiniGamesView().AcupointTrial()->N == n + 2; }, 400));
+        EXPECT_EQ(MiniGamesView().AcupointTrial()->Shown, 0);
+        EXPECT_TRUE(MiniGamesView().AcupointTrial()->Hits.empty());
       }
     }
     if (c.failAfter) {
-      ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Playing; }, 1000));
+      ASSERT_TRUE(FramesUntil([] { return MiniGamesView().AcupointTrial()->Playing; }, 1000));
       Click(Outside());
-      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Failed, 1);
+      EXPECT_EQ(MiniGamesView().AcupointTrial()->Failed, 1);
     } else {
-      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Complete, 1);
+      EXPECT_EQ(MiniGamesView().AcupointTrial()->Complete, 1);
     }
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, c.result);
+    EXPECT_EQ(MiniGamesView().GameResult(), c.result);
     // The game ends itself 4 s later.
     Frames(150);
-    ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).HitLight, nullptr);
-    ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).HitLight == nullptr; }, 100));
+    ASSERT_NE(MiniGamesView().AcupointTrial(), nullptr);
+    ASSERT_TRUE(FramesUntil([] { return MiniGamesView().AcupointTrial() == nullptr; }, 100));
     EXPECT_NE(scene.SceneKind, 3);
     qm_NowTime += 20000;
   }
@@ -163,8 +163,8 @@ TEST_F(HitLightTest, StagesPassedOrFailedGiveThePlansResults) {
 
 TEST_F(HitLightTest, EmptyGroundAndRepeatedHitsChangeNothingAndTheNextPointIsShownAfterAFailure) {
   Start(2);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Playing; }, 1000));
-  THitLight& g = *MiniGamesState::Of(MiniGamesModule::Get()).HitLight;
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().AcupointTrial()->Playing; }, 1000));
+  THitLight& g = *MiniGamesView().AcupointTrial();
   // A click before the points show would have been dropped; one on empty
   // ground stays pending and changes nothing.
   Press(74 + 600, 4 + 450);
@@ -183,7 +183,7 @@ TEST_F(HitLightTest, EmptyGroundAndRepeatedHitsChangeNothingAndTheNextPointIsSho
   EXPECT_EQ(g.StageOver, 1);
   EXPECT_EQ(g.FailX, THitLight::kPoints[g.Sequence[2]][0]);
   EXPECT_EQ(g.Next, 1);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
 }
 
 // ---- arrow dodging ------------------------------------------------------------------------------
@@ -214,17 +214,17 @@ TEST_F(ArrowTest, TheFiguresAndArchersStartInTheirRegions) {
     platform::GlobalRandom().SetState(seed);
     qm_NowTime = seed;
     Start(3);
-    ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer, nullptr);
-    EXPECT_GE(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->X, 1);
-    EXPECT_LE(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->X, 639);
-    EXPECT_GE(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->Y, 1);
-    EXPECT_LE(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->Y, 399);
-    EXPECT_GT(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->Y, 560 - (3 * MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->X) / 4);
-    ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.size(), 7u);
+    ASSERT_NE(MiniGamesView().ArrowFigure(), nullptr);
+    EXPECT_GE(MiniGamesView().ArrowFigure()->X, 1);
+    EXPECT_LE(MiniGamesView().ArrowFigure()->X, 639);
+    EXPECT_GE(MiniGamesView().ArrowFigure()->Y, 1);
+    EXPECT_LE(MiniGamesView().ArrowFigure()->Y, 399);
+    EXPECT_GT(MiniGamesView().ArrowFigure()->Y, 560 - (3 * MiniGamesView().ArrowFigure()->X) / 4);
+    ASSERT_EQ(MiniGamesView().Archers().size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
       int32_t first = 0, last = 0;
       TEnemyFight::Group(i, first, last);
-      const ArcherRec& a = MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[i];
+      const ArcherRec& a = MiniGamesView().Archers()[i];
       bool startFound = false, targetFound = false;
       for (int32_t w = first; w <= last; ++w) {
         const auto& p = TEnemyFight::kWaypoints[static_cast<size_t>(w)];
@@ -240,7 +240,7 @@ TEST_F(ArrowTest, TheFiguresAndArchersStartInTheirRegions) {
       EXPECT_EQ(a.ArrowX, a.X + 20);
     }
     scene.EndMiniGame();
-    EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.empty());
+    EXPECT_TRUE(MiniGamesView().Archers().empty());
   }
 }
 
@@ -248,68 +248,68 @@ TEST_F(ArrowTest, ArrowsLeaveAtTwoSecondsAndAHitLosesWithTheArchersFrozen) {
   Start(3);
   Pointer(74 + 400, 4 + 400);
   Frames(60);  // 1.2 s: no arrow yet, the countdown is still hidden above 60
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Arrow.Launched, 0);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Countdown, 61);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Arrow.Launched == 1; }, 100));
-  EXPECT_GT(qm_NowTime - MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Arrow.CreateTime, 1980u);
+  EXPECT_EQ(MiniGamesView().ArrowGame()->Arrow.Launched, 0);
+  EXPECT_EQ(MiniGamesView().ArrowGame()->Countdown, 61);
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().ArrowGame()->Arrow.Launched == 1; }, 100));
+  EXPECT_GT(qm_NowTime - MiniGamesView().ArrowGame()->Arrow.CreateTime, 1980u);
   Frames(3);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Countdown, 60);
+  EXPECT_EQ(MiniGamesView().ArrowGame()->Countdown, 60);
   // The arrows fly diagonally: x and y grow alike.
-  const ArcherRec before = MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[0];
+  const ArcherRec before = MiniGamesView().Archers()[0];
   Frames(5);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[0].ArrowX - MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[0].ArrowStartX,
-            MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[0].ArrowY - MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[0].ArrowStartY);
-  EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[0].ArrowX, before.ArrowStartX);
+  EXPECT_EQ(MiniGamesView().Archers()[0].ArrowX - MiniGamesView().Archers()[0].ArrowStartX,
+            MiniGamesView().Archers()[0].ArrowY - MiniGamesView().Archers()[0].ArrowStartY);
+  EXPECT_NE(MiniGamesView().Archers()[0].ArrowX, before.ArrowStartX);
   // An arrow's tip inside the figure's box hits it.
-  TPlayer& p = *MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer;
-  ArcherRec& a = MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[3];
+  TPlayer& p = *MiniGamesView().ArrowFigure();
+  ArcherRec& a = MiniGamesView().ArchersToAim()[3];
   a.ArrowStartX = p.X + 40 - 86;
   a.ArrowStartY = p.Y + 40 - 44;
   a.ArrowTime = qm_NowTime + 20;
   Frame();
   ASSERT_EQ(p.Hit, 1);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
   // Frozen: the archers do not move, the figure does not follow the pointer.
   std::vector<int32_t> xs;
-  for (const ArcherRec& r : MiniGamesState::Of(MiniGamesModule::Get()).FightArchers) xs.push_back(r.X);
+  for (const ArcherRec& r : MiniGamesView().Archers()) xs.push_back(r.X);
   const int32_t px = p.X;
   Pointer(74 + 150, 4 + 300);
   Frames(20);
-  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[i].X, xs[i]);
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(MiniGamesView().Archers()[i].X, xs[i]);
   EXPECT_EQ(p.X, px);
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->DrawOrder.size(), 7u);
+  ASSERT_EQ(MiniGamesView().ArrowGame()->DrawOrder.size(), 7u);
   for (size_t i = 1; i < 7; ++i)
     EXPECT_LE(
-        MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[static_cast<size_t>(MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->DrawOrder[i - 1])].Y,
-        MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[static_cast<size_t>(MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->DrawOrder[i])].Y);
+        MiniGamesView().Archers()[static_cast<size_t>(MiniGamesView().ArrowGame()->DrawOrder[i - 1])].Y,
+        MiniGamesView().Archers()[static_cast<size_t>(MiniGamesView().ArrowGame()->DrawOrder[i])].Y);
   EXPECT_EQ(p.FallFrame, 3);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer == nullptr; }, 200));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight, nullptr);
-  EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.empty());
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().ArrowFigure() == nullptr; }, 200));
+  EXPECT_EQ(MiniGamesView().ArrowGame(), nullptr);
+  EXPECT_TRUE(MiniGamesView().Archers().empty());
 }
 
 TEST_F(ArrowTest, OutlastingTheCountdownWinsAndTheFigureFollowsThePointer) {
   Start(3);
   Pointer(74 + 500, 4 + 420);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Arrow.Launched == 1; }, 200));
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().ArrowGame()->Arrow.Launched == 1; }, 200));
   // Arrows kept still and far away.
-  MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Arrow.Speed = 0;
-  for (ArcherRec& a : MiniGamesState::Of(MiniGamesModule::Get()).FightArchers) {
+  MiniGamesView().ArrowGame()->Arrow.Speed = 0;
+  for (ArcherRec& a : MiniGamesView().ArchersToAim()) {
     a.ArrowStartX = -1000;
     a.ArrowStartY = -1000;
   }
   // The figure runs toward the pointer: about 7 pixels a frame.
   Frames(200);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->X + 54, 500);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->Y + 72, 420);
+  ASSERT_NE(MiniGamesView().ArrowFigure(), nullptr);
+  EXPECT_EQ(MiniGamesView().ArrowFigure()->X + 54, 500);
+  EXPECT_EQ(MiniGamesView().ArrowFigure()->Y + 72, 420);
   // The last second runs out.
-  MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Countdown = 1;
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Countdown == 0; }, 60));
+  MiniGamesView().ArrowGame()->Countdown = 1;
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().ArrowGame()->Countdown == 0; }, 60));
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->Hit, 0);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer == nullptr; }, 200));
+  EXPECT_EQ(MiniGamesView().ArrowFigure()->Hit, 0);
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().ArrowFigure() == nullptr; }, 200));
 }
 
 // ---- the light jump -----------------------------------------------------------------------------
@@ -336,13 +336,13 @@ class JumpTest : public TrialTest {
   // (200, 300) and nothing else.
   void Setup(int32_t kind) {
     Start(4);
-    ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump, nullptr);
-    MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Countdown = 50;
-    MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Active = 1;
-    MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->DriftSpeed = 0;
-    MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->RiseSpeed = 0;
-    MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->SpawnTime = qm_NowTime;
-    StoneRec& s = MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Stones[0];
+    ASSERT_NE(MiniGamesView().JumpFigure(), nullptr);
+    MiniGamesView().JumpField()->Countdown = 50;
+    MiniGamesView().JumpField()->Active = 1;
+    MiniGamesView().JumpField()->DriftSpeed = 0;
+    MiniGamesView().JumpField()->RiseSpeed = 0;
+    MiniGamesView().JumpField()->SpawnTime = qm_NowTime;
+    StoneRec& s = MiniGamesView().JumpField()->Stones[0];
     s.Kind = kind;
     s.X = s.LastX = s.Left = 200;
     s.Right = 450;
@@ -352,13 +352,13 @@ class JumpTest : public TrialTest {
   }
   // The figure at (x, y), standing, the pointer over its middle.
   void Place(int32_t x, int32_t y, uint8_t airborne = 0) {
-    TPlayerJump& j = *MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump;
+    TPlayerJump& j = *MiniGamesView().JumpFigure();
     j.X = j.BaseX = x;
     j.Y = j.BaseY = y;
     j.Airborne = airborne;
     j.BaseTime = qm_NowTime;
     j.DamageTime = qm_NowTime - 2000;
-    MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->SpawnTime = qm_NowTime;
+    MiniGamesView().JumpField()->SpawnTime = qm_NowTime;
     Pointer(x + 42 + 74, 300);
   }
   static int32_t StandY(int32_t kind) { return 300 - 75 + TFlyStone::KindSize(kind).Foot; }
@@ -368,10 +368,10 @@ TEST_F(JumpTest, TheFigureRidesTheFirstLogForTwoSeconds) {
   Start(4);
   Pointer(700, 300);
   Frames(30);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->X, MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Stones[0].X + 42);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Stones[0].Kind, 1);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Airborne, 0);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Y, MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Stones[0].Y - 75 + 7);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->X, MiniGamesView().JumpField()->Stones[0].X + 42);
+  EXPECT_EQ(MiniGamesView().JumpField()->Stones[0].Kind, 1);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->Airborne, 0);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->Y, MiniGamesView().JumpField()->Stones[0].Y - 75 + 7);
 }
 
 TEST_F(JumpTest, StandingOnEachKindCostsWhatTheKindCosts) {
@@ -386,15 +386,15 @@ TEST_F(JumpTest, StandingOnEachKindCostsWhatTheKindCosts) {
     Setup(c.kind);
     Place(260, StandY(c.kind) - 1);
     Frame();
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Y, StandY(c.kind));
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Airborne, 0);
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Life, c.life);
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->X, c.x);
+    EXPECT_EQ(MiniGamesView().JumpFigure()->Y, StandY(c.kind));
+    EXPECT_EQ(MiniGamesView().JumpFigure()->Airborne, 0);
+    EXPECT_EQ(MiniGamesView().JumpFigure()->Life, c.life);
+    EXPECT_EQ(MiniGamesView().JumpFigure()->X, c.x);
     if (c.kind == 3) {
       Frames(5);  // within 1.5 s: no more
-      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Life, 32);
+      EXPECT_EQ(MiniGamesView().JumpFigure()->Life, 32);
       Frames(75);
-      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Life, c.later);
+      EXPECT_EQ(MiniGamesView().JumpFigure()->Life, c.later);
     }
     scene.EndMiniGame();
   }
@@ -406,39 +406,39 @@ TEST_F(JumpTest, JumpsWaitForALandingAndTwoPressesJumpRight) {
   // Standing: a left press jumps up and to the left at once.
   Place(260, y);
   Frame();
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Y, y);
+  ASSERT_EQ(MiniGamesView().JumpFigure()->Y, y);
   Press(400, 300);
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Y, y - 50);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->X, 260 - 65);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->LeftJump, 0);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->Y, y - 50);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->X, 260 - 65);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->LeftJump, 0);
   // A left and a right press on the log: a right jump.
   Place(260, y);
   Frame();
   Press(400, 300);
   Press(400, 300, 1);
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->X, 260 + 65);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Y, y - 50);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->X, 260 + 65);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->Y, y - 50);
   // A press in the air waits for the next landing.
   Place(260, 150, 1);
   Press(400, 300);
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->LeftJump, 1);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Airborne, 1);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->LeftJump == 0; }, 100));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Y, y - 50);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->LeftJump, 1);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->Airborne, 1);
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpFigure()->LeftJump == 0; }, 100));
+  EXPECT_EQ(MiniGamesView().JumpFigure()->Y, y - 50);
 }
 
 TEST_F(JumpTest, ABreakingLogDropsTheFigureAfterOneAndAHalfSeconds) {
   Setup(4);
   Place(260, StandY(4));
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Breaking, 1);
+  EXPECT_EQ(MiniGamesView().JumpField()->Breaking, 1);
   Frames(70);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Airborne, 0);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Y > StandY(4) + 20; }, 30));
-  EXPECT_GT(qm_NowTime - MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->LandTime, 1500u);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->Airborne, 0);
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpFigure()->Y > StandY(4) + 20; }, 30));
+  EXPECT_GT(qm_NowTime - MiniGamesView().JumpField()->LandTime, 1500u);
 }
 
 TEST_F(JumpTest, AMovingLogBumpsAFigureAtItsLeadingEdge) {
@@ -448,32 +448,32 @@ TEST_F(JumpTest, AMovingLogBumpsAFigureAtItsLeadingEdge) {
   const int32_t x = 200 + 168 - 3 - 23;
   Place(x, StandY(1) - 1);
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->X, x + 30);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Y, StandY(1) - 15);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->X, x + 30);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->Y, StandY(1) - 15);
 }
 
 TEST_F(JumpTest, TheSpikesCostOneLifeAtMostEveryOneAndAHalfSeconds) {
   Setup(1);
-  MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Stones[0].StartY = MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Stones[0].Y =
+  MiniGamesView().JumpField()->Stones[0].StartY = MiniGamesView().JumpField()->Stones[0].Y =
       0;                       // a log under the spikes
   Place(10, 0 - 75 + 7 + 44);  // body over the spike at (12, 49)
-  MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Stones[0].StartY = MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Stones[0].Y =
-      MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Y + 75 - 7;
-  MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->DamageTime = qm_NowTime - 2000;
+  MiniGamesView().JumpField()->Stones[0].StartY = MiniGamesView().JumpField()->Stones[0].Y =
+      MiniGamesView().JumpFigure()->Y + 75 - 7;
+  MiniGamesView().JumpFigure()->DamageTime = qm_NowTime - 2000;
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Life, 36);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->Life, 36);
   Frames(10);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Life, 36);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->Life, 36);
 }
 
 TEST_F(JumpTest, TheLifeBarShowsTheLifeLeftInRed) {
   Setup(1);
   Place(260, StandY(1));
-  MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Life = 20;
+  MiniGamesView().JumpFigure()->Life = 20;
   std::vector<TFrameFill> fills;
   Tqm_MiniGames::FrameFills(scene, fills);
   ASSERT_EQ(fills.size(), 2u);
-  const int32_t sx = 260 + 74, sy = MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Y + 4;
+  const int32_t sx = 260 + 74, sy = MiniGamesView().JumpFigure()->Y + 4;
   EXPECT_EQ(fills[0].Rect.Left, sx + 21);
   EXPECT_EQ(fills[0].Rect.Right, sx + 58);
   EXPECT_EQ(fills[0].Rect.Top, sy - 8);
@@ -481,7 +481,7 @@ TEST_F(JumpTest, TheLifeBarShowsTheLifeLeftInRed) {
   EXPECT_EQ(fills[0].Colour, 0xF800);
   EXPECT_EQ(fills[1].Rect.Left, sx + 21 + 20);
   EXPECT_EQ(fills[1].Colour, 0xEF7F);
-  MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Dead = 1;
+  MiniGamesView().JumpFigure()->Dead = 1;
   fills.clear();
   Tqm_MiniGames::FrameFills(scene, fills);
   EXPECT_TRUE(fills.empty());
@@ -490,21 +490,21 @@ TEST_F(JumpTest, TheLifeBarShowsTheLifeLeftInRed) {
 TEST_F(JumpTest, FallingOutLosesAndOutlastingTheCountdownWins) {
   Setup(1);
   Place(500, 470, 1);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Dead == 1; }, 50));
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpFigure()->Dead == 1; }, 50));
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump == nullptr; }, 200));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).FlyStone, nullptr);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpFigure() == nullptr; }, 200));
+  EXPECT_EQ(MiniGamesView().JumpField(), nullptr);
   // The countdown shows 0, then the empty board (it ends at -1); a figure
   // alive at 0 wins.
   Setup(1);
   Place(260, StandY(1));
-  MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Countdown = 1;
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Countdown == 0; }, 60));
+  MiniGamesView().JumpField()->Countdown = 1;
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpField()->Countdown == 0; }, 60));
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Countdown == -1; }, 60));
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump == nullptr; }, 200));
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpField()->Countdown == -1; }, 60));
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpFigure() == nullptr; }, 200));
 }
 
 // ---- bird grabbing ------------------------------------------------------------------------------
@@ -518,12 +518,12 @@ class BirdTest : public TrialTest {
   }
   // Screen point on bird i, where every flap frame's box holds it.
   static void OnBird(size_t i, int32_t& x, int32_t& y) {
-    x = MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[i].X + 20 + 74;
-    y = MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[i].Y + 25 + 4;
+    x = MiniGamesView().Birds()[i].X + 20 + 74;
+    y = MiniGamesView().Birds()[i].Y + 25 + 4;
   }
   // Holds bird i still at play-area (x, y).
   static void Park(size_t i, int32_t x, int32_t y) {
-    BirdRec& b = MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[i];
+    BirdRec& b = MiniGamesView().BirdsToSteer()[i];
     b.X = b.StartX = x;
     b.Y = b.StartY = y;
     b.TargetX = b.TargetY = 2000;
@@ -538,7 +538,7 @@ class BirdTest : public TrialTest {
     Pointer(bx, by);
     Press(bx, by);
     Frame();
-    ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[i].Held, 1);
+    ASSERT_EQ(MiniGamesView().Birds()[i].Held, 1);
     Pointer(x, y);
     Frame();
     Release(x, y);
@@ -546,11 +546,11 @@ class BirdTest : public TrialTest {
   }
   // The three seconds of the target count.
   void Intro() {
-    ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).Bird->Countdown <= 60; }, 200));
+    ASSERT_TRUE(FramesUntil([] { return MiniGamesView().BirdGame()->Countdown <= 60; }, 200));
   }
   // The open basket's middle on the screen.
   static void OpenBasket(int32_t& x, int32_t& y) {
-    const TRect r = TBird::BasketRect(MiniGamesState::Of(MiniGamesModule::Get()).Bird->OpenBasket);
+    const TRect r = TBird::BasketRect(MiniGamesView().BirdGame()->OpenBasket);
     x = (r.Left + r.Right) / 2 + 74;
     y = (r.Top + r.Bottom) / 2 + 4;
   }
@@ -570,17 +570,17 @@ TEST_F(BirdTest, TheSkillSetsTheFlockAndItsPace) {
     SCOPED_TRACE(std::to_string(c.id) + "/" + std::to_string(c.skill));
     SetSkill(c.skill);
     Start(c.id);
-    ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).Bird, nullptr);
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.size(), c.count);
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Bird->Level, c.level);
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Bird->Speed, c.speed);
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Bird->CallPeriod, c.period);
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, static_cast<int32_t>(c.count));
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Bird->Active, static_cast<int32_t>(c.count / 3));
+    ASSERT_NE(MiniGamesView().BirdGame(), nullptr);
+    EXPECT_EQ(MiniGamesView().Birds().size(), c.count);
+    EXPECT_EQ(MiniGamesView().BirdGame()->Level, c.level);
+    EXPECT_EQ(MiniGamesView().BirdGame()->Speed, c.speed);
+    EXPECT_EQ(MiniGamesView().BirdGame()->CallPeriod, c.period);
+    EXPECT_EQ(MiniGamesView().GameResult(), static_cast<int32_t>(c.count));
+    EXPECT_EQ(MiniGamesView().BirdGame()->Active, static_cast<int32_t>(c.count / 3));
     // The thirds enter from above, from the right and from the left.
     const size_t t = c.count / 3;
     for (size_t i = 0; i < c.count; ++i) {
-      const BirdRec& b = MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[i];
+      const BirdRec& b = MiniGamesView().Birds()[i];
       if (i <= t) {
         EXPECT_TRUE(b.Y >= -150 && b.Y <= -101 && b.X >= 0 && b.X <= 639) << i;
       } else if (i <= 2 * t) {
@@ -591,14 +591,14 @@ TEST_F(BirdTest, TheSkillSetsTheFlockAndItsPace) {
       EXPECT_EQ(b.Facing, b.Dx > 0 ? 1 : b.Dx < 0 ? 2 : 3);
     }
     scene.EndMiniGame();
-    EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.empty());
+    EXPECT_TRUE(MiniGamesView().Birds().empty());
   }
 }
 
 TEST_F(BirdTest, BirdsFlyAtFortyFiveDegrees) {
   Start(25);
   Intro();
-  BirdRec& b = MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[0];
+  BirdRec& b = MiniGamesView().BirdsToSteer()[0];
   b.X = b.StartX = 300;
   b.Y = b.StartY = 200;
   b.TargetX = 500;
@@ -619,7 +619,7 @@ TEST_F(BirdTest, BirdsFlyAtFortyFiveDegrees) {
 TEST_F(BirdTest, AHeldBirdCarriedPastItsTargetLeavesOnAFreshFlight) {
   Start(25);
   Intro();
-  BirdRec& b = MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[0];
+  BirdRec& b = MiniGamesView().BirdsToSteer()[0];
   Park(0, 300, 200);
   b.TargetX = 250;
   b.TargetY = 150;
@@ -653,26 +653,26 @@ TEST_F(BirdTest, OnePressGrabsOneBirdAndOnlyTheOpenBasketTakesIt) {
   Pointer(x, y);
   Press(x, y);
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[0].Held, 1);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[1].Held, 0);
+  EXPECT_EQ(MiniGamesView().Birds()[0].Held, 1);
+  EXPECT_EQ(MiniGamesView().Birds()[1].Held, 0);
   // Let go over a closed basket: dropped, it flies on from there.
-  const int32_t closed = MiniGamesState::Of(MiniGamesModule::Get()).Bird->OpenBasket % 4 + 1;
+  const int32_t closed = MiniGamesView().BirdGame()->OpenBasket % 4 + 1;
   const TRect r = TBird::BasketRect(closed);
   const int32_t cx = (r.Left + r.Right) / 2 + 74, cy = (r.Top + r.Bottom) / 2 + 4;
   Pointer(cx, cy);
   Frame();
   Release(cx, cy);
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[0].Held, 0);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[0].InBasket, 0);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Bird->Left, 15);
+  EXPECT_EQ(MiniGamesView().Birds()[0].Held, 0);
+  EXPECT_EQ(MiniGamesView().Birds()[0].InBasket, 0);
+  EXPECT_EQ(MiniGamesView().BirdGame()->Left, 15);
   // Over the open basket: put away, and another basket opens.
-  const uint16_t open = MiniGamesState::Of(MiniGamesModule::Get()).Bird->OpenBasket;
+  const uint16_t open = MiniGamesView().BirdGame()->OpenBasket;
   OpenBasket(x, y);
   Carry(1, x, y);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[1].InBasket, 1);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Bird->Left, 14);
-  EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).Bird->OpenBasket, open);
+  EXPECT_EQ(MiniGamesView().Birds()[1].InBasket, 1);
+  EXPECT_EQ(MiniGamesView().BirdGame()->Left, 14);
+  EXPECT_NE(MiniGamesView().BirdGame()->OpenBasket, open);
 }
 
 TEST_F(BirdTest, TheWavesJoinAndTheEventHearsAFullCatch) {
@@ -680,21 +680,21 @@ TEST_F(BirdTest, TheWavesJoinAndTheEventHearsAFullCatch) {
   panel.MiniGameParams = {9, 1, 2};
   Start(64);
   Intro();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Bird->Active, 5);
+  EXPECT_EQ(MiniGamesView().BirdGame()->Active, 5);
   for (size_t i = 0; i < 15; ++i) {
     int32_t x = 0, y = 0;
     OpenBasket(x, y);
     Carry(i, x, y);
-    ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Bird->Left, static_cast<int32_t>(14 - i));
+    ASSERT_EQ(MiniGamesView().BirdGame()->Left, static_cast<int32_t>(14 - i));
     // Four put away: the second third joins at the next frame; nine: the last.
     if (i == 3 || i == 8) {
-      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Bird->Active, i == 3 ? 5 : 10);
+      EXPECT_EQ(MiniGamesView().BirdGame()->Active, i == 3 ? 5 : 10);
       Frame();
-      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Bird->Active, i == 3 ? 10 : 15);
+      EXPECT_EQ(MiniGamesView().BirdGame()->Active, i == 3 ? 10 : 15);
     }
   }
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 15);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).Bird == nullptr; }, 200));
+  EXPECT_EQ(MiniGamesView().GameResult(), 15);
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().BirdGame() == nullptr; }, 200));
   EXPECT_TRUE(SentHas("31 7C 09 00 01 00 02 00 00"));
 }
 
@@ -703,17 +703,17 @@ TEST_F(BirdTest, TheTimeRunningOutLosesAndTheEventHearsIt) {
   panel.MiniGameParams = {9, 1, 2};
   Start(64);
   Intro();
-  MiniGamesState::Of(MiniGamesModule::Get()).Bird->Countdown = 1;
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).Bird->Countdown == 0; }, 60));
+  MiniGamesView().BirdGame()->Countdown = 1;
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().BirdGame()->Countdown == 0; }, 60));
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
   // At 0 a bird can still be put away, but the game is lost.
   int32_t x = 0, y = 0;
   OpenBasket(x, y);
   Carry(0, x, y);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Bird->Left, 14);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).Bird == nullptr; }, 250));
+  EXPECT_EQ(MiniGamesView().BirdGame()->Left, 14);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesView().BirdGame() == nullptr; }, 250));
   EXPECT_TRUE(SentHas("31 7C 09 00 01 00 02 00 01"));
 }
 

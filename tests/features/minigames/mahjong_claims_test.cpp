@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/zor_mj.h"
 #include "minigame_fixture.h"
 #include "support/hex.h"
+#include "support/views/minigames_view.h"
 
 namespace mahjong_claims_test {
 
@@ -26,12 +26,12 @@ class MahjongClaimsTest : public minigame_fixture::MiniGameTest {
     scene.GameTablePlayers = {kOwn, 22, 23, 24};
     scene.GameTableNo = 7;
     scene.GameTableMinutes = 15;
-    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset(new TZOR_Mj());
-    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Phase = 0;
+    MiniGamesView().PlaceMahjong(std::make_unique<TZOR_Mj>());
+    MiniGamesView().Mahjong()->Phase = 0;
   }
   void TearDown() override { globals.Restore(); }
 
-  TZOR_Mj& Table() { return *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj; }
+  TZOR_Mj& Table() { return *MiniGamesView().Mahjong(); }
   void SetHand(std::vector<int> codes) {
     std::sort(codes.begin(), codes.end());
     Table().Hand().clear();
@@ -41,7 +41,7 @@ class MahjongClaimsTest : public minigame_fixture::MiniGameTest {
   std::string Enabled() const {
     std::string s;
     for (int i = 0; i < 9; ++i)
-      if (MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->ButtonEnabled[static_cast<size_t>(i)]) s += std::to_string(i);
+      if (MiniGamesView().Mahjong()->ButtonEnabled[static_cast<size_t>(i)]) s += std::to_string(i);
     return s;
   }
   std::vector<std::string> SentHex() {

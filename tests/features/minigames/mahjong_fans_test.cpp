@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/qm_textutil.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/zor_mj.h"
 #include "minigame_fixture.h"
 #include "support/mahjong_hands.h"
+#include "support/views/minigames_view.h"
 
 namespace mahjong_fans_test {
 
@@ -180,7 +180,7 @@ class MahjongWinTest : public minigame_fixture::MiniGameTest {
     scene.GameTablePlayers = {kOwn, 22, 23, 24};
     scene.GameTableNo = 7;
     scene.GameTableMinutes = 15;
-    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.reset(new TZOR_Mj());
+    MiniGamesView().PlaceMahjong(std::make_unique<TZOR_Mj>());
   }
   void TearDown() override { globals.Restore(); }
 };
@@ -226,7 +226,7 @@ TEST_F(MahjongWinTest, TheTableTestsItsOwnHand) {
   };
   for (const WinCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TZOR_Mj& mj = *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
+    TZOR_Mj& mj = *MiniGamesView().Mahjong();
     mj.NewRound();
     notes.Notices.clear();
     for (int t : c.hand) mj.Hand().push_back(TZOR_Mj::TileText(t));

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/zor_mj.h"
 #include "graphics/memsur.h"
 #include "minigame_fixture.h"
 #include "platform/clock.h"
 #include "support/hex.h"
+#include "support/views/minigames_view.h"
 #include "world/qm_playermanager.h"
 
 namespace mahjong_table_test {
@@ -91,15 +91,15 @@ class MahjongTableTest : public minigame_fixture::MiniGameTest {
   }
   TZOR_Mj& Open() {
     Start(38);
-    EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj, nullptr);
-    return *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
+    EXPECT_NE(MiniGamesView().Mahjong(), nullptr);
+    return *MiniGamesView().Mahjong();
   }
   // One frame of 20 ms on both clocks.
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
       clock.Advance(20);
       qm_NowTime += 20;
-      MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Draw(surface);
+      MiniGamesView().Mahjong()->Draw(surface);
     }
   }
   std::vector<std::string> SentHex() {
@@ -110,7 +110,7 @@ class MahjongTableTest : public minigame_fixture::MiniGameTest {
   }
   void Deal(uint32_t dealer, std::vector<uint8_t> tiles) {
     std::array<int32_t, 4> scores{100, -20, 0, 5};
-    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->OnDeal(dealer, 1, scores, std::string(tiles.begin(), tiles.end()));
+    MiniGamesView().Mahjong()->OnDeal(dealer, 1, scores, std::string(tiles.begin(), tiles.end()));
   }
 
   platform::FakeClock clock{50000};

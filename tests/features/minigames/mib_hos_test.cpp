@@ -26,9 +26,9 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-#include "features/minigames/minigames_state.h"
 #include "minigame_fixture.h"
 #include "support/sample_families.h"
+#include "support/views/minigames_view.h"
 
 namespace mib_hos_test {
 namespace {
@@ -55,12 +55,12 @@ class WardTest : public minigame_fixture::MiniGameTest {
   }
   // Keeps the angels up: none comes down.
   static void NoAngels() {
-    for (HosAngelRec& a : MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Angels) a.State = 2;
-    MiniGamesState::Of(MiniGamesModule::Get()).MibHos->AngelsOut = 100;
+    for (HosAngelRec& a : MiniGamesView().WardDefence()->Angels) a.State = 2;
+    MiniGamesView().WardDefence()->AngelsOut = 100;
   }
   // A left press on patient i.
   void OnPatient(size_t i) {
-    const HosPatientRec& p = MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Patients[i];
+    const HosPatientRec& p = MiniGamesView().WardDefence()->Patients[i];
     scene.MiniGameMouseDown(0, 0, p.X + 74 + 10, p.Y + 4 + 40);
   }
   void SwitchTool() { scene.MiniGameMouseDown(1, 0, 10, 10); }
@@ -71,7 +71,7 @@ class WardTest : public minigame_fixture::MiniGameTest {
 std::string WardTest::root;
 
 TEST_F(WardTest, TheStartHidesThePointerAndSetsThePatients) {
-  TMib_Hos& g = *MiniGamesState::Of(MiniGamesModule::Get()).MibHos;
+  TMib_Hos& g = *MiniGamesView().WardDefence();
   EXPECT_TRUE(platform::PointerHidden());
   EXPECT_EQ(g.Tool, 1);
   const int32_t xs[4] = {44, 212, 352, 506}, beds[4] = {0, 1, 1, 2};
@@ -89,7 +89,7 @@ TEST_F(WardTest, TheStartHidesThePointerAndSetsThePatients) {
 }
 
 TEST_F(WardTest, TheToolsOnPatientsAndAngels) {
-  TMib_Hos& g = *MiniGamesState::Of(MiniGamesModule::Get()).MibHos;
+  TMib_Hos& g = *MiniGamesView().WardDefence();
   NoAngels();
   Frame();
   struct Case {
@@ -117,7 +117,7 @@ TEST_F(WardTest, TheToolsOnPatientsAndAngels) {
 }
 
 TEST_F(WardTest, LifeDrainsByStepsAndAnAngelTakesAPatientAtFullLife) {
-  TMib_Hos& g = *MiniGamesState::Of(MiniGamesModule::Get()).MibHos;
+  TMib_Hos& g = *MiniGamesView().WardDefence();
   NoAngels();
   Frame();
   g.Patients[0].Life = 200;
@@ -138,7 +138,7 @@ TEST_F(WardTest, LifeDrainsByStepsAndAnAngelTakesAPatientAtFullLife) {
 }
 
 TEST_F(WardTest, AtMostTheLevelsAngelsComeAndOnlyForLiveLanes) {
-  TMib_Hos& g = *MiniGamesState::Of(MiniGamesModule::Get()).MibHos;
+  TMib_Hos& g = *MiniGamesView().WardDefence();
   g.Patients[0].Life = 0;
   int32_t most = 0;
   for (int i = 0; i < 1000 && !g.Over; ++i) {
@@ -163,33 +163,33 @@ TEST_F(WardTest, AtMostTheLevelsAngelsComeAndOnlyForLiveLanes) {
 }
 
 TEST_F(WardTest, EveryPatientGoneLosesAndSixtySecondsWin) {
-  TMib_Hos& g = *MiniGamesState::Of(MiniGamesModule::Get()).MibHos;
+  TMib_Hos& g = *MiniGamesView().WardDefence();
   NoAngels();
   Frame();
   for (HosPatientRec& p : g.Patients) p.Life = 0;
   Frame();
   EXPECT_TRUE(g.Over);
   EXPECT_TRUE(g.Lost);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
   EXPECT_FALSE(platform::PointerHidden());
-  for (int i = 0; i < 200 && MiniGamesState::Of(MiniGamesModule::Get()).MibHos; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibHos, nullptr);
+  for (int i = 0; i < 200 && MiniGamesView().WardDefence(); ++i) Frame();
+  EXPECT_EQ(MiniGamesView().WardDefence(), nullptr);
   // Won: a patient kept alive for the minute.
   qm_NowTime += 20000;
   scene.StartMiniGame(16);
   NoAngels();
-  for (int i = 0; i < 3100 && !MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Over; ++i) {
-    MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Patients[3].Life = 200;
+  for (int i = 0; i < 3100 && !MiniGamesView().WardDefence()->Over; ++i) {
+    MiniGamesView().WardDefence()->Patients[3].Life = 200;
     Frame();
   }
-  EXPECT_FALSE(MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Lost);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
-  for (int i = 0; i < 200 && MiniGamesState::Of(MiniGamesModule::Get()).MibHos; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibHos, nullptr);
+  EXPECT_FALSE(MiniGamesView().WardDefence()->Lost);
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  for (int i = 0; i < 200 && MiniGamesView().WardDefence(); ++i) Frame();
+  EXPECT_EQ(MiniGamesView().WardDefence(), nullptr);
 }
 
 TEST_F(WardTest, TheLifeBarsWidthRoundsHalvesToTheEvenNeighbour) {
-  TMib_Hos& g = *MiniGamesState::Of(MiniGamesModule::Get()).MibHos;
+  TMib_Hos& g = *MiniGamesView().WardDefence();
   NoAngels();
   Frame();
   // The bar of patient 0 drawn on a blank screen, its first six columns.
@@ -214,7 +214,7 @@ TEST_F(WardTest, AGameFreedBeforeItsEndShowsThePointerAgain) {
   ASSERT_TRUE(platform::PointerHidden());
   Frame();
   scene.EndMiniGame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibHos, nullptr);
+  EXPECT_EQ(MiniGamesView().WardDefence(), nullptr);
   EXPECT_FALSE(platform::PointerHidden());
 }
 

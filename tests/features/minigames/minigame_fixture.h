@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/mrgfile.h"  // the event pack holds archives
 #include "graphics/qm_menuhandler.h"

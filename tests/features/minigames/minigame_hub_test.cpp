@@ -76,9 +76,9 @@
 
 #include "features/building/building_state.h"
 #include "features/map/map_state.h"
-#include "features/minigames/minigames_state.h"
 #include "features/services/services_state.h"
 #include "minigame_fixture.h"
+#include "support/views/minigames_view.h"
 
 namespace minigame_hub_test {
 namespace {
@@ -114,8 +114,6 @@ class MiniGameHubTest : public minigame_fixture::MiniGameTest {
   }
   void TearDown() override {
     scene.ClearActions();
-    MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.clear();
-    MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.clear();
     globals.Restore();
   }
 
@@ -181,82 +179,82 @@ struct GameRow {
 constexpr int32_t kX = 300, kY = 200, kBx = kX - 74, kBy = kY - 4;
 
 std::vector<GameRow> Rows() {
-  auto r = [](int32_t v) { return [v] { MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = v; }; };
+  auto r = [](int32_t v) { return [v] { MiniGamesView().SetGameResult(v); }; };
   const char* script = "start|end|flag";
   return {
       {1,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine && MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Frames &&
-                MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->DrawnFrames &&
-                MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Released == 1 && !MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Held;
+         return MiniGamesView().DrinkingContest() && MiniGamesView().DrinkingContest()->Frames &&
+                MiniGamesView().DrinkingContest()->DrawnFrames &&
+                MiniGamesView().DrinkingContest()->Released == 1 && !MiniGamesView().DrinkingContest()->Held;
        },
        r(1), script, "win"},
-      {62, [] { return MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine && MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Released == 1; },
+      {62, [] { return MiniGamesView().DrinkingContest() && MiniGamesView().DrinkingContest()->Released == 1; },
        r(1), "", "none"},
       {2,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).HitLight && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Level == 0 &&
-                !MiniGamesState::Of(MiniGamesModule::Get()).HitLight->EventPlan && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->LastN == 11 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).HitLight->ClickX == kBx && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Frames;
+         return MiniGamesView().AcupointTrial() && MiniGamesView().AcupointTrial()->Level == 0 &&
+                !MiniGamesView().AcupointTrial()->EventPlan && MiniGamesView().AcupointTrial()->LastN == 11 &&
+                MiniGamesView().AcupointTrial()->ClickX == kBx && MiniGamesView().AcupointTrial()->Frames;
        },
        r(5), "start|report 1 2|end|flag", "none"},
       {18,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).HitLight && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Level == 3 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).HitLight->LastN == 3 && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->ClickY == kBy;
+         return MiniGamesView().AcupointTrial() && MiniGamesView().AcupointTrial()->Level == 3 &&
+                MiniGamesView().AcupointTrial()->LastN == 3 && MiniGamesView().AcupointTrial()->ClickY == kBy;
        },
        r(1), script, "win"},
       {46,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).HitLight && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->EventPlan == 1 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).HitLight->LastN == 7 && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->DrawnFrames;
+         return MiniGamesView().AcupointTrial() && MiniGamesView().AcupointTrial()->EventPlan == 1 &&
+                MiniGamesView().AcupointTrial()->LastN == 7 && MiniGamesView().AcupointTrial()->DrawnFrames;
        },
        r(7), script, "win"},
       {3,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer && MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight &&
-                MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->PointerX == kBx && MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Frames &&
-                MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->DrawnFrames && MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.size() == 7;
+         return MiniGamesView().ArrowFigure() && MiniGamesView().ArrowGame() &&
+                MiniGamesView().ArrowFigure()->PointerX == kBx && MiniGamesView().ArrowGame()->Frames &&
+                MiniGamesView().ArrowGame()->DrawnFrames && MiniGamesView().Archers().size() == 7;
        },
        r(1), script, "win"},
       {4,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).FlyStone && MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump &&
-                MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Frames && MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Frames &&
-                MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->LeftJump && MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->RightJump;
+         return MiniGamesView().JumpField() && MiniGamesView().JumpFigure() &&
+                MiniGamesView().JumpField()->Frames && MiniGamesView().JumpFigure()->Frames &&
+                MiniGamesView().JumpFigure()->LeftJump && MiniGamesView().JumpFigure()->RightJump;
        },
        r(0), script, "lose"},
       {5,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).Bird && MiniGamesState::Of(MiniGamesModule::Get()).Bird->Level == 2 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.size() == 18 && MiniGamesState::Of(MiniGamesModule::Get()).Bird->Count == 18 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).Bird->PressX == kBx && MiniGamesState::Of(MiniGamesModule::Get()).Bird->ReleaseY == kBy &&
-                MiniGamesState::Of(MiniGamesModule::Get()).Bird->Frames;
+         return MiniGamesView().BirdGame() && MiniGamesView().BirdGame()->Level == 2 &&
+                MiniGamesView().Birds().size() == 18 && MiniGamesView().BirdGame()->Count == 18 &&
+                MiniGamesView().BirdGame()->PressX == kBx && MiniGamesView().BirdGame()->ReleaseY == kBy &&
+                MiniGamesView().BirdGame()->Frames;
        },
        r(18), "start|report 6 20|end|flag", "none"},
       {25,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).Bird && MiniGamesState::Of(MiniGamesModule::Get()).Bird->Level == 5 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.size() == 15;
+         return MiniGamesView().BirdGame() && MiniGamesView().BirdGame()->Level == 5 &&
+                MiniGamesView().Birds().size() == 15;
        },
        r(3), "start|end|flag", "win"},
       {64,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).Bird && MiniGamesState::Of(MiniGamesModule::Get()).Bird->Level == 5 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.size() == 15;
+         return MiniGamesView().BirdGame() && MiniGamesView().BirdGame()->Level == 5 &&
+                MiniGamesView().Birds().size() == 15;
        },
        r(3), "", "none"},
       {6,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Level == 1 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Frames && !MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Held;
+         return MiniGamesView().PaperCutting() && MiniGamesView().PaperCutting()->Level == 1 &&
+                MiniGamesView().PaperCutting()->Frames && !MiniGamesView().PaperCutting()->Held;
        },
        r(3), script, "win"},
-      {26, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Level == 1; }, r(9),
+      {26, [] { return MiniGamesView().PaperCutting() && MiniGamesView().PaperCutting()->Level == 1; }, r(9),
        script, "lose"},
-      {51, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Level == 1; }, r(10),
+      {51, [] { return MiniGamesView().PaperCutting() && MiniGamesView().PaperCutting()->Level == 1; }, r(10),
        "end|flag", "none"},
-      {63, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Level == 1; }, r(10), "",
+      {63, [] { return MiniGamesView().PaperCutting() && MiniGamesView().PaperCutting()->Level == 1; }, r(10), "",
        "none"},
       {7,
        [] {
@@ -265,175 +263,175 @@ std::vector<GameRow> Rows() {
        },
        r(200), "start|report 5 127|end|flag", "none"},
       {49, [] { return Poison && Poison->PointerX == kBx; }, r(30), "", "win"},
-      {8, [] { return MiniGamesState::Of(MiniGamesModule::Get()).BigEagle && MiniGamesState::Of(MiniGamesModule::Get()).BigEagle->Frames; }, r(9), script,
+      {8, [] { return MiniGamesView().EagleClimb() && MiniGamesView().EagleClimb()->Frames; }, r(9), script,
        "win"},
       {9,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee && MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Mode == 0 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->DesiredX == kX && !MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Dragging;
+         return MiniGamesView().NeedleGame() && MiniGamesView().NeedleGame()->Mode == 0 &&
+                MiniGamesView().NeedleGame()->DesiredX == kX && !MiniGamesView().NeedleGame()->Dragging;
        },
-       [] { MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->State = Trf_CarveBee::kCarved; }, script, "win"},
-      {19, [] { return MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee && MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Mode == 1; },
-       [] { MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->State = Trf_CarveBee::kOffTrack; }, script, "lose"},
+       [] { MiniGamesView().NeedleGame()->State = Trf_CarveBee::kCarved; }, script, "win"},
+      {19, [] { return MiniGamesView().NeedleGame() && MiniGamesView().NeedleGame()->Mode == 1; },
+       [] { MiniGamesView().NeedleGame()->State = Trf_CarveBee::kOffTrack; }, script, "lose"},
       {11,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish && MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Bar == 0 &&
-                !MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Held;
+         return MiniGamesView().Fishing() && MiniGamesView().Fishing()->Bar == 0 &&
+                !MiniGamesView().Fishing()->Held;
        },
-       [] { MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch1 = 2, MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch2 = 1; },
+       [] { MiniGamesView().Fishing()->Catch1 = 2, MiniGamesView().Fishing()->Catch2 = 1; },
        "start|report 10 5|end|flag", "none"},
-      {53, [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish != nullptr; },
-       [] { MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch1 = 6, MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch2 = 4; }, script,
+      {53, [] { return MiniGamesView().Fishing() != nullptr; },
+       [] { MiniGamesView().Fishing()->Catch1 = 6, MiniGamesView().Fishing()->Catch2 = 4; }, script,
        "win"},
       {12,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).Fruit && MiniGamesState::Of(MiniGamesModule::Get()).Fruit->Walker.TargetX == kX;
+         return MiniGamesView().FruitGame() && MiniGamesView().FruitGame()->Walker.TargetX == kX;
        },
        r(20), "start|report 11 20|end|flag", "none"},
-      {54, [] { return MiniGamesState::Of(MiniGamesModule::Get()).Fruit != nullptr; }, [] { MiniGamesState::Of(MiniGamesModule::Get()).Fruit->Score = 19; },
+      {54, [] { return MiniGamesView().FruitGame() != nullptr; }, [] { MiniGamesView().FruitGame()->Score = 19; },
        script, "lose"},
-      {13, [] { return MiniGamesState::Of(MiniGamesModule::Get()).Bee && CBee::CursorNumber() == CBee::kReady; }, r(4),
+      {13, [] { return MiniGamesView().BeeGame() && CBee::CursorNumber() == CBee::kReady; }, r(4),
        "start|report 9 4|end|flag", "none"},
       {14,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan && MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->Kind == 0 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->MissesAllowed == 3;
+         return MiniGamesView().Catching() && MiniGamesView().Catching()->Kind == 0 &&
+                MiniGamesView().Catching()->MissesAllowed == 3;
        },
        r(1), script, "win"},
       {47,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan && MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->Kind == 1 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->MissesAllowed == 1;
+         return MiniGamesView().Catching() && MiniGamesView().Catching()->Kind == 1 &&
+                MiniGamesView().Catching()->MissesAllowed == 1;
        },
        r(0), script, "lose"},
-      {48, [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan && MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->Kind == 2; }, r(1),
+      {48, [] { return MiniGamesView().Catching() && MiniGamesView().Catching()->Kind == 2; }, r(1),
        script, "win"},
-      {52, [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan && MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->Kind == 3; }, r(1),
+      {52, [] { return MiniGamesView().Catching() && MiniGamesView().Catching()->Kind == 3; }, r(1),
        script, "win"},
-      {60, [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan && MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->Kind == 4; }, r(1),
+      {60, [] { return MiniGamesView().Catching() && MiniGamesView().Catching()->Kind == 4; }, r(1),
        script, "win"},
       {15,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad && MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->Action == 0 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->GameState == 0;
+         return MiniGamesView().FireToad() && MiniGamesView().FireToad()->Action == 0 &&
+                MiniGamesView().FireToad()->GameState == 0;
        },
        r(1), script, "win"},
       {16,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).MibHos && MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Level == 1 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Tool == 0 && MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Frames;
+         return MiniGamesView().WardDefence() && MiniGamesView().WardDefence()->Level == 1 &&
+                MiniGamesView().WardDefence()->Tool == 0 && MiniGamesView().WardDefence()->Frames;
        },
        r(0), script, "lose"},
       {17, [] { return true; }, r(1), "start|94 0D|end|flag", "win"},
       {20,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall && MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->ComputerFlag == 1 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->Result() == -1;
+         return MiniGamesView().MagicBall() && MiniGamesView().MagicBall()->ComputerFlag == 1 &&
+                MiniGamesView().MagicBall()->Result() == -1;
        },
-       [] { MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->GameState = 5, MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->ResultByte = 1; },
+       [] { MiniGamesView().MagicBall()->GameState = 5, MiniGamesView().MagicBall()->ResultByte = 1; },
        script, "win"},
       {21,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven && !MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven->SideChosen &&
-                MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven->StepsSincePress == 0;
+         return MiniGamesView().OddEven() && !MiniGamesView().OddEven()->SideChosen &&
+                MiniGamesView().OddEven()->StepsSincePress == 0;
        },
        r(1), script, "win"},
       {22,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake && MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->Intro &&
-                MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->TriesLeft == 5;
+         return MiniGamesView().CakeGame() && MiniGamesView().CakeGame()->Intro &&
+                MiniGamesView().CakeGame()->TriesLeft == 5;
        },
        r(1), script, "win"},
       {23,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll && MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll->Intro &&
-                MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll->Level() == 1;
+         return MiniGamesView().FindDolls() && MiniGamesView().FindDolls()->Intro &&
+                MiniGamesView().FindDolls()->Level() == 1;
        },
        r(0), script, "lose"},
-      {29, [] { return MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce && MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce->Started; }, r(1),
+      {29, [] { return MiniGamesView().InnerForce() && MiniGamesView().InnerForce()->Started; }, r(1),
        script, "win"},
       {30,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin && MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Started &&
-                MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Swinging;
+         return MiniGamesView().AssassinRun() && MiniGamesView().AssassinRun()->Started &&
+                MiniGamesView().AssassinRun()->Swinging;
        },
        r(1), script, "win"},
-      {61, [] { return MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin && MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Started; },
+      {61, [] { return MiniGamesView().AssassinRun() && MiniGamesView().AssassinRun()->Started; },
        r(1), "", "none"},
-      {31, [] { return MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver && MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver->Started; }, r(1),
+      {31, [] { return MiniGamesView().RiverCrossing() && MiniGamesView().RiverCrossing()->Started; }, r(1),
        script, "win"},
       {24,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Variant == 0 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->PieceCount == 50 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->HeldTray < 0 && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Frames;
+         return MiniGamesView().Jigsaw() && MiniGamesView().Jigsaw()->Variant == 0 &&
+                MiniGamesView().Jigsaw()->PieceCount == 50 &&
+                MiniGamesView().Jigsaw()->HeldTray < 0 && MiniGamesView().Jigsaw()->Frames;
        },
        r(1), script, "win"},
-      {33, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Variant == 1; }, r(0),
+      {33, [] { return MiniGamesView().Jigsaw() && MiniGamesView().Jigsaw()->Variant == 1; }, r(0),
        script, "lose"},
-      {34, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Variant == 2; }, r(1),
+      {34, [] { return MiniGamesView().Jigsaw() && MiniGamesView().Jigsaw()->Variant == 2; }, r(1),
        script, "win"},
-      {35, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Variant == 3; }, r(1),
+      {35, [] { return MiniGamesView().Jigsaw() && MiniGamesView().Jigsaw()->Variant == 3; }, r(1),
        script, "win"},
-      {50, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Variant == 1; }, r(1),
+      {50, [] { return MiniGamesView().Jigsaw() && MiniGamesView().Jigsaw()->Variant == 1; }, r(1),
        "end|flag", "none"},
       {27,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly && MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->Ready &&
-                MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->FliesLeft == 15;
+         return MiniGamesView().FlyStabbing() && MiniGamesView().FlyStabbing()->Ready &&
+                MiniGamesView().FlyStabbing()->FliesLeft == 15;
        },
        r(1), script, "win"},
       {28,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade && MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade->Lives == 5 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade->TypedCount == 0;
+         return MiniGamesView().QuickBlade() && MiniGamesView().QuickBlade()->Lives == 5 &&
+                MiniGamesView().QuickBlade()->TypedCount == 0;
        },
        r(1), script, "win"},
       {32,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError && MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError->State == 1 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError->LevelReady && MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError->Frames;
+         return MiniGamesView().FindError() && MiniGamesView().FindError()->State == 1 &&
+                MiniGamesView().FindError()->LevelReady && MiniGamesView().FindError()->Frames;
        },
        r(1), script, "win"},
       // The Go board shows its winning conditions; five-in-a-row waits for its start.
       {36,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).BGoGame && MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->Running && SGameMsgForm &&
+         return MiniGamesView().GoGame() && MiniGamesView().GoGame()->Running && SGameMsgForm &&
                 SGameMsgForm->Visible;
        },
        r(1), "flag", "none"},
-      {39, [] { return MiniGamesState::Of(MiniGamesModule::Get()).BGoBang && !MiniGamesState::Of(MiniGamesModule::Get()).BGoBang->Running && SGameMsgForm; },
+      {39, [] { return MiniGamesView().GoBang() && !MiniGamesView().GoBang()->Running && SGameMsgForm; },
        r(1), "flag", "none"},
       {37,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan && MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->OwnFirst == 0 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->Selected == 0;
+         return MiniGamesView().Chess() && MiniGamesView().Chess()->OwnFirst == 0 &&
+                MiniGamesView().Chess()->Selected == 0;
        },
        r(1), "flag", "none"},
       {38,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->MouseX == kX + 1 &&
-                MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->DrawnFrames;
+         return MiniGamesView().Mahjong() && MiniGamesView().Mahjong()->MouseX == kX + 1 &&
+                MiniGamesView().Mahjong()->DrawnFrames;
        },
        r(1), "flag", "none"},
-      {55, [] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ && MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->State == 0; }, r(1),
+      {55, [] { return MiniGamesView().ChessMahjong() && MiniGamesView().ChessMahjong()->State == 0; }, r(1),
        "flag", "none"},
-      {56, [] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker && MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->State == 0; }, r(1), "flag",
+      {56, [] { return MiniGamesView().CardTable() && MiniGamesView().CardTable()->State == 0; }, r(1), "flag",
        "none"},
       {57,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark && !MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark->Jumping &&
-                MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark->Shark->TargetX == kX + 1;
+         return MiniGamesView().TrainingPool() && !MiniGamesView().TrainingPool()->Jumping &&
+                MiniGamesView().TrainingPool()->Shark->TargetX == kX + 1;
        },
        r(1), "start|end", "none"},
       {58,
        [] {
-         return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame &&
-                MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame->Catcher->TargetX == kX + 1 &&
-                !MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame->Over;
+         return MiniGamesView().FeedingPool() &&
+                MiniGamesView().FeedingPool()->Catcher->TargetX == kX + 1 &&
+                !MiniGamesView().FeedingPool()->Over;
        },
        r(1), "start|end", "none"},
-      {59, [] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace && MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace->State == 1; }, r(1),
+      {59, [] { return MiniGamesView().SharkRace() && MiniGamesView().SharkRace()->State == 1; }, r(1),
        "start|end", "none"},
       {10, [] { return true; }, r(1), script, "none"},
       {40, [] { return true; }, r(1), "flag", "none"},
@@ -443,22 +441,22 @@ std::vector<GameRow> Rows() {
 
 // Nothing of any game is left once it ended.
 bool NoGameLeft() {
-  return !MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine && !MiniGamesState::Of(MiniGamesModule::Get()).HitLight &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer && !MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).FlyStone && !MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump && !MiniGamesState::Of(MiniGamesModule::Get()).Bird &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && !Poison && !MiniGamesState::Of(MiniGamesModule::Get()).BigEagle &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee && !MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish && !MiniGamesState::Of(MiniGamesModule::Get()).Fruit &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).Bee && !MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan && !MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).MibHos && !MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall && !MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake && !MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && !MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade && !MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin && !MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError && !MiniGamesState::Of(MiniGamesModule::Get()).BGoGame && !MiniGamesState::Of(MiniGamesModule::Get()).BGoBang &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan && !MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && !MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker && !MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark &&
-         !MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame && !MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace &&
-         MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.empty() && MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.empty();
+  return !MiniGamesView().DrinkingContest() && !MiniGamesView().AcupointTrial() &&
+         !MiniGamesView().ArrowFigure() && !MiniGamesView().ArrowGame() &&
+         !MiniGamesView().JumpField() && !MiniGamesView().JumpFigure() && !MiniGamesView().BirdGame() &&
+         !MiniGamesView().PaperCutting() && !Poison && !MiniGamesView().EagleClimb() &&
+         !MiniGamesView().NeedleGame() && !MiniGamesView().Fishing() && !MiniGamesView().FruitGame() &&
+         !MiniGamesView().BeeGame() && !MiniGamesView().Catching() && !MiniGamesView().FireToad() &&
+         !MiniGamesView().WardDefence() && !MiniGamesView().MagicBall() && !MiniGamesView().OddEven() &&
+         !MiniGamesView().CakeGame() && !MiniGamesView().FindDolls() &&
+         !MiniGamesView().Jigsaw() && !MiniGamesView().FlyStabbing() &&
+         !MiniGamesView().QuickBlade() && !MiniGamesView().InnerForce() &&
+         !MiniGamesView().AssassinRun() && !MiniGamesView().RiverCrossing() &&
+         !MiniGamesView().FindError() && !MiniGamesView().GoGame() && !MiniGamesView().GoBang() &&
+         !MiniGamesView().Chess() && !MiniGamesView().Mahjong() && !MiniGamesView().ChessMahjong() &&
+         !MiniGamesView().CardTable() && !MiniGamesView().TrainingPool() &&
+         !MiniGamesView().FeedingPool() && !MiniGamesView().SharkRace() &&
+         MiniGamesView().Archers().empty() && MiniGamesView().Birds().empty();
 }
 
 TEST_F(MiniGameHubTest, EveryGameRunsThroughStartFramesInputAndEnd) {
@@ -469,7 +467,7 @@ TEST_F(MiniGameHubTest, EveryGameRunsThroughStartFramesInputAndEnd) {
     scene.SceneKind = 1;
     scene.MiniGameEndTime = 0;
     Head(26);
-    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
+    MiniGamesModule::Get().ClearGameResult();
     scene.StartMiniGame(row.id);
     EXPECT_EQ(scene.SceneKind, row.id == 17 ? 1 : 3);
     EXPECT_EQ(scene.SavedSceneKind, 1);
@@ -543,7 +541,7 @@ TEST_F(MiniGameHubTest, ServerJudgedEndsReportAndShowTheGain) {
     scene.MiniGameEndTime = 0;
     Head(18);
     scene.StartMiniGame(c.id);
-    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = c.result;
+    MiniGamesView().SetGameResult(c.result);
     scene.EndMiniGame();
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
@@ -556,7 +554,7 @@ TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
   // Game 9 with a script action and a mark other than "X" reports a loss.
   Head(26);
   scene.StartMiniGame(9);
-  MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->State = Trf_CarveBee::kOffTrack;
+  MiniGamesView().NeedleGame()->State = Trf_CarveBee::kOffTrack;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|report 8 0|end|flag");
   EXPECT_EQ(FollowUp(), "none");
@@ -565,7 +563,7 @@ TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
   qm_NowTime += 20000;
   Head(18);
   scene.StartMiniGame(49);
-  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 40;
+  MiniGamesView().SetGameResult(40);
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "flag");
   EXPECT_EQ(FollowUp(), "none");
@@ -574,7 +572,7 @@ TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
     GmFlag = debug;
     Head(26);
     scene.StartMiniGame(46);
-    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 6;
+    MiniGamesView().SetGameResult(6);
     scene.EndMiniGame();
     EXPECT_EQ(FollowUp(), expected);
   }
@@ -584,9 +582,9 @@ TEST_F(MiniGameHubTest, AnEndWithin10SecondsClosesButAppliesNoGatedResult) {
   Head(18);
   scene.MiniGameEndTime = qm_NowTime - 5000;
   scene.StartMiniGame(12);
-  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 20;
+  MiniGamesView().SetGameResult(20);
   scene.EndMiniGame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Fruit, nullptr);
+  EXPECT_EQ(MiniGamesView().FruitGame(), nullptr);
   EXPECT_EQ(Sent(), "start|flag");
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_TRUE(scene.Actions.empty());
@@ -594,7 +592,7 @@ TEST_F(MiniGameHubTest, AnEndWithin10SecondsClosesButAppliesNoGatedResult) {
   // Game 18 has no gate: its follow-up runs all the same.
   Head(26);
   scene.StartMiniGame(18);
-  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
+  MiniGamesView().SetGameResult(1);
   scene.EndMiniGame();
   EXPECT_EQ(FollowUp(), "win");
 }
@@ -603,7 +601,7 @@ TEST_F(MiniGameHubTest, AGameStartedWithoutAnActionEndsWithoutFollowUp) {
   Head(0);
   scene.SceneKind = 0;
   scene.StartMiniGame(14);
-  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
+  MiniGamesView().SetGameResult(1);
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|end|flag");
   EXPECT_TRUE(scene.Actions.empty());
@@ -612,7 +610,7 @@ TEST_F(MiniGameHubTest, AGameStartedWithoutAnActionEndsWithoutFollowUp) {
   sent.clear();
   qm_NowTime += 20000;
   scene.StartMiniGame(13);
-  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 2;
+  MiniGamesView().SetGameResult(2);
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|report 9 2|end|flag");
 }
@@ -632,9 +630,9 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
     MapState::Of(MapModule::Get()).WeatherMgr.reset(new TB_WeatherManager());
     if (byItem) commands.ItemMiniGame = 1;
     else home.GameBoardOpen = 1;
-    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
+    MiniGamesView().SetGameResult(1);
     scene.EndMiniGame();
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan, nullptr);
+    EXPECT_EQ(MiniGamesView().Catching(), nullptr);
     EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
     EXPECT_EQ(scene.SceneKind, 1);
     EXPECT_EQ(FollowUp(), "none");
@@ -652,34 +650,34 @@ TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
   // Game 38 keeps its table; the boards (36, 39) left by an abandon give
   // way to a new board at the next start.
   scene.StartMiniGame(38);
-  TZOR_Mj* first = MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.get();
+  TZOR_Mj* first = MiniGamesView().Mahjong();
   scene.StartMiniGame(38);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.get(), first);
+  EXPECT_EQ(MiniGamesView().Mahjong(), first);
   scene.EndMiniGame();
   for (int32_t id : {36, 39}) {
     SCOPED_TRACE(id);
     scene.StartMiniGame(id);
     scene.AbandonMiniGame();
     TB_BoardMatch* board =
-        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame.get()) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang.get();
+        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesView().GoGame()) : MiniGamesView().GoBang();
     ASSERT_NE(board, nullptr);  // the abandon leaves it
     board->DrawAsked = 2;
     scene.StartMiniGame(id);
     TB_BoardMatch* next =
-        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame.get()) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang.get();
+        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesView().GoGame()) : MiniGamesView().GoBang();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->DrawAsked, 0);  // a fresh board, not the abandoned one
     scene.EndMiniGame();
-    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame.get()) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang.get(),
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesView().GoGame()) : MiniGamesView().GoBang(),
               nullptr);
     EXPECT_EQ(SGameMsgForm, nullptr);
   }
   // Game 19 goes on with the bee game of game 9.
   scene.StartMiniGame(9);
-  MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives = 4;
+  MiniGamesView().NeedleGame()->Lives = 4;
   scene.StartMiniGame(19);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives, 4);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Mode, 1);
+  EXPECT_EQ(MiniGamesView().NeedleGame()->Lives, 4);
+  EXPECT_EQ(MiniGamesView().NeedleGame()->Mode, 1);
   scene.EndMiniGame();
 }
 
@@ -710,25 +708,21 @@ TEST_F(MiniGameHubTest, TheButtonsReachTheirGames) {
   panel.Visible = true;
   scene.StartMiniGame(21);
   // A left press in the chat strip reaches the game first.
-  MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven->StepsSincePress = 5;
+  MiniGamesView().OddEven()->StepsSincePress = 5;
   scene.MiniGameMouseDown(0, 0, 300, 585);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven->StepsSincePress, 0);
+  EXPECT_EQ(MiniGamesView().OddEven()->StepsSincePress, 0);
   // A right click in game 4 asks for a right jump and nothing else.
   scene.EndMiniGame();
   scene.StartMiniGame(4);
   scene.MiniGameMouseDown(1, 0, 10, 10);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->RightJump, 1);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->LeftJump, 0);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->RightJump, 1);
+  EXPECT_EQ(MiniGamesView().JumpFigure()->LeftJump, 0);
   scene.EndMiniGame();
 }
 
 TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
-  Wex_DiceHandle single;
-  Wex_MultiDiceHandle multi;
-  MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.release();
-  MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.reset(&single);
-  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.release();
-  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.reset(&multi);
+  Wex_DiceHandle& single = MiniGamesView().PlaceHouseTable(std::make_unique<Wex_DiceHandle>());
+  Wex_MultiDiceHandle& multi = MiniGamesView().PlacePartyTable(std::make_unique<Wex_MultiDiceHandle>());
   multi.State = 8;  // its frame arms the result timer
   multi.ConfirmButton.Pressed = 1;
   scene.DiceMode = 1;
@@ -748,8 +742,6 @@ TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
   EXPECT_EQ(single.ThrowButton.Pressed, 0);
   scene.DrawDiceTable();
   EXPECT_FALSE(single.ShakeTimer.Idle);
-  MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.release();
-  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.release();
 }
 
 }  // namespace
@@ -845,12 +837,12 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
   TMib_Effect effect;
   effect.Kind = 18;
   effect.Code = 10;
-  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 5;
+  MiniGamesView().SetGameResult(5);
   EXPECT_TRUE(RunMiniGameEffect(effect, nullptr));
   EXPECT_EQ(scene.MiniGameKind, 9);
   EXPECT_EQ(scene.SceneKind, 3);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee, nullptr);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  ASSERT_NE(MiniGamesView().NeedleGame(), nullptr);
   EXPECT_EQ(Sent(), "24 05 02|start");
   scene.EndMiniGame();
   // A refusal ends at once with its line; a reserved id runs nothing.
@@ -864,7 +856,7 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
   effect.Code = 0;
   EXPECT_FALSE(RunMiniGameEffect(effect, nullptr));
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, nullptr);
+  EXPECT_EQ(MiniGamesView().DrinkingContest(), nullptr);
 }
 
 // The six side buttons of the game screen stand where a game or a table is

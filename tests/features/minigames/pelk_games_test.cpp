@@ -17,8 +17,8 @@
 #include "platform/clock.h"
 #include "support/hex.h"
 
-#include "features/minigames/minigames_state.h"
 #include "minigame_fixture.h"
+#include "support/views/minigames_view.h"
 
 namespace pelk_games_test {
 namespace {
@@ -82,23 +82,23 @@ TEST_F(PelkGamesTest, OddEvenThrowsForTheChosenSideAndLeaves) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sent.clear();
-    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
+    MiniGamesModule::Get().ClearGameResult();
     Start(21);
-    TPelk_OddEvenGame& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven;
+    TPelk_OddEvenGame& game = *MiniGamesView().OddEven();
     for (const auto& [x, y] : c.presses) Press(x, y);
     if (c.throws) {
       // 13 steps of 200 ms, then the dice and the result.
       ASSERT_TRUE(TickUntil([&] { return game.ResultShown; }, 200));
       EXPECT_FALSE(game.Rolling);
       const int32_t won = ((game.Die1 + game.Die2) % 2 == 0) == (game.Guess == 1) ? 1 : 0;
-      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, won);
+      EXPECT_EQ(MiniGamesView().GameResult(), won);
       Tick(140);
       EXPECT_TRUE(Running());
       ASSERT_TRUE(TickUntil([&] { return !Running(); }, 20));
     } else if (c.presses.back().first == 500) {
       Tick();
       EXPECT_FALSE(Running());
-      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+      EXPECT_EQ(MiniGamesView().GameResult(), 0);
     } else {
       Tick(200);
       EXPECT_FALSE(game.Rolling);
@@ -108,14 +108,14 @@ TEST_F(PelkGamesTest, OddEvenThrowsForTheChosenSideAndLeaves) {
       Tick();
     }
     EXPECT_FALSE(Running());
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven, nullptr);
+    EXPECT_EQ(MiniGamesView().OddEven(), nullptr);
     EXPECT_EQ(Requests(), kLeave);
   }
 }
 
 TEST_F(PelkGamesTest, FindTheDollsCountsOnlyPlayingPressesAndMovesOn) {
   Start(23);
-  TPelk_FindDirtDollGame& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll;
+  TPelk_FindDirtDollGame& game = *MiniGamesView().FindDolls();
   const auto pressDoll = [&](int i) {
     const auto& d = game.Dolls[static_cast<size_t>(i)];
     Press(d.Left + 2, d.Top + 2);
@@ -142,7 +142,7 @@ TEST_F(PelkGamesTest, FindTheDollsCountsOnlyPlayingPressesAndMovesOn) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(game.Dolls[static_cast<size_t>(i)].Found, 0);
   // Level 2 runs out after 40 s: failure, then the end 5 s later.
   Tick(2001);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
   EXPECT_TRUE(Running());
   ASSERT_TRUE(TickUntil([&] { return !Running(); }, 300));
   EXPECT_EQ(Requests(), kLeave);
@@ -160,7 +160,7 @@ TEST_F(PelkGamesTest, TrialGamesDrawFromTheClockOfTheirStart) {
   const Case cases[] = {
       {"odd-even dice", 21,
        [&] {
-         TPelk_OddEvenGame& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven;
+         TPelk_OddEvenGame& game = *MiniGamesView().OddEven();
          Press(160, 90);   // odd
          Press(210, 430);  // throw
          EXPECT_TRUE(TickUntil([&] { return game.ResultShown; }, 200));
@@ -168,7 +168,7 @@ TEST_F(PelkGamesTest, TrialGamesDrawFromTheClockOfTheirStart) {
        }},
       {"dolls and level backgrounds", 23,
        [&] {
-         const TPelk_FindDirtDollGame& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll;
+         const TPelk_FindDirtDollGame& game = *MiniGamesView().FindDolls();
          std::vector<int32_t> out(game.Backgrounds.begin(), game.Backgrounds.end());
          for (int i = 0; i < 3; ++i) {
            const auto& d = game.Dolls[static_cast<size_t>(i)];
@@ -177,7 +177,7 @@ TEST_F(PelkGamesTest, TrialGamesDrawFromTheClockOfTheirStart) {
          return out;
        }},
       {"the first assassin", 30,
-       [&] { return std::vector<int32_t>{MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Kind}; }},
+       [&] { return std::vector<int32_t>{MiniGamesView().AssassinRun()->Kind}; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -215,9 +215,9 @@ TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sent.clear();
-    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 5;
+    MiniGamesView().SetGameResult(5);
     Start(31);
-    TPelk_PassRiver& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver;
+    TPelk_PassRiver& game = *MiniGamesView().RiverCrossing();
     Press(1, 1);  // clears the instructions
     for (int p : c.presses) {
       if (p < 0) {
@@ -233,7 +233,7 @@ TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
     if (c.brokenRule) {
       EXPECT_TRUE(game.Failed);
       EXPECT_TRUE(game.RuleShown[static_cast<size_t>(c.brokenRule - 1)]);
-      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+      EXPECT_EQ(MiniGamesView().GameResult(), 0);
       ASSERT_TRUE(TickUntil([&] { return !Running(); }, 200));
       EXPECT_EQ(Requests(), kLeave);
     } else {
@@ -246,9 +246,9 @@ TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
   sent.clear();
   Start(31);
   Press(1, 1);
-  for (auto& p : MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver->People) p.OnLeft = false, p.OnRight = true;
+  for (auto& p : MiniGamesView().RiverCrossing()->People) p.OnLeft = false, p.OnRight = true;
   Tick();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
   Tick(290);
   EXPECT_TRUE(Running());
   ASSERT_TRUE(TickUntil([&] { return !Running(); }, 30));
@@ -257,7 +257,7 @@ TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
 
 TEST_F(PelkGamesTest, InnerForceDrainsRefillsAndEnds) {
   Start(29);
-  TPelk_InterForce& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce;
+  TPelk_InterForce& game = *MiniGamesView().InnerForce();
   Tick(10);
   EXPECT_EQ(game.Men[0].Level, 0);  // no drain before the first press
   Press(1, 1);
@@ -281,7 +281,7 @@ TEST_F(PelkGamesTest, InnerForceDrainsRefillsAndEnds) {
   game.Men[3].Level = 16;
   Tick();
   EXPECT_TRUE(game.Failed);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
   ASSERT_TRUE(TickUntil([&] { return !Running(); }, 400));
   EXPECT_EQ(Requests(), kLeave);
 }
@@ -291,8 +291,8 @@ TEST_F(PelkGamesTest, AssassinRunKillsInTheReadyTimeAndEndsByItsStart) {
   const auto untilReady = [&] {
     return TickUntil(
         [] {
-          return MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Frame == 5 &&
-                 !MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Attacking && !MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Done;
+          return MiniGamesView().AssassinRun()->Frame == 5 &&
+                 !MiniGamesView().AssassinRun()->Attacking && !MiniGamesView().AssassinRun()->Done;
         },
         200);
   };
@@ -317,7 +317,7 @@ TEST_F(PelkGamesTest, AssassinRunKillsInTheReadyTimeAndEndsByItsStart) {
     panel.HuntKind = c.eventMode;
     panel.MiniGameParams = {11, 2, 1};
     Start(c.id);
-    TPelk_KillAssassin& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin;
+    TPelk_KillAssassin& game = *MiniGamesView().AssassinRun();
     Press(1, 1);  // clears the instructions
     Tick();
     if (c.win) {
@@ -333,12 +333,12 @@ TEST_F(PelkGamesTest, AssassinRunKillsInTheReadyTimeAndEndsByItsStart) {
       Tick();
       EXPECT_TRUE(game.GameOver);
       EXPECT_FALSE(game.Lost);
-      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+      EXPECT_EQ(MiniGamesView().GameResult(), 1);
     } else {
       game.Kind = 0;
       ASSERT_TRUE(TickUntil([&] { return game.GameOver; }, 400));
       EXPECT_TRUE(game.Lost);
-      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+      EXPECT_EQ(MiniGamesView().GameResult(), 0);
     }
     ASSERT_TRUE(TickUntil([&] { return !Running(); }, 200));
     EXPECT_EQ(Requests(), c.requests);
@@ -347,7 +347,7 @@ TEST_F(PelkGamesTest, AssassinRunKillsInTheReadyTimeAndEndsByItsStart) {
 
 TEST_F(PelkGamesTest, AJumpKeepsOffTheStrikeAndKindTwoCannotBeCut) {
   Start(30);
-  TPelk_KillAssassin& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin;
+  TPelk_KillAssassin& game = *MiniGamesView().AssassinRun();
   Press(1, 1);  // clears the instructions and is the first counted press
   Tick();
   game.Kind = 2;

@@ -22,8 +22,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-#include "features/minigames/minigames_state.h"
 #include "minigame_fixture.h"
+#include "support/views/minigames_view.h"
 
 namespace poison_test {
 namespace {
@@ -204,7 +204,7 @@ TEST_F(PoisonTest, TimeUpStoresTheScoreAndEndsThreeSecondsLater) {
   for (int i = 0; i < 60 && g.TimeLeft > 0; ++i) Frame();
   EXPECT_EQ(g.TimeLeft, 0);
   Frame();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 12);
+  EXPECT_EQ(MiniGamesView().GameResult(), 12);
   for (int i = 0; i < 200 && Poison; ++i) Frame();
   EXPECT_EQ(Poison, nullptr);
   EXPECT_FALSE(platform::PointerHidden());

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_chessmj.h"
 #include "features/minigames/pya_feeling.h"
 #include "features/minigames/pya_poker.h"
@@ -20,6 +19,7 @@
 #include "minigame_fixture.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
+#include "support/views/minigames_view.h"
 #include "world/qm_playermanager.h"
 
 namespace pya_feeling_test {
@@ -70,7 +70,7 @@ class TableExtrasTest : public minigame_fixture::MiniGameTest {
   }
   TPya_ChessMJ& SeatedChessTable() {
     Start(55);
-    TPya_ChessMJ& t = *MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ;
+    TPya_ChessMJ& t = *MiniGamesView().ChessMahjong();
     t.HandleMessage(186, PackLong(kOwn) + PackLong(101) + PackLong(102) + PackLong(103) + PackLong(20) + Bytes({1}) +
                              PackLong(100) + PackLong(10) + Bytes({7}));
     sent.clear();
@@ -78,7 +78,7 @@ class TableExtrasTest : public minigame_fixture::MiniGameTest {
   }
   TPya_Poker& SeatedCardTable() {
     Start(56);
-    TPya_Poker& t = *MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker;
+    TPya_Poker& t = *MiniGamesView().CardTable();
     t.HandleMessage(199, PackLong(kOwn) + PackLong(101) + PackLong(102) + PackLong(103) + PackLong(20) + Bytes({2}) +
                              PackLong(50) + Bytes({3}));
     sent.clear();

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_chessmj.h"
 #include "features/minigames/pya_poker.h"
 #include "minigame_fixture.h"
 #include "support/hex.h"
+#include "support/views/minigames_view.h"
 #include "world/qm_playermanager.h"
 
 namespace pya_tables_test {
@@ -71,9 +71,9 @@ class TableRoundTest : public minigame_fixture::MiniGameTest {
 
 TEST_F(TableRoundTest, ChessMahjongRoundFromSeatingToTheOverButton) {
   Start(55);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ, nullptr);
+  ASSERT_NE(MiniGamesView().ChessMahjong(), nullptr);
   EXPECT_TRUE(Sent().empty());  // starting the table sends nothing
-  TPya_ChessMJ& t = *MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ;
+  TPya_ChessMJ& t = *MiniGamesView().ChessMahjong();
   // Seating: the own id becomes seat 1, the ids after it seats 2..4.
   t.HandleMessage(186, PackLong(102) + PackLong(kOwn) + PackLong(101) + PackLong(103) + PackLong(20) + Bytes({1}) +
                            PackLong(100) + PackLong(10) + Bytes({7}));
@@ -130,7 +130,7 @@ TEST_F(TableRoundTest, ChessMahjongRoundFromSeatingToTheOverButton) {
   EXPECT_EQ(t.Seats[1].Slots[2].Tile, 0);  // a face outside 1..14 is not kept
   // The over button frees the table from inside its own click.
   Press(265 + 82 + 200 + 30, 108 + 225 + 15);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ, nullptr);
+  EXPECT_EQ(MiniGamesView().ChessMahjong(), nullptr);
   EXPECT_EQ(Sent(), std::vector<std::string>({"98 BA 07 01", "98 16 05 00"}));
   EXPECT_NE(scene.SceneKind, 3);
   // A leave notice without a table names the player from the players' list.
@@ -140,7 +140,7 @@ TEST_F(TableRoundTest, ChessMahjongRoundFromSeatingToTheOverButton) {
 
 TEST_F(TableRoundTest, ServerMessagesOutOfRangeAreKeptWithinTheTable) {
   Start(55);
-  TPya_ChessMJ& t = *MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ;
+  TPya_ChessMJ& t = *MiniGamesView().ChessMahjong();
   t.HandleMessage(186, PackLong(kOwn) + PackLong(101) + PackLong(102) + PackLong(103) + PackLong(20) + Bytes({1}) +
                            PackLong(100) + PackLong(10) + Bytes({2}));
   t.HandleMessage(190, Bytes({1, 2, 3, 4}));
@@ -162,7 +162,7 @@ TEST_F(TableRoundTest, ServerMessagesOutOfRangeAreKeptWithinTheTable) {
   // The table closing ends the game first, then the end request.
   sent.clear();
   t.HandleMessage(193, PackLong(101) + Bytes({4}) + PackLong(101) + Bytes({1}));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ, nullptr);
+  EXPECT_EQ(MiniGamesView().ChessMahjong(), nullptr);
   EXPECT_EQ(Sent(), std::vector<std::string>({"98 16 05 00"}));
 }
 
@@ -170,8 +170,8 @@ uint8_t Card(int suit, int rank) { return static_cast<uint8_t>(13 * (suit - 1) +
 
 TEST_F(TableRoundTest, CardRoundFromSeatingToTheOverButton) {
   Start(56);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker, nullptr);
-  TPya_Poker& t = *MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker;
+  ASSERT_NE(MiniGamesView().CardTable(), nullptr);
+  TPya_Poker& t = *MiniGamesView().CardTable();
   t.HandleMessage(199, PackLong(101) + PackLong(102) + PackLong(103) + PackLong(kOwn) + PackLong(20) + Bytes({2}) +
                            PackLong(50) + Bytes({3}));
   EXPECT_EQ(t.Seats[1].Id, 101);  // the list wraps after the own id
@@ -236,7 +236,7 @@ TEST_F(TableRoundTest, CardRoundFromSeatingToTheOverButton) {
   EXPECT_EQ(t.Score.Doubles[2], 2);
   EXPECT_EQ(t.Score.Doubles[3], 0);
   Press(265 + 82 + 200 + 30, 108 + 225 + 15);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker, nullptr);
+  EXPECT_EQ(MiniGamesView().CardTable(), nullptr);
   EXPECT_EQ(Sent(), std::vector<std::string>({"98 BF 03 01", "98 16 05 00"}));
   ShowPokerNotice(Bytes({6}) + PackLong(101) + Bytes({1}));
   EXPECT_EQ(LastNote(), "East筹码不足，无法进行游戏...");
@@ -244,7 +244,7 @@ TEST_F(TableRoundTest, CardRoundFromSeatingToTheOverButton) {
 
 TEST_F(TableRoundTest, CardPlaysHoldFiveCardsAndTheLeaderPlaysAnything) {
   Start(56);
-  TPya_Poker& t = *MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker;
+  TPya_Poker& t = *MiniGamesView().CardTable();
   t.HandleMessage(199, PackLong(kOwn) + PackLong(101) + PackLong(102) + PackLong(103) + PackLong(20) + Bytes({1}) +
                            PackLong(50) + Bytes({4}));
   // A cut card outside 1..52 leaves the first seat.
@@ -271,7 +271,7 @@ TEST_F(TableRoundTest, CardPlaysHoldFiveCardsAndTheLeaderPlaysAnything) {
   EXPECT_EQ(Sent(), std::vector<std::string>({"98 BE 04 05"}));
   // The table closing ends the game, then the end request.
   t.HandleMessage(200, Bytes({3}));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker, nullptr);
+  EXPECT_EQ(MiniGamesView().CardTable(), nullptr);
   EXPECT_EQ(Sent(), std::vector<std::string>({"98 16 05 00"}));
 }
 

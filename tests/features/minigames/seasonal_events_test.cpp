@@ -11,14 +11,12 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/pya_ballform.h"
 #include "features/lottery/pya_selballform.h"
 #include "features/map/b_weather.h"
 #include "features/map/map_state.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
-#include "features/quiz/quiz_state.h"
 #include "features/quiz/zor_inquireqa.h"
 #include "features/quiz/zor_qaexchange.h"
 #include "features/quiz/zor_stitchqa.h"
@@ -29,6 +27,8 @@
 #include "shell/qm_stagectrl.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
+#include "support/views/lottery_view.h"
+#include "support/views/quiz_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -77,8 +77,8 @@ TEST_F(SeasonalEvents, ContestQuestionsAreAnsweredAndTheWindowHidesBetweenThem) 
   test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);  // the event sub-codes go through it
   auto question = [&stage](const std::string& rest) { stage.Dispatch(0x32, std::string(1, '\x0C') + rest); };
   question(Short(std::string(120, 'q')) + Short(std::string(40, 'a')) + Short("b") + Short("c") + Short("d"));
-  ASSERT_NE(QuizState::Of(QuizModule::Get()).ZorStitchQA, nullptr);
-  Tzor_StitchQA& w = *QuizState::Of(QuizModule::Get()).ZorStitchQA;
+  ASSERT_NE(QuizView().ContestWindow(), nullptr);
+  Tzor_StitchQA& w = *QuizView().ContestWindow();
   EXPECT_TRUE(w.Visible);
   EXPECT_EQ(w.Question.Question, std::string(100, 'q'));
   EXPECT_EQ(w.Question.Options[0], std::string(30, 'a'));
@@ -134,7 +134,7 @@ TEST_F(SeasonalEvents, TheSummaryShowsTheCountsAndTheRate) {
     sent.clear();
     w.SubmitAnswer();
     EXPECT_TRUE(sent.empty()) << "after the summary the confirm only closes";
-    EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorStitchQA, nullptr);
+    EXPECT_EQ(QuizView().ContestWindow(), nullptr);
     menu.ResetForms();
   }
 }
@@ -147,7 +147,7 @@ TEST_F(SeasonalEvents, QuittingTheContestClearsTheFlagAndFreesThePanel) {
   EXPECT_EQ(LastSent(), "31 20");
   EXPECT_EQ(LastNote(), "结束「智力大挑战活动」");
   EXPECT_EQ(role.QuizEntered, 0);
-  EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorStitchQA, nullptr);
+  EXPECT_EQ(QuizView().ContestWindow(), nullptr);
   EXPECT_FALSE(QuizContestRuns());
   role.QuizEntered = 1;
   EXPECT_TRUE(QuizContestRuns()) << "the flag alone holds the panel";
@@ -155,27 +155,27 @@ TEST_F(SeasonalEvents, QuittingTheContestClearsTheFlagAndFreesThePanel) {
 
 TEST_F(SeasonalEvents, TheInquiryAsksShowsTheScoresAndOpensTheExchange) {
   OpenScoreInquiry();
-  ASSERT_NE(QuizState::Of(QuizModule::Get()).ZorInquireQA, nullptr);
+  ASSERT_NE(QuizView().InquiryWindow(), nullptr);
   EXPECT_EQ(LastSent(), "31 0A");
-  EXPECT_EQ(menu.ModalRoot, QuizState::Of(QuizModule::Get()).ZorInquireQA.get());
+  EXPECT_EQ(menu.ModalRoot, QuizView().InquiryWindow());
   OpenScoreInquiry();
   EXPECT_EQ(sent.size(), 1u) << "once while open";
-  QuizState::Of(QuizModule::Get()).ZorInquireQA->SetScores(12, 250);
-  Tzor_Inquire_QA& w = *QuizState::Of(QuizModule::Get()).ZorInquireQA;
+  QuizView().InquiryWindow()->SetScores(12, 250);
+  Tzor_Inquire_QA& w = *QuizView().InquiryWindow();
   Press(w, w.Left + 30, w.Top + 50);
   EXPECT_EQ(w.Page, 1);
   EXPECT_EQ(w.RightLine, "目前累计答对题数：12题");
   EXPECT_EQ(w.PointsLine, "目前累计积分：250分");
   w.Page = 0;
   Press(w, w.Left + 30, w.Top + 75);
-  EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorInquireQA, nullptr);
-  ASSERT_NE(QuizState::Of(QuizModule::Get()).ZorQAExchange, nullptr);
-  EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorQAExchange->Points, 250);
+  EXPECT_EQ(QuizView().InquiryWindow(), nullptr);
+  ASSERT_NE(QuizView().ExchangeWindow(), nullptr);
+  EXPECT_EQ(QuizView().ExchangeWindow()->Points, 250);
 }
 
 TEST_F(SeasonalEvents, TheExchangeQuantityStaysWithinThePoints) {
   OpenPrizeExchange(250);
-  Tzor_QA_Exchange& w = *QuizState::Of(QuizModule::Get()).ZorQAExchange;
+  Tzor_QA_Exchange& w = *QuizView().ExchangeWindow();
   auto up = [&] { Press(w, 325, 425); };
   auto down = [&] { Press(w, 325, 437); };
   up(), up(), up();
@@ -197,19 +197,19 @@ TEST_F(SeasonalEvents, TheExchangeQuantityStaysWithinThePoints) {
   EXPECT_EQ(w.Quantity, 0);
   w.SubmitExchange();
   EXPECT_EQ(LastNote(), "未选择需兑换的数量！");
-  EXPECT_NE(QuizState::Of(QuizModule::Get()).ZorQAExchange, nullptr);
+  EXPECT_NE(QuizView().ExchangeWindow(), nullptr);
   Press(w, w.Left + 31, w.Top + 41);
   up();
   w.SubmitExchange();
   EXPECT_EQ(LastSent(), "31 0B 64 00 01 00");
-  EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorQAExchange, nullptr);
+  EXPECT_EQ(QuizView().ExchangeWindow(), nullptr);
 }
 
 // ---- the riddle lanterns --------------------------------------------------------------
 
 TEST_F(SeasonalEvents, LanternsTakeTheirRiddlesAndAPressAsksToAnswer) {
   OpenGuessLights();
-  TDrel_GuessLightHandler& h = *QuizState::Of(QuizModule::Get()).DrelGuessLightHandler;
+  TDrel_GuessLightHandler& h = *QuizView().LanternEvent();
   ASSERT_GE(h.Riddles.size(), 20u);
   EXPECT_EQ(h.Lantern(1)->X, 103);
   EXPECT_EQ(h.Lantern(20)->Y, 945);
@@ -248,7 +248,7 @@ TEST_F(SeasonalEvents, LanternsTakeTheirRiddlesAndAPressAsksToAnswer) {
 
 TEST_F(SeasonalEvents, TheRiddleQuizAnswersForTheCurrentLantern) {
   OpenGuessLights();
-  TDrel_GuessLightHandler& h = *QuizState::Of(QuizModule::Get()).DrelGuessLightHandler;
+  TDrel_GuessLightHandler& h = *QuizView().LanternEvent();
   h.SetRiddle(5, 7);
   h.Lantern(5)->Select();
   const int64_t seed = TDrel_StitchQA::AnswerSeed(2);
@@ -272,7 +272,7 @@ TEST_F(SeasonalEvents, TheRiddleQuizAnswersForTheCurrentLantern) {
 
 TEST_F(SeasonalEvents, ASolvedRiddleShowsItsAnswerAndTellsOnlyTheWinner) {
   OpenGuessLights();
-  TDrel_GuessLightHandler& h = *QuizState::Of(QuizModule::Get()).DrelGuessLightHandler;
+  TDrel_GuessLightHandler& h = *QuizView().LanternEvent();
   h.SetRiddle(2, 1);
   Tqm_Man* own = men.RecreateOwnMan(4711, 100, 100);
   ASSERT_NE(own, nullptr);
@@ -294,12 +294,12 @@ TEST_F(SeasonalEvents, ASolvedRiddleShowsItsAnswerAndTellsOnlyTheWinner) {
 TEST_F(SeasonalEvents, TheSignWindowNeedsMoneyAndSendsTheChosenSign) {
   role.FMoney = 19999;
   OpenZodiacSignWindow();
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm, nullptr);
+  EXPECT_EQ(LotteryView().SignWindow(), nullptr);
   EXPECT_EQ(LastNote(), "金钱不足");
   role.FMoney = 20000;
   OpenZodiacSignWindow();
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm, nullptr);
-  TPya_SelBallForm& w = *LotteryState::Of(LotteryModule::Get()).PyaSelBallForm;
+  ASSERT_NE(LotteryView().SignWindow(), nullptr);
+  TPya_SelBallForm& w = *LotteryView().SignWindow();
   EXPECT_EQ(menu.ModalRoot, &w);
   EXPECT_EQ(w.Scroll->FirstIndex, 0);
   EXPECT_EQ(w.Scroll->LastIndex, 7);
@@ -326,20 +326,20 @@ TEST_F(SeasonalEvents, TheSignWindowNeedsMoneyAndSendsTheChosenSign) {
   EXPECT_EQ(LastSent(), "31 C0 01 03");
   qm_NowTime += 200;
   w.Draw(menu);
-  EXPECT_NE(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm, nullptr);
+  EXPECT_NE(LotteryView().SignWindow(), nullptr);
   qm_NowTime += 60;
   w.Draw(menu);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm, nullptr);
+  EXPECT_EQ(LotteryView().SignWindow(), nullptr);
   menu.ResetForms();
   OpenZodiacSignWindow();
-  LotteryState::Of(LotteryModule::Get()).PyaSelBallForm->OkClick();
+  LotteryView().SignWindow()->OkClick();
   EXPECT_EQ(LastSent(), "31 C0 01 00") << "no sign chosen";
 }
 
 TEST_F(SeasonalEvents, TheDrawTurnsTheBallIntoTheSignAndEnds) {
   for (uint8_t bad : {0, 13}) {
     StartZodiacDraw(bad);
-    EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).PyaBallForm, nullptr) << int(bad);
+    EXPECT_EQ(LotteryView().BandWindow(), nullptr) << int(bad);
   }
   Tqm_Man* own = men.RecreateOwnMan(4711, 100, 100);
   ASSERT_NE(own, nullptr);
@@ -355,9 +355,9 @@ TEST_F(SeasonalEvents, TheDrawTurnsTheBallIntoTheSignAndEnds) {
     own->FestivalFlags = c.prize ? 1 : 0;
     notes.Notices.clear();
     StartZodiacDraw(5);
-    ASSERT_NE(LotteryState::Of(LotteryModule::Get()).PyaBallForm, nullptr);
+    ASSERT_NE(LotteryView().BandWindow(), nullptr);
     menu.ResetForms();
-    TPya_BallForm& band = *LotteryState::Of(LotteryModule::Get()).PyaBallForm;
+    TPya_BallForm& band = *LotteryView().BandWindow();
     EXPECT_TRUE(band.Visible);
     EXPECT_EQ(band.BallPicture, band.LuckyBallPicture);
     EXPECT_EQ(MapState::Of(MapModule::Get()).BallWeatherMgr != nullptr, true);

@@ -12,12 +12,12 @@
 #include "base/qm_bytes.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
-#include "features/quiz/quiz_state.h"
 #include "gamedata/question_file.h"
 #include "minigame_fixture.h"
 #include "platform/paths.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
+#include "support/views/quiz_view.h"
 
 namespace seasonal_quiz_test {
 namespace {
@@ -61,7 +61,7 @@ class StitchQuiz : public minigame_fixture::MiniGameTest {
   // One frame of the window pass and the window manager's reset.
   void WindowFrame() {
     qm_NowTime += 20;
-    if (QuizState::Of(QuizModule::Get()).DrelStitchQA) QuizState::Of(QuizModule::Get()).DrelStitchQA->Draw(menu);
+    if (QuizView().QuizWindow()) QuizView().QuizWindow()->Draw(menu);
     menu.ResetForms();
   }
   std::string LastSent() const { return sent.empty() ? std::string() : test_support::Hex(sent.back()); }
@@ -74,7 +74,7 @@ TEST_F(StitchQuiz, AQuestionShowsItsRecordWithTheRightAnswerInTheCodedRow) {
   ASSERT_GE(file.size(), 3u);
   TDrel_StitchQA* w = OpenStitchQuiz(3, Payload(3, 3, 2));
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA.get(), w);
+  EXPECT_EQ(QuizView().QuizWindow(), w);
   EXPECT_EQ(menu.ModalRoot, w);
   ASSERT_EQ(w->Questions.size(), 1u);
   EXPECT_EQ(w->Questions[0].Question, file[2].Question);
@@ -85,7 +85,7 @@ TEST_F(StitchQuiz, AQuestionShowsItsRecordWithTheRightAnswerInTheCodedRow) {
   EXPECT_EQ(w->Selected, 1);
   w->SubmitAnswer();
   EXPECT_EQ(LastSent(), "98 5D 02");
-  EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr);
+  EXPECT_EQ(QuizView().QuizWindow(), nullptr);
   menu.ResetForms();
 }
 
@@ -109,7 +109,7 @@ TEST_F(StitchQuiz, EachKindSendsItsReply) {
     else w->GiveUp();
     EXPECT_EQ(LastSent(), c.bytes) << int(c.kind) << (c.confirm ? " confirm" : " give up");
     EXPECT_EQ(sent.size(), 1u);
-    EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr);
+    EXPECT_EQ(QuizView().QuizWindow(), nullptr);
     menu.ResetForms();
   }
 }
@@ -157,7 +157,7 @@ TEST_F(StitchQuiz, TenQuestionsGoOnWhileRightAndSendWhatWasAnswered) {
   }
   w->SubmitAnswer();  // no row chosen counts as wrong
   EXPECT_EQ(LastSent(), "94 0E 01 02 00 00 00 00 00 00 00 00");
-  EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr);
+  EXPECT_EQ(QuizView().QuizWindow(), nullptr);
   menu.ResetForms();
   // A give-up: ten zeros.
   sent.clear();
@@ -169,8 +169,8 @@ TEST_F(StitchQuiz, TenQuestionsGoOnWhileRightAndSendWhatWasAnswered) {
 TEST_F(StitchQuiz, TheTimeOutGivesUpOnceAndTheWindowGoesAtTheNextFrame) {
   OpenStitchQuiz(6, Payload(6, 2, 4));
   int frames = 0;
-  while (QuizState::Of(QuizModule::Get()).DrelStitchQA && frames < 2000) WindowFrame(), ++frames;
-  EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr);
+  while (QuizView().QuizWindow() && frames < 2000) WindowFrame(), ++frames;
+  EXPECT_EQ(QuizView().QuizWindow(), nullptr);
   EXPECT_GT(frames * 20, 20000);
   EXPECT_LT(frames * 20, 21200);
   ASSERT_EQ(sent.size(), 1u);

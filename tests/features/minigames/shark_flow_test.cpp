@@ -10,7 +10,6 @@
 
 #include "base/qm_bytes.h"
 #include "features/minigames/minigames_module.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_petshark.h"
 #include "features/minigames/pya_sharkgame.h"
 #include "features/minigames/pya_sharklobby.h"
@@ -27,6 +26,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "support/real_pictures.h"
+#include "support/views/minigames_view.h"
 #include "world/qm_playermanager.h"
 
 namespace shark_flow_test {
@@ -49,9 +49,9 @@ class SharkFlowTest : public minigame_fixture::MiniGameTest {
   }
   void TearDown() override {
     EndIfRunning();
-    FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu);
-    FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint);
-    FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu);
+    MiniGamesView().CloseSharkLobby();
+    MiniGamesView().CloseSharkAttributes();
+    MiniGamesView().CloseSharkCare();
     RestoreRandom();
     globals.Restore();
   }
@@ -108,56 +108,56 @@ class SharkFlowTest : public minigame_fixture::MiniGameTest {
 };
 
 TEST_F(SharkFlowTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark, &MiniGamesState::Of(MiniGamesModule::Get()).PetShark);
+  ASSERT_EQ(MiniGamesView().ShownPetShark(), &MiniGamesView().PetShark());
   Receive(14, SharkRecord(8, 2, 0));
-  EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu).Open();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Values[0], "40");
+  MiniGamesModule::Get().OpenSharkCare();
+  EXPECT_EQ(MiniGamesView().SharkCare()->Values[0], "40");
   // A hungry shark neither trains nor plays.
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->TrainClick();
+  MiniGamesView().SharkCare()->TrainClick();
   EXPECT_EQ(LastNote(), "鲨鱼肚子饿了，无法进行！");
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->PlayClick();
+  MiniGamesView().SharkCare()->PlayClick();
   EXPECT_EQ(LastNote(), "鲨鱼肚子饿了，无法进行！");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark, nullptr);
+  EXPECT_EQ(MiniGamesView().TrainingPool(), nullptr);
   Receive(16, Bytes({50}));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Values[5], "50");  // the window follows the record
+  EXPECT_EQ(MiniGamesView().SharkCare()->Values[5], "50");  // the window follows the record
   // Training: the request, the pool for 30 seconds, the result, the end.
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->TrainClick();
-  EXPECT_FALSE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Visible);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark, nullptr);
+  MiniGamesView().SharkCare()->TrainClick();
+  EXPECT_FALSE(MiniGamesView().SharkCare()->Visible);
+  ASSERT_NE(MiniGamesView().TrainingPool(), nullptr);
   EXPECT_EQ(scene.MiniGameKind, 57);
   EXPECT_TRUE(SecondsUntil(
-      [] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark && MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark->Over; }, 40));
-  EXPECT_TRUE(SecondsUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark == nullptr; }, 10));
+      [] { return MiniGamesView().TrainingPool() && MiniGamesView().TrainingPool()->Over; }, 40));
+  EXPECT_TRUE(SecondsUntil([] { return MiniGamesView().TrainingPool() == nullptr; }, 10));
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 09", "9F 0B 00"}));
   // The feeding pool: the request, then its score at the end.
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Open();
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->PlayClick();
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame, nullptr);
-  EXPECT_TRUE(SecondsUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame == nullptr; }, 80));
+  MiniGamesView().SharkCare()->Open();
+  MiniGamesView().SharkCare()->PlayClick();
+  ASSERT_NE(MiniGamesView().FeedingPool(), nullptr);
+  EXPECT_TRUE(SecondsUntil([] { return MiniGamesView().FeedingPool() == nullptr; }, 80));
   const std::vector<std::string> feeding = Sent();
   ASSERT_GE(feeding.size(), 2u);
   EXPECT_EQ(feeding.front(), "9F 0D");
   EXPECT_EQ(feeding.back().substr(0, 5), "9F 0F");
   // The lobby lists a table of the host; joining it asks the server.
   Receive(23, PackWord(1) + PackWord(1) + Bytes({0}) + PackLong(kHost) + Bytes({1, 3, 1}) + PackLong(1000));
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu, nullptr);
-  EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Visible);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Cells[1][1].Text, "Host");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Cells[1][2].Text, "玄穹币1000");
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Cells[1][3].Text, "1/3");
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->SelectTable(1);
-  ASSERT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->JoinEnabled);
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->JoinClick();
+  ASSERT_NE(MiniGamesView().SharkLobby(), nullptr);
+  EXPECT_TRUE(MiniGamesView().SharkLobby()->Visible);
+  EXPECT_EQ(MiniGamesView().SharkLobby()->Cells[1][1].Text, "Host");
+  EXPECT_EQ(MiniGamesView().SharkLobby()->Cells[1][2].Text, "玄穹币1000");
+  EXPECT_EQ(MiniGamesView().SharkLobby()->Cells[1][3].Text, "1/3");
+  MiniGamesView().SharkLobby()->SelectTable(1);
+  ASSERT_TRUE(MiniGamesView().SharkLobby()->JoinEnabled);
+  MiniGamesView().SharkLobby()->JoinClick();
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 19 01 00"}));
   // The room: the host's seat and the own one, not ready yet.
   std::string room = PackWord(1) + std::string(6, '\0') + Bytes({2, 1}) + PackLong(1000) +
                      RoomSeat(kHost, "Fin", 4, 1, 1) + RoomSeat(kOwn, "Blue", 0, 2, 0);
   room.resize(TPya_SmallMenu::kRoomBytes, '\0');
   Receive(29, room);
-  TPya_SmallMenu* roomWindow = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Room;
+  TPya_SmallMenu* roomWindow = MiniGamesView().SharkLobby()->Room;
   ASSERT_NE(roomWindow, nullptr);
   EXPECT_TRUE(roomWindow->Visible);
-  EXPECT_FALSE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Visible);
+  EXPECT_FALSE(MiniGamesView().SharkLobby()->Visible);
   EXPECT_FALSE(roomWindow->IsHost);
   EXPECT_TRUE(roomWindow->NotReady);
   EXPECT_EQ(roomWindow->Rows[0][0].Text, "Host(桌长)");
@@ -171,12 +171,12 @@ TEST_F(SharkFlowTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   // The line-up starts the race; lobby and room close without requests.
   Receive(28, Bytes({0, 1, 3}) + Runner(1, kHost, 1, 40.0) + Runner(2, kOwn, 2, 42.0) + Runner(3, 300, 3, 10.0) +
                   Runner(4, 301, 4, 10.0) + Runner(5, 302, 1, 10.0) + Runner(6, 303, 2, 10.0));
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace, nullptr);
+  ASSERT_NE(MiniGamesView().SharkRace(), nullptr);
   EXPECT_EQ(scene.MiniGameKind, 59);
   EXPECT_TRUE(Sent().empty());
   EXPECT_FALSE(roomWindow->Visible);
-  EXPECT_FALSE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Visible);
-  TPya_SharkRace& race = *MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace;
+  EXPECT_FALSE(MiniGamesView().SharkLobby()->Visible);
+  TPya_SharkRace& race = *MiniGamesView().SharkRace();
   ASSERT_EQ(race.Runners.size(), 5u);  // a sixth runner has no lane
   EXPECT_EQ(race.Runners[0].Name, "Fin");
   EXPECT_EQ(race.Runners[1].Name, "Blue");
@@ -199,7 +199,7 @@ TEST_F(SharkFlowTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   EXPECT_EQ(race.ResultLines[0], "第一名  Fin" + std::string(14, ' ') + "  5胜1负");
   EXPECT_EQ(race.ResultLines[1], "第二名  Blue" + std::string(13, ' ') + "  0胜3负");
   EXPECT_EQ(race.ResultLines[6], "恭喜第一名获得玄穹币  2000两");
-  EXPECT_TRUE(SecondsUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace == nullptr; }, 12));
+  EXPECT_TRUE(SecondsUntil([] { return MiniGamesView().SharkRace() == nullptr; }, 12));
   EXPECT_NE(scene.SceneKind, 3);
 }
 
@@ -227,24 +227,24 @@ TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
   // Thirteen shark items: four rows of the scroll, the last alone.
   for (int i = 0; i < 13; ++i) role.Bags[2][static_cast<size_t>(i)] = RoleItemRec{54101, 1, 0, 1, 0, 0};
   role.Bags[2][20] = RoleItemRec{54102, 2, 3, 1, 0, 0};
-  EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu).Open();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->FoodList.size(), 14u);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Scroll->Max, 3);
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->TrainClick();
+  MiniGamesModule::Get().OpenSharkCare();
+  EXPECT_EQ(MiniGamesView().SharkCare()->FoodList.size(), 14u);
+  EXPECT_EQ(MiniGamesView().SharkCare()->Scroll->Max, 3);
+  MiniGamesView().SharkCare()->TrainClick();
   EXPECT_EQ(LastNote(), "鲨鱼今天已经很累了，不适宜再训练！");
   // A reset pill opens the attribute window; cancelling gives it back.
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Scroll->SetPosition(3);
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->ShowSlots();
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->SlotClick(2);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint, nullptr);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint->Mode, TPya_SharkPoint::kResetPill);
+  MiniGamesView().SharkCare()->Scroll->SetPosition(3);
+  MiniGamesView().SharkCare()->ShowSlots();
+  MiniGamesView().SharkCare()->SlotClick(2);
+  ASSERT_NE(MiniGamesView().SharkAttributes(), nullptr);
+  EXPECT_EQ(MiniGamesView().SharkAttributes()->Mode, TPya_SharkPoint::kResetPill);
   EXPECT_EQ(role.Bags[2][20].State, 23);
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint->Close();
+  MiniGamesView().SharkAttributes()->Close();
   EXPECT_EQ(role.Bags[2][20].State, 0);
   // Food is used directly; the server's refusal frees it again.
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Scroll->SetPosition(0);
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->ShowSlots();
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->SlotClick(1);
+  MiniGamesView().SharkCare()->Scroll->SetPosition(0);
+  MiniGamesView().SharkCare()->ShowSlots();
+  MiniGamesView().SharkCare()->SlotClick(1);
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 1C 55 D3 01 00 00"}));
   EXPECT_EQ(role.Bags[2][0].State, 23);
   Receive(38, Bytes({1}));
@@ -252,7 +252,7 @@ TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
   EXPECT_EQ(role.Bags[2][0].State, 0);
   // The shark gone: the care window closes.
   Receive(21, "");
-  EXPECT_FALSE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Visible);
+  EXPECT_FALSE(MiniGamesView().SharkCare()->Visible);
   // The host's room: start once all seats up to the limit are ready, leave
   // with the table number; a room closed by the server sends nothing.
   Receive(23, "");
@@ -260,7 +260,7 @@ TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
                      RoomSeat(kHost, "Fin", 1, 1, 0) + RoomSeat(0, "", 0, 0, 1);
   room.resize(TPya_SmallMenu::kRoomBytes, '\0');
   Receive(29, room);
-  TPya_SmallMenu& r = *MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Room;
+  TPya_SmallMenu& r = *MiniGamesView().SharkLobby()->Room;
   EXPECT_TRUE(r.IsHost);
   EXPECT_FALSE(r.AllReady);
   r.MainClick();
@@ -272,12 +272,12 @@ TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 18 02 00"}));
   Receive(35, PackWord(2));
   EXPECT_FALSE(r.Visible);
-  EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Visible);
+  EXPECT_TRUE(MiniGamesView().SharkLobby()->Visible);
   EXPECT_TRUE(Sent().empty());
   Receive(29, room);
   r.Leave();
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 16 02 00"}));
-  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Close();
+  MiniGamesView().SharkLobby()->Close();
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 14"}));
 }
 
@@ -288,11 +288,11 @@ TEST_F(SharkFlowTest, TheFeedingPoolsScoreIsDrawnInWideSpacing) {
   test_support::RealPictures font("shark_score_text", {"fonts"});
   if (ScreenPic.Width != 800) ScreenPic.SetSize(800, 600);
   Start(58);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame, nullptr);
+  ASSERT_NE(MiniGamesView().FeedingPool(), nullptr);
   Tqm_PlainPic expected;
   font_ink::DrawWithoutTexts(ScreenPic, [&] { scene.DrawMiniGame(); }, expected);
   ChineseFont->DrawBigTextToMem(TPya_SharkGame::kAreaX + 20, TPya_SharkGame::kAreaY + 20, 1, 0xF800, 0, 200, 60,
-                                std::to_string(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame->Score), expected, true);
+                                std::to_string(MiniGamesView().FeedingPool()->Score), expected, true);
   font_ink::Clear(ScreenPic);
   scene.DrawMiniGame();
   int32_t differing = 0;
@@ -305,16 +305,16 @@ TEST_F(SharkFlowTest, TheFeedingPoolsScoreIsDrawnInWideSpacing) {
 // screen, where its buttons and hover bands are.
 TEST_F(SharkFlowTest, EachWindowPaintsAtItsOwnPlace) {
   Receive(14, SharkRecord(50, 1, 0));
-  TPya_SharkMenu& care = EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu);
+  TPya_SharkMenu& care = MiniGamesView().MakeSharkCare();
   care.Open();
   care.PointsClick();
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint, nullptr);
+  ASSERT_NE(MiniGamesView().SharkAttributes(), nullptr);
   Receive(23, "");
   std::string room = PackWord(2) + std::string(6, '\0') + Bytes({2, 0}) + PackLong(0) +
                      RoomSeat(kOwn, "Blue", 0, 0, 1) + RoomSeat(kHost, "Fin", 1, 1, 1);
   room.resize(TPya_SmallMenu::kRoomBytes, '\0');
   Receive(29, room);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu, nullptr);
+  ASSERT_NE(MiniGamesView().SharkLobby(), nullptr);
   struct Case {
     const char* name;
     Tqm_Form* window;
@@ -323,9 +323,9 @@ TEST_F(SharkFlowTest, EachWindowPaintsAtItsOwnPlace) {
   };
   const Case cases[] = {
       {"care", &care, "Blue", 66, 180},
-      {"points", MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint.get(), "点数:", 18, 145},
-      {"lobby", MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu.get(), "斗鱼场比赛", 190, 45},
-      {"room", MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Room, "第二桌", 114, 40},
+      {"points", MiniGamesView().SharkAttributes(), "点数:", 18, 145},
+      {"lobby", MiniGamesView().SharkLobby(), "斗鱼场比赛", 190, 45},
+      {"room", MiniGamesView().SharkLobby()->Room, "第二桌", 114, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,7 +349,7 @@ TEST_F(SharkFlowTest, EachWindowPaintsAtItsOwnPlace) {
 TEST_F(SharkFlowTest, TheFoodListsThumbScrollsDownTheRows) {
   Receive(14, SharkRecord(50, 1, 0));
   for (int i = 0; i < 13; ++i) role.Bags[2][static_cast<size_t>(i)] = RoleItemRec{54101, 1, 0, 1, 0, 0};
-  TPya_SharkMenu& care = EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu);
+  TPya_SharkMenu& care = MiniGamesView().MakeSharkCare();
   care.Open();
   ASSERT_EQ(care.Scroll->Max, 3);
   Tqm_ScrollButton& thumb = *care.Scroll->Thumb;

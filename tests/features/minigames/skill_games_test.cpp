@@ -9,7 +9,6 @@
 
 #include "features/map/b_weather.h"
 #include "features/map/map_state.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/rf_carvebee.h"
 #include "features/minigames/rf_magicball.h"
 #include "features/minigames/wex_catchfishhandle.h"
@@ -19,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "small_games_fixture.h"
+#include "support/views/minigames_view.h"
 
 namespace skill_games_test {
 namespace {
@@ -65,7 +65,7 @@ TEST_F(Fixture, BallSearchCountsRemovesScoresAndAttacks) {
     SCOPED_TRACE(c.shape);
     EndIfRunning();
     Start(20);
-    Trf_MagicBall& g = *MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall;
+    Trf_MagicBall& g = *MiniGamesView().MagicBall();
     for (const auto& [r, col] : c.cells) Balls(g, 0, 3, {{r, col}});
     const auto [r0, c0] = c.cells.back();
     EXPECT_EQ(g.SearchFrom(0, r0, c0), c.removed);
@@ -83,7 +83,7 @@ TEST_F(Fixture, BallSearchCountsRemovesScoresAndAttacks) {
 
 TEST_F(Fixture, BallRemovalClosesColumnsAndStonesNeverJoin) {
   Start(20);
-  Trf_MagicBall& g = *MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall;
+  Trf_MagicBall& g = *MiniGamesView().MagicBall();
   // Column 0: a red above four blues; the blues vanish and the red drops.
   Balls(g, 0, 2, {{10, 0}});
   Balls(g, 0, 5, {{11, 0}, {12, 0}, {13, 0}, {14, 0}});
@@ -119,7 +119,7 @@ TEST_F(Fixture, BallComputerPicksItsColumnByItsRules) {
     SCOPED_TRACE(c.rule);
     EndIfRunning();
     Start(20);
-    Trf_MagicBall& g = *MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall;
+    Trf_MagicBall& g = *MiniGamesView().MagicBall();
     const uint8_t k = g.Falling[1].Colour, other = k == 7 ? 1 : k + 1;
     for (const auto& cell : c.same) Balls(g, 1, k, {cell});
     for (const auto& cell : c.other) Balls(g, 1, other, {cell});
@@ -131,7 +131,7 @@ TEST_F(Fixture, BallComputerPicksItsColumnByItsRules) {
 
 TEST_F(Fixture, BallKeysMoveDropAndScoreAndTheEndReadsTheWells) {
   Start(20);
-  Trf_MagicBall& g = *MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall;
+  Trf_MagicBall& g = *MiniGamesView().MagicBall();
   g.Column[0] = 3;
   g.FallOffset[0] = 60;
   Balls(g, 0, 4, {{4, 4}});  // its upper neighbour lies at 75: not yet reached
@@ -155,7 +155,7 @@ TEST_F(Fixture, BallKeysMoveDropAndScoreAndTheEndReadsTheWells) {
   for (const Case& c : cases) {
     EndIfRunning();
     Start(20);
-    Trf_MagicBall& w = *MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall;
+    Trf_MagicBall& w = *MiniGamesView().MagicBall();
     EXPECT_EQ(w.Result(), -1);
     if (c.left) Balls(w, 0, 2, {{0, 5}});
     if (c.right) Balls(w, 1, 2, {{0, 5}});
@@ -166,16 +166,16 @@ TEST_F(Fixture, BallKeysMoveDropAndScoreAndTheEndReadsTheWells) {
     EXPECT_EQ(w.Result(), c.result);
   }
   // 31 frames after the end the game ends itself: won means result 1.
-  Trf_MagicBall& w = *MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall;
+  Trf_MagicBall& w = *MiniGamesView().MagicBall();
   w.Score = {9, 1};
   scene.MiniGameEndTime = qm_NowTime - 20000;  // the result counts
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 40));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
 }
 
 TEST_F(Fixture, TheComputerStopsScoringOnceTheGameIsOver) {
   Start(20);
-  Trf_MagicBall& g = *MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall;
+  Trf_MagicBall& g = *MiniGamesView().MagicBall();
   ASSERT_EQ(g.ComputerFlag, 1);
   // Both top rows filled: a draw on equal scores.
   Balls(g, 0, 2, {{0, 5}});
@@ -190,7 +190,7 @@ TEST_F(Fixture, TheComputerStopsScoringOnceTheGameIsOver) {
   bool rose = false;
   ASSERT_TRUE(TicksUntil([&] {
     if (!Running()) return true;
-    rose = rose || MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->Score[1] != 5;
+    rose = rose || MiniGamesView().MagicBall()->Score[1] != 5;
     return false;
   }, 40));
   EXPECT_FALSE(rose);
@@ -198,7 +198,7 @@ TEST_F(Fixture, TheComputerStopsScoringOnceTheGameIsOver) {
 
 TEST_F(Fixture, BallsFallLandAndBringTheNextOne) {
   Start(20);
-  Trf_MagicBall& g = *MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall;
+  Trf_MagicBall& g = *MiniGamesView().MagicBall();
   g.ComputerFlag = 0;
   const uint8_t next = g.Next[0].Colour;
   g.FallOffset[0] = 349;
@@ -217,7 +217,7 @@ TEST_F(Fixture, BallsFallLandAndBringTheNextOne) {
 TEST_F(Fixture, NeedleClockIsDrawnInHalfWidthModeOne) {
   const font_ink::SampleFont font;
   Start(9);
-  Trf_CarveBee& g = *MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee;
+  Trf_CarveBee& g = *MiniGamesView().NeedleGame();
   Tqm_PlainPic screen(800, 600);
   g.Draw(screen);
   using font_ink::Font;
@@ -244,7 +244,7 @@ TEST_F(Fixture, NeedleStatePrecedenceFollowsTheRules) {
     SCOPED_TRACE(c.what);
     EndIfRunning();
     Start(9);
-    Trf_CarveBee& g = *MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee;
+    Trf_CarveBee& g = *MiniGamesView().NeedleGame();
     g.Needle->SetPosition(c.x, c.y);
     g.Stung = c.stung;
     g.BeeHit = {};
@@ -257,7 +257,7 @@ TEST_F(Fixture, NeedleStatePrecedenceFollowsTheRules) {
 
 TEST_F(Fixture, NeedleFollowsOnlyWhileDraggingOnTheTrackAndLosesLives) {
   Start(9);
-  Trf_CarveBee& g = *MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee;
+  Trf_CarveBee& g = *MiniGamesView().NeedleGame();
   g.BeeHit = {};
   for (auto& h : g.PathOffset) h = 0;
   // The press must hit the grab square (55, 41 from the needle's point).
@@ -297,17 +297,17 @@ TEST_F(Fixture, NeedleFollowsOnlyWhileDraggingOnTheTrackAndLosesLives) {
 
 TEST_F(Fixture, NeedleExtraLivesOnlyWithTheDebugSwitch) {
   Start(19);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Mode, 1);
+  EXPECT_EQ(MiniGamesView().NeedleGame()->Mode, 1);
   for (const uint8_t debug : {0, 1}) {
     GmFlag = debug;
-    MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives = 5;
+    MiniGamesView().NeedleGame()->Lives = 5;
     Key(45, 7);
     Key(45, 6);  // without Shift
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives, debug ? 6 : 5);
+    EXPECT_EQ(MiniGamesView().NeedleGame()->Lives, debug ? 6 : 5);
   }
-  MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives = 15;
+  MiniGamesView().NeedleGame()->Lives = 15;
   Key(45, 7);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives, 15);
+  EXPECT_EQ(MiniGamesView().NeedleGame()->Lives, 15);
 }
 
 TEST_F(Fixture, NeedlePathOffsetsComeFromASequenceSeededByTheClock) {
@@ -318,14 +318,14 @@ TEST_F(Fixture, NeedlePathOffsetsComeFromASequenceSeededByTheClock) {
     qm_NowTime = at;
     platform::GlobalRandom().SetState(before);
     Start(9);
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->PathOffset, expected) << before;
+    EXPECT_EQ(MiniGamesView().NeedleGame()->PathOffset, expected) << before;
     scene.EndMiniGame();
   }
 }
 
 TEST_F(Fixture, NeedleInsectsHitByTheirBoxes) {
   Start(19);
-  Trf_CarveBee& g = *MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee;
+  Trf_CarveBee& g = *MiniGamesView().NeedleGame();
   Trf_Insect& spider = *g.Insects[2];
   spider.MoveTo(200, 100);
   const TRect body = spider.Boxes[3];
@@ -343,7 +343,7 @@ TEST_F(Fixture, NeedleInsectsHitByTheirBoxes) {
 
 TEST_F(Fixture, FishStrikesNeedTheGreenBarAndTheWater) {
   Start(11);
-  Wex_CatchFishHandle& g = *MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish;
+  Wex_CatchFishHandle& g = *MiniGamesView().Fishing();
   struct Case {
     int32_t bar, x, y;
     bool strikes;
@@ -366,7 +366,7 @@ TEST_F(Fixture, FishStrikesNeedTheGreenBarAndTheWater) {
 
 TEST_F(Fixture, FishCatchOrderPrefersTheFirstKindOnceBothKindsExist) {
   Start(53);
-  Wex_CatchFishHandle& g = *MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish;
+  Wex_CatchFishHandle& g = *MiniGamesView().Fishing();
   auto fish = [](std::vector<Wex_CatchFishHandle::Fish>& list, int32_t x, int32_t y, int32_t row) {
     list.emplace_back();
     list.back().X = x, list.back().Y = y, list.back().Row = row;
@@ -407,7 +407,7 @@ TEST_F(Fixture, FishCatchOrderPrefersTheFirstKindOnceBothKindsExist) {
 TEST_F(Fixture, FishCountsAndTimeAreDrawnWithWideSpacing) {
   const font_ink::SampleFont font;
   Start(11);
-  Wex_CatchFishHandle& g = *MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish;
+  Wex_CatchFishHandle& g = *MiniGamesView().Fishing();
   g.Catch1 = 12;
   g.Catch2 = 3;
   g.StartTime = platform::TickCount() - 15500;
@@ -422,15 +422,15 @@ TEST_F(Fixture, FishCountsAndTimeAreDrawnWithWideSpacing) {
 
 TEST_F(Fixture, FishTimeUpFreezesTheCountsAndEndsThreeSecondsLater) {
   Start(53);
-  MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch1 = 7, MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch2 = 3;
-  MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->StartTime -= 60000;
+  MiniGamesView().Fishing()->Catch1 = 7, MiniGamesView().Fishing()->Catch2 = 3;
+  MiniGamesView().Fishing()->StartTime -= 60000;
   Tick();
-  EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->TimeUp);
-  MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Bar = 22;
+  EXPECT_TRUE(MiniGamesView().Fishing()->TimeUp);
+  MiniGamesView().Fishing()->Bar = 22;
   scene.MiniGameMouseUp(0, 0, 400, 400);
-  EXPECT_FALSE(MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Hand.Shown);
+  EXPECT_FALSE(MiniGamesView().Fishing()->Hand.Shown);
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish, nullptr);
+  EXPECT_EQ(MiniGamesView().Fishing(), nullptr);
 }
 
 // ---- catch the falling ----------------------------------------------------------------------------
@@ -444,7 +444,7 @@ TEST_F(Fixture, CatchKindsAllowTheirMissesAndReportTheirCount) {
     SCOPED_TRACE(c.id);
     sent.clear();
     Start(c.id);
-    Wex_CatchManHandle& g = *MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan;
+    Wex_CatchManHandle& g = *MiniGamesView().Catching();
     EXPECT_EQ(g.Kind, c.kind);
     EXPECT_EQ(c.kind == 1, MapState::Of(MapModule::Get()).WeatherMgr != nullptr);
     g.X = 600;  // far from the lanes' fallers
@@ -458,7 +458,7 @@ TEST_F(Fixture, CatchKindsAllowTheirMissesAndReportTheirCount) {
     Tick();  // the next frame starts the ending
     EXPECT_EQ(g.Ending, 1);
     ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+    EXPECT_EQ(MiniGamesView().GameResult(), 0);
     bool reported = false;
     for (const std::string& m : sent) reported |= m.size() == 5 && static_cast<uint8_t>(m[0]) == 0x98 && static_cast<uint8_t>(m[1]) == 0xA3;
     EXPECT_EQ(reported, c.sent[0] != '\0');
@@ -473,7 +473,7 @@ TEST_F(Fixture, CatchLanesComeFromASequenceSeededByTheClock) {
     qm_NowTime = at;
     platform::GlobalRandom().SetState(before);
     Start(14);
-    Wex_CatchManHandle& g = *MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan;
+    Wex_CatchManHandle& g = *MiniGamesView().Catching();
     ASSERT_TRUE(TicksUntil([&] { return g.ReleasedCount >= 3; }, 400)) << before;
     std::vector<int32_t> drawn;
     for (size_t i = 0; i < 3; ++i) drawn.insert(drawn.end(), {g.Fallers[i].Lane, g.Fallers[i].Speed});
@@ -485,7 +485,7 @@ TEST_F(Fixture, CatchLanesComeFromASequenceSeededByTheClock) {
 
 TEST_F(Fixture, CatcherCatchesInItsRectangleAndFollowsClicksAndKeys) {
   Start(14);
-  Wex_CatchManHandle& g = *MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan;
+  Wex_CatchManHandle& g = *MiniGamesView().Catching();
   ASSERT_GT(g.CatcherWidth, 0);
   EXPECT_EQ(g.Target, g.X + g.CatcherWidth);  // half a catcher right of its centre
   const int32_t lo = g.CatcherWidth / 2 + 80, hi = 720 - g.CatcherWidth / 2;
@@ -516,7 +516,7 @@ TEST_F(Fixture, CatcherCatchesInItsRectangleAndFollowsClicksAndKeys) {
   g.Caught = 28;
   for (auto& each : g.Fallers) each.State = 3;
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 400));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include "features/minigames/bee.h"
 #include "features/minigames/fruit.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/nj_flapfly.h"
 #include "features/minigames/okr_fastblade.h"
 #include "features/minigames/rf_carvebee.h"
@@ -23,6 +22,7 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/minigames_view.h"
 
 namespace small_games_test {
 namespace {
@@ -51,26 +51,26 @@ TEST_F(Fixture, CakeSpotsAreFoundOnlyWhereTheDrawsCanMeetThem) {
 
 TEST_F(Fixture, CakeClicksWaitForTheIntroAndFiveMissesLose) {
   Start(22);
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake, nullptr);
+  ASSERT_NE(MiniGamesView().CakeGame(), nullptr);
   const TRect never = TZOR_WantCake::SpotRect(7);
   scene.MiniGameMouseDown(0, 0, never.Left, never.Top);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->TriesLeft, 5);  // the intro takes no clicks
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->ClicksEnabled == 1; }, 300));
+  EXPECT_EQ(MiniGamesView().CakeGame()->TriesLeft, 5);  // the intro takes no clicks
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesView().CakeGame()->ClicksEnabled == 1; }, 300));
   Tick();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->TimeLimit -
-                static_cast<int32_t>((platform::TickCount() - MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->StartTime) / 1000),
+  EXPECT_EQ(MiniGamesView().CakeGame()->TimeLimit -
+                static_cast<int32_t>((platform::TickCount() - MiniGamesView().CakeGame()->StartTime) / 1000),
             100);
   scene.MiniGameMouseDown(0, 0, 10, 10);  // outside every spot: free
   scene.MiniGameMouseDown(1, 0, never.Left, never.Top);  // the right button does nothing
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->TriesLeft, 5);
+  EXPECT_EQ(MiniGamesView().CakeGame()->TriesLeft, 5);
   for (int i = 0; i < 5; ++i) scene.MiniGameMouseDown(0, 0, never.Left, never.Top);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->TriesLeft, 0);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->State, 2);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesView().CakeGame()->TriesLeft, 0);
+  EXPECT_EQ(MiniGamesView().CakeGame()->State, 2);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
   Tick();
   EXPECT_TRUE(Running());
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 200));  // 3000 ms later
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake, nullptr);
+  EXPECT_EQ(MiniGamesView().CakeGame(), nullptr);
 }
 
 TEST_F(Fixture, CakeFoundOnTheLastTryWinsAndTimeOutLeavesTheResult) {
@@ -81,29 +81,29 @@ TEST_F(Fixture, CakeFoundOnTheLastTryWinsAndTimeOutLeavesTheResult) {
     if (TZOR_WantCake::FindTest(4)) break;
   }
   Start(22);
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->ClicksEnabled == 1; }, 300));
-  MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->TriesLeft = 1;
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesView().CakeGame()->ClicksEnabled == 1; }, 300));
+  MiniGamesView().CakeGame()->TriesLeft = 1;
   platform::GlobalRandom().SetState(seed);
   const TRect four = TZOR_WantCake::SpotRect(4);
   scene.MiniGameMouseDown(0, 0, four.Left + 3, four.Top + 3);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->Found, 1);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesView().CakeGame()->Found, 1);
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
   EndIfRunning();
   // Running out of time: the result stays what it was.
-  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 7;
+  MiniGamesView().SetGameResult(7);
   Start(22);
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->ClicksEnabled == 1; }, 300));
-  MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->StartTime -= 99000;
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->State == 2; }, 100));
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesView().CakeGame()->ClicksEnabled == 1; }, 300));
+  MiniGamesView().CakeGame()->StartTime -= 99000;
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesView().CakeGame()->State == 2; }, 100));
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 7);
+  EXPECT_EQ(MiniGamesView().GameResult(), 7);
 }
 
 // ---- fruit catching ----------------------------------------------------------------------------
 
 TEST_F(Fixture, FruitCatchScoresAndTheBadItemCostsFiveNotBelowZero) {
   Start(12);
-  CFruit& g = *MiniGamesState::Of(MiniGamesModule::Get()).Fruit;
+  CFruit& g = *MiniGamesView().FruitGame();
   struct Case {
     int32_t kind, dx, dy, score, caughtScore, effect;
   } cases[] = {
@@ -124,7 +124,7 @@ TEST_F(Fixture, FruitCatchScoresAndTheBadItemCostsFiveNotBelowZero) {
 
 TEST_F(Fixture, FruitWalkerGoesToTheClampedTargetAndStandsWithinTenPixels) {
   Start(12);
-  CFruit& g = *MiniGamesState::Of(MiniGamesModule::Get()).Fruit;
+  CFruit& g = *MiniGamesView().FruitGame();
   struct Case {
     int32_t click, target;
   } cases[] = {{20, 140}, {700, 660}, {405, 405}, {300, 300}};
@@ -148,18 +148,18 @@ TEST_F(Fixture, FruitWalkerGoesToTheClampedTargetAndStandsWithinTenPixels) {
 
 TEST_F(Fixture, FruitGameEndsAtTheSixtiethFruitWithTheScore) {
   Start(12);
-  MiniGamesState::Of(MiniGamesModule::Get()).Fruit->Released = 59;
-  MiniGamesState::Of(MiniGamesModule::Get()).Fruit->Score = 23;
+  MiniGamesView().FruitGame()->Released = 59;
+  MiniGamesView().FruitGame()->Score = 23;
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 2000));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 23);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Fruit, nullptr);
+  EXPECT_EQ(MiniGamesView().GameResult(), 23);
+  EXPECT_EQ(MiniGamesView().FruitGame(), nullptr);
 }
 
 // ---- bee catching ---------------------------------------------------------------------------------
 
 TEST_F(Fixture, BeeCatchStateLivesInTheCursorNumber) {
   Start(13);
-  CBee& g = *MiniGamesState::Of(MiniGamesModule::Get()).Bee;
+  CBee& g = *MiniGamesView().BeeGame();
   EXPECT_EQ(CBee::CursorNumber(), CBee::kReady);
   const auto& hive = CBee::kHives[static_cast<size_t>(g.LitHive)];
   g.Bees[2] = CBee::Slot{1, 300, 300, 1, 310, 310};
@@ -192,7 +192,7 @@ TEST_F(Fixture, BeeCatchStateLivesInTheCursorNumber) {
 
 TEST_F(Fixture, BeeTargetsTurnBackAndTheGameEndsWithTheScoreAndTheArrow) {
   Start(13);
-  CBee& g = *MiniGamesState::Of(MiniGamesModule::Get()).Bee;
+  CBee& g = *MiniGamesView().BeeGame();
   struct Case {
     int32_t x, y, state;
     bool newTarget;
@@ -204,9 +204,9 @@ TEST_F(Fixture, BeeTargetsTurnBackAndTheGameEndsWithTheScoreAndTheArrow) {
     EXPECT_EQ(b.TargetX != 9999, c.newTarget);
   }
   g.Score = 6;
-  MiniGamesState::Of(MiniGamesModule::Get()).BeeSecondsLeft = 2;
+  MiniGamesView().SetBeeSecondsLeft(2);
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 6);
+  EXPECT_EQ(MiniGamesView().GameResult(), 6);
   EXPECT_EQ(CBee::CursorNumber(), 0);
 }
 
@@ -215,7 +215,7 @@ TEST_F(Fixture, BeeTargetsTurnBackAndTheGameEndsWithTheScoreAndTheArrow) {
 TEST_F(Fixture, FlyTextsAreDrawnWithWideSpacing) {
   const font_ink::SampleFont font;
   Start(27);
-  Tnj_FlapFly& g = *MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly;
+  Tnj_FlapFly& g = *MiniGamesView().FlyStabbing();
   g.StartTime = qm_NowTime - 10000;
   Tqm_PlainPic screen(800, 600);
   g.Draw(screen);
@@ -229,7 +229,7 @@ TEST_F(Fixture, FlyTextsAreDrawnWithWideSpacing) {
 
 TEST_F(Fixture, FlyStabsKillInTheirZoneOncePerKeyPress) {
   Start(27);
-  Tnj_FlapFly& g = *MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly;
+  Tnj_FlapFly& g = *MiniGamesView().FlyStabbing();
   // The flies move every frame: they are placed right before each stab.
   auto place = [&g] {
     for (auto& f : g.Flies) f->X = 300, f->Y = 120;  // out of every zone
@@ -265,20 +265,20 @@ TEST_F(Fixture, FlyStabsKillInTheirZoneOncePerKeyPress) {
 TEST_F(Fixture, FlyGameSucceedsAfterTheLastKillAndFailsAtFiftySeconds) {
   Start(27);
   Ticks(26);
-  for (auto& f : MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->Flies) f->X = 80, f->Y = 50;
+  for (auto& f : MiniGamesView().FlyStabbing()->Flies) f->X = 80, f->Y = 50;
   Key(37);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->FliesLeft, 0);
+  EXPECT_EQ(MiniGamesView().FlyStabbing()->FliesLeft, 0);
   Tick();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 400));  // six whole seconds after the kill
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
-  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 5;
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  MiniGamesView().SetGameResult(5);
   Start(27);
-  for (auto& f : MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->Flies) f->X = 300, f->Y = 120;
+  for (auto& f : MiniGamesView().FlyStabbing()->Flies) f->X = 300, f->Y = 120;
   Tick();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 5);
-  MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->StartTime -= 49000;
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult == 0; }, 100));
+  EXPECT_EQ(MiniGamesView().GameResult(), 5);
+  MiniGamesView().FlyStabbing()->StartTime -= 49000;
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesView().GameResult() == 0; }, 100));
   EXPECT_TRUE(Running());
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 300));  // at 55 seconds
   // Esc ends at once while a stab would be allowed.
@@ -292,7 +292,7 @@ TEST_F(Fixture, FlyGameSucceedsAfterTheLastKillAndFailsAtFiftySeconds) {
 
 TEST_F(Fixture, BladeKeysCountOnlyWhileTypingAndOnePerFrame) {
   Start(28);
-  TOkr_FastBlade& g = *MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade;
+  TOkr_FastBlade& g = *MiniGamesView().QuickBlade();
   static constexpr uint16_t kKeyOf[4] = {38, 40, 37, 39};
   Key(kKeyOf[g.Sequence[0]]);  // spinning: nothing
   EXPECT_EQ(g.TypedCount, 0);
@@ -319,7 +319,7 @@ TEST_F(Fixture, BladeKeysCountOnlyWhileTypingAndOnePerFrame) {
 TEST_F(Fixture, BladeDuelEndsWonAfterFiveStrikesOrLostByTimeouts) {
   static constexpr uint16_t kKeyOf[4] = {38, 40, 37, 39};
   Start(28);
-  TOkr_FastBlade& g = *MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade;
+  TOkr_FastBlade& g = *MiniGamesView().QuickBlade();
   for (int exchange = 0; exchange < 5; ++exchange) {
     ASSERT_TRUE(TicksUntil([&] { return g.KeysAccepted && g.TypedCount == 0; }, 800)) << exchange;
     for (int i = 0; i < 8; ++i) {
@@ -329,12 +329,12 @@ TEST_F(Fixture, BladeDuelEndsWonAfterFiveStrikesOrLostByTimeouts) {
   }
   ASSERT_TRUE(TicksUntil([&] { return g.Outcome != 0; }, 400));
   EXPECT_EQ(g.Outcome, 1);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesView().GameResult(), 1);
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 200));
   // Letting the time run out five times loses.
   Start(28);
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 5000));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesView().GameResult(), 0);
 }
 
 // ---- the fire toad --------------------------------------------------------------------------------
@@ -366,9 +366,9 @@ TEST_F(Fixture, FireToadEndsByToadFireBatAndTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     notes.Notices.clear();
-    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = -1;
+    MiniGamesView().SetGameResult(-1);
     Start(15);
-    Wex_FireToadHandle& g = *MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad;
+    Wex_FireToadHandle& g = *MiniGamesView().FireToad();
     g.X = c.x, g.Y = c.y;
     for (auto& b : g.Bats) b.X = c.batOnFigure ? c.x : 700, b.Y = c.batOnFigure ? c.y : 40;
     if (c.crouch) scene.MiniGameMouseDown(0, 0, 400, 300);
@@ -382,20 +382,20 @@ TEST_F(Fixture, FireToadEndsByToadFireBatAndTime) {
     // Crouching keeps the bats off for the rest of the game.
     if (c.result == 1) scene.MiniGameMouseDown(0, 0, 400, 300);
     ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, c.result);
+    EXPECT_EQ(MiniGamesView().GameResult(), c.result);
     EXPECT_EQ(notes.Notices.size(), c.result == 0 ? 1u : 0u);
   }
   // 120 seconds: the remaining time freezes at 0 and the game fails.
   Start(15);
-  MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->Bats[0].X = MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->Bats[1].X = 700;
-  MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->StartTick -= 119000;
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->GameState == 2; }, 100));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).FireToadSecondsLeft, 0);
+  MiniGamesView().FireToad()->Bats[0].X = MiniGamesView().FireToad()->Bats[1].X = 700;
+  MiniGamesView().FireToad()->StartTick -= 119000;
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesView().FireToad()->GameState == 2; }, 100));
+  EXPECT_EQ(MiniGamesView().FireToadSecondsLeft(), 0);
 }
 
 TEST_F(Fixture, FireToadWalksOnlyAfterAnArrowAndCrouchingHalts) {
   Start(15);
-  Wex_FireToadHandle& g = *MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad;
+  Wex_FireToadHandle& g = *MiniGamesView().FireToad();
   for (auto& b : g.Bats) b.X = 700, b.Y = 40;
   Tick();
   EXPECT_EQ(g.X, 145);
@@ -454,7 +454,7 @@ TEST_F(Fixture, CakeFruitAndBeeTextsAreDrawnInWideSpacing) {
     Start(c.id);
     // The frame without its texts; the cake's flicker and random draws are
     // put back so that the second drawing is the same frame.
-    TZOR_WantCake* cake = MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake.get();
+    TZOR_WantCake* cake = MiniGamesView().CakeGame();
     const uint32_t draws = platform::GlobalRandom().State();
     const int32_t flicker = cake ? cake->Flicker : 0;
     Tqm_PlainPic expected;
@@ -482,8 +482,8 @@ TEST_F(Fixture, ThreeGamesDrawTheirScreens) {
     SCOPED_TRACE(c.name);
     Start(c.id);
     if (c.id == 11) {
-      MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Bar = 22;
-      MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Held = true;
+      MiniGamesView().Fishing()->Bar = 22;
+      MiniGamesView().Fishing()->Held = true;
       menu.MouseX = 420, menu.MouseY = 400;
     }
     Ticks(c.frames);

@@ -12,11 +12,11 @@
 #include "base/qm_bytes.h"
 #include "features/minigames/b_gobang.h"
 #include "features/minigames/b_gogame.h"
-#include "features/minigames/minigames_state.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "minigame_fixture.h"
 #include "support/hex.h"
+#include "support/views/minigames_view.h"
 #include "world/qm_playermanager.h"
 
 namespace table_boards_test {
@@ -53,16 +53,16 @@ class TableBoardsTest : public minigame_fixture::MiniGameTest {
   TB_GoGame& Go(uint8_t mode = 1) {
     Start(36);
     SGameMsgForm->YesClick();  // the winning conditions
-    MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->StartGame(mode, 100, 200);
+    MiniGamesView().GoGame()->StartGame(mode, 100, 200);
     sent.clear();
-    return *MiniGamesState::Of(MiniGamesModule::Get()).BGoGame;
+    return *MiniGamesView().GoGame();
   }
   TB_GoBang& GoBang(uint8_t mode = 1) {
     scene.GameTableMinutes = 60;
     Start(39);
-    MiniGamesState::Of(MiniGamesModule::Get()).BGoBang->StartGame(mode, 100, 200);
+    MiniGamesView().GoBang()->StartGame(mode, 100, 200);
     sent.clear();
-    return *MiniGamesState::Of(MiniGamesModule::Get()).BGoBang;
+    return *MiniGamesView().GoBang();
   }
   // Puts the mouse on a point and presses the left button there.
   void ClickPoint(TB_BoardMatch& board, int x, int y) {
@@ -349,7 +349,7 @@ TEST_F(TableBoardsTest, GameOverQuestionsAndPlayingAgainOrLeaving) {
     if (!SGameMsgForm->Visible) board.Ask("?", 1, c.go ? 5 : 3, true);
     SGameMsgForm->NoClick();  // leave: the board and its box are freed
     EXPECT_EQ(SentHex(), (std::vector<std::string>{c.go ? "98 53 07 02" : "98 70 07 02", "98 BE 07 03", "98 16 05 00"}));
-    EXPECT_EQ(c.go ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame.get()) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang.get(),
+    EXPECT_EQ(c.go ? static_cast<TB_BoardMatch*>(MiniGamesView().GoGame()) : MiniGamesView().GoBang(),
               nullptr);
     EXPECT_EQ(SGameMsgForm, nullptr);
   }
@@ -360,7 +360,7 @@ TEST_F(TableBoardsTest, APlayerLeftNoticeNamesHimAndLeavesTheBoard) {
   TB_BoardMatch::PlayerLeft(&go, PackLong(kOther) + Bytes({1}));
   EXPECT_EQ(LastNote(), "Rival筹码不足，无法进行游戏...");
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 BE 07 03", "98 16 05 00"}));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame, nullptr);
+  EXPECT_EQ(MiniGamesView().GoGame(), nullptr);
   // Without a board the player list names him; a negative id is dropped.
   TB_BoardMatch::PlayerLeft(nullptr, PackLong(kOther) + Bytes({2}));
   EXPECT_EQ(LastNote(), "Rival离开游戏");
@@ -375,7 +375,7 @@ TEST_F(TableBoardsTest, APlayerLeftNoticeNamesHimAndLeavesTheBoard) {
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 BE 07 03", "98 16 05 00"}));
   SGameMsgForm->YesClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 BE 07 03", "98 16 05 00"}));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame, nullptr);
+  EXPECT_EQ(MiniGamesView().GoGame(), nullptr);
 }
 
 TEST_F(TableBoardsTest, PanelsFacesAndHints) {

@@ -13,7 +13,6 @@
 #include "features/minigames/b_gogame.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
-#include "features/minigames/minigames_state.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_memo.h"
@@ -22,6 +21,7 @@
 #include "platform/cursor.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/minigames_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_okcancelform.h"
@@ -70,10 +70,10 @@ class TableLobbyTest : public minigame_fixture::MiniGameTest {
   // Opens the lobby of a game kind as the server's list does.
   TDrel_Casino& Open(uint8_t kind, const std::string& records = "") {
     command.ServiceParam = kind;
-    EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance).InitGameKind();
-    MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->LoadTables(records);
+    MiniGamesView().MakeCasino().InitGameKind();
+    MiniGamesView().Casino()->LoadTables(records);
     sent.clear();
-    return *MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance;
+    return *MiniGamesView().Casino();
   }
   std::vector<std::string> SentHex() {
     std::vector<std::string> out;
@@ -201,8 +201,8 @@ TEST_F(TableLobbyTest, OwningAFourSeatTableUntilItIsFullThenStartingIt) {
   // The game starts for another table: ignored; for the own one: handed over.
   EXPECT_FALSE(lobby.StartTableGame(3, 8));
   EXPECT_FALSE(lobby.StartTableGame(1, 9));
-  ASSERT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->StartTableGame(3, 9));
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, nullptr);
+  ASSERT_TRUE(MiniGamesView().Casino()->StartTableGame(3, 9));
+  EXPECT_EQ(MiniGamesView().Casino(), nullptr);
   EXPECT_EQ(scene.GameTableNo, 9);
   EXPECT_EQ(scene.GameTablePlayers, (std::vector<int32_t>{kOwn, kEast, kWest, kNorth}));
   EXPECT_EQ(scene.GameTableMinutes, 30);
@@ -217,7 +217,7 @@ TEST_F(TableLobbyTest, GameStartOfAGoTableMakesTheGoBoard) {
   ASSERT_TRUE(lobby.StartTableGame(1, 2));
   EXPECT_EQ(scene.GameTablePlayers, (std::vector<int32_t>{kEast, kOwn}));
   EXPECT_EQ(scene.MiniGameKind, 36);
-  EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame, nullptr);
+  EXPECT_NE(MiniGamesView().GoGame(), nullptr);
 }
 
 TEST_F(TableLobbyTest, SeatMessagesForTablesNotShown) {
@@ -265,7 +265,7 @@ TEST_F(TableLobbyTest, ClosingTablesPagesAndTheLobby) {
   // Closing as anybody but the table's owner leaves the hall.
   lobby.CloseHook();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 16 01 00"});
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, nullptr);
+  EXPECT_EQ(MiniGamesView().Casino(), nullptr);
   // Closing as the owner of the selected table closes it.
   TDrel_Casino& own = Open(4);
   own.TableOpened(B({4, 5, 2, 20, 1}) + L(0) + B({0}) + L(kOwn));
@@ -331,7 +331,7 @@ TEST_F(TableLobbyTest, ConfusionHidesTheShownLobbyAndResetsTheBattleCommand) {
   fight.CurCommand.Kind = 5;
   role.SetIndexedAttribute(62, 10, -32767);
   EXPECT_EQ(fight.CurCommand.Kind, 5);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance.get(), &lobby);
+  EXPECT_EQ(MiniGamesView().Casino(), &lobby);
 }
 
 // ---- passes and dialogs answered late -----------------------------------------------------
@@ -394,12 +394,12 @@ TEST_F(TableLobbyTest, TheGameListChoosesTheHall) {
   } cases[] = {{0, 1}, {1, 2}, {2, 4}, {3, 5}, {4, 6}};
   for (const auto& c : cases) {
     OpenCasinoMenu(1)->PickRow(c.row);
-    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance, nullptr);
+    EXPECT_EQ(MiniGamesView().CasinoMenu(), nullptr);
     EXPECT_EQ(command.ServiceParam, c.kind);
     EXPECT_EQ(SentHex(), std::vector<std::string>{"98 16 0" + std::to_string(c.kind) + " 01"});
   }
   EXPECT_EQ(OpenCasinoMenu(1)->Options[2], "五子棋");
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseHook();
+  MiniGamesView().CasinoMenu()->CloseHook();
 }
 
 TEST_F(TableLobbyTest, NumberStepsKeepTheirRanges) {
@@ -417,57 +417,57 @@ TEST_F(TableLobbyTest, NumberStepsKeepTheirRanges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.step) + " " + c.typed);
-    MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->CurrencyKind = c.currency;
+    MiniGamesView().Casino()->CurrencyKind = c.currency;
     TDrel_CasinoMenu* menu = OpenCasinoMenu(c.step);
     ASSERT_NE(menu->NumberEditor, nullptr);
     menu->NumberEditor->Text = c.typed;
     menu->ConfirmInput();
     if (c.accepted) {  // closed (and the next step opened)
-      EXPECT_TRUE(!MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance ||
-                  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind != c.step);
+      EXPECT_TRUE(!MiniGamesView().CasinoMenu() ||
+                  MiniGamesView().CasinoMenu()->MenuKind != c.step);
     } else {
-      ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance.get(), menu);
+      ASSERT_EQ(MiniGamesView().CasinoMenu(), menu);
       EXPECT_EQ(menu->MenuKind, c.step);
       EXPECT_EQ(menu->NumberEditor->Text, "");
     }
-    if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseHook();
+    if (MiniGamesView().CasinoMenu()) MiniGamesView().CasinoMenu()->CloseHook();
     sent.clear();
   }
   // The stake editor takes 7 digits with currency 1, else 4.
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->CurrencyKind = 1;
+  MiniGamesView().Casino()->CurrencyKind = 1;
   EXPECT_EQ(OpenCasinoMenu(13)->NumberEditor->MaxLength, 7);
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseHook();
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->CurrencyKind = 2;
+  MiniGamesView().CasinoMenu()->CloseHook();
+  MiniGamesView().Casino()->CurrencyKind = 2;
   EXPECT_EQ(OpenCasinoMenu(13)->NumberEditor->MaxLength, 4);
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseHook();
+  MiniGamesView().CasinoMenu()->CloseHook();
 }
 
 TEST_F(TableLobbyTest, APrivateFiveInARowSetUpSendsItsStakeThenItsSettings) {
   TDrel_Casino& lobby = Open(4);
   lobby.SelectedTable = 2;
   OpenCasinoMenu(2)->PickRow(1);  // private
-  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance, nullptr);
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 3);
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->PassEditor->Text = "  ";
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->ConfirmInput();  // spaces only: the step stays
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 3);
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->PassEditor->Text = "pw";
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->ConfirmInput();
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 4);
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->NoteMemo->Lines = {"   ", " "};
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->ConfirmInput();
+  ASSERT_NE(MiniGamesView().CasinoMenu(), nullptr);
+  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 3);
+  MiniGamesView().CasinoMenu()->PassEditor->Text = "  ";
+  MiniGamesView().CasinoMenu()->ConfirmInput();  // spaces only: the step stays
+  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 3);
+  MiniGamesView().CasinoMenu()->PassEditor->Text = "pw";
+  MiniGamesView().CasinoMenu()->ConfirmInput();
+  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 4);
+  MiniGamesView().CasinoMenu()->NoteMemo->Lines = {"   ", " "};
+  MiniGamesView().CasinoMenu()->ConfirmInput();
   EXPECT_EQ(lobby.SetupNote, "桌长无讯息留言");
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 9);
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->PickRow(1);  // the second currency is not open
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 9);
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->PickRow(0);
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 13);
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->NumberEditor->Text = "500";
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->ConfirmInput();
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 8);
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->NumberEditor->Text = "20";
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->ConfirmInput();
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance, nullptr);
+  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 9);
+  MiniGamesView().CasinoMenu()->PickRow(1);  // the second currency is not open
+  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 9);
+  MiniGamesView().CasinoMenu()->PickRow(0);
+  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 13);
+  MiniGamesView().CasinoMenu()->NumberEditor->Text = "500";
+  MiniGamesView().CasinoMenu()->ConfirmInput();
+  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 8);
+  MiniGamesView().CasinoMenu()->NumberEditor->Text = "20";
+  MiniGamesView().CasinoMenu()->ConfirmInput();
+  EXPECT_EQ(MiniGamesView().CasinoMenu(), nullptr);
   const std::string note = Hex("桌长无讯息留言");
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 C1 04 02 01 F4 01 00 00",
                                                  "98 19 04 02 70 77 20 20 20 20 14 " + note}));
@@ -489,7 +489,7 @@ TEST_F(TableLobbyTest, CancelLeavesNoSelectedTableAndStepsNeedTheLobby) {
   lobby.SelectedTable = 5;
   OpenCasinoMenu(5)->CancelInput();
   EXPECT_EQ(lobby.SelectedTable, 0);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance, nullptr);
+  EXPECT_EQ(MiniGamesView().CasinoMenu(), nullptr);
   // Closing a list step with its close button keeps the selection.
   lobby.SelectedTable = 5;
   OpenCasinoMenu(9)->CloseHook();
@@ -498,7 +498,7 @@ TEST_F(TableLobbyTest, CancelLeavesNoSelectedTableAndStepsNeedTheLobby) {
   // Without a lobby the steps keep the menu and change nothing.
   TDrel_CasinoMenu* menu = OpenCasinoMenu(2);
   menu->PickRow(0);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance.get(), menu);
+  EXPECT_EQ(MiniGamesView().CasinoMenu(), menu);
   menu->CloseHook();
 }
 

@@ -36,11 +36,9 @@
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/b_selectnumform.h"
 #include "features/lottery/drel_laba.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/wex_lotteryhandle.h"
 #include "features/lottery/zor_laba_select2.h"
 #include "features/minigames/drel_casino.h"
-#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
 #include "features/npcservices/npc_service.h"
@@ -84,6 +82,8 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/source_dir.h"
+#include "support/views/lottery_view.h"
+#include "support/views/minigames_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
@@ -216,18 +216,17 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc);
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem);
-    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
+    LotteryView().ClosePrizeWindow();
     FreeManagedForm(TradeState::Of(TradeModule::Get()).PyaStore);
     FreeManagedForm(ItemsState::Of(ItemsModule::Get()).PyaInlay);
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy);
-    FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu);
-    FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu);
-    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
-    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).SelectNumForm);
+    MiniGamesView().CloseSharkCare();
+    MiniGamesView().CloseSharkLobby();
+    LotteryModule::Get().FreeTicketWindows();
     NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset();
-    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).Drel_Laba);
-    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).LotteryHandle);
-    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2);
+    LotteryView().CloseSlotMachine();
+    LotteryView().CloseLotteryWindow();
+    LotteryView().ClosePrizeGroupChoice();
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint);
     FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
     FreeManagedForm(DrelTextInputForm);
@@ -380,8 +379,8 @@ class NpcServiceTest : public ::testing::Test {
     if (CompetitionsState::Of(CompetitionsModule::Get()).Pop_5)
       out << " page " << int(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page) << " mode "
           << int(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode);
-    if (LotteryState::Of(LotteryModule::Get()).Drel_Laba)
-      out << " | slot machine mode " << int(LotteryState::Of(LotteryModule::Get()).Drel_Laba->MachineKind);
+    if (LotteryView().SlotMachine())
+      out << " | slot machine mode " << int(LotteryView().SlotMachine()->MachineKind);
     if (OrgState::Of(OrgModule::Get()).DrelNpcTalk) out << " | talk kind " << int(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind);
     if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Visible) {
       out << " | choice " << NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->BackPictureName << " "
@@ -500,9 +499,7 @@ TEST_F(NpcServiceTest, EveryCodeInEachWorldMatchesTheGoldenRecord) {
 // While the amusement park is open the two dock menus 63 and 64 are refused;
 // menu 69 asks no such test and opens its dock menu.
 TEST_F(NpcServiceTest, TheAmusementParkHoldsBackOnlyTheFirstTwoDockMenus) {
-  TDrel_Casino park;
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance.release();
-  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance.reset(&park);  // the casino clears it as it goes
+  MiniGamesView().PlaceCasino(std::make_unique<TDrel_Casino>());
   for (const auto& [code, expected] : {std::pair{63, "63: ends | note0 请先离开娱乐场"}, std::pair{64, "64: ends | note0 请先离开娱乐场"},
                                        std::pair{69, "69: ends | window TDrel_MainSelForm"}}) {
     SCOPED_TRACE(code);
@@ -576,12 +573,12 @@ TEST_F(NpcServiceTest, TheSkillDeletionAndTheLotteryOpenAFreshWindowEachTime) {
   EXPECT_EQ(open, 1);
 
   RunCode(27, &npc);
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).LotteryHandle, nullptr);
-  LotteryState::Of(LotteryModule::Get()).LotteryHandle->NumberEdits[0]->SetText("7");
+  ASSERT_NE(LotteryView().LotteryWindow(), nullptr);
+  LotteryView().LotteryWindow()->NumberEdits[0]->SetText("7");
   scene.AddAction(&npc);
   NpcService(27, &npc);
-  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).LotteryHandle, nullptr);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryHandle->NumberEdits[0]->Text, "");
+  ASSERT_NE(LotteryView().LotteryWindow(), nullptr);
+  EXPECT_EQ(LotteryView().LotteryWindow()->NumberEdits[0]->Text, "");
 }
 
 // The edges of the services' tests: each case changes the well-off world and

@@ -15,7 +15,6 @@
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lottery/b_lottery.h"
-#include "features/lottery/lottery_state.h"
 #include "features/rewards/card_system.h"
 #include "features/rewards/day_login.h"
 #include "features/rewards/item_exchange.h"
@@ -29,6 +28,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "support/sample_families.h"
+#include "support/views/lottery_view.h"
 #include "ui/drel_textinputform.h"
 
 namespace rewards_test {
@@ -157,7 +157,7 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
     CardHooks = TCardHooks{};
     CardHooks.IsCardCollected = [this](int key) { return collected.count(key) > 0; };
     CardHooks.IsSetRewardClaimed = [this](int id) { return claimed.count(id) > 0; };
-    LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 0;
+    LotteryView().SetWordMode(0);
   }
   void TearDown() override {
     CloseItemExchange();
@@ -165,7 +165,7 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
     CloseCardSystem();
     CloseChooseWordForm();
     CloseWordTradeForm();
-    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
+    LotteryModule::Get().CloseGiftWindow();
     ListAnswersTest::TearDown();
   }
   void AddItem(uint16_t id, uint8_t kind, uint8_t weight, const char* name) {
@@ -888,17 +888,17 @@ TEST_F(RewardsTest, KingCardChoiceSendsTheWordAndSpendsWord18) {
   TB_ChangeGiftForm& gifts = OpenGiftForm();
   gifts.Counts[17] = 2;
   OpenChooseWordForm();
-  TB_ChooseWordForm* first = LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm.get();
+  TB_ChooseWordForm* first = LotteryView().WordChoiceWindow();
   OpenChooseWordForm();
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm.get(), first) << "an open choice stays";
+  EXPECT_EQ(LotteryView().WordChoiceWindow(), first) << "an open choice stays";
   ConfirmChooseWord();
   EXPECT_EQ(LastNote(), "请选择所要的字");
   EXPECT_TRUE(sent.empty());
-  LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm->ChosenText = "剑";
+  LotteryView().WordChoiceWindow()->ChosenText = "剑";
   ConfirmChooseWord();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 03 10"});
   EXPECT_EQ(gifts.Counts[17], 1u);
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm, nullptr);
+  EXPECT_EQ(LotteryView().WordChoiceWindow(), nullptr);
 }
 
 TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {
@@ -936,7 +936,7 @@ TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {
   sent.clear();
   CancelWordTrade();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 09"});
-  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm, nullptr);
+  EXPECT_EQ(LotteryView().WordTradeWindow(), nullptr);
 }
 
 // A prompt answered after its window went answers into nothing: the trade

@@ -15,7 +15,6 @@
 #include "features/items/items_state.h"
 #include "features/items/wex_transmigration.h"
 #include "features/music/b_setbackmusicform.h"
-#include "features/music/music_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pets_state.h"
@@ -30,6 +29,7 @@
 #include "protocol/qm_musicchoice.h"
 #include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/music_view.h"
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_msgbox.h"
 
@@ -511,30 +511,30 @@ TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
   OpenMusicForm();
   ActivateMusicForm();
   // Preview, then cancel: the scene's default again.
-  EXPECT_EQ(PlayedBy([] { MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->SelectMusic(1); }), "sea");
+  EXPECT_EQ(PlayedBy([] { MusicView().MusicChoiceWindow()->SelectMusic(1); }), "sea");
   EXPECT_EQ(PlayedBy([] { RestoreMusicAndClose(); }), "SCENE1");
-  EXPECT_EQ(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicView().MusicChoiceWindow(), nullptr);
   // Preview, OK, yes: kept; the window closes and the preview plays on.
   OpenMusicForm();
-  EXPECT_EQ(PlayedBy([] { MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->SelectMusic(4); }), "fight3");
-  EXPECT_EQ(PlayedBy([] { MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->ConfirmMusic(); }), "");
+  EXPECT_EQ(PlayedBy([] { MusicView().MusicChoiceWindow()->SelectMusic(4); }), "fight3");
+  EXPECT_EQ(PlayedBy([] { MusicView().MusicChoiceWindow()->ConfirmMusic(); }), "");
   EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(4));
   EXPECT_EQ(PlayedBy([this] { Answer(1); }), "");
   EXPECT_EQ(MusicChoice.Custom, 1);
   EXPECT_EQ(MusicChoice.Name, "fight3");
-  EXPECT_EQ(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicView().MusicChoiceWindow(), nullptr);
   // Another preview, answered no: the kept tune again, not the preview,
   // and it stays kept.
   OpenMusicForm();
-  EXPECT_EQ(PlayedBy([] { MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->SelectMusic(0); }), "scene1");
-  MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->ConfirmMusic();
+  EXPECT_EQ(PlayedBy([] { MusicView().MusicChoiceWindow()->SelectMusic(0); }), "scene1");
+  MusicView().MusicChoiceWindow()->ConfirmMusic();
   EXPECT_EQ(PlayedBy([this] { Answer(0); }), "fight3");
   EXPECT_EQ(MusicChoice.Custom, 1);
-  EXPECT_EQ(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicView().MusicChoiceWindow(), nullptr);
   // OK on the default row, or without a row: nothing kept, no question.
   MusicChoice = TMusicChoice{1, "sea"};
   OpenMusicForm();
-  EXPECT_EQ(PlayedBy([] { MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->ConfirmMusic(); }), "SCENE1");
+  EXPECT_EQ(PlayedBy([] { MusicView().MusicChoiceWindow()->ConfirmMusic(); }), "SCENE1");
   EXPECT_EQ(WindowOpened(), "");
   EXPECT_EQ(MusicChoice.Custom, 0);
   EXPECT_EQ(SceneDefaultMusic(1), "BAK001");
@@ -544,7 +544,7 @@ TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
 TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
   OpenMusicForm();
   ActivateMusicForm();
-  TB_SetBackMusicForm& w = *MusicState::Of(MusicModule::Get()).B_SetBackMusicForm;
+  TB_SetBackMusicForm& w = *MusicView().MusicChoiceWindow();
   const TRect third = w.RowRect(2);
   EXPECT_EQ(std::make_pair(third.Left, third.Top), std::make_pair(w.Left + 70, w.Top + 125));
   // A press anywhere in the window picks the row under the mouse.
@@ -562,11 +562,11 @@ TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
   EXPECT_EQ(PlayedBy([&w] { w.MouseDown({}, 0, 0); }), "");
   // Cancel plays the scene's music again and closes the window.
   EXPECT_EQ(PlayedBy([&w] { w.CancelButton->MouseDown({}, 0, 0); }), "SCENE1");
-  EXPECT_EQ(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicView().MusicChoiceWindow(), nullptr);
   // OK on a row asks first.
   OpenMusicForm();
-  MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->SelectMusic(5);
-  MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->OkButton->MouseDown({}, 0, 0);
+  MusicView().MusicChoiceWindow()->SelectMusic(5);
+  MusicView().MusicChoiceWindow()->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(5));
 }
 
@@ -585,17 +585,17 @@ TEST_F(ServiceWindows, EitherButtonOnARowPreviewsItsTune) {
     SCOPED_TRACE(static_cast<int>(c.button));
     OpenMusicForm();
     ActivateMusicForm();
-    const TRect third = MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->RowRect(2);
+    const TRect third = MusicView().MusicChoiceWindow()->RowRect(2);
     const int32_t x = third.Left + 10, y = third.Top + 5;
     handler.SetMousePos(x, y);
     handler.DrawAll();
-    ASSERT_EQ(handler.Hover, MusicState::Of(MusicModule::Get()).B_SetBackMusicForm.get());
+    ASSERT_EQ(handler.Hover, MusicView().MusicChoiceWindow());
     EXPECT_EQ(PlayedBy([&] {
                 handler.MouseDown(c.button, 0, x, y);
                 handler.MouseUp(c.button, 0, x, y);
               }),
               c.played);
-    EXPECT_EQ(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->Selected, c.played.empty() ? -1 : 2);
+    EXPECT_EQ(MusicView().MusicChoiceWindow()->Selected, c.played.empty() ? -1 : 2);
     CloseMusicForm();
   }
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
-#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_laba.h"
 #include "features/org/org_fixture.h"
 #include "features/skills/skills_state.h"
@@ -20,6 +19,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/real_pictures.h"
+#include "support/views/lottery_view.h"
 #include "ui/qm_controlform.h"
 #include "world/role_portrait.h"
 
@@ -168,8 +168,7 @@ TEST_F(ExchangePointTest, APressBesideTheOptionsOrInAnotherModeTogglesNothing) {
 
 TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineWaiting) {
   // The lottery state owns the machine and frees it.
-  LotteryState::Of(LotteryModule::Get()).ZorLaba.reset(new TZor_Laba);
-  TZor_Laba& machine = *LotteryState::Of(LotteryModule::Get()).ZorLaba;
+  TZor_Laba& machine = LotteryView().PlaceMallSlotMachine(std::make_unique<TZor_Laba>());
   for (const bool confirm : {true, false}) {
     SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
     sent.clear();
