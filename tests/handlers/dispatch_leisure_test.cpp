@@ -254,23 +254,25 @@ TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
 }
 
 TEST_F(Leisure, TheServersLeaveCommandClosesTheMahjongTable) {
+  MiniGamesView games;
   Tqm_MiniGames hub;
   globals.Keep(MiniGameHub);
   MiniGameHub = &hub;
   qm_SceneCtrl->StartMiniGame(38);
-  ASSERT_NE(MiniGamesView().Mahjong(), nullptr);
-  EXPECT_EQ(MiniGamesView().Mahjong()->TableNumber, 7);
-  MiniGamesView().SetGameResult(1);
+  ASSERT_NE(games.Mahjong(), nullptr);
+  EXPECT_EQ(games.Mahjong()->TableNumber, 7);
+  games.SetGameResult(1);
   Leisure184(62, Bytes({3}));
-  EXPECT_EQ(MiniGamesView().Mahjong(), nullptr);
+  EXPECT_EQ(games.Mahjong(), nullptr);
   EXPECT_NE(qm_SceneCtrl->SceneKind, 3);
-  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  EXPECT_EQ(games.GameResult(), 0);
   sent.clear();
   Leisure184(65, "");  // no table: ignored
   EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
+  MiniGamesView games;
   const struct {
     bool ownFirst;
     std::string move;
@@ -284,12 +286,12 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
       {false, Bytes({12, 55, 46, 0}), 12, 36, 45, 0},
   };
   // The game's missing sample pictures are logged once, at its first making.
-  MiniGamesView().PlaceChess(std::make_unique<TPelk_ChessMan>(std::vector<int32_t>{21, 22}, 7, 10));
+  games.PlaceChess(std::make_unique<TPelk_ChessMan>(std::vector<int32_t>{21, 22}, 7, 10));
   const std::vector<std::string> warningsBefore = WarningLines();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.localTo);
-    MiniGamesView().CloseChess();
-    TPelk_ChessMan& chess = MiniGamesView().PlaceChess(std::make_unique<TPelk_ChessMan>(
+    games.CloseChess();
+    TPelk_ChessMan& chess = games.PlaceChess(std::make_unique<TPelk_ChessMan>(
         c.ownFirst ? std::vector<int32_t>{21, 22} : std::vector<int32_t>{22, 21}, 7, 10));
     chess.Turn = 0;
     const uint8_t side = chess.Cells[c.localFrom].Side;
@@ -321,7 +323,7 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
   }
   EXPECT_EQ(WarningLines(), warningsBefore);
   // A piece or point outside the board drops the message.
-  TPelk_ChessMan& chess = *MiniGamesView().Chess();
+  TPelk_ChessMan& chess = *games.Chess();
   const auto before = chess.Pieces;
   EXPECT_THROW(Leisure184(70, Bytes({33, 1, 2})), std::out_of_range);
   EXPECT_THROW(Leisure184(70, Bytes({1, 1, 91})), std::out_of_range);
@@ -387,22 +389,23 @@ TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
 }
 
 TEST_F(Leisure, TheTableWindowsAnswersAndAnOpponentLeaving) {
+  MiniGamesView games;
   Leisure184(32, "");
-  ASSERT_NE(MiniGamesView().Casino(), nullptr);
-  MiniGamesView().Casino()->Idle = false;
-  MiniGamesView().Casino()->AwaitedTable = 4;
+  ASSERT_NE(games.Casino(), nullptr);
+  games.Casino()->Idle = false;
+  games.Casino()->AwaitedTable = 4;
   Leisure184(36, Bytes({0}));
   EXPECT_EQ(LastNote(), "加入失败");
-  EXPECT_TRUE(MiniGamesView().Casino()->Idle);
-  EXPECT_EQ(MiniGamesView().Casino()->AwaitedTable, 0);
-  MiniGamesView().Casino()->JoinPossible = true;
+  EXPECT_TRUE(games.Casino()->Idle);
+  EXPECT_EQ(games.Casino()->AwaitedTable, 0);
+  games.Casino()->JoinPossible = true;
   Leisure184(36, Bytes({3}));
   EXPECT_EQ(LastNote(), "加入成功");
-  EXPECT_FALSE(MiniGamesView().Casino()->JoinPossible);
-  MiniGamesView().Casino()->Idle = false;
+  EXPECT_FALSE(games.Casino()->JoinPossible);
+  games.Casino()->Idle = false;
   Leisure184(33, PackWord(0) + PackLong(22) + Bytes({2}));
   EXPECT_EQ(LastNote(), "此桌已经有人开局");
-  EXPECT_TRUE(MiniGamesView().Casino()->Idle);
+  EXPECT_TRUE(games.Casino()->Idle);
   // A player who is not in the running game only changes the window; an
   // opponent's leaving is told.
   qm_SceneCtrl->SceneKind = 3;
@@ -495,12 +498,13 @@ TEST_F(Leisure, CharacterPosesAreNormalisedAndShown) {
 }
 
 TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
+  LotteryView lottery;
   const auto draw = [this](uint16_t issue) {
     stage.Dispatch(0x97, Bytes({37, 4}) + PackWord(issue) + Bytes({3, 9, 14, 22, 30, 41, 7}));
   };
   stage.Dispatch(0x97, Bytes({37, 1}) + PackWord(121));
-  ASSERT_NE(LotteryView().TicketWindow(), nullptr);
-  EXPECT_EQ(LotteryView().TicketWindow()->CurrentIssue, 121);
+  ASSERT_NE(lottery.TicketWindow(), nullptr);
+  EXPECT_EQ(lottery.TicketWindow()->CurrentIssue, 121);
   // The account's settings file keeps the draw animation off (flag 23, byte
   // 75 of its record): two lines; an earlier issue leaves the window as it is.
   settings.ResetDefaults();
@@ -513,7 +517,7 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
   ASSERT_GE(notes.Lines.size(), 2u);
   EXPECT_EQ(notes.Lines[notes.Lines.size() - 2], "乐透讯息:第120期乐透彩开奖结果");
   EXPECT_EQ(notes.Lines.back(), "3,9,14,22,30,41,特别号:7");
-  EXPECT_FALSE(LotteryView().TicketWindow()->SalesClosed);
+  EXPECT_FALSE(lottery.TicketWindow()->SalesClosed);
   // The defaults (no settings file) play the animation, except during a
   // battle: the lines again, nothing sent.
   settings.ResetDefaults();
@@ -525,16 +529,16 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
     draw(121);
     EXPECT_EQ(notes.Lines.size(), 2u);
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(LotteryView().DrawAnimation(), nullptr);
-    EXPECT_TRUE(LotteryView().TicketWindow()->SalesClosed);
+    EXPECT_EQ(lottery.DrawAnimation(), nullptr);
+    EXPECT_TRUE(lottery.TicketWindow()->SalesClosed);
   }
   // Outside a battle the animation shows the draw and asks for the issue.
   notes.Lines.clear();
   draw(121);
   EXPECT_TRUE(notes.Lines.empty());
-  ASSERT_NE(LotteryView().DrawAnimation(), nullptr);
-  EXPECT_EQ(LotteryView().DrawAnimation()->Issue, 121);
-  EXPECT_EQ(LotteryView().DrawAnimation()->DrawnNumbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
+  ASSERT_NE(lottery.DrawAnimation(), nullptr);
+  EXPECT_EQ(lottery.DrawAnimation()->Issue, 121);
+  EXPECT_EQ(lottery.DrawAnimation()->DrawnNumbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
   EXPECT_EQ(SentHex(), Texts{"A2 1B 79 00"});
   // News lines of kinds 2 and 3.
   stage.Dispatch(0x97, Bytes({37, 2}) + PackWord(122));
@@ -579,34 +583,36 @@ TEST_F(Leisure, LottoPicksBetsAndClaims) {
 // first when there is none, so the lines the server sends are kept; the
 // window goes when the game ends.
 TEST_F(Leisure, PurchasesAndPrizesMakeThePrizeWindowFirst) {
-  ASSERT_EQ(LotteryView().PrizeWindow(), nullptr);
+  LotteryView lottery;
+  ASSERT_EQ(lottery.PrizeWindow(), nullptr);
   stage.Dispatch(0x97, Bytes({38}) + PackWord(121) + Bytes({1}) + PackWord(1) + Bytes({3, 9, 14, 22, 30, 41}));
-  ASSERT_NE(LotteryView().PrizeWindow(), nullptr);
-  EXPECT_FALSE(LotteryView().PrizeWindow()->Lines().empty());
-  LotteryView().ClosePrizeWindow();
+  ASSERT_NE(lottery.PrizeWindow(), nullptr);
+  EXPECT_FALSE(lottery.PrizeWindow()->Lines().empty());
+  lottery.ClosePrizeWindow();
   stage.Dispatch(0xBC, Bytes({78}) + PackWord(122));
   stage.Dispatch(0x97, Bytes({41}) + PackWord(121));
-  ASSERT_NE(LotteryView().PrizeWindow(), nullptr);
-  EXPECT_EQ(LotteryView().PrizeWindow()->SpecialRewardIssue, 122);
+  ASSERT_NE(lottery.PrizeWindow(), nullptr);
+  EXPECT_EQ(lottery.PrizeWindow()->SpecialRewardIssue, 122);
   // Made unasked, it goes with its game.
   GameEvent<GameLeaving>::Raise({});
-  EXPECT_EQ(LotteryView().PrizeWindow(), nullptr);
+  EXPECT_EQ(lottery.PrizeWindow(), nullptr);
 }
 
 TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
+  LotteryView lottery;
   const auto event = [this](int sub, const std::string& rest) { stage.Dispatch(0x32, Bytes({sub}) + rest); };
   // The slot machine: the first slot holding the item won.
   event(96, Bytes({1}));
-  ASSERT_NE(LotteryView().MallSlotMachine(), nullptr);
+  ASSERT_NE(lottery.MallSlotMachine(), nullptr);
   role.LabaPrizes[4] = 500;
   role.LabaPrizes[9] = 600;
   role.LabaPrizes[15] = 600;
   event(97, PackWord(600));
-  EXPECT_EQ(LotteryView().MallSlotMachine()->Target, 10);
-  EXPECT_EQ(LotteryView().MallSlotMachine()->State, LabaState::Spinning);
+  EXPECT_EQ(lottery.MallSlotMachine()->Target, 10);
+  EXPECT_EQ(lottery.MallSlotMachine()->State, LabaState::Spinning);
   event(98, PackWord(0) + Bytes({4}));
-  EXPECT_EQ(LotteryView().MallSlotMachine()->State, LabaState::Doubling);
-  EXPECT_EQ(LotteryView().MallSlotMachine()->DoubleWon, 4);
+  EXPECT_EQ(lottery.MallSlotMachine()->State, LabaState::Doubling);
+  EXPECT_EQ(lottery.MallSlotMachine()->DoubleWon, 4);
   event(97, PackWord(0));
   EXPECT_EQ(LastNote(), "点数不足");
 
@@ -615,30 +621,30 @@ TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   std::string records;
   for (int i = 1; i <= 25; ++i) records += JoinText({Bytes({i}), PackWord(static_cast<uint16_t>(1000 + i)), Bytes({i})});
   event(112, records);
-  ASSERT_NE(LotteryView().OnlineDraw(), nullptr);
+  ASSERT_NE(lottery.OnlineDraw(), nullptr);
   std::set<uint16_t> ids;
   for (const auto& prize : role.OnlineLabaPrizes) ids.insert(prize.ItemId);
   EXPECT_EQ(ids.size(), 22u);
   EXPECT_EQ(*ids.begin(), 1001);
   EXPECT_EQ(*ids.rbegin(), 1022);
   event(113, Bytes({7}) + PackWord(1007) + Bytes({7}));
-  ASSERT_GE(LotteryView().OnlineDraw()->Target, 1);
-  EXPECT_EQ(role.OnlineLabaPrizes[LotteryView().OnlineDraw()->Target - 1].ItemId, 1007);
-  EXPECT_EQ(LotteryView().OnlineDraw()->Plays, 1);
+  ASSERT_GE(lottery.OnlineDraw()->Target, 1);
+  EXPECT_EQ(role.OnlineLabaPrizes[lottery.OnlineDraw()->Target - 1].ItemId, 1007);
+  EXPECT_EQ(lottery.OnlineDraw()->Plays, 1);
 
   // The special box: the last byte is the prize count (an unmapped count
   // keeps the item), and the place matched is the one with count 1.
   std::string boxRecords;
   for (int i = 1; i <= 18; ++i) boxRecords += Bytes({2}) + PackWord(static_cast<uint16_t>(37000 + i)) + Bytes({i % 3});
   event(115, boxRecords);
-  ASSERT_NE(LotteryView().TreasureBoxMachine(), nullptr);
+  ASSERT_NE(lottery.TreasureBoxMachine(), nullptr);
   role.KeyInUse = 37509;
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
-  EXPECT_NE(LotteryView().TreasureBoxMachine()->SpecialText.find("36个"), std::string::npos);
-  ASSERT_GE(LotteryView().TreasureBoxMachine()->Target, 1);
-  EXPECT_EQ(role.BoxPrizes[LotteryView().TreasureBoxMachine()->Target - 1], (LabaPrizeRec{2, 37004, 1}));
+  EXPECT_NE(lottery.TreasureBoxMachine()->SpecialText.find("36个"), std::string::npos);
+  ASSERT_GE(lottery.TreasureBoxMachine()->Target, 1);
+  EXPECT_EQ(role.BoxPrizes[lottery.TreasureBoxMachine()->Target - 1], (LabaPrizeRec{2, 37004, 1}));
   // Without the window the prize is only written.
-  LotteryView().CloseTreasureBoxMachine();
+  lottery.CloseTreasureBoxMachine();
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
   EXPECT_EQ(LastNote().rfind("恭喜获得", 0), 0u);
 }
@@ -714,14 +720,15 @@ TEST_F(Leisure, TheMultiPlayerDiceGame) {
 }
 
 TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
+  MiniGamesView games;
   role.SetAttribute(60, 1000);
   stage.Dispatch(0x9A, Bytes({1}));
-  ASSERT_NE(MiniGamesView().HouseTable(), nullptr);
-  MiniGamesView().HouseTable()->TotalBet = 100;
+  ASSERT_NE(games.HouseTable(), nullptr);
+  games.HouseTable()->TotalBet = 100;
   stage.Dispatch(0x9B, Bytes({1, 2, 6}) + PackLong(1300));
-  EXPECT_EQ(MiniGamesView().HouseTable()->Win, 200);
-  EXPECT_EQ(MiniGamesView().HouseTable()->State, 2);
-  EXPECT_EQ(MiniGamesView().HouseTable()->Dice, (std::array<int32_t, 3>{1, 2, 6}));
+  EXPECT_EQ(games.HouseTable()->Win, 200);
+  EXPECT_EQ(games.HouseTable()->State, 2);
+  EXPECT_EQ(games.HouseTable()->Dice, (std::array<int32_t, 3>{1, 2, 6}));
   int64_t money = 0;
   role.AttributeValue(60, money);
   EXPECT_EQ(money, 1300);
@@ -730,9 +737,9 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
   EXPECT_THROW(stage.Dispatch(0x9A, Bytes({4}) + names + PackLong(7) + Bytes({2}) + PackWord(15) + PackWord(0) +
                                         PackLong(8) + Bytes({3}) + PackWord(1) + PackWord(0)),
                std::out_of_range);
-  ASSERT_NE(MiniGamesView().LockList(), nullptr);
-  EXPECT_EQ(MiniGamesView().LockList()->Lines, Texts{"7 Bo 15"});
-  EXPECT_EQ(MiniGamesView().LockList()->LineCount, 1);
+  ASSERT_NE(games.LockList(), nullptr);
+  EXPECT_EQ(games.LockList()->Lines, Texts{"7 Bo 15"});
+  EXPECT_EQ(games.LockList()->LineCount, 1);
 }
 
 // A wish hung on the map's tree (184/163) rises in firework letters under its

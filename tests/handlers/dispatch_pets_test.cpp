@@ -855,40 +855,41 @@ TEST_F(PetMessages, GettingOffARiddenHorseWalksAtTheBaseSpeed) {
 }
 
 TEST_F(PetMessages, AFallingTrainingDegreeIsStoredAndTheRestRefused) {
+  MiniGamesView games;
   std::string record(74, '\0');
   record[27] = 20;  // training degree 20
   Mount172(14, record);
-  EXPECT_EQ(MiniGamesView().PetShark().TrainingDegree(), 20);
+  EXPECT_EQ(games.PetShark().TrainingDegree(), 20);
   Mount172(15, PackWord(25) + Bytes({3, 4}));
   EXPECT_EQ(LastNote(), "训练度上升5");
-  EXPECT_EQ(MiniGamesView().PetShark().ValueA(), 3);
-  EXPECT_EQ(MiniGamesView().PetShark().Attribute(5), 4);
+  EXPECT_EQ(games.PetShark().ValueA(), 3);
+  EXPECT_EQ(games.PetShark().Attribute(5), 4);
   const size_t lines = notes.Notices.size();
   // A fall: the degree is kept, the fatigue and attribute 5 are not taken.
-  const uint8_t fatigue = MiniGamesView().PetShark().Fatigue();
+  const uint8_t fatigue = games.PetShark().Fatigue();
   EXPECT_THROW(Mount172(19, PackWord(12) + Bytes({8, 9})), std::out_of_range);
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(MiniGamesView().PetShark().TrainingDegree(), 12);
-  EXPECT_EQ(MiniGamesView().PetShark().Fatigue(), fatigue);
-  EXPECT_EQ(MiniGamesView().PetShark().Attribute(5), 4);
+  EXPECT_EQ(games.PetShark().TrainingDegree(), 12);
+  EXPECT_EQ(games.PetShark().Fatigue(), fatigue);
+  EXPECT_EQ(games.PetShark().Attribute(5), 4);
   // The same degree again: no line, the other bytes taken.
   Mount172(15, PackWord(12) + Bytes({5, 6}));
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(MiniGamesView().PetShark().ValueA(), 5);
-  EXPECT_EQ(MiniGamesView().PetShark().Attribute(5), 6);
+  EXPECT_EQ(games.PetShark().ValueA(), 5);
+  EXPECT_EQ(games.PetShark().Attribute(5), 6);
   Mount172(19, PackWord(12) + Bytes({8, 9}));
-  EXPECT_EQ(MiniGamesView().PetShark().Fatigue(), 8);
+  EXPECT_EQ(games.PetShark().Fatigue(), 8);
   Mount172(20, "Shark");
-  EXPECT_EQ(MiniGamesView().PetShark().Name(), "Shark");
+  EXPECT_EQ(games.PetShark().Name(), "Shark");
   Mount172(22, Bytes({1, 2, 3, 4, 5}));
-  EXPECT_EQ(MiniGamesView().PetShark().Attribute(3), 3);
+  EXPECT_EQ(games.PetShark().Attribute(3), 3);
   Mount172(17, "");
-  EXPECT_EQ(MiniGamesView().PetShark().Name(), "");
-  EXPECT_EQ(MiniGamesView().PetShark().TrainingDegree(), 0);
+  EXPECT_EQ(games.PetShark().Name(), "");
+  EXPECT_EQ(games.PetShark().TrainingDegree(), 0);
   // The three words of 52 are also the mall's featured goods.
   TradeState::Of(TradeModule::Get()).PyaFeaturedIds = {};
   Mount172(52, PackWord(1001) + PackWord(0) + PackWord(28007));
-  EXPECT_EQ(MiniGamesView().PetShark().ValueD, 28007);
+  EXPECT_EQ(games.PetShark().ValueD, 28007);
   EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaFeaturedIds, (std::array<uint16_t, 3>{1001, 0, 28007}));
 }
 

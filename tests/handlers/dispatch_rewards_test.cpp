@@ -91,20 +91,21 @@ TEST_F(Rewards, DailyLoginNoticeOpensTheWindowOnceWhileUnclaimed) {
 }
 
 TEST_F(Rewards, WordListsStoredCardsAndPrizes) {
+  LotteryView lottery;
   // A word list shows the gift window with the counts.
   Words(11, Bytes({3, 5, 0, 23, 1, 0, 18, 2, 0, 9}));
-  ASSERT_NE(LotteryView().GiftWindow(), nullptr);
-  EXPECT_TRUE(LotteryView().GiftWindow()->Visible);
-  EXPECT_EQ(LotteryView().GiftWindow()->Counts[2], 5u);
-  EXPECT_EQ(LotteryView().GiftWindow()->Counts[17], 2u);
+  ASSERT_NE(lottery.GiftWindow(), nullptr);
+  EXPECT_TRUE(lottery.GiftWindow()->Visible);
+  EXPECT_EQ(lottery.GiftWindow()->Counts[2], 5u);
+  EXPECT_EQ(lottery.GiftWindow()->Counts[17], 2u);
   // A stored card adds its word; a king card opens the word choice and
   // changes no count; a failure says so.
   Words({12, 1, 3});
-  EXPECT_EQ(LotteryView().GiftWindow()->Counts[2], 6u);
+  EXPECT_EQ(lottery.GiftWindow()->Counts[2], 6u);
   EXPECT_EQ(LastNote(), "储值成功，您得到一个「寿」");
   Words({12, 1, 18});
-  EXPECT_NE(LotteryView().WordChoiceWindow(), nullptr);
-  EXPECT_EQ(LotteryView().GiftWindow()->Counts[17], 2u);
+  EXPECT_NE(lottery.WordChoiceWindow(), nullptr);
+  EXPECT_EQ(lottery.GiftWindow()->Counts[17], 2u);
   Words({12, 2});
   EXPECT_EQ(LastNote(), "彩球卡储值失败");
   Words({14, 1});
@@ -118,34 +119,35 @@ TEST_F(Rewards, WordListsStoredCardsAndPrizes) {
 // Both clients of a trade, played on one stage: the asked side answers the
 // invitation, the asking side takes the answer, then the offers and steps.
 TEST_F(Rewards, WordTradeBetweenTwoPlayers) {
+  LotteryView lottery;
   // The asked client.
   Words(15, PackLong(40));
   EXPECT_EQ(question.Prompt, "阿青想与你换彩球卡，是否同意？");
   Answer(1);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A2 05 28 00 00 00 01", "A2 01"}));
-  EXPECT_EQ(LotteryView().WordMode(), 1);
+  EXPECT_EQ(lottery.WordMode(), 1);
   Words(11, Bytes({1, 4, 0, 15, 2, 0}));
-  ASSERT_NE(LotteryView().WordTradeWindow(), nullptr);
-  EXPECT_TRUE(LotteryView().WordTradeWindow()->Visible);
-  EXPECT_EQ(LotteryView().WordTradeWindow()->OwnCounts[0], 4);
-  EXPECT_EQ(LotteryView().GiftWindow(), nullptr) << "the list went to the trade";
+  ASSERT_NE(lottery.WordTradeWindow(), nullptr);
+  EXPECT_TRUE(lottery.WordTradeWindow()->Visible);
+  EXPECT_EQ(lottery.WordTradeWindow()->OwnCounts[0], 4);
+  EXPECT_EQ(lottery.GiftWindow(), nullptr) << "the list went to the trade";
   // The partner's offer and money.
   Words(17, Bytes({2, 3, 0, 30, 1, 0}));
-  EXPECT_EQ(LotteryView().WordTradeWindow()->Rows[1][1], "禄x 3");
-  EXPECT_EQ(LotteryView().WordTradeWindow()->Rows[1][0], "福x 0");
+  EXPECT_EQ(lottery.WordTradeWindow()->Rows[1][1], "禄x 3");
+  EXPECT_EQ(lottery.WordTradeWindow()->Rows[1][0], "福x 0");
   Words(22, PackLong(3000000000u));
-  EXPECT_EQ(LotteryView().WordTradeWindow()->Money[1], "3000000000");
+  EXPECT_EQ(lottery.WordTradeWindow()->Money[1], "3000000000");
   // Confirm notices: the own id marks the own side, both say so.
   Words(20, PackLong(21));
-  EXPECT_TRUE(LotteryView().WordTradeWindow()->Confirmed[0]);
+  EXPECT_TRUE(lottery.WordTradeWindow()->Confirmed[0]);
   EXPECT_EQ(LastNote(), "对方已经确认了");
   Words(20, PackLong(40));
-  EXPECT_TRUE(LotteryView().WordTradeWindow()->Confirmed[1]);
+  EXPECT_TRUE(lottery.WordTradeWindow()->Confirmed[1]);
   Words({18});
-  EXPECT_TRUE(LotteryView().WordTradeWindow()->Traded[1]);
+  EXPECT_TRUE(lottery.WordTradeWindow()->Traded[1]);
   EXPECT_EQ(LastNote(), "对方已经再度确认了");
   Words({19, 1});
-  EXPECT_EQ(LotteryView().WordTradeWindow(), nullptr);
+  EXPECT_EQ(lottery.WordTradeWindow(), nullptr);
   EXPECT_EQ(LastNote(), "交易成功");
   Words({19, 2});
   EXPECT_EQ(LastNote(), "交易取消");
@@ -154,18 +156,18 @@ TEST_F(Rewards, WordTradeBetweenTwoPlayers) {
   Words(16, PackLong(40) + Bytes({2}));
   EXPECT_EQ(LastNote(), "拒绝与你换彩球卡");
   EXPECT_TRUE(SentHex().empty());
-  LotteryView().SetWordMode(0);
+  lottery.SetWordMode(0);
   Words(16, PackLong(40) + Bytes({1}));
-  EXPECT_EQ(LotteryView().WordMode(), 1);
-  ASSERT_NE(LotteryView().WordTradeWindow(), nullptr);
-  EXPECT_EQ(LotteryView().WordTradeWindow()->Names[1], "阿青");
+  EXPECT_EQ(lottery.WordMode(), 1);
+  ASSERT_NE(lottery.WordTradeWindow(), nullptr);
+  EXPECT_EQ(lottery.WordTradeWindow()->Names[1], "阿青");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 01"});
   // Players not on the map are ignored.
   question.Prompt.clear();
   Words(15, PackLong(99));
   EXPECT_TRUE(question.Prompt.empty());
   Words(20, PackLong(99));
-  EXPECT_FALSE(LotteryView().WordTradeWindow()->Confirmed[1]);
+  EXPECT_FALSE(lottery.WordTradeWindow()->Confirmed[1]);
 }
 
 }  // namespace dispatch_rewards_test

@@ -41,6 +41,7 @@ TEST_F(KidsMenuTest, AMenuLeftOpenGoesWithTheGame) {
 }
 
 TEST_F(KidsMenuTest, CommandsByTheChildsState) {
+  ChildrenView childrenView;
   struct Case {
     const char* name;
     int32_t command;
@@ -71,15 +72,15 @@ TEST_F(KidsMenuTest, CommandsByTheChildsState) {
     OwnMan()->MapNo = c.map;
     const size_t notes = Notes().size();
     OpenMenu().RunCommand(c.command);
-    EXPECT_EQ(ChildrenView().ChildrenMenu(), nullptr);
+    EXPECT_EQ(childrenView.ChildrenMenu(), nullptr);
     if (c.note) {
       EXPECT_EQ(LastNote(), c.note);
     } else {
       EXPECT_EQ(Notes().size(), notes);
     }
-    EXPECT_EQ(ChildrenView().CareWindow() ? ChildrenView().CareWindow()->Mode : 0, c.mode);
+    EXPECT_EQ(childrenView.CareWindow() ? childrenView.CareWindow()->Mode : 0, c.mode);
     EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
-    if (ChildrenView().CareWindow()) ChildrenView().CareWindow()->CloseClick();
+    if (childrenView.CareWindow()) childrenView.CareWindow()->CloseClick();
     Tick();
   }
 }

@@ -149,29 +149,30 @@ TEST_F(ViewChildTest, EmptyListsAndTakeHome) {
 // The lists as the server sends them (code 191 sub-codes 67 and 84): a
 // count byte and the records; a record the payload cuts short ends the list.
 TEST_F(ViewChildTest, TheServersListsReachTheWindow) {
+  ChildrenView childrenView;
   Tqm_StageCtrl stage{&sender};
   const std::string full = VisitRecBytes(VisitRec(2, 2, 2, 3, 8, "Small", 2));
   stage.Dispatch(0xBF, std::string(1, '\x43') + std::string(1, '\x02') + full + full.substr(0, 40));
-  ASSERT_NE(ChildrenView().VisitWindow(), nullptr);
-  ASSERT_EQ(ChildrenView().VisitWindow()->Records.size(), 1u);
-  const VisitChildRec& c = ChildrenView().VisitWindow()->Records[0];
+  ASSERT_NE(childrenView.VisitWindow(), nullptr);
+  ASSERT_EQ(childrenView.VisitWindow()->Records.size(), 1u);
+  const VisitChildRec& c = childrenView.VisitWindow()->Records[0];
   EXPECT_EQ(c.ChildId, 2);
   EXPECT_EQ(c.Guardian, 2);
   EXPECT_EQ(c.Birthday, 34560u);
   EXPECT_EQ(c.Name, "Small");
   EXPECT_EQ(c.FatherName, "Pa");
   EXPECT_EQ(c.MotherIntimacy, 8);
-  EXPECT_EQ(ChildrenView().VisitWindow()->GuardianText, "Pa");
+  EXPECT_EQ(childrenView.VisitWindow()->GuardianText, "Pa");
   stage.Dispatch(0xBF, std::string(1, '\x54') + std::string(1, '\x02') + TimeRecBytes(2, 0.5, 39879.378472222) +
                            TimeRecBytes(3, 1.0, 1.0).substr(0, 17));
-  ASSERT_EQ(ChildrenView().VisitWindow()->VisitTimes.size(), 1u);
-  EXPECT_EQ(ChildrenView().VisitWindow()->FatherVisitText, "没有探视过");
-  EXPECT_EQ(ChildrenView().VisitWindow()->MotherVisitText, "2009/3/7,09:05");
-  ChildrenView().VisitWindow()->CloseClick();
+  ASSERT_EQ(childrenView.VisitWindow()->VisitTimes.size(), 1u);
+  EXPECT_EQ(childrenView.VisitWindow()->FatherVisitText, "没有探视过");
+  EXPECT_EQ(childrenView.VisitWindow()->MotherVisitText, "2009/3/7,09:05");
+  childrenView.VisitWindow()->CloseClick();
   Tick();
   // Only a record cut short: nothing to show.
   stage.Dispatch(0xBF, std::string(1, '\x43') + std::string(1, '\x01') + full.substr(0, 40));
-  EXPECT_EQ(ChildrenView().VisitWindow(), nullptr);
+  EXPECT_EQ(childrenView.VisitWindow(), nullptr);
 }
 
 TEST_F(ViewChildTest, InfantTurnsThenWalksOnEvenSquares) {

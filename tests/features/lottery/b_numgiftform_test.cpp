@@ -195,18 +195,19 @@ TEST_F(PrizeWindow, RecordWindowLinesPerKind) {
 class DrawAnnouncement : public LotteryTest {};
 
 TEST_F(DrawAnnouncement, TilesAppearInOrderThenTheLinesOnce) {
+  LotteryView lottery;
   globals.Keep(qm_NowTime);
   qm_NowTime = 1000;
   ASSERT_TRUE(AnnounceLottoDraw(121, {3, 15, 22, 31, 40, 0, 7}, true));
-  ASSERT_NE(LotteryView().DrawAnimation(), nullptr);
-  ASSERT_NE(LotteryView().RecordWindow(), nullptr);
-  EXPECT_TRUE(LotteryView().DrawAnimation()->Visible);
+  ASSERT_NE(lottery.DrawAnimation(), nullptr);
+  ASSERT_NE(lottery.RecordWindow(), nullptr);
+  EXPECT_TRUE(lottery.DrawAnimation()->Visible);
   std::vector<std::array<uint8_t, 7>> steps;
   for (int frame = 0; frame < 5000 && notes.Lines.empty(); ++frame) {
     qm_NowTime += 20;
-    LotteryView().DrawAnimation()->Draw(menu);
-    if (steps.empty() || steps.back() != LotteryView().DrawAnimation()->RevealedNumbers)
-      steps.push_back(LotteryView().DrawAnimation()->RevealedNumbers);
+    lottery.DrawAnimation()->Draw(menu);
+    if (steps.empty() || steps.back() != lottery.DrawAnimation()->RevealedNumbers)
+      steps.push_back(lottery.DrawAnimation()->RevealedNumbers);
   }
   const std::vector<std::array<uint8_t, 7>> want = {
       {0, 0, 0, 0, 0, 0, 0},  {3, 0, 0, 0, 0, 0, 0},  {3, 15, 0, 0, 0, 0, 0},  {3, 15, 22, 0, 0, 0, 0},
@@ -214,21 +215,21 @@ TEST_F(DrawAnnouncement, TilesAppearInOrderThenTheLinesOnce) {
   };
   EXPECT_EQ(steps, want);  // the zero number leaves its tile empty
   EXPECT_EQ(notes.Lines, (std::vector<std::string>{"乐透讯息:第121期乐透彩开奖结果", "3,15,22,31,40,0,特别号:7"}));
-  for (int frame = 0; frame < 10; ++frame) LotteryView().DrawAnimation()->Draw(menu);
+  for (int frame = 0; frame < 10; ++frame) lottery.DrawAnimation()->Draw(menu);
   EXPECT_EQ(notes.Lines.size(), 2u);
   // A second announcement plays it all again on a fresh window.
   ASSERT_TRUE(AnnounceLottoDraw(122, {1, 2, 3, 4, 5, 6, 7}, true));
-  EXPECT_EQ(LotteryView().DrawAnimation()->RevealedNumbers, (std::array<uint8_t, 7>{}));
+  EXPECT_EQ(lottery.DrawAnimation()->RevealedNumbers, (std::array<uint8_t, 7>{}));
   // A press during the mixing: both lines at once, both windows go.
-  LotteryView().DrawAnimation()->MouseDown({}, 0, 0);
-  EXPECT_EQ(LotteryView().DrawAnimation(), nullptr);
-  EXPECT_EQ(LotteryView().RecordWindow(), nullptr);
+  lottery.DrawAnimation()->MouseDown({}, 0, 0);
+  EXPECT_EQ(lottery.DrawAnimation(), nullptr);
+  EXPECT_EQ(lottery.RecordWindow(), nullptr);
   EXPECT_EQ(notes.Lines.size(), 4u);
   EXPECT_EQ(notes.Lines[2], "乐透讯息:第122期乐透彩开奖结果");
   menu.ResetForms();
   // Without the animation: the two lines and no window.
   EXPECT_FALSE(AnnounceLottoDraw(123, {1, 2, 3, 4, 5, 6, 7}, false));
-  EXPECT_EQ(LotteryView().DrawAnimation(), nullptr);
+  EXPECT_EQ(lottery.DrawAnimation(), nullptr);
   EXPECT_EQ(notes.Lines.size(), 6u);
 }
 

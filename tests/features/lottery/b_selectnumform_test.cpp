@@ -363,25 +363,26 @@ TEST_F(TicketForm, ClearKeepsTheRowsAndOwnComposeAppendsAPlainLine) {
 }
 
 TEST_F(TicketForm, TheActionThatOpenedTheWindowEndsOnceAndNoOtherDoes) {
+  LotteryView lottery;
   scene.AddAction(nullptr);
   scene.AddAction(nullptr);
   scene.AddAction(nullptr);
   // Opened by the NPC's action: the close button ends it, once.
   ShowSelectNumForm();
-  LotteryView().TicketWindow()->EndsAction = true;
-  LotteryView().TicketWindow()->CloseClick();
+  lottery.TicketWindow()->EndsAction = true;
+  lottery.TicketWindow()->CloseClick();
   EXPECT_EQ(scene.ActionCount, 2);
   CloseSelectNumForm();
   EXPECT_EQ(scene.ActionCount, 2);
   // Opened by a message: closing it leaves the queue alone.
   ShowSelectNumForm();
-  LotteryView().TicketWindow()->CloseClick();
+  lottery.TicketWindow()->CloseClick();
   EXPECT_EQ(scene.ActionCount, 2);
   // The prize window the same way.
   ShowNumGiftForm();
-  LotteryView().PrizeWindow()->EndsAction = true;
-  LotteryView().PrizeWindow()->CloseClick();
-  EXPECT_EQ(LotteryView().PrizeWindow(), nullptr);
+  lottery.PrizeWindow()->EndsAction = true;
+  lottery.PrizeWindow()->CloseClick();
+  EXPECT_EQ(lottery.PrizeWindow(), nullptr);
   EXPECT_EQ(scene.ActionCount, 1);
   ShowNumGiftForm();
   CloseNumGiftForm();

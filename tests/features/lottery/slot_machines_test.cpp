@@ -323,6 +323,7 @@ TEST_F(SlotMachines, TreasureBoxButtonsFollowTheLayoutAndTheFlags) {
 }
 
 TEST_F(SlotMachines, SpecialBoxPrizesMapTheirCountAndClearTheBoxInUse) {
+  LotteryView lottery;
   const std::pair<uint8_t, std::set<uint16_t>> map[] = {
       {1, {37269, 37271, 37511}}, {2, {37272, 37273}}, {5, {37274, 37275}}, {10, {37276}},
       {26, {37510}},              {66, {37270}},       {3, {4242}}};
@@ -344,10 +345,10 @@ TEST_F(SlotMachines, SpecialBoxPrizesMapTheirCountAndClearTheBoxInUse) {
   for (auto& p : ring) p = {1, 37269, 1};
   ring[11] = {1, 37276, 1};
   OpenDruLaba(ring);
-  LotteryView().TreasureBoxMachine()->TakeResult({1, 4242, 10});
-  ASSERT_GT(LotteryView().TreasureBoxMachine()->Target, 0);
-  EXPECT_EQ(role.BoxPrizes[LotteryView().TreasureBoxMachine()->Target - 1].ItemId, 37276);
-  LotteryView().TreasureBoxMachine()->CloseClick();  // no box item to use: the win text, the box done
+  lottery.TreasureBoxMachine()->TakeResult({1, 4242, 10});
+  ASSERT_GT(lottery.TreasureBoxMachine()->Target, 0);
+  EXPECT_EQ(role.BoxPrizes[lottery.TreasureBoxMachine()->Target - 1].ItemId, 37276);
+  lottery.TreasureBoxMachine()->CloseClick();  // no box item to use: the win text, the box done
   EXPECT_EQ(LastNote(), "恭喜获得金鼠宝盒10个");
   EXPECT_EQ(role.KeyInUse, 0);
   EXPECT_TRUE(SentHex().empty());
@@ -454,25 +455,26 @@ TEST_F(SlotMachines, SpinningReelsStayInsideTheirWindowsAndShowTheSymbolPictures
 }
 
 TEST_F(SlotMachines, LeverPullsByKind) {
+  LotteryView lottery;
   const int32_t leverX = 75 + 622 + 10, leverY = 50 + 40;
   OpenDrelLaba(4);
-  LotteryView().SlotMachine()->MouseDown({}, leverX, leverY);
-  LotteryView().SlotMachine()->CloseClick();
+  lottery.SlotMachine()->MouseDown({}, leverX, leverY);
+  lottery.SlotMachine()->CloseClick();
   OpenDrelLaba(9);
-  LotteryView().SlotMachine()->MouseDown({}, leverX, leverY);
-  LotteryView().SlotMachine()->CloseClick();
+  lottery.SlotMachine()->MouseDown({}, leverX, leverY);
+  lottery.SlotMachine()->CloseClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 88", "31 B7"}));
   OpenDrelLaba(60001);  // a ticket of its own
-  EXPECT_EQ(LotteryView().SlotMachine()->MachineKind, 10);
-  LotteryView().SlotMachine()->MouseDown({}, leverX, leverY);
+  EXPECT_EQ(lottery.SlotMachine()->MachineKind, 10);
+  lottery.SlotMachine()->MouseDown({}, leverX, leverY);
   EXPECT_EQ(LastNote(), "拉霸券不足!");
   role.AddItem(60001, 1, 0, 0);
-  LotteryView().SlotMachine()->MouseDown({}, leverX, leverY);
+  lottery.SlotMachine()->MouseDown({}, leverX, leverY);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A2 32 61 EA"}));
   // A bonus prize is spun at the next pull without a request.
-  LotteryView().SlotMachine()->SetBonusPrize(77);
-  LotteryView().SlotMachine()->MouseDown({}, leverX, leverY);
-  EXPECT_TRUE(LotteryView().SlotMachine()->Spinning);
+  lottery.SlotMachine()->SetBonusPrize(77);
+  lottery.SlotMachine()->MouseDown({}, leverX, leverY);
+  EXPECT_TRUE(lottery.SlotMachine()->Spinning);
   EXPECT_TRUE(SentHex().empty());
 }
 
@@ -514,9 +516,10 @@ TEST_F(SlotMachines, PokeGridAsksOncePokesOnceAndCloses) {
 }
 
 TEST_F(SlotMachines, LottoExchangeClaimsOneOptionPerTier) {
+  LotteryView lottery;
   qm_ControlForm = new Tqm_ControlForm();
   OpenLotto2();
-  TZor_Lotto2& menu2 = *LotteryView().ExchangeMenu();
+  TZor_Lotto2& menu2 = *lottery.ExchangeMenu();
   EXPECT_TRUE(menu2.Columns[1].Names[1].ends_with("X0"));
   EXPECT_EQ(menu2.Columns[3].Count, 2);
   EXPECT_EQ(menu2.Columns[3].VisibleRows, 2);
@@ -532,21 +535,22 @@ TEST_F(SlotMachines, LottoExchangeClaimsOneOptionPerTier) {
   menu2.OkClick();
   EXPECT_EQ(LastNote(), "请选择期数");
   EXPECT_TRUE(SentHex().empty());
-  ASSERT_NE(LotteryView().ExchangeMenu(), nullptr);
-  LotteryView().PlaceTicketWindow(std::make_unique<TB_SelectNumForm>());
-  LotteryView().PlacePrizeWindow(std::make_unique<TB_Num_Gift_Form>());
+  ASSERT_NE(lottery.ExchangeMenu(), nullptr);
+  lottery.PlaceTicketWindow(std::make_unique<TB_SelectNumForm>());
+  lottery.PlacePrizeWindow(std::make_unique<TB_Num_Gift_Form>());
   sent.clear();
-  LotteryView().PrizeWindow()->IssueCombo->SetText("70000");
+  lottery.PrizeWindow()->IssueCombo->SetText("70000");
   menu2.OkClick();
   EXPECT_EQ(LastNote(), "请选择期数");
-  LotteryView().PrizeWindow()->IssueCombo->SetText("300");
-  LotteryView().PrizeWindow()->ClaimChoice = 6;
+  lottery.PrizeWindow()->IssueCombo->SetText("300");
+  lottery.PrizeWindow()->ClaimChoice = 6;
   menu2.OkClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A2 1C 2C 01 06 01 01 01 01"}));
-  EXPECT_EQ(LotteryView().ExchangeMenu(), nullptr);
+  EXPECT_EQ(lottery.ExchangeMenu(), nullptr);
 }
 
 TEST_F(SlotMachines, TheSmallLotteryChecksMoneyAndNumbers) {
+  LotteryView lottery;
   const struct {
     int64_t money;
     const char* fields[3];
@@ -566,17 +570,17 @@ TEST_F(SlotMachines, TheSmallLotteryChecksMoneyAndNumbers) {
     role.FMoney = static_cast<uint32_t>(c.money);
     OpenLotteryHandle();
     OpenLotteryHandle();  // the open window is reused
-    for (size_t i = 0; i < 3; ++i) LotteryView().LotteryWindow()->NumberEdits[i]->SetText(c.fields[i]);
-    LotteryView().LotteryWindow()->BuyClick();
+    for (size_t i = 0; i < 3; ++i) lottery.LotteryWindow()->NumberEdits[i]->SetText(c.fields[i]);
+    lottery.LotteryWindow()->BuyClick();
     EXPECT_EQ(LastNote(), c.note) << c.money << c.fields[1];
     EXPECT_EQ(SentHex(), c.sent) << c.fields[1];
-    EXPECT_EQ(LotteryView().LotteryWindow() == nullptr, !c.sent.empty());
-    if (LotteryView().LotteryWindow()) LotteryView().LotteryWindow()->CancelClick();
+    EXPECT_EQ(lottery.LotteryWindow() == nullptr, !c.sent.empty());
+    if (lottery.LotteryWindow()) lottery.LotteryWindow()->CancelClick();
   }
   // Tab from the third field returns to the first.
   OpenLotteryHandle();
-  LotteryView().LotteryWindow()->NumberEdits[2]->OnTab();
-  EXPECT_EQ(menu.Active, LotteryView().LotteryWindow()->NumberEdits[0]);
+  lottery.LotteryWindow()->NumberEdits[2]->OnTab();
+  EXPECT_EQ(menu.Active, lottery.LotteryWindow()->NumberEdits[0]);
 }
 
 }  // namespace slot_machines_test
@@ -608,6 +612,7 @@ TEST_F(SlotMachines, TheBoxPopupShowsItsPhasesAndFinishesOnceWithItsRequest) {
 }
 
 TEST_F(SlotMachines, TheRankingKeepsTwentyRanksAndItsFirstTotal) {
+  LotteryView lottery;
   const auto record = [](uint32_t opened, const std::string& player, const std::string& server) {
     std::string r(42, '\0');
     r[8] = static_cast<char>(opened);
@@ -620,30 +625,30 @@ TEST_F(SlotMachines, TheRankingKeepsTwentyRanksAndItsFirstTotal) {
   std::string payload = std::string("\x2C\x01", 2) + record(9, "alice", "east") +
                         record(7, std::string(20, 'p'), std::string(15, 's')) + record(5, "carol", "west").substr(0, 20);
   TakeBoxRanking(payload);
-  ASSERT_NE(LotteryView().RankingWindow(), nullptr);
-  EXPECT_EQ(LotteryView().RankingWindow()->BoxRankTotal, 300);
-  EXPECT_EQ(LotteryView().RankingWindow()->Rows.Count, 20);
-  EXPECT_EQ(LotteryView().BoxRanking()[0].PlayerName, "alice");
-  EXPECT_EQ(LotteryView().BoxRanking()[0].BoxesOpened, 9u);
-  EXPECT_EQ(LotteryView().BoxRanking()[1].PlayerName, std::string(16, 'p'));
-  EXPECT_EQ(LotteryView().BoxRanking()[1].ServerName, std::string(12, 's'));
-  EXPECT_EQ(LotteryView().BoxRanking()[2].PlayerName, "carol");  // a short last record
-  EXPECT_EQ(LotteryView().BoxRanking()[2].ServerName, "");
-  EXPECT_TRUE(LotteryView().BoxRanking()[3].PlayerName.empty());
+  ASSERT_NE(lottery.RankingWindow(), nullptr);
+  EXPECT_EQ(lottery.RankingWindow()->BoxRankTotal, 300);
+  EXPECT_EQ(lottery.RankingWindow()->Rows.Count, 20);
+  EXPECT_EQ(lottery.BoxRanking()[0].PlayerName, "alice");
+  EXPECT_EQ(lottery.BoxRanking()[0].BoxesOpened, 9u);
+  EXPECT_EQ(lottery.BoxRanking()[1].PlayerName, std::string(16, 'p'));
+  EXPECT_EQ(lottery.BoxRanking()[1].ServerName, std::string(12, 's'));
+  EXPECT_EQ(lottery.BoxRanking()[2].PlayerName, "carol");  // a short last record
+  EXPECT_EQ(lottery.BoxRanking()[2].ServerName, "");
+  EXPECT_TRUE(lottery.BoxRanking()[3].PlayerName.empty());
   // A second ranking replaces the ranks; the total stays the first one.
   TakeBoxRanking(std::string("\x05\x00", 2) + record(1, "dave", "north"));
-  EXPECT_EQ(LotteryView().RankingWindow()->BoxRankTotal, 300);
-  EXPECT_EQ(LotteryView().BoxRanking()[0].PlayerName, "dave");
-  EXPECT_TRUE(LotteryView().BoxRanking()[1].PlayerName.empty());
-  for (int i = 0; i < 10; ++i) LotteryView().RankingWindow()->Rows.ListDown();
-  EXPECT_EQ(LotteryView().RankingWindow()->Rows.TopRow, 6);
+  EXPECT_EQ(lottery.RankingWindow()->BoxRankTotal, 300);
+  EXPECT_EQ(lottery.BoxRanking()[0].PlayerName, "dave");
+  EXPECT_TRUE(lottery.BoxRanking()[1].PlayerName.empty());
+  for (int i = 0; i < 10; ++i) lottery.RankingWindow()->Rows.ListDown();
+  EXPECT_EQ(lottery.RankingWindow()->Rows.TopRow, 6);
   // The close button ends a pick begun over the ranking too.
   Tqm_Cursor cursor;
   test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
   cursor.ChangeCursor(6);
   cursor.PickMode = 1;
-  LotteryView().RankingWindow()->CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(LotteryView().RankingWindow(), nullptr);
+  lottery.RankingWindow()->CloseButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(lottery.RankingWindow(), nullptr);
   EXPECT_EQ(cursor.CurrentCursor, 0);
   EXPECT_EQ(cursor.PickMode, 0);
 }

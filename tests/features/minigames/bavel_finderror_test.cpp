@@ -86,7 +86,8 @@ class FindErrorTest : public minigame_fixture::MiniGameTest {
 std::string FindErrorTest::root;
 
 TEST_F(FindErrorTest, FiveLevelsOnFiveDifferentPicturesWin) {
-  TBavel_FindError& g = *MiniGamesView().FindError();
+  MiniGamesView games;
+  TBavel_FindError& g = *games.FindError();
   ASSERT_EQ(g.State, 1);
   ASSERT_GT(g.Base.Width, 0);
   EXPECT_EQ(g.SecondsLeft, 99);
@@ -103,10 +104,10 @@ TEST_F(FindErrorTest, FiveLevelsOnFiveDifferentPicturesWin) {
   EXPECT_EQ(g.State, 3);
   EXPECT_EQ(std::set<uint8_t>(g.Pictures.begin(), g.Pictures.end()).size(), 5u);
   Frame();
-  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  EXPECT_EQ(games.GameResult(), 1);
   EXPECT_TRUE(g.Ended);
-  for (int i = 0; i < 200 && MiniGamesView().FindError(); ++i) Frame();
-  EXPECT_EQ(MiniGamesView().FindError(), nullptr);
+  for (int i = 0; i < 200 && games.FindError(); ++i) Frame();
+  EXPECT_EQ(games.FindError(), nullptr);
 }
 
 TEST_F(FindErrorTest, RepeatsAndTheLeftPictureNeitherFindNorMiss) {
@@ -165,7 +166,8 @@ TEST_F(FindErrorTest, ThreeHintsPointAtDifferencesStillToFindThenTheColumnIsEmpt
 }
 
 TEST_F(FindErrorTest, TheClockRunsOutAfter99Seconds) {
-  TBavel_FindError& g = *MiniGamesView().FindError();
+  MiniGamesView games;
+  TBavel_FindError& g = *games.FindError();
   for (int i = 0; i < 50 * 98 + 40; ++i) Frame();
   EXPECT_EQ(g.SecondsLeft, 1);
   EXPECT_FALSE(g.Ended);
@@ -173,9 +175,9 @@ TEST_F(FindErrorTest, TheClockRunsOutAfter99Seconds) {
   EXPECT_EQ(g.State, 4);
   EXPECT_EQ(g.SecondsLeft, 0);
   Frame();
-  EXPECT_EQ(MiniGamesView().GameResult(), 0);
-  for (int i = 0; i < 200 && MiniGamesView().FindError(); ++i) Frame();
-  EXPECT_EQ(MiniGamesView().FindError(), nullptr);
+  EXPECT_EQ(games.GameResult(), 0);
+  for (int i = 0; i < 200 && games.FindError(); ++i) Frame();
+  EXPECT_EQ(games.FindError(), nullptr);
 }
 
 }  // namespace

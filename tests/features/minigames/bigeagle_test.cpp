@@ -140,17 +140,18 @@ TEST_F(EagleTest, AtTheLastStageTheEagleFliesOutAndTheStagesCount) {
 }
 
 TEST_F(EagleTest, TheTenthFallOrTheTimeEndsTheGameFailed) {
+  MiniGamesView games;
   struct Case {
     uint8_t fallsLeft;
     int16_t timeLeft;
     int32_t stage;
   } cases[] = {{1, 121, 5}, {10, 1, 7}};
   for (const Case& c : cases) {
-    if (!MiniGamesView().EagleClimb()) {
+    if (!games.EagleClimb()) {
       scene.StartMiniGame(8);
-      for (EagleRec& e : MiniGamesView().EagleClimb()->Eagles) e.Kind = 1;
+      for (EagleRec& e : games.EagleClimb()->Eagles) e.Kind = 1;
     }
-    TBigEagle& g = *MiniGamesView().EagleClimb();
+    TBigEagle& g = *games.EagleClimb();
     g.FallsLeft = c.fallsLeft;
     g.TimeLeft = c.timeLeft;
     g.Stage = static_cast<uint8_t>(c.stage);
@@ -159,7 +160,7 @@ TEST_F(EagleTest, TheTenthFallOrTheTimeEndsTheGameFailed) {
     Click();
     ASSERT_TRUE(FramesUntil([&] { return g.Failed; }, 400));
     ASSERT_TRUE(FramesUntil([] { return MiniGamesView().EagleClimb() == nullptr; }, 200));
-    EXPECT_EQ(MiniGamesView().GameResult(), (c.stage - 1) / 2);
+    EXPECT_EQ(games.GameResult(), (c.stage - 1) / 2);
     qm_NowTime += 20000;
   }
 }

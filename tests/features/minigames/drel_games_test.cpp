@@ -297,14 +297,15 @@ TEST(PaperZone, TheZoneShrinksByTheLevelAndTheLevelIsHeldTo1To10) {
 using PaperTest = DrinkWineTest;
 
 TEST_F(PaperTest, TenCutsOnTheZoneTopWinAndTheEventHearsIt) {
+  MiniGamesView games;
   panel.HuntKind = 3;
   panel.MiniGameParams = {1, 2, 3};
   scene.StartMiniGame(63);
-  ASSERT_NE(MiniGamesView().PaperCutting(), nullptr);
+  ASSERT_NE(games.PaperCutting(), nullptr);
   Frames(110);  // the countdown starts: presses count
-  ASSERT_EQ(MiniGamesView().PaperCutting()->Armed, 1);
+  ASSERT_EQ(games.PaperCutting()->Armed, 1);
   for (int sheet = 0; sheet < 10; ++sheet) {
-    TDrel_Paper& g = *MiniGamesView().PaperCutting();
+    TDrel_Paper& g = *games.PaperCutting();
     // The marker stands right at the zone's top: a release there cuts.
     Press();
     Frame();
@@ -317,22 +318,23 @@ TEST_F(PaperTest, TenCutsOnTheZoneTopWinAndTheEventHearsIt) {
     EXPECT_EQ(g.Failed, 0);
     EXPECT_GE(g.MarkerY + 7, g.ZoneTop - g.ZoneStep);
   }
-  EXPECT_EQ(MiniGamesView().PaperCutting()->ZoneEnd - MiniGamesView().PaperCutting()->ZoneTop, 20);
-  EXPECT_EQ(MiniGamesView().GameResult(), 10);
-  for (int i = 0; i < 200 && MiniGamesView().PaperCutting(); ++i) Frame();
-  EXPECT_EQ(MiniGamesView().PaperCutting(), nullptr);
-  EXPECT_EQ(MiniGamesView().NumberBoard(), nullptr);
+  EXPECT_EQ(games.PaperCutting()->ZoneEnd - games.PaperCutting()->ZoneTop, 20);
+  EXPECT_EQ(games.GameResult(), 10);
+  for (int i = 0; i < 200 && games.PaperCutting(); ++i) Frame();
+  EXPECT_EQ(games.PaperCutting(), nullptr);
+  EXPECT_EQ(games.NumberBoard(), nullptr);
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(Hex(sent[sent.size() - 2]), "31 7C 01 00 02 00 03 00 00");
 }
 
 TEST_F(PaperTest, TheTenthSheetCutInTheLastSecondWinsTheContest) {
+  MiniGamesView games;
   role.UsedSlots[2] = 1;
   role.Bags[2][0].ItemId = 58664;
   scene.StartMiniGame(51);
-  ASSERT_NE(MiniGamesView().PaperCutting(), nullptr);
+  ASSERT_NE(games.PaperCutting(), nullptr);
   Frames(110);
-  TDrel_Paper& g = *MiniGamesView().PaperCutting();
+  TDrel_Paper& g = *games.PaperCutting();
   const auto cutAtTheZoneTop = [&] {
     Press();
     Frame();
@@ -348,9 +350,9 @@ TEST_F(PaperTest, TheTenthSheetCutInTheLastSecondWinsTheContest) {
   ASSERT_EQ(g.Countdown, 0);
   cutAtTheZoneTop();
   // The game ends with the win: the server hears 0x37 0x01.
-  for (int i = 0; i < 400 && MiniGamesView().PaperCutting(); ++i) Frame();
-  EXPECT_EQ(MiniGamesView().PaperCutting(), nullptr);
-  EXPECT_EQ(MiniGamesView().GameResult(), 10);
+  for (int i = 0; i < 400 && games.PaperCutting(); ++i) Frame();
+  EXPECT_EQ(games.PaperCutting(), nullptr);
+  EXPECT_EQ(games.GameResult(), 10);
   std::vector<std::string> contest;
   for (const std::string& m : sent)
     if (Hex(m).rfind("9B 37", 0) == 0) contest.push_back(Hex(m));
@@ -358,27 +360,28 @@ TEST_F(PaperTest, TheTenthSheetCutInTheLastSecondWinsTheContest) {
 }
 
 TEST_F(PaperTest, HoldingNeverCutsAndTheTimeRunningOutEndsTheGame) {
+  MiniGamesView games;
   scene.StartMiniGame(26);
-  ASSERT_NE(MiniGamesView().PaperCutting(), nullptr);
+  ASSERT_NE(games.PaperCutting(), nullptr);
   Frames(110);
   Press();
   int32_t lowest = 1000, highest = 0;
   // 62 seconds of holding: the marker bounces, nothing is cut.
-  for (int i = 0; i < 3200 && MiniGamesView().PaperCutting() && !MiniGamesView().PaperCutting()->Ended; ++i) {
+  for (int i = 0; i < 3200 && games.PaperCutting() && !games.PaperCutting()->Ended; ++i) {
     Frame();
-    lowest = std::min(lowest, MiniGamesView().PaperCutting()->MarkerY);
-    highest = std::max(highest, MiniGamesView().PaperCutting()->MarkerY);
+    lowest = std::min(lowest, games.PaperCutting()->MarkerY);
+    highest = std::max(highest, games.PaperCutting()->MarkerY);
   }
-  ASSERT_NE(MiniGamesView().PaperCutting(), nullptr);
-  EXPECT_EQ(MiniGamesView().PaperCutting()->SheetsLeft, 10);
+  ASSERT_NE(games.PaperCutting(), nullptr);
+  EXPECT_EQ(games.PaperCutting()->SheetsLeft, 10);
   EXPECT_EQ(lowest, TDrel_Paper::kMarkerTop);
   EXPECT_EQ(highest, TDrel_Paper::kMarkerBottom);
   // The time ran out: a miss with no sheet cut, then the end 3 s later.
-  EXPECT_EQ(MiniGamesView().PaperCutting()->Ended, 1);
-  EXPECT_EQ(MiniGamesView().PaperCutting()->Failed, 1);
-  EXPECT_EQ(MiniGamesView().GameResult(), 0);
-  for (int i = 0; i < 200 && MiniGamesView().PaperCutting(); ++i) Frame();
-  EXPECT_EQ(MiniGamesView().PaperCutting(), nullptr);
+  EXPECT_EQ(games.PaperCutting()->Ended, 1);
+  EXPECT_EQ(games.PaperCutting()->Failed, 1);
+  EXPECT_EQ(games.GameResult(), 0);
+  for (int i = 0; i < 200 && games.PaperCutting(); ++i) Frame();
+  EXPECT_EQ(games.PaperCutting(), nullptr);
   EXPECT_EQ(scene.SceneKind, 0);
 }
 

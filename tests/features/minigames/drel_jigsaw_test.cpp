@@ -151,8 +151,9 @@ TEST_F(JigsawTest, DragsMoveSwapOrGoBack) {
 }
 
 TEST_F(JigsawTest, TwoSwappedPiecesAreNotCompleteAndASwapFinishes) {
+  MiniGamesView games;
   Start(33);
-  TDrel_Jigsaw& g = *MiniGamesView().Jigsaw();
+  TDrel_Jigsaw& g = *games.Jigsaw();
   for (int32_t i = 0; i < g.PieceCount; ++i) Place(i, i == 0 ? 1 : i == 1 ? 0 : i);
   EXPECT_FALSE(g.Complete());
   EXPECT_EQ(g.Won, 0);
@@ -163,10 +164,10 @@ TEST_F(JigsawTest, TwoSwappedPiecesAreNotCompleteAndASwapFinishes) {
   scene.MiniGameMouseUp(0, 0, bx, by);
   EXPECT_TRUE(g.Complete());
   EXPECT_EQ(g.Won, 1);
-  MiniGamesView().SetGameResult(-1);
-  for (int i = 0; i < 300 && MiniGamesView().Jigsaw(); ++i) Frame();
-  EXPECT_EQ(MiniGamesView().Jigsaw(), nullptr);
-  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  games.SetGameResult(-1);
+  for (int i = 0; i < 300 && games.Jigsaw(); ++i) Frame();
+  EXPECT_EQ(games.Jigsaw(), nullptr);
+  EXPECT_EQ(games.GameResult(), 1);
 }
 
 TEST_F(JigsawTest, VariantZeroPlaysThreeStagesWithAFreshTimeEach) {
@@ -192,29 +193,30 @@ TEST_F(JigsawTest, VariantZeroPlaysThreeStagesWithAFreshTimeEach) {
 }
 
 TEST_F(JigsawTest, TheTimeRunningOutLosesAndOnlyAWinUsesTheContestItem) {
+  MiniGamesView games;
   role.UsedSlots[2] = 2;
   role.Bags[2][1].ItemId = 58464;
   Start(50);
-  MiniGamesView().Jigsaw()->TimeLeft = 2;
-  for (int i = 0; i < 120 && MiniGamesView().Jigsaw() && !MiniGamesView().Jigsaw()->Lost; ++i)
+  games.Jigsaw()->TimeLeft = 2;
+  for (int i = 0; i < 120 && games.Jigsaw() && !games.Jigsaw()->Lost; ++i)
     Frame();
-  ASSERT_NE(MiniGamesView().Jigsaw(), nullptr);
-  EXPECT_EQ(MiniGamesView().Jigsaw()->Lost, 1);
+  ASSERT_NE(games.Jigsaw(), nullptr);
+  EXPECT_EQ(games.Jigsaw()->Lost, 1);
   // Lost: presses do nothing.
   int32_t x = 0, y = 0;
-  CellMiddle(*MiniGamesView().Jigsaw(), 354, 0, x, y);
+  CellMiddle(*games.Jigsaw(), 354, 0, x, y);
   scene.MiniGameMouseDown(0, 0, x, y);
-  EXPECT_EQ(MiniGamesView().Jigsaw()->HeldTray, -1);
-  MiniGamesView().SetGameResult(-1);
-  for (int i = 0; i < 300 && MiniGamesView().Jigsaw(); ++i) Frame();
-  EXPECT_EQ(MiniGamesView().Jigsaw(), nullptr);
-  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  EXPECT_EQ(games.Jigsaw()->HeldTray, -1);
+  games.SetGameResult(-1);
+  for (int i = 0; i < 300 && games.Jigsaw(); ++i) Frame();
+  EXPECT_EQ(games.Jigsaw(), nullptr);
+  EXPECT_EQ(games.GameResult(), 0);
   EXPECT_EQ(UsesSent(), 0);
   // Won: the item is used.
   Start(50);
   Solve();
-  for (int i = 0; i < 300 && MiniGamesView().Jigsaw(); ++i) Frame();
-  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  for (int i = 0; i < 300 && games.Jigsaw(); ++i) Frame();
+  EXPECT_EQ(games.GameResult(), 1);
   EXPECT_EQ(UsesSent(), 1);
 }
 

@@ -119,6 +119,7 @@ class HitLightTest : public TrialTest {
 };
 
 TEST_F(HitLightTest, StagesPassedOrFailedGiveThePlansResults) {
+  MiniGamesView games;
   struct Case {
     int32_t id;
     int32_t stagesWon;
@@ -130,31 +131,31 @@ TEST_F(HitLightTest, StagesPassedOrFailedGiveThePlansResults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " won " + std::to_string(c.stagesWon));
-    MiniGamesView().SetGameResult(-1);
+    games.SetGameResult(-1);
     Start(c.id);
-    ASSERT_NE(MiniGamesView().AcupointTrial(), nullptr);
+    ASSERT_NE(games.AcupointTrial(), nullptr);
     for (int s = 0; s < c.stagesWon; ++s) {
-      const uint16_t n = MiniGamesView().AcupointTrial()->N;
+      const uint16_t n = games.AcupointTrial()->N;
       PlayStage();
-      ASSERT_EQ(MiniGamesView().AcupointTrial()->Hits.size(), n);
+      ASSERT_EQ(games.AcupointTrial()->Hits.size(), n);
       if (s + 1 < c.stagesWon || c.failAfter) {
         // 2.5 s of "next stage", the 1 s pause, then two points more.
         ASSERT_TRUE(FramesUntil([n] { return MiniGamesView().AcupointTrial()->N == n + 2; }, 400));
-        EXPECT_EQ(MiniGamesView().AcupointTrial()->Shown, 0);
-        EXPECT_TRUE(MiniGamesView().AcupointTrial()->Hits.empty());
+        EXPECT_EQ(games.AcupointTrial()->Shown, 0);
+        EXPECT_TRUE(games.AcupointTrial()->Hits.empty());
       }
     }
     if (c.failAfter) {
       ASSERT_TRUE(FramesUntil([] { return MiniGamesView().AcupointTrial()->Playing; }, 1000));
       Click(Outside());
-      EXPECT_EQ(MiniGamesView().AcupointTrial()->Failed, 1);
+      EXPECT_EQ(games.AcupointTrial()->Failed, 1);
     } else {
-      EXPECT_EQ(MiniGamesView().AcupointTrial()->Complete, 1);
+      EXPECT_EQ(games.AcupointTrial()->Complete, 1);
     }
-    EXPECT_EQ(MiniGamesView().GameResult(), c.result);
+    EXPECT_EQ(games.GameResult(), c.result);
     // The game ends itself 4 s later.
     Frames(150);
-    ASSERT_NE(MiniGamesView().AcupointTrial(), nullptr);
+    ASSERT_NE(games.AcupointTrial(), nullptr);
     ASSERT_TRUE(FramesUntil([] { return MiniGamesView().AcupointTrial() == nullptr; }, 100));
     EXPECT_NE(scene.SceneKind, 3);
     qm_NowTime += 20000;
@@ -209,22 +210,23 @@ TEST(ArrowDodging, ThePointerIsHeldToTheFiguresRegion) {
 using ArrowTest = TrialTest;
 
 TEST_F(ArrowTest, TheFiguresAndArchersStartInTheirRegions) {
+  MiniGamesView games;
   for (uint32_t seed : {1u, 77u, 90210u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(seed);
     platform::GlobalRandom().SetState(seed);
     qm_NowTime = seed;
     Start(3);
-    ASSERT_NE(MiniGamesView().ArrowFigure(), nullptr);
-    EXPECT_GE(MiniGamesView().ArrowFigure()->X, 1);
-    EXPECT_LE(MiniGamesView().ArrowFigure()->X, 639);
-    EXPECT_GE(MiniGamesView().ArrowFigure()->Y, 1);
-    EXPECT_LE(MiniGamesView().ArrowFigure()->Y, 399);
-    EXPECT_GT(MiniGamesView().ArrowFigure()->Y, 560 - (3 * MiniGamesView().ArrowFigure()->X) / 4);
-    ASSERT_EQ(MiniGamesView().Archers().size(), 7u);
+    ASSERT_NE(games.ArrowFigure(), nullptr);
+    EXPECT_GE(games.ArrowFigure()->X, 1);
+    EXPECT_LE(games.ArrowFigure()->X, 639);
+    EXPECT_GE(games.ArrowFigure()->Y, 1);
+    EXPECT_LE(games.ArrowFigure()->Y, 399);
+    EXPECT_GT(games.ArrowFigure()->Y, 560 - (3 * games.ArrowFigure()->X) / 4);
+    ASSERT_EQ(games.Archers().size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
       int32_t first = 0, last = 0;
       TEnemyFight::Group(i, first, last);
-      const ArcherRec& a = MiniGamesView().Archers()[i];
+      const ArcherRec& a = games.Archers()[i];
       bool startFound = false, targetFound = false;
       for (int32_t w = first; w <= last; ++w) {
         const auto& p = TEnemyFight::kWaypoints[static_cast<size_t>(w)];
@@ -240,75 +242,77 @@ TEST_F(ArrowTest, TheFiguresAndArchersStartInTheirRegions) {
       EXPECT_EQ(a.ArrowX, a.X + 20);
     }
     scene.EndMiniGame();
-    EXPECT_TRUE(MiniGamesView().Archers().empty());
+    EXPECT_TRUE(games.Archers().empty());
   }
 }
 
 TEST_F(ArrowTest, ArrowsLeaveAtTwoSecondsAndAHitLosesWithTheArchersFrozen) {
+  MiniGamesView games;
   Start(3);
   Pointer(74 + 400, 4 + 400);
   Frames(60);  // 1.2 s: no arrow yet, the countdown is still hidden above 60
-  EXPECT_EQ(MiniGamesView().ArrowGame()->Arrow.Launched, 0);
-  EXPECT_EQ(MiniGamesView().ArrowGame()->Countdown, 61);
+  EXPECT_EQ(games.ArrowGame()->Arrow.Launched, 0);
+  EXPECT_EQ(games.ArrowGame()->Countdown, 61);
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().ArrowGame()->Arrow.Launched == 1; }, 100));
-  EXPECT_GT(qm_NowTime - MiniGamesView().ArrowGame()->Arrow.CreateTime, 1980u);
+  EXPECT_GT(qm_NowTime - games.ArrowGame()->Arrow.CreateTime, 1980u);
   Frames(3);
-  EXPECT_EQ(MiniGamesView().ArrowGame()->Countdown, 60);
+  EXPECT_EQ(games.ArrowGame()->Countdown, 60);
   // The arrows fly diagonally: x and y grow alike.
-  const ArcherRec before = MiniGamesView().Archers()[0];
+  const ArcherRec before = games.Archers()[0];
   Frames(5);
-  EXPECT_EQ(MiniGamesView().Archers()[0].ArrowX - MiniGamesView().Archers()[0].ArrowStartX,
-            MiniGamesView().Archers()[0].ArrowY - MiniGamesView().Archers()[0].ArrowStartY);
-  EXPECT_NE(MiniGamesView().Archers()[0].ArrowX, before.ArrowStartX);
+  EXPECT_EQ(games.Archers()[0].ArrowX - games.Archers()[0].ArrowStartX,
+            games.Archers()[0].ArrowY - games.Archers()[0].ArrowStartY);
+  EXPECT_NE(games.Archers()[0].ArrowX, before.ArrowStartX);
   // An arrow's tip inside the figure's box hits it.
-  TPlayer& p = *MiniGamesView().ArrowFigure();
-  ArcherRec& a = MiniGamesView().ArchersToAim()[3];
+  TPlayer& p = *games.ArrowFigure();
+  ArcherRec& a = games.ArchersToAim()[3];
   a.ArrowStartX = p.X + 40 - 86;
   a.ArrowStartY = p.Y + 40 - 44;
   a.ArrowTime = qm_NowTime + 20;
   Frame();
   ASSERT_EQ(p.Hit, 1);
-  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  EXPECT_EQ(games.GameResult(), 0);
   // Frozen: the archers do not move, the figure does not follow the pointer.
   std::vector<int32_t> xs;
-  for (const ArcherRec& r : MiniGamesView().Archers()) xs.push_back(r.X);
+  for (const ArcherRec& r : games.Archers()) xs.push_back(r.X);
   const int32_t px = p.X;
   Pointer(74 + 150, 4 + 300);
   Frames(20);
-  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(MiniGamesView().Archers()[i].X, xs[i]);
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(games.Archers()[i].X, xs[i]);
   EXPECT_EQ(p.X, px);
-  ASSERT_EQ(MiniGamesView().ArrowGame()->DrawOrder.size(), 7u);
+  ASSERT_EQ(games.ArrowGame()->DrawOrder.size(), 7u);
   for (size_t i = 1; i < 7; ++i)
     EXPECT_LE(
-        MiniGamesView().Archers()[static_cast<size_t>(MiniGamesView().ArrowGame()->DrawOrder[i - 1])].Y,
-        MiniGamesView().Archers()[static_cast<size_t>(MiniGamesView().ArrowGame()->DrawOrder[i])].Y);
+        games.Archers()[static_cast<size_t>(games.ArrowGame()->DrawOrder[i - 1])].Y,
+        games.Archers()[static_cast<size_t>(games.ArrowGame()->DrawOrder[i])].Y);
   EXPECT_EQ(p.FallFrame, 3);
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().ArrowFigure() == nullptr; }, 200));
-  EXPECT_EQ(MiniGamesView().ArrowGame(), nullptr);
-  EXPECT_TRUE(MiniGamesView().Archers().empty());
+  EXPECT_EQ(games.ArrowGame(), nullptr);
+  EXPECT_TRUE(games.Archers().empty());
 }
 
 TEST_F(ArrowTest, OutlastingTheCountdownWinsAndTheFigureFollowsThePointer) {
+  MiniGamesView games;
   Start(3);
   Pointer(74 + 500, 4 + 420);
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().ArrowGame()->Arrow.Launched == 1; }, 200));
   // Arrows kept still and far away.
-  MiniGamesView().ArrowGame()->Arrow.Speed = 0;
-  for (ArcherRec& a : MiniGamesView().ArchersToAim()) {
+  games.ArrowGame()->Arrow.Speed = 0;
+  for (ArcherRec& a : games.ArchersToAim()) {
     a.ArrowStartX = -1000;
     a.ArrowStartY = -1000;
   }
   // The figure runs toward the pointer: about 7 pixels a frame.
   Frames(200);
-  ASSERT_NE(MiniGamesView().ArrowFigure(), nullptr);
-  EXPECT_EQ(MiniGamesView().ArrowFigure()->X + 54, 500);
-  EXPECT_EQ(MiniGamesView().ArrowFigure()->Y + 72, 420);
+  ASSERT_NE(games.ArrowFigure(), nullptr);
+  EXPECT_EQ(games.ArrowFigure()->X + 54, 500);
+  EXPECT_EQ(games.ArrowFigure()->Y + 72, 420);
   // The last second runs out.
-  MiniGamesView().ArrowGame()->Countdown = 1;
+  games.ArrowGame()->Countdown = 1;
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().ArrowGame()->Countdown == 0; }, 60));
   Frame();
-  EXPECT_EQ(MiniGamesView().ArrowFigure()->Hit, 0);
-  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  EXPECT_EQ(games.ArrowFigure()->Hit, 0);
+  EXPECT_EQ(games.GameResult(), 1);
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().ArrowFigure() == nullptr; }, 200));
 }
 
@@ -365,16 +369,18 @@ class JumpTest : public TrialTest {
 };
 
 TEST_F(JumpTest, TheFigureRidesTheFirstLogForTwoSeconds) {
+  MiniGamesView games;
   Start(4);
   Pointer(700, 300);
   Frames(30);
-  EXPECT_EQ(MiniGamesView().JumpFigure()->X, MiniGamesView().JumpField()->Stones[0].X + 42);
-  EXPECT_EQ(MiniGamesView().JumpField()->Stones[0].Kind, 1);
-  EXPECT_EQ(MiniGamesView().JumpFigure()->Airborne, 0);
-  EXPECT_EQ(MiniGamesView().JumpFigure()->Y, MiniGamesView().JumpField()->Stones[0].Y - 75 + 7);
+  EXPECT_EQ(games.JumpFigure()->X, games.JumpField()->Stones[0].X + 42);
+  EXPECT_EQ(games.JumpField()->Stones[0].Kind, 1);
+  EXPECT_EQ(games.JumpFigure()->Airborne, 0);
+  EXPECT_EQ(games.JumpFigure()->Y, games.JumpField()->Stones[0].Y - 75 + 7);
 }
 
 TEST_F(JumpTest, StandingOnEachKindCostsWhatTheKindCosts) {
+  MiniGamesView games;
   struct Case {
     int32_t kind;
     int32_t life;    // after landing
@@ -386,48 +392,49 @@ TEST_F(JumpTest, StandingOnEachKindCostsWhatTheKindCosts) {
     Setup(c.kind);
     Place(260, StandY(c.kind) - 1);
     Frame();
-    EXPECT_EQ(MiniGamesView().JumpFigure()->Y, StandY(c.kind));
-    EXPECT_EQ(MiniGamesView().JumpFigure()->Airborne, 0);
-    EXPECT_EQ(MiniGamesView().JumpFigure()->Life, c.life);
-    EXPECT_EQ(MiniGamesView().JumpFigure()->X, c.x);
+    EXPECT_EQ(games.JumpFigure()->Y, StandY(c.kind));
+    EXPECT_EQ(games.JumpFigure()->Airborne, 0);
+    EXPECT_EQ(games.JumpFigure()->Life, c.life);
+    EXPECT_EQ(games.JumpFigure()->X, c.x);
     if (c.kind == 3) {
       Frames(5);  // within 1.5 s: no more
-      EXPECT_EQ(MiniGamesView().JumpFigure()->Life, 32);
+      EXPECT_EQ(games.JumpFigure()->Life, 32);
       Frames(75);
-      EXPECT_EQ(MiniGamesView().JumpFigure()->Life, c.later);
+      EXPECT_EQ(games.JumpFigure()->Life, c.later);
     }
     scene.EndMiniGame();
   }
 }
 
 TEST_F(JumpTest, JumpsWaitForALandingAndTwoPressesJumpRight) {
+  MiniGamesView games;
   Setup(1);
   const int32_t y = StandY(1);
   // Standing: a left press jumps up and to the left at once.
   Place(260, y);
   Frame();
-  ASSERT_EQ(MiniGamesView().JumpFigure()->Y, y);
+  ASSERT_EQ(games.JumpFigure()->Y, y);
   Press(400, 300);
   Frame();
-  EXPECT_EQ(MiniGamesView().JumpFigure()->Y, y - 50);
-  EXPECT_EQ(MiniGamesView().JumpFigure()->X, 260 - 65);
-  EXPECT_EQ(MiniGamesView().JumpFigure()->LeftJump, 0);
+  EXPECT_EQ(games.JumpFigure()->Y, y - 50);
+  EXPECT_EQ(games.JumpFigure()->X, 260 - 65);
+  EXPECT_EQ(games.JumpFigure()->LeftJump, 0);
   // A left and a right press on the log: a right jump.
   Place(260, y);
   Frame();
   Press(400, 300);
   Press(400, 300, 1);
   Frame();
-  EXPECT_EQ(MiniGamesView().JumpFigure()->X, 260 + 65);
-  EXPECT_EQ(MiniGamesView().JumpFigure()->Y, y - 50);
+  EXPECT_EQ(games.JumpFigure()->X, 260 + 65);
+  EXPECT_EQ(games.JumpFigure()->Y, y - 50);
   // A press in the air waits for the next landing.
   Place(260, 150, 1);
   Press(400, 300);
   Frame();
-  EXPECT_EQ(MiniGamesView().JumpFigure()->LeftJump, 1);
-  EXPECT_EQ(MiniGamesView().JumpFigure()->Airborne, 1);
+  EXPECT_EQ(games.JumpFigure()->LeftJump, 1);
+  EXPECT_EQ(games.JumpFigure()->Airborne, 1);
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpFigure()->LeftJump == 0; }, 100));
-  EXPECT_EQ(MiniGamesView().JumpFigure()->Y, y - 50);
+  EXPECT_EQ(games.JumpFigure()->Y, y - 50);
 }
 
 TEST_F(JumpTest, ABreakingLogDropsTheFigureAfterOneAndAHalfSeconds) {
@@ -453,17 +460,18 @@ TEST_F(JumpTest, AMovingLogBumpsAFigureAtItsLeadingEdge) {
 }
 
 TEST_F(JumpTest, TheSpikesCostOneLifeAtMostEveryOneAndAHalfSeconds) {
+  MiniGamesView games;
   Setup(1);
-  MiniGamesView().JumpField()->Stones[0].StartY = MiniGamesView().JumpField()->Stones[0].Y =
+  games.JumpField()->Stones[0].StartY = games.JumpField()->Stones[0].Y =
       0;                       // a log under the spikes
   Place(10, 0 - 75 + 7 + 44);  // body over the spike at (12, 49)
-  MiniGamesView().JumpField()->Stones[0].StartY = MiniGamesView().JumpField()->Stones[0].Y =
-      MiniGamesView().JumpFigure()->Y + 75 - 7;
-  MiniGamesView().JumpFigure()->DamageTime = qm_NowTime - 2000;
+  games.JumpField()->Stones[0].StartY = games.JumpField()->Stones[0].Y =
+      games.JumpFigure()->Y + 75 - 7;
+  games.JumpFigure()->DamageTime = qm_NowTime - 2000;
   Frame();
-  EXPECT_EQ(MiniGamesView().JumpFigure()->Life, 36);
+  EXPECT_EQ(games.JumpFigure()->Life, 36);
   Frames(10);
-  EXPECT_EQ(MiniGamesView().JumpFigure()->Life, 36);
+  EXPECT_EQ(games.JumpFigure()->Life, 36);
 }
 
 TEST_F(JumpTest, TheLifeBarShowsTheLifeLeftInRed) {
@@ -488,21 +496,22 @@ TEST_F(JumpTest, TheLifeBarShowsTheLifeLeftInRed) {
 }
 
 TEST_F(JumpTest, FallingOutLosesAndOutlastingTheCountdownWins) {
+  MiniGamesView games;
   Setup(1);
   Place(500, 470, 1);
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpFigure()->Dead == 1; }, 50));
   Frame();
-  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  EXPECT_EQ(games.GameResult(), 0);
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpFigure() == nullptr; }, 200));
-  EXPECT_EQ(MiniGamesView().JumpField(), nullptr);
+  EXPECT_EQ(games.JumpField(), nullptr);
   // The countdown shows 0, then the empty board (it ends at -1); a figure
   // alive at 0 wins.
   Setup(1);
   Place(260, StandY(1));
-  MiniGamesView().JumpField()->Countdown = 1;
+  games.JumpField()->Countdown = 1;
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpField()->Countdown == 0; }, 60));
   Frame();
-  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  EXPECT_EQ(games.GameResult(), 1);
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpField()->Countdown == -1; }, 60));
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().JumpFigure() == nullptr; }, 200));
 }
@@ -557,6 +566,7 @@ class BirdTest : public TrialTest {
 };
 
 TEST_F(BirdTest, TheSkillSetsTheFlockAndItsPace) {
+  MiniGamesView games;
   struct Case {
     int32_t id, skill;
     size_t count;
@@ -570,17 +580,17 @@ TEST_F(BirdTest, TheSkillSetsTheFlockAndItsPace) {
     SCOPED_TRACE(std::to_string(c.id) + "/" + std::to_string(c.skill));
     SetSkill(c.skill);
     Start(c.id);
-    ASSERT_NE(MiniGamesView().BirdGame(), nullptr);
-    EXPECT_EQ(MiniGamesView().Birds().size(), c.count);
-    EXPECT_EQ(MiniGamesView().BirdGame()->Level, c.level);
-    EXPECT_EQ(MiniGamesView().BirdGame()->Speed, c.speed);
-    EXPECT_EQ(MiniGamesView().BirdGame()->CallPeriod, c.period);
-    EXPECT_EQ(MiniGamesView().GameResult(), static_cast<int32_t>(c.count));
-    EXPECT_EQ(MiniGamesView().BirdGame()->Active, static_cast<int32_t>(c.count / 3));
+    ASSERT_NE(games.BirdGame(), nullptr);
+    EXPECT_EQ(games.Birds().size(), c.count);
+    EXPECT_EQ(games.BirdGame()->Level, c.level);
+    EXPECT_EQ(games.BirdGame()->Speed, c.speed);
+    EXPECT_EQ(games.BirdGame()->CallPeriod, c.period);
+    EXPECT_EQ(games.GameResult(), static_cast<int32_t>(c.count));
+    EXPECT_EQ(games.BirdGame()->Active, static_cast<int32_t>(c.count / 3));
     // The thirds enter from above, from the right and from the left.
     const size_t t = c.count / 3;
     for (size_t i = 0; i < c.count; ++i) {
-      const BirdRec& b = MiniGamesView().Birds()[i];
+      const BirdRec& b = games.Birds()[i];
       if (i <= t) {
         EXPECT_TRUE(b.Y >= -150 && b.Y <= -101 && b.X >= 0 && b.X <= 639) << i;
       } else if (i <= 2 * t) {
@@ -591,7 +601,7 @@ TEST_F(BirdTest, TheSkillSetsTheFlockAndItsPace) {
       EXPECT_EQ(b.Facing, b.Dx > 0 ? 1 : b.Dx < 0 ? 2 : 3);
     }
     scene.EndMiniGame();
-    EXPECT_TRUE(MiniGamesView().Birds().empty());
+    EXPECT_TRUE(games.Birds().empty());
   }
 }
 
@@ -643,6 +653,7 @@ TEST_F(BirdTest, AHeldBirdCarriedPastItsTargetLeavesOnAFreshFlight) {
 }
 
 TEST_F(BirdTest, OnePressGrabsOneBirdAndOnlyTheOpenBasketTakesIt) {
+  MiniGamesView games;
   Start(25);
   Intro();
   // Two birds on one spot: the first in index order is grabbed.
@@ -653,66 +664,68 @@ TEST_F(BirdTest, OnePressGrabsOneBirdAndOnlyTheOpenBasketTakesIt) {
   Pointer(x, y);
   Press(x, y);
   Frame();
-  EXPECT_EQ(MiniGamesView().Birds()[0].Held, 1);
-  EXPECT_EQ(MiniGamesView().Birds()[1].Held, 0);
+  EXPECT_EQ(games.Birds()[0].Held, 1);
+  EXPECT_EQ(games.Birds()[1].Held, 0);
   // Let go over a closed basket: dropped, it flies on from there.
-  const int32_t closed = MiniGamesView().BirdGame()->OpenBasket % 4 + 1;
+  const int32_t closed = games.BirdGame()->OpenBasket % 4 + 1;
   const TRect r = TBird::BasketRect(closed);
   const int32_t cx = (r.Left + r.Right) / 2 + 74, cy = (r.Top + r.Bottom) / 2 + 4;
   Pointer(cx, cy);
   Frame();
   Release(cx, cy);
   Frame();
-  EXPECT_EQ(MiniGamesView().Birds()[0].Held, 0);
-  EXPECT_EQ(MiniGamesView().Birds()[0].InBasket, 0);
-  EXPECT_EQ(MiniGamesView().BirdGame()->Left, 15);
+  EXPECT_EQ(games.Birds()[0].Held, 0);
+  EXPECT_EQ(games.Birds()[0].InBasket, 0);
+  EXPECT_EQ(games.BirdGame()->Left, 15);
   // Over the open basket: put away, and another basket opens.
-  const uint16_t open = MiniGamesView().BirdGame()->OpenBasket;
+  const uint16_t open = games.BirdGame()->OpenBasket;
   OpenBasket(x, y);
   Carry(1, x, y);
-  EXPECT_EQ(MiniGamesView().Birds()[1].InBasket, 1);
-  EXPECT_EQ(MiniGamesView().BirdGame()->Left, 14);
-  EXPECT_NE(MiniGamesView().BirdGame()->OpenBasket, open);
+  EXPECT_EQ(games.Birds()[1].InBasket, 1);
+  EXPECT_EQ(games.BirdGame()->Left, 14);
+  EXPECT_NE(games.BirdGame()->OpenBasket, open);
 }
 
 TEST_F(BirdTest, TheWavesJoinAndTheEventHearsAFullCatch) {
+  MiniGamesView games;
   panel.HuntKind = 3;
   panel.MiniGameParams = {9, 1, 2};
   Start(64);
   Intro();
-  EXPECT_EQ(MiniGamesView().BirdGame()->Active, 5);
+  EXPECT_EQ(games.BirdGame()->Active, 5);
   for (size_t i = 0; i < 15; ++i) {
     int32_t x = 0, y = 0;
     OpenBasket(x, y);
     Carry(i, x, y);
-    ASSERT_EQ(MiniGamesView().BirdGame()->Left, static_cast<int32_t>(14 - i));
+    ASSERT_EQ(games.BirdGame()->Left, static_cast<int32_t>(14 - i));
     // Four put away: the second third joins at the next frame; nine: the last.
     if (i == 3 || i == 8) {
-      EXPECT_EQ(MiniGamesView().BirdGame()->Active, i == 3 ? 5 : 10);
+      EXPECT_EQ(games.BirdGame()->Active, i == 3 ? 5 : 10);
       Frame();
-      EXPECT_EQ(MiniGamesView().BirdGame()->Active, i == 3 ? 10 : 15);
+      EXPECT_EQ(games.BirdGame()->Active, i == 3 ? 10 : 15);
     }
   }
-  EXPECT_EQ(MiniGamesView().GameResult(), 15);
+  EXPECT_EQ(games.GameResult(), 15);
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().BirdGame() == nullptr; }, 200));
   EXPECT_TRUE(SentHas("31 7C 09 00 01 00 02 00 00"));
 }
 
 TEST_F(BirdTest, TheTimeRunningOutLosesAndTheEventHearsIt) {
+  MiniGamesView games;
   panel.HuntKind = 3;
   panel.MiniGameParams = {9, 1, 2};
   Start(64);
   Intro();
-  MiniGamesView().BirdGame()->Countdown = 1;
+  games.BirdGame()->Countdown = 1;
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().BirdGame()->Countdown == 0; }, 60));
   Frame();
-  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  EXPECT_EQ(games.GameResult(), 0);
   // At 0 a bird can still be put away, but the game is lost.
   int32_t x = 0, y = 0;
   OpenBasket(x, y);
   Carry(0, x, y);
-  EXPECT_EQ(MiniGamesView().BirdGame()->Left, 14);
-  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  EXPECT_EQ(games.BirdGame()->Left, 14);
+  EXPECT_EQ(games.GameResult(), 0);
   ASSERT_TRUE(FramesUntil([] { return MiniGamesView().BirdGame() == nullptr; }, 250));
   EXPECT_TRUE(SentHas("31 7C 09 00 01 00 02 00 01"));
 }

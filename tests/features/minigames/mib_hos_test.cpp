@@ -163,29 +163,30 @@ TEST_F(WardTest, AtMostTheLevelsAngelsComeAndOnlyForLiveLanes) {
 }
 
 TEST_F(WardTest, EveryPatientGoneLosesAndSixtySecondsWin) {
-  TMib_Hos& g = *MiniGamesView().WardDefence();
+  MiniGamesView games;
+  TMib_Hos& g = *games.WardDefence();
   NoAngels();
   Frame();
   for (HosPatientRec& p : g.Patients) p.Life = 0;
   Frame();
   EXPECT_TRUE(g.Over);
   EXPECT_TRUE(g.Lost);
-  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  EXPECT_EQ(games.GameResult(), 0);
   EXPECT_FALSE(platform::PointerHidden());
-  for (int i = 0; i < 200 && MiniGamesView().WardDefence(); ++i) Frame();
-  EXPECT_EQ(MiniGamesView().WardDefence(), nullptr);
+  for (int i = 0; i < 200 && games.WardDefence(); ++i) Frame();
+  EXPECT_EQ(games.WardDefence(), nullptr);
   // Won: a patient kept alive for the minute.
   qm_NowTime += 20000;
   scene.StartMiniGame(16);
   NoAngels();
-  for (int i = 0; i < 3100 && !MiniGamesView().WardDefence()->Over; ++i) {
-    MiniGamesView().WardDefence()->Patients[3].Life = 200;
+  for (int i = 0; i < 3100 && !games.WardDefence()->Over; ++i) {
+    games.WardDefence()->Patients[3].Life = 200;
     Frame();
   }
-  EXPECT_FALSE(MiniGamesView().WardDefence()->Lost);
-  EXPECT_EQ(MiniGamesView().GameResult(), 1);
-  for (int i = 0; i < 200 && MiniGamesView().WardDefence(); ++i) Frame();
-  EXPECT_EQ(MiniGamesView().WardDefence(), nullptr);
+  EXPECT_FALSE(games.WardDefence()->Lost);
+  EXPECT_EQ(games.GameResult(), 1);
+  for (int i = 0; i < 200 && games.WardDefence(); ++i) Frame();
+  EXPECT_EQ(games.WardDefence(), nullptr);
 }
 
 TEST_F(WardTest, TheLifeBarsWidthRoundsHalvesToTheEvenNeighbour) {

@@ -647,37 +647,38 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
 }
 
 TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
+  MiniGamesView games;
   // Game 38 keeps its table; the boards (36, 39) left by an abandon give
   // way to a new board at the next start.
   scene.StartMiniGame(38);
-  TZOR_Mj* first = MiniGamesView().Mahjong();
+  TZOR_Mj* first = games.Mahjong();
   scene.StartMiniGame(38);
-  EXPECT_EQ(MiniGamesView().Mahjong(), first);
+  EXPECT_EQ(games.Mahjong(), first);
   scene.EndMiniGame();
   for (int32_t id : {36, 39}) {
     SCOPED_TRACE(id);
     scene.StartMiniGame(id);
     scene.AbandonMiniGame();
     TB_BoardMatch* board =
-        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesView().GoGame()) : MiniGamesView().GoBang();
+        id == 36 ? static_cast<TB_BoardMatch*>(games.GoGame()) : games.GoBang();
     ASSERT_NE(board, nullptr);  // the abandon leaves it
     board->DrawAsked = 2;
     scene.StartMiniGame(id);
     TB_BoardMatch* next =
-        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesView().GoGame()) : MiniGamesView().GoBang();
+        id == 36 ? static_cast<TB_BoardMatch*>(games.GoGame()) : games.GoBang();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->DrawAsked, 0);  // a fresh board, not the abandoned one
     scene.EndMiniGame();
-    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesView().GoGame()) : MiniGamesView().GoBang(),
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(games.GoGame()) : games.GoBang(),
               nullptr);
     EXPECT_EQ(SGameMsgForm, nullptr);
   }
   // Game 19 goes on with the bee game of game 9.
   scene.StartMiniGame(9);
-  MiniGamesView().NeedleGame()->Lives = 4;
+  games.NeedleGame()->Lives = 4;
   scene.StartMiniGame(19);
-  EXPECT_EQ(MiniGamesView().NeedleGame()->Lives, 4);
-  EXPECT_EQ(MiniGamesView().NeedleGame()->Mode, 1);
+  EXPECT_EQ(games.NeedleGame()->Lives, 4);
+  EXPECT_EQ(games.NeedleGame()->Mode, 1);
   scene.EndMiniGame();
 }
 
@@ -705,18 +706,19 @@ TEST_F(MiniGameHubTest, DerivedArgumentsComeFromTheItemsAndSkills) {
 }
 
 TEST_F(MiniGameHubTest, TheButtonsReachTheirGames) {
+  MiniGamesView games;
   panel.Visible = true;
   scene.StartMiniGame(21);
   // A left press in the chat strip reaches the game first.
-  MiniGamesView().OddEven()->StepsSincePress = 5;
+  games.OddEven()->StepsSincePress = 5;
   scene.MiniGameMouseDown(0, 0, 300, 585);
-  EXPECT_EQ(MiniGamesView().OddEven()->StepsSincePress, 0);
+  EXPECT_EQ(games.OddEven()->StepsSincePress, 0);
   // A right click in game 4 asks for a right jump and nothing else.
   scene.EndMiniGame();
   scene.StartMiniGame(4);
   scene.MiniGameMouseDown(1, 0, 10, 10);
-  EXPECT_EQ(MiniGamesView().JumpFigure()->RightJump, 1);
-  EXPECT_EQ(MiniGamesView().JumpFigure()->LeftJump, 0);
+  EXPECT_EQ(games.JumpFigure()->RightJump, 1);
+  EXPECT_EQ(games.JumpFigure()->LeftJump, 0);
   scene.EndMiniGame();
 }
 
@@ -833,16 +835,17 @@ TEST_F(MiniGameHubTest, TheRefusalsNameTheSkillFromTheSkillTable) {
 }
 
 TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
+  MiniGamesView games;
   Head(18);
   TMib_Effect effect;
   effect.Kind = 18;
   effect.Code = 10;
-  MiniGamesView().SetGameResult(5);
+  games.SetGameResult(5);
   EXPECT_TRUE(RunMiniGameEffect(effect, nullptr));
   EXPECT_EQ(scene.MiniGameKind, 9);
   EXPECT_EQ(scene.SceneKind, 3);
-  EXPECT_EQ(MiniGamesView().GameResult(), 0);
-  ASSERT_NE(MiniGamesView().NeedleGame(), nullptr);
+  EXPECT_EQ(games.GameResult(), 0);
+  ASSERT_NE(games.NeedleGame(), nullptr);
   EXPECT_EQ(Sent(), "24 05 02|start");
   scene.EndMiniGame();
   // A refusal ends at once with its line; a reserved id runs nothing.
@@ -856,7 +859,7 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
   effect.Code = 0;
   EXPECT_FALSE(RunMiniGameEffect(effect, nullptr));
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(MiniGamesView().DrinkingContest(), nullptr);
+  EXPECT_EQ(games.DrinkingContest(), nullptr);
 }
 
 // The six side buttons of the game screen stand where a game or a table is

@@ -68,6 +68,7 @@ class PelkGamesTest : public minigame_fixture::MiniGameTest {
 };
 
 TEST_F(PelkGamesTest, OddEvenThrowsForTheChosenSideAndLeaves) {
+  MiniGamesView games;
   struct Case {
     const char* what;
     std::vector<std::pair<int32_t, int32_t>> presses;
@@ -84,21 +85,21 @@ TEST_F(PelkGamesTest, OddEvenThrowsForTheChosenSideAndLeaves) {
     sent.clear();
     MiniGamesModule::Get().ClearGameResult();
     Start(21);
-    TPelk_OddEvenGame& game = *MiniGamesView().OddEven();
+    TPelk_OddEvenGame& game = *games.OddEven();
     for (const auto& [x, y] : c.presses) Press(x, y);
     if (c.throws) {
       // 13 steps of 200 ms, then the dice and the result.
       ASSERT_TRUE(TickUntil([&] { return game.ResultShown; }, 200));
       EXPECT_FALSE(game.Rolling);
       const int32_t won = ((game.Die1 + game.Die2) % 2 == 0) == (game.Guess == 1) ? 1 : 0;
-      EXPECT_EQ(MiniGamesView().GameResult(), won);
+      EXPECT_EQ(games.GameResult(), won);
       Tick(140);
       EXPECT_TRUE(Running());
       ASSERT_TRUE(TickUntil([&] { return !Running(); }, 20));
     } else if (c.presses.back().first == 500) {
       Tick();
       EXPECT_FALSE(Running());
-      EXPECT_EQ(MiniGamesView().GameResult(), 0);
+      EXPECT_EQ(games.GameResult(), 0);
     } else {
       Tick(200);
       EXPECT_FALSE(game.Rolling);
@@ -108,7 +109,7 @@ TEST_F(PelkGamesTest, OddEvenThrowsForTheChosenSideAndLeaves) {
       Tick();
     }
     EXPECT_FALSE(Running());
-    EXPECT_EQ(MiniGamesView().OddEven(), nullptr);
+    EXPECT_EQ(games.OddEven(), nullptr);
     EXPECT_EQ(Requests(), kLeave);
   }
 }
@@ -194,6 +195,7 @@ TEST_F(PelkGamesTest, TrialGamesDrawFromTheClockOfTheirStart) {
 }
 
 TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
+  MiniGamesView games;
   // A person is pressed at its place; the go button at (440, 440).
   struct Step {
     int person;  // -1 the go button
@@ -215,9 +217,9 @@ TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sent.clear();
-    MiniGamesView().SetGameResult(5);
+    games.SetGameResult(5);
     Start(31);
-    TPelk_PassRiver& game = *MiniGamesView().RiverCrossing();
+    TPelk_PassRiver& game = *games.RiverCrossing();
     Press(1, 1);  // clears the instructions
     for (int p : c.presses) {
       if (p < 0) {
@@ -233,7 +235,7 @@ TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
     if (c.brokenRule) {
       EXPECT_TRUE(game.Failed);
       EXPECT_TRUE(game.RuleShown[static_cast<size_t>(c.brokenRule - 1)]);
-      EXPECT_EQ(MiniGamesView().GameResult(), 0);
+      EXPECT_EQ(games.GameResult(), 0);
       ASSERT_TRUE(TickUntil([&] { return !Running(); }, 200));
       EXPECT_EQ(Requests(), kLeave);
     } else {
@@ -246,9 +248,9 @@ TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
   sent.clear();
   Start(31);
   Press(1, 1);
-  for (auto& p : MiniGamesView().RiverCrossing()->People) p.OnLeft = false, p.OnRight = true;
+  for (auto& p : games.RiverCrossing()->People) p.OnLeft = false, p.OnRight = true;
   Tick();
-  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  EXPECT_EQ(games.GameResult(), 1);
   Tick(290);
   EXPECT_TRUE(Running());
   ASSERT_TRUE(TickUntil([&] { return !Running(); }, 30));

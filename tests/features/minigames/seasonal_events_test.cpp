@@ -154,23 +154,24 @@ TEST_F(SeasonalEvents, QuittingTheContestClearsTheFlagAndFreesThePanel) {
 }
 
 TEST_F(SeasonalEvents, TheInquiryAsksShowsTheScoresAndOpensTheExchange) {
+  QuizView quiz;
   OpenScoreInquiry();
-  ASSERT_NE(QuizView().InquiryWindow(), nullptr);
+  ASSERT_NE(quiz.InquiryWindow(), nullptr);
   EXPECT_EQ(LastSent(), "31 0A");
-  EXPECT_EQ(menu.ModalRoot, QuizView().InquiryWindow());
+  EXPECT_EQ(menu.ModalRoot, quiz.InquiryWindow());
   OpenScoreInquiry();
   EXPECT_EQ(sent.size(), 1u) << "once while open";
-  QuizView().InquiryWindow()->SetScores(12, 250);
-  Tzor_Inquire_QA& w = *QuizView().InquiryWindow();
+  quiz.InquiryWindow()->SetScores(12, 250);
+  Tzor_Inquire_QA& w = *quiz.InquiryWindow();
   Press(w, w.Left + 30, w.Top + 50);
   EXPECT_EQ(w.Page, 1);
   EXPECT_EQ(w.RightLine, "目前累计答对题数：12题");
   EXPECT_EQ(w.PointsLine, "目前累计积分：250分");
   w.Page = 0;
   Press(w, w.Left + 30, w.Top + 75);
-  EXPECT_EQ(QuizView().InquiryWindow(), nullptr);
-  ASSERT_NE(QuizView().ExchangeWindow(), nullptr);
-  EXPECT_EQ(QuizView().ExchangeWindow()->Points, 250);
+  EXPECT_EQ(quiz.InquiryWindow(), nullptr);
+  ASSERT_NE(quiz.ExchangeWindow(), nullptr);
+  EXPECT_EQ(quiz.ExchangeWindow()->Points, 250);
 }
 
 TEST_F(SeasonalEvents, TheExchangeQuantityStaysWithinThePoints) {
@@ -292,14 +293,15 @@ TEST_F(SeasonalEvents, ASolvedRiddleShowsItsAnswerAndTellsOnlyTheWinner) {
 // ---- the zodiac guessing --------------------------------------------------------------
 
 TEST_F(SeasonalEvents, TheSignWindowNeedsMoneyAndSendsTheChosenSign) {
+  LotteryView lottery;
   role.FMoney = 19999;
   OpenZodiacSignWindow();
-  EXPECT_EQ(LotteryView().SignWindow(), nullptr);
+  EXPECT_EQ(lottery.SignWindow(), nullptr);
   EXPECT_EQ(LastNote(), "金钱不足");
   role.FMoney = 20000;
   OpenZodiacSignWindow();
-  ASSERT_NE(LotteryView().SignWindow(), nullptr);
-  TPya_SelBallForm& w = *LotteryView().SignWindow();
+  ASSERT_NE(lottery.SignWindow(), nullptr);
+  TPya_SelBallForm& w = *lottery.SignWindow();
   EXPECT_EQ(menu.ModalRoot, &w);
   EXPECT_EQ(w.Scroll->FirstIndex, 0);
   EXPECT_EQ(w.Scroll->LastIndex, 7);
@@ -326,13 +328,13 @@ TEST_F(SeasonalEvents, TheSignWindowNeedsMoneyAndSendsTheChosenSign) {
   EXPECT_EQ(LastSent(), "31 C0 01 03");
   qm_NowTime += 200;
   w.Draw(menu);
-  EXPECT_NE(LotteryView().SignWindow(), nullptr);
+  EXPECT_NE(lottery.SignWindow(), nullptr);
   qm_NowTime += 60;
   w.Draw(menu);
-  EXPECT_EQ(LotteryView().SignWindow(), nullptr);
+  EXPECT_EQ(lottery.SignWindow(), nullptr);
   menu.ResetForms();
   OpenZodiacSignWindow();
-  LotteryView().SignWindow()->OkClick();
+  lottery.SignWindow()->OkClick();
   EXPECT_EQ(LastSent(), "31 C0 01 00") << "no sign chosen";
 }
 

@@ -108,31 +108,32 @@ class SharkFlowTest : public minigame_fixture::MiniGameTest {
 };
 
 TEST_F(SharkFlowTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
-  ASSERT_EQ(MiniGamesView().ShownPetShark(), &MiniGamesView().PetShark());
+  MiniGamesView games;
+  ASSERT_EQ(games.ShownPetShark(), &games.PetShark());
   Receive(14, SharkRecord(8, 2, 0));
   MiniGamesModule::Get().OpenSharkCare();
-  EXPECT_EQ(MiniGamesView().SharkCare()->Values[0], "40");
+  EXPECT_EQ(games.SharkCare()->Values[0], "40");
   // A hungry shark neither trains nor plays.
-  MiniGamesView().SharkCare()->TrainClick();
+  games.SharkCare()->TrainClick();
   EXPECT_EQ(LastNote(), "鲨鱼肚子饿了，无法进行！");
-  MiniGamesView().SharkCare()->PlayClick();
+  games.SharkCare()->PlayClick();
   EXPECT_EQ(LastNote(), "鲨鱼肚子饿了，无法进行！");
-  EXPECT_EQ(MiniGamesView().TrainingPool(), nullptr);
+  EXPECT_EQ(games.TrainingPool(), nullptr);
   Receive(16, Bytes({50}));
-  EXPECT_EQ(MiniGamesView().SharkCare()->Values[5], "50");  // the window follows the record
+  EXPECT_EQ(games.SharkCare()->Values[5], "50");  // the window follows the record
   // Training: the request, the pool for 30 seconds, the result, the end.
-  MiniGamesView().SharkCare()->TrainClick();
-  EXPECT_FALSE(MiniGamesView().SharkCare()->Visible);
-  ASSERT_NE(MiniGamesView().TrainingPool(), nullptr);
+  games.SharkCare()->TrainClick();
+  EXPECT_FALSE(games.SharkCare()->Visible);
+  ASSERT_NE(games.TrainingPool(), nullptr);
   EXPECT_EQ(scene.MiniGameKind, 57);
   EXPECT_TRUE(SecondsUntil(
       [] { return MiniGamesView().TrainingPool() && MiniGamesView().TrainingPool()->Over; }, 40));
   EXPECT_TRUE(SecondsUntil([] { return MiniGamesView().TrainingPool() == nullptr; }, 10));
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 09", "9F 0B 00"}));
   // The feeding pool: the request, then its score at the end.
-  MiniGamesView().SharkCare()->Open();
-  MiniGamesView().SharkCare()->PlayClick();
-  ASSERT_NE(MiniGamesView().FeedingPool(), nullptr);
+  games.SharkCare()->Open();
+  games.SharkCare()->PlayClick();
+  ASSERT_NE(games.FeedingPool(), nullptr);
   EXPECT_TRUE(SecondsUntil([] { return MiniGamesView().FeedingPool() == nullptr; }, 80));
   const std::vector<std::string> feeding = Sent();
   ASSERT_GE(feeding.size(), 2u);
@@ -140,24 +141,24 @@ TEST_F(SharkFlowTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   EXPECT_EQ(feeding.back().substr(0, 5), "9F 0F");
   // The lobby lists a table of the host; joining it asks the server.
   Receive(23, PackWord(1) + PackWord(1) + Bytes({0}) + PackLong(kHost) + Bytes({1, 3, 1}) + PackLong(1000));
-  ASSERT_NE(MiniGamesView().SharkLobby(), nullptr);
-  EXPECT_TRUE(MiniGamesView().SharkLobby()->Visible);
-  EXPECT_EQ(MiniGamesView().SharkLobby()->Cells[1][1].Text, "Host");
-  EXPECT_EQ(MiniGamesView().SharkLobby()->Cells[1][2].Text, "玄穹币1000");
-  EXPECT_EQ(MiniGamesView().SharkLobby()->Cells[1][3].Text, "1/3");
-  MiniGamesView().SharkLobby()->SelectTable(1);
-  ASSERT_TRUE(MiniGamesView().SharkLobby()->JoinEnabled);
-  MiniGamesView().SharkLobby()->JoinClick();
+  ASSERT_NE(games.SharkLobby(), nullptr);
+  EXPECT_TRUE(games.SharkLobby()->Visible);
+  EXPECT_EQ(games.SharkLobby()->Cells[1][1].Text, "Host");
+  EXPECT_EQ(games.SharkLobby()->Cells[1][2].Text, "玄穹币1000");
+  EXPECT_EQ(games.SharkLobby()->Cells[1][3].Text, "1/3");
+  games.SharkLobby()->SelectTable(1);
+  ASSERT_TRUE(games.SharkLobby()->JoinEnabled);
+  games.SharkLobby()->JoinClick();
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 19 01 00"}));
   // The room: the host's seat and the own one, not ready yet.
   std::string room = PackWord(1) + std::string(6, '\0') + Bytes({2, 1}) + PackLong(1000) +
                      RoomSeat(kHost, "Fin", 4, 1, 1) + RoomSeat(kOwn, "Blue", 0, 2, 0);
   room.resize(TPya_SmallMenu::kRoomBytes, '\0');
   Receive(29, room);
-  TPya_SmallMenu* roomWindow = MiniGamesView().SharkLobby()->Room;
+  TPya_SmallMenu* roomWindow = games.SharkLobby()->Room;
   ASSERT_NE(roomWindow, nullptr);
   EXPECT_TRUE(roomWindow->Visible);
-  EXPECT_FALSE(MiniGamesView().SharkLobby()->Visible);
+  EXPECT_FALSE(games.SharkLobby()->Visible);
   EXPECT_FALSE(roomWindow->IsHost);
   EXPECT_TRUE(roomWindow->NotReady);
   EXPECT_EQ(roomWindow->Rows[0][0].Text, "Host(桌长)");
@@ -171,12 +172,12 @@ TEST_F(SharkFlowTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   // The line-up starts the race; lobby and room close without requests.
   Receive(28, Bytes({0, 1, 3}) + Runner(1, kHost, 1, 40.0) + Runner(2, kOwn, 2, 42.0) + Runner(3, 300, 3, 10.0) +
                   Runner(4, 301, 4, 10.0) + Runner(5, 302, 1, 10.0) + Runner(6, 303, 2, 10.0));
-  ASSERT_NE(MiniGamesView().SharkRace(), nullptr);
+  ASSERT_NE(games.SharkRace(), nullptr);
   EXPECT_EQ(scene.MiniGameKind, 59);
   EXPECT_TRUE(Sent().empty());
   EXPECT_FALSE(roomWindow->Visible);
-  EXPECT_FALSE(MiniGamesView().SharkLobby()->Visible);
-  TPya_SharkRace& race = *MiniGamesView().SharkRace();
+  EXPECT_FALSE(games.SharkLobby()->Visible);
+  TPya_SharkRace& race = *games.SharkRace();
   ASSERT_EQ(race.Runners.size(), 5u);  // a sixth runner has no lane
   EXPECT_EQ(race.Runners[0].Name, "Fin");
   EXPECT_EQ(race.Runners[1].Name, "Blue");
@@ -223,28 +224,29 @@ TEST_F(SharkFlowTest, ACutLineUpLeavesTheRunnersAndTheirSprites) {
 }
 
 TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
+  MiniGamesView games;
   Receive(14, SharkRecord(50, 1, 10));
   // Thirteen shark items: four rows of the scroll, the last alone.
   for (int i = 0; i < 13; ++i) role.Bags[2][static_cast<size_t>(i)] = RoleItemRec{54101, 1, 0, 1, 0, 0};
   role.Bags[2][20] = RoleItemRec{54102, 2, 3, 1, 0, 0};
   MiniGamesModule::Get().OpenSharkCare();
-  EXPECT_EQ(MiniGamesView().SharkCare()->FoodList.size(), 14u);
-  EXPECT_EQ(MiniGamesView().SharkCare()->Scroll->Max, 3);
-  MiniGamesView().SharkCare()->TrainClick();
+  EXPECT_EQ(games.SharkCare()->FoodList.size(), 14u);
+  EXPECT_EQ(games.SharkCare()->Scroll->Max, 3);
+  games.SharkCare()->TrainClick();
   EXPECT_EQ(LastNote(), "鲨鱼今天已经很累了，不适宜再训练！");
   // A reset pill opens the attribute window; cancelling gives it back.
-  MiniGamesView().SharkCare()->Scroll->SetPosition(3);
-  MiniGamesView().SharkCare()->ShowSlots();
-  MiniGamesView().SharkCare()->SlotClick(2);
-  ASSERT_NE(MiniGamesView().SharkAttributes(), nullptr);
-  EXPECT_EQ(MiniGamesView().SharkAttributes()->Mode, TPya_SharkPoint::kResetPill);
+  games.SharkCare()->Scroll->SetPosition(3);
+  games.SharkCare()->ShowSlots();
+  games.SharkCare()->SlotClick(2);
+  ASSERT_NE(games.SharkAttributes(), nullptr);
+  EXPECT_EQ(games.SharkAttributes()->Mode, TPya_SharkPoint::kResetPill);
   EXPECT_EQ(role.Bags[2][20].State, 23);
-  MiniGamesView().SharkAttributes()->Close();
+  games.SharkAttributes()->Close();
   EXPECT_EQ(role.Bags[2][20].State, 0);
   // Food is used directly; the server's refusal frees it again.
-  MiniGamesView().SharkCare()->Scroll->SetPosition(0);
-  MiniGamesView().SharkCare()->ShowSlots();
-  MiniGamesView().SharkCare()->SlotClick(1);
+  games.SharkCare()->Scroll->SetPosition(0);
+  games.SharkCare()->ShowSlots();
+  games.SharkCare()->SlotClick(1);
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 1C 55 D3 01 00 00"}));
   EXPECT_EQ(role.Bags[2][0].State, 23);
   Receive(38, Bytes({1}));
@@ -252,7 +254,7 @@ TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
   EXPECT_EQ(role.Bags[2][0].State, 0);
   // The shark gone: the care window closes.
   Receive(21, "");
-  EXPECT_FALSE(MiniGamesView().SharkCare()->Visible);
+  EXPECT_FALSE(games.SharkCare()->Visible);
   // The host's room: start once all seats up to the limit are ready, leave
   // with the table number; a room closed by the server sends nothing.
   Receive(23, "");
@@ -260,7 +262,7 @@ TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
                      RoomSeat(kHost, "Fin", 1, 1, 0) + RoomSeat(0, "", 0, 0, 1);
   room.resize(TPya_SmallMenu::kRoomBytes, '\0');
   Receive(29, room);
-  TPya_SmallMenu& r = *MiniGamesView().SharkLobby()->Room;
+  TPya_SmallMenu& r = *games.SharkLobby()->Room;
   EXPECT_TRUE(r.IsHost);
   EXPECT_FALSE(r.AllReady);
   r.MainClick();
@@ -272,12 +274,12 @@ TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 18 02 00"}));
   Receive(35, PackWord(2));
   EXPECT_FALSE(r.Visible);
-  EXPECT_TRUE(MiniGamesView().SharkLobby()->Visible);
+  EXPECT_TRUE(games.SharkLobby()->Visible);
   EXPECT_TRUE(Sent().empty());
   Receive(29, room);
   r.Leave();
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 16 02 00"}));
-  MiniGamesView().SharkLobby()->Close();
+  games.SharkLobby()->Close();
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 14"}));
 }
 
@@ -304,17 +306,18 @@ TEST_F(SharkFlowTest, TheFeedingPoolsScoreIsDrawnInWideSpacing) {
 // Each shark window paints its background and texts at its own place on the
 // screen, where its buttons and hover bands are.
 TEST_F(SharkFlowTest, EachWindowPaintsAtItsOwnPlace) {
+  MiniGamesView games;
   Receive(14, SharkRecord(50, 1, 0));
-  TPya_SharkMenu& care = MiniGamesView().MakeSharkCare();
-  care.Open();
+  MiniGamesModule::Get().OpenSharkCare();
+  TPya_SharkMenu& care = *games.SharkCare();
   care.PointsClick();
-  ASSERT_NE(MiniGamesView().SharkAttributes(), nullptr);
+  ASSERT_NE(games.SharkAttributes(), nullptr);
   Receive(23, "");
   std::string room = PackWord(2) + std::string(6, '\0') + Bytes({2, 0}) + PackLong(0) +
                      RoomSeat(kOwn, "Blue", 0, 0, 1) + RoomSeat(kHost, "Fin", 1, 1, 1);
   room.resize(TPya_SmallMenu::kRoomBytes, '\0');
   Receive(29, room);
-  ASSERT_NE(MiniGamesView().SharkLobby(), nullptr);
+  ASSERT_NE(games.SharkLobby(), nullptr);
   struct Case {
     const char* name;
     Tqm_Form* window;
@@ -323,9 +326,9 @@ TEST_F(SharkFlowTest, EachWindowPaintsAtItsOwnPlace) {
   };
   const Case cases[] = {
       {"care", &care, "Blue", 66, 180},
-      {"points", MiniGamesView().SharkAttributes(), "点数:", 18, 145},
-      {"lobby", MiniGamesView().SharkLobby(), "斗鱼场比赛", 190, 45},
-      {"room", MiniGamesView().SharkLobby()->Room, "第二桌", 114, 40},
+      {"points", games.SharkAttributes(), "点数:", 18, 145},
+      {"lobby", games.SharkLobby(), "斗鱼场比赛", 190, 45},
+      {"room", games.SharkLobby()->Room, "第二桌", 114, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,8 +352,8 @@ TEST_F(SharkFlowTest, EachWindowPaintsAtItsOwnPlace) {
 TEST_F(SharkFlowTest, TheFoodListsThumbScrollsDownTheRows) {
   Receive(14, SharkRecord(50, 1, 0));
   for (int i = 0; i < 13; ++i) role.Bags[2][static_cast<size_t>(i)] = RoleItemRec{54101, 1, 0, 1, 0, 0};
-  TPya_SharkMenu& care = MiniGamesView().MakeSharkCare();
-  care.Open();
+  MiniGamesModule::Get().OpenSharkCare();
+  TPya_SharkMenu& care = *MiniGamesView().SharkCare();
   ASSERT_EQ(care.Scroll->Max, 3);
   Tqm_ScrollButton& thumb = *care.Scroll->Thumb;
   EXPECT_EQ(thumb.Orientation, 1);

@@ -130,8 +130,9 @@ TEST_F(Fixture, BallComputerPicksItsColumnByItsRules) {
 }
 
 TEST_F(Fixture, BallKeysMoveDropAndScoreAndTheEndReadsTheWells) {
+  MiniGamesView games;
   Start(20);
-  Trf_MagicBall& g = *MiniGamesView().MagicBall();
+  Trf_MagicBall& g = *games.MagicBall();
   g.Column[0] = 3;
   g.FallOffset[0] = 60;
   Balls(g, 0, 4, {{4, 4}});  // its upper neighbour lies at 75: not yet reached
@@ -155,7 +156,7 @@ TEST_F(Fixture, BallKeysMoveDropAndScoreAndTheEndReadsTheWells) {
   for (const Case& c : cases) {
     EndIfRunning();
     Start(20);
-    Trf_MagicBall& w = *MiniGamesView().MagicBall();
+    Trf_MagicBall& w = *games.MagicBall();
     EXPECT_EQ(w.Result(), -1);
     if (c.left) Balls(w, 0, 2, {{0, 5}});
     if (c.right) Balls(w, 1, 2, {{0, 5}});
@@ -166,11 +167,11 @@ TEST_F(Fixture, BallKeysMoveDropAndScoreAndTheEndReadsTheWells) {
     EXPECT_EQ(w.Result(), c.result);
   }
   // 31 frames after the end the game ends itself: won means result 1.
-  Trf_MagicBall& w = *MiniGamesView().MagicBall();
+  Trf_MagicBall& w = *games.MagicBall();
   w.Score = {9, 1};
   scene.MiniGameEndTime = qm_NowTime - 20000;  // the result counts
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 40));
-  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  EXPECT_EQ(games.GameResult(), 1);
 }
 
 TEST_F(Fixture, TheComputerStopsScoringOnceTheGameIsOver) {
@@ -296,18 +297,19 @@ TEST_F(Fixture, NeedleFollowsOnlyWhileDraggingOnTheTrackAndLosesLives) {
 }
 
 TEST_F(Fixture, NeedleExtraLivesOnlyWithTheDebugSwitch) {
+  MiniGamesView games;
   Start(19);
-  EXPECT_EQ(MiniGamesView().NeedleGame()->Mode, 1);
+  EXPECT_EQ(games.NeedleGame()->Mode, 1);
   for (const uint8_t debug : {0, 1}) {
     GmFlag = debug;
-    MiniGamesView().NeedleGame()->Lives = 5;
+    games.NeedleGame()->Lives = 5;
     Key(45, 7);
     Key(45, 6);  // without Shift
-    EXPECT_EQ(MiniGamesView().NeedleGame()->Lives, debug ? 6 : 5);
+    EXPECT_EQ(games.NeedleGame()->Lives, debug ? 6 : 5);
   }
-  MiniGamesView().NeedleGame()->Lives = 15;
+  games.NeedleGame()->Lives = 15;
   Key(45, 7);
-  EXPECT_EQ(MiniGamesView().NeedleGame()->Lives, 15);
+  EXPECT_EQ(games.NeedleGame()->Lives, 15);
 }
 
 TEST_F(Fixture, NeedlePathOffsetsComeFromASequenceSeededByTheClock) {
@@ -421,16 +423,17 @@ TEST_F(Fixture, FishCountsAndTimeAreDrawnWithWideSpacing) {
 }
 
 TEST_F(Fixture, FishTimeUpFreezesTheCountsAndEndsThreeSecondsLater) {
+  MiniGamesView games;
   Start(53);
-  MiniGamesView().Fishing()->Catch1 = 7, MiniGamesView().Fishing()->Catch2 = 3;
-  MiniGamesView().Fishing()->StartTime -= 60000;
+  games.Fishing()->Catch1 = 7, games.Fishing()->Catch2 = 3;
+  games.Fishing()->StartTime -= 60000;
   Tick();
-  EXPECT_TRUE(MiniGamesView().Fishing()->TimeUp);
-  MiniGamesView().Fishing()->Bar = 22;
+  EXPECT_TRUE(games.Fishing()->TimeUp);
+  games.Fishing()->Bar = 22;
   scene.MiniGameMouseUp(0, 0, 400, 400);
-  EXPECT_FALSE(MiniGamesView().Fishing()->Hand.Shown);
+  EXPECT_FALSE(games.Fishing()->Hand.Shown);
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-  EXPECT_EQ(MiniGamesView().Fishing(), nullptr);
+  EXPECT_EQ(games.Fishing(), nullptr);
 }
 
 // ---- catch the falling ----------------------------------------------------------------------------

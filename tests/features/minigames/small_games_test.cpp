@@ -50,30 +50,32 @@ TEST_F(Fixture, CakeSpotsAreFoundOnlyWhereTheDrawsCanMeetThem) {
 }
 
 TEST_F(Fixture, CakeClicksWaitForTheIntroAndFiveMissesLose) {
+  MiniGamesView games;
   Start(22);
-  ASSERT_NE(MiniGamesView().CakeGame(), nullptr);
+  ASSERT_NE(games.CakeGame(), nullptr);
   const TRect never = TZOR_WantCake::SpotRect(7);
   scene.MiniGameMouseDown(0, 0, never.Left, never.Top);
-  EXPECT_EQ(MiniGamesView().CakeGame()->TriesLeft, 5);  // the intro takes no clicks
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesView().CakeGame()->ClicksEnabled == 1; }, 300));
+  EXPECT_EQ(games.CakeGame()->TriesLeft, 5);  // the intro takes no clicks
+  ASSERT_TRUE(TicksUntil([&] { return games.CakeGame()->ClicksEnabled == 1; }, 300));
   Tick();
-  EXPECT_EQ(MiniGamesView().CakeGame()->TimeLimit -
-                static_cast<int32_t>((platform::TickCount() - MiniGamesView().CakeGame()->StartTime) / 1000),
+  EXPECT_EQ(games.CakeGame()->TimeLimit -
+                static_cast<int32_t>((platform::TickCount() - games.CakeGame()->StartTime) / 1000),
             100);
   scene.MiniGameMouseDown(0, 0, 10, 10);  // outside every spot: free
   scene.MiniGameMouseDown(1, 0, never.Left, never.Top);  // the right button does nothing
-  EXPECT_EQ(MiniGamesView().CakeGame()->TriesLeft, 5);
+  EXPECT_EQ(games.CakeGame()->TriesLeft, 5);
   for (int i = 0; i < 5; ++i) scene.MiniGameMouseDown(0, 0, never.Left, never.Top);
-  EXPECT_EQ(MiniGamesView().CakeGame()->TriesLeft, 0);
-  EXPECT_EQ(MiniGamesView().CakeGame()->State, 2);
-  EXPECT_EQ(MiniGamesView().GameResult(), 0);
+  EXPECT_EQ(games.CakeGame()->TriesLeft, 0);
+  EXPECT_EQ(games.CakeGame()->State, 2);
+  EXPECT_EQ(games.GameResult(), 0);
   Tick();
   EXPECT_TRUE(Running());
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 200));  // 3000 ms later
-  EXPECT_EQ(MiniGamesView().CakeGame(), nullptr);
+  EXPECT_EQ(games.CakeGame(), nullptr);
 }
 
 TEST_F(Fixture, CakeFoundOnTheLastTryWinsAndTimeOutLeavesTheResult) {
+  MiniGamesView games;
   // A seed whose draws find spot 4 at once.
   uint32_t seed = 1;
   for (;; ++seed) {
@@ -81,22 +83,22 @@ TEST_F(Fixture, CakeFoundOnTheLastTryWinsAndTimeOutLeavesTheResult) {
     if (TZOR_WantCake::FindTest(4)) break;
   }
   Start(22);
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesView().CakeGame()->ClicksEnabled == 1; }, 300));
-  MiniGamesView().CakeGame()->TriesLeft = 1;
+  ASSERT_TRUE(TicksUntil([&] { return games.CakeGame()->ClicksEnabled == 1; }, 300));
+  games.CakeGame()->TriesLeft = 1;
   platform::GlobalRandom().SetState(seed);
   const TRect four = TZOR_WantCake::SpotRect(4);
   scene.MiniGameMouseDown(0, 0, four.Left + 3, four.Top + 3);
-  EXPECT_EQ(MiniGamesView().CakeGame()->Found, 1);
-  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  EXPECT_EQ(games.CakeGame()->Found, 1);
+  EXPECT_EQ(games.GameResult(), 1);
   EndIfRunning();
   // Running out of time: the result stays what it was.
-  MiniGamesView().SetGameResult(7);
+  games.SetGameResult(7);
   Start(22);
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesView().CakeGame()->ClicksEnabled == 1; }, 300));
-  MiniGamesView().CakeGame()->StartTime -= 99000;
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesView().CakeGame()->State == 2; }, 100));
+  ASSERT_TRUE(TicksUntil([&] { return games.CakeGame()->ClicksEnabled == 1; }, 300));
+  games.CakeGame()->StartTime -= 99000;
+  ASSERT_TRUE(TicksUntil([&] { return games.CakeGame()->State == 2; }, 100));
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-  EXPECT_EQ(MiniGamesView().GameResult(), 7);
+  EXPECT_EQ(games.GameResult(), 7);
 }
 
 // ---- fruit catching ----------------------------------------------------------------------------
@@ -147,12 +149,13 @@ TEST_F(Fixture, FruitWalkerGoesToTheClampedTargetAndStandsWithinTenPixels) {
 }
 
 TEST_F(Fixture, FruitGameEndsAtTheSixtiethFruitWithTheScore) {
+  MiniGamesView games;
   Start(12);
-  MiniGamesView().FruitGame()->Released = 59;
-  MiniGamesView().FruitGame()->Score = 23;
+  games.FruitGame()->Released = 59;
+  games.FruitGame()->Score = 23;
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 2000));
-  EXPECT_EQ(MiniGamesView().GameResult(), 23);
-  EXPECT_EQ(MiniGamesView().FruitGame(), nullptr);
+  EXPECT_EQ(games.GameResult(), 23);
+  EXPECT_EQ(games.FruitGame(), nullptr);
 }
 
 // ---- bee catching ---------------------------------------------------------------------------------
@@ -263,22 +266,23 @@ TEST_F(Fixture, FlyStabsKillInTheirZoneOncePerKeyPress) {
 }
 
 TEST_F(Fixture, FlyGameSucceedsAfterTheLastKillAndFailsAtFiftySeconds) {
+  MiniGamesView games;
   Start(27);
   Ticks(26);
-  for (auto& f : MiniGamesView().FlyStabbing()->Flies) f->X = 80, f->Y = 50;
+  for (auto& f : games.FlyStabbing()->Flies) f->X = 80, f->Y = 50;
   Key(37);
-  EXPECT_EQ(MiniGamesView().FlyStabbing()->FliesLeft, 0);
+  EXPECT_EQ(games.FlyStabbing()->FliesLeft, 0);
   Tick();
-  EXPECT_EQ(MiniGamesView().GameResult(), 1);
+  EXPECT_EQ(games.GameResult(), 1);
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 400));  // six whole seconds after the kill
-  EXPECT_EQ(MiniGamesView().GameResult(), 1);
-  MiniGamesView().SetGameResult(5);
+  EXPECT_EQ(games.GameResult(), 1);
+  games.SetGameResult(5);
   Start(27);
-  for (auto& f : MiniGamesView().FlyStabbing()->Flies) f->X = 300, f->Y = 120;
+  for (auto& f : games.FlyStabbing()->Flies) f->X = 300, f->Y = 120;
   Tick();
-  EXPECT_EQ(MiniGamesView().GameResult(), 5);
-  MiniGamesView().FlyStabbing()->StartTime -= 49000;
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesView().GameResult() == 0; }, 100));
+  EXPECT_EQ(games.GameResult(), 5);
+  games.FlyStabbing()->StartTime -= 49000;
+  ASSERT_TRUE(TicksUntil([&] { return games.GameResult() == 0; }, 100));
   EXPECT_TRUE(Running());
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 300));  // at 55 seconds
   // Esc ends at once while a stab would be allowed.
@@ -352,6 +356,7 @@ TEST_F(Fixture, FireToadFieldHasItsPaths) {
 }
 
 TEST_F(Fixture, FireToadEndsByToadFireBatAndTime) {
+  MiniGamesView games;
   struct Case {
     const char* what;
     int32_t x, y;
@@ -366,9 +371,9 @@ TEST_F(Fixture, FireToadEndsByToadFireBatAndTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     notes.Notices.clear();
-    MiniGamesView().SetGameResult(-1);
+    games.SetGameResult(-1);
     Start(15);
-    Wex_FireToadHandle& g = *MiniGamesView().FireToad();
+    Wex_FireToadHandle& g = *games.FireToad();
     g.X = c.x, g.Y = c.y;
     for (auto& b : g.Bats) b.X = c.batOnFigure ? c.x : 700, b.Y = c.batOnFigure ? c.y : 40;
     if (c.crouch) scene.MiniGameMouseDown(0, 0, 400, 300);
@@ -382,15 +387,15 @@ TEST_F(Fixture, FireToadEndsByToadFireBatAndTime) {
     // Crouching keeps the bats off for the rest of the game.
     if (c.result == 1) scene.MiniGameMouseDown(0, 0, 400, 300);
     ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-    EXPECT_EQ(MiniGamesView().GameResult(), c.result);
+    EXPECT_EQ(games.GameResult(), c.result);
     EXPECT_EQ(notes.Notices.size(), c.result == 0 ? 1u : 0u);
   }
   // 120 seconds: the remaining time freezes at 0 and the game fails.
   Start(15);
-  MiniGamesView().FireToad()->Bats[0].X = MiniGamesView().FireToad()->Bats[1].X = 700;
-  MiniGamesView().FireToad()->StartTick -= 119000;
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesView().FireToad()->GameState == 2; }, 100));
-  EXPECT_EQ(MiniGamesView().FireToadSecondsLeft(), 0);
+  games.FireToad()->Bats[0].X = games.FireToad()->Bats[1].X = 700;
+  games.FireToad()->StartTick -= 119000;
+  ASSERT_TRUE(TicksUntil([&] { return games.FireToad()->GameState == 2; }, 100));
+  EXPECT_EQ(games.FireToadSecondsLeft(), 0);
 }
 
 TEST_F(Fixture, FireToadWalksOnlyAfterAnArrowAndCrouchingHalts) {

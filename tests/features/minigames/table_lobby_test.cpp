@@ -403,6 +403,7 @@ TEST_F(TableLobbyTest, TheGameListChoosesTheHall) {
 }
 
 TEST_F(TableLobbyTest, NumberStepsKeepTheirRanges) {
+  MiniGamesView games;
   Open(4);
   const struct {
     uint8_t step, currency;
@@ -417,57 +418,58 @@ TEST_F(TableLobbyTest, NumberStepsKeepTheirRanges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.step) + " " + c.typed);
-    MiniGamesView().Casino()->CurrencyKind = c.currency;
+    games.Casino()->CurrencyKind = c.currency;
     TDrel_CasinoMenu* menu = OpenCasinoMenu(c.step);
     ASSERT_NE(menu->NumberEditor, nullptr);
     menu->NumberEditor->Text = c.typed;
     menu->ConfirmInput();
     if (c.accepted) {  // closed (and the next step opened)
-      EXPECT_TRUE(!MiniGamesView().CasinoMenu() ||
-                  MiniGamesView().CasinoMenu()->MenuKind != c.step);
+      EXPECT_TRUE(!games.CasinoMenu() ||
+                  games.CasinoMenu()->MenuKind != c.step);
     } else {
-      ASSERT_EQ(MiniGamesView().CasinoMenu(), menu);
+      ASSERT_EQ(games.CasinoMenu(), menu);
       EXPECT_EQ(menu->MenuKind, c.step);
       EXPECT_EQ(menu->NumberEditor->Text, "");
     }
-    if (MiniGamesView().CasinoMenu()) MiniGamesView().CasinoMenu()->CloseHook();
+    if (games.CasinoMenu()) games.CasinoMenu()->CloseHook();
     sent.clear();
   }
   // The stake editor takes 7 digits with currency 1, else 4.
-  MiniGamesView().Casino()->CurrencyKind = 1;
+  games.Casino()->CurrencyKind = 1;
   EXPECT_EQ(OpenCasinoMenu(13)->NumberEditor->MaxLength, 7);
-  MiniGamesView().CasinoMenu()->CloseHook();
-  MiniGamesView().Casino()->CurrencyKind = 2;
+  games.CasinoMenu()->CloseHook();
+  games.Casino()->CurrencyKind = 2;
   EXPECT_EQ(OpenCasinoMenu(13)->NumberEditor->MaxLength, 4);
-  MiniGamesView().CasinoMenu()->CloseHook();
+  games.CasinoMenu()->CloseHook();
 }
 
 TEST_F(TableLobbyTest, APrivateFiveInARowSetUpSendsItsStakeThenItsSettings) {
+  MiniGamesView games;
   TDrel_Casino& lobby = Open(4);
   lobby.SelectedTable = 2;
   OpenCasinoMenu(2)->PickRow(1);  // private
-  ASSERT_NE(MiniGamesView().CasinoMenu(), nullptr);
-  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 3);
-  MiniGamesView().CasinoMenu()->PassEditor->Text = "  ";
-  MiniGamesView().CasinoMenu()->ConfirmInput();  // spaces only: the step stays
-  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 3);
-  MiniGamesView().CasinoMenu()->PassEditor->Text = "pw";
-  MiniGamesView().CasinoMenu()->ConfirmInput();
-  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 4);
-  MiniGamesView().CasinoMenu()->NoteMemo->Lines = {"   ", " "};
-  MiniGamesView().CasinoMenu()->ConfirmInput();
+  ASSERT_NE(games.CasinoMenu(), nullptr);
+  ASSERT_EQ(games.CasinoMenu()->MenuKind, 3);
+  games.CasinoMenu()->PassEditor->Text = "  ";
+  games.CasinoMenu()->ConfirmInput();  // spaces only: the step stays
+  ASSERT_EQ(games.CasinoMenu()->MenuKind, 3);
+  games.CasinoMenu()->PassEditor->Text = "pw";
+  games.CasinoMenu()->ConfirmInput();
+  ASSERT_EQ(games.CasinoMenu()->MenuKind, 4);
+  games.CasinoMenu()->NoteMemo->Lines = {"   ", " "};
+  games.CasinoMenu()->ConfirmInput();
   EXPECT_EQ(lobby.SetupNote, "桌长无讯息留言");
-  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 9);
-  MiniGamesView().CasinoMenu()->PickRow(1);  // the second currency is not open
-  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 9);
-  MiniGamesView().CasinoMenu()->PickRow(0);
-  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 13);
-  MiniGamesView().CasinoMenu()->NumberEditor->Text = "500";
-  MiniGamesView().CasinoMenu()->ConfirmInput();
-  ASSERT_EQ(MiniGamesView().CasinoMenu()->MenuKind, 8);
-  MiniGamesView().CasinoMenu()->NumberEditor->Text = "20";
-  MiniGamesView().CasinoMenu()->ConfirmInput();
-  EXPECT_EQ(MiniGamesView().CasinoMenu(), nullptr);
+  ASSERT_EQ(games.CasinoMenu()->MenuKind, 9);
+  games.CasinoMenu()->PickRow(1);  // the second currency is not open
+  ASSERT_EQ(games.CasinoMenu()->MenuKind, 9);
+  games.CasinoMenu()->PickRow(0);
+  ASSERT_EQ(games.CasinoMenu()->MenuKind, 13);
+  games.CasinoMenu()->NumberEditor->Text = "500";
+  games.CasinoMenu()->ConfirmInput();
+  ASSERT_EQ(games.CasinoMenu()->MenuKind, 8);
+  games.CasinoMenu()->NumberEditor->Text = "20";
+  games.CasinoMenu()->ConfirmInput();
+  EXPECT_EQ(games.CasinoMenu(), nullptr);
   const std::string note = Hex("桌长无讯息留言");
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 C1 04 02 01 F4 01 00 00",
                                                  "98 19 04 02 70 77 20 20 20 20 14 " + note}));

@@ -555,6 +555,7 @@ TEST_F(NpcServiceTest, ChoiceMenusDrawTheirTitlesInTheirOwnColours) {
 // service: a window still open with marks or typed numbers gives way to a
 // fresh one.
 TEST_F(NpcServiceTest, TheSkillDeletionAndTheLotteryOpenAFreshWindowEachTime) {
+  LotteryView lottery;
   NewWorld();
   RichWorld();
   Tqm_NPC npc;
@@ -573,12 +574,12 @@ TEST_F(NpcServiceTest, TheSkillDeletionAndTheLotteryOpenAFreshWindowEachTime) {
   EXPECT_EQ(open, 1);
 
   RunCode(27, &npc);
-  ASSERT_NE(LotteryView().LotteryWindow(), nullptr);
-  LotteryView().LotteryWindow()->NumberEdits[0]->SetText("7");
+  ASSERT_NE(lottery.LotteryWindow(), nullptr);
+  lottery.LotteryWindow()->NumberEdits[0]->SetText("7");
   scene.AddAction(&npc);
   NpcService(27, &npc);
-  ASSERT_NE(LotteryView().LotteryWindow(), nullptr);
-  EXPECT_EQ(LotteryView().LotteryWindow()->NumberEdits[0]->Text, "");
+  ASSERT_NE(lottery.LotteryWindow(), nullptr);
+  EXPECT_EQ(lottery.LotteryWindow()->NumberEdits[0]->Text, "");
 }
 
 // The edges of the services' tests: each case changes the well-off world and

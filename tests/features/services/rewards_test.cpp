@@ -885,20 +885,21 @@ TEST_F(RewardsTest, TheGoldenToolIsPickedFromTheListOfTheSixTools) {
 }
 
 TEST_F(RewardsTest, KingCardChoiceSendsTheWordAndSpendsWord18) {
+  LotteryView lottery;
   TB_ChangeGiftForm& gifts = OpenGiftForm();
   gifts.Counts[17] = 2;
   OpenChooseWordForm();
-  TB_ChooseWordForm* first = LotteryView().WordChoiceWindow();
+  TB_ChooseWordForm* first = lottery.WordChoiceWindow();
   OpenChooseWordForm();
-  EXPECT_EQ(LotteryView().WordChoiceWindow(), first) << "an open choice stays";
+  EXPECT_EQ(lottery.WordChoiceWindow(), first) << "an open choice stays";
   ConfirmChooseWord();
   EXPECT_EQ(LastNote(), "请选择所要的字");
   EXPECT_TRUE(sent.empty());
-  LotteryView().WordChoiceWindow()->ChosenText = "剑";
+  lottery.WordChoiceWindow()->ChosenText = "剑";
   ConfirmChooseWord();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 03 10"});
   EXPECT_EQ(gifts.Counts[17], 1u);
-  EXPECT_EQ(LotteryView().WordChoiceWindow(), nullptr);
+  EXPECT_EQ(lottery.WordChoiceWindow(), nullptr);
 }
 
 TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {

@@ -508,12 +508,13 @@ TEST_F(ServiceWindows, RebirthButtonsMoveTheValuesAndTheWindowDrawsThem) {
 // ---- music ------------------------------------------------------------------------------
 
 TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
+  MusicView music;
   OpenMusicForm();
   ActivateMusicForm();
   // Preview, then cancel: the scene's default again.
   EXPECT_EQ(PlayedBy([] { MusicView().MusicChoiceWindow()->SelectMusic(1); }), "sea");
   EXPECT_EQ(PlayedBy([] { RestoreMusicAndClose(); }), "SCENE1");
-  EXPECT_EQ(MusicView().MusicChoiceWindow(), nullptr);
+  EXPECT_EQ(music.MusicChoiceWindow(), nullptr);
   // Preview, OK, yes: kept; the window closes and the preview plays on.
   OpenMusicForm();
   EXPECT_EQ(PlayedBy([] { MusicView().MusicChoiceWindow()->SelectMusic(4); }), "fight3");
@@ -522,15 +523,15 @@ TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
   EXPECT_EQ(PlayedBy([this] { Answer(1); }), "");
   EXPECT_EQ(MusicChoice.Custom, 1);
   EXPECT_EQ(MusicChoice.Name, "fight3");
-  EXPECT_EQ(MusicView().MusicChoiceWindow(), nullptr);
+  EXPECT_EQ(music.MusicChoiceWindow(), nullptr);
   // Another preview, answered no: the kept tune again, not the preview,
   // and it stays kept.
   OpenMusicForm();
   EXPECT_EQ(PlayedBy([] { MusicView().MusicChoiceWindow()->SelectMusic(0); }), "scene1");
-  MusicView().MusicChoiceWindow()->ConfirmMusic();
+  music.MusicChoiceWindow()->ConfirmMusic();
   EXPECT_EQ(PlayedBy([this] { Answer(0); }), "fight3");
   EXPECT_EQ(MusicChoice.Custom, 1);
-  EXPECT_EQ(MusicView().MusicChoiceWindow(), nullptr);
+  EXPECT_EQ(music.MusicChoiceWindow(), nullptr);
   // OK on the default row, or without a row: nothing kept, no question.
   MusicChoice = TMusicChoice{1, "sea"};
   OpenMusicForm();
@@ -542,9 +543,10 @@ TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
 }
 
 TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
+  MusicView music;
   OpenMusicForm();
   ActivateMusicForm();
-  TB_SetBackMusicForm& w = *MusicView().MusicChoiceWindow();
+  TB_SetBackMusicForm& w = *music.MusicChoiceWindow();
   const TRect third = w.RowRect(2);
   EXPECT_EQ(std::make_pair(third.Left, third.Top), std::make_pair(w.Left + 70, w.Top + 125));
   // A press anywhere in the window picks the row under the mouse.
@@ -562,11 +564,11 @@ TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
   EXPECT_EQ(PlayedBy([&w] { w.MouseDown({}, 0, 0); }), "");
   // Cancel plays the scene's music again and closes the window.
   EXPECT_EQ(PlayedBy([&w] { w.CancelButton->MouseDown({}, 0, 0); }), "SCENE1");
-  EXPECT_EQ(MusicView().MusicChoiceWindow(), nullptr);
+  EXPECT_EQ(music.MusicChoiceWindow(), nullptr);
   // OK on a row asks first.
   OpenMusicForm();
-  MusicView().MusicChoiceWindow()->SelectMusic(5);
-  MusicView().MusicChoiceWindow()->OkButton->MouseDown({}, 0, 0);
+  music.MusicChoiceWindow()->SelectMusic(5);
+  music.MusicChoiceWindow()->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(5));
 }
 

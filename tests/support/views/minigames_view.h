@@ -120,10 +120,8 @@ class MiniGamesView {
     state_.ZorMj = std::move(table);
     return *state_.ZorMj;
   }
-  // The lobby and the shark care window, made when there is none, in the
-  // window manager.
+  // The game-table lobby, made when there is none, in the window manager.
   TDrel_Casino& MakeCasino() { return EnsureManagedForm(state_.CasinoInstance); }
-  TPya_SharkMenu& MakeSharkCare() { return EnsureManagedForm(state_.PyaSharkMenu); }
   // Each game or window ended and freed (nothing when there is none).
   void CloseChess() { state_.PelkChessMan.reset(); }
   void CloseMahjong() { state_.ZorMj.reset(); }
