@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "dispatch_fixture.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/pya_inlay.h"
 #include "features/skills/drel_drillwugon.h"
@@ -18,6 +17,7 @@
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
+#include "support/views/crafting_view.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -449,14 +449,13 @@ TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
   TDrel_StudyWugon study;
   TDrel_DrillWugon drill;
   TMib_Store_Form store;
-  TMib_ComChooseForm2 recipes;
   // The last case clears every window again: none stays on the feature states.
   globals.Keep(StudyWugon, DrillWugon);
   const auto noWindows = [] {
     StudyWugon = nullptr;
     DrillWugon = nullptr;
     TradeState::Of(TradeModule::Get()).Mib_Store_Form.release();
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
+    CraftingView().FreeRecipeWindow();
   };
   const struct {
     const char* what;
@@ -467,7 +466,7 @@ TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
       {"skill study", [&] { StudyWugon = &study; }, false},
       {"skill practice", [&] { DrillWugon = &drill; }, false},
       {"store", [&] { TradeState::Of(TradeModule::Get()).Mib_Store_Form.release(); TradeState::Of(TradeModule::Get()).Mib_Store_Form.reset(&store); }, false},
-      {"recipe choice", [&] { CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release(); CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(&recipes); }, false},
+      {"recipe choice", [] { CraftingView().PlaceRecipeWindow(std::make_unique<TMib_ComChooseForm2>()); }, false},
       {"nothing in the way", [] {}, true},
   };
   const auto offer = [&] {

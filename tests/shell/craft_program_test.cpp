@@ -11,7 +11,6 @@
 #include "base/qm_bytes.h"
 #include "features/building/building_state.h"
 #include "features/building/mib_work.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
 #include "features/npctalk/npctalk_state.h"
@@ -23,6 +22,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/mib_draw.h"
 #include "support/hex.h"
+#include "support/views/crafting_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -45,9 +45,9 @@ TEST_F(CraftProgramTest, TheRecipeWindowGoesWithTheGame) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
   NpcHooks.OpenRecipeChoice(41003);
-  ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  ASSERT_NE(CraftingView().RecipeWindow(), nullptr);
   program->Shutdown();
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
 }
 
 TEST_F(CraftProgramTest, TheSpinningWheelsThreadIsCraftedThroughTheServer) {
@@ -57,19 +57,19 @@ TEST_F(CraftProgramTest, TheSpinningWheelsThreadIsCraftedThroughTheServer) {
       [] { return qm_Role1->CountItem(LoopbackServer::kCraftKitMaterial) == LoopbackServer::kCraftKitCount; }, 200));
   ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
   NpcHooks.OpenRecipeChoice(41003);  // the spinning wheel's number
-  ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
-  ASSERT_GE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->RowCount(), 1);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm2->RecipeList->ItemIndex = 0;
+  ASSERT_NE(CraftingView().RecipeWindow(), nullptr);
+  ASSERT_GE(CraftingView().RecipeWindow()->RowCount(), 1);
+  EXPECT_EQ(CraftingView().RecipeWindow()->ProductIds[0], LoopbackServer::kCraftKitProduct);
+  CraftingView().RecipeWindow()->RecipeList->ItemIndex = 0;
   Step(2);  // the list shows the chosen row's recipe
-  ASSERT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm2->CraftButton->MouseDown(0, 0, 0);
+  ASSERT_EQ(CraftingView().RecipeWindow()->SelectedId, LoopbackServer::kCraftKitProduct);
+  CraftingView().RecipeWindow()->CraftButton->MouseDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return server.CraftRequests.size() == 1; }, 50));
   // Record 3 of the sample table, the serial, no piece.
   const std::string hex = Hex("\x1B" + server.CraftRequests[0]);
   EXPECT_EQ(hex.substr(0, 8), "1B 03 00");
   EXPECT_EQ(hex.substr(hex.size() - 14), "00 00 00 00 00");
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kCraftKitProduct) == 1; }, 200));
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kCraftKitMaterial), LoopbackServer::kCraftKitCount - 1);
 }
@@ -220,7 +220,7 @@ TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendin
   work->WorkPicture = 2;  // fishing
   ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
   NpcHooks.OpenRecipeChoice(41003);
-  TMib_ComChooseForm2* form = CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get();
+  TMib_ComChooseForm2* form = CraftingView().RecipeWindow();
   ASSERT_NE(form, nullptr);
   form->RecipeList->ItemIndex = 0;
   Step(2);

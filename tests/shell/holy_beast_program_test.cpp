@@ -12,7 +12,6 @@
 #include "features/building/mib_npcmodule.h"
 #include "features/building/tzor_zonecompound.h"
 #include "features/building/zor_newholy.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
@@ -21,6 +20,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/crafting_view.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -126,8 +126,8 @@ TEST_F(HolyBeastProgramTest, TheWorkshopListsTheBuildingsOfTheBeastsKindUpToItsL
   ASSERT_TRUE(ClickBeast());
   ClickRow(0);
   ASSERT_TRUE(RunUntil(
-      [] { return CraftingState::Of(CraftingModule::Get()).ComChooseForm2 && CraftingState::Of(CraftingModule::Get()).ComChooseForm2->Visible; }, 20));
-  const TMib_ComChooseForm2& recipes = *CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
+      [] { return CraftingView().RecipeWindow() && CraftingView().RecipeWindow()->Visible; }, 20));
+  const TMib_ComChooseForm2& recipes = *CraftingView().RecipeWindow();
   EXPECT_EQ(std::vector<uint16_t>(recipes.ProductIds.begin(), recipes.ProductIds.begin() + recipes.RowCount()),
             (std::vector<uint16_t>{49702, 49710, 49711}));
 }

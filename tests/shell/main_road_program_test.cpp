@@ -24,7 +24,6 @@
 #include "battle_steps.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
 #include "features/items/items_state.h"
@@ -56,6 +55,7 @@
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/views/crafting_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_notepop.h"
 #include "ui/qm_addbutton.h"
@@ -978,7 +978,7 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
     ASSERT_TRUE(at);
     Click(*at);
     EXPECT_TRUE(NoteRead("距离太远，无法合成物品"));
-    EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+    EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
     EXPECT_NE(qm_Cursor->CurrentCursor, 24);
   }
   {
@@ -1018,8 +1018,8 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
     const std::optional<TPoint> at = aimTongs();
     if (!at) return nullptr;
     Click(*at);
-    if (!RunUntil([] { return CraftingState::Of(CraftingModule::Get()).ComChooseForm2 != nullptr; }, 50)) return nullptr;
-    TMib_ComChooseForm2& f = *CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
+    if (!RunUntil([] { return CraftingView().RecipeWindow() != nullptr; }, 50)) return nullptr;
+    TMib_ComChooseForm2& f = *CraftingView().RecipeWindow();
     EXPECT_TRUE(f.Visible);
     EXPECT_EQ(f.OpenItem, 41001);
     // The iron's row: a row's text starts 10 pixels below the list's top.
@@ -1046,12 +1046,12 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
     Click(Centre(chosen->CraftButton));
     EXPECT_TRUE(NoteRead("原料不够"));
     EXPECT_TRUE(server.CraftRequests.empty());
-    ASSERT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get(), chosen);
+    ASSERT_EQ(CraftingView().RecipeWindow(), chosen);
     // 取消 closes the window, the recipe still chosen (the recipe's lines
     // reach down over the button).
     Step(20);
     Click(Centre(chosen->CloseButton));
-    ASSERT_TRUE(RunUntil([] { return CraftingState::Of(CraftingModule::Get()).ComChooseForm2 == nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return CraftingView().RecipeWindow() == nullptr; }, 20));
     EXPECT_FALSE(qm_MenuHandler->Modal);
   }
 
@@ -1066,7 +1066,7 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
   ASSERT_GE(server.CraftRequests[0].size(), 2u);
   EXPECT_EQ(static_cast<uint8_t>(server.CraftRequests[0][0]) | static_cast<uint8_t>(server.CraftRequests[0][1]) << 8,
             gendata::kSmeltingRecord);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
   EXPECT_FALSE(qm_MenuHandler->Modal);
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(gendata::kSmeltedIron) == 1; }, 200));
   EXPECT_EQ(qm_Role1->CountItem(gendata::kIronOre), LoopbackServer::kCraftKitCount - 1);

@@ -4,7 +4,6 @@
 
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_pop5.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/services/pya_normalform.h"
@@ -15,6 +14,7 @@
 #include "shell/game_modules.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "support/views/crafting_view.h"
 #include "ui/drel_form.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
@@ -38,7 +38,7 @@ class NpcClickSetup : public ::testing::Test {
   }
   void TearDown() override {
     CloseNormalForm();
-    FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+    CraftingView().FreeRecipeWindow();
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
     FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     globals.Restore();
@@ -84,11 +84,11 @@ TEST_F(NpcClickSetup, ThePracticeGroundsBeastShowsTheSacredBeastsLevel) {
 
 TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {
   NpcHooks.OpenRecipeChoice(41262);
-  ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
-  TMib_ComChooseForm2* made = CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get();
+  ASSERT_NE(CraftingView().RecipeWindow(), nullptr);
+  TMib_ComChooseForm2* made = CraftingView().RecipeWindow();
   made->TurnPage(3);
   NpcHooks.OpenRecipeChoice(41265);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get(), made);
+  EXPECT_EQ(CraftingView().RecipeWindow(), made);
   EXPECT_EQ(made->OpenItem, 41265);
   EXPECT_EQ(made->Page, 0);
   EXPECT_TRUE(made->Visible);

@@ -13,7 +13,6 @@
 #include "features/bank/wex_bankreciveobjform.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_contestpages.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
 #include "features/escort/escort_state.h"
@@ -26,6 +25,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/views/crafting_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
@@ -208,13 +208,13 @@ TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReache
   ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 25; }, 50));
   Click(at);
   ASSERT_TRUE(RunUntil(
-      [] { return CraftingState::Of(CraftingModule::Get()).ComChooseForm2 && CraftingState::Of(CraftingModule::Get()).ComChooseForm2->Visible; }, 100));
-  ASSERT_GE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->RowCount(), 1);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm2->RecipeList->ItemIndex = 0;
+      [] { return CraftingView().RecipeWindow() && CraftingView().RecipeWindow()->Visible; }, 100));
+  ASSERT_GE(CraftingView().RecipeWindow()->RowCount(), 1);
+  EXPECT_EQ(CraftingView().RecipeWindow()->ProductIds[0], LoopbackServer::kCraftKitProduct);
+  CraftingView().RecipeWindow()->RecipeList->ItemIndex = 0;
   Step(2);
-  ASSERT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
-  Click(Centre(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->CraftButton));
+  ASSERT_EQ(CraftingView().RecipeWindow()->SelectedId, LoopbackServer::kCraftKitProduct);
+  Click(Centre(CraftingView().RecipeWindow()->CraftButton));
   ASSERT_TRUE(RunUntil([&] { return server.CraftRequests.size() == 1; }, 50));
   EXPECT_EQ(Hex("\x1B" + server.CraftRequests[0]).substr(0, 8), "1B 03 00");
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kCraftKitProduct) == 1; }, 200));
@@ -227,7 +227,7 @@ TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReache
   ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 25; }, 50));
   Click(farAt);
   Step(5);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
 }
 
 }  // namespace

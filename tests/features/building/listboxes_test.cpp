@@ -20,12 +20,12 @@
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_listboxes.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
+#include "support/views/crafting_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -40,7 +40,6 @@ class FeatureListTest : public widget_test::WidgetTest {
   }
   void TearDown() override {
     // The windows the tests show are their own, not the modules' to free.
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
     BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.release();
     BuildingState::Of(BuildingModule::Get()).HomeWorkForm.release();
     globals.Restore();
@@ -77,8 +76,6 @@ class RecipeListTest : public FeatureListTest {
  protected:
   void SetUp() override {
     FeatureListTest::SetUp();
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(&form);
     Show(form);
     list = form.RecipeList;
     for (int i = 0; i < 40; ++i) {
@@ -94,7 +91,8 @@ class RecipeListTest : public FeatureListTest {
     return TPoint{o.X + list->Left + 10 + dx, o.Y + list->Top + 10 + r * list->RowHeight + 1};
   }
 
-  TMib_ComChooseForm2 form;
+  // The recipe window, the crafting module's.
+  TMib_ComChooseForm2& form = CraftingView().PlaceRecipeWindow(std::make_unique<TMib_ComChooseForm2>());
   TMib_ListBox3* list = nullptr;
 };
 
@@ -210,9 +208,7 @@ TEST_F(RecipeListTest, EntriesPastTheProductTableDescribeNothing) {
 }
 
 TEST_F(FeatureListTest, TheMaterialListDrawsEveryRowPlainAndWider) {
-  TMib_ComChooseForm2 form;
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(&form);
+  TMib_ComChooseForm2& form = CraftingView().PlaceRecipeWindow(std::make_unique<TMib_ComChooseForm2>());
   Show(form);
   TMib_ListBox4& list = *form.MaterialList;
   // The window shows its material list while a recipe row is chosen; the
@@ -239,7 +235,6 @@ TEST_F(FeatureListTest, TheMaterialListDrawsEveryRowPlainAndWider) {
   MouseAt(r.Left + 9, r.Top);
   Frame();
   EXPECT_EQ(handler.Hover, &form);
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
 }
 
 // ---- the work lists -----------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "battle/qo_fight.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/inventory_fixture.h"
 #include "features/items/items_state.h"
@@ -30,6 +29,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/crafting_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
@@ -106,7 +106,7 @@ class ItemUse : public InventoryTest {
     role->FArmStrength = 200;
   }
   void TearDown() override {
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset();
+    CraftingView().FreeRecipeWindow();
     NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset();
     CloseNormalForm();
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);

@@ -12,7 +12,6 @@
 
 #include "assistant/effect_manager.h"
 #include "base/qm_bytes.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/items/items_state.h"
 #include "features/items/itemuse_fixture.h"
@@ -27,6 +26,7 @@
 #include "gamedata/effect_table.h"
 #include "protocol/qm_comm.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/crafting_view.h"
 #include "ui/drel_form.h"
 
 namespace itemuse_test {
@@ -519,7 +519,7 @@ TEST_F(ItemUse, BothGarmentToolsOpenTheGarmentCategories) {
     Pressed().ItemByte = 9;
     Pressed().State = 0x80;
     Press(3, 0);
-    TMib_ComChooseForm1* list = CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get();
+    TMib_ComChooseForm1* list = CraftingView().CategoryWindow();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->KindList->Items, (std::vector<std::string>{"帽", "衣", "披风", "护腕", "鞋"}));
     EXPECT_GE(handler.RestoreList.IndexOf(list), 0);
@@ -530,7 +530,7 @@ TEST_F(ItemUse, BothGarmentToolsOpenTheGarmentCategories) {
     EXPECT_EQ(Pressed().State, 0);
     EXPECT_TRUE(OnHideList(form.get()));
   }
-  FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1);
+  CraftingView().FreeCategoryWindow();
 }
 
 TEST_F(ItemUse, TheSpecialUseTailSendsNoSecondRequest) {

@@ -5,7 +5,6 @@
 #include "features/items/item_menus.h"
 #include "features/npctalk/npctalk_module.h"
 
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_compos.h"
 #include "features/items/equip_choice.h"
 #include "features/items/item_list_answers.h"
@@ -15,6 +14,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "list_answers_fixture.h"
+#include "support/views/crafting_view.h"
 
 namespace item_menus_test {
 
@@ -25,14 +25,10 @@ class ItemMenusTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
-    CraftingState::Of(CraftingModule::Get()).ComPosTable.release();
-    CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(&recipes);
     ResetAnswers();
   }
   void TearDown() override {
     FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
-    // The recipes are the fixture's: the crafting state must not free them.
-    CraftingState::Of(CraftingModule::Get()).ComPosTable.release();
     ListAnswersTest::TearDown();
   }
   // An item record named `name` whose book value (offset 130) is its id.
@@ -64,7 +60,8 @@ class ItemMenusTest : public ListAnswersTest {
   }
 
   TPelk_HighLevelSkill skills;
-  TMib_ComPos recipes{std::string_view()};
+  // The recipe table in use, the crafting module's.
+  TMib_ComPos& recipes = CraftingView().PlaceRecipeTable(std::make_unique<TMib_ComPos>(std::string_view()));
 };
 
 TEST_F(ItemMenusTest, AProspectingToolListsItsSeriesUpToTheGradeAndSendsThePickedResource) {

@@ -14,7 +14,6 @@
 #include "features/bank/pelk_storagewindows.h"
 #include "features/bank/pelk_viwindows.h"
 #include "features/bank/wex_bankhandle.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_compos.h"
 #include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
@@ -46,6 +45,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/crafting_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
@@ -86,8 +86,6 @@ class PlayerServices : public ::testing::Test {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_CommandForm, nullptr);
     SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
-    CraftingState::Of(CraftingModule::Get()).ComPosTable.release();
-    CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(&recipes);
     uint16_t position = 0;
     for (const ServiceItem& t : kServiceItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -120,8 +118,6 @@ class PlayerServices : public ::testing::Test {
     FreeOwned(BankState::Of(BankModule::Get()).BankHandle);  // its windows go at the next tick
     menu.ResetForms();
     FreeOwned(EscortState::Of(EscortModule::Get()).BodyGaurdHandle);
-    // The recipes are the fixture's: the crafting state must not free them.
-    CraftingState::Of(CraftingModule::Get()).ComPosTable.release();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -162,7 +158,8 @@ class PlayerServices : public ::testing::Test {
   }};
   Tqm_Role role;
   TPelk_HighLevelSkill skill;
-  TMib_ComPos recipes{std::string_view()};
+  // The recipe table in use, the crafting module's.
+  TMib_ComPos& recipes = CraftingView().PlaceRecipeTable(std::make_unique<TMib_ComPos>(std::string_view()));
 };
 
 // ---- the portable service menus ---------------------------------------------------

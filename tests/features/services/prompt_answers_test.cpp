@@ -10,7 +10,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
@@ -29,6 +28,7 @@
 #include "list_answers_fixture.h"
 #include "platform/paths.h"
 #include "support/generated_tree.h"
+#include "support/views/crafting_view.h"
 #include "ui/valent_notepop.h"
 
 namespace prompt_answers_test {
@@ -463,19 +463,19 @@ TEST_F(PromptAnswersTest, WeaponWorkMenuOpensTheRecipeChoiceOrTheInlayWindow) {
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   cursor.ChangeCursor(5);
   WeaponWorkMenuChosen(f, 3);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
   EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay, nullptr);
   EXPECT_EQ(cursor.CurrentCursor, 5);
   WeaponWorkMenuChosen(f, 1);
   EXPECT_EQ(cursor.CurrentCursor, 0);
-  ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->OpenItem, 201);
-  EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get()), 0);
+  ASSERT_NE(CraftingView().RecipeWindow(), nullptr);
+  EXPECT_EQ(CraftingView().RecipeWindow()->OpenItem, 201);
+  EXPECT_GE(handler.RestoreList.IndexOf(CraftingView().RecipeWindow()), 0);
   WeaponWorkMenuChosen(f, 2);
   ASSERT_NE(ItemsState::Of(ItemsModule::Get()).PyaInlay, nullptr);
   EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay->Kind, 2);
   CloseInlayForm();
-  FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+  CraftingView().FreeRecipeWindow();
 }
 
 // ---- confession wall ------------------------------------------------------------------

@@ -2,12 +2,12 @@
 // their drawing under the mouse, and what a chosen row opens or refuses.
 #include <gtest/gtest.h>
 
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
 #include "features/org/org_fixture.h"
 #include "features/skills/b_practiceskillform.h"
 #include "features/skills/skills_state.h"
+#include "support/views/crafting_view.h"
 
 namespace practiceskillform_test {
 
@@ -19,7 +19,7 @@ class PracticeFormTest : public org_test::OrgTest {
   }
   void TearDown() override {
     FreePracticeSkillForm();
-    FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+    CraftingView().FreeRecipeWindow();
     OrgTest::TearDown();
   }
   void Skills(std::initializer_list<AdvancedSkillRec> skills) {
@@ -102,16 +102,16 @@ TEST_F(PracticeFormTest, AChosenRowOpensItsRecipesOrRefusesAFullSkill) {
     EXPECT_EQ(Notes().empty() ? "" : Notes().back(), c.note);
     if (c.recipeItem == 0) {
       EXPECT_NE(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
-      EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+      EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
       FreePracticeSkillForm();
       continue;
     }
     EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
     EXPECT_FALSE(handler.Modal);
-    ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
-    EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->OpenItem, c.recipeItem);
-    EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get()), 0);
-    FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+    ASSERT_NE(CraftingView().RecipeWindow(), nullptr);
+    EXPECT_EQ(CraftingView().RecipeWindow()->OpenItem, c.recipeItem);
+    EXPECT_GE(handler.RestoreList.IndexOf(CraftingView().RecipeWindow()), 0);
+    CraftingView().FreeRecipeWindow();
   }
 }
 

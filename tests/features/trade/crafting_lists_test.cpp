@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
 #include "features/crafting/mib_listboxes.h"
@@ -16,6 +15,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/generated_tree.h"
 #include "support/global_guard.h"
+#include "support/views/crafting_view.h"
 #include "ui/qm_controlform.h"
 
 namespace crafting_lists_test {
@@ -157,8 +157,8 @@ class CraftingLists : public inventorytest::InventoryTest {
     test_support::LinkAllFamilies(dir.Root());
     gamedata::LoadItemTable();
     gamedata::FillItemIdIndex();
-    CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(new TMib_ComPos());
-    table = CraftingState::Of(CraftingModule::Get()).ComPosTable.get();
+    CraftingView().PlaceRecipeTable(std::make_unique<TMib_ComPos>());
+    table = CraftingView().RecipeTable();
     globals.Keep(CraftHooks);
     // Every advanced life skill at 60 points (group 1).
     for (uint8_t k = 1; k <= 11; ++k) role->FAdvancedSkills[k - 1] = {1, k, 60};
@@ -218,10 +218,9 @@ TEST_F(CraftingLists, PracticeBlocksListByThePoints) {
 
 TEST_F(CraftingLists, LongListsStopAt256Rows) {
   // The long table in place of the generated one.
-  CraftingState& crafting = CraftingState::Of(CraftingModule::Get());
-  crafting.ComPosTable.reset();
-  crafting.ComPosTable.reset(new TMib_ComPos(std::string_view()));
-  table = crafting.ComPosTable.get();
+  CraftingView crafting;
+  crafting.FreeRecipeTable();
+  table = &crafting.PlaceRecipeTable(std::make_unique<TMib_ComPos>(std::string_view()));
   TMib_ComPos& big = *table;
   for (int i = 0; i < 300; ++i) {
     ComPosRecipe c;

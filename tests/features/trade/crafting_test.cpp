@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "base/qm_filelog.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
@@ -31,6 +30,7 @@
 #include "support/file_bytes.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
+#include "support/views/crafting_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -147,7 +147,7 @@ TEST(CraftingRecipeTable, FreedTableReadsTheFileAgain) {
   dir.Write("dat\\cmpnent.dat", std::vector<uint8_t>(second.begin(), second.end()));
   EXPECT_EQ(EnsureComPosTable().Count(), 1);  // kept while in use
   DeleteComPosTable();
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComPosTable, nullptr);
+  EXPECT_EQ(CraftingView().RecipeTable(), nullptr);
   EXPECT_EQ(EnsureComPosTable().Count(), 2);
   DeleteComPosTable();
 }
@@ -176,8 +176,8 @@ class Crafting : public InventoryTest {
     }
     gamedata::ItemCount = position;
     // The windows free the table as the game does: the module owns it.
-    CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(new TMib_ComPos(std::string_view()));
-    table = CraftingState::Of(CraftingModule::Get()).ComPosTable.get();
+    CraftingView().PlaceRecipeTable(std::make_unique<TMib_ComPos>(std::string_view()));
+    table = CraftingView().RecipeTable();
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_OKCancelForm, &dialog);
@@ -190,14 +190,14 @@ class Crafting : public InventoryTest {
     dialog.IntAnswer = nullptr;
     scan = false;
     role->FSpirit = 200;
-    CraftingState::Of(CraftingModule::Get()).LastCraftTime = qm_NowTime - 5000;
+    CraftingView().SetLastCraftTime(qm_NowTime - 5000);
     base = Recipe(kProduct, kMaterial, 2);
   }
   void TearDown() override {
     handler.ResetForms();
     DeleteComPosTable();
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset();
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm1.reset();
+    CraftingView().FreeRecipeWindow();
+    CraftingView().FreeCategoryWindow();
     NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset();
     InventoryTest::TearDown();
   }
@@ -206,14 +206,13 @@ class Crafting : public InventoryTest {
   // The recipe window open on the product's row, its recipe added last.
   TMib_ComChooseForm2& Open(const ComPosRecipe& recipe) {
     table->Add(recipe);
-    // A window opened before stays the test's (it deletes it).
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(new TMib_ComChooseForm2());
-    handler.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get());
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2->AddRow("row", recipe.ProductId);
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2->RecipeList->ItemIndex = 0;
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2->ShowRecipe(recipe.ProductId);
-    return *CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
+    // A window opened before goes.
+    CraftingView().PlaceRecipeWindow(std::make_unique<TMib_ComChooseForm2>());
+    handler.AddForm(CraftingView().RecipeWindow());
+    CraftingView().RecipeWindow()->AddRow("row", recipe.ProductId);
+    CraftingView().RecipeWindow()->RecipeList->ItemIndex = 0;
+    CraftingView().RecipeWindow()->ShowRecipe(recipe.ProductId);
+    return *CraftingView().RecipeWindow();
   }
   void Carry(uint16_t id, int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(role->AddItem(id, 0, 50, 0)) << id;
@@ -262,16 +261,16 @@ TEST_F(Crafting, CraftClickReportsTheFirstFailedCheckInOrder) {
     if (first < std::size(faults)) {
       EXPECT_EQ(LastNote(), faults[first].Note);
       EXPECT_TRUE(sent.empty());
-      EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get(), &form);
+      EXPECT_EQ(CraftingView().RecipeWindow(), &form);
     } else {
       // Every check passed: the request carries the record number, the
       // window and the table are gone.
       EXPECT_EQ(LastNote(), "");
       ASSERT_EQ(sent.size(), 1u);
       EXPECT_EQ(Hex(sent[0]).substr(0, 8), "1b 01 00");
-      EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
-      EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComPosTable, nullptr);
-      EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).LastCraftTime, qm_NowTime);
+      EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
+      EXPECT_EQ(CraftingView().RecipeTable(), nullptr);
+      EXPECT_EQ(CraftingView().LastCraftTime(), qm_NowTime);
     }
   }
 }
@@ -288,7 +287,7 @@ struct CraftCase {
 TEST_F(Crafting, CraftClickCases) {
   const CraftCase cases[] = {
       {"a craft within 1,500 ms of the last",
-       [](Crafting&, ComPosRecipe&) { CraftingState::Of(CraftingModule::Get()).LastCraftTime = qm_NowTime - 1000; }, "", ""},
+       [](Crafting&, ComPosRecipe&) { CraftingView().SetLastCraftTime(qm_NowTime - 1000); }, "", ""},
       {"a practice product at 100 points",
        [](Crafting& t, ComPosRecipe& r) {
          r.ProductId = 61262;
@@ -392,7 +391,7 @@ TEST_F(Crafting, TalismanAnswerSendsTheTalismanThenTheCraft) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(Hex(sent[0]), "39");
   EXPECT_EQ(Hex(sent[1]).substr(0, 8), "1b 01 00");
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
 }
 
 TEST_F(Crafting, UpgradesOfferTheCarriedPieces) {
@@ -516,7 +515,7 @@ TEST_F(Crafting, TheServersRefusalOfACraftStopsTheRepetition) {
   stage.Dispatch(0x1A, std::string(1, '\x29'));
   EXPECT_EQ(LastNote(), "等级或原料不够,无法合成");
   EXPECT_EQ(form.AutoMode, 0);
-  CraftingState::Of(CraftingModule::Get()).LastCraftTime = qm_NowTime - 5000;
+  CraftingView().SetLastCraftTime(qm_NowTime - 5000);
   RunAutoCraftRepeat();
   EXPECT_TRUE(sent.empty());
 }
@@ -537,7 +536,6 @@ TEST_F(Crafting, RecipeInformationLines) {
   EXPECT_EQ(form.MaterialList->Items, expected);
   TMib_ComChooseForm2& other = Open(Recipe(44315));
   EXPECT_EQ(other.MaterialList->Items, std::vector<std::string>{"3 级"});
-  delete &form;
 }
 
 TEST_F(Crafting, PagingByFourteen) {
@@ -588,16 +586,16 @@ TEST_F(Crafting, CategoryWindowByTool) {
 
 TEST_F(Crafting, CategoryOkOpensTheRecipesAndCancelClearsTheWorkKind) {
   OpenCraftCategoryWindow(41002);
-  ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm1->ConfirmClick();
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
-  ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->OpenItem, 11);
+  ASSERT_NE(CraftingView().CategoryWindow(), nullptr);
+  CraftingView().CategoryWindow()->ConfirmClick();
+  EXPECT_EQ(CraftingView().CategoryWindow(), nullptr);
+  ASSERT_NE(CraftingView().RecipeWindow(), nullptr);
+  EXPECT_EQ(CraftingView().RecipeWindow()->OpenItem, 11);
   OpenCraftCategoryWindow(45236);
   EXPECT_EQ(role->WorkKind, 8);
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm1->CancelClick();
+  CraftingView().CategoryWindow()->CancelClick();
   EXPECT_EQ(role->WorkKind, 0);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComPosTable, nullptr);
+  EXPECT_EQ(CraftingView().RecipeTable(), nullptr);
 }
 
 // ---- the multi-tool's lists ------------------------------------------------------------
@@ -646,10 +644,10 @@ TEST_F(Crafting, MultiToolListsLeadToWorkComposeOrACraftingWindow) {
         EXPECT_EQ(Hex(sent[0]), tool);
         EXPECT_EQ(role->FComposeItem, w.Tool);
         if (w.What == 3) {
-          EXPECT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
+          EXPECT_NE(CraftingView().CategoryWindow(), nullptr);
         } else {
-          ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
-          EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->OpenItem, w.Tool);
+          ASSERT_NE(CraftingView().RecipeWindow(), nullptr);
+          EXPECT_EQ(CraftingView().RecipeWindow()->OpenItem, w.Tool);
         }
     }
   }

@@ -28,7 +28,6 @@
 #include "features/competitions/zor_showmap.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
@@ -71,6 +70,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/players.h"
+#include "support/views/crafting_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/drel_textinputform.h"
@@ -500,7 +500,6 @@ TEST_F(MouseTest, ModalWindowKeepsThePressesOnWindowsButNotTheMapObjects) {
 
 TEST_F(MouseTest, CursorModesByNumber) {
   TDrel_DrillWugon drill;
-  TMib_ComChooseForm2 choose;
   TDrel_Form page;
   NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
   NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset(&page);
@@ -525,10 +524,16 @@ TEST_F(MouseTest, CursorModesByNumber) {
     handler.MouseFlags = 0;
     drill.Idle = 0;
     page.PendingValue = 9;
+    // The recipe window is the module's while it is open; one that is not
+    // open stays the case's own.
+    auto recipes = std::make_unique<TMib_ComChooseForm2>();
+    TMib_ComChooseForm2& choose = *recipes;
     choose.AutoMode = 1;
     DrillWugon = c.drill ? &drill : nullptr;
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(c.choose ? &choose : nullptr);
+    if (c.choose)
+      CraftingView().PlaceRecipeWindow(std::move(recipes));
+    else
+      CraftingView().FreeRecipeWindow();
     cursor->CursorMode = c.mode;
     cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
     // The practice window keeps other presses from the windows: press on it.
