@@ -13,7 +13,6 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
-#include "features/auction/auction_state.h"
 #include "features/auction/tzor_monthcard.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/drel_superpili.h"
@@ -44,7 +43,6 @@
 #include "features/competitions/zor_selectnpcrole.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_compos.h"
 #include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
@@ -129,7 +127,9 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "support/players.h"
+#include "support/views/auction_view.h"
 #include "support/views/children_view.h"
+#include "support/views/crafting_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/quiz_view.h"
@@ -449,7 +449,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   Tzor_DrillWugon& pointWindow = *SkillsState::Of(SkillsModule::Get()).ZorDrillWugon;
   // The repair answer looks its recipe up in the crafting table: an empty
   // one, as no data folder is read here.
-  CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(new TMib_ComPos(std::string_view{}));
+  CraftingView().PlaceRecipeTable(std::make_unique<TMib_ComPos>(std::string_view{}));
   const auto man = [&men] { return men.FindMan(21); };
   Tqm_GameSet settings;
   settings.Options.fill(1);
@@ -816,8 +816,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Code 169: the stored-value card market's results; code 181: the
       // auction look-up (the rank list needs the auction window).
       {0xA9, 105, Listing105(), [] {
-         ASSERT_NE(AuctionState::Of(AuctionModule::Get()).MonthCardInfo, nullptr);
-         EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings.size(), 1u);
+         ASSERT_NE(AuctionView().MonthCardList(), nullptr);
+         EXPECT_EQ(AuctionView().MonthCardList()->Listings.size(), 1u);
        }},
       {0xA9, 106, Bytes({2}), noteIsNow("帐号或密码错误")},
       {0xA9, 107, Bytes({1}), noteIsNow("取消贩卖储值卡成功")},

@@ -8,7 +8,6 @@
 #include "base/qm_frameclock.h"
 #include "base/server_clock.h"
 #include "dispatch_fixture.h"
-#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/children/children_answers.h"
 #include "features/competitions/competitions_module.h"
@@ -17,7 +16,6 @@
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/zor_wcgform.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
@@ -41,6 +39,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_accountfiles.h"
+#include "support/views/auction_view.h"
+#include "support/views/crafting_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "world/qm_man.h"
@@ -218,8 +218,8 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   globals.Free(DrelTextInputForm);
   flower.Visible = true;  // the appearance window exists but is not shown
   face.Visible = false;
-  AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.reset(new TWex_SellsMainForm());
-  menu.AddForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get());
+  AuctionView().PlaceAuctionWindow(std::make_unique<TWex_SellsMainForm>());
+  menu.AddForm(AuctionView().AuctionWindow());
   DrelTextInputForm = new TDrel_TextInputForm();
   CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.reset(new TZor_WCGForm());
 
@@ -227,8 +227,8 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   EXPECT_GE(menu.HideList.IndexOf(&flower), 0);
   EXPECT_LT(menu.HideList.IndexOf(&face), 0);
   EXPECT_EQ(DrillWugon, nullptr);  // stopped and freed
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, 1);
+  EXPECT_EQ(AuctionView().AuctionWindow(), nullptr);
+  EXPECT_EQ(AuctionView().AuctionInterrupted(), 1);
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices[0].text, "PK中..玩家拍卖物品不会遗失..");
   EXPECT_EQ(notes.Notices[0].colour, 0);
@@ -238,10 +238,10 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   // On the alternate server the lobby closes; without an auction window no
   // line is written.
   link.AlternateServer = 1;
-  AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 0;
+  AuctionView().SetAuctionInterrupted(0);
   GameEvent<BattleStarted>::Raise({});
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm, nullptr);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, 0);
+  EXPECT_EQ(AuctionView().AuctionInterrupted(), 0);
   EXPECT_EQ(notes.Notices.size(), 1u);
   globals.Restore();
 }
@@ -308,15 +308,15 @@ TEST_F(StageServices, ATournamentsWaitingRoomClosesTheAuction) {
   globals.Set(ItemsHooks.CloseAuctionHouse, {});
   for (const uint16_t map : {uint16_t{8000}, uint16_t{17011}}) {
     SCOPED_TRACE(map);
-    if (!AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) {
-      AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.reset(new TWex_SellsMainForm());
-      menu.AddForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get());
+    if (!AuctionView().AuctionWindow()) {
+      AuctionView().PlaceAuctionWindow(std::make_unique<TWex_SellsMainForm>());
+      menu.AddForm(AuctionView().AuctionWindow());
     }
-    AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 0;
+    AuctionView().SetAuctionInterrupted(0);
     stage.Dispatch(0x08, PackWord(map) + PackWord(500) + PackWord(600) + std::string(1, '\2'));
     const bool room = map == 17011;
-    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm == nullptr, room);
-    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, room ? 1 : 0);
+    EXPECT_EQ(AuctionView().AuctionWindow() == nullptr, room);
+    EXPECT_EQ(AuctionView().AuctionInterrupted(), room ? 1 : 0);
   }
   globals.Restore();
 }
@@ -326,20 +326,20 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
   test_support::SavedGlobals globals;
   globals.Set(qm_MenuHandler, &menu);
   // Both windows open over the table, the recipe window modal.
-  CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(new TMib_ComPos(std::string_view()));
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm1.reset(new TMib_ComChooseForm1());
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm1->DropDownOpen = 1;
-  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get());
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(new TMib_ComChooseForm2());
-  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get());
-  menu.SetModal(true, CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get());
-  TMib_ComChooseForm1* categories = CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get();
-  TMib_ComChooseForm2* recipes = CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get();
+  CraftingView().PlaceRecipeTable(std::make_unique<TMib_ComPos>(std::string_view()));
+  CraftingView().PlaceCategoryWindow(std::make_unique<TMib_ComChooseForm1>());
+  CraftingView().CategoryWindow()->DropDownOpen = 1;
+  menu.AddForm(CraftingView().CategoryWindow());
+  CraftingView().PlaceRecipeWindow(std::make_unique<TMib_ComChooseForm2>());
+  menu.AddForm(CraftingView().RecipeWindow());
+  menu.SetModal(true, CraftingView().RecipeWindow());
+  TMib_ComChooseForm1* categories = CraftingView().CategoryWindow();
+  TMib_ComChooseForm2* recipes = CraftingView().RecipeWindow();
 
   GameEvent<BattleStarted>::Raise({});
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComPosTable, nullptr);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingView().RecipeTable(), nullptr);
+  EXPECT_EQ(CraftingView().CategoryWindow(), nullptr);
+  EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
   EXPECT_EQ(categories->DropDownOpen, 0);
   // Both are freed with the owned windows; the modal state is gone.
   EXPECT_GE(menu.OwnedList.IndexOf(categories), 0);
@@ -348,17 +348,15 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
 
   // Without the table the category window stays; the recipe window ends
   // all the same.
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm1.reset(new TMib_ComChooseForm1());
-  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get());
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(new TMib_ComChooseForm2());
-  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get());
-  recipes = CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get();
+  CraftingView().PlaceCategoryWindow(std::make_unique<TMib_ComChooseForm1>());
+  menu.AddForm(CraftingView().CategoryWindow());
+  CraftingView().PlaceRecipeWindow(std::make_unique<TMib_ComChooseForm2>());
+  menu.AddForm(CraftingView().RecipeWindow());
+  recipes = CraftingView().RecipeWindow();
   GameEvent<BattleStarted>::Raise({});
-  EXPECT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
-  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  EXPECT_NE(CraftingView().CategoryWindow(), nullptr);
+  EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
   EXPECT_GE(menu.OwnedList.IndexOf(recipes), 0);
-  menu.AddOwnedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1.get());
-  CraftingState::Of(CraftingModule::Get()).ComChooseForm1.release();
   globals.Restore();
 }
 
@@ -442,11 +440,9 @@ TEST_F(StageServices, AnswersOfTheQuestionsAndTheBlockingWindows) {
     TradeState::Of(TradeModule::Get()).Mib_Store_Form.release();
   }
   {
-    TMib_ComChooseForm2 crafting;
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.reset(&crafting);
+    CraftingView().PlaceRecipeWindow(std::make_unique<TMib_ComChooseForm2>());
     EXPECT_TRUE(ItemUnit::IsBlockingWindowOpen());
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
+    CraftingView().FreeRecipeWindow();
   }
 
   OnLoveAnswer(stage.Handlers, true);

@@ -2,7 +2,6 @@
 // auction batch is listed and a sale item bought through the auction
 // window; an escort job runs from the offer at the agency to the delivery
 // reward. The requests reach the server byte for byte.
-#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
@@ -19,6 +18,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
+#include "support/views/auction_view.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 
@@ -48,55 +48,55 @@ TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
   ASSERT_TRUE(EnterTownQuietly());
   OpenAuction();
   ASSERT_TRUE(RunUntil([&] {
-    return AuctionState::Of(AuctionModule::Get()).SellsHandle &&
-           AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
+    return AuctionView().Auction() &&
+           AuctionView().Auction()->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
   }));
   EXPECT_EQ(LastReceived(0x34), "34");
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].Price,
+  EXPECT_EQ(AuctionView().Auction()->Channels[0].Price,
             static_cast<int32_t>(LoopbackServer::kAuctionSalePrice));
   Step(5);
 
   // The batch: the saber, offered in channel 1 for 5000.
-  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]));
-  ASSERT_NE(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm, nullptr)
-      << Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]).X << ","
-      << Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]).Y << " modal "
-      << (qm_MenuHandler->ModalRoot == AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get());
+  Click(Centre(AuctionView().AuctionWindow()->SellButtons[0]));
+  ASSERT_NE(AuctionView().BatchWindow(), nullptr)
+      << Centre(AuctionView().AuctionWindow()->SellButtons[0]).X << ","
+      << Centre(AuctionView().AuctionWindow()->SellButtons[0]).Y << " modal "
+      << (qm_MenuHandler->ModalRoot == AuctionView().AuctionWindow());
   const int saber = BagSlotOf(11001);
   ASSERT_GE(saber, 0);
   const RoleItemRec slot = qm_Role1->Slot(1, saber);
-  AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm->AddToBatch(1, saber);
+  AuctionView().BatchWindow()->AddToBatch(1, saber);
   EXPECT_EQ(qm_Role1->Slot(1, saber).State, 21);
-  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm->AuctionButton));
+  Click(Centre(AuctionView().BatchWindow()->AuctionButton));
   Answer("5000");
   ASSERT_TRUE(RunUntil([&] { return server.AuctionOffers.size() == 1; }));
   const std::string itemByte = Hex(std::string(1, static_cast<char>(slot.ItemByte)));
   EXPECT_EQ(LastReceived(0x35), "35 01 F9 2A 00 00 " + itemByte + " 01 88 13 00 00");
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 0);
+  EXPECT_EQ(AuctionView().Auction()->PoolCount, 0);
   EXPECT_EQ(qm_Role1->Slot(1, saber).State, 21);  // away until its result
   // Queued behind the helmet and the saber already waiting in channel 1.
-  ASSERT_TRUE(RunUntil([&] { return AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].Upcoming[1].ItemId == 11001; }));
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].ItemId, LoopbackServer::kAuctionSaleItem);
+  ASSERT_TRUE(RunUntil([&] { return AuctionView().Auction()->Channels[0].Upcoming[1].ItemId == 11001; }));
+  EXPECT_EQ(AuctionView().Auction()->Channels[0].ItemId, LoopbackServer::kAuctionSaleItem);
 
   // The purchase: a bid of 400 on channel 1's helmet.
   const int32_t helmets = qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem);
   Step(5);
-  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->BidButtons[0]));
+  Click(Centre(AuctionView().AuctionWindow()->BidButtons[0]));
   Answer("400");
   // Sold: channel 1 moves on to its next lot, the own saber behind it.
   ASSERT_TRUE(RunUntil(
-      [&] { return server.AuctionPurchases == 1 && AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].ItemId == 11001; }));
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].Upcoming[0].ItemId, 11001);
+      [&] { return server.AuctionPurchases == 1 && AuctionView().Auction()->Channels[0].ItemId == 11001; }));
+  EXPECT_EQ(AuctionView().Auction()->Channels[0].Upcoming[0].ItemId, 11001);
   EXPECT_EQ(LastReceived(0x36), "36 01 90 01 00 00");
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem), helmets + 1);
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
 
   // Closing ends the auction house.
   Step(5);
-  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->CloseButton));
+  Click(Centre(AuctionView().AuctionWindow()->CloseButton));
   ASSERT_TRUE(RunUntil([&] { return server.AuctionLeaves == 1; }));
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
+  EXPECT_EQ(AuctionView().Auction(), nullptr);
+  EXPECT_EQ(AuctionView().AuctionWindow(), nullptr);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }
@@ -106,23 +106,23 @@ TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
 TEST_F(AuctionProgramTest, ABatchOfferedInAnEmptyChannelGoesOnSaleThere) {
   ASSERT_TRUE(EnterTownQuietly());
   OpenAuction();
-  ASSERT_TRUE(RunUntil([&] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm != nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return AuctionView().AuctionWindow() != nullptr; }));
   Step(5);
-  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[1]));
-  ASSERT_NE(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm, nullptr);
+  Click(Centre(AuctionView().AuctionWindow()->SellButtons[1]));
+  ASSERT_NE(AuctionView().BatchWindow(), nullptr);
   const int saber = BagSlotOf(11001);
   ASSERT_GE(saber, 0);
-  AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm->AddToBatch(1, saber);
-  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm->AuctionButton));
+  AuctionView().BatchWindow()->AddToBatch(1, saber);
+  Click(Centre(AuctionView().BatchWindow()->AuctionButton));
   Answer("5000");
-  const TChanelInfo& second = AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[1];
+  const TChanelInfo& second = AuctionView().Auction()->Channels[1];
   ASSERT_TRUE(RunUntil([&] { return second.ItemId == 11001; })) << ::testing::PrintToString(ServerCodes());
   EXPECT_EQ(LastReceived(0x35).substr(0, 5), "35 02");
   EXPECT_EQ(second.Price, 5000);
   EXPECT_EQ(second.ItemName, gamedata::ItemRecordOfId(11001).Name());
   Step(2);  // drawn: the stage's picture holds the saber
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SaleItems[1]->Picture, 11001);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SaleItems[1]->DragLocked, 0);
+  EXPECT_EQ(AuctionView().AuctionWindow()->SaleItems[1]->Picture, 11001);
+  EXPECT_EQ(AuctionView().AuctionWindow()->SaleItems[1]->DragLocked, 0);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }
@@ -132,14 +132,14 @@ TEST_F(AuctionProgramTest, ABatchOfferedInAnEmptyChannelGoesOnSaleThere) {
 TEST_F(AuctionProgramTest, AMapChangeClosesTheAuctionHouse) {
   ASSERT_TRUE(EnterTownQuietly());
   OpenAuction();
-  ASSERT_TRUE(RunUntil([&] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm != nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return AuctionView().AuctionWindow() != nullptr; }));
   Step(5);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, 0);
+  EXPECT_EQ(AuctionView().AuctionInterrupted(), 0);
   server.MoveOwnTo(LoopbackServer::kCountryMap, 400, 400, 4);
   ASSERT_TRUE(RunUntil([&] { return server.AuctionLeaves == 1; }));
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, 1);
+  EXPECT_EQ(AuctionView().AuctionWindow(), nullptr);
+  EXPECT_EQ(AuctionView().Auction(), nullptr);
+  EXPECT_EQ(AuctionView().AuctionInterrupted(), 1);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/auction/auction_state.h"
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/pya_selballform.h"
 #include "features/minigames/minigames_module.h"
@@ -36,6 +35,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/auction_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/quiz_view.h"
@@ -250,11 +250,11 @@ TEST_F(MallLinkTest, TheCardMarketsMallLinkOpensTheMallAndClosesTheMarket) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   server.SendShort(0xA9, std::string(1, '\x69'));
-  ASSERT_TRUE(RunUntil([] { return AuctionState::Of(AuctionModule::Get()).MonthCardInfo != nullptr; }));
+  ASSERT_TRUE(RunUntil([] { return AuctionView().MonthCardList() != nullptr; }));
   Step(5);
   const size_t mark = server.Received.size();
   Click(TPoint{700, 463});
-  ASSERT_TRUE(RunUntil([] { return AuctionState::Of(AuctionModule::Get()).MonthCardInfo == nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return AuctionView().MonthCardList() == nullptr; }, 20));
   ASSERT_NE(Shown(TradeState::Of(TradeModule::Get()).PyaStore.get()), nullptr);
   EXPECT_TRUE(qm_MenuHandler->Modal);
   EXPECT_EQ(qm_MenuHandler->ModalRoot, TradeState::Of(TradeModule::Get()).PyaStore.get());

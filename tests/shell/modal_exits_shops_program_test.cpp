@@ -10,7 +10,6 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/auction/auction_state.h"
 #include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
@@ -19,7 +18,6 @@
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
@@ -38,6 +36,8 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/pet.h"
+#include "support/views/auction_view.h"
+#include "support/views/crafting_view.h"
 #include "support/views/lottery_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
@@ -92,7 +92,7 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   // opens the listing form.
   void CardListing() {
     server.SendShort(0xA9, std::string(1, '\x69'));
-    ASSERT_TRUE(RunUntil([] { return AuctionState::Of(AuctionModule::Get()).MonthCardInfo != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return AuctionView().MonthCardList() != nullptr; }));
     Step(5);
     Click(TPoint{375, 463});
   }
@@ -100,9 +100,9 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   // choice of that channel.
   void AuctionSale() {
     qm_CommandForm->RunCommand(8002);
-    ASSERT_TRUE(RunUntil([] { return Shown(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get()) != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return Shown(AuctionView().AuctionWindow()) != nullptr; }, 50));
     Settle();
-    Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]));
+    Click(Centre(AuctionView().AuctionWindow()->SellButtons[0]));
   }
   // 185/40: the strong box keeper opens the storage window.
   void PorterStorage() { server.SendShort(0xB9, std::string(1, '\x28')); }
@@ -133,8 +133,8 @@ const ShopCase kCases[] = {
     {"pet care list", [](ShopExitsTest& t) { t.PetCareList(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetListForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).PetListForm->CancelButton; }},
     {"recipe choice", [](ShopExitsTest& t) { t.RecipeChoice(); },
-     [] { return Shown(CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get()); },
-     [] { return CraftingState::Of(CraftingModule::Get()).ComChooseForm2->CloseButton; }},
+     [] { return Shown(CraftingView().RecipeWindow()); },
+     [] { return CraftingView().RecipeWindow()->CloseButton; }},
     {"bank deposit", [](ShopExitsTest&) { NpcService(9, nullptr); },
      [] { return Shown(BankState::Of(BankModule::Get()).BankItemForm.get()); }, [] { return BankState::Of(BankModule::Get()).BankItemForm->CloseButton; }},
     {"bank withdrawal", [](ShopExitsTest&) { NpcService(10, nullptr); },
@@ -147,22 +147,22 @@ const ShopCase kCases[] = {
      [] { return Shown(TradeState::Of(TradeModule::Get()).ZoneStoreResForm.get()); },
      [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).ZoneStoreResForm.get()); }},
     {"auction", [](ShopExitsTest&) { qm_CommandForm->RunCommand(8002); },
-     [] { return Shown(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get()); },
-     [] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->CloseButton; }},
+     [] { return Shown(AuctionView().AuctionWindow()); },
+     [] { return AuctionView().AuctionWindow()->CloseButton; }},
     // The listing form's cancel gives the modal state to no other window.
     {"card listing", [](ShopExitsTest& t) { t.CardListing(); },
-     [] { return Shown(AuctionState::Of(AuctionModule::Get()).CardPriceForm.get()); },
-     [] { return AuctionState::Of(AuctionModule::Get()).CardPriceForm->CancelButton; }, nullptr,
-     [] { return AuctionState::Of(AuctionModule::Get()).MonthCardInfo ? AuctionState::Of(AuctionModule::Get()).MonthCardInfo->CloseButton : nullptr; }},
+     [] { return Shown(AuctionView().CardPriceWindow()); },
+     [] { return AuctionView().CardPriceWindow()->CancelButton; }, nullptr,
+     [] { return AuctionView().MonthCardList() ? AuctionView().MonthCardList()->CloseButton : nullptr; }},
     {"escort jobs", [](ShopExitsTest& t) { t.EscortJobs(); },
      [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm.get()); },
      [] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->CloseButton; }},
     // The item choice gives the modal state back to the auction house.
     {"auction sale", [](ShopExitsTest& t) { t.AuctionSale(); },
-     [] { return Shown(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm.get()); },
-     [] { return CloseBoxOf(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm.get()); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get()); },
-     [] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->CloseButton; }},
+     [] { return Shown(AuctionView().BatchWindow()); },
+     [] { return CloseBoxOf(AuctionView().BatchWindow()); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(AuctionView().AuctionWindow()); },
+     [] { return AuctionView().AuctionWindow()->CloseButton; }},
     // 185/40: the strong box's storage window.
     {"porter storage", [](ShopExitsTest& t) { t.PorterStorage(); },
      [] { return Shown(BankState::Of(BankModule::Get()).PelkSaveStuffForm.get()); },

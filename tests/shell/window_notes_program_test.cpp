@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/escort/escort_state.h"
@@ -28,6 +27,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/auction_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_messageform.h"
 #include "ui/qm_noteform.h"
@@ -96,11 +96,11 @@ TEST_F(WindowNotesProgramTest, TheBankAndAuctionNotesScrollWhole) {
 
   OpenAuction();
   ASSERT_TRUE(RunUntil([&] {
-    return AuctionState::Of(AuctionModule::Get()).SellsHandle &&
-           AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
+    return AuctionView().Auction() &&
+           AuctionView().Auction()->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
   }));
   Step(5);
-  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->BidButtons[0]));
+  Click(Centre(AuctionView().AuctionWindow()->BidButtons[0]));
   Answer("400");
   EXPECT_TRUE(TickerShowsWhole("您已经成功买到" + gamedata::ItemRecordOfId(LoopbackServer::kAuctionSaleItem).Name()));
 }

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "battle/qo_fight.h"
-#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/wex_backhandle.h"
@@ -46,6 +45,7 @@
 #include "graphics/widgets/qm_tabbutton.h"
 #include "platform/clock.h"
 #include "program_loopback_fixture.h"
+#include "support/views/auction_view.h"
 #include "support/views/children_view.h"
 #include "ui/drel_notepop.h"
 #include "ui/qm_commandform.h"
@@ -346,7 +346,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
     return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm && EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->Visible;
   };
   const auto auction = [] {
-    return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm && AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->Visible;
+    return AuctionView().AuctionWindow() && AuctionView().AuctionWindow()->Visible;
   };
   // The channel switches hold the game until they are answered and the
   // battle takes the town's place: the last two.
@@ -378,8 +378,8 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        },
        auction,
        [&] {
-         if (auction()) Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->CloseButton));
-         RunUntil([] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm == nullptr; }, 100);
+         if (auction()) Click(Centre(AuctionView().AuctionWindow()->CloseButton));
+         RunUntil([] { return AuctionView().AuctionWindow() == nullptr; }, 100);
        }},
       {"the pet window (Q宝状态)", [&] { Command(2, 17); },
        [] { return PetsState::Of(PetsModule::Get()).PetForm && PetsState::Of(PetsModule::Get()).PetForm->Visible; },
@@ -517,7 +517,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        }},
       {"the auction's batch window (拍卖)",
        [&] {
-         if (auction()) Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]));
+         if (auction()) Click(Centre(AuctionView().AuctionWindow()->SellButtons[0]));
        },
        {},
        {},

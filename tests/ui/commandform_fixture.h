@@ -17,7 +17,6 @@
 
 #include "base/qm_filelog.h"
 #include "controlform_fixture.h"
-#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/bank/bank_state.h"
@@ -56,6 +55,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
+#include "support/views/auction_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/quiz_view.h"
 #include "ui/drel_form.h"
@@ -232,8 +232,8 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
     if (PetsState::Of(PetsModule::Get()).RfTextInputForm) PetsState::Of(PetsModule::Get()).RfTextInputForm->OnAnswer = nullptr;
     if (MiniGamesView().CasinoMenu()) MiniGamesView().CasinoMenu()->CloseHook();
-    if (AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPop);
-    FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
+    if (AuctionView().AuctionWindow()) FreeManagedForm(AuctionView().AuctionWindow()->RankPop);
+    AuctionView().FreeAuctionWindow();
     DropAuctionState();
   }
   size_t WarningCount() const {
@@ -283,7 +283,7 @@ class CommandTableTest : public CommandPagesTest {
     if (BuildingState::Of(BuildingModule::Get()).HomeAttForm) return "home state";
     if (PetsState::Of(PetsModule::Get()).MercenaryForm)
       return "mercenary:" + std::to_string(PetsState::Of(PetsModule::Get()).MercenaryForm->DisplayMode);
-    if (AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm && AuctionState::Of(AuctionModule::Get()).SellsHandle) return "auction";
+    if (AuctionView().AuctionWindow() && AuctionView().Auction()) return "auction";
     if (BankState::Of(BankModule::Get()).BackHandle && BankState::Of(BankModule::Get()).BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";
     return "";

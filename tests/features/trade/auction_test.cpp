@@ -10,7 +10,6 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
@@ -22,6 +21,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/auction_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_playermanager.h"
@@ -69,9 +69,9 @@ class Auction : public ::testing::Test {
     qm_NowTime = 100000;
   }
   void TearDown() override {
-    if (AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) {
-      delete AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPop;
-      AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPop = nullptr;
+    if (AuctionView().AuctionWindow()) {
+      delete AuctionView().AuctionWindow()->RankPop;
+      AuctionView().AuctionWindow()->RankPop = nullptr;
     }
     menu.ResetForms();
     globals.Restore();
@@ -108,8 +108,8 @@ class Auction : public ::testing::Test {
   // The auction state and window, opened as the command does.
   void Open() {
     OpenAuction();
-    ASSERT_NE(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
-    ASSERT_NE(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
+    ASSERT_NE(AuctionView().Auction(), nullptr);
+    ASSERT_NE(AuctionView().AuctionWindow(), nullptr);
     sent.clear();
   }
 
@@ -129,20 +129,20 @@ class Auction : public ::testing::Test {
 TEST_F(Auction, TheCommandOpensOnceAndClosingEndsTheAuction) {
   OpenAuction();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"34"});
-  Wex_SellsHandle* first = AuctionState::Of(AuctionModule::Get()).SellsHandle.get();
+  Wex_SellsHandle* first = AuctionView().Auction();
   OpenAuction();
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle.get(), first);
-  EXPECT_EQ(menu.ModalRoot, AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm.get());
+  EXPECT_EQ(AuctionView().Auction(), first);
+  EXPECT_EQ(menu.ModalRoot, AuctionView().AuctionWindow());
   sent.clear();
   CloseAuction();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"24 02"});
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
+  EXPECT_EQ(AuctionView().Auction(), nullptr);
+  EXPECT_EQ(AuctionView().AuctionWindow(), nullptr);
 }
 
 TEST_F(Auction, ThePoolHoldsOneBatchOfIdenticalItems) {
   Open();
-  Wex_SellsHandle& h = *AuctionState::Of(AuctionModule::Get()).SellsHandle;
+  Wex_SellsHandle& h = *AuctionView().Auction();
   for (int i = 0; i < 25; ++i) h.AddOwnOffer(1001, 0, 0);
   EXPECT_EQ(h.PoolCount, 24);
   EXPECT_EQ(h.Pool[3][5].ItemId, 1001);
@@ -172,16 +172,16 @@ TEST_F(Auction, APriceIsSentOnlyBetweenOneAnd11999999) {
     SCOPED_TRACE(c.price);
     const int first = Carry(1001, 3);
     for (int i = 0; i < 3; ++i) {
-      AuctionState::Of(AuctionModule::Get()).SellsHandle->AddOwnOffer(1001, 0, 0);
+      AuctionView().Auction()->AddOwnOffer(1001, 0, 0);
       role->Bags[0][static_cast<size_t>(first + i)].State = 21;
     }
-    AuctionState::Of(AuctionModule::Get()).SellsHandle->Channel = 2;
+    AuctionView().Auction()->Channel = 2;
     sent.clear();
     notes.Notices.clear();
-    AuctionState::Of(AuctionModule::Get()).SellsHandle->PriceAnswer(c.ok, c.price);
+    AuctionView().Auction()->PriceAnswer(c.ok, c.price);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 0);
+    EXPECT_EQ(AuctionView().Auction()->PoolCount, 0);
     // A refused price gives the items back; a sent batch stays marked.
     EXPECT_EQ(CountState(1001, 21), c.sent.empty() ? 0 : 3);
     for (int i = 0; i < role->UsedOf(1); ++i) role->Bags[0][static_cast<size_t>(i)] = {};
@@ -227,24 +227,24 @@ TEST_F(Auction, ResultsFourToSevenEndASaleThatABattleInterrupted) {
   for (uint8_t sub : {2, 4, 5, 6, 7}) {
     SCOPED_TRACE(static_cast<int>(sub));
     Open();
-    AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 1;
+    AuctionView().SetAuctionInterrupted(1);
     // The battle closed the window; the state was left behind.
-    FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPop);
-    FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
+    FreeManagedForm(AuctionView().AuctionWindow()->RankPop);
+    AuctionView().FreeAuctionWindow();
     OnAuctionFloor(Bytes({1, 9}));  // ignored while the flag is set
-    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].BidFloor, 0);
+    EXPECT_EQ(AuctionView().Auction()->Channels[0].BidFloor, 0);
     OnAuctionResult(Result(sub, 1001, 0));
     const bool ends = sub != 2;
-    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, ends ? 0 : 1);
-    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle == nullptr, ends);
+    EXPECT_EQ(AuctionView().AuctionInterrupted(), ends ? 0 : 1);
+    EXPECT_EQ(AuctionView().Auction() == nullptr, ends);
     DropAuctionState();
   }
   // An auction opened again meanwhile stays open.
   Open();
-  AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 1;
+  AuctionView().SetAuctionInterrupted(1);
   OnAuctionResult(Result(4, 1001, 0));
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, 0);
-  EXPECT_NE(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
+  EXPECT_EQ(AuctionView().AuctionInterrupted(), 0);
+  EXPECT_NE(AuctionView().Auction(), nullptr);
   CloseAuction();
 }
 
@@ -261,7 +261,7 @@ TEST_F(Auction, AChannelIsReplacedWholeAndBadChannelsChangeNothing) {
     return p;
   };
   OnAuctionChannel(channel(2, 7, 5));
-  const TChanelInfo& c = AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[1];
+  const TChanelInfo& c = AuctionView().Auction()->Channels[1];
   EXPECT_EQ(c.ItemName, "sword");
   EXPECT_EQ(c.BidderName, "seven");
   EXPECT_EQ(c.BidFloor, 9);
@@ -293,7 +293,7 @@ TEST_F(Auction, HighBidderIdsAndPricesStillFillTheChannel) {
   p += PackWord(1001) + PackWord(0) + std::string{0, 1} + PackLong(0xFFFFFFFFu) + std::string{9} + PackLong(0x80000005u);
   p += PackWord(1002) + PackWord(0) + std::string{0, 1};
   stage.Dispatch(0x37, p);
-  const TChanelInfo& c = AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[1];
+  const TChanelInfo& c = AuctionView().Auction()->Channels[1];
   EXPECT_EQ(c.ItemName, "sword");
   EXPECT_EQ(c.BidFloor, 9);
   EXPECT_EQ(c.Price, static_cast<int32_t>(0x80000005u));
@@ -305,11 +305,11 @@ TEST_F(Auction, HighBidderIdsAndPricesStillFillTheChannel) {
 
 TEST_F(Auction, ABidMustExceedTheFloorByMoreThanAHundred) {
   Open();
-  AuctionState::Of(AuctionModule::Get()).SellsHandle->AskBid(0);  // no sale item: no prompt
+  AuctionView().Auction()->AskBid(0);  // no sale item: no prompt
   EXPECT_FALSE(input.Asking());
-  AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].ItemId = 1001;
-  AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].BidFloor = 50;
-  AuctionState::Of(AuctionModule::Get()).SellsHandle->AskBid(0);
+  AuctionView().Auction()->Channels[0].ItemId = 1001;
+  AuctionView().Auction()->Channels[0].BidFloor = 50;
+  AuctionView().Auction()->AskBid(0);
   EXPECT_TRUE(input.Asking());
   const struct {
     int32_t amount;
@@ -319,7 +319,7 @@ TEST_F(Auction, ABidMustExceedTheFloorByMoreThanAHundred) {
     SCOPED_TRACE(c.amount);
     sent.clear();
     notes.Notices.clear();
-    AuctionState::Of(AuctionModule::Get()).SellsHandle->BidAnswer(true, c.amount);
+    AuctionView().Auction()->BidAnswer(true, c.amount);
     EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
     EXPECT_EQ(LastNote(), c.sent ? "" : "您的喊价太低了");
   }
@@ -327,7 +327,7 @@ TEST_F(Auction, ABidMustExceedTheFloorByMoreThanAHundred) {
 
 TEST_F(Auction, RanksFollowTheChannelsSaleItems) {
   Open();
-  TWex_SellsMainForm& form = *AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm;
+  TWex_SellsMainForm& form = *AuctionView().AuctionWindow();
   // Channel 2: sword at rank 1, shield at 5, bow at 5, axe at 5.
   OnAuctionWatchList(Bytes({2}) + PackWord(1001) + Bytes({1, 2}) + PackWord(1002) + Bytes({5, 2}) +
                            PackWord(1004) + Bytes({5, 2}) + PackWord(1005) + Bytes({5, 9}) + PackWord(1001) +
@@ -340,7 +340,7 @@ TEST_F(Auction, RanksFollowTheChannelsSaleItems) {
   EXPECT_EQ(form.Combined[1], "sword" + std::string(17, ' ') + "  1");
   EXPECT_TRUE(form.RankPopVisible());
   // Upcoming: shield only at index 2; bow twice; axe only at index 0.
-  auto& upcoming = AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[1].Upcoming;
+  auto& upcoming = AuctionView().Auction()->Channels[1].Upcoming;
   const char* names[] = {"axe", "bow", "shield", "bow", ""};
   for (int k = 0; k < 5; ++k) upcoming[static_cast<size_t>(k)].Name = names[k];
   form.UpdateMySellRanks(2, "");
@@ -382,28 +382,28 @@ TEST_F(Auction, TheRankQueryGoesAtMostOnceInThreeSeconds) {
     SCOPED_TRACE(p.at);
     qm_NowTime = p.at;
     sent.clear();
-    AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->MouseDown(platform::ssLeft, 120, 465);
+    AuctionView().AuctionWindow()->MouseDown(platform::ssLeft, 120, 465);
     EXPECT_EQ(SentHex(), p.sends ? std::vector<std::string>{"94 13"} : std::vector<std::string>{});
   }
 }
 
 TEST_F(Auction, TheBatchWindowAsksNoMoreThanThePoolTakes) {
   Open();
-  AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellClick(1);
-  ASSERT_NE(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm, nullptr);
-  TWex_SellsSelectObjForm& w = *AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm;
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->Channel, 1);
+  AuctionView().AuctionWindow()->SellClick(1);
+  ASSERT_NE(AuctionView().BatchWindow(), nullptr);
+  TWex_SellsSelectObjForm& w = *AuctionView().BatchWindow();
+  EXPECT_EQ(AuctionView().Auction()->Channel, 1);
   Carry(1001, 20);
   Carry(1001, 2, 0, 20);  // on the quick bar: never collected
   const int more = Carry(1001, 10);
   Carry(1001, 1, 5);      // another second word
   for (int i = 0; i < 20; ++i) w.AddToBatch(1, i);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 20);
+  EXPECT_EQ(AuctionView().Auction()->PoolCount, 20);
   EXPECT_EQ(CountState(1001, 21), 20);
   w.AskQuantity(1, more);
   EXPECT_NE(input.Prompt.find("(1..4)"), std::string::npos) << input.Prompt;
   w.QuantityAnswer(true, 9);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 24);
+  EXPECT_EQ(AuctionView().Auction()->PoolCount, 24);
   EXPECT_EQ(CountState(1001, 20), 2);
   // A full pool asks nothing; 0 or a negative answer adds nothing.
   input.OnNumber = nullptr;
@@ -412,11 +412,11 @@ TEST_F(Auction, TheBatchWindowAsksNoMoreThanThePoolTakes) {
   // Dragging a pool cell back frees its item's mark.
   Wex_SellsItemImage cell(&w, Wex_SellsItemImage::kPoolCell, 0, 0);
   w.CellDragEnd(cell);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 23);
+  EXPECT_EQ(AuctionView().Auction()->PoolCount, 23);
   EXPECT_EQ(CountState(1001, 21), 23);
   w.QuantityAnswer(true, 0);
   w.QuantityAnswer(true, -3);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 23);
+  EXPECT_EQ(AuctionView().Auction()->PoolCount, 23);
   // An item of another second word, and one that may not be auctioned.
   notes.Notices.clear();
   w.AddToBatch(1, more + 10);
@@ -426,7 +426,7 @@ TEST_F(Auction, TheBatchWindowAsksNoMoreThanThePoolTakes) {
   EXPECT_EQ(LastNote(), "此物品不可拍卖");
   // The close button gives every pooled item back.
   w.CloseClick();
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 0);
+  EXPECT_EQ(AuctionView().Auction()->PoolCount, 0);
   EXPECT_EQ(CountState(1001, 21), 0);
   // Scroll ranges: 11 items give a highest top row of 2; none, 0.
   role->UsedSlots.fill(0);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/auction/auction_state.h"
 #include "features/auction/tzor_monthcard.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -22,6 +21,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/auction_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -106,24 +106,24 @@ TEST_F(CardMarket, ListingsAreWholeRecordsWithNamesClampedToTheirField) {
   const std::string two = Listing(5, 100, 0, 0, "alice", 5, 0) + Listing(6, 200, 0, 0, std::string(16, 'b'), 30, 1);
   ASSERT_EQ(two.size(), 74u);
   ShowListings(two);
-  ASSERT_NE(AuctionState::Of(AuctionModule::Get()).MonthCardInfo, nullptr);
-  ASSERT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings.size(), 2u);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings[0].SellerName, "alice");
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings[1].SellerName, std::string(16, 'b'));
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings[1].CardKind, 1);
+  ASSERT_NE(AuctionView().MonthCardList(), nullptr);
+  ASSERT_EQ(AuctionView().MonthCardList()->Listings.size(), 2u);
+  EXPECT_EQ(AuctionView().MonthCardList()->Listings[0].SellerName, "alice");
+  EXPECT_EQ(AuctionView().MonthCardList()->Listings[1].SellerName, std::string(16, 'b'));
+  EXPECT_EQ(AuctionView().MonthCardList()->Listings[1].CardKind, 1);
   // A new, shorter list starts at its top with nothing selected.
-  AuctionState::Of(AuctionModule::Get()).MonthCardInfo->SelectedRow = 1;
+  AuctionView().MonthCardList()->SelectedRow = 1;
   ShowListings(two.substr(0, 37) + "xyz");
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings.size(), 1u);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->SelectedRow, -1);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->ShownCount, 1);
+  EXPECT_EQ(AuctionView().MonthCardList()->Listings.size(), 1u);
+  EXPECT_EQ(AuctionView().MonthCardList()->SelectedRow, -1);
+  EXPECT_EQ(AuctionView().MonthCardList()->ShownCount, 1);
 }
 
 // The selected row is drawn again in yellow, but for its item column when
 // it needs an item: "需要" stays white, "无" turns yellow.
 TEST_F(CardMarket, TheSelectedRowTurnsYellowButForTheItemItNeeds) {
   ShowListings(Listing(5, 100, 1, 1001, "alice", 5, 0) + Listing(6, 200, 0, 0, "bob", 3, 0));
-  Tzor_MonthCard_info_type& list = *AuctionState::Of(AuctionModule::Get()).MonthCardInfo;
+  Tzor_MonthCard_info_type& list = *AuctionView().MonthCardList();
   widget_test::RecordingCanvas canvas;
   SetWidgetCanvas(&canvas);
   const struct {
@@ -154,7 +154,7 @@ TEST_F(CardMarket, TheSelectedRowTurnsYellowButForTheItemItNeeds) {
 // the column's 80 pixels, and again at the window's top unwrapped.
 TEST_F(CardMarket, TheHoveredRowsItemTextWrapsInItsColumn) {
   ShowListings(Listing(5, 100, 3, 1001, "alice", 5, 0));
-  Tzor_MonthCard_info_type& list = *AuctionState::Of(AuctionModule::Get()).MonthCardInfo;
+  Tzor_MonthCard_info_type& list = *AuctionView().MonthCardList();
   widget_test::RecordingCanvas canvas;
   SetWidgetCanvas(&canvas);
   menu.MouseX = list.Left + 60;
@@ -180,7 +180,7 @@ TEST_F(CardMarket, FourteenRowsShowAndTheRestScroll) {
     std::string p;
     for (int i = 0; i < c.listings; ++i) p += Listing(100 + i, 1, 0, 0, "s", 1, 0);
     ShowListings(p);
-    Tzor_MonthCard_info_type& w = *AuctionState::Of(AuctionModule::Get()).MonthCardInfo;
+    Tzor_MonthCard_info_type& w = *AuctionView().MonthCardList();
     ASSERT_NE(w.Thumb, nullptr);
     EXPECT_EQ(w.Thumb->Top, 42);
     for (int i = 0; i < 30; ++i) w.LineDown();
@@ -202,7 +202,7 @@ TEST_F(CardMarket, DraggingTheThumbScrollsTheListings) {
     std::string p;
     for (int i = 0; i < c.listings; ++i) p += Listing(100 + i, 1, 0, 0, "s", 1, 0);
     ShowListings(p);
-    Tzor_MonthCard_info_type& w = *AuctionState::Of(AuctionModule::Get()).MonthCardInfo;
+    Tzor_MonthCard_info_type& w = *AuctionView().MonthCardList();
     Tqm_ScrollButton& thumb = *w.Thumb;
     thumb.MouseDown(0, 460, thumb.Top + 5);
     thumb.MouseMove(0, 460, c.dragTo + 5);
@@ -238,26 +238,26 @@ TEST_F(CardMarket, BuyingChecksMoneyAndItemsBeforeAsking) {
     ShowListings(c.listing);
     notes.Notices.clear();
     sent.clear();
-    AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Buy();
+    AuctionView().MonthCardList()->Buy();
     EXPECT_EQ(LastNote(), "请选择欲购买的储值卡");
-    AuctionState::Of(AuctionModule::Get()).MonthCardInfo->SelectedRow = 0;
+    AuctionView().MonthCardList()->SelectedRow = 0;
     notes.Notices.clear();
-    AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Buy();
+    AuctionView().MonthCardList()->Buy();
     EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo == nullptr, *c.note == '\0');
+    EXPECT_EQ(AuctionView().MonthCardList() == nullptr, *c.note == '\0');
   }
 }
 
 TEST_F(CardMarket, OnlyTheOwnListingIsWithdrawn) {
   ShowListings(Listing(5, 0, 0, 0, "a", 1, 0));
-  AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Withdraw();
+  AuctionView().MonthCardList()->Withdraw();
   EXPECT_EQ(LastNote(), "你并未贩卖储值卡");
   EXPECT_TRUE(sent.empty());
   ShowListings(Listing(5, 0, 0, 0, "a", 1, 0) + Listing(7, 0, 0, 0, "me", 2, 1));
-  AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Withdraw();
+  AuctionView().MonthCardList()->Withdraw();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 42"});
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo, nullptr);
+  EXPECT_EQ(AuctionView().MonthCardList(), nullptr);
 }
 
 TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
@@ -295,9 +295,9 @@ TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.number) + "/" + c.item + "/" + c.quantity + "/" + c.money);
     ShowListings("");
-    AuctionState::Of(AuctionModule::Get()).MonthCardInfo->OpenListingForm();
-    ASSERT_NE(AuctionState::Of(AuctionModule::Get()).CardPriceForm, nullptr);
-    Tzor_InputPriceForm& form = *AuctionState::Of(AuctionModule::Get()).CardPriceForm;
+    AuctionView().MonthCardList()->OpenListingForm();
+    ASSERT_NE(AuctionView().CardPriceWindow(), nullptr);
+    Tzor_InputPriceForm& form = *AuctionView().CardPriceWindow();
     EXPECT_EQ(menu.ModalRoot, &form);
     const char* fields[] = {c.number, c.password, c.item, c.quantity, c.money};
     for (int i = 0; i < 5; ++i) form.Editors[i]->SetText(fields[i]);
@@ -307,7 +307,7 @@ TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
     if (!c.sent) {
       EXPECT_TRUE(sent.empty());
       EXPECT_EQ(LastNote(), c.note);
-      EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).CardPriceForm.get(), &form);
+      EXPECT_EQ(AuctionView().CardPriceWindow(), &form);
       EXPECT_EQ(menu.Active, form.Editors[c.field]);
       CloseInputPriceForm();
       continue;
@@ -316,8 +316,8 @@ TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
     const bool longNumber = std::string(c.number).size() == 16;
     EXPECT_EQ(SentHex()[0], std::string(longNumber ? "9B 41" : "9B 3B") + " 07 00 00 00 " + c.sent);
     // The form and the list are gone, and no editor kept the card.
-    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).CardPriceForm, nullptr);
-    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo, nullptr);
+    EXPECT_EQ(AuctionView().CardPriceWindow(), nullptr);
+    EXPECT_EQ(AuctionView().MonthCardList(), nullptr);
     for (Tqm_Editor* e : form.Editors) EXPECT_EQ(e->Text, "");
   }
 }
@@ -325,15 +325,15 @@ TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
 TEST_F(CardMarket, TheTestResendRepeatsTheKeptListingOnlyWhileTheTestFlagIsOn) {
   // Without the test flag the window has no resend button and keeps nothing.
   ShowListings("");
-  AuctionState::Of(AuctionModule::Get()).MonthCardInfo->OpenListingForm();
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).CardPriceForm->ResendButton, nullptr);
+  AuctionView().MonthCardList()->OpenListingForm();
+  EXPECT_EQ(AuctionView().CardPriceWindow()->ResendButton, nullptr);
   CloseInputPriceForm();
   CloseMonthCardInfo();
 
   TestIdFlag = 1;
   ShowListings("");
-  AuctionState::Of(AuctionModule::Get()).MonthCardInfo->OpenListingForm();
-  Tzor_InputPriceForm& form = *AuctionState::Of(AuctionModule::Get()).CardPriceForm;
+  AuctionView().MonthCardList()->OpenListingForm();
+  Tzor_InputPriceForm& form = *AuctionView().CardPriceWindow();
   ASSERT_NE(form.ResendButton, nullptr);
   const TRect r = form.ResendButton->ScreenRect();
   EXPECT_EQ((std::array<int32_t, 4>{r.Left, r.Top, r.Right, r.Bottom}),
@@ -358,7 +358,7 @@ TEST_F(CardMarket, TheTestResendRepeatsTheKeptListingOnlyWhileTheTestFlagIsOn) {
   for (int i = 0; i < 5; ++i) form.Editors[i]->SetText(fields[i]);
   form.Confirm();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).CardPriceForm, nullptr);
+  EXPECT_EQ(AuctionView().CardPriceWindow(), nullptr);
   EXPECT_EQ(form.LastRequest, "") << "the card number and password are not kept past the close";
   form.ResendClick();
   EXPECT_EQ(sent.size(), 1u);
