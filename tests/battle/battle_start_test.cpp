@@ -10,7 +10,6 @@
 #include "features/competitions/qm_contestpages.h"
 #include "features/map/b_weather.h"
 #include "features/map/map_module.h"
-#include "features/map/map_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/skills/drel_lightform.h"
@@ -22,6 +21,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/scene_weather.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/map_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 
@@ -171,10 +171,10 @@ TEST_F(BattleStartTest, HeavySnowOnTheBattleMapsOfMode3) {
   scene.WeatherOn = 1;
   stage.Dispatch(0xD1, Start(3, 5630));
   EXPECT_EQ(scene.BattleWeather, 1);
-  ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);
-  ASSERT_FALSE(MapState::Of(MapModule::Get()).WeatherMgr->Elements.empty());
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Elements.front().Level, 3);
+  ASSERT_NE(MapView().Weather(), nullptr);
+  EXPECT_EQ(MapView().Weather()->Kind, 1);
+  ASSERT_FALSE(MapView().Weather()->Elements.empty());
+  EXPECT_EQ(MapView().Weather()->Elements.front().Level, 3);
   // The battle's end gives the weather back.
   qo.EndBattle();
   EXPECT_EQ(QoFight, nullptr);
@@ -200,8 +200,8 @@ TEST_F(BattleStartTest, AnOrdinaryBattlesEndGivesTheMapItsOwnWeather) {
     scene.Period = 0;
     if (!c.snow) {
       stage.Dispatch(0xBC, std::string{64, 1, 2});  // an announced rain
-      ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
-      ASSERT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 2);
+      ASSERT_NE(MapView().Weather(), nullptr);
+      ASSERT_EQ(MapView().Weather()->Kind, 2);
     }
     stage.Dispatch(0xD1, Start(3, 5700));
     ASSERT_NE(QoFight, nullptr);
@@ -209,10 +209,10 @@ TEST_F(BattleStartTest, AnOrdinaryBattlesEndGivesTheMapItsOwnWeather) {
     qo.EndBattle();
     ASSERT_EQ(QoFight, nullptr);
     if (c.snow) {
-      ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
-      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);
+      ASSERT_NE(MapView().Weather(), nullptr);
+      EXPECT_EQ(MapView().Weather()->Kind, 1);
     } else {
-      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+      EXPECT_EQ(MapView().Weather(), nullptr);
     }
   }
 }
@@ -237,10 +237,10 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
     EXPECT_EQ(role.SceneBattleFlag, c.flag);
     EXPECT_EQ(scene.BattleWeather != 0, c.weather > 0);
     if (c.weather > 0) {
-      ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
-      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, c.weather);
-      ASSERT_FALSE(MapState::Of(MapModule::Get()).WeatherMgr->Elements.empty());
-      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Elements.front().Level, 3);
+      ASSERT_NE(MapView().Weather(), nullptr);
+      EXPECT_EQ(MapView().Weather()->Kind, c.weather);
+      ASSERT_FALSE(MapView().Weather()->Elements.empty());
+      EXPECT_EQ(MapView().Weather()->Elements.front().Level, 3);
     }
     qo.EndBattle();
   }

@@ -60,7 +60,6 @@
 #include "features/lottery/zor_showbmp.h"
 #include "features/map/b_weather.h"
 #include "features/map/drel_treasure.h"
-#include "features/map/map_state.h"
 #include "features/map/pya_gushitem.h"
 #include "features/minigames/drel_casino.h"
 #include "features/npctalk/npctalk_state.h"
@@ -131,6 +130,7 @@
 #include "support/views/children_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/lottery_view.h"
+#include "support/views/map_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/quiz_view.h"
 #include "ui/drel_form.h"
@@ -1126,7 +1126,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 164, "",
        [&] {
          EXPECT_EQ(qm_SceneCtrl->WeatherOn, 1);
-         EXPECT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+         EXPECT_NE(MapView().Weather(), nullptr);
        }},
       // The belt pouch: the server's list fills it, its confirmations settle
       // a put-in (entry state 22) and a take-out (bag slot state 5).
@@ -1388,9 +1388,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 96, PackLong(7), [&] { EXPECT_EQ(players.Find(7)->ThirdTransformMark, 1); }},
       {0xBC, 64, Bytes({7, 1}),
        [&] {
-         EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, 2);
-         EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Level, 3);
-         EXPECT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+         EXPECT_EQ(MapView().ServerWeather().Kind, 2);
+         EXPECT_EQ(MapView().ServerWeather().Level, 3);
+         EXPECT_NE(MapView().Weather(), nullptr);
        }},
       {0xBC, 65, PackLong(21), [&] { EXPECT_EQ(man()->KongfuEffect, 1); }},
       {0xBC, 66, "news",
@@ -1678,8 +1678,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 211, Bytes({0}) + PackWord(100) + PackWord(100) + PackWord(1001) + PackWord(1) + Bytes({0}) + PackWord(300) +
                       PackWord(200) + PackWord(1002) + PackWord(2) + Bytes({0}) + PackWord(50) + PackWord(60) + Bytes({1, 2}),
        [] {
-         ASSERT_NE(MapState::Of(MapModule::Get()).GushItems, nullptr);
-         EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, 2);
+         ASSERT_NE(MapView().GushItems(), nullptr);
+         EXPECT_EQ(MapView().GushItems()->Count, 2);
        }},
       {0xA9, 214, Bytes({1, 2}) + PackLong(9) + PackWord(2) + "ab",
        [&] {
@@ -1796,9 +1796,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // (which opens only while the role carries the bag item).
       {0xB8, 11, PackWord(9806) + PackWord(8736) + PackWord(2304),
        [] {
-         ASSERT_NE(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
-         EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->MapNo, 6);
-         EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->CanDig, 0);
+         ASSERT_NE(MapView().TreasureWindow(), nullptr);
+         EXPECT_EQ(MapView().TreasureWindow()->MapNo, 6);
+         EXPECT_EQ(MapView().TreasureWindow()->CanDig, 0);
        }},
       {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->CodeText, "AB12345678"); }},
       {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr); }},
@@ -2349,7 +2349,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   // message, the grades, the ships and the festival flag passed over.
   notes.Notices.clear();
   stage.Dispatch(0xBC, Bytes({64, 3, 1}));
-  EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, 5);
+  EXPECT_EQ(MapView().ServerWeather().Kind, 5);
   stage.Dispatch(0xBC, Bytes({80}) + PackWord(1) + Bytes({2}));
   stage.Dispatch(0xBC, Bytes({48}) + PackWord(0));
   ASSERT_EQ(notes.Notices.size(), 2u);

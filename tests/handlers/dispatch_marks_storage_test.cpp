@@ -9,7 +9,6 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/lists_state.h"
 #include "features/map/b_weather.h"
-#include "features/map/map_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
@@ -24,6 +23,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "support/players.h"
+#include "support/views/map_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -84,13 +84,13 @@ TEST_F(MarksAndStorage, WeatherCodesSetTheKindAndLevelWhereTheMapShowsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code * 100 + c.levelCode);
-    MapState::Of(MapModule::Get()).ServerWeather = {4, 2};
+    MapView().SetServerWeather({4, 2});
     qm_SceneCtrl->MapId = c.map;
     TB_WeatherManager& shown = EnsureWeatherMgr();
     shown.SetWeather(99, 99);
     Estate(64, Bytes({c.code, c.levelCode}));
-    EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, c.kind);
-    EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Level, c.level);
+    EXPECT_EQ(MapView().ServerWeather().Kind, c.kind);
+    EXPECT_EQ(MapView().ServerWeather().Level, c.level);
     EXPECT_EQ(shown.Kind, c.shownKind < 0 ? 99 : c.shownKind);
     if (c.shownKind > 0) {
       ASSERT_FALSE(shown.Elements.empty());
@@ -103,13 +103,13 @@ TEST_F(MarksAndStorage, LightningStrikesOnlyWhereTheWeatherShows) {
   globals.Keep(qm_NowTime);
   qm_NowTime = 100000;
   qm_SceneCtrl->MapId = 1000;
-  MapState::Of(MapModule::Get()).ServerWeather = {2, 1};  // rain, not shown in the town
+  MapView().SetServerWeather({2, 1});  // rain, not shown in the town
   Estate(64, Bytes({6, 0}));
   EXPECT_EQ(qm_SceneCtrl->Thunder, 0);
-  MapState::Of(MapModule::Get()).ServerWeather = {3, 1};
+  MapView().SetServerWeather({3, 1});
   Estate(64, Bytes({6, 0}));
   EXPECT_EQ(qm_SceneCtrl->Thunder, 1);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, 3);  // lightning leaves the weather
+  EXPECT_EQ(MapView().ServerWeather().Kind, 3);  // lightning leaves the weather
   // The scene's light flashes once more than 300 ms passed since the strike.
   qm_NowTime += 301;
   qm_SceneCtrl->UpdateLight();
@@ -121,9 +121,9 @@ TEST_F(MarksAndStorage, LightningStrikesOnlyWhereTheWeatherShows) {
   qm_SceneCtrl->UpdateLight();
   EXPECT_NE(qm_SceneCtrl->Light, 78);
   // A message without its level code is dropped before anything changes.
-  MapState::Of(MapModule::Get()).ServerWeather = {3, 1};
+  MapView().SetServerWeather({3, 1});
   EXPECT_THROW(Estate(64, Bytes({0})), std::out_of_range);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, 3);
+  EXPECT_EQ(MapView().ServerWeather().Kind, 3);
 }
 
 TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) {

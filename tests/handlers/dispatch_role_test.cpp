@@ -8,7 +8,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
-#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
 #include "gamedata/item_table.h"
@@ -18,6 +17,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/views/map_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_toolkit.h"
@@ -42,8 +42,6 @@ class DispatchRole : public DispatchTest {
     roleGlobals.Set(ManManager, &men);
     roleGlobals.Set(qm_Role1, role.get());
     roleGlobals.Set(BodyManager, &bodies);
-    MapState::Of(MapModule::Get()).MapForm.release();
-    MapState::Of(MapModule::Get()).MapForm.reset(&map);
     roleGlobals.Keep(RoleHooks);
     InstallRoleHooks();
     men.CreateOwnMan(1, 500, 500);
@@ -53,8 +51,6 @@ class DispatchRole : public DispatchTest {
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
-    // The map window is the fixture's own: the module must not free it.
-    MapState::Of(MapModule::Get()).MapForm.release();
     roleGlobals.Restore();
     DispatchTest::TearDown();
   }
@@ -71,7 +67,8 @@ class DispatchRole : public DispatchTest {
   std::unique_ptr<Tqm_Role> role;
   Tqm_ManManager men;
   Tqm_BodyManager bodies;
-  TMib_MapForm map;
+  // The world map, the map module's.
+  TMib_MapForm& map = MapView().PlaceWorldMap(std::make_unique<TMib_MapForm>());
 };
 
 TEST_F(DispatchRole, AttributeUnitsStopAtTheFirstBadOne) {
@@ -352,8 +349,8 @@ TEST_F(DispatchRole, RoleNoticesAndMapMarks) {
 
 TEST_F(DispatchRole, PartyPositionsMoveTheMembersOnTheOpenRegionMap) {
   men.OwnMan->MapNo = 1301;
-  MapState::Of(MapModule::Get()).PyaMapForm.reset(new TPya_MapForm());
-  TPya_MapForm& region = *MapState::Of(MapModule::Get()).PyaMapForm;
+  MapView().PlaceRegionMap(std::make_unique<TPya_MapForm>());
+  TPya_MapForm& region = *MapView().RegionMap();
   region.Open();  // before any position has arrived
   EXPECT_EQ(region.MemberPoints[0], TRegionPoint{});
   // A member in the own region is marked, one elsewhere is not.
@@ -371,8 +368,8 @@ TEST_F(DispatchRole, APlayerFoundByASearchIsMarkedOnTheRegionMap) {
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   men.OwnMan->MapNo = 1301;
-  MapState::Of(MapModule::Get()).PyaMapForm.reset(new TPya_MapForm());
-  TPya_MapForm& region = *MapState::Of(MapModule::Get()).PyaMapForm;
+  MapView().PlaceRegionMap(std::make_unique<TPya_MapForm>());
+  TPya_MapForm& region = *MapView().RegionMap();
   const struct {
     uint16_t map;
     TRegionPoint marked;

@@ -16,7 +16,6 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/competitions/warkind19_tables.h"
-#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
@@ -35,6 +34,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "support/players.h"
+#include "support/views/map_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_bodymanager.h"
@@ -209,8 +209,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   test_support::ScopedGlobal roleGuard(qm_Role1, role.get());
   // The map window, the work zones, the talk window and the shop below are
   // heap objects the modules free at the test's end.
-  MapState::Of(MapModule::Get()).MapForm.reset(new TMib_MapForm());
-  TMib_MapForm& mapForm = *MapState::Of(MapModule::Get()).MapForm;
+  MapView().PlaceWorldMap(std::make_unique<TMib_MapForm>());
+  TMib_MapForm& mapForm = *MapView().WorldMap();
   test_support::ScopedGlobal hooksGuard(RoleHooks);
   InstallRoleHooks();
   // The items on the map and the own role's bag for the item codes.

@@ -18,13 +18,13 @@
 #include "features/items/tzor_repairbox.h"
 #include "features/lists/list_pages.h"
 #include "features/map/drel_treasure.h"
-#include "features/map/map_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/rewards_state.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
+#include "support/views/map_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -175,19 +175,19 @@ TEST_F(ItemActionsPopupProgramTest, TheTreasureMapDigsInBothModes) {
   ASSERT_NE(own, nullptr);
   // The server's spot where the character stands: the dig request.
   server.SendTreasureSpot(own->MapNo, static_cast<uint16_t>(own->GetX() + 200), static_cast<uint16_t>(own->GetY()));
-  ASSERT_TRUE(RunUntil([] { return MapState::Of(MapModule::Get()).DrelTreasure != nullptr; }, 50));
-  EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->CanDig, 1);
-  Click(Centre(MapState::Of(MapModule::Get()).DrelTreasure->OkButton));
+  ASSERT_TRUE(RunUntil([] { return MapView().TreasureWindow() != nullptr; }, 50));
+  EXPECT_EQ(MapView().TreasureWindow()->CanDig, 1);
+  Click(Centre(MapView().TreasureWindow()->OkButton));
   ASSERT_TRUE(RunUntil([&] { return server.Digs.size() == 1; }, 20));
-  EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
+  EXPECT_EQ(MapView().TreasureWindow(), nullptr);
   // The map item away from its sea: it only informs, OK sends nothing.
   OpenTreasureMap(MapModule::kTreasureItemMap, MapModule::kTreasureItemX, MapModule::kTreasureItemY, 1);
-  ASSERT_NE(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->CanDig, 0);
-  Click(Centre(MapState::Of(MapModule::Get()).DrelTreasure->OkButton));
+  ASSERT_NE(MapView().TreasureWindow(), nullptr);
+  EXPECT_EQ(MapView().TreasureWindow()->CanDig, 0);
+  Click(Centre(MapView().TreasureWindow()->OkButton));
   Step(5);
   EXPECT_EQ(server.Digs.size(), 1u);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
+  EXPECT_EQ(MapView().TreasureWindow(), nullptr);
 }
 
 TEST_F(ItemActionsPopupProgramTest, ARepairRequestOfTwoItemsIsSeventeenBytes) {

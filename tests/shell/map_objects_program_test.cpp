@@ -12,12 +12,12 @@
 #include "base/qm_bytes.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
-#include "features/map/map_state.h"
 #include "features/map/pya_gushitem.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/map_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
@@ -193,14 +193,14 @@ TEST_F(GushItemsProgramTest, AnItemTakenAwayInTheAirNeverLands) {
   const Item taken{1002, 4, 3, x, static_cast<uint16_t>(y + 60)};
   server.SendShort(0xA9,
                    std::string{static_cast<char>(211), 0} + PackWord(x) + PackWord(y) + Record(kept) + Record(taken));
-  ASSERT_TRUE(RunUntil([] { return MapState::Of(MapModule::Get()).GushItems != nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MapView().GushItems() != nullptr; }, 50));
   server.SendShort(0x35, Record(taken));
   // The flights take their time: the clock runs on until both are over.
-  for (int i = 0; i < 400 && MapState::Of(MapModule::Get()).GushItems; ++i) {
+  for (int i = 0; i < 400 && MapView().GushItems(); ++i) {
     clock->Advance(50);
     Step();
   }
-  ASSERT_EQ(MapState::Of(MapModule::Get()).GushItems, nullptr);
+  ASSERT_EQ(MapView().GushItems(), nullptr);
   EXPECT_TRUE(Lies(kept));
   EXPECT_FALSE(Lies(taken));
 }

@@ -25,7 +25,6 @@
 #include "features/lottery/b_lottery.h"
 #include "features/lottery/zor_lotto2.h"
 #include "features/map/drel_treasure.h"
-#include "features/map/map_state.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_state.h"
@@ -53,6 +52,7 @@
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "support/views/lottery_view.h"
+#include "support/views/map_view.h"
 #include "support/views/music_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_manmanager.h"
@@ -151,7 +151,7 @@ const ServiceCase kCases[] = {
      [](ServiceExitsTest& t) {
        t.Send(0xB8, std::string(1, '\x0B') + PackWord(9806) + PackWord(8736) + PackWord(2304));
      },
-     [] { return Shown(MapState::Of(MapModule::Get()).DrelTreasure.get()); }, [] { return ExitOf(MapState::Of(MapModule::Get()).DrelTreasure.get()); }},
+     [] { return Shown(MapView().TreasureWindow()); }, [] { return ExitOf(MapView().TreasureWindow()); }},
     {"check in code",
      [](ServiceExitsTest& t) { t.Send(0xB8, JoinText({std::string(1, '\x0D'), "AB12345678", std::string(20, 'x')})); },
      [] { return Shown(RewardsState::Of(RewardsModule::Get()).DrelBonus.get()); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).DrelBonus.get()); }},

@@ -2,7 +2,6 @@
 // events open nothing greets the player in the talk window.
 #include <gtest/gtest.h>
 
-#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
@@ -15,6 +14,7 @@
 #include "shell/qm_stagectrl.h"
 #include "shell/talk_setup.h"
 #include "support/global_guard.h"
+#include "support/views/map_view.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
@@ -42,7 +42,7 @@ TEST_F(TalkSetupTest, AnEventsTalkOpensTheWindowWhichThenEndsTheAction) {
   SetUpTalkWindows();
   Tqm_StageCtrl::InstallSceneHooks();
   ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, nullptr);
-  ASSERT_NE(MapState::Of(MapModule::Get()).MapForm, nullptr);
+  ASSERT_NE(MapView().WorldMap(), nullptr);
   ASSERT_TRUE(SceneHooks.ShowSceneTalk);
   Tqm_NPC npc;
   npc.Name = "Smith";
@@ -84,7 +84,7 @@ TEST_F(TalkSetupTest, TakeDownFreesTheWindowsAndTheHook) {
   EnsureDeleteRoleForm();
   TakeDownTalkWindows();
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, nullptr);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).MapForm, nullptr);
+  EXPECT_EQ(MapView().WorldMap(), nullptr);
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, nullptr);
   EXPECT_FALSE(NpcHooks.OpenTalk);
 }

@@ -5,7 +5,6 @@
 // a purchase made with its tab, buy buttons and quantity question reaches
 // the server byte for byte.
 #include "features/map/b_weather.h"
-#include "features/map/map_state.h"
 #include "features/trade/pya_store.h"
 #include "features/trade/trade_state.h"
 #include "graphics/dxsurface.h"
@@ -16,6 +15,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/map_view.h"
 #include "ui/qm_textinputform.h"
 
 namespace shelltest {
@@ -41,19 +41,19 @@ class WeatherProgramTest : public ProgramLoopbackTest {
 TEST_F(WeatherProgramTest, TheWeatherSwitchSnowsAndAnAnnouncedRainFalls) {
   ASSERT_TRUE(EnterTownAtDawn());
   ASSERT_EQ(qm_SceneCtrl->Period, 0);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+  EXPECT_EQ(MapView().Weather(), nullptr);
   server.SendSceneWeatherOn();
-  ASSERT_TRUE(RunUntil([] { return MapState::Of(MapModule::Get()).WeatherMgr && MapState::Of(MapModule::Get()).WeatherMgr->Kind == 1; }, 50));
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Elements.size(), 200u);  // the town's level 1
-  ASSERT_FALSE(MapState::Of(MapModule::Get()).WeatherMgr->Pictures.empty());
-  EXPECT_NE(MapState::Of(MapModule::Get()).WeatherMgr->Picture(0, 0)->Pixels, nullptr);
+  ASSERT_TRUE(RunUntil([] { return MapView().Weather() && MapView().Weather()->Kind == 1; }, 50));
+  EXPECT_EQ(MapView().Weather()->Elements.size(), 200u);  // the town's level 1
+  ASSERT_FALSE(MapView().Weather()->Pictures.empty());
+  EXPECT_NE(MapView().Weather()->Picture(0, 0)->Pixels, nullptr);
   Step(40);
   ExpectScreen("weather_snow");
   // Code 2 at intensity 1: rain (kind 3) at level 3.
   server.SendWeather(2, 1);
-  ASSERT_TRUE(RunUntil([] { return MapState::Of(MapModule::Get()).WeatherMgr->Kind == 3; }, 50));
-  EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, 3);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Elements.size(), 700u);
+  ASSERT_TRUE(RunUntil([] { return MapView().Weather()->Kind == 3; }, 50));
+  EXPECT_EQ(MapView().ServerWeather().Kind, 3);
+  EXPECT_EQ(MapView().Weather()->Elements.size(), 700u);
   Step(20);
   ExpectScreen("weather_rain");
 }

@@ -7,11 +7,11 @@
 #include <array>
 #include <optional>
 
-#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "gendata/pictures_worldmap.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/map_view.h"
 #include "world/qm_manmanager.h"
 
 namespace shelltest {
@@ -27,7 +27,7 @@ class WorldMapProgramTest : public ProgramLoopbackTest {
   static std::optional<TPoint> MarkCentre(const TMib_MapForm::Mark& m) {
     const auto p = worldmap::MarkPoint(m.Id, m.A, m.B);
     if (!p) return std::nullopt;
-    const TWorldPoint o = worldmap::ViewOrigin(MapState::Of(MapModule::Get()).MapForm->ViewColumn, MapState::Of(MapModule::Get()).MapForm->ViewRow);
+    const TWorldPoint o = worldmap::ViewOrigin(MapView().WorldMap()->ViewColumn, MapView().WorldMap()->ViewRow);
     const TPoint c{p->X - o.X + 6, p->Y - o.Y + 6};
     if (c.X < 0 || c.Y < 0 || c.X >= 800 || c.Y >= 600) return std::nullopt;
     return c;
@@ -37,29 +37,29 @@ class WorldMapProgramTest : public ProgramLoopbackTest {
 TEST_F(WorldMapProgramTest, CtrlMAsksForTheMarksAndTheAnswerBlinksOnTheShownFrame) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return OwnMan() != nullptr; }));
-  ASSERT_NE(MapState::Of(MapModule::Get()).MapForm, nullptr);
-  EXPECT_FALSE(MapState::Of(MapModule::Get()).MapForm->Visible);
+  ASSERT_NE(MapView().WorldMap(), nullptr);
+  EXPECT_FALSE(MapView().WorldMap()->Visible);
   const size_t before = server.Received.size();
 
   CtrlKey(SDLK_m);
   ASSERT_TRUE(
-      RunUntil([] { return MapState::Of(MapModule::Get()).MapForm->Visible && MapState::Of(MapModule::Get()).MapForm->MarkCount == 2; }, 50));
+      RunUntil([] { return MapView().WorldMap()->Visible && MapView().WorldMap()->MarkCount == 2; }, 50));
   bool asked = false;
   for (size_t i = before; i < server.Received.size(); ++i)
     asked = asked || (server.Received[i].code == 0x7A && server.Received[i].payload.empty());
   EXPECT_TRUE(asked);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).MapForm->Marks[0].Id, loopback::LoopbackServer::kTownMap);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).MapForm->Marks[1].Id, loopback::LoopbackServer::kCountryMap);
+  EXPECT_EQ(MapView().WorldMap()->Marks[0].Id, loopback::LoopbackServer::kTownMap);
+  EXPECT_EQ(MapView().WorldMap()->Marks[1].Id, loopback::LoopbackServer::kCountryMap);
 
   // The town's mark lies in the view that follows the town; it shows on
   // every other frame.
-  const auto centre = MarkCentre(MapState::Of(MapModule::Get()).MapForm->Marks[0]);
+  const auto centre = MarkCentre(MapView().WorldMap()->Marks[0]);
   ASSERT_TRUE(centre.has_value());
   int on = 0, off = 0;
   for (int i = 0; i < 6; ++i) {
     Step();
     const uint16_t shown = program->Display().LastPixel(centre->X, centre->Y);
-    if (MapState::Of(MapModule::Get()).MapForm->Blink) {
+    if (MapView().WorldMap()->Blink) {
       EXPECT_EQ(shown, kMarkFill) << "frame " << i;
       ++on;
     } else {
@@ -71,24 +71,24 @@ TEST_F(WorldMapProgramTest, CtrlMAsksForTheMarksAndTheAnswerBlinksOnTheShownFram
   EXPECT_GT(off, 0);
 
   // A press on an arrow moves the view at once and leaves the map open.
-  const int32_t row = MapState::Of(MapModule::Get()).MapForm->ViewRow;
-  const TRect up = MapState::Of(MapModule::Get()).MapForm->UpButton->ScreenRect();
+  const int32_t row = MapView().WorldMap()->ViewRow;
+  const TRect up = MapView().WorldMap()->UpButton->ScreenRect();
   program->Input().InjectMouseMove(up.Left + 12, up.Top + 12);
   Step(2);
   program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, up.Left + 12, up.Top + 12);
   Step();
   program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, up.Left + 12, up.Top + 12);
   Step(2);
-  EXPECT_TRUE(MapState::Of(MapModule::Get()).MapForm->Visible);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).MapForm->ViewChosen, 1);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).MapForm->ViewRow, row - 1);
+  EXPECT_TRUE(MapView().WorldMap()->Visible);
+  EXPECT_EQ(MapView().WorldMap()->ViewChosen, 1);
+  EXPECT_EQ(MapView().WorldMap()->ViewRow, row - 1);
 
   // Any key closes it, without asking again.
   const size_t asked_before = server.Received.size();
   program->Input().InjectKey(SDLK_a, true);
   Step();
   program->Input().InjectKey(SDLK_a, false);
-  ASSERT_TRUE(RunUntil([] { return !MapState::Of(MapModule::Get()).MapForm->Visible; }, 10));
+  ASSERT_TRUE(RunUntil([] { return !MapView().WorldMap()->Visible; }, 10));
   for (size_t i = asked_before; i < server.Received.size(); ++i) EXPECT_NE(server.Received[i].code, 0x7A);
   Step();
   EXPECT_NE(program->Display().LastPixel(centre->X, centre->Y), kMarkFill);
@@ -101,7 +101,7 @@ TEST_F(WorldMapProgramTest, CtrlMAsksForTheMarksAndTheAnswerBlinksOnTheShownFram
 TEST_F(WorldMapProgramTest, TheViewEastOfTheTownsIsThePaintingOverTheWholeScreen) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return OwnMan() != nullptr; }));
-  TMib_MapForm* map = MapState::Of(MapModule::Get()).MapForm.get();
+  TMib_MapForm* map = MapView().WorldMap();
   ASSERT_NE(map, nullptr);
   CtrlKey(SDLK_m);
   ASSERT_TRUE(RunUntil([&] { return map->Visible; }, 50));

@@ -26,7 +26,6 @@
 #include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/map/drel_treasure.h"
-#include "features/map/map_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/org_state.h"
@@ -50,6 +49,7 @@
 #include "scene/mib_draw.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "support/views/map_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_serverwait.h"
@@ -176,7 +176,7 @@ class ItemFamilies : public ItemUse {
   // The windows that items open, freed.
   static void FreeItemWindows() {
     FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
-    FreeManagedForm(MapState::Of(MapModule::Get()).DrelTreasure);
+    MapView().FreeTreasureWindow();
     FreeManagedForm(ItemsState::Of(ItemsModule::Get()).RepairBox);
     FreeManagedForm(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard);
   }
@@ -663,9 +663,9 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"treasure map", 58100, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.PendingItemId, 0);
-         ASSERT_NE(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
-         EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->Mode, 1);
-         EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->MapNo, 6);
+         ASSERT_NE(MapView().TreasureWindow(), nullptr);
+         EXPECT_EQ(MapView().TreasureWindow()->Mode, 1);
+         EXPECT_EQ(MapView().TreasureWindow()->MapNo, 6);
        }},
       {"treasure map while its window shows", 58100,
        [](ItemFamilies& t) {
@@ -675,7 +675,7 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        "", "", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.PendingItemId, 7);
-         EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->Mode, 2);  // the open window's, not the item's 1
+         EXPECT_EQ(MapView().TreasureWindow()->Mode, 2);  // the open window's, not the item's 1
        }},
       {"little ghost short of poison, whatever his body art", 45030,
        [](ItemFamilies& t) {

@@ -9,9 +9,9 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
-#include "features/map/map_state.h"
 #include "features/map/pya_gushitem.h"
 #include "support/global_guard.h"
+#include "support/views/map_view.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_mapctrl.h"
@@ -42,14 +42,14 @@ class GushItemTest : public ::testing::Test {
     globals.Set(QoFight, nullptr);
     globals.Set(NPCManager, nullptr);
     qm_NowTime = 100000;
-    MapState::Of(MapModule::Get()).GushItems.reset(new TPya_GushItemMrg());
+    MapView().PlaceGushItems(std::make_unique<TPya_GushItemMrg>());
   }
   void TearDown() override { globals.Restore(); }
   // Steps frames of 50 ms until the manager is gone (at most n frames).
   void RunFlights(int n = 400) {
-    for (int i = 0; i < n && MapState::Of(MapModule::Get()).GushItems; ++i) {
+    for (int i = 0; i < n && MapView().GushItems(); ++i) {
       qm_NowTime += 50;
-      MapState::Of(MapModule::Get()).GushItems->Step();
+      MapView().GushItems()->Step();
     }
   }
 
@@ -58,21 +58,21 @@ class GushItemTest : public ::testing::Test {
 };
 
 TEST_F(GushItemTest, ANearTargetLandsAtTheNextStepAlsoInAReusedSlot) {
-  MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, 503, 500}}));
-  ASSERT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, 1);
-  EXPECT_TRUE(MapState::Of(MapModule::Get()).GushItems->Items[0]->Landed);
+  MapView().GushItems()->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, 503, 500}}));
+  ASSERT_EQ(MapView().GushItems()->Count, 1);
+  EXPECT_TRUE(MapView().GushItems()->Items[0]->Landed);
   qm_NowTime += 50;
-  MapState::Of(MapModule::Get()).GushItems->Step();
+  MapView().GushItems()->Step();
   ASSERT_EQ(ground.GetCount(), 1);
   EXPECT_EQ(ground.Items(0)->ItemId, 1001);
   // A second burst reuses the dead slot before the manager ends.
-  MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(0, 500, 500, {{1002, 1, 0, 500, 497}}));
-  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, 1);
+  MapView().GushItems()->LoadFromText(Burst(0, 500, 500, {{1002, 1, 0, 500, 497}}));
+  EXPECT_EQ(MapView().GushItems()->Count, 1);
   qm_NowTime += 50;
-  MapState::Of(MapModule::Get()).GushItems->Step();
+  MapView().GushItems()->Step();
   EXPECT_EQ(ground.GetCount(), 2);
   RunFlights(3);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems, nullptr);
+  EXPECT_EQ(MapView().GushItems(), nullptr);
 }
 
 TEST_F(GushItemTest, FlightsArcToTheirTargetsAndLandExactlyThere) {
@@ -87,9 +87,9 @@ TEST_F(GushItemTest, FlightsArcToTheirTargetsAndLandExactlyThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tx * 1000 + c.ty);
-    if (!MapState::Of(MapModule::Get()).GushItems) MapState::Of(MapModule::Get()).GushItems.reset(new TPya_GushItemMrg());
-    MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, c.tx, c.ty}}));
-    TPya_GushItem& item = *MapState::Of(MapModule::Get()).GushItems->Items[0];
+    if (!MapView().GushItems()) MapView().PlaceGushItems(std::make_unique<TPya_GushItemMrg>());
+    MapView().GushItems()->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, c.tx, c.ty}}));
+    TPya_GushItem& item = *MapView().GushItems()->Items[0];
     if (c.xSign == 0) {
       EXPECT_EQ(item.LineAngle, std::numbers::pi_v<long double> / 2);
       EXPECT_EQ(item.AngleY, c.ySign > 0 ? 3 * std::numbers::pi_v<long double> / 2 : std::numbers::pi_v<long double> / 2);
@@ -112,7 +112,7 @@ TEST_F(GushItemTest, FlightsArcToTheirTargetsAndLandExactlyThere) {
     EXPECT_EQ(item.X, c.tx);
     EXPECT_EQ(item.Y, c.ty);
     RunFlights();
-    EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems, nullptr);
+    EXPECT_EQ(MapView().GushItems(), nullptr);
   }
   EXPECT_EQ(ground.GetCount(), 4);
 }
@@ -125,11 +125,11 @@ TEST_F(GushItemTest, TwoLargeBurstsFillTheSlotsAndTheRestIsDropped) {
     first += r;
     second += r;
   }
-  MapState::Of(MapModule::Get()).GushItems->LoadFromText(first);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, 1500);
-  MapState::Of(MapModule::Get()).GushItems->LoadFromText(second);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, 1999);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Items[1999], nullptr);
+  MapView().GushItems()->LoadFromText(first);
+  EXPECT_EQ(MapView().GushItems()->Count, 1500);
+  MapView().GushItems()->LoadFromText(second);
+  EXPECT_EQ(MapView().GushItems()->Count, 1999);
+  EXPECT_EQ(MapView().GushItems()->Items[1999], nullptr);
 }
 
 TEST_F(GushItemTest, BurstsThatStartNoFlight) {
@@ -143,11 +143,11 @@ TEST_F(GushItemTest, BurstsThatStartNoFlight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!MapState::Of(MapModule::Get()).GushItems) MapState::Of(MapModule::Get()).GushItems.reset(new TPya_GushItemMrg());
-    MapState::Of(MapModule::Get()).GushItems->LoadFromText(c.payload);
-    EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, c.count);
+    if (!MapView().GushItems()) MapView().PlaceGushItems(std::make_unique<TPya_GushItemMrg>());
+    MapView().GushItems()->LoadFromText(c.payload);
+    EXPECT_EQ(MapView().GushItems()->Count, c.count);
     RunFlights();
-    EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems, nullptr);  // the manager ends once nothing flies
+    EXPECT_EQ(MapView().GushItems(), nullptr);  // the manager ends once nothing flies
   }
   // A short head is a clear error.
   TPya_GushItemMrg m;
@@ -157,22 +157,22 @@ TEST_F(GushItemTest, BurstsThatStartNoFlight) {
 TEST_F(GushItemTest, WithoutTheSpecialNpcOnTheMapTheItemsFlyFromTheMessagesStart) {
   Tqm_NPCManager npcs;
   globals.Set(NPCManager, &npcs);
-  MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(1, 300, 400, {{1001, 2, 0, 600, 400}, {1002, 1, 0, 302, 401}}));
-  ASSERT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, 2);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Items[0]->StartX, 300);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Items[0]->StartY, 400);
+  MapView().GushItems()->LoadFromText(Burst(1, 300, 400, {{1001, 2, 0, 600, 400}, {1002, 1, 0, 302, 401}}));
+  ASSERT_EQ(MapView().GushItems()->Count, 2);
+  EXPECT_EQ(MapView().GushItems()->Items[0]->StartX, 300);
+  EXPECT_EQ(MapView().GushItems()->Items[0]->StartY, 400);
   RunFlights();
-  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems, nullptr);
+  EXPECT_EQ(MapView().GushItems(), nullptr);
   ASSERT_EQ(ground.GetCount(), 2);
   for (int32_t i = 0; i < 2; ++i) EXPECT_TRUE(ground.Items(i)->ItemId == 1001 || ground.Items(i)->ItemId == 1002);
 }
 
 TEST_F(GushItemTest, AnItemTakenAwayBeforeItLandsNeverLands) {
-  MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, 900, 900}, {1002, 3, 2, 100, 100}}));
-  MapState::Of(MapModule::Get()).GushItems->Remove(1002, 3, 100, 100, 1);  // not all five match
-  EXPECT_TRUE(MapState::Of(MapModule::Get()).GushItems->Items[1]->Alive);
-  MapState::Of(MapModule::Get()).GushItems->Remove(1002, 3, 100, 100, 2);
-  EXPECT_FALSE(MapState::Of(MapModule::Get()).GushItems->Items[1]->Alive);
+  MapView().GushItems()->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, 900, 900}, {1002, 3, 2, 100, 100}}));
+  MapView().GushItems()->Remove(1002, 3, 100, 100, 1);  // not all five match
+  EXPECT_TRUE(MapView().GushItems()->Items[1]->Alive);
+  MapView().GushItems()->Remove(1002, 3, 100, 100, 2);
+  EXPECT_FALSE(MapView().GushItems()->Items[1]->Alive);
   RunFlights();
   ASSERT_EQ(ground.GetCount(), 1);
   EXPECT_EQ(ground.Items(0)->ItemId, 1001);
@@ -184,8 +184,8 @@ TEST_F(GushItemTest, FlyingItemsInsideTheViewEnterTheDrawList) {
   Tqm_MapCtrl view;
   test_support::ScopedGlobal viewGuard(qm_MapCtrl, &view);
   test_support::ScopedGlobal hooksGuard(MapViewHooks, Tqm_MapViewHooks{});
-  MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(0, 0, 0, {{1001, 1, 0, 900, 900}}));
-  TPya_GushItem& item = *MapState::Of(MapModule::Get()).GushItems->Items[0];
+  MapView().GushItems()->LoadFromText(Burst(0, 0, 0, {{1001, 1, 0, 900, 900}}));
+  TPya_GushItem& item = *MapView().GushItems()->Items[0];
   const struct {
     uint8_t sceneKind;
     int32_t x, y;
@@ -198,7 +198,7 @@ TEST_F(GushItemTest, FlyingItemsInsideTheViewEnterTheDrawList) {
     item.X = c.x;
     item.Y = c.y;
     view.ClearDrawList();
-    MapState::Of(MapModule::Get()).GushItems->AddToDrawList(100, 200);
+    MapView().GushItems()->AddToDrawList(100, 200);
     ASSERT_EQ(view.GetDrawCount(), c.entered ? 1 : 0) << c.x << "," << c.y;
     if (c.entered) {
       EXPECT_EQ(view.GetDrawItem(0).Object, &item);
@@ -206,7 +206,7 @@ TEST_F(GushItemTest, FlyingItemsInsideTheViewEnterTheDrawList) {
   }
   item.Alive = 0;
   view.ClearDrawList();
-  MapState::Of(MapModule::Get()).GushItems->AddToDrawList(100, 200);
+  MapView().GushItems()->AddToDrawList(100, 200);
   EXPECT_EQ(view.GetDrawCount(), 0) << "a killed item is not drawn";
 }
 

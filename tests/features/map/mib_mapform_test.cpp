@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
 #include "features/sea/drel_cartmanager.h"
@@ -14,6 +13,7 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/views/map_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -280,33 +280,33 @@ TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(MapState::Of(MapModule::Get()).PyaMapForm);
+    MapView().FreeRegionMap();
     scene.SceneKind = c.kind;
     own.MapNo = c.map;
     TMib_MapForm map;
     map.SetVisible(true);
     map.CheckSpecialMap();
-    ASSERT_EQ(MapState::Of(MapModule::Get()).PyaMapForm != nullptr, c.made);
-    if (MapState::Of(MapModule::Get()).PyaMapForm) {
+    ASSERT_EQ(MapView().RegionMap() != nullptr, c.made);
+    if (MapView().RegionMap()) {
       map.HandOver = 0;
       map.Draw(handler);
-      EXPECT_EQ(MapState::Of(MapModule::Get()).PyaMapForm->Visible, c.accepted);
+      EXPECT_EQ(MapView().RegionMap()->Visible, c.accepted);
     } else {
       map.HandOver = 0;
       map.Draw(handler);
     }
     EXPECT_EQ(map.HandOver, c.handOver);
     // Checked once: the next frame asks nothing (a window made now is not made again).
-    TPya_MapForm* before = MapState::Of(MapModule::Get()).PyaMapForm.get();
+    TPya_MapForm* before = MapView().RegionMap();
     map.Draw(handler);
-    EXPECT_EQ(MapState::Of(MapModule::Get()).PyaMapForm.get(), before);
+    EXPECT_EQ(MapView().RegionMap(), before);
     EXPECT_EQ(map.HandOver, c.handOver);
     // Hidden, the next opening asks again.
     map.SetVisible(false);
     map.Draw(handler);
     EXPECT_EQ(map.HandOver, 0);
   }
-  FreeManagedForm(MapState::Of(MapModule::Get()).PyaMapForm);
+  MapView().FreeRegionMap();
 }
 
 TEST(CartManagerSlots, SlotsFillGapsAndRefuseWhenFull) {

@@ -7,11 +7,11 @@
 
 #include "base/qm_frameclock.h"
 #include "features/map/b_weather.h"
-#include "features/map/map_state.h"
 #include "graphics/memsur.h"
 #include "platform/clock.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/views/map_view.h"
 #include "world/qm_mapctrl.h"
 
 namespace weather_test {
@@ -281,23 +281,23 @@ TEST_F(WeatherTest, ASceneUpdateStartsFreesOrEmptiesTheManager) {
   EnsureWeatherMgr().SetWeather(1, 1);
   scene.WeatherOn = 0;
   UpdateSceneWeather(1401);
-  ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 0);
-  EXPECT_TRUE(MapState::Of(MapModule::Get()).WeatherMgr->Elements.empty());
+  ASSERT_NE(MapView().Weather(), nullptr);
+  EXPECT_EQ(MapView().Weather()->Kind, 0);
+  EXPECT_TRUE(MapView().Weather()->Elements.empty());
   // Switch on: a scene with snow at level 3 snows at once.
   scene.WeatherOn = 1;
   UpdateSceneWeatherFor(1401);
-  ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Elements.size(), 700u);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault, 1);
+  ASSERT_NE(MapView().Weather(), nullptr);
+  EXPECT_EQ(MapView().Weather()->Kind, 1);
+  EXPECT_EQ(MapView().Weather()->Elements.size(), 700u);
+  EXPECT_EQ(MapView().Weather()->SceneDefault, 1);
   // A ride (scene 7) frees it while the switch is on.
   UpdateSceneWeather(7);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+  EXPECT_EQ(MapView().Weather(), nullptr);
   // A day period without snow makes none.
   scene.Period = 3;
   UpdateSceneWeather(1401);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+  EXPECT_EQ(MapView().Weather(), nullptr);
 }
 
 TEST_F(WeatherTest, ARideStopsTheScenesSnowAndLeavingItBringsItBack) {
@@ -306,22 +306,22 @@ TEST_F(WeatherTest, ARideStopsTheScenesSnowAndLeavingItBringsItBack) {
     SCOPED_TRACE(on);
     scene.WeatherOn = on;
     EnsureWeatherMgr().SetWeather(1, 3);
-    MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault = 1;
+    MapView().Weather()->SceneDefault = 1;
     MapModule::Get().WeatherRideBoarded();
     if (on) {
-      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+      EXPECT_EQ(MapView().Weather(), nullptr);
     } else {
-      ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
-      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 0);
-      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault, 0);
+      ASSERT_NE(MapView().Weather(), nullptr);
+      EXPECT_EQ(MapView().Weather()->Kind, 0);
+      EXPECT_EQ(MapView().Weather()->SceneDefault, 0);
     }
     MapModule::Get().WeatherRideLeft();
     if (on) {
-      ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
-      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);
+      ASSERT_NE(MapView().Weather(), nullptr);
+      EXPECT_EQ(MapView().Weather()->Kind, 1);
     }
-    if (MapState::Of(MapModule::Get()).WeatherMgr) {
-      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault, 1);
+    if (MapView().Weather()) {
+      EXPECT_EQ(MapView().Weather()->SceneDefault, 1);
     }
   }
 }
@@ -344,13 +344,13 @@ TEST_F(WeatherTest, ASceneChangeCarriesTheAnnouncedWeatherWhereTheSceneAllowsIt)
   qm_NowTime = 123456;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene * 10 + c.kindBefore);
-    MapState::Of(MapModule::Get()).ServerWeather = {c.kindBefore, 1};
+    MapView().SetServerWeather({c.kindBefore, 1});
     EnsureWeatherMgr().SetWeather(c.kindBefore, 1);
     scene.SavedWeather = c.saved;
     scene.ThunderTime = 1;
     WeatherAfterSceneChange(c.scene, true);
-    ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
-    EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, c.kindAfter);
+    ASSERT_NE(MapView().Weather(), nullptr);
+    EXPECT_EQ(MapView().Weather()->Kind, c.kindAfter);
     if (c.kindBefore != 1 && c.saved == 0) { EXPECT_EQ(scene.ThunderTime, c.kindAfter ? 123456u : 0u); }
   }
   scene.SavedWeather = 0;
@@ -359,15 +359,15 @@ TEST_F(WeatherTest, ASceneChangeCarriesTheAnnouncedWeatherWhereTheSceneAllowsIt)
 TEST_F(WeatherTest, TheSwitchMessageLetsTheNextFrameSnow) {
   scene.MapId = 1401;
   SceneWeatherOn();
-  ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+  ASSERT_NE(MapView().Weather(), nullptr);
   EXPECT_EQ(scene.WeatherOn, 1);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault, 1);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 0);
+  EXPECT_EQ(MapView().Weather()->SceneDefault, 1);
+  EXPECT_EQ(MapView().Weather()->Kind, 0);
   Tqm_MemSur screen;
   screen.SetSize(800, 600);
-  MapState::Of(MapModule::Get()).WeatherMgr->Render(screen);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);
-  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Elements.size(), 700u);
+  MapView().Weather()->Render(screen);
+  EXPECT_EQ(MapView().Weather()->Kind, 1);
+  EXPECT_EQ(MapView().Weather()->Elements.size(), 700u);
 }
 
 }  // namespace

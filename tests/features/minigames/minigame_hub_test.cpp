@@ -66,6 +66,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/map_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -75,7 +76,6 @@
 #include "world/qm_role.h"
 
 #include "features/building/building_state.h"
-#include "features/map/map_state.h"
 #include "features/services/services_state.h"
 #include "minigame_fixture.h"
 #include "support/views/minigames_view.h"
@@ -627,13 +627,13 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
     Head(26);
     scene.SceneKind = 1;
     scene.StartMiniGame(14);
-    MapState::Of(MapModule::Get()).WeatherMgr.reset(new TB_WeatherManager());
+    MapView().PlaceWeather(std::make_unique<TB_WeatherManager>());
     if (byItem) commands.ItemMiniGame = 1;
     else home.GameBoardOpen = 1;
     MiniGamesView().SetGameResult(1);
     scene.EndMiniGame();
     EXPECT_EQ(MiniGamesView().Catching(), nullptr);
-    EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+    EXPECT_EQ(MapView().Weather(), nullptr);
     EXPECT_EQ(scene.SceneKind, 1);
     EXPECT_EQ(FollowUp(), "none");
     ASSERT_EQ(scene.Actions.size(), 1u);  // no NextAction

@@ -13,7 +13,6 @@
 #include "base/qm_textutil.h"
 #include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
-#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
 #include "features/services/pya_normalform.h"
@@ -31,6 +30,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/map_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -612,8 +612,8 @@ TEST_F(PyaWindowsTest, OnlyMembersAndDestinationsOfTheOwnRegionAreMarked) {
   own.X = 0;
   own.Y = 0;
   // The map state owns the world map and frees it.
-  MapState::Of(MapModule::Get()).MapForm.reset(new TMib_MapForm);
-  TMib_MapForm& world = *MapState::Of(MapModule::Get()).MapForm;
+  MapView().PlaceWorldMap(std::make_unique<TMib_MapForm>());
+  TMib_MapForm& world = *MapView().WorldMap();
   world.MarkCount = 3;
   world.Marks[0] = {1310, 0, 0};  // the same region
   world.Marks[1] = {2804, 0, 0};  // another region
@@ -624,9 +624,9 @@ TEST_F(PyaWindowsTest, OnlyMembersAndDestinationsOfTheOwnRegionAreMarked) {
   Tqm_SceneCtrl scene;
   scene.LocatedMap = 2860;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
-  MapState::Of(MapModule::Get()).PyaMapForm.reset(new TPya_MapForm());
-  TPya_MapForm& form = *MapState::Of(MapModule::Get()).PyaMapForm;
-  menu.AddForm(MapState::Of(MapModule::Get()).PyaMapForm.get());
+  MapView().PlaceRegionMap(std::make_unique<TPya_MapForm>());
+  TPya_MapForm& form = *MapView().RegionMap();
+  menu.AddForm(MapView().RegionMap());
   form.Open();
   EXPECT_TRUE(form.Visible);
   EXPECT_EQ(form.Page, 1);

@@ -14,7 +14,6 @@
 #include "features/lottery/pya_ballform.h"
 #include "features/lottery/pya_selballform.h"
 #include "features/map/b_weather.h"
-#include "features/map/map_state.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
 #include "features/quiz/zor_inquireqa.h"
@@ -28,6 +27,7 @@
 #include "support/generated_tree.h"
 #include "support/hex.h"
 #include "support/views/lottery_view.h"
+#include "support/views/map_view.h"
 #include "support/views/quiz_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -362,7 +362,7 @@ TEST_F(SeasonalEvents, TheDrawTurnsTheBallIntoTheSignAndEnds) {
     TPya_BallForm& band = *LotteryView().BandWindow();
     EXPECT_TRUE(band.Visible);
     EXPECT_EQ(band.BallPicture, band.LuckyBallPicture);
-    EXPECT_EQ(MapState::Of(MapModule::Get()).BallWeatherMgr != nullptr, true);
+    EXPECT_EQ(MapView().ZodiacWeather() != nullptr, true);
     qm_NowTime += 3000;
     band.Draw(menu);
     EXPECT_EQ(band.ResultTime, 0u) << "3000 ms are not more than 3000";
@@ -374,12 +374,12 @@ TEST_F(SeasonalEvents, TheDrawTurnsTheBallIntoTheSignAndEnds) {
     for (const auto& n : notes.Notices) seen.push_back(n.text);
     EXPECT_EQ(seen, c.notes);
     EXPECT_EQ(own->FestivalFlags & 1, 0);
-    EXPECT_EQ(MapState::Of(MapModule::Get()).BallWeatherMgr != nullptr, c.effects) << "no effects: the pieces go";
+    EXPECT_EQ(MapView().ZodiacWeather() != nullptr, c.effects) << "no effects: the pieces go";
     qm_NowTime += 3020;
     band.Draw(menu);
     menu.ResetForms();
     EXPECT_FALSE(band.Visible);
-    EXPECT_EQ(MapState::Of(MapModule::Get()).BallWeatherMgr, nullptr);
+    EXPECT_EQ(MapView().ZodiacWeather(), nullptr);
   }
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "features/map/b_weather.h"
-#include "features/map/map_state.h"
 #include "features/minigames/rf_carvebee.h"
 #include "features/minigames/rf_magicball.h"
 #include "features/minigames/wex_catchfishhandle.h"
@@ -18,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "small_games_fixture.h"
+#include "support/views/map_view.h"
 #include "support/views/minigames_view.h"
 
 namespace skill_games_test {
@@ -449,7 +449,7 @@ TEST_F(Fixture, CatchKindsAllowTheirMissesAndReportTheirCount) {
     Start(c.id);
     Wex_CatchManHandle& g = *MiniGamesView().Catching();
     EXPECT_EQ(g.Kind, c.kind);
-    EXPECT_EQ(c.kind == 1, MapState::Of(MapModule::Get()).WeatherMgr != nullptr);
+    EXPECT_EQ(c.kind == 1, MapView().Weather() != nullptr);
     g.X = 600;  // far from the lanes' fallers
     g.Target = 600 + g.CatcherWidth / 2;
     for (int32_t m = 0; m < c.missesToEnd; ++m) {
@@ -465,7 +465,7 @@ TEST_F(Fixture, CatchKindsAllowTheirMissesAndReportTheirCount) {
     bool reported = false;
     for (const std::string& m : sent) reported |= m.size() == 5 && static_cast<uint8_t>(m[0]) == 0x98 && static_cast<uint8_t>(m[1]) == 0xA3;
     EXPECT_EQ(reported, c.sent[0] != '\0');
-    EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+    EXPECT_EQ(MapView().Weather(), nullptr);
   }
 }
 

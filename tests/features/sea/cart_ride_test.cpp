@@ -12,7 +12,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/map/b_weather.h"
-#include "features/map/map_state.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_channelpop.h"
@@ -27,6 +26,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/map_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -332,8 +332,8 @@ TEST_F(CartRideTest, ADepartureOrTheOwnRideSeenFromOutsideKeepsTheMapsWeather) {
     EnsureWeatherMgr().SetWeather(1, 3);
     carts.HandleMessage(c.sub, c.rest);
     EXPECT_EQ(carts.RideWeather, 1);
-    ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
-    EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);
+    ASSERT_NE(MapView().Weather(), nullptr);
+    EXPECT_EQ(MapView().Weather()->Kind, 1);
   }
 }
 

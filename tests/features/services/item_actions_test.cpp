@@ -22,7 +22,6 @@
 #include "features/items/weapon_records.h"
 #include "features/lists/lists_state.h"
 #include "features/map/drel_treasure.h"
-#include "features/map/map_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/rewards_state.h"
@@ -33,6 +32,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "list_answers_fixture.h"
 #include "support/global_guard.h"
+#include "support/views/map_view.h"
 #include "world/role_item_lock.h"
 
 namespace item_actions_test {
@@ -91,7 +91,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
   void TearDown() override {
     FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
     FreeManagedForm(BankState::Of(BankModule::Get()).DrelSuperPiLi);
-    FreeManagedForm(MapState::Of(MapModule::Get()).DrelTreasure);
+    MapView().FreeTreasureWindow();
     FreeManagedForm(ItemsState::Of(ItemsModule::Get()).RepairBox);
     FreeManagedForm(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard);
     FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
@@ -516,14 +516,14 @@ TEST_F(ItemActions, TheTreasureMapAsksToDigOnlyNearTheSpot) {
     men.OwnMan->X = c.x;
     men.OwnMan->Y = c.y;
     OpenTreasureMap(9806, 8736, 2304, 0);
-    ASSERT_NE(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
-    EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->Question,
+    ASSERT_NE(MapView().TreasureWindow(), nullptr);
+    EXPECT_EQ(MapView().TreasureWindow()->Question,
               std::string("宝藏深藏于「第6海域」，座标：(8736_2304) ") + (c.dig ? "，你现在要挖宝吗？" : ""));
     form->UseItemId = 58100;
     form->UseItemWord = 2;
     form->UseItemByte = 3;
-    MapState::Of(MapModule::Get()).DrelTreasure->OkClick();
-    EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
+    MapView().TreasureWindow()->OkClick();
+    EXPECT_EQ(MapView().TreasureWindow(), nullptr);
     EXPECT_EQ(SentHex(), c.dig ? std::vector<std::string>{"98 09 F4 E2 02 00 03"} : std::vector<std::string>{});
   }
   // Mode 1 at the spot uses the map item of container 3.
@@ -534,7 +534,7 @@ TEST_F(ItemActions, TheTreasureMapAsksToDigOnlyNearTheSpot) {
   form->PendingItemId = 0;
   sent.clear();
   OpenTreasureMap(MapModule::kTreasureItemMap, MapModule::kTreasureItemX, MapModule::kTreasureItemY, 1);
-  MapState::Of(MapModule::Get()).DrelTreasure->OkClick();
+  MapView().TreasureWindow()->OkClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], '\x0B');
 }

@@ -17,7 +17,6 @@
 #include "battle/qo_fight.h"
 #include "features/building/building_state.h"
 #include "features/building/mib_kdraw.h"
-#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_ctrlboat.h"
@@ -39,6 +38,7 @@
 #include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/ui_wiring.h"
+#include "support/views/map_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -143,8 +143,7 @@ class KeysTest : public WidgetTest {
       panel.SysButtons[i].OnPress = [this, i] { log.push_back("system " + std::to_string(i + 1)); };
   }
   void TearDown() override {
-    // The map window, the furnishing view and the ship a test puts up are its own, not the modules' to free.
-    MapState::Of(MapModule::Get()).MapForm.release();
+    // The furnishing view and the ship a test puts up are its own, not the modules' to free.
     BuildingState::Of(BuildingModule::Get()).ZorKDraw.release();
     SeaState::Of(SeaModule::Get()).BuildShip.release();
     handler.ChatLine = nullptr;
@@ -203,9 +202,7 @@ TEST_F(KeysTest, NothingWithoutAStage) {
 }
 
 TEST_F(KeysTest, MapWindowTakesOnlyTheFirstKeyAndCtrlMOpensItAgain) {
-  TMib_MapForm map;
-  MapState::Of(MapModule::Get()).MapForm.release();
-  MapState::Of(MapModule::Get()).MapForm.reset(&map);
+  TMib_MapForm& map = MapView().PlaceWorldMap(std::make_unique<TMib_MapForm>());
   handler.AddForm(&map);
   Down('M', ssCtrl);
   EXPECT_TRUE(handler.MapFormOpen);

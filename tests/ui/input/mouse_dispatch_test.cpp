@@ -29,7 +29,6 @@
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
 #include "features/npctalk/npctalk_state.h"
@@ -71,6 +70,7 @@
 #include "support/global_guard.h"
 #include "support/players.h"
 #include "support/views/crafting_view.h"
+#include "support/views/map_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/drel_textinputform.h"
@@ -233,7 +233,6 @@ class MouseTest : public WidgetTest {
     building.MibWork.release();
     building.ZorKDraw.release();
     building.HomeHandle.release();
-    MapState::Of(MapModule::Get()).MapForm.release();
     SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
     globals.Restore();
     cursor.reset();
@@ -1443,9 +1442,7 @@ TEST_F(MouseTest, AGroundClickRightAfterABattleEndsWaits) {
 // ---- the closing steps, release, move and double click ------------------------------------
 
 TEST_F(MouseTest, ShownMapWindowsCloseOnAPressAndNothingElse) {
-  TMib_MapForm map;
-  MapState::Of(MapModule::Get()).MapForm.release();
-  MapState::Of(MapModule::Get()).MapForm.reset(&map);
+  TMib_MapForm& map = MapView().PlaceWorldMap(std::make_unique<TMib_MapForm>());
   handler.AddForm(&map);
   map.Visible = true;
   handler.MapFormOpen = true;
