@@ -17,7 +17,6 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
-#include "features/trade/trade_state.h"
 #include "features/trade/zor_dotastore.h"
 #include "gamedata/npc_table.h"
 #include "graphics/widgets/drel_grid.h"
@@ -27,6 +26,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/trade_view.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
@@ -622,9 +622,7 @@ TEST_F(War19Messages, BagEntriesFollowTheShopGrid) {
   War();
   Roster();
   CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].SetBagEntry(2, 32010, 200);
-  TZor_DotaStore* shop = new TZor_DotaStore(0);
-  TradeState::Of(TradeModule::Get()).DotaStore.release();
-  TradeState::Of(TradeModule::Get()).DotaStore.reset(shop);
+  TZor_DotaStore* shop = &TradeView().PlaceDotaShopWindow(std::make_unique<TZor_DotaStore>(0));
   const auto cell = [shop](size_t i) { return shop->BagGrid->Cells[0][i]; };
   shop->BagGrid->Cells[0].assign(6, GridCell{});
   shop->BagGrid->PutItem(1, 32005, 0, 1, 0);
@@ -644,8 +642,6 @@ TEST_F(War19Messages, BagEntriesFollowTheShopGrid) {
   Run(Msg(26).L(kAlly).B(7).W(32031).B(1));
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].BagItem(1), 32030);
   EXPECT_EQ(cell(2).ItemId, 0);
-  TradeState::Of(TradeModule::Get()).DotaStore.release();
-  delete shop;
 }
 
 TEST_F(War19Messages, ShortOrBadBodiesStopWhereTheyBreak) {

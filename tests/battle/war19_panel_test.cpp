@@ -17,7 +17,6 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
-#include "features/trade/trade_state.h"
 #include "features/trade/zor_dotastore.h"
 #include "gendata/generator.h"
 #include "graphics/cachepicdb.h"

@@ -110,7 +110,6 @@
 #include "features/skills/wex_teachlists.h"
 #include "features/skills/zor_drillwugon.h"
 #include "features/trade/stall_forms.h"
-#include "features/trade/trade_state.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/suit_stone_table.h"
 #include "graphics/mrgfile.h"
@@ -133,6 +132,7 @@
 #include "support/views/map_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/quiz_view.h"
+#include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/drel_textinputform.h"
@@ -1066,7 +1066,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBD, 26, PackLong(21) + Bytes({1, 0, 0, 1, 1, 'a'}), [&] { EXPECT_EQ(man()->StallSentences[0], "a"); }},
       {0xBD, 27, PackLong(21), [] {}},         // no stalls drawn on the map
       {0xBD, 28, PackWord(1005) + PackWord(0) + PackWord(3) + std::string(8, '\0'),
-       [] { EXPECT_EQ(TradeState::Of(TradeModule::Get()).B_StallTradeForm->CountText, "还剩3个"); }},
+       [] { EXPECT_EQ(TradeView().TradeLevelStallBuyWindow()->CountText, "还剩3个"); }},
       {0xBD, 29, Bytes({2}) + PackWord(1005) + PackWord(0) + PackWord(0), noteIsNow("购买失败")},
       {0xBD, 30, PackLong(5) + Bytes({1}), [] {}},  // no ground items
       {0xBD, 31, Bytes({1, 2, 'h', 'i'}), [&] { EXPECT_EQ(role.HawkSentences[0], "hi"); }},
@@ -1087,7 +1087,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [] { EXPECT_EQ(qm_ControlForm->StallSetUp, 1); }},
       {0xBD, 47, PackLong(21), [] { EXPECT_EQ(qm_ControlForm->StallSetUp, 0); }},
       {0xBD, 48, PackWord(1007) + PackWord(0) + PackWord(4) + std::string(8, '\0'),
-       [] { EXPECT_EQ(TradeState::Of(TradeModule::Get()).K_StallTradeForm->CountText, "还剩4个"); }},
+       [] { EXPECT_EQ(TradeView().TimedStallBuyWindow()->CountText, "还剩4个"); }},
       {0xBD, 49, Bytes({2}) + PackWord(1007) + PackWord(0) + PackWord(0), noteIsNow("购买失败")},
       {0xBD, 50, PackLong(5) + Bytes({1}), [] {}},  // no ground items
       {0xBD, 51, Bytes({2, 2, 'h', 'o'}), [&] { EXPECT_EQ(role.HawkSentences[1], "ho"); }},

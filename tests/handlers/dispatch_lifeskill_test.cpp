@@ -27,7 +27,6 @@
 #include "features/skills/skills_module.h"
 #include "features/skills/skills_state.h"
 #include "features/trade/stall_pending_prices.h"
-#include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
@@ -38,6 +37,7 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "handlers/handlers.h"
 #include "support/players.h"
+#include "support/views/trade_view.h"
 #include "world/figure_canvas.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_car.h"
@@ -599,14 +599,14 @@ TEST_F(LifeSkills, StallPricesAndSales) {
   Msg189(44, PackWord(500) + PackWord(0) + Bytes({2}));
   EXPECT_EQ(notes.Notices.back().text, "变更价格失败");
   EXPECT_EQ(role.Stall[0].Price3, 0u);
-  EXPECT_TRUE(TradeState::Of(TradeModule::Get()).K_PendingPrices.empty());
+  EXPECT_TRUE(TradeView().TimedPendingPrices().empty());
   AddPendingPrice(StallKind::TradeLevel, 500, 0, 501, 3, 40);
   Msg189(24, PackWord(500) + PackWord(0) + Bytes({1}));
   EXPECT_EQ(notes.Notices.back().text, "变更价格成功");
   EXPECT_EQ(role.Stall[0].Price1, 501);
   EXPECT_EQ(role.Stall[0].Price2, 3);
   EXPECT_EQ(role.Stall[0].Price3, 40u);
-  EXPECT_TRUE(TradeState::Of(TradeModule::Get()).B_PendingPrices.empty());
+  EXPECT_TRUE(TradeView().TradeLevelPendingPrices().empty());
   // Sold for items: the payment goes into the stall; sold for money only:
   // nothing is added.
   const struct {

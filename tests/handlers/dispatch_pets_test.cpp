@@ -17,12 +17,12 @@
 #include "features/pets/rf_pettradeform.h"
 #include "features/pets/zor_petbankform.h"
 #include "features/trade/pya_store.h"
-#include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "support/hex.h"
 #include "support/views/minigames_view.h"
+#include "support/views/trade_view.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -887,10 +887,10 @@ TEST_F(PetMessages, AFallingTrainingDegreeIsStoredAndTheRestRefused) {
   EXPECT_EQ(games.PetShark().Name(), "");
   EXPECT_EQ(games.PetShark().TrainingDegree(), 0);
   // The three words of 52 are also the mall's featured goods.
-  TradeState::Of(TradeModule::Get()).PyaFeaturedIds = {};
+  TradeModule::Get().SetFeaturedGoods({});
   Mount172(52, PackWord(1001) + PackWord(0) + PackWord(28007));
   EXPECT_EQ(games.PetShark().ValueD, 28007);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaFeaturedIds, (std::array<uint16_t, 3>{1001, 0, 28007}));
+  EXPECT_EQ(TradeView().FeaturedIds(), (std::array<uint16_t, 3>{1001, 0, 28007}));
 }
 
 // Without a walking pet, a trip window or a battle only those parts are skipped.

@@ -28,13 +28,13 @@
 #include "features/org/qm_vieworgrankform.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
-#include "features/trade/trade_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "support/players.h"
 #include "support/views/map_view.h"
+#include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_bodymanager.h"
@@ -231,22 +231,22 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   Tqm_TalkForm& talk = *NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
   // The open shop; the battle start's row ends it, and the end of the test
   // ends what is left.
-  TradeState::Of(TradeModule::Get()).Mib_Store.reset(new TMib_Store);
+  TradeView().PlaceShop(std::make_unique<TMib_Store>());
   struct ShopEnd {
     ~ShopEnd() { EndNpcShop(); }
   } shopEnd;
   std::map<int, Reach> reach = {
       {0x09, {Bytes({0}) + PackWord(501) + PackWord(0) + PackLong(30), [&] {
-                ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
-                EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store->GoodsCount, 1);
+                ASSERT_NE(TradeView().Shop(), nullptr);
+                EXPECT_EQ(TradeView().Shop()->GoodsCount, 1);
               }}},
       {0x0A, {Bytes({3}) + PackWord(501) + PackWord(0) + PackLong(0), noteIs("钱不够")}},
       {0x1B, {PackWord(47001) + PackWord(1) + Bytes({1}) + PackLong(12), [&] {
                 const int c = Tqm_Role::ContainerOfItem(47001);
                 for (int i = 0; i < role->UsedOf(c); ++i)
                   if (role->Slot(c, i).ItemId == 47001) { EXPECT_EQ(role->Slot(c, i).Price, 12u); }
-                ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
-                TradeState::Of(TradeModule::Get()).Mib_Store_Form.reset();
+                ASSERT_NE(TradeView().ShopWindow(), nullptr);
+                TradeView().FreeShopWindow();
               }}},
       {0x34, {Bytes({3}) + PackWord(1) + PackWord(0) + Bytes({0}) + PackLong(0), noteIs("东西不足,无法交易")}},
       {0x01, {Bytes({0, 8}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"密码错误"}); }}},

@@ -10,7 +10,6 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/trade/mib_store_form.h"
-#include "features/trade/trade_state.h"
 #include "features/trade/wex_playertrade.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -18,6 +17,7 @@
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
 #include "support/views/crafting_view.h"
+#include "support/views/trade_view.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -90,12 +90,12 @@ class TradeMessages : public DispatchTest {
 
 TEST_F(TradeMessages, StartNamesThePartnerAndGameMasters) {
   Start();
-  ASSERT_NE(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
-  ASSERT_NE(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm, nullptr);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnName, "me");
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerName, "seven");
+  ASSERT_NE(TradeView().PlayerTrade(), nullptr);
+  ASSERT_NE(TradeView().PlayerTradeWindow(), nullptr);
+  EXPECT_EQ(TradeView().PlayerTrade()->OwnName, "me");
+  EXPECT_EQ(TradeView().PlayerTrade()->PartnerName, "seven");
   stage.Dispatch(0x1F, Long(kOwnId) + Long(355));
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerName, "GM355");
+  EXPECT_EQ(TradeView().PlayerTrade()->PartnerName, "GM355");
   EXPECT_EQ(PlayerTradeName(351), "GM351");
   EXPECT_EQ(PlayerTradeName(360), "GM360");
   EXPECT_EQ(PlayerTradeDisplayName("a\xA1\x40\xB0\xA1\x40"), "a\xA1\xB7\xB0\xA1\x40");
@@ -117,7 +117,7 @@ TEST_F(TradeMessages, ClosedGateOnlyReports) {
     notes.Notices.clear();
     stage.Dispatch(0x1F, Long(c.requester) + Long(c.target));
     EXPECT_EQ(NoteTexts(), c.notes) << c.requester << " " << c.target;
-    EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
+    EXPECT_EQ(TradeView().PlayerTrade(), nullptr);
   }
   // The other codes are ignored entirely.
   role.AddItem(1001, 0, 0, 0);
@@ -133,16 +133,16 @@ TEST_F(TradeMessages, ClosedGateOnlyReports) {
 // the trade that is already running still takes the item echoes.
 TEST_F(TradeMessages, AnOpenInlayWindowTurnsATradeRequestAway) {
   Start();
-  ASSERT_NE(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
+  ASSERT_NE(TradeView().PlayerTrade(), nullptr);
   OpenInlayForm(1);
   notes.Notices.clear();
   stage.Dispatch(0x1F, Long(kOwnId) + Long(kPartner));
   EXPECT_EQ(NoteTexts(), std::vector<std::string>{"对方没空进行安全交易"});
-  ASSERT_NE(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerName, "seven") << "the running trade is kept";
+  ASSERT_NE(TradeView().PlayerTrade(), nullptr);
+  EXPECT_EQ(TradeView().PlayerTrade()->PartnerName, "seven") << "the running trade is kept";
   role.AddItem(1001, 0, 0, 0);
   Item(kOwnId, 1, 1001);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnCount, 1);
+  EXPECT_EQ(TradeView().PlayerTrade()->OwnCount, 1);
   CloseInlayForm();
   notes.Notices.clear();
   stage.Dispatch(0x1F, Long(kOwnId) + Long(kPartner));
@@ -156,23 +156,23 @@ TEST_F(TradeMessages, ItemEchoesMoveItemsOnlyAsTheServerSays) {
   Item(kOwnId, 1, 1001, 5, 2);
   Item(kOwnId, 1, 1001, 5, 2);
   EXPECT_EQ(role.CountItem(1001), 0);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnCount, 2);
+  EXPECT_EQ(TradeView().PlayerTrade()->OwnCount, 2);
   // A take-back clears the first of two equal entries.
   Item(kOwnId, 2, 1001, 5, 2);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->Own[0].ItemId, 0);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->Own[1].ItemId, 1001);
+  EXPECT_EQ(TradeView().PlayerTrade()->Own[0].ItemId, 0);
+  EXPECT_EQ(TradeView().PlayerTrade()->Own[1].ItemId, 1001);
   EXPECT_EQ(role.CountItem(1001), 1);
   // The partner's side never touches the bags.
   Item(kPartner, 1, 1002, 1, 1);
   Item(kPartner, 1, 1003);
   Item(kPartner, 2, 1002, 1, 1);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerCount, 1);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->Partner[1].ItemId, 1003);
+  EXPECT_EQ(TradeView().PlayerTrade()->PartnerCount, 1);
+  EXPECT_EQ(TradeView().PlayerTrade()->Partner[1].ItemId, 1003);
   EXPECT_EQ(role.CountItem(1002), 0);
   // Marks other than 1, 1 change nothing.
   stage.Dispatch(0x20, Bytes({1, 2}) + Long(kPartner) + Bytes({1}) + PackWord(4) + PackWord(1002) + PackWord(0) +
                            Bytes({0, 0}));
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerCount, 1);
+  EXPECT_EQ(TradeView().PlayerTrade()->PartnerCount, 1);
 }
 
 TEST_F(TradeMessages, FullOfferLeavesTheBagsAlone) {
@@ -180,10 +180,10 @@ TEST_F(TradeMessages, FullOfferLeavesTheBagsAlone) {
   for (int i = 0; i < 12; ++i) Item(kOwnId, 1, 1002, static_cast<uint16_t>(i));
   role.AddItem(1001, 0, 0, 0);
   Item(kOwnId, 1, 1001);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnCount, 12);
+  EXPECT_EQ(TradeView().PlayerTrade()->OwnCount, 12);
   EXPECT_EQ(role.CountItem(1001), 1);
   // Column 0 rows 0..5 first, then column 1.
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->Own[6].Word, 6);
+  EXPECT_EQ(TradeView().PlayerTrade()->Own[6].Word, 6);
 }
 
 // The bag tabs scroll by rows of five; a dropped bag cell offers the slot
@@ -191,7 +191,7 @@ TEST_F(TradeMessages, FullOfferLeavesTheBagsAlone) {
 // and an empty cell do nothing.
 TEST_F(TradeMessages, WindowCellsOfferTakeBackAndScroll) {
   Start();
-  Wex_PlayerTradeItemForm& form = *TradeState::Of(TradeModule::Get()).PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm& form = *TradeView().PlayerTradeWindow();
   const struct {
     int items, most;
   } ranges[] = {{0, 0}, {5, 0}, {6, 1}, {10, 1}, {11, 2}};
@@ -244,7 +244,7 @@ TEST_F(TradeMessages, TheSelectedTabLiesOnTopAndTheAmountButtonsShowTheirHints) 
   Tqm_MenuHandler handler;
   test_support::ScopedGlobal menus(qm_MenuHandler, &handler);
   Start();
-  Wex_PlayerTradeItemForm& form = *TradeState::Of(TradeModule::Get()).PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm& form = *TradeView().PlayerTradeWindow();
   struct Case {
     int32_t tab;
     Tqm_Button* button;
@@ -279,7 +279,7 @@ TEST_F(TradeMessages, TheSelectedTabLiesOnTopAndTheAmountButtonsShowTheirHints) 
 // in it (184/180) the offer is refused.
 TEST_F(TradeMessages, AHundredPatchBagHoldingItemsIsNotOffered) {
   Start();
-  Wex_PlayerTradeItemForm& form = *TradeState::Of(TradeModule::Get()).PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm& form = *TradeView().PlayerTradeWindow();
   gamedata::ItemDataRec& bag = gamedata::ItemRecords[++gamedata::ItemCount];
   bag.SetItemId(58276);
   bag.SetKind(20);  // carried in the third container
@@ -309,7 +309,7 @@ TEST_F(TradeMessages, MoneyEchoesAndCompletion) {
   Money(kOwnId, 100);  // no trade: nothing
   EXPECT_EQ(role.FMoney, 1000u);
   Start();
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(true, 300);
+  TradeView().PlayerTradeWindow()->MoneyEntered(true, 300);
   EXPECT_EQ(LastSent(), "1C 01 04 2C 01 00 00");
   Money(kOwnId, 300);
   Money(kPartner, 450);
@@ -318,8 +318,8 @@ TEST_F(TradeMessages, MoneyEchoesAndCompletion) {
   Item(kPartner, 1, 1003, 4, 1);
   EXPECT_EQ(role.FMoney, 700u);
   stage.Dispatch(0x22, "");
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm, nullptr);
+  EXPECT_EQ(TradeView().PlayerTrade(), nullptr);
+  EXPECT_EQ(TradeView().PlayerTradeWindow(), nullptr);
   EXPECT_EQ(role.FMoney, 700u + 450u);
   EXPECT_EQ(role.CountItem(1003), 1);
   EXPECT_EQ(role.CountItem(1001), 0);
@@ -330,16 +330,16 @@ TEST_F(TradeMessages, MoneyEchoesAndCompletion) {
 // withdraws the offer at the server too.
 TEST_F(TradeMessages, MoneyReentryAndAmountAboveTheMoney) {
   Start();
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(true, 200);
+  TradeView().PlayerTradeWindow()->MoneyEntered(true, 200);
   Money(kOwnId, 200);
   EXPECT_EQ(role.FMoney, 800u);
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyClick();
+  TradeView().PlayerTradeWindow()->MoneyClick();
   EXPECT_EQ(role.FMoney, 1000u);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnMoney, 0u);
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(true, 5000);
+  EXPECT_EQ(TradeView().PlayerTrade()->OwnMoney, 0u);
+  TradeView().PlayerTradeWindow()->MoneyEntered(true, 5000);
   EXPECT_EQ(LastSent(), "1C 01 04 00 00 00 00");
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnMoney, 0u);
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(false, 0);
+  EXPECT_EQ(TradeView().PlayerTrade()->OwnMoney, 0u);
+  TradeView().PlayerTradeWindow()->MoneyEntered(false, 0);
   EXPECT_EQ(LastSent(), "1C 01 04 00 00 00 00");
 }
 
@@ -350,11 +350,11 @@ TEST_F(TradeMessages, CancellationsGiveTheOfferBack) {
     Start();
     role.AddItem(1001, 0, 0, 0);
     Item(kOwnId, 1, 1001);
-    TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(true, 250);
+    TradeView().PlayerTradeWindow()->MoneyEntered(true, 250);
     Money(kOwnId, 250);
     Item(kPartner, 1, 1003);
     State(status);
-    EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr) << status;
+    EXPECT_EQ(TradeView().PlayerTrade(), nullptr) << status;
     EXPECT_EQ(role.FMoney, 1000u) << status;
     EXPECT_EQ(role.CountItem(1001), 1) << status;
     EXPECT_EQ(role.CountItem(1003), 0) << status;
@@ -375,7 +375,7 @@ TEST_F(TradeMessages, CompletionQuestionAnswers) {
   EXPECT_EQ(dialog.IntKey, kTradeCompletionQuestion);
   dialog.Confirm();
   EXPECT_EQ(LastSent(), "1C 01 02 03");
-  EXPECT_NE(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
+  EXPECT_NE(TradeView().PlayerTrade(), nullptr);
   // A cancellation while the question is open answers it with no.
   State(4);
   dialog.Visible = true;
@@ -391,7 +391,7 @@ TEST_F(TradeMessages, CompletionQuestionAnswers) {
   State(4);
   dialog.CancelPressed();
   EXPECT_EQ(LastSent(), "1C 01 02 04");
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
+  EXPECT_EQ(TradeView().PlayerTrade(), nullptr);
   EXPECT_EQ(role.CountItem(1001), 1);
 }
 
@@ -403,7 +403,7 @@ TEST_F(TradeMessages, StatusNotesAndSecondConfirmation) {
   State(3);
   State(5);
   EXPECT_EQ(NoteTexts(), (std::vector<std::string>{"对方已经确认交易", "对方已经取消确认交易"}));
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->StatusText, "对方已经再度确认了");
+  EXPECT_EQ(TradeView().PlayerTrade()->StatusText, "对方已经再度确认了");
 }
 
 // A new start during a trade gives the running trade's offer back first.
@@ -411,14 +411,14 @@ TEST_F(TradeMessages, NewStartGivesTheRunningOfferBack) {
   Start();
   role.AddItem(1001, 0, 0, 0);
   Item(kOwnId, 1, 1001);
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(true, 100);
+  TradeView().PlayerTradeWindow()->MoneyEntered(true, 100);
   Money(kOwnId, 100);
   Item(kPartner, 1, 1003);
   Start();
   EXPECT_EQ(role.CountItem(1001), 1);
   EXPECT_EQ(role.FMoney, 1000u);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnCount, 0);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerCount, 0);
+  EXPECT_EQ(TradeView().PlayerTrade()->OwnCount, 0);
+  EXPECT_EQ(TradeView().PlayerTrade()->PartnerCount, 0);
 }
 
 TEST_F(TradeMessages, CoinAndPointEchoesFillTheWindow) {
@@ -428,15 +428,15 @@ TEST_F(TradeMessages, CoinAndPointEchoesFillTheWindow) {
   stage.Dispatch(0xBC, Bytes({93}) + Long(kOwnId) + PackWord(6));
   stage.Dispatch(0xAC, Bytes({51}) + Long(kPartner) + Long(70));
   stage.Dispatch(0xAC, Bytes({51}) + Long(kOwnId) + Long(80));
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->PartnerPoints, 5);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->OwnPoints, 6);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->PartnerCoins, 70u);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->OwnCoins, 80u);
+  EXPECT_EQ(TradeView().PlayerTradeWindow()->PartnerPoints, 5);
+  EXPECT_EQ(TradeView().PlayerTradeWindow()->OwnPoints, 6);
+  EXPECT_EQ(TradeView().PlayerTradeWindow()->PartnerCoins, 70u);
+  EXPECT_EQ(TradeView().PlayerTradeWindow()->OwnCoins, 80u);
   role.FPlayCoins = 50;
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->CoinsEntered(true, 60);
+  TradeView().PlayerTradeWindow()->CoinsEntered(true, 60);
   EXPECT_EQ(NoteTexts().back(), "你没这么多娱乐币喔!");
   EXPECT_TRUE(sent.empty());
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->CoinsEntered(true, 50);
+  TradeView().PlayerTradeWindow()->CoinsEntered(true, 50);
   EXPECT_EQ(LastSent(), "1C 01 05 32 00 00 00");
 }
 
@@ -445,16 +445,15 @@ TEST_F(TradeMessages, CoinAndPointEchoesFillTheWindow) {
 // store or recipe choice window is open.
 TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
   Start();
-  Wex_PlayerTradeItemForm& form = *TradeState::Of(TradeModule::Get()).PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm& form = *TradeView().PlayerTradeWindow();
   TDrel_StudyWugon study;
   TDrel_DrillWugon drill;
-  TMib_Store_Form store;
   // The last case clears every window again: none stays on the feature states.
   globals.Keep(StudyWugon, DrillWugon);
   const auto noWindows = [] {
     StudyWugon = nullptr;
     DrillWugon = nullptr;
-    TradeState::Of(TradeModule::Get()).Mib_Store_Form.release();
+    TradeView().FreeShopWindow();
     CraftingView().FreeRecipeWindow();
   };
   const struct {
@@ -465,7 +464,7 @@ TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
       {"trading off", [&] { settings.Options[7] = 0; }, false},
       {"skill study", [&] { StudyWugon = &study; }, false},
       {"skill practice", [&] { DrillWugon = &drill; }, false},
-      {"store", [&] { TradeState::Of(TradeModule::Get()).Mib_Store_Form.release(); TradeState::Of(TradeModule::Get()).Mib_Store_Form.reset(&store); }, false},
+      {"store", [] { TradeView().PlaceShopWindow(std::make_unique<TMib_Store_Form>()); }, false},
       {"recipe choice", [] { CraftingView().PlaceRecipeWindow(std::make_unique<TMib_ComChooseForm2>()); }, false},
       {"nothing in the way", [] {}, true},
   };

@@ -33,7 +33,6 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/trade/mib_store_form.h"
-#include "features/trade/trade_state.h"
 #include "features/trade/zor_dotastore.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
@@ -41,6 +40,7 @@
 #include "protocol/qm_accountfiles.h"
 #include "support/views/auction_view.h"
 #include "support/views/crafting_view.h"
+#include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "world/qm_man.h"
@@ -270,17 +270,11 @@ TEST_F(StageServices, ABattleStartEndsTheLogsResizeHidesTheContestWindowsAndTheW
   for (const uint16_t map : {uint16_t{17011}, uint16_t{17091}}) {
     SCOPED_TRACE(map);
     own.MapNo = map;
-    TZor_DotaStore* shop = new TZor_DotaStore(0);
-    TradeState::Of(TradeModule::Get()).DotaStore.release();
-    TradeState::Of(TradeModule::Get()).DotaStore.reset(shop);
+    TZor_DotaStore* shop = &TradeView().PlaceDotaShopWindow(std::make_unique<TZor_DotaStore>(0));
     menu.AddForm(shop);
     GameEvent<BattleStarted>::Raise({});
-    EXPECT_EQ(TradeState::Of(TradeModule::Get()).DotaStore == nullptr, map == 17011);
+    EXPECT_EQ(TradeView().DotaShopWindow() == nullptr, map == 17011);
     EXPECT_EQ(menu.OwnedList.IndexOf(shop) >= 0, map == 17011);
-    if (TradeState::Of(TradeModule::Get()).DotaStore) {
-      menu.AddOwnedForm(shop);
-      TradeState::Of(TradeModule::Get()).DotaStore.release();
-    }
   }
   EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm.get()), 0);
   EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm.get()), 0);
@@ -431,13 +425,9 @@ TEST_F(StageServices, AnswersOfTheQuestionsAndTheBlockingWindows) {
     EXPECT_TRUE(ItemUnit::IsBlockingWindowOpen());
   }
   {
-    // The windows here are the test's own: each is taken off its state
-    // again, so that the module does not free it.
-    TMib_Store_Form shop;
-    TradeState::Of(TradeModule::Get()).Mib_Store_Form.release();
-    TradeState::Of(TradeModule::Get()).Mib_Store_Form.reset(&shop);
+    TradeView().PlaceShopWindow(std::make_unique<TMib_Store_Form>());
     EXPECT_TRUE(ItemUnit::IsBlockingWindowOpen());
-    TradeState::Of(TradeModule::Get()).Mib_Store_Form.release();
+    TradeView().FreeShopWindow();
   }
   {
     CraftingView().PlaceRecipeWindow(std::make_unique<TMib_ComChooseForm2>());

@@ -36,7 +36,6 @@
 #include "features/services/services_state.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
-#include "features/trade/trade_state.h"
 #include "gendata/events_objects.h"
 #include "gendata/events_scripts.h"
 #include "gendata/recipes.h"
@@ -56,6 +55,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/views/crafting_view.h"
+#include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_notepop.h"
 #include "ui/qm_addbutton.h"
@@ -336,8 +336,8 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
     ADD_FAILURE() << "no inventory cell shows item " << id;
     return false;
   }
-  static TMib_Store* Store() { return TradeState::Of(TradeModule::Get()).Mib_Store.get(); }
-  static TMib_Store_Form* StoreForm() { return TradeState::Of(TradeModule::Get()).Mib_Store_Form.get(); }
+  static TMib_Store* Store() { return TradeView().Shop(); }
+  static TMib_Store_Form* StoreForm() { return TradeView().ShopWindow(); }
   // The shop's bag cell that shows the item.
   static TMib_ItemImage* BagCellOf(uint16_t id) {
     for (int i = 0; i < qm_Role1->UsedOf(1) && i < 20; ++i)

@@ -25,7 +25,6 @@
 #include "features/quiz/zor_qaexchange.h"
 #include "features/quiz/zor_stitchqa.h"
 #include "features/trade/pya_store.h"
-#include "features/trade/trade_state.h"
 #include "graphics/kits/b_chooseform.h"
 #include "graphics/kits/b_combobox.h"
 #include "graphics/kits/pya_hint.h"
@@ -39,6 +38,7 @@
 #include "support/views/lottery_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/quiz_view.h"
+#include "support/views/trade_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -88,9 +88,9 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     Mall();
     // (A mall kept from an earlier opening shows before the new list is in.)
     ASSERT_TRUE(RunUntil(
-        [] { return Shown(TradeState::Of(TradeModule::Get()).PyaStore.get()) != nullptr && !TradeState::Of(TradeModule::Get()).PyaBulletin.empty(); }, 50));
+        [] { return Shown(TradeView().MallWindow()) != nullptr && !TradeView().Bulletin().empty(); }, 50));
     Settle();
-    Click(CentreOf(TradeState::Of(TradeModule::Get()).PyaStore->BulletinBars[0]));
+    Click(CentreOf(TradeView().MallWindow()->BulletinBars[0]));
   }
   // The shark keeper's service (147) with a shark of the own.
   void SharkCare() {
@@ -184,8 +184,8 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
 
 const AmusementExitCase kCases[] = {
     {"item mall", [](AmusementExitsTest& t) { t.Mall(); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).PyaStore.get()); },
-     [] { return TradeState::Of(TradeModule::Get()).PyaStore->CloseButton; }},
+     [] { return Shown(TradeView().MallWindow()); },
+     [] { return TradeView().MallWindow()->CloseButton; }},
     // The hint ends the modal state it took over from the mall; the mall
     // stays on screen.
     {"mall bulletin", [](AmusementExitsTest& t) { t.Bulletin(); },
@@ -255,9 +255,9 @@ TEST_F(MallLinkTest, TheCardMarketsMallLinkOpensTheMallAndClosesTheMarket) {
   const size_t mark = server.Received.size();
   Click(TPoint{700, 463});
   ASSERT_TRUE(RunUntil([] { return AuctionView().MonthCardList() == nullptr; }, 20));
-  ASSERT_NE(Shown(TradeState::Of(TradeModule::Get()).PyaStore.get()), nullptr);
+  ASSERT_NE(Shown(TradeView().MallWindow()), nullptr);
   EXPECT_TRUE(qm_MenuHandler->Modal);
-  EXPECT_EQ(qm_MenuHandler->ModalRoot, TradeState::Of(TradeModule::Get()).PyaStore.get());
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, TradeView().MallWindow());
   EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 77"});  // the mall's "1w"
 }
 

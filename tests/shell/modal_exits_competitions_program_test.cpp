@@ -17,7 +17,6 @@
 #include "features/competitions/zor_famousfunds.h"
 #include "features/competitions/zor_npcraceform.h"
 #include "features/competitions/zor_pop5.h"
-#include "features/trade/trade_state.h"
 #include "features/trade/zor_dotastore.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
@@ -25,6 +24,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_launcher.h"
+#include "support/views/trade_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -111,7 +111,7 @@ const CompetitionsExitCase kCases[] = {
      [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm.get()); },
      [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm->OkButton); }},
     {"battle shop", [](CompetitionsExitsTest&) { CompetitionsExitsTest::BattleShop(); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).DotaStore.get()); }, [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).DotaStore.get()); }},
+     [] { return Shown(TradeView().DotaShopWindow()); }, [] { return CloseBoxOf(TradeView().DotaShopWindow()); }},
 };
 
 TEST_P(CompetitionsExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

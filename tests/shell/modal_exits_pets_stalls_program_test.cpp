@@ -35,7 +35,6 @@
 #include "features/pets/zor_petlifeskillform.h"
 #include "features/trade/stall_forms.h"
 #include "features/trade/stall_rules.h"
-#include "features/trade/trade_state.h"
 #include "graphics/kits/b_jpganim.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
@@ -45,6 +44,7 @@
 #include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
 #include "stall_room.h"
+#include "support/views/trade_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_messageform.h"
@@ -294,8 +294,8 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
 
 // The stall kind's price list.
 TSetItemPriceForm* PriceList(StallKind kind) {
-  if (kind == StallKind::Timed) return TradeState::Of(TradeModule::Get()).K_SetItemPriceForm.get();
-  return TradeState::Of(TradeModule::Get()).B_SetItemPriceForm.get();
+  if (kind == StallKind::Timed) return TradeView().TimedStallPriceList();
+  return TradeView().TradeLevelStallPriceList();
 }
 
 // The organisation merge's name question and the shared (masked) text
@@ -327,43 +327,43 @@ const PetStallCase kCases[] = {
      [] { return PetsState::Of(PetsModule::Get()).PetMoneyForm->CancelButton; },
      [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).PetBankForm.get()); }},
     {"stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::TradeLevel, 1); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).B_SetHawkString.get()); },
-     [] { return TradeState::Of(TradeModule::Get()).B_SetHawkString->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm.get()); }},
+     [] { return Shown(TradeView().TradeLevelStallHawkingWindow()); },
+     [] { return TradeView().TradeLevelStallHawkingWindow()->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeView().TradeLevelStallSetUpWindow()); }},
     {"stall money", [](PetStallExitsTest& t) { t.StallCommand(StallKind::Timed, 5); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money.get()); },
-     [] { return TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm.get()); }},
+     [] { return Shown(TradeView().StallMoneyWindow()); },
+     [] { return TradeView().StallMoneyWindow()->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeView().TimedStallSetUpWindow()); }},
     {"stall prices", [](PetStallExitsTest& t) { t.StallPrices(false); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm.get()); },
-     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm.get()); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm.get()); }},
+     [] { return Shown(TradeView().TradeLevelStallPriceList()); },
+     [] { return CloseBoxOf(TradeView().TradeLevelStallPriceList()); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeView().TradeLevelStallSetUpWindow()); }},
     {"stall price input", [](PetStallExitsTest& t) { t.StallPrices(true); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).B_InputPriceForm.get()); },
-     [] { return TradeState::Of(TradeModule::Get()).B_InputPriceForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm.get()); }},
+     [] { return Shown(TradeView().TradeLevelStallPriceInput()); },
+     [] { return TradeView().TradeLevelStallPriceInput()->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeView().TradeLevelStallPriceList()); }},
     // The set-up windows close by their close box.
     {"stall set up", [](PetStallExitsTest& t) { t.StallSetUp(StallKind::TradeLevel); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm.get()); },
-     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm.get()); }},
+     [] { return Shown(TradeView().TradeLevelStallSetUpWindow()); },
+     [] { return CloseBoxOf(TradeView().TradeLevelStallSetUpWindow()); }},
     {"timed stall set up", [](PetStallExitsTest& t) { t.StallSetUp(StallKind::Timed); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm.get()); },
-     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm.get()); }},
+     [] { return Shown(TradeView().TimedStallSetUpWindow()); },
+     [] { return CloseBoxOf(TradeView().TimedStallSetUpWindow()); }},
     {"timed stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::Timed, 1); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).K_SetHawkString.get()); },
-     [] { return TradeState::Of(TradeModule::Get()).K_SetHawkString->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm.get()); }},
+     [] { return Shown(TradeView().TimedStallHawkingWindow()); },
+     [] { return TradeView().TimedStallHawkingWindow()->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeView().TimedStallSetUpWindow()); }},
     {"timed stall prices", [](PetStallExitsTest& t) { t.StallPrices(false, StallKind::Timed); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm.get()); },
-     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm.get()); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm.get()); }},
+     [] { return Shown(TradeView().TimedStallPriceList()); },
+     [] { return CloseBoxOf(TradeView().TimedStallPriceList()); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeView().TimedStallSetUpWindow()); }},
     {"timed stall price input", [](PetStallExitsTest& t) { t.StallPrices(true, StallKind::Timed); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).K_InputPriceForm.get()); },
-     [] { return TradeState::Of(TradeModule::Get()).K_InputPriceForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm.get()); }},
+     [] { return Shown(TradeView().TimedStallPriceInput()); },
+     [] { return TradeView().TimedStallPriceInput()->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeView().TimedStallPriceList()); }},
     {"stall buyer", [](PetStallExitsTest& t) { t.StallBuyer(); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).K_StallTradeForm.get()); },
-     [] { return TradeState::Of(TradeModule::Get()).K_StallTradeForm->CancelButton; }},
+     [] { return Shown(TradeView().TimedStallBuyWindow()); },
+     [] { return TradeView().TimedStallBuyWindow()->CancelButton; }},
     {"jail list", [](PetStallExitsTest& t) { t.JailList(); },
      [] { return Shown(PetsState::Of(PetsModule::Get()).PureListForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).PureListForm->CloseButton; }},
     {"message box", [](PetStallExitsTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },

@@ -32,7 +32,6 @@
 #include "features/skills/skills_state.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
-#include "features/trade/trade_state.h"
 #include "features/trade/wex_playertrade.h"
 #include "gamedata/item_table.h"
 #include "gendata/events_scripts.h"
@@ -45,6 +44,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/trade.h"
 #include "support/views/minigames_view.h"
+#include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_channelform.h"
 #include "ui/qm_commandform.h"
@@ -80,7 +80,7 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     ASSERT_TRUE(RunUntil([&] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }));
     NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
     ASSERT_TRUE(
-        RunUntil([&] { return TradeState::Of(TradeModule::Get()).Mib_Store && TradeState::Of(TradeModule::Get()).Mib_Store->GoodsCount == 3; }));
+        RunUntil([&] { return TradeView().Shop() && TradeView().Shop()->GoodsCount == 3; }));
   }
   void PetCommand() {
     ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->Pet; }));
@@ -215,8 +215,8 @@ std::optional<TPoint> LastAnswer() {
 
 const ModalCase kCases[] = {
     {"shop", [](ModalExitsProgramTest& t) { t.TalkToShopkeeper(); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).Mib_Store_Form.get()); },
-     [] { return TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseButton; }},
+     [] { return Shown(TradeView().ShopWindow()); },
+     [] { return TradeView().ShopWindow()->CloseButton; }},
     {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).PetForm->CloseButton; }},
     {"permit list", [](ModalExitsProgramTest& t) { t.PermitList(); },
@@ -274,8 +274,8 @@ const ModalCase kCases[] = {
     {"stall buyer", [](ModalExitsProgramTest& t) { t.SellingStall(false); },
      [] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->CloseButton; }},
-    {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm.get()); },
-     [] { return TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->CloseButton; }},
+    {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeView().PlayerTradeWindow()); },
+     [] { return TradeView().PlayerTradeWindow()->CloseButton; }},
     {"message box", [](ModalExitsProgramTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },
      [] { return qm_MessageForm->OkButton; }},
     // Either button of the contest's role choice ends it (request 19).
@@ -337,7 +337,7 @@ TEST_F(TalkEscapeTest, EscLeavesTheShopkeepersTalkWithoutTheShop) {
   program->Input().InjectKey(SDLK_ESCAPE, false);
   ASSERT_TRUE(RunUntil([] { return ModalExitsProgramTest::Talk() == nullptr; }, 20));
   Step(200);
-  EXPECT_FALSE(Shown(TradeState::Of(TradeModule::Get()).Mib_Store_Form.get()));
+  EXPECT_FALSE(Shown(TradeView().ShopWindow()));
   EXPECT_FALSE(qm_MenuHandler->Modal);
   ExpectTheGroundWalks();
 }

@@ -30,7 +30,6 @@
 #include "features/pets/rf_petstoreform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/trade/mib_zonestoreresform.h"
-#include "features/trade/trade_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
@@ -39,6 +38,7 @@
 #include "support/views/auction_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/lottery_view.h"
+#include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "world/npc_hooks.h"
@@ -144,8 +144,8 @@ const ShopCase kCases[] = {
      [] { return BankState::Of(BankModule::Get()).BackHandle ? Shown(BankState::Of(BankModule::Get()).BackHandle->Form) : nullptr; },
      [] { return BankState::Of(BankModule::Get()).BackHandle->Form->CloseButton; }},
     {"materials shop", [](ShopExitsTest&) { NpcService(37, nullptr); },
-     [] { return Shown(TradeState::Of(TradeModule::Get()).ZoneStoreResForm.get()); },
-     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).ZoneStoreResForm.get()); }},
+     [] { return Shown(TradeView().MaterialsWindow()); },
+     [] { return CloseBoxOf(TradeView().MaterialsWindow()); }},
     {"auction", [](ShopExitsTest&) { qm_CommandForm->RunCommand(8002); },
      [] { return Shown(AuctionView().AuctionWindow()); },
      [] { return AuctionView().AuctionWindow()->CloseButton; }},

@@ -10,7 +10,6 @@
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store_form.h"
-#include "features/trade/trade_state.h"
 #include "gendata/events_scripts.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kernel_pixel.h"
@@ -24,6 +23,7 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
+#include "support/views/trade_view.h"
 #include "ui/qm_controlform.h"
 #include "world/drel_childmanager.h"
 #include "world/qm_man.h"
@@ -328,10 +328,10 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   // His talk ends in his shop; the action waits until the shop is closed
   // with its close button.
   ASSERT_TRUE(
-      RunUntil([&] { return TradeState::Of(TradeModule::Get()).Mib_Store_Form && TradeState::Of(TradeModule::Get()).Mib_Store_Form->Visible; }));
+      RunUntil([&] { return TradeView().ShopWindow() && TradeView().ShopWindow()->Visible; }));
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 1);
   {
-    const TRect r = TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseButton->ScreenRect();
+    const TRect r = TradeView().ShopWindow()->CloseButton->ScreenRect();
     program->Input().InjectMouseMove(r.Left + 5, r.Top + 5);
     program->RunTicks(2);
     program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, r.Left + 5, r.Top + 5);

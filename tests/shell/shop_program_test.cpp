@@ -6,13 +6,13 @@
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
-#include "features/trade/trade_state.h"
 #include "gendata/events_scripts.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/trade_view.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
@@ -27,7 +27,7 @@ class ShopProgramTest : public ProgramLoopbackTest {
   // The bag cell that shows the first slot of container 1 holding the item.
   TMib_ItemImage* BagCellOf(uint16_t id) const {
     for (int i = 0; i < qm_Role1->UsedOf(1) && i < 20; ++i)
-      if (qm_Role1->Slot(1, i).ItemId == id) return TradeState::Of(TradeModule::Get()).Mib_Store_Form->BagCells[static_cast<size_t>(i)];
+      if (qm_Role1->Slot(1, i).ItemId == id) return TradeView().ShopWindow()->BagCells[static_cast<size_t>(i)];
     return nullptr;
   }
 };
@@ -49,33 +49,33 @@ TEST_F(ShopProgramTest, SellsTwoItemsBuysThreeAndClosesAsTheServerSays) {
   }));
   NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
   ASSERT_TRUE(RunUntil([&] {
-    return TradeState::Of(TradeModule::Get()).Mib_Store_Form && TradeState::Of(TradeModule::Get()).Mib_Store &&
-           TradeState::Of(TradeModule::Get()).Mib_Store->GoodsCount == 3;
+    return TradeView().ShopWindow() && TradeView().Shop() &&
+           TradeView().Shop()->GoodsCount == 3;
   }));
   EXPECT_EQ(server.ShopOpenings, 1);
   ASSERT_TRUE(RunUntil([&] { return server.ShopWindowState == 2; }));
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 1);  // the visit holds the NPC's action
-  TMib_Store_Form& form = *TradeState::Of(TradeModule::Get()).Mib_Store_Form;
+  TMib_Store_Form& form = *TradeView().ShopWindow();
 
   // The sell page: the saber and the helmet into the basket.
   Click(Centre(form.SellTab));
-  ASSERT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store->Mode, 1);
+  ASSERT_EQ(TradeView().Shop()->Mode, 1);
   for (uint16_t id : {uint16_t{11001}, uint16_t{13001}}) {
     TMib_ItemImage* cell = BagCellOf(id);
     ASSERT_NE(cell, nullptr) << id;
     Click(Centre(cell));
   }
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store->SellCount, 2);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store->SellTotal, 250);
+  EXPECT_EQ(TradeView().Shop()->SellCount, 2);
+  EXPECT_EQ(TradeView().Shop()->SellTotal, 250);
   // The buy page: three helmets (the first good).
   Click(Centre(form.BuyTab));
   for (int i = 0; i < 3; ++i) Click(Centre(form.GoodsCells[0]));
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store->BuyCount, 3);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store->BuyTotal, 600);
+  EXPECT_EQ(TradeView().Shop()->BuyCount, 3);
+  EXPECT_EQ(TradeView().Shop()->BuyTotal, 600);
   Click(Centre(form.ConfirmButton));
   // The purchase's answer and the price list after it: the window may close.
   ASSERT_TRUE(RunUntil([&] {
-    return server.ShopDone == 1 && TradeState::Of(TradeModule::Get()).Mib_Store && TradeState::Of(TradeModule::Get()).Mib_Store->MayClose == 1;
+    return server.ShopDone == 1 && TradeView().Shop() && TradeView().Shop()->MayClose == 1;
   }));
   Step(5);
   EXPECT_EQ(server.ShopSales, 1);
@@ -84,16 +84,16 @@ TEST_F(ShopProgramTest, SellsTwoItemsBuysThreeAndClosesAsTheServerSays) {
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
   EXPECT_EQ(qm_Role1->CountItem(11001), 0);
   EXPECT_EQ(qm_Role1->CountItem(13001), 3);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store->BuyCount, 0);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store->SellCount, 0);
+  EXPECT_EQ(TradeView().Shop()->BuyCount, 0);
+  EXPECT_EQ(TradeView().Shop()->SellCount, 0);
 
   // The server listed its prices again after the purchase, so the close box
   // closes the shop.
   EXPECT_EQ(server.ShopOpenings, 1);
   Step(40);  // the button's pressed look ends before it takes another press
-  Click(Centre(TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseButton));
-  ASSERT_TRUE(RunUntil([&] { return !TradeState::Of(TradeModule::Get()).Mib_Store_Form && server.ShopWindowState == 1; }));
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
+  Click(Centre(TradeView().ShopWindow()->CloseButton));
+  ASSERT_TRUE(RunUntil([&] { return !TradeView().ShopWindow() && server.ShopWindowState == 1; }));
+  EXPECT_EQ(TradeView().Shop(), nullptr);
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 0);
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
   program->Close();

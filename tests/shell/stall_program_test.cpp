@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include "features/trade/stall_forms.h"
-#include "features/trade/trade_state.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_grid.h"
 #include "loopback/loopback_server.h"
@@ -13,6 +12,7 @@
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "stall_room.h"
+#include "support/views/trade_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/registries.h"
 #include "world/qm_gditemmanager.h"
@@ -61,7 +61,7 @@ TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
 
   // The own stall: a saber goes in, gets a price of 500 and the stall goes up.
   OpenStallSetUp(StallKind::TradeLevel);
-  TStallInOutItemForm* form = TradeState::Of(TradeModule::Get()).B_StallInOutItemForm.get();
+  TStallInOutItemForm* form = TradeView().TradeLevelStallSetUpWindow();
   ASSERT_NE(form, nullptr);
   const int32_t sabers = qm_Role1->CountItem(11001);
   const int32_t cell = GridCellOf(*form->BagGrid, 11001);
@@ -74,11 +74,11 @@ TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
   ASSERT_EQ(form->Copy.size(), 1u);
   ExpectScreen(form->ScreenRect(), "stall_setup_one_saber");
   ClickCaption(*form, 0);
-  ASSERT_NE(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm, nullptr);
-  TradeState::Of(TradeModule::Get()).B_SetItemPriceForm->OnPriceEntered(0, 0, 0, 500);
+  ASSERT_NE(TradeView().TradeLevelStallPriceList(), nullptr);
+  TradeView().TradeLevelStallPriceList()->OnPriceEntered(0, 0, 0, 500);
   ASSERT_TRUE(RunUntil([&] { return form->Copy[0].Price3 == 500; }));
   EXPECT_EQ(qm_Role1->Stall[static_cast<size_t>(qm_Role1->FindStallItem(11001, 0))].Price3, 500u);
-  EXPECT_TRUE(TradeState::Of(TradeModule::Get()).B_PendingPrices.empty());
+  EXPECT_TRUE(TradeView().TradeLevelPendingPrices().empty());
   FreeSetItemPriceForm(StallKind::TradeLevel);
   Step(2);
   // Where the role stands the ground is too narrow; a step to a free place.
@@ -103,26 +103,26 @@ TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
   ClickCaption(*form, 2);
   ASSERT_TRUE(RunUntil([&] { return OwnStallFlag(); }));
   EXPECT_EQ(server.StallSetUps, 1);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm, nullptr);
+  EXPECT_EQ(TradeView().TradeLevelStallSetUpWindow(), nullptr);
 
   // Buying two of the keeper's goods at 120 each.
   const int32_t helmets = qm_Role1->CountItem(LoopbackServer::kStallGood);
   ASSERT_TRUE(RunUntil([&] { return KeeperGood() != nullptr; }));
   KeeperGood()->StartDrag();
-  ASSERT_TRUE(RunUntil([&] { return TradeState::Of(TradeModule::Get()).K_StallTradeForm != nullptr; }));
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).K_StallTradeForm->CountText, "还剩5个");
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).K_StallTradeForm->PriceText, "金钱 120");
-  TradeState::Of(TradeModule::Get()).K_StallTradeForm->CountEditor->SetText("2");
-  Click(Centre(TradeState::Of(TradeModule::Get()).K_StallTradeForm->BuyButton));
+  ASSERT_TRUE(RunUntil([&] { return TradeView().TimedStallBuyWindow() != nullptr; }));
+  EXPECT_EQ(TradeView().TimedStallBuyWindow()->CountText, "还剩5个");
+  EXPECT_EQ(TradeView().TimedStallBuyWindow()->PriceText, "金钱 120");
+  TradeView().TimedStallBuyWindow()->CountEditor->SetText("2");
+  Click(Centre(TradeView().TimedStallBuyWindow()->BuyButton));
   ASSERT_TRUE(RunUntil([&] { return server.StallPurchases == 1 && qm_Role1->FMoney == server.ShopMoney; }));
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).K_StallTradeForm, nullptr);
+  EXPECT_EQ(TradeView().TimedStallBuyWindow(), nullptr);
   EXPECT_EQ(server.ShopMoney, money - 2 * LoopbackServer::kStallGoodPrice);
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kStallGood), helmets + 2);
   EXPECT_EQ(server.StallGoodLeft, 3);
 
   // Closing the own stall takes it down at the server and on the map.
   OpenStallSetUp(StallKind::TradeLevel);
-  ClickCaption(*TradeState::Of(TradeModule::Get()).B_StallInOutItemForm, 3);
+  ClickCaption(*TradeView().TradeLevelStallSetUpWindow(), 3);
   ASSERT_TRUE(RunUntil([&] { return !OwnStallFlag(); }));
   EXPECT_FALSE(server.OwnStallUp);
   EXPECT_EQ(qm_Role1->Stall[static_cast<size_t>(qm_Role1->FindStallItem(11001, 0))].Count, 1);
@@ -150,9 +150,9 @@ TEST_F(StallProgramTest, AQuickClickOnAStallsGoodOpensItsOffer) {
   ASSERT_GT(at.X, 100);
   ASSERT_LT(at.X, 700);
   Click(at);
-  ASSERT_TRUE(RunUntil([] { return TradeState::Of(TradeModule::Get()).K_StallTradeForm != nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return TradeView().TimedStallBuyWindow() != nullptr; }, 20));
   EXPECT_EQ(ReceivedStartingWith(0xA0, std::string(1, '\x2F')).size(), 1u);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).K_StallTradeForm->PriceText, "金钱 120");
+  EXPECT_EQ(TradeView().TimedStallBuyWindow()->PriceText, "金钱 120");
 }
 
 }  // namespace

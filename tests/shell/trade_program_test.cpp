@@ -6,7 +6,6 @@
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
-#include "features/trade/trade_state.h"
 #include "features/trade/wex_playertrade.h"
 #include "gendata/events_scripts.h"
 #include "graphics/widgets/qm_button.h"
@@ -16,6 +15,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/trade.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/trade_view.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
@@ -38,11 +38,11 @@ class TradeProgramTest : public ProgramLoopbackTest {
   bool OpenTrade() {
     SendTradeInvite(*qm_MsgSender, LoopbackServer::kTrader);
     return RunUntil([&] {
-      return TradeState::Of(TradeModule::Get()).PlayerTrade && TradeState::Of(TradeModule::Get()).PlayerTradeItemForm &&
-             TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerCount == 1 &&
-             TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerMoney == LoopbackServer::kTraderMoney &&
-             TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->PartnerCoins == LoopbackServer::kTraderCoins &&
-             TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->PartnerPoints == LoopbackServer::kTraderPoints;
+      return TradeView().PlayerTrade() && TradeView().PlayerTradeWindow() &&
+             TradeView().PlayerTrade()->PartnerCount == 1 &&
+             TradeView().PlayerTrade()->PartnerMoney == LoopbackServer::kTraderMoney &&
+             TradeView().PlayerTradeWindow()->PartnerCoins == LoopbackServer::kTraderCoins &&
+             TradeView().PlayerTradeWindow()->PartnerPoints == LoopbackServer::kTraderPoints;
     });
   }
 };
@@ -60,7 +60,7 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   // the trader's item, money, coins and points.
   ASSERT_TRUE(OpenTrade());
   EXPECT_EQ(qm_Role1->FPlayCoins, server.TradeCoins);
-  Wex_PlayerTradeItemForm& form = *TradeState::Of(TradeModule::Get()).PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm& form = *TradeView().PlayerTradeWindow();
   const int saber = BagSlotOf(11001);
   ASSERT_GE(saber, 0);
   form.OfferBagItem(1, saber);
@@ -68,7 +68,7 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   form.CoinsEntered(true, 100);
   form.PointsEntered(true, 3);
   ASSERT_TRUE(RunUntil([&] {
-    return TradeState::Of(TradeModule::Get()).PlayerTrade->OwnCount == 1 && TradeState::Of(TradeModule::Get()).PlayerTrade->OwnMoney == 1000 &&
+    return TradeView().PlayerTrade()->OwnCount == 1 && TradeView().PlayerTrade()->OwnMoney == 1000 &&
            form.OwnCoins == 100 && form.OwnPoints == 3;
   }));
   EXPECT_EQ(qm_Role1->CountItem(11001), 0);
@@ -79,7 +79,7 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   }));
   Step(5);
   Click(Centre(qm_OKCancelForm->OkButton));
-  ASSERT_TRUE(RunUntil([&] { return !TradeState::Of(TradeModule::Get()).PlayerTrade && qm_Role1->FPlayCoins == server.TradeCoins; }));
+  ASSERT_TRUE(RunUntil([&] { return !TradeView().PlayerTrade() && qm_Role1->FPlayCoins == server.TradeCoins; }));
   EXPECT_EQ(server.TradeCompletions, 1);
   EXPECT_EQ(server.ShopMoney, money - 1000 + LoopbackServer::kTraderMoney);
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
@@ -87,7 +87,7 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   EXPECT_EQ(server.TradeOwnPoints, 3u);
   EXPECT_EQ(qm_Role1->CountItem(11001), 0);
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kTraderItem), traderItems + 1);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm, nullptr);
+  EXPECT_EQ(TradeView().PlayerTradeWindow(), nullptr);
 
   // The cancelled trade: the helmet and 50 money go in; the close button
   // cancels and both come back, and the trader's offer does not arrive.
@@ -96,13 +96,13 @@ TEST_F(TradeProgramTest, CompletesOneTradeAndCancelsOneAsTheServerSays) {
   const int32_t helmets = qm_Role1->CountItem(13001);
   const int helmet = BagSlotOf(13001);
   ASSERT_GE(helmet, 0);
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->OfferBagItem(1, helmet);
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(true, 50);
+  TradeView().PlayerTradeWindow()->OfferBagItem(1, helmet);
+  TradeView().PlayerTradeWindow()->MoneyEntered(true, 50);
   ASSERT_TRUE(
-      RunUntil([&] { return TradeState::Of(TradeModule::Get()).PlayerTrade->OwnCount == 1 && qm_Role1->FMoney == before - 50; }));
+      RunUntil([&] { return TradeView().PlayerTrade()->OwnCount == 1 && qm_Role1->FMoney == before - 50; }));
   Step(5);
-  Click(Centre(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->CloseButton));
-  ASSERT_TRUE(RunUntil([&] { return !TradeState::Of(TradeModule::Get()).PlayerTrade && server.TradeCancels == 1; }));
+  Click(Centre(TradeView().PlayerTradeWindow()->CloseButton));
+  ASSERT_TRUE(RunUntil([&] { return !TradeView().PlayerTrade() && server.TradeCancels == 1; }));
   EXPECT_EQ(qm_Role1->FMoney, before);
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
   EXPECT_EQ(qm_Role1->CountItem(13001), helmets);
@@ -121,10 +121,10 @@ class GamesEndProgramTest : public TradeProgramTest {
     program->Close();
     ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
     program->Shutdown();
-    EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
-    EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
-    EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
-    EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm, nullptr);
+    EXPECT_EQ(TradeView().Shop(), nullptr);
+    EXPECT_EQ(TradeView().ShopWindow(), nullptr);
+    EXPECT_EQ(TradeView().PlayerTrade(), nullptr);
+    EXPECT_EQ(TradeView().PlayerTradeWindow(), nullptr);
   }
 };
 
@@ -143,15 +143,15 @@ TEST_F(GamesEndProgramTest, FreesAnOpenShopVisit) {
   }));
   NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
   ASSERT_TRUE(RunUntil([&] {
-    return TradeState::Of(TradeModule::Get()).Mib_Store_Form && TradeState::Of(TradeModule::Get()).Mib_Store &&
-           TradeState::Of(TradeModule::Get()).Mib_Store->GoodsCount == 3;
+    return TradeView().ShopWindow() && TradeView().Shop() &&
+           TradeView().Shop()->GoodsCount == 3;
   }));
-  TMib_Store_Form& shop = *TradeState::Of(TradeModule::Get()).Mib_Store_Form;
+  TMib_Store_Form& shop = *TradeView().ShopWindow();
   Click(Centre(shop.SellTab));
   const int saber = BagSlotOf(11001);
   ASSERT_TRUE(saber >= 0 && saber < 20);
   Click(Centre(shop.BagCells[static_cast<size_t>(saber)]));
-  ASSERT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store->SellCount, 1);
+  ASSERT_EQ(TradeView().Shop()->SellCount, 1);
   CloseAndExpectNothingLeft();
 }
 
@@ -163,9 +163,9 @@ TEST_F(GamesEndProgramTest, FreesAnOpenTrade) {
   ASSERT_TRUE(OpenTrade());
   const int helmet = BagSlotOf(13001);
   ASSERT_GE(helmet, 0);
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->OfferBagItem(1, helmet);
-  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(true, 50);
-  ASSERT_TRUE(RunUntil([&] { return TradeState::Of(TradeModule::Get()).PlayerTrade->OwnCount == 1; }));
+  TradeView().PlayerTradeWindow()->OfferBagItem(1, helmet);
+  TradeView().PlayerTradeWindow()->MoneyEntered(true, 50);
+  ASSERT_TRUE(RunUntil([&] { return TradeView().PlayerTrade()->OwnCount == 1; }));
   CloseAndExpectNothingLeft();
 }
 

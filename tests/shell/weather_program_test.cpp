@@ -6,7 +6,6 @@
 // the server byte for byte.
 #include "features/map/b_weather.h"
 #include "features/trade/pya_store.h"
-#include "features/trade/trade_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/widgets/qm_button.h"
@@ -16,6 +15,7 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "support/views/map_view.h"
+#include "support/views/trade_view.h"
 #include "ui/qm_textinputform.h"
 
 namespace shelltest {
@@ -62,10 +62,10 @@ TEST_F(WeatherProgramTest, TheGoodsListOpensTheMallAndAPurchaseReachesTheServer)
   ASSERT_TRUE(EnterTownAtDawn());
   qm_Role1->GamePoints = 1000;
   server.SendMallGoods();
-  ASSERT_TRUE(RunUntil([] { return TradeState::Of(TradeModule::Get()).PyaStore && TradeState::Of(TradeModule::Get()).PyaStore->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return TradeView().MallWindow() && TradeView().MallWindow()->Visible; }, 50));
   ASSERT_TRUE(RunUntil([&] { return !server.Received.empty() && server.Received.back().code == 0x31; }, 50));
   EXPECT_EQ(server.Received.back().payload, "w");
-  TPya_store& store = *TradeState::Of(TradeModule::Get()).PyaStore;
+  TPya_store& store = *TradeView().MallWindow();
   EXPECT_TRUE(store.Ready);
   EXPECT_EQ(store.Category, 0);
   Click(Centre(store.Tabs[1]));

@@ -37,7 +37,6 @@
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_petform.h"
 #include "features/trade/stall_forms.h"
-#include "features/trade/trade_state.h"
 #include "gendata/events_scripts.h"
 #include "graphics/missing_pictures.h"
 #include "graphics/qm_menuhandler.h"
@@ -47,6 +46,7 @@
 #include "program_loopback_fixture.h"
 #include "support/views/auction_view.h"
 #include "support/views/children_view.h"
+#include "support/views/trade_view.h"
 #include "ui/drel_notepop.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_newinfoform.h"
@@ -468,16 +468,16 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          const std::optional<TPoint> at =
              PointOver(good, good->X - qm_MapCtrl->OriginX, good->Y - qm_MapCtrl->OriginY);
          if (at) Click(*at);
-         RunUntil([] { return TradeState::Of(TradeModule::Get()).K_StallTradeForm != nullptr; }, 300);
+         RunUntil([] { return TradeView().TimedStallBuyWindow() != nullptr; }, 300);
          // The pointer on the offered item: its description with its picture.
-         if (const TK_StallTradeForm* form = TradeState::Of(TradeModule::Get()).K_StallTradeForm.get()) {
+         if (const TK_StallTradeForm* form = TradeView().TimedStallBuyWindow()) {
            program->Input().InjectMouseMove(form->Left + 90, form->Top + 90);
            Step(5);
          }
        },
-       [] { return TradeState::Of(TradeModule::Get()).K_StallTradeForm && TradeState::Of(TradeModule::Get()).K_StallTradeForm->Visible; },
+       [] { return TradeView().TimedStallBuyWindow() && TradeView().TimedStallBuyWindow()->Visible; },
        [&] {
-         if (TradeState::Of(TradeModule::Get()).K_StallTradeForm) Click(Centre(TradeState::Of(TradeModule::Get()).K_StallTradeForm->CancelButton));
+         if (TradeView().TimedStallBuyWindow()) Click(Centre(TradeView().TimedStallBuyWindow()->CancelButton));
        },
        [&] {
          RunUntil([] { return StallGood() != nullptr; }, 300);

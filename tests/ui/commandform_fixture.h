@@ -49,7 +49,6 @@
 #include "features/skills/skills_state.h"
 #include "features/skills/zor_threeturnrolewugon.h"
 #include "features/trade/pya_store.h"
-#include "features/trade/trade_state.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -58,6 +57,7 @@
 #include "support/views/auction_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/quiz_view.h"
+#include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
@@ -219,7 +219,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelStopListen);
     FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelChannelHotKey);
     FreeManagedForm(InpowerForm);
-    FreeManagedForm(TradeState::Of(TradeModule::Get()).PyaStore);
+    TradeView().FreeMallWindow();
     QuizView().CloseInquiryWindow();
     FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgRankForm);
     FreeManagedForm(OrgState::Of(OrgModule::Get()).ExpelGangForm);
@@ -267,7 +267,7 @@ class CommandTableTest : public CommandPagesTest {
     if (OrgState::Of(OrgModule::Get()).DrelStopListen) return "listen list";
     if (OrgState::Of(OrgModule::Get()).DrelChannelHotKey) return "channel keys";
     if (InpowerForm) return "inpower";
-    if (TradeState::Of(TradeModule::Get()).PyaStore && TradeState::Of(TradeModule::Get()).PyaStore->Visible) return "mall";
+    if (TradeView().MallWindow() && TradeView().MallWindow()->Visible) return "mall";
     if (QuizView().InquiryWindow()) return "score inquiry";
     if (MiniGamesView().CasinoMenu())
       return "games menu:" + std::to_string(MiniGamesView().CasinoMenu()->MenuKind);

@@ -7,8 +7,8 @@
 #include "features/items/item_rules.h"
 #include "features/lottery/yv_online_laba.h"
 #include "features/trade/pya_store.h"
-#include "features/trade/trade_state.h"
 #include "support/views/lottery_view.h"
+#include "support/views/trade_view.h"
 #include "world/qm_playermanager.h"
 
 namespace iteminfopanelstest {
@@ -251,16 +251,13 @@ TEST_F(ItemInfoPanelsTest, TrainingItemsShowTheirBonusAndTheMallItsOwn) {
       {2, false, "自修熟练度 +8%"},   {200, false, "自修熟练度 +4%"}, {0, false, ""},
       {11, false, ""},                {2, true, "自修熟练度 +12%"}, {0, true, "自修熟练度 +12%"},
   };
-  TPya_store mall;
-  TradeState::Of(TradeModule::Get()).PyaStore.release();
-  TradeState::Of(TradeModule::Get()).PyaStore.reset(&mall);
+  TPya_store& mall = TradeView().PlaceMallWindow(std::make_unique<TPya_store>());
   for (const Case& c : cases) {
     mall.SetVisible(c.mallShown);
     Build(11186, 0, c.itemByte);
     EXPECT_EQ(info.TrainingLabel->Caption, c.line) << int{c.itemByte} << " mall " << c.mallShown;
   }
-  TradeState::Of(TradeModule::Get()).PyaStore.release();
-  mall.SetVisible(true);
+  TradeView().FreeMallWindow();
   Build(11186, 0, 0);
   EXPECT_EQ(info.TrainingLabel->Caption, "") << "no mall window";
 }

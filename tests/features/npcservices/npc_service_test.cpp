@@ -66,7 +66,6 @@
 #include "features/skills/zor_exchangepoint.h"
 #include "features/trade/mib_zonestoreresform.h"
 #include "features/trade/pya_store.h"
-#include "features/trade/trade_state.h"
 #include "features/trade/zor_dotastore.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
@@ -84,6 +83,7 @@
 #include "support/source_dir.h"
 #include "support/views/lottery_view.h"
 #include "support/views/minigames_view.h"
+#include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
@@ -211,13 +211,13 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
     FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
     FreeManagedForm(BuildingState::Of(BuildingModule::Get()).GameBoardForm);
-    FreeManagedForm(TradeState::Of(TradeModule::Get()).ZoneStoreResForm);
-    FreeManagedForm(TradeState::Of(TradeModule::Get()).DotaStore);
+    TradeView().FreeMaterialsWindow();
+    TradeView().FreeDotaShopWindow();
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc);
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem);
     LotteryView().ClosePrizeWindow();
-    FreeManagedForm(TradeState::Of(TradeModule::Get()).PyaStore);
+    TradeView().FreeMallWindow();
     FreeManagedForm(ItemsState::Of(ItemsModule::Get()).PyaInlay);
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy);
     MiniGamesView().CloseSharkCare();

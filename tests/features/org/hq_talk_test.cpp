@@ -11,7 +11,6 @@
 #include "features/org/drel_orgfightday.h"
 #include "features/org/org_state.h"
 #include "features/trade/mib_store.h"
-#include "features/trade/trade_state.h"
 #include "gamedata/const_texts.h"
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"

@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 #include "features/trade/pya_store.h"
-#include "features/trade/trade_state.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/trade_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -131,8 +131,8 @@ TEST_F(PyaStoreTest, AnEmptyGoodsListLeavesTheMallOnItsBulletin) {
   EXPECT_FALSE(store.Ready);
   ASSERT_EQ(gamedata::ShopCatalogue.size(), 1u);
   EXPECT_EQ(store.PageInfo.size(), 2u);
-  ASSERT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin.size(), 1u);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin[0].Title, "");
+  ASSERT_EQ(TradeView().Bulletin().size(), 1u);
+  EXPECT_EQ(TradeView().Bulletin()[0].Title, "");
   store.TabClick(1);
   EXPECT_EQ(store.Category, 0);
   EXPECT_TRUE(store.Tabs[0]->Down);
@@ -231,17 +231,17 @@ TEST_F(PyaStoreTest, TheBulletinFile) {
                                         << "3\t" << std::string(70, 't') << "\t\t\r\n";
   TPya_store::LoadBulletin(path);
   std::filesystem::remove(path);
-  ASSERT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin.size(), 3u);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin[0].Title, "First");
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin[0].Lines,
+  ASSERT_EQ(TradeView().Bulletin().size(), 3u);
+  EXPECT_EQ(TradeView().Bulletin()[0].Title, "First");
+  EXPECT_EQ(TradeView().Bulletin()[0].Lines,
             (std::vector<std::string>{"short text", std::string(38, 'x'), "xx"}));
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin[1].Title, "Second");
-  EXPECT_TRUE(TradeState::Of(TradeModule::Get()).PyaBulletin[1].Lines.empty());
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin[2].Title, std::string(60, 't'));
-  EXPECT_TRUE(TradeState::Of(TradeModule::Get()).PyaBulletin[2].Lines.empty());
+  EXPECT_EQ(TradeView().Bulletin()[1].Title, "Second");
+  EXPECT_TRUE(TradeView().Bulletin()[1].Lines.empty());
+  EXPECT_EQ(TradeView().Bulletin()[2].Title, std::string(60, 't'));
+  EXPECT_TRUE(TradeView().Bulletin()[2].Lines.empty());
   // A missing file leaves the bulletin as it was.
   TPya_store::LoadBulletin(path);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin.size(), 3u);
+  EXPECT_EQ(TradeView().Bulletin().size(), 3u);
 }
 
 }  // namespace

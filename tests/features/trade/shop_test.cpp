@@ -15,13 +15,13 @@
 #include "base/qm_frameclock.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
-#include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/trade_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/item_trade_rules.h"
@@ -78,7 +78,7 @@ class Shop : public ::testing::Test {
     for (const auto& [id, price] : goods) payload += PackWord(id) + PackWord(0) + PackLong(static_cast<uint32_t>(price));
     OnShopGoods(payload);
     sent.clear();
-    return *TradeState::Of(TradeModule::Get()).Mib_Store;
+    return *TradeView().Shop();
   }
   // A bag slot of container 1 holding id with the shop's mark and price.
   int AddMarked(uint16_t id, uint32_t price, uint8_t state = 0x80, uint16_t word = 0) {
@@ -204,7 +204,7 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   role->FMoney = 100;
   TMib_Store& shop = Open({{1002, 20}});
   OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
-  ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
+  ASSERT_NE(TradeView().ShopWindow(), nullptr);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 02"});
   sent.clear();
   const int a = AddMarked(1001, 7), b = AddMarked(1001, 7);
@@ -220,8 +220,8 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   sent.clear();
   qm_NowTime += 5000;
   EXPECT_FALSE(shop.Confirm());
-  TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
-  EXPECT_NE(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
+  TradeView().ShopWindow()->CloseClick();
+  EXPECT_NE(TradeView().Shop(), nullptr);
 
   // The sale's answer: one sold, one short; the buy basket follows.
   const std::string sold = std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(107);
@@ -243,14 +243,14 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   EXPECT_EQ(HexSent(), std::vector<std::string>{"2B"});
   // The close waits for the next price list.
   sent.clear();
-  TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
+  TradeView().ShopWindow()->CloseClick();
   EXPECT_TRUE(sent.empty());
   OnShopSellList("");
   sent.clear();
-  TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
+  TradeView().ShopWindow()->CloseClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 01"});
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
+  EXPECT_EQ(TradeView().Shop(), nullptr);
+  EXPECT_EQ(TradeView().ShopWindow(), nullptr);
 }
 
 // A trade whose answer does not come keeps the window open only for the
@@ -283,14 +283,14 @@ TEST_F(Shop, ATradeWithoutItsAnswerLetsTheWindowCloseAfterTheWait) {
     EXPECT_EQ(c.sell ? shop.Ready : shop.MayClose, 0);
     sent.clear();
     qm_NowTime += TMib_Store::kAnswerWaitMs - 1;
-    TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
+    TradeView().ShopWindow()->CloseClick();
     EXPECT_TRUE(sent.empty());
-    ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
+    ASSERT_NE(TradeView().Shop(), nullptr);
     qm_NowTime += 1;
-    TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
+    TradeView().ShopWindow()->CloseClick();
     EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 01"});
-    EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
-    EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
+    EXPECT_EQ(TradeView().Shop(), nullptr);
+    EXPECT_EQ(TradeView().ShopWindow(), nullptr);
     // The late answer finds no shop and is dropped.
     OnShopBuyResult(std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(80));
     EXPECT_EQ(role->FMoney, 100u);
@@ -316,9 +316,9 @@ TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
   EXPECT_EQ(Slot(1, slot).State, 0x80);
   EXPECT_EQ(Slot(1, slot).Price, 12u);
   EXPECT_EQ(Slot(1, other).State, 0);  // the earlier mark is gone
-  TMib_Store_Form* form = TradeState::Of(TradeModule::Get()).Mib_Store_Form.get();
+  TMib_Store_Form* form = TradeView().ShopWindow();
   OnShopSellList("");
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form.get(), form);  // no second window
+  EXPECT_EQ(TradeView().ShopWindow(), form);  // no second window
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"24 05 02", "24 05 02"}));
   sent.clear();
 
@@ -342,14 +342,14 @@ TEST_F(Shop, ARefusedGoodsListOpensTheWindowWithoutGoods) {
   for (const auto& [status, line] : {std::pair{1, "物价更改中,无法交易"}, std::pair{2, "善恶度不符,无法交易"}}) {
     SCOPED_TRACE(status);
     OpenNpcShop(36);
-    TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get();
+    TMib_Store* shop = TradeView().Shop();
     stage.Dispatch(9, std::string(1, static_cast<char>(status)) + PackWord(1001) + PackWord(0) + PackLong(10));
     EXPECT_EQ(LastNote(), line);
-    ASSERT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store.get(), shop);
+    ASSERT_EQ(TradeView().Shop(), shop);
     EXPECT_EQ(shop->GoodsCount, 0);
     stage.Dispatch(0x1B, "");
-    ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
-    EXPECT_TRUE(TradeState::Of(TradeModule::Get()).Mib_Store_Form->Visible);
+    ASSERT_NE(TradeView().ShopWindow(), nullptr);
+    EXPECT_TRUE(TradeView().ShopWindow()->Visible);
     EndNpcShop();
   }
 }
@@ -365,8 +365,8 @@ TEST_F(Shop, ARefusedPurchaseLetsTheWindowClose) {
   stage.Dispatch(0x1A, std::string(1, '\x27'));
   EXPECT_EQ(LastNote(), "空间或负重不足");
   EXPECT_EQ(shop.MayClose, 1);
-  TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
+  TradeView().ShopWindow()->CloseClick();
+  EXPECT_EQ(TradeView().Shop(), nullptr);
 }
 
 TEST_F(Shop, AnswersWithoutAShopAreIgnored) {
@@ -378,7 +378,7 @@ TEST_F(Shop, AnswersWithoutAShopAreIgnored) {
   OnShopSellResult(std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(9));
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(notes.Notices.empty());
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
+  EXPECT_EQ(TradeView().ShopWindow(), nullptr);
   EXPECT_EQ(role->FMoney, 50u);
   EXPECT_EQ(role->CountItem(1001), 1);
   EXPECT_EQ(Slot(1, slot).State, 0x90);
@@ -403,9 +403,9 @@ TEST_F(Shop, EveryEndOfAVisitGivesTheSellBasketBack) {
     sent.clear();
     if (c.byBattle) EndNpcShop();
     else
-      TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
-    EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
-    EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
+      TradeView().ShopWindow()->CloseClick();
+    EXPECT_EQ(TradeView().Shop(), nullptr);
+    EXPECT_EQ(TradeView().ShopWindow(), nullptr);
     EXPECT_EQ(Slot(1, slot).State, 0x80);
     EXPECT_EQ(HexSent(), c.sends[0] ? std::vector<std::string>{c.sends} : std::vector<std::string>{});
   }
@@ -418,7 +418,7 @@ TEST_F(Shop, ClosingWhileTheRemoteShopItemIsInUseSendsItsNotice) {
   Open({{1002, 20}});
   OnShopSellList("");
   sent.clear();
-  TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
+  TradeView().ShopWindow()->CloseClick();
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"24 05 01", "A3 0F"}));
   EXPECT_EQ(command.PendingItemId, 0);
   qm_CommandForm = nullptr;
@@ -485,7 +485,7 @@ TEST_F(Shop, TheWindowMovesOnePieceAPressOnItsPage) {
   TMib_Store& shop = Open({{1002, 20}, {1001, 4}});
   const int slot = AddMarked(1001, 7);
   OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
-  TMib_Store_Form& form = *TradeState::Of(TradeModule::Get()).Mib_Store_Form;
+  TMib_Store_Form& form = *TradeView().ShopWindow();
   EXPECT_EQ(shop.ItemClass, 0);
   TMib_ItemImage* good = form.GoodsCells[1];
   TMib_ItemImage* bag = form.BagCells[static_cast<size_t>(slot)];
@@ -539,7 +539,7 @@ TEST_F(Shop, TheBagPageShowsListedUsableItemsBelowKind40) {
   TMib_Store& shop = Open({{3001, 5}});
   OnShopSellList(list);
   ASSERT_EQ(shop.ItemClass, 2);
-  TMib_Store_Form& form = *TradeState::Of(TradeModule::Get()).Mib_Store_Form;
+  TMib_Store_Form& form = *TradeView().ShopWindow();
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
     TMib_ItemImage& cell = *form.BagCells[static_cast<size_t>(slots[i])];

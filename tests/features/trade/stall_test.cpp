@@ -11,7 +11,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/trade/stall_forms.h"
-#include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_editor.h"
@@ -22,6 +21,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/trade_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -193,35 +193,35 @@ TEST_F(Stall, PendingPricesOfTheTwoKindsAndTheirAnswers) {
   // first, and its answer applies the second.
   RecordSentPrice(StallKind::TradeLevel, {1001, 0, 3001, 2, 0});
   RecordSentPrice(StallKind::TradeLevel, {1001, 0, 0, 0, 70});
-  ASSERT_EQ(TradeState::Of(TradeModule::Get()).B_PendingPrices.size(), 1u);
+  ASSERT_EQ(TradeView().TradeLevelPendingPrices().size(), 1u);
   OnCharStallMessage(24, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
   EXPECT_EQ(role->Stall[0].Price3, 70u);
   EXPECT_EQ(role->Stall[0].Price1, 0);
-  EXPECT_TRUE(TradeState::Of(TradeModule::Get()).B_PendingPrices.empty());
+  EXPECT_TRUE(TradeView().TradeLevelPendingPrices().empty());
   EXPECT_EQ(LastNote(), "变更价格成功");
 
   // The timed stall keeps both; the first answer consumes the first, a
   // refusal drops the second without changing the price.
   RecordSentPrice(StallKind::Timed, {1001, 0, 3001, 2, 0});
   RecordSentPrice(StallKind::Timed, {1001, 0, 0, 0, 90});
-  ASSERT_EQ(TradeState::Of(TradeModule::Get()).K_PendingPrices.size(), 2u);
+  ASSERT_EQ(TradeView().TimedPendingPrices().size(), 2u);
   OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
   EXPECT_EQ(role->Stall[0].Price1, 3001);
   EXPECT_EQ(role->Stall[0].Price2, 2);
   EXPECT_EQ(role->Stall[0].Price3, 0u);
-  ASSERT_EQ(TradeState::Of(TradeModule::Get()).K_PendingPrices.size(), 1u);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).K_PendingPrices[0].Money, 90u);
+  ASSERT_EQ(TradeView().TimedPendingPrices().size(), 1u);
+  EXPECT_EQ(TradeView().TimedPendingPrices()[0].Money, 90u);
   OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\2'));
   EXPECT_EQ(role->Stall[0].Price1, 3001);
-  EXPECT_TRUE(TradeState::Of(TradeModule::Get()).K_PendingPrices.empty());
+  EXPECT_TRUE(TradeView().TimedPendingPrices().empty());
   EXPECT_EQ(LastNote(), "变更价格失败");
 
   // Another result byte changes nothing; a price answer without a pending
   // price changes no price.
   RecordSentPrice(StallKind::Timed, {1001, 0, 0, 0, 5});
   OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\3'));
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).K_PendingPrices.size(), 1u);
-  TradeState::Of(TradeModule::Get()).K_PendingPrices.clear();
+  EXPECT_EQ(TradeView().TimedPendingPrices().size(), 1u);
+  PendingPrices(StallKind::Timed).clear();
   OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
   EXPECT_EQ(role->Stall[0].Price1, 3001);
   // Deleting removes the first record of the item only.
@@ -348,7 +348,7 @@ TEST_F(Stall, MoneyWithdrawalChecks) {
   // The window: a refusal empties the editor and sends nothing; a sound
   // amount goes out as request 50.
   qm_ControlForm->StallMoney = 500;
-  Tzor_InputEditForm_Money& form = EnsureManagedForm(TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money);
+  Tzor_InputEditForm_Money& form = TradeView().EnsureStallMoneyWindow();
   form.AmountEditor->SetText("501");
   form.OnOk();
   EXPECT_EQ(LastNote(), "随身摊内无那么多金额！");
@@ -357,7 +357,7 @@ TEST_F(Stall, MoneyWithdrawalChecks) {
   form.AmountEditor->SetText("500");
   form.OnOk();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"A0 32 F4 01 00 00"});
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money, nullptr);
+  EXPECT_EQ(TradeView().StallMoneyWindow(), nullptr);
 }
 
 TEST_F(Stall, TheBuyersHighestCount) {
@@ -390,7 +390,7 @@ TEST_F(Stall, BuyingWindowSendsTheStoredOfferAndTheCount) {
   role->StallQueryNo = 4;
   // The offer answer of the timed stall opens the window.
   OnPlacedStallMessage(48, PackWord(1002) + PackWord(0) + PackWord(3) + PackWord(0) + PackWord(0) + PackLong(100));
-  TStallTradeForm* form = TradeState::Of(TradeModule::Get()).K_StallTradeForm.get();
+  TStallTradeForm* form = TradeView().TimedStallBuyWindow();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->CountText, "还剩3个");
   EXPECT_EQ(form->PriceText, "金钱 100");
@@ -405,12 +405,12 @@ TEST_F(Stall, BuyingWindowSendsTheStoredOfferAndTheCount) {
   form->CountEditor->SetText("7");
   form->OnBuy();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"A0 30 03 00 02 00 04 03 00"});
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).K_StallTradeForm, nullptr);
+  EXPECT_EQ(TradeView().TimedStallBuyWindow(), nullptr);
   // Without the money for one unit the window refuses and hides its editor.
   role->FMoney = 10;
   ShowStallOffer(StallKind::TradeLevel, {1002, 0, 0, 3, 0, 0, 100});
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).B_StallTradeForm->Prompt, "没有足够的金钱或物品可购买或负重不足");
-  EXPECT_FALSE(TradeState::Of(TradeModule::Get()).B_StallTradeForm->CountEditor->Visible);
+  EXPECT_EQ(TradeView().TradeLevelStallBuyWindow()->Prompt, "没有足够的金钱或物品可购买或负重不足");
+  EXPECT_FALSE(TradeView().TradeLevelStallBuyWindow()->CountEditor->Visible);
 }
 
 TEST_F(Stall, SetUpWindowMovesItemsAndRunsItsCommands) {
@@ -449,7 +449,7 @@ TEST_F(Stall, SetUpWindowMovesItemsAndRunsItsCommands) {
   // Closing it sends request 25 and ends the window.
   form.RunCommand(3);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"A0 19"});
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm, nullptr);
+  EXPECT_EQ(TradeView().TradeLevelStallSetUpWindow(), nullptr);
 }
 
 // The timed stall's open set-up window follows the server's answers: a
@@ -557,23 +557,23 @@ TEST_F(Stall, PriceListSendsNewPricesAndKeepsTheLimit) {
   // The limit refuses an unpriced row; a priced row opens the input.
   list.OnRowPress(2);
   EXPECT_EQ(LastNote(), "可贩卖的物品种类已达上限，请先取消一样可贩卖的物品");
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).B_InputPriceForm, nullptr);
+  EXPECT_EQ(TradeView().TradeLevelStallPriceInput(), nullptr);
   list.OnRowPress(1);
-  ASSERT_NE(TradeState::Of(TradeModule::Get()).B_InputPriceForm, nullptr);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).B_InputPriceForm->NameEditor->Text, "gem");
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).B_InputPriceForm->CountEditor->Text, "1");
+  ASSERT_NE(TradeView().TradeLevelStallPriceInput(), nullptr);
+  EXPECT_EQ(TradeView().TradeLevelStallPriceInput()->NameEditor->Text, "gem");
+  EXPECT_EQ(TradeView().TradeLevelStallPriceInput()->CountEditor->Text, "1");
   // The current price again sends nothing; a new one is sent and pending.
   list.OnPriceEntered(0, 0, 0, 30);
   list.OnPriceEntered(0, 0, 5, 30);  // no price item: the count is dropped
   EXPECT_TRUE(sent.empty());
-  TradeState::Of(TradeModule::Get()).B_InputPriceForm->NameEditor->SetText("");
-  TradeState::Of(TradeModule::Get()).B_InputPriceForm->CountEditor->SetText("0");
-  TradeState::Of(TradeModule::Get()).B_InputPriceForm->MoneyEditor->SetText("45");
-  TradeState::Of(TradeModule::Get()).B_InputPriceForm->OnOk();
+  TradeView().TradeLevelStallPriceInput()->NameEditor->SetText("");
+  TradeView().TradeLevelStallPriceInput()->CountEditor->SetText("0");
+  TradeView().TradeLevelStallPriceInput()->MoneyEditor->SetText("45");
+  TradeView().TradeLevelStallPriceInput()->OnOk();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"A0 16 EA 03 00 00 00 00 00 00 2D 00 00 00"});
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).B_InputPriceForm, nullptr);
-  ASSERT_EQ(TradeState::Of(TradeModule::Get()).B_PendingPrices.size(), 1u);
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).B_PendingPrices[0], (StallPriceRec{1002, 0, 0, 0, 45}));
+  EXPECT_EQ(TradeView().TradeLevelStallPriceInput(), nullptr);
+  ASSERT_EQ(TradeView().TradeLevelPendingPrices().size(), 1u);
+  EXPECT_EQ(TradeView().TradeLevelPendingPrices()[0], (StallPriceRec{1002, 0, 0, 0, 45}));
   // The row changes only when the answer confirms the price.
   EXPECT_EQ(list.Copy[1].Price3, 0u);
   OnCharStallMessage(24, PackWord(1002) + PackWord(0) + std::string(1, '\1'));

@@ -11,13 +11,13 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/trade/mib_zonestoreresform.h"
-#include "features/trade/trade_state.h"
 #include "features/trade/zor_dotastore.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/trade_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -75,9 +75,7 @@ class SmallShops : public ::testing::Test {
 };
 
 TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
-  auto* form = new TMib_ZoneStoreResForm();
-  TradeState::Of(TradeModule::Get()).ZoneStoreResForm.release();
-  TradeState::Of(TradeModule::Get()).ZoneStoreResForm.reset(form);
+  auto* form = &TradeView().PlaceMaterialsWindow(std::make_unique<TMib_ZoneStoreResForm>());
   for (int i = 0; i < 3; ++i) form->AddStep(0);
   form->AddStep(3);
   form->SubStep(1);  // a step off 0 stays 0
@@ -87,11 +85,11 @@ TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   form->BuyClick();
   EXPECT_EQ(LastNote(), "金钱不足");
   EXPECT_TRUE(sent.empty());
-  ASSERT_EQ(TradeState::Of(TradeModule::Get()).ZoneStoreResForm.get(), form);
+  ASSERT_EQ(TradeView().MaterialsWindow(), form);
   role->FMoney = 40000;  // exactly enough
   form->BuyClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"93 0F 02 30 75 00 00 01 10 27 00 00"});
-  EXPECT_EQ(TradeState::Of(TradeModule::Get()).ZoneStoreResForm, nullptr);
+  EXPECT_EQ(TradeView().MaterialsWindow(), nullptr);
 
   // The total never passes 2^31 - 1.
   TMib_ZoneStoreResForm big;
@@ -100,8 +98,8 @@ TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   EXPECT_GT(big.ComputeTotal(), 0x7FFFFFFF - 10000);
   role->FMoney = 0xFFFFFFFFu;
   sent.clear();
-  TradeState::Of(TradeModule::Get()).ZoneStoreResForm.reset(new TMib_ZoneStoreResForm());
-  TradeState::Of(TradeModule::Get()).ZoneStoreResForm->BuyClick();
+  TradeView().PlaceMaterialsWindow(std::make_unique<TMib_ZoneStoreResForm>());
+  TradeView().MaterialsWindow()->BuyClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"93 0F"});
 }
 
