@@ -44,7 +44,6 @@
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "features/crafting/mib_compos.h"
-#include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
@@ -128,6 +127,7 @@
 #include "support/views/auction_view.h"
 #include "support/views/children_view.h"
 #include "support/views/crafting_view.h"
+#include "support/views/items_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/map_view.h"
 #include "support/views/minigames_view.h"
@@ -495,8 +495,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   // The shipyard reads no picture archive here (none exists).
   SeaState::Of(SeaModule::Get()).BuildShip.reset(new TDrel_BuildShip(false));
   // A stone-strengthening window holding an equipment at level 2.
-  ItemsState::Of(ItemsModule::Get()).PyaInlay.reset(new TPya_Inlay(4));
-  ItemsState::Of(ItemsModule::Get()).PyaInlay->EquipCell->PlaceItemAt(61811, 2, 0, 0, 1, 0, 0);
+  ItemsView().PlaceInlayWindow(std::make_unique<TPya_Inlay>(4));
+  ItemsView().InlayWindow()->EquipCell->PlaceItemAt(61811, 2, 0, 0, 1, 0, 0);
   made.Free(LetCashGift);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
@@ -1633,8 +1633,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [&] { EXPECT_EQ(role.CountItemVariant(1004, 6, 7), heldBefore - 1); }},
       // Sacred beasts, rewards and small states.
       {0xA9, 44, PackLong(5) + PackLong(0), [&] { EXPECT_EQ(lastNote(), "获得奖励金: 5"); }},
-      {0xA9, 47, Bytes({3}), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ItemRuleSwitch2, 1); }},
-      {0xA9, 47, Bytes({4}), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ItemRuleSwitch2, 0); }},
+      {0xA9, 47, Bytes({3}), [] { EXPECT_EQ(ItemsView().ItemRuleSwitch2(), 1); }},
+      {0xA9, 47, Bytes({4}), [] { EXPECT_EQ(ItemsView().ItemRuleSwitch2(), 0); }},
       {0xA9, 51, Bytes({3, 2, 4}),
        [] {
          EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).SacredBeasts[2].Picture, 44039);
@@ -1672,7 +1672,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 204, PackWord(5), [&] { EXPECT_EQ(role.RoleMarks[0].Value, 5); }},
       {0xA9, 206, PackLong(100), [&] { EXPECT_EQ(lastNote(), "剩余有效时间 8分30秒"); }},
       {0xA9, 209, PackWord(4321) + std::string(45, '\1'), [] { EXPECT_GT(gamedata::FindSuitStoneEntry(4321), 0); }},
-      {0xA9, 210, Bytes({1, 3}), [] { EXPECT_EQ(TPya_Inlay::FirstCell(ItemsState::Of(ItemsModule::Get()).PyaInlay->EquipCell)->Count, 3); }},
+      {0xA9, 210, Bytes({1, 3}), [] { EXPECT_EQ(TPya_Inlay::FirstCell(ItemsView().InlayWindow()->EquipCell)->Count, 3); }},
       {0xA9, 212, Bytes({1, 5}), [&] { EXPECT_EQ(lastNote(), "签注:祥『龙』献瑞"); }},
       // Items gush out of a spot: two whole records fly, a partial one is left.
       {0xA9, 211, Bytes({0}) + PackWord(100) + PackWord(100) + PackWord(1001) + PackWord(1) + Bytes({0}) + PackWord(300) +
@@ -2200,10 +2200,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 75, PackWord(1) + weaponRecord(24, 0x0606, 77), [] { EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Word, 0x0606); }},
       {0x32, 77, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Durability, 0); }},
       {0x32, 83, PackWord(0x0505), [] { EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Word, 0); }},
-      {0x32, 105, weaponRecord(25, 0x0707, 21), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].Word, 0x0707); }},
-      {0x32, 106, PackWord(1) + weaponRecord(25, 0x0808, 21), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[1].Word, 0x0808); }},
-      {0x32, 107, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].Durability, 0); }},
-      {0x32, 108, PackWord(0x0707), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].Word, 0); }},
+      {0x32, 105, weaponRecord(25, 0x0707, 21), [] { EXPECT_EQ(ItemsView().WeaponRecords()[0].Word, 0x0707); }},
+      {0x32, 106, PackWord(1) + weaponRecord(25, 0x0808, 21), [] { EXPECT_EQ(ItemsView().WeaponRecords()[1].Word, 0x0808); }},
+      {0x32, 107, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ItemsView().WeaponRecords()[0].Durability, 0); }},
+      {0x32, 108, PackWord(0x0707), [] { EXPECT_EQ(ItemsView().WeaponRecords()[0].Word, 0); }},
       {0x32, 117, PackWord(5), [&] { EXPECT_EQ(lastNote().rfind("获得武功:", 0), 0u); }},
       {0x32, 118, PackWord(5) + PackLong(40), [&] { EXPECT_TRUE(lastNote().ends_with("经验值:40")); }},
       {0x32, 130, Bytes({3}) + PackLong(21) + PackWord(5), [] {}},

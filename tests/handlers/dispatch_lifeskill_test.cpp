@@ -14,7 +14,6 @@
 #include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/items/items_state.h"
 #include "features/items/pelk_stonemaker.h"
 #include "features/services/pya_normalform.h"
 #include "features/services/services_state.h"
@@ -37,6 +36,7 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "handlers/handlers.h"
 #include "support/players.h"
+#include "support/views/items_view.h"
 #include "support/views/trade_view.h"
 #include "world/figure_canvas.h"
 #include "world/mapview_hooks.h"
@@ -351,13 +351,13 @@ TEST_F(LifeSkills, TheStoneMakerWorksFromTheServersWord) {
   Msg188(94, "");
   EXPECT_EQ(cursor.CurrentCursor, 15);
   OpenStoneMaker();
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).StoneMaker, nullptr);
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).StoneMaker->AnimStart, 0u);
+  ASSERT_NE(ItemsView().StoneMaker(), nullptr);
+  EXPECT_EQ(ItemsView().StoneMaker()->AnimStart, 0u);
   qm_NowTime = 9000;
   Msg188(94, "");
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).StoneMaker->AnimStart, 9000u);
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).StoneMaker->FrameTime, 9000u);
-  FreeManagedForm(ItemsState::Of(ItemsModule::Get()).StoneMaker);
+  EXPECT_EQ(ItemsView().StoneMaker()->AnimStart, 9000u);
+  EXPECT_EQ(ItemsView().StoneMaker()->FrameTime, 9000u);
+  ItemsView().FreeStoneMaker();
 }
 
 // ---- advanced skills and crafting --------------------------------------------------

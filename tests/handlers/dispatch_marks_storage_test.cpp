@@ -5,7 +5,6 @@
 
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/lists_state.h"
 #include "features/map/b_weather.h"
@@ -23,6 +22,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "support/players.h"
+#include "support/views/items_view.h"
 #include "support/views/map_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
@@ -340,8 +340,8 @@ TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheL
 TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList) {
   Tqm_MenuHandler menu;
   globals.Set(qm_MenuHandler, &menu);
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(new Tqm_ItemInfoForm());
-  Tqm_ItemInfoForm& info = *ItemsState::Of(ItemsModule::Get()).ItemInfoForm;
+  ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
+  Tqm_ItemInfoForm& info = *ItemsView().ItemInfoPopup();
   gamedata::ItemRecords[1].SetItemId(11001);
   gamedata::ItemRecords[1].SetName("长剑");
   gamedata::ItemRecords[1].SetU8(173, 60);

@@ -7,7 +7,6 @@
 #include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
-#include "features/items/items_state.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/npctalk_state.h"
@@ -19,6 +18,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/file_bytes.h"
 #include "support/global_guard.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
@@ -471,8 +471,8 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ListKind = 0;
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[30] = c.record;
+    ItemsView().ClearWeaponRecords();
+    ItemsView().SetWeaponRecord(30, c.record);
     role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
     stage.Dispatch(0x17, loopback::WornItems(c.listOf, {{1, 24064, 0, 0}, {3, c.worn, 0, 0}}));
     const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();

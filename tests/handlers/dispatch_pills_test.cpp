@@ -2,12 +2,12 @@
 // the combat partner link.
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
-#include "features/items/items_state.h"
 #include "features/items/wex_transmigration.h"
 #include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
+#include "support/views/items_view.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -51,10 +51,10 @@ TEST_F(PillsAndPartner, WindowSubCodesOpenTheAttributeWindowInTheirMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sub);
     Pill({1, 9, 9, 9, 9, 9, 9, 9});
-    ASSERT_NE(ItemsState::Of(ItemsModule::Get()).WexTransmigration, nullptr);
-    ItemsState::Of(ItemsModule::Get()).WexTransmigration->FreePoints = 7;
+    ASSERT_NE(ItemsView().PillWindow(), nullptr);
+    ItemsView().PillWindow()->FreePoints = 7;
     Pill({c.sub, 1, 2, 3, 4, 5, 6, 7});
-    TWexTransmigration* window = ItemsState::Of(ItemsModule::Get()).WexTransmigration.get();
+    TWexTransmigration* window = ItemsView().PillWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Mode, c.mode);
     EXPECT_EQ(window->FreePoints, c.freePoints);
@@ -65,7 +65,7 @@ TEST_F(PillsAndPartner, WindowSubCodesOpenTheAttributeWindowInTheirMode) {
   }
   // Six values only: the window is left as it was.
   EXPECT_THROW(Pill({4, 1, 1, 1, 1, 1, 1}), std::out_of_range);
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WexTransmigration->Mode, 12);
+  EXPECT_EQ(ItemsView().PillWindow()->Mode, 12);
 }
 
 TEST_F(PillsAndPartner, ResultsWriteTheirLineAndCloseTheWindow) {
@@ -97,11 +97,11 @@ TEST_F(PillsAndPartner, ResultsWriteTheirLineAndCloseTheWindow) {
     notes.Notices.clear();
     Pill({c.sub, c.result});
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WexTransmigration == nullptr, c.closes);
+    EXPECT_EQ(ItemsView().PillWindow() == nullptr, c.closes);
     if (c.closes) { EXPECT_EQ(menu.ZOrder.Count(), 0); }
   }
   // A result without the window still writes its line.
-  FreeManagedForm(ItemsState::Of(ItemsModule::Get()).WexTransmigration);
+  ItemsView().FreePillWindow();
   Pill({3, 3});
   EXPECT_EQ(LastNote(), "设定属性成功");
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "dispatch_fixture.h"
-#include "features/items/items_state.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/org_module.h"
@@ -25,6 +24,7 @@
 #include "handlers/handlers.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/items_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/mapview_hooks.h"
@@ -382,13 +382,13 @@ TEST_F(LovePairs, AnAcceptedRequestJoinsTheOwnCharacterToThePartner) {
 // ---- guns, the refuse-mail list, the skills scaled, the merchant item -------------
 
 TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
-  ItemsState::Of(ItemsModule::Get()).CurrentGun = 1;
+  ItemsView().SetCurrentGun(1);
   RPelk_GunInfo gun;
   gun.Key1 = 1007;
   gun.Key2 = 0x0404;
   gun.Key3 = 2;
   gun.Capacity = 12;
-  ItemsState::Of(ItemsModule::Get()).GunInfos = {gun};
+  ItemsView().SetGuns({gun});
   for (int i = 0; i < 3; ++i) role.AddItem(TPelk_GunBulletLoaded::kBullet, 0, 200, 0);
   role.AddItem(1007, 0x0404, 2, 0);
   const auto gunMessage = [this](int sub, uint16_t word) {
@@ -415,12 +415,12 @@ TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
     EXPECT_EQ(role.CountItemVariant(1007, held, 2), 0);
     EXPECT_EQ(role.CountItemVariant(1007, step.word, 2), 1);
     held = step.word;
-    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).GunInfos[0].Key2, step.word);
-    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).GunInfos[0].Loaded, step.loaded);
-    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).GunInfos[0].Free, step.free);
+    EXPECT_EQ(ItemsView().Guns()[0].Key2, step.word);
+    EXPECT_EQ(ItemsView().Guns()[0].Loaded, step.loaded);
+    EXPECT_EQ(ItemsView().Guns()[0].Free, step.free);
   }
   // Without a gun worked on the bullets still move; the bag's gun stays.
-  ItemsState::Of(ItemsModule::Get()).CurrentGun = 0;
+  ItemsView().SetCurrentGun(0);
   gunMessage(9, 0x0404);
   EXPECT_EQ(role.CountItem(TPelk_GunBulletLoaded::kBullet), 1);
   EXPECT_EQ(role.CountItemVariant(1007, held, 2), 1);

@@ -9,7 +9,6 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
-#include "features/items/items_state.h"
 #include "features/items/weapon_records.h"
 #include "features/lists/lists_state.h"
 #include "features/org/drel_npctalk.h"
@@ -17,6 +16,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "platform/input.h"
+#include "support/views/items_view.h"
 #include "world/flashpic.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -60,7 +60,7 @@ class WeaponsEffects : public DispatchTest {
     saved.Set(ManManager, &men);
     saved.Set(qm_MsgSender, &sender);
     ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+    ItemsView().ClearWeaponRecords();
     role.SetCharacterId(21);
   }
   void TearDown() override {
@@ -210,7 +210,7 @@ TEST_F(WeaponsEffects, TheWeaponInHandOffersTheExtraCommandsItsRecordNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+    ItemsView().ClearWeaponRecords();
     const bool large = c.sub >= 105;
     std::string rec = Record(large ? 25 : 24, c.word, c.owner);
     rec[large ? 9 : 8] = static_cast<char>(c.kind1);
@@ -260,7 +260,7 @@ TEST_F(WeaponsEffects, AWeaponRecordNamesItsItemFormAndBurstArt) {
   rec.replace(6, 2, PackWord(15119));
   rec.replace(23, 2, PackWord(1701));
   Send(105, rec);
-  const WeaponRecord& r = ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0];
+  const WeaponRecord& r = ItemsView().WeaponRecords()[0];
   EXPECT_EQ(r.Word, 0x0304);
   EXPECT_EQ(r.OwnerId, 21u);
   EXPECT_EQ(r.ItemId, 15119);

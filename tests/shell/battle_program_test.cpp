@@ -17,7 +17,6 @@
 #include "battle/qo_battlelink.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/npc_table.h"
@@ -36,6 +35,7 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_game.h"
 #include "support/global_guard.h"
+#include "support/views/items_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -535,12 +535,12 @@ TEST_F(BattleProgramTest, TheBarsEquipmentCommandOpensTheInventory) {
       RunUntil([] { return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1; }));
   const TableStructure& b = QoFight->CommandTable[12];
   ASSERT_EQ(QoFight->ButtonCaption(12), std::string("装备"));
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).ItemForm, nullptr);
-  EXPECT_FALSE(ItemsState::Of(ItemsModule::Get()).ItemForm->Visible);
+  ASSERT_NE(ItemsView().Inventory(), nullptr);
+  EXPECT_FALSE(ItemsView().Inventory()->Visible);
   program->Input().InjectMouseMove(b.Left + 24, b.Top + 24);
   Step(2);
   Click(TPoint{b.Left + 24, b.Top + 24});
-  EXPECT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
+  EXPECT_TRUE(RunUntil([] { return ItemsView().Inventory()->Visible; }, 20));
   EXPECT_EQ(QoFight->CurCommand.PanelOpened, 1);
 }
 
@@ -570,7 +570,7 @@ TEST_F(BattleProgramTest, TheWolvesStayOnTheFieldUnderTheInventoryOpenedFromTheB
   };
   const int32_t before = furInNextFrame();
   ASSERT_GT(before, 200);
-  Tqm_ItemForm* inventory = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
+  Tqm_ItemForm* inventory = ItemsView().Inventory();
   ASSERT_NE(inventory, nullptr);
   const TableStructure& b = QoFight->CommandTable[12];
   program->Input().InjectMouseMove(b.Left + 24, b.Top + 24);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "base/qm_textutil.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages_rows.h"
@@ -16,6 +15,7 @@
 #include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_label.h"
 #include "program_loopback_fixture.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_role.h"
 
@@ -53,7 +53,7 @@ class GuardianItemsProgramTest : public ProgramLoopbackTest {
   // The inventory window opened (again) on its third page; the slot that
   // shows the item.
   Tqm_ItemImage* OpenAtThirdPage(uint16_t id) {
-    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
+    Tqm_ItemForm* form = ItemsView().Inventory();
     if (!form->Visible) {
       CtrlKey(SDLK_3);
       if (!RunUntil([form] { return form->Visible; }, 20)) return nullptr;
@@ -115,7 +115,7 @@ TEST_F(GuardianItemsProgramTest, AGuardiansTokenTellsWhenItsCustodyEnds) {
   ASSERT_NE(token, nullptr);
   const TPoint at = Centre(token);
   program->Input().InjectMouseMove(at.X, at.Y);
-  Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get();
+  Tqm_ItemInfoForm* info = ItemsView().ItemInfoPopup();
   ASSERT_TRUE(RunUntil([&] { return info->Visible && info->ItemId == kFirstGuardianToken; }, 200));
   EXPECT_EQ(info->WarnLabel1->Caption, "托管结束时间" + DateTimeToText(end));
 

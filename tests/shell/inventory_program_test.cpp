@@ -9,7 +9,6 @@
 
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_state.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -22,6 +21,7 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "support/stored_picture.h"
+#include "support/views/items_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
@@ -36,9 +36,9 @@ class InventoryProgramTest : public ProgramLoopbackTest {};
 
 TEST_F(InventoryProgramTest, TheInventoryOpensDescribesAndEquipsThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).ItemForm, nullptr);
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, nullptr);
-  EXPECT_FALSE(ItemsState::Of(ItemsModule::Get()).ItemForm->Visible);
+  ASSERT_NE(ItemsView().Inventory(), nullptr);
+  ASSERT_NE(ItemsView().ItemInfoPopup(), nullptr);
+  EXPECT_FALSE(ItemsView().Inventory()->Visible);
   ASSERT_NE(qm_ControlForm, nullptr);
   // Ctrl+3 presses the side column's inventory button.
   program->Input().InjectKey(SDLK_LCTRL, true);
@@ -46,23 +46,23 @@ TEST_F(InventoryProgramTest, TheInventoryOpensDescribesAndEquipsThroughTheServer
   Step();
   program->Input().InjectKey(SDLK_3, false);
   program->Input().InjectKey(SDLK_LCTRL, false);
-  ASSERT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
+  ASSERT_TRUE(RunUntil([] { return ItemsView().Inventory()->Visible; }, 20));
 
   // The saber lies on the first page.
   Tqm_ItemImage* saber = nullptr;
   Step();
-  for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
+  for (Tqm_ItemImage* slot : ItemsView().Inventory()->ItemSlots)
     if (slot->GetSlotItem().Id == 11001) saber = slot;
   ASSERT_NE(saber, nullptr);
   const TPoint from = Centre(saber);
   program->Input().InjectMouseMove(from.X, from.Y);
   ASSERT_TRUE(RunUntil(
-      [] { return ItemsState::Of(ItemsModule::Get()).ItemInfoForm->Visible && ItemsState::Of(ItemsModule::Get()).ItemInfoForm->ItemId == 11001; },
+      [] { return ItemsView().ItemInfoPopup()->Visible && ItemsView().ItemInfoPopup()->ItemId == 11001; },
       200));
-  EXPECT_EQ(qm_MenuHandler->Popup, ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get());
+  EXPECT_EQ(qm_MenuHandler->Popup, ItemsView().ItemInfoPopup());
 
   Tqm_EquipImage* weapon = nullptr;
-  for (Tqm_EquipImage* e : ItemsState::Of(ItemsModule::Get()).ItemForm->EquipSlots)
+  for (Tqm_EquipImage* e : ItemsView().Inventory()->EquipSlots)
     if (e->Value == 6) weapon = e;
   ASSERT_NE(weapon, nullptr);
   const TPoint to = Centre(weapon);
@@ -91,9 +91,9 @@ class ItemActionsProgramTest : public ProgramLoopbackTest {
   // the item, or null.
   Tqm_ItemImage* OpenWith(uint16_t id) {
     CtrlKey(SDLK_3);
-    if (!RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20)) return nullptr;
+    if (!RunUntil([] { return ItemsView().Inventory()->Visible; }, 20)) return nullptr;
     Step();
-    for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
+    for (Tqm_ItemImage* slot : ItemsView().Inventory()->ItemSlots)
       if (slot->GetSlotItem().Id == id) return slot;
     return nullptr;
   }
@@ -119,7 +119,7 @@ TEST_F(ItemActionsProgramTest, EquipAndTakeOffRoundTripThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
   Tqm_ItemImage* saber = OpenWith(11001);
   ASSERT_NE(saber, nullptr);
-  qm_Role1->EquipItem(6, 1, ItemsState::Of(ItemsModule::Get()).ItemForm->SlotIndex(saber->Value));
+  qm_Role1->EquipItem(6, 1, ItemsView().Inventory()->SlotIndex(saber->Value));
   ASSERT_EQ(qm_Role1->Equip[5].State, 18);
   // Code 23 confirms the slot.
   ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemId == 11001 && qm_Role1->Equip[5].State == 0; }, 200));
@@ -149,7 +149,7 @@ TEST_F(ItemActionsProgramTest, AnItemDraggedOntoTheMapIsDroppedAndPickedUpAgain)
   ASSERT_GT(before, 0);
   // Left of the inventory window, away from the own character.
   DragTo(Centre(saber), TPoint{60, 500});
-  ASSERT_EQ(qm_Role1->Bags[0][static_cast<size_t>(ItemsState::Of(ItemsModule::Get()).ItemForm->SlotIndex(saber->Value))].State, 19);
+  ASSERT_EQ(qm_Role1->Bags[0][static_cast<size_t>(ItemsView().Inventory()->SlotIndex(saber->Value))].State, 19);
   ASSERT_TRUE(RunUntil([&] { return Sent(0x0D); }, 20));
   // The server's notice takes it out of the bag; it lies on the ground.
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(11001) == before - 1; }, 200));
@@ -175,7 +175,7 @@ TEST_F(ItemActionsProgramTest, AnItemHeldInTheBagShowsItsIconAtTheMouseUntilLetG
   ASSERT_TRUE(EnterQuietGame());
   Tqm_ItemImage* saber = OpenWith(11001);
   ASSERT_NE(saber, nullptr);
-  const Tqm_ItemForm& form = *ItemsState::Of(ItemsModule::Get()).ItemForm;
+  const Tqm_ItemForm& form = *ItemsView().Inventory();
   const TPoint frame{form.Left + 6, form.Top + form.Height / 2};
   const TRect around{frame.X - 18, frame.Y - 18, frame.X + 18, frame.Y + 18};
   const auto screen = [&] { return test_support::SurfacePpm(DXDraw->Surface, around); };
@@ -211,7 +211,7 @@ TEST_F(ItemActionsProgramTest, TheServersItemLockStopsADropUntilItIsCleared) {
   Tqm_ItemImage* saber = OpenWith(11001);
   ASSERT_NE(saber, nullptr);
   const RoleItemRec& slot =
-      qm_Role1->Bags[0][static_cast<size_t>(ItemsState::Of(ItemsModule::Get()).ItemForm->SlotIndex(saber->Value))];
+      qm_Role1->Bags[0][static_cast<size_t>(ItemsView().Inventory()->SlotIndex(saber->Value))];
   server.SendShort(0x32, std::string("\x47\x01", 2));
   ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.ItemLock == 1; }, 50));
   DragTo(Centre(saber), TPoint{60, 500});
@@ -245,7 +245,7 @@ TEST_F(ItemActionsProgramTest, TheSortButtonPutsASlotInUseBehindTheOthers) {
     bag[0].ItemId = 11001;
     bag[0].State = c.firstState;
     bag[1].ItemId = 30014;
-    Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->SortButton));
+    Click(Centre(ItemsView().Inventory()->SortButton));
     EXPECT_EQ(bag[0].ItemId, c.firstAfter);
   }
 }
@@ -269,12 +269,12 @@ TEST_F(ItemActionsProgramTest, TheInventoryOpensOnlyWhileNothingElseHoldsTheRole
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ItemsState::Of(ItemsModule::Get()).ItemForm->SetVisible(false);
+    ItemsView().Inventory()->SetVisible(false);
     const uint8_t state = OwnMan()->State, kind = qm_SceneCtrl->SceneKind;
     c.state();
     CtrlKey(SDLK_3);
     Step(3);
-    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ItemForm->Visible, c.opens);
+    EXPECT_EQ(ItemsView().Inventory()->Visible, c.opens);
     OwnMan()->State = state;
     qm_CommandForm->CommandsReady = 1;
     qm_SceneCtrl->SceneKind = kind;
@@ -290,12 +290,12 @@ TEST_F(ItemActionsProgramTest, OpeningTheInventorySumsTheEquipmentBonusesAgain) 
   ASSERT_TRUE(EnterQuietGame());
   TPelk_HighLevelSkill& skill = *SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
   const auto open = [this] {
-    ItemsState::Of(ItemsModule::Get()).ItemForm->SetVisible(false);
+    ItemsView().Inventory()->SetVisible(false);
     CtrlKey(SDLK_3);
     Step(3);
   };
   open();
-  ASSERT_TRUE(ItemsState::Of(ItemsModule::Get()).ItemForm->Visible);
+  ASSERT_TRUE(ItemsView().Inventory()->Visible);
   const auto elements = skill.ElementValues;
   const auto ice = skill.IceValues;
   skill.DefencePillStart[0] = skill.DefencePillStart[3] = qm_NowTime;
@@ -303,12 +303,12 @@ TEST_F(ItemActionsProgramTest, OpeningTheInventorySumsTheEquipmentBonusesAgain) 
   // as they were.
   OwnMan()->State = 3;
   open();
-  EXPECT_FALSE(ItemsState::Of(ItemsModule::Get()).ItemForm->Visible);
+  EXPECT_FALSE(ItemsView().Inventory()->Visible);
   EXPECT_EQ(skill.ElementValues, elements);
   EXPECT_EQ(skill.IceValues, ice);
   OwnMan()->State = 0;
   open();
-  ASSERT_TRUE(ItemsState::Of(ItemsModule::Get()).ItemForm->Visible);
+  ASSERT_TRUE(ItemsView().Inventory()->Visible);
   EXPECT_EQ(skill.ElementValues[1], elements[1] + 200);
   EXPECT_EQ(skill.IceValues[1], ice[1] + 200);
 }

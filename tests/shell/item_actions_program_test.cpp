@@ -13,7 +13,6 @@
 #include "base/qm_bytes.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/drel_superpili.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/tzor_repairbox.h"
 #include "features/lists/list_pages.h"
@@ -24,6 +23,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
+#include "support/views/items_view.h"
 #include "support/views/map_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
@@ -44,12 +44,12 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
     server.GiveItems(kActionPotion, n);
     if (!RunUntil([&] { return qm_Role1->CountItem(kActionPotion) >= n; }, 200)) return nullptr;
     CtrlKey(SDLK_3);
-    if (!RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20)) return nullptr;
-    Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->Tabs[3]));
+    if (!RunUntil([] { return ItemsView().Inventory()->Visible; }, 20)) return nullptr;
+    Click(Centre(ItemsView().Inventory()->Tabs[3]));
     Tqm_ItemImage* potion = nullptr;
     RunUntil(
         [&] {
-          for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
+          for (Tqm_ItemImage* slot : ItemsView().Inventory()->ItemSlots)
             if (!potion && slot->ShownId == kActionPotion) potion = slot;
           return potion != nullptr;
         },
@@ -193,11 +193,11 @@ TEST_F(ItemActionsPopupProgramTest, TheTreasureMapDigsInBothModes) {
 TEST_F(ItemActionsPopupProgramTest, ARepairRequestOfTwoItemsIsSeventeenBytes) {
   ASSERT_TRUE(EnterQuietGame());
   OpenRepairBox(48030, 2);
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).RepairBox, nullptr);
+  ASSERT_NE(ItemsView().RepairBox(), nullptr);
   // Two worn pieces of the box's class, as the list would hold them.
-  ItemsState::Of(ItemsModule::Get()).RepairBox->Candidates.push_back({11001, 1, 20, 50, "a", "40％", 1});
-  ItemsState::Of(ItemsModule::Get()).RepairBox->Candidates.push_back({11002, 2, 30, 50, "b", "60％", 1});
-  ItemsState::Of(ItemsModule::Get()).RepairBox->Confirm();
+  ItemsView().RepairBox()->Candidates.push_back({11001, 1, 20, 50, "a", "40％", 1});
+  ItemsView().RepairBox()->Candidates.push_back({11002, 2, 30, 50, "b", "60％", 1});
+  ItemsView().RepairBox()->Confirm();
   ASSERT_TRUE(RunUntil([&] { return !server.Repairs.empty(); }, 20));
   EXPECT_EQ(server.Repairs[0].size() + 2, 17u) << "code, sub-code and fifteen bytes";
 }

@@ -10,7 +10,6 @@
 #include "battle/qo_fight.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/item_rules.h"
-#include "features/items/items_state.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/lists/lists_state.h"

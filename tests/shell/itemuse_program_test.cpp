@@ -5,12 +5,12 @@
 // what is left.
 #include <SDL.h>
 
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_launcher.h"
+#include "support/views/items_view.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -20,7 +20,7 @@ class ItemUseProgramTest : public ProgramLoopbackTest {
  protected:
   int ShownPotions() const {
     int n = 0;
-    for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
+    for (Tqm_ItemImage* slot : ItemsView().Inventory()->ItemSlots)
       if (slot->ShownId == loopback::LoopbackServer::kDemoPotion) ++n;
     return n;
   }
@@ -35,11 +35,11 @@ TEST_F(ItemUseProgramTest, ARightPressOnAPotionUsesItThroughTheServer) {
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(kPotion) == loopback::LoopbackServer::kSpareMedicineCount; },
                        200));
   CtrlKey(SDLK_3);
-  ASSERT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
-  Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->Tabs[3]));
-  ASSERT_TRUE(RunUntil([&] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Page() == 3 && ShownPotions() == 2; }, 20));
+  ASSERT_TRUE(RunUntil([] { return ItemsView().Inventory()->Visible; }, 20));
+  Click(Centre(ItemsView().Inventory()->Tabs[3]));
+  ASSERT_TRUE(RunUntil([&] { return ItemsView().Inventory()->Page() == 3 && ShownPotions() == 2; }, 20));
   Tqm_ItemImage* potion = nullptr;
-  for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
+  for (Tqm_ItemImage* slot : ItemsView().Inventory()->ItemSlots)
     if (!potion && slot->ShownId == kPotion) potion = slot;
   ASSERT_NE(potion, nullptr);
 
@@ -47,10 +47,10 @@ TEST_F(ItemUseProgramTest, ARightPressOnAPotionUsesItThroughTheServer) {
   const TPoint at = Centre(potion);
   program->Input().InjectMouseMove(at.X, at.Y);
   ASSERT_TRUE(RunUntil([] {
-    const Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get();
+    const Tqm_ItemInfoForm* info = ItemsView().ItemInfoPopup();
     return info && info->Visible && info->ItemId == kPotion;
   }, 200));
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ItemInfoForm->EffectLabel1->Caption, "气 +300");
+  EXPECT_EQ(ItemsView().ItemInfoPopup()->EffectLabel1->Caption, "气 +300");
   Step(2);
   program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, at.X, at.Y);
   Step();
@@ -62,11 +62,11 @@ TEST_F(ItemUseProgramTest, ARightPressOnAPotionUsesItThroughTheServer) {
   EXPECT_EQ(server.RoleLife, 600);
   EXPECT_EQ(qm_Role1->CountItem(kPotion), 1);
   EXPECT_EQ(UseRequestsOf(kPotion), 1);
-  EXPECT_TRUE(ItemsState::Of(ItemsModule::Get()).ItemForm->Visible);
+  EXPECT_TRUE(ItemsView().Inventory()->Visible);
 
   // The second potion gives back no more than the maximum.
   Tqm_ItemImage* last = nullptr;
-  for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
+  for (Tqm_ItemImage* slot : ItemsView().Inventory()->ItemSlots)
     if (!last && slot->ShownId == kPotion) last = slot;
   ASSERT_NE(last, nullptr);
   const TPoint again = Centre(last);

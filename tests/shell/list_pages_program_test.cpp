@@ -7,7 +7,6 @@
 // for byte.
 #include <algorithm>
 
-#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/list_pages_rows.h"
@@ -21,6 +20,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
@@ -174,7 +174,7 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
 TEST_F(ListPagesProgramTest, TheSectStoresRowsDescribeTheirItems) {
   ASSERT_TRUE(EnterWithListPlayers());
   Open("sect_store", "按右键可输入数量");
-  Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get();
+  Tqm_ItemInfoForm* info = ItemsView().ItemInfoPopup();
   ASSERT_NE(info, nullptr);
   for (const uint16_t item : {11001, 13001}) {  // the rows in item order
     SCOPED_TRACE(item);

@@ -26,7 +26,6 @@
 #include "features/bank/pelk_storagewindows.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
@@ -55,6 +54,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/views/crafting_view.h"
+#include "support/views/items_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_notepop.h"
@@ -319,10 +319,10 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
   // tool's use hides the inventory, so that the map lies open for the pick.
   bool UseFromBag(uint16_t id) {
     CtrlKey(SDLK_3);
-    if (!RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm && ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20)) return false;
+    if (!RunUntil([] { return ItemsView().Inventory() && ItemsView().Inventory()->Visible; }, 20)) return false;
     for (int page = 1; page <= 4; ++page) {
-      Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->Tabs[static_cast<size_t>(page)]));
-      for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots) {
+      Click(Centre(ItemsView().Inventory()->Tabs[static_cast<size_t>(page)]));
+      for (Tqm_ItemImage* slot : ItemsView().Inventory()->ItemSlots) {
         if (slot->ShownId != id) continue;
         const TPoint at = Centre(slot);
         program->Input().InjectMouseMove(at.X, at.Y);
@@ -330,7 +330,7 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
         program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, at.X, at.Y);
         Step();
         program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, at.X, at.Y);
-        return RunUntil([] { return !ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 5);
+        return RunUntil([] { return !ItemsView().Inventory()->Visible; }, 5);
       }
     }
     ADD_FAILURE() << "no inventory cell shows item " << id;
@@ -448,13 +448,13 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   {
     SCOPED_TRACE("across the town with the saber");
     CtrlKey(SDLK_3);
-    ASSERT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
+    ASSERT_TRUE(RunUntil([] { return ItemsView().Inventory()->Visible; }, 20));
     Step();
     Tqm_ItemImage* saber = nullptr;
-    for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
+    for (Tqm_ItemImage* slot : ItemsView().Inventory()->ItemSlots)
       if (slot->GetSlotItem().Id == 11001) saber = slot;
     Tqm_EquipImage* weapon = nullptr;
-    for (Tqm_EquipImage* e : ItemsState::Of(ItemsModule::Get()).ItemForm->EquipSlots)
+    for (Tqm_EquipImage* e : ItemsView().Inventory()->EquipSlots)
       if (e->Value == 6) weapon = e;
     ASSERT_NE(saber, nullptr);
     ASSERT_NE(weapon, nullptr);
@@ -462,8 +462,8 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemId == 11001 && qm_Role1->Equip[5].State == 0; }, 200));
     // The server reckons the attack with the saber's 30.
     ASSERT_TRUE(RunUntil([] { return qm_Role1->FAttr41 == 30; }, 50));
-    Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->CloseButton));
-    ASSERT_TRUE(RunUntil([] { return !ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
+    Click(Centre(ItemsView().Inventory()->CloseButton));
+    ASSERT_TRUE(RunUntil([] { return !ItemsView().Inventory()->Visible; }, 20));
     const int32_t ox = qm_MapCtrl->OriginX;
     ASSERT_TRUE(WalkTo(1500, 720));
     EXPECT_GT(qm_MapCtrl->OriginX, ox) << "the view followed east";
@@ -471,13 +471,13 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
     Step(40);
     CtrlKey(SDLK_3);
-    ASSERT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
+    ASSERT_TRUE(RunUntil([] { return ItemsView().Inventory()->Visible; }, 20));
     Step();
     RightClick(Centre(weapon));
     ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemId == 0 && qm_Role1->CountItem(11001) == 1; }, 200));
     ASSERT_TRUE(RunUntil([] { return qm_Role1->FAttr41 == 0; }, 50));
-    Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->CloseButton));
-    ASSERT_TRUE(RunUntil([] { return !ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
+    Click(Centre(ItemsView().Inventory()->CloseButton));
+    ASSERT_TRUE(RunUntil([] { return !ItemsView().Inventory()->Visible; }, 20));
   }
 
   // ---- the constable: his talk in the talk window.
@@ -994,7 +994,7 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
     };
     ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 23 && qm_Cursor->PickMode; }, 20));
     EXPECT_EQ(tongsState(), 4);
-    Tqm_ItemForm& bag = *ItemsState::Of(ItemsModule::Get()).ItemForm;
+    Tqm_ItemForm& bag = *ItemsView().Inventory();
     CtrlKey(SDLK_3);
     ASSERT_TRUE(RunUntil([&] { return bag.Visible; }, 20));
     Step(20);

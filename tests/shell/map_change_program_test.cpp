@@ -17,7 +17,6 @@
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_infoform2.h"
 #include "features/sea/drel_ammumanager.h"
@@ -29,6 +28,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_men.h"
 #include "program_loopback_fixture.h"
+#include "support/views/items_view.h"
 #include "ui/qm_channelpop.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -69,7 +69,7 @@ class MapChangeProgramTest : public ProgramLoopbackTest {
 // battle-mode map.
 TEST_F(MapChangeProgramTest, TheScreenFollowsTheBattleModeMaps) {
   ASSERT_TRUE(Enter());
-  Tqm_InfoForm* sheet = ItemsState::Of(ItemsModule::Get()).InfoForm.get();
+  Tqm_InfoForm* sheet = ItemsView().AttributeSheet();
   ASSERT_NE(sheet, nullptr);
   // The tournament's team list (code 252, sub-code 3) names player 7.
   server.SendShort(0xFC, std::string("\x03\x01\x07\x00\x00\x00\x03", 7));

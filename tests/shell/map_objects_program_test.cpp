@@ -10,13 +10,13 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/map/pya_gushitem.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/items_view.h"
 #include "support/views/map_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_gditemmanager.h"
@@ -151,8 +151,8 @@ TEST_F(MapObjectsProgramTest, CtrlNamesTheItemsAndTheBeltPouchWidensTheBag) {
   ASSERT_TRUE(PointOver(pouch, pouch->X - ox, pouch->Y - oy).has_value());
   EXPECT_GT(greenOfLabel(), away);
 
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).ItemForm, nullptr);
-  ASSERT_EQ(ItemsState::Of(ItemsModule::Get()).ItemForm->Layout, 2);
+  ASSERT_NE(ItemsView().Inventory(), nullptr);
+  ASSERT_EQ(ItemsView().Inventory()->Layout, 2);
   qm_Role1->FArmStrength = 0;
   qm_Role1->FConstitution = 0;
   Tqm_Man* own = OwnMan();
@@ -164,7 +164,7 @@ TEST_F(MapObjectsProgramTest, CtrlNamesTheItemsAndTheBeltPouchWidensTheBag) {
   ASSERT_TRUE(onOwn.has_value());
   program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, onOwn->X, onOwn->Y);
   Step(2);
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ItemForm->Layout, 1);
+  EXPECT_EQ(ItemsView().Inventory()->Layout, 1);
   EXPECT_EQ(qm_NoteForm->Notices.empty() ? std::string() : qm_NoteForm->Notices.back().text, "负重不足");
   EXPECT_EQ(PickUpRequests(), 0);
 }

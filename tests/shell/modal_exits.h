@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -26,6 +25,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/mib_effect.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/items_view.h"
 #include "ui/qm_serverwait.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
@@ -185,7 +185,7 @@ class ItemUsingTest : public ProgramLoopbackTest {
   void UseItem(uint16_t id, std::optional<uint8_t> kindWhenUsed = std::nullopt) {
     ASSERT_NO_FATAL_FAILURE(GiveCarried(id));
     CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
+    Tqm_ItemForm* form = ItemsView().Inventory();
     ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
     Tqm_ItemImage* shown = nullptr;
     for (int page = 1; page <= Tqm_ItemForm::kPages && !shown; ++page) {

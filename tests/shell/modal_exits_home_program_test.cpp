@@ -23,13 +23,13 @@
 #include "features/building/zor_newholy.h"
 #include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
-#include "features/items/items_state.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -160,7 +160,7 @@ const HomeCase kCases[] = {
     {"workshop", [](HomeExitsTest& t) { t.WorkshopRow(1); }, [] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompound.get()); },
      [] { return ExitOf(BuildingState::Of(BuildingModule::Get()).ZoneCompound.get()); }},
     {"weapon attributes", [](HomeExitsTest& t) { t.WorkshopRow(4); },
-     [] { return Shown(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd.get()); }, [] { return ExitOf(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd.get()); }},
+     [] { return Shown(ItemsView().WeaponUpgradeWindow()); }, [] { return ExitOf(ItemsView().WeaponUpgradeWindow()); }},
     {"holy beast", [](HomeExitsTest& t) { t.HolyBeast(); },
      [] { return Shown(BuildingState::Of(BuildingModule::Get()).NewHolyForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).NewHolyForm->CloseButton; }},

@@ -13,7 +13,6 @@
 #include "features/bank/bank_state.h"
 #include "features/bank/drel_superpili.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/items/items_state.h"
 #include "features/items/tzor_repairbox.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_state.h"
@@ -30,6 +29,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
@@ -133,8 +133,8 @@ const ItemCase kCases[] = {
      [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get()); },
      [](WayOut) { return static_cast<Tqm_GrBasic*>(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()); },
      [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()); }},
-    {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsState::Of(ItemsModule::Get()).RepairBox.get()); },
-     [] { return CloseBoxOf(ItemsState::Of(ItemsModule::Get()).RepairBox.get()); }},
+    {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsView().RepairBox()); },
+     [] { return CloseBoxOf(ItemsView().RepairBox()); }},
     {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankState::Of(BankModule::Get()).DrelSuperPiLi.get()); },
      [] { return BankState::Of(BankModule::Get()).DrelSuperPiLi->CloseButton; }},
     // A click on a suit statue (figures 41379..41381) opens its suit page.

@@ -13,7 +13,6 @@
 #include "features/children/drel_kidsmenu.h"
 #include "features/children/drel_viewchild.h"
 #include "features/items/drel_itemform.h"
-#include "features/items/items_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
@@ -49,6 +48,7 @@
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "support/views/children_view.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_notepop.h"
 #include "ui/drel_textinputform.h"
@@ -95,7 +95,7 @@ Tqm_GrBasic* AskingInput() { return TextInputForm && TextInputForm->Asking() ? S
 
 // The item window when it holds the modal state, else nothing.
 Tqm_GrBasic* ModalItemForm() {
-  TDrel_ItemForm* form = ItemsState::Of(ItemsModule::Get()).DrelItemForm.get();
+  TDrel_ItemForm* form = ItemsView().ItemWindow();
   return Shown(form) && qm_MenuHandler->ModalRoot == form ? form : nullptr;
 }
 
@@ -282,9 +282,9 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     Settle();
     const TRect r = menu->DrawnRowRect(0);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
-    ASSERT_TRUE(RunUntil([] { return Shown(ItemsState::Of(ItemsModule::Get()).DrelItemForm.get()) != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return Shown(ItemsView().ItemWindow()) != nullptr; }, 50));
     Settle();
-    RightClick(Centre(ItemsState::Of(ItemsModule::Get()).DrelItemForm->Cells[0]));
+    RightClick(Centre(ItemsView().ItemWindow()->Cells[0]));
   }
   // The quantity question cancelled: the store window holds the game.
   void MedicineStore() {
@@ -430,10 +430,10 @@ const OrgExitCase kCases[] = {
      [] { return Org().DrelSetNoteColor->CloseButton; }},
     // The store window is modal again once its question is answered.
     {"medicine quantity", [](OrgExitsTest& t) { t.MedicineQuantity(); }, [] { return AskingInput(); },
-     [] { return TextInputForm->CancelButton; }, [](WayOut) { return static_cast<Tqm_GrBasic*>(ItemsState::Of(ItemsModule::Get()).DrelItemForm.get()); },
-     [] { return ItemsState::Of(ItemsModule::Get()).DrelItemForm->CloseButton; }, nullptr, 1, true},
+     [] { return TextInputForm->CancelButton; }, [](WayOut) { return static_cast<Tqm_GrBasic*>(ItemsView().ItemWindow()); },
+     [] { return ItemsView().ItemWindow()->CloseButton; }, nullptr, 1, true},
     {"medicine chest store", [](OrgExitsTest& t) { t.MedicineStore(); }, [] { return ModalItemForm(); },
-     [] { return ItemsState::Of(ItemsModule::Get()).DrelItemForm->CloseButton; }},
+     [] { return ItemsView().ItemWindow()->CloseButton; }},
     {"channel switches", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1011); },
      [] { return Shown(Org().DrelChannelHotKey.get()); }, [] { return Org().DrelChannelHotKey->CancelButton; }},
     {"member expulsion",

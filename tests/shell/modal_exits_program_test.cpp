@@ -19,7 +19,6 @@
 #include "features/building/pelk_tradeansform.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_selectnpcrole.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/minigames/wex_lockform.h"
 #include "features/npctalk/npctalk_state.h"
@@ -43,6 +42,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/trade.h"
+#include "support/views/items_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
@@ -167,7 +167,7 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     server.GiveItems(kDummy, 1);
     ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(kDummy) >= 1; }, 200));
     CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
+    Tqm_ItemForm* form = ItemsView().Inventory();
     ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
     Click(Centre(form->Tabs[3]));
     Step(2);

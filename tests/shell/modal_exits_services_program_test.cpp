@@ -18,7 +18,6 @@
 #include "features/bank/pelk_jewelbox.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
-#include "features/items/items_state.h"
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/wex_transmigration.h"
 #include "features/lists/lists_state.h"
@@ -51,6 +50,7 @@
 #include "graphics/widgets/drel_memo.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "support/views/items_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/map_view.h"
 #include "support/views/music_view.h"
@@ -165,8 +165,8 @@ const ServiceCase kCases[] = {
      [](ServiceExitsTest& t) { t.TypeWish(); }},
     {"rebirth points",
      [](ServiceExitsTest& t) { t.Send(0xB0, std::string{'\x01', 20, 20, 20, 20, 20, 20, 20}); },
-     [] { return Shown(ItemsState::Of(ItemsModule::Get()).WexTransmigration.get()); },
-     [] { return ExitOf(ItemsState::Of(ItemsModule::Get()).WexTransmigration.get()); }},
+     [] { return Shown(ItemsView().PillWindow()); },
+     [] { return ExitOf(ItemsView().PillWindow()); }},
     {"lottery words", [](ServiceExitsTest& t) { t.Send(0x97, std::string(1, '\x0B')); },
      [] { return Shown(LotteryView().GiftWindow()); },
      [] { return ExitOf(LotteryView().GiftWindow()); }},
@@ -254,8 +254,8 @@ const ServiceCase kCases[] = {
      [] { return Shown(SkillsState::Of(SkillsModule::Get()).GoldStoveForm.get()); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).GoldStoveForm.get()); }},
     // Any click closes the greeting card.
     {"greeting card", [](ServiceExitsTest& t) { t.UseItem(37125); },
-     [] { return Shown(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard.get()); },
-     [] { return static_cast<Tqm_GrBasic*>(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard.get()); }},
+     [] { return Shown(ItemsView().CardViewer()); },
+     [] { return static_cast<Tqm_GrBasic*>(ItemsView().CardViewer()); }},
     {"guardian god", [](ServiceExitsTest& t) { t.GuardianGod(); },
      [] { return Shown(PetsState::Of(PetsModule::Get()).GodAngelForm.get()); }, [] { return ExitOf(PetsState::Of(PetsModule::Get()).GodAngelForm.get()); }},
 };

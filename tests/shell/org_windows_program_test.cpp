@@ -9,7 +9,6 @@
 #include "base/qm_bytes.h"
 #include <SDL.h>
 
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
@@ -27,6 +26,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_noteform.h"
@@ -155,12 +155,12 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   ++qm_Role1->ItemCounts[2];
   ++qm_Role1->ItemTotal;
   CtrlKey(SDLK_3);
-  ASSERT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm && ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
-  Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->Tabs[3]));
+  ASSERT_TRUE(RunUntil([] { return ItemsView().Inventory() && ItemsView().Inventory()->Visible; }, 20));
+  Click(Centre(ItemsView().Inventory()->Tabs[3]));
   Tqm_ItemImage* slot = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
-        for (Tqm_ItemImage* s : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
+        for (Tqm_ItemImage* s : ItemsView().Inventory()->ItemSlots)
           if (s->ShownId == kToken) slot = s;
         return slot != nullptr;
       },

@@ -9,7 +9,6 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_itemform.h"
 #include "features/sea/drel_cartmanager.h"
@@ -26,6 +25,7 @@
 #include "protocol/qm_gameset.h"
 #include "shell/money_buttons_setup.h"
 #include "support/hex.h"
+#include "support/views/items_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -197,7 +197,7 @@ TEST_F(PanelProgramTest, TheThirdRebirthRaisesTheResistanceCapOnTheSheet) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(qm_ControlForm, nullptr);
   Click(Centre(&qm_ControlForm->SysButtons[1]));
-  Tqm_InfoForm* sheet = ItemsState::Of(ItemsModule::Get()).InfoForm.get();
+  Tqm_InfoForm* sheet = ItemsView().AttributeSheet();
   ASSERT_TRUE(sheet && sheet->Visible);
   for (int i = 0; i < 40 && sheet->Page < 4; ++i) {
     Click(Centre(sheet->RightArrow));
@@ -224,16 +224,16 @@ TEST_F(PanelProgramTest, TheSideColumnShowsOneOfItsWindowsAtATime) {
   ASSERT_TRUE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm.get()));
   Click(Centre(&qm_ControlForm->SysButtons[1]));
   Step(2);
-  EXPECT_TRUE(shown(ItemsState::Of(ItemsModule::Get()).InfoForm.get()));
+  EXPECT_TRUE(shown(ItemsView().AttributeSheet()));
   EXPECT_FALSE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm.get()));
   Click(Centre(&qm_ControlForm->SysButtons[Tqm_ControlForm::kInventorySysButton]));
   Step(2);
-  EXPECT_TRUE(shown(ItemsState::Of(ItemsModule::Get()).ItemForm.get()));
-  EXPECT_FALSE(shown(ItemsState::Of(ItemsModule::Get()).InfoForm.get()));
+  EXPECT_TRUE(shown(ItemsView().Inventory()));
+  EXPECT_FALSE(shown(ItemsView().AttributeSheet()));
   Click(Centre(&qm_ControlForm->SysButtons[0]));
   Step(2);
   EXPECT_TRUE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm.get()));
-  EXPECT_FALSE(shown(ItemsState::Of(ItemsModule::Get()).ItemForm.get()));
+  EXPECT_FALSE(shown(ItemsView().Inventory()));
   Click(Centre(&qm_ControlForm->SysButtons[3]));
   Step(2);
   EXPECT_TRUE(shown(qm_CommandForm));

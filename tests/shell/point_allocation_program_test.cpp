@@ -8,7 +8,6 @@
 #include <SDL.h>
 
 #include "base/qm_bytes.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/skills/skills_state.h"
 #include "features/skills/zor_drillwugon.h"
@@ -16,6 +15,7 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
+#include "support/views/items_view.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -40,12 +40,12 @@ TEST_F(PointAllocationProgramTest, APillsPointsAreBookedOnARowBelowTheThumbAndSe
   ++qm_Role1->ItemCounts[2];
   ++qm_Role1->ItemTotal;
   CtrlKey(SDLK_3);
-  ASSERT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
-  Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->Tabs[3]));
+  ASSERT_TRUE(RunUntil([] { return ItemsView().Inventory()->Visible; }, 20));
+  Click(Centre(ItemsView().Inventory()->Tabs[3]));
   Tqm_ItemImage* pill = nullptr;
   RunUntil(
       [&] {
-        for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
+        for (Tqm_ItemImage* slot : ItemsView().Inventory()->ItemSlots)
           if (!pill && slot->ShownId == kPill) pill = slot;
         return pill != nullptr;
       },

@@ -7,7 +7,6 @@
 #include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/crafting/mib_compos.h"
-#include "features/items/items_state.h"
 #include "features/items/pelk_stonemaker.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -21,6 +20,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/views/items_view.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 
@@ -77,17 +77,17 @@ TEST_F(ServicesProgramTest, TheStrongBoxCodeGoesOutInItsRequests) {
 TEST_F(ServicesProgramTest, TheRefinerFinishesFiveSecondsOfClockAfterItsStart) {
   ASSERT_TRUE(EnterQuietGame());
   OpenStoneMaker();
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).StoneMaker, nullptr);
-  ASSERT_TRUE(ItemsState::Of(ItemsModule::Get()).StoneMaker->CellItemIn(1, 36035, 0));
-  ASSERT_TRUE(ItemsState::Of(ItemsModule::Get()).StoneMaker->CellItemIn(2, 36055, 0));
+  ASSERT_NE(ItemsView().StoneMaker(), nullptr);
+  ASSERT_TRUE(ItemsView().StoneMaker()->CellItemIn(1, 36035, 0));
+  ASSERT_TRUE(ItemsView().StoneMaker()->CellItemIn(2, 36055, 0));
   const uint64_t started = clock->Ms();
-  ItemsState::Of(ItemsModule::Get()).StoneMaker->StartButton->MouseDown(0, 0, 0);
+  ItemsView().StoneMaker()->StartButton->MouseDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return RequestCount(0x9E, 0x4D) == 1; }, 50));
   ASSERT_TRUE(RunUntil([&] { return RequestCount(0x9E, 0x4E) == 1; }, 600));
   EXPECT_GE(clock->Ms() - started, 5000u);
   EXPECT_LT(clock->Ms() - started, 5300u);
   EXPECT_EQ(Requests(0x9E, 0x4E)[0], "9E 4E C3 8C D7 8C 00 00");
-  EXPECT_TRUE(ItemsState::Of(ItemsModule::Get()).StoneMaker->StartButton->Visible);
+  EXPECT_TRUE(ItemsView().StoneMaker()->StartButton->Visible);
 }
 
 TEST_F(ServicesProgramTest, AMastersTeachingMakesTheRoundTrip) {

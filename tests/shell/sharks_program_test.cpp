@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "features/items/items_state.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_itemform.h"
 #include "features/minigames/minigames_module.h"
@@ -30,6 +29,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/items_view.h"
 #include "support/views/minigames_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_sysform.h"
@@ -143,8 +143,8 @@ TEST_F(SharksProgramTest, WhileTheRaceLobbyShowsOnlyTheSystemMenusSideButtonOpen
                                    MiniGamesView().SharkLobby()->Visible; }, 50));
   TPya_SharkRaceMenu* lobby = MiniGamesView().SharkLobby();
   // The windows of side buttons 0..4.
-  const std::array<Tqm_GrBasic*, 5> windows{SkillsState::Of(SkillsModule::Get()).WugonForm.get(), ItemsState::Of(ItemsModule::Get()).InfoForm.get(),
-                                            ItemsState::Of(ItemsModule::Get()).ItemForm.get(), qm_CommandForm, qm_SysForm};
+  const std::array<Tqm_GrBasic*, 5> windows{SkillsState::Of(SkillsModule::Get()).WugonForm.get(), ItemsView().AttributeSheet(),
+                                            ItemsView().Inventory(), qm_CommandForm, qm_SysForm};
   for (const Tqm_GrBasic* w : windows) ASSERT_NE(w, nullptr);
   for (const bool lobbyShown : {true, false}) {
     if (!lobbyShown) {

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
 #include "gamedata/item_table.h"
 #include "gamedata/npc_table.h"
@@ -30,6 +29,7 @@
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/items_view.h"
 
 namespace shelltest {
 
@@ -94,7 +94,7 @@ class ShellTest : public ::testing::Test {
     // So do the weapon records the server's messages filled: the next
     // program's role has none until its server sends them.
     ListsState::Of(ListsModule::Get()).CultivatedWeapons.fill({});
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords.fill({});
+    ItemsView().ClearWeaponRecords();
     MissingPictures.Clear();
     clock.reset();
     ShareFolder = savedShare;

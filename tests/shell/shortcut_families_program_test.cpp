@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "features/items/items_state.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/skills_state.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
+#include "support/views/items_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -32,9 +32,11 @@ void GiveAdvancedSkill(Tqm_Role& role, uint8_t kind, uint8_t group, uint16_t poi
 
 // An ancient weapon of the own records in hand.
 void HoldAncientWeapon(Tqm_Role& role) {
-  auto& record = ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0];
+  ItemsView items;
+  WeaponRecord record = items.WeaponRecords()[0];
   record.Word = 77;
   record.ItemId = 11180;
+  items.SetWeaponRecord(0, record);
   role.Equip[5].ItemId = 11180;
   role.Equip[5].Word = 77;
 }

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
@@ -21,6 +20,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
+#include "support/views/items_view.h"
 #include "support/views/lottery_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_controlform.h"
@@ -45,7 +45,7 @@ class SpecialItemsProgramTest : public ProgramLoopbackTest {
     server.GiveItems(id, n);
     if (!RunUntil([&] { return qm_Role1->CountItem(id) >= n; }, 200)) return nullptr;
     CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
+    Tqm_ItemForm* form = ItemsView().Inventory();
     if (!RunUntil([&] { return form->Visible; }, 20)) return nullptr;
     for (int page = 1; page <= Tqm_ItemForm::kPages; ++page) {
       Click(Centre(form->Tabs[static_cast<size_t>(page)]));

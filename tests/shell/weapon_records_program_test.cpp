@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages_rows.h"
@@ -18,6 +17,7 @@
 #include "graphics/widgets/qm_label.h"
 #include "loopback/loopback_men.h"
 #include "program_loopback_fixture.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_role.h"
 
@@ -69,7 +69,7 @@ class WeaponRecordsProgramTest : public ProgramLoopbackTest {
  protected:
   // The inventory open (Ctrl+3 when it is closed).
   bool OpenInventory() {
-    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
+    Tqm_ItemForm* form = ItemsView().Inventory();
     if (!form->Visible) CtrlKey(SDLK_3);
     return RunUntil([form] { return form->Visible; }, 20);
   }
@@ -77,10 +77,10 @@ class WeaponRecordsProgramTest : public ProgramLoopbackTest {
   // description of the weapon in hand, or null when none shows.
   Tqm_ItemInfoForm* DescribeWeaponInHand() {
     Tqm_EquipImage* hand = nullptr;
-    for (Tqm_EquipImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->EquipSlots)
+    for (Tqm_EquipImage* slot : ItemsView().Inventory()->EquipSlots)
       if (slot->Value == 6) hand = slot;
     if (!hand) return nullptr;
-    Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm.get();
+    Tqm_ItemInfoForm* info = ItemsView().ItemInfoPopup();
     program->Input().InjectMouseMove(5, 5);
     if (!RunUntil([info] { return !info->Visible; }, 200)) return nullptr;
     const TPoint at = Centre(hand);

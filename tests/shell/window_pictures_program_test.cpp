@@ -26,7 +26,6 @@
 #include "features/children/drel_childmenu.h"
 #include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_specialform.h"
@@ -46,6 +45,7 @@
 #include "program_loopback_fixture.h"
 #include "support/views/auction_view.h"
 #include "support/views/children_view.h"
+#include "support/views/items_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_notepop.h"
 #include "ui/qm_commandform.h"
@@ -102,8 +102,8 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   // The inventory (Ctrl+3) on its page 1..4, by the page's tab.
   void InventoryPage(int page) {
     CtrlKey(SDLK_3);
-    RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm && ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20);
-    if (Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get()) Click(Centre(form->Tabs[static_cast<size_t>(page)]));
+    RunUntil([] { return ItemsView().Inventory() && ItemsView().Inventory()->Visible; }, 20);
+    if (Tqm_ItemForm* form = ItemsView().Inventory()) Click(Centre(form->Tabs[static_cast<size_t>(page)]));
   }
   // The channel colour window, from the line menu of the log in its panel
   // mode (a right click on the log's first line).
@@ -334,7 +334,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
   const auto page = [](int n) { return [n] { return qm_CommandForm->Visible && qm_CommandForm->Page() == n; }; };
   const auto inventory = [](int n) {
     return [n] {
-      const Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
+      const Tqm_ItemForm* form = ItemsView().Inventory();
       return form && form->Visible && form->Page() == n;
     };
   };

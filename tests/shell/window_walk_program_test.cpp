@@ -7,13 +7,13 @@
 // leaves such windows as they are and folds the control panel.
 #include <SDL.h>
 
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "support/views/items_view.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -56,7 +56,7 @@ class WindowWalkTest : public ProgramLoopbackTest {
 TEST_F(WindowWalkTest, TheBagWindowLeavesTheMapOutsideItAndClosesWithEsc) {
   ASSERT_TRUE(EnterTownQuietly());
   CtrlKey(SDLK_3);
-  Tqm_ItemForm* bag = ItemsState::Of(ItemsModule::Get()).ItemForm.get();
+  Tqm_ItemForm* bag = ItemsView().Inventory();
   ASSERT_TRUE(RunUntil([&] { return bag->Visible; }, 20));
   EXPECT_FALSE(qm_MenuHandler->Modal);
   const TRect r = bag->ScreenRect();

@@ -11,10 +11,10 @@
 #include "commandform_fixture.h"
 #include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
-#include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/skills/skills_state.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_car.h"
 #include "world/qm_manwalk.h"
@@ -317,9 +317,9 @@ TEST_F(FightCommandsTest, TheInlayListsRowsOpenTheirWindows) {
     EXPECT_EQ(list.Lines, (std::vector<std::string>{"武防镶嵌", "石头强化"}));
     ASSERT_TRUE(list.OnSelect);
     list.OnSelect(row);
-    ASSERT_NE(ItemsState::Of(ItemsModule::Get()).PyaInlay, nullptr);
-    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay->Kind, kind);
-    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay->Title, title);
+    ASSERT_NE(ItemsView().InlayWindow(), nullptr);
+    EXPECT_EQ(ItemsView().InlayWindow()->Kind, kind);
+    EXPECT_EQ(ItemsView().InlayWindow()->Title, title);
     CloseInlayForm();
   }
 }

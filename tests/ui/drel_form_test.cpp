@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "graphics/widgets/widget_fixture.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "ui/valent_notepop.h"
 
@@ -191,8 +191,8 @@ TEST_F(DrelFormTest, HoveredRowIsHighlightedAndReported) {
 
 TEST_F(DrelFormTest, ARestingMouseShowsTheRowsItemOnceAndLeavingTheRowsHidesIt) {
   // The module frees the description window at the test's end.
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(new Tqm_ItemInfoForm);
-  Tqm_ItemInfoForm& info = *ItemsState::Of(ItemsModule::Get()).ItemInfoForm;
+  ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
+  Tqm_ItemInfoForm& info = *ItemsView().ItemInfoPopup();
   Fill(TDrel_Form::kChoiceList, 5);
   form.ItemHoverOn = true;
   form.RowItems[2] = TDrel_RowItem{11001, 7, 1};
@@ -226,7 +226,7 @@ TEST_F(DrelFormTest, ARestingMouseShowsTheRowsItemOnceAndLeavingTheRowsHidesIt) 
 
 TEST_F(DrelFormTest, ARowWithoutAnItemEntryShowsNoPopup) {
   // The module frees the description window at the test's end.
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(new Tqm_ItemInfoForm);
+  ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   Fill(TDrel_Form::kChoiceList, 5);
   form.ItemHoverOn = true;
   form.ArmRowItemInfo(static_cast<int32_t>(TDrel_Form::kRowItemCount));  // past the item entries

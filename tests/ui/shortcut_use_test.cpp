@@ -14,7 +14,6 @@
 #include "battle/qo_fight.h"
 #include "controlform_fixture.h"
 #include "features/items/item_rules.h"
-#include "features/items/items_state.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/lists/lists_state.h"
@@ -30,6 +29,7 @@
 #include "shell/qm_shortcutuse.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "support/views/items_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -432,12 +432,10 @@ TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+    ItemsView().ClearWeaponRecords();
     ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[19].Word = 0x0A0A,
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[19].ItemId = 11180;
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[20].Word = 0x0B0B,
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[20].ItemId = 12181;
+    ItemsView().SetWeaponRecord(19, {.Word = 0x0A0A, .ItemId = 11180});
+    ItemsView().SetWeaponRecord(20, {.Word = 0x0B0B, .ItemId = 12181});
     ListsState::Of(ListsModule::Get()).CultivatedWeapons[2].Word = 0x0C0C;
     ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Word = 0x0D0D;
     role.Equip[5] = c.hand;
@@ -466,9 +464,8 @@ TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
 TEST_F(ShortcutUse, TheRestoringDollFromTheBarIsUsedOrEmptiedByTheAnswer) {
   Tqm_OKCancelForm question;
   globals.Set(qm_OKCancelForm, &question);
-  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
-  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].Word = 0x0A0A;
-  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].ItemId = 11180;
+  ItemsView().ClearWeaponRecords();
+  ItemsView().SetWeaponRecord(0, {.Word = 0x0A0A, .ItemId = 11180});
   role.Equip[5] = {11180, 0x0A0A, 0, 0};
   const struct {
     const char* name;
@@ -686,20 +683,20 @@ TEST_F(ShortcutUse, ALeftClickOnASlotUsesNothingARightPressUsesTheItem) {
 // and is used; pressed again while that card shows, it stays on the bar and
 // no use request goes out.
 TEST_F(ShortcutUse, AGreetingCardIsUsedOnlyWhileNoCardShows) {
-  const ItemsState& items = ItemsState::Of(ItemsModule::Get());
+  const ItemsView items;
   Put(37125);
   panel->ShortcutImages[kSlot].RightMouseDown(0, 0, 0);
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0].substr(0, 8), "0B 05 91");
   EXPECT_EQ(role.Shortcuts[kSlot].ItemId, 0);
-  const TZor_ReadBeatifyCard* const shown = items.ReadBeatifyCard.get();
+  const TZor_ReadBeatifyCard* const shown = items.CardViewer();
   ASSERT_NE(shown, nullptr);
   sent.clear();
   Put(37125);
   panel->ShortcutImages[kSlot].RightMouseDown(0, 0, 0);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(role.Shortcuts[kSlot].ItemId, 37125);
-  EXPECT_EQ(items.ReadBeatifyCard.get(), shown);
+  EXPECT_EQ(items.CardViewer(), shown);
 }
 
 TEST_F(ShortcutUse, ARightPressUsesTheSlotsItem) {

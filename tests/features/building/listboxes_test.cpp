@@ -21,11 +21,11 @@
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_listboxes.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "support/views/crafting_view.h"
+#include "support/views/items_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -64,7 +64,7 @@ class FeatureListTest : public widget_test::WidgetTest {
     return static_cast<int32_t>(m.size());
   }};
   // Held by the test's module, which frees it.
-  Tqm_ItemInfoForm& info = *(ItemsState::Of(ItemsModule::Get()).ItemInfoForm = OwnedForm<Tqm_ItemInfoForm>(new Tqm_ItemInfoForm()));
+  Tqm_ItemInfoForm& info = ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   TMib_KDraw kdraw;
   // Held by the test's module, which frees it.
   TZOR_KDraw& zorKDraw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = std::make_unique<TZOR_KDraw>());

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_infoform2.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -16,6 +15,7 @@
 #include "platform/clock.h"
 #include "shell/qm_stagectrl.h"
 #include "support/players.h"
+#include "support/views/items_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
@@ -39,16 +39,12 @@ class SheetValuesTest : public widget_test::WidgetTest {
     globals.Keep(RoleBonds);
     men.CreateOwnMan(7, 100, 200);
     test_support::AddPlayers(players, {Tqm_Player(7, "李逍遥")});
-    sheet = std::make_unique<Tqm_InfoForm>();
+    sheet = &ItemsView().PlaceAttributeSheet(std::make_unique<Tqm_InfoForm>());
     merchant = std::make_unique<Tqm_InfoForm2>();
-    ItemsState::Of(ItemsModule::Get()).InfoForm.release();
-    ItemsState::Of(ItemsModule::Get()).InfoForm.reset(sheet.get());
   }
   void TearDown() override {
     handler.Hover = nullptr;
-    ItemsState::Of(ItemsModule::Get()).InfoForm.release();  // the sheet is the fixture's
     merchant.reset();
-    sheet.reset();
     WidgetTest::TearDown();
   }
   static double At(int y, int mo, int d, int h, int mi) {
@@ -62,7 +58,7 @@ class SheetValuesTest : public widget_test::WidgetTest {
   Tqm_PlayerManager players;
   Tqm_FactionManager sects;
   Tqm_OrgManager orgs;
-  std::unique_ptr<Tqm_InfoForm> sheet;
+  Tqm_InfoForm* sheet = nullptr;
   std::unique_ptr<Tqm_InfoForm2> merchant;
 };
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/ui_wiring.h"
+#include "support/views/items_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_role.h"
@@ -61,8 +61,6 @@ class InventoryTest : public widget_test::WidgetTest {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
-    ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);  // the window takes itself out when it goes
     globals.Keep(RoleHooks);
     InstallRoleHooks();
   }
@@ -92,7 +90,8 @@ class InventoryTest : public widget_test::WidgetTest {
     sent.push_back(m);
     return static_cast<int32_t>(m.size());
   }};
-  Tqm_ItemInfoForm info;
+  // The item description pop-up, the items module's.
+  Tqm_ItemInfoForm& info = ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
 };
 
 }  // namespace inventorytest

@@ -3,7 +3,6 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_showmap.h"
 #include "features/items/inventory_fixture.h"
-#include "features/items/items_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
@@ -17,6 +16,7 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
 #include "support/global_guard.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -41,16 +41,13 @@ class InventoryWindowTest : public InventoryTest {
     panel = std::make_unique<Tqm_ControlForm>();
     panel->Visible = true;
     globals.Set(qm_ControlForm, panel.get());
-    form = std::make_unique<Tqm_ItemForm>();
-    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
-    ItemsState::Of(ItemsModule::Get()).ItemForm.reset(form.get());
-    handler.AddForm(form.get());
+    form = &ItemsView().PlaceInventory(std::make_unique<Tqm_ItemForm>());
+    handler.AddForm(form);
     form->Open();
   }
   void TearDown() override {
-    handler.RemoveForm(form.get());
-    handler.Forget(form.get());
-    form.reset();
+    handler.RemoveForm(form);
+    handler.Forget(form);
     // The sand castles are the fixture's: the skills state must not free them.
     SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
     InventoryTest::TearDown();
@@ -78,7 +75,7 @@ class InventoryWindowTest : public InventoryTest {
   Tqm_Man own;
   Tqm_GameSet gameSet;
   std::unique_ptr<Tqm_ControlForm> panel;
-  std::unique_ptr<Tqm_ItemForm> form;
+  Tqm_ItemForm* form = nullptr;
 };
 
 TEST_F(InventoryWindowTest, AnItemReleasedOverTheMapIsDroppedUnlessARuleRefuses) {
@@ -218,7 +215,7 @@ TEST_F(InventoryWindowTest, ARingOfThePairPressedInTheGridGivesOrSummons) {
     role->FCarriageId = c.carriage;
     cursor.Reset();
     cursor.UseItemId = 0;
-    handler.RemoveHideForm(form.get());
+    handler.RemoveHideForm(form);
     notes.Notices.clear();
     sent.clear();
     Add(23045, c.itemByte, 0, c.word);
@@ -228,7 +225,7 @@ TEST_F(InventoryWindowTest, ARingOfThePairPressedInTheGridGivesOrSummons) {
     EXPECT_EQ(cursor.CurrentCursor, c.cursorShown) << c.what;
     EXPECT_EQ(cursor.PickMode, c.cursorShown == 101 ? 1 : 0) << c.what;
     if (c.cursorShown == 101) { EXPECT_EQ(cursor.UseItemId, 23045) << c.what; }
-    EXPECT_TRUE((handler.HideList.IndexOf(form.get()) >= 0)) << c.what;
+    EXPECT_TRUE((handler.HideList.IndexOf(form) >= 0)) << c.what;
   }
 }
 
@@ -255,7 +252,7 @@ TEST_F(InventoryWindowTest, AWornRingOfThePairSummonsOnceItNamesWhom) {
   };
   for (const Case& c : cases) {
     scene.MapId = c.map;
-    handler.RemoveHideForm(form.get());
+    handler.RemoveHideForm(form);
     notes.Notices.clear();
     sent.clear();
     role->Equip[7] = RoleEquipRec{};
@@ -265,7 +262,7 @@ TEST_F(InventoryWindowTest, AWornRingOfThePairSummonsOnceItNamesWhom) {
     ringSlot->MouseDown(0, 0, 0);
     EXPECT_EQ(LastNote(), c.note) << int{c.itemByte};
     EXPECT_EQ(sent.empty() ? "" : Hex(sent.back()), c.request) << int{c.itemByte};
-    EXPECT_EQ((handler.HideList.IndexOf(form.get()) >= 0), !sent.empty()) << int{c.itemByte};
+    EXPECT_EQ((handler.HideList.IndexOf(form) >= 0), !sent.empty()) << int{c.itemByte};
   }
 }
 
@@ -281,7 +278,7 @@ TEST_F(InventoryWindowTest, TheMazeMapItemPressedInTheGridRaisesTheMapAndClosesT
   form->ItemSlots[0]->MouseDown(0, 0, 0);
   EXPECT_TRUE(handler.MazeMapOpen);
   EXPECT_TRUE(map.Visible);
-  EXPECT_TRUE((handler.HideList.IndexOf(form.get()) >= 0));
+  EXPECT_TRUE((handler.HideList.IndexOf(form) >= 0));
   handler.RemoveForm(&map);
   handler.Forget(&map);
 }

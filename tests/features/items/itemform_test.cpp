@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "features/items/inventory_fixture.h"
-#include "features/items/items_state.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/rewards_state.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -10,6 +9,7 @@
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/views/items_view.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
 
@@ -21,16 +21,13 @@ class ItemFormTest : public InventoryTest {
  protected:
   void SetUp() override {
     InventoryTest::SetUp();
-    form = std::make_unique<Tqm_ItemForm>();
-    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
-    ItemsState::Of(ItemsModule::Get()).ItemForm.reset(form.get());
-    handler.AddForm(form.get());
+    form = &ItemsView().PlaceInventory(std::make_unique<Tqm_ItemForm>());
+    handler.AddForm(form);
     form->Open();
   }
   void TearDown() override {
-    handler.RemoveForm(form.get());
-    handler.Forget(form.get());
-    form.reset();
+    handler.RemoveForm(form);
+    handler.Forget(form);
     InventoryTest::TearDown();
   }
   // Adds an item and answers its slot in its container.
@@ -62,7 +59,7 @@ class ItemFormTest : public InventoryTest {
       if (e->Value == position) return e;
     return nullptr;
   }
-  std::unique_ptr<Tqm_ItemForm> form;
+  Tqm_ItemForm* form = nullptr;
 };
 
 TEST_F(ItemFormTest, DraggingAnItemOntoItsEquipmentSlotPutsItOnAndSendsTheRequest) {

@@ -18,7 +18,6 @@
 #include "features/bank/pelk_viwindows.h"
 #include "features/items/drel_itemform.h"
 #include "features/items/item_rules.h"
-#include "features/items/items_state.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_fixture.h"
 #include "features/items/tzor_readbeatifycard.h"
@@ -49,6 +48,7 @@
 #include "scene/mib_draw.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "support/views/items_view.h"
 #include "support/views/map_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_controlform.h"
@@ -177,8 +177,8 @@ class ItemFamilies : public ItemUse {
   static void FreeItemWindows() {
     FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
     MapView().FreeTreasureWindow();
-    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).RepairBox);
-    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard);
+    ItemsView().FreeRepairBox();
+    ItemsView().FreeCardViewer();
   }
   // Presses each case's item and checks what follows.
   void Run(const std::vector<FamilyCase>& cases);
@@ -244,7 +244,7 @@ void ItemFamilies::Run(const std::vector<FamilyCase>& cases) {
     } else {
       EXPECT_EQ(got, expected);
     }
-    EXPECT_EQ(OnHideList(form.get()), c.Hidden);
+    EXPECT_EQ(OnHideList(form), c.Hidden);
     if (c.Cursor >= 0) { EXPECT_EQ(cursor.CurrentCursor, c.Cursor); }
     EXPECT_EQ(Prompt(), c.Prompt);
     if (c.Check) c.Check(*this);
@@ -593,9 +593,9 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        }},
       {"poison window", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[8].Level = 20; }, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(ItemsState::Of(ItemsModule::Get()).DrelItemForm, nullptr);
-         EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).DrelItemForm->Mode, 2);
-         ItemsState::Of(ItemsModule::Get()).DrelItemForm.reset();
+         ASSERT_NE(ItemsView().ItemWindow(), nullptr);
+         EXPECT_EQ(ItemsView().ItemWindow()->Mode, 2);
+         ItemsView().FreeItemWindow();
        }},
       // 商道 is the stall's level (经商之道), not the trade skill (交易之道).
       {"stall with stall level", 58257, [](ItemFamilies& t) { t.R().StallLevel = 1; }, "", "0b 91 e3 00 00 32 ..",
@@ -603,12 +603,12 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"timed stall", 37148, NoSetup, "", "0b 1c 91 00 00 32 ..", true},
       {"repair box", 48041, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(ItemsState::Of(ItemsModule::Get()).RepairBox, nullptr);
-         EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->RepairClass, 2501);
-         EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->UsesLeft, 50) << "the box slot's byte";
+         ASSERT_NE(ItemsView().RepairBox(), nullptr);
+         EXPECT_EQ(ItemsView().RepairBox()->RepairClass, 2501);
+         EXPECT_EQ(ItemsView().RepairBox()->UsesLeft, 50) << "the box slot's byte";
        }},
       {"repair box 58537", 58537, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->UsesLeft, 1); }},
+       [](ItemFamilies&) { EXPECT_EQ(ItemsView().RepairBox()->UsesLeft, 1); }},
       {"costume list", 58012, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.UseItemByte, 50);
@@ -696,11 +696,11 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        false},
       {"card viewer in battle", 37125, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", false},
       {"card viewer", 58423, NoSetup, "", "0b 37 e4 00 00 32 ..", true, -1, "",
-       [](ItemFamilies&) { EXPECT_NE(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard, nullptr); }},
+       [](ItemFamilies&) { EXPECT_NE(ItemsView().CardViewer(), nullptr); }},
       // A card shown already: the second is not used up.
       {"card viewer already shown", 37125, [](ItemFamilies&) { OpenGreetingCard(); }, "", "", false},
       {"repair box in battle", 48030, [](ItemFamilies& t) { t.Battle(1); }, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox, nullptr); }},
+       [](ItemFamilies&) { EXPECT_EQ(ItemsView().RepairBox(), nullptr); }},
       {"mini game", 58464, NoSetup, "", "", true, -1, "", [](ItemFamilies& t) { EXPECT_EQ(t.panel.ItemMiniGame, 1); }},
   });
 }
@@ -974,7 +974,7 @@ TEST_F(ItemFamilies, SecretManualsAskAndTheAnswerAloneUsesTheBook) {
     EXPECT_EQ(dialog.Prompt, "「使用秘笈,将可获得" + std::string(gamedata::NamedArtNames[1]) + "武功200级，确定要使用吗？」");
     EXPECT_EQ(dialog.IntKey, 0);
     EXPECT_TRUE(sent.empty());
-    EXPECT_FALSE(OnHideList(form.get()));
+    EXPECT_FALSE(OnHideList(form));
     if (c.Yes) dialog.Confirm();
     else dialog.CancelPressed();
     ASSERT_EQ(sent.size(), c.Requests);
@@ -1102,12 +1102,10 @@ TEST_F(ItemFamilies, LearningPointStoresAskAndChangeThePointsOnYes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
-    ItemsState::Of(ItemsModule::Get()).ItemForm.reset(form.get());
     R().FLearnPoints = c.Before;
     Press(3, 0);
     EXPECT_EQ(LastNote(), c.Note);
-    EXPECT_TRUE(OnHideList(form.get()));
+    EXPECT_TRUE(OnHideList(form));
     EXPECT_EQ(dialog.Asking(), c.After >= 0);
     if (c.After < 0) continue;
     if (c.Yes) dialog.Confirm();
@@ -1126,8 +1124,6 @@ TEST_F(ItemFamilies, LearningPointsThatChangedBeforeTheAnswerStayInSixteenBits) 
                {58265, 55200, 65000, 65535}};
   for (const auto& c : cases) {
     Prepare(c.Id, 3);
-    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
-    ItemsState::Of(ItemsModule::Get()).ItemForm.reset(form.get());
     R().FLearnPoints = c.Asked;
     Press(3, 0);
     R().FLearnPoints = c.Meanwhile;
@@ -1198,7 +1194,7 @@ TEST_F(ItemFamilies, TheTravelAttendantTalksOnlyWhenNoConversationIsOpen) {
   ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 5);
   EXPECT_EQ(panel.UseItemByte, 50);
-  EXPECT_TRUE(OnHideList(form.get()));
+  EXPECT_TRUE(OnHideList(form));
 
   TDrel_NpcTalk* open = OrgState::Of(OrgModule::Get()).DrelNpcTalk.get();
   Prepare(58204, 3);
@@ -1206,7 +1202,7 @@ TEST_F(ItemFamilies, TheTravelAttendantTalksOnlyWhenNoConversationIsOpen) {
   Press(3, 0);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), open);
   EXPECT_EQ(panel.UseItemByte, 50);
-  EXPECT_TRUE(OnHideList(form.get()));
+  EXPECT_TRUE(OnHideList(form));
   FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
 }
 
@@ -1277,7 +1273,7 @@ TEST_F(ItemFamilies, ChoiceItemsSetUpTheSharedWindow) {
     const TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
     EXPECT_EQ(f.Title, c.Title);
     EXPECT_EQ(f.Mode, c.Mode);
-    EXPECT_EQ(OnHideList(form.get()), c.Hidden);
+    EXPECT_EQ(OnHideList(form), c.Hidden);
     if (!c.Rows.empty()) { EXPECT_EQ(f.Lines, c.Rows); }
     if (*c.Background == '\0') continue;
     EXPECT_EQ(f.BackPictureName, c.Background);
@@ -1395,7 +1391,7 @@ TEST_F(ItemFamilies, TheSetListKeepsTheItemsBehindItsRows) {
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues2, (std::vector<int32_t>{0x0102, 0x0506}));
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues3, (std::vector<int32_t>{7, 9}));
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ItemRows[1].Id, 34542);
-  EXPECT_TRUE(OnHideList(form.get()));
+  EXPECT_TRUE(OnHideList(form));
 }
 
 TEST_F(ItemFamilies, TheTreasureBookListNamesAllItsBooks) {
@@ -1406,7 +1402,7 @@ TEST_F(ItemFamilies, TheTreasureBookListNamesAllItsBooks) {
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 243u);
   EXPECT_EQ(skills.BookValues[0], 57701);
   for (uint16_t id : skills.BookValues) EXPECT_NE(id, 57861);
-  EXPECT_FALSE(OnHideList(form.get()));
+  EXPECT_FALSE(OnHideList(form));
 }
 
 TEST_F(ItemFamilies, EquipmentListsStopAtTheirCapacity) {

@@ -13,7 +13,6 @@
 #include "battle/qo_fight.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/inventory_fixture.h"
-#include "features/items/items_state.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/lists/lists_state.h"
@@ -30,6 +29,7 @@
 #include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"
 #include "support/views/crafting_view.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
@@ -155,9 +155,7 @@ class ItemUse : public InventoryTest {
     handler.RestoreList.Entries.clear();
     cursor.CurrentCursor = 0;
     cursor.TimedStart = 0;
-    form = std::make_unique<Tqm_ItemForm>();
-    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
-    ItemsState::Of(ItemsModule::Get()).ItemForm.reset(form.get());
+    form = &ItemsView().PlaceInventory(std::make_unique<Tqm_ItemForm>());
     // The page of a case that puts the item on an odd page is the case's own.
     if (Tqm_Role::ContainerOfItem(id) == casePage) {
       Put(id);
@@ -165,6 +163,14 @@ class ItemUse : public InventoryTest {
       role->Bags[static_cast<size_t>(casePage - 1)][0] = {id, 0, 50, 1, 0, 0};
     }
     page = casePage;
+  }
+
+  // An inventory window of the case's own, outside the items module: the
+  // module holds none (the one it held goes).
+  void OwnInventory() {
+    ItemsView().FreeInventory();
+    ownInventory = std::make_unique<Tqm_ItemForm>();
+    form = ownInventory.get();
   }
 
   // ---- what the cases set ----------------------------------------------------------------
@@ -226,7 +232,8 @@ class ItemUse : public InventoryTest {
   Tqm_TextInputForm textInput;
   std::unique_ptr<TQo_Fight> fight;
   std::unique_ptr<Tqm_SceneCtrl> scene;
-  std::unique_ptr<Tqm_ItemForm> form;
+  Tqm_ItemForm* form = nullptr;
+  std::unique_ptr<Tqm_ItemForm> ownInventory;
   int page = 3;
 };
 

@@ -13,7 +13,6 @@
 #include "assistant/effect_manager.h"
 #include "base/qm_bytes.h"
 #include "features/crafting/mib_comchooseform1.h"
-#include "features/items/items_state.h"
 #include "features/items/itemuse_fixture.h"
 #include "features/items/itemuse_ids.h"
 #include "features/lists/lists_state.h"
@@ -27,6 +26,7 @@
 #include "protocol/qm_comm.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/crafting_view.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 
 namespace itemuse_test {
@@ -140,13 +140,13 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"button grid", 3, 37309, Nothing, "", "31 af", true},
       {"ancient gear missing", 3, 37111, Nothing, "请先装备上古武器", "", false},
       {"ancient gear, its word on another piece", 3, 37111, [](ItemUse& t) {
-         ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
-         ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].Word = 0x0A0A, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].ItemId = 11180;
+         ItemsView().ClearWeaponRecords();
+         ItemsView().SetWeaponRecord(0, {.Word = 0x0A0A, .ItemId = 11180});
          t.R().Equip[5] = {11181, 0x0A0A, 0, 0};
        }, "请先装备上古武器", "", false},
       {"ancient gear in hand", 3, 37111, [](ItemUse& t) {
-         ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
-         ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[19].Word = 0x0A0A, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[19].ItemId = 11180;
+         ItemsView().ClearWeaponRecords();
+         ItemsView().SetWeaponRecord(19, {.Word = 0x0A0A, .ItemId = 11180});
          t.R().Equip[5] = {11180, 0x0A0A, 0, 0};
        }, "", "0b", false},
       {"lantern on a busy slot", 3, 40497, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},
@@ -216,7 +216,7 @@ TEST_F(ItemUse, APressEndsInItsTail) {
     Press(c.Page, 0);
     EXPECT_EQ(notes.Notices.empty() ? std::string() : notes.Notices.back().text, c.Note);
     EXPECT_EQ(Heads(), c.Requests);
-    EXPECT_EQ(OnHideList(form.get()), c.Hidden);
+    EXPECT_EQ(OnHideList(form), c.Hidden);
     EXPECT_EQ(handler.RestoreList.Count() > 0, c.Restored);
     if (c.StateAfter >= 0) { EXPECT_EQ(role->Bags[static_cast<size_t>(c.Page - 1)][0].State, c.StateAfter); }
     if (c.Cursor >= 0) { EXPECT_EQ(cursor.CurrentCursor, c.Cursor); }
@@ -380,12 +380,12 @@ TEST_F(ItemUse, APracticeEffectItemOpensThePracticeWindow) {
   gamedata::EffectTB = std::make_unique<gamedata::TEffectTBManager>();
   gamedata::EffectTB->LoadFromBytes(file);
   globals.Free(DrillWugon);
-  form = std::make_unique<Tqm_ItemForm>();
+  OwnInventory();
   Put(63004);
   Press(3, 0);
   ASSERT_NE(DrillWugon, nullptr);
   EXPECT_EQ(DrillWugon->PracticeItemId, 63004);
-  EXPECT_TRUE(OnHideList(form.get()));
+  EXPECT_TRUE(OnHideList(form));
   EXPECT_TRUE(sent.empty());
 }
 
@@ -439,7 +439,7 @@ TEST_F(ItemUse, AnEffectItemAsksBeforeReplacingARunningEffectOfItsKind) {
     if (c.running != 0) effects.Add(c.running, 0, 60000, 0, 0, 0, 0, 0, gamedata::EffectTB->FindById(c.running));
     Prepare(c.item, 3);
     Press(3, 0);
-    EXPECT_EQ(OnHideList(form.get()), c.hidden);
+    EXPECT_EQ(OnHideList(form), c.hidden);
     if (*c.prompt) {
       ASSERT_TRUE(dialog.Asking());
       EXPECT_EQ(dialog.Prompt, c.prompt);
@@ -454,7 +454,7 @@ TEST_F(ItemUse, AnEffectItemAsksBeforeReplacingARunningEffectOfItsKind) {
 }
 
 TEST_F(ItemUse, TheFirstVisibleRowScalesTheSlotByFive) {
-  form = std::make_unique<Tqm_ItemForm>();
+  OwnInventory();
   for (int k = 0; k < 17; ++k) Put(28409);
   Put(18003);
   form->FirstRow[3] = 3;
@@ -464,7 +464,7 @@ TEST_F(ItemUse, TheFirstVisibleRowScalesTheSlotByFive) {
 }
 
 TEST_F(ItemUse, ACardItemOutsideTheQPetRangeOpensTheCardSetWindow) {
-  form = std::make_unique<Tqm_ItemForm>();
+  OwnInventory();
   Put(54200);
   Press(3, 0);
   ASSERT_NE(RewardsState::Of(RewardsModule::Get()).CardSystem, nullptr);
@@ -474,18 +474,18 @@ TEST_F(ItemUse, ACardItemOutsideTheQPetRangeOpensTheCardSetWindow) {
 }
 
 TEST_F(ItemUse, TheFireworksItemIsUsedAndStartsTheShowAtOnce) {
-  form = std::make_unique<Tqm_ItemForm>();
+  OwnInventory();
   Put(58424);
   Press(3, 0);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 8), "0b 38 e4");
   EXPECT_EQ(mapCtrl.FireActive, 1);
   EXPECT_EQ(mapCtrl.FireStep, 70);
-  EXPECT_TRUE(OnHideList(form.get()));
+  EXPECT_TRUE(OnHideList(form));
 }
 
 TEST_F(ItemUse, TheWeaponListStopsAtTheRowsTheWindowKeeps) {
-  form = std::make_unique<Tqm_ItemForm>();
+  OwnInventory();
   // More weapons than the list keeps items for its rows.
   gamedata::ItemDataRec& r = gamedata::ItemRecords[++gamedata::ItemCount];
   r.SetItemId(11186);
@@ -500,7 +500,7 @@ TEST_F(ItemUse, TheWeaponListStopsAtTheRowsTheWindowKeeps) {
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowItems[4].Word, 4);
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowItems[5].Word, 6);  // slot 5 holds no weapon
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowItems.back().Word, 300);
-  EXPECT_FALSE(OnHideList(form.get()));
+  EXPECT_FALSE(OnHideList(form));
   // A chosen row sends its weapon.
   sent.clear();
   NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(5);
@@ -528,13 +528,13 @@ TEST_F(ItemUse, BothGarmentToolsOpenTheGarmentCategories) {
     EXPECT_EQ(R().FComposeWord, 0x0102);
     EXPECT_EQ(R().FComposeByte, 9);
     EXPECT_EQ(Pressed().State, 0);
-    EXPECT_TRUE(OnHideList(form.get()));
+    EXPECT_TRUE(OnHideList(form));
   }
   CraftingView().FreeCategoryWindow();
 }
 
 TEST_F(ItemUse, TheSpecialUseTailSendsNoSecondRequest) {
-  form = std::make_unique<Tqm_ItemForm>();
+  OwnInventory();
   Put(31002);
   Press(3, 0);
   EXPECT_EQ(Heads(), "0b");
@@ -633,7 +633,7 @@ TEST(ItemUseIds, ProspectingBlocksShareTheirRows) {
 // ---- the checks and the answers -------------------------------------------------------------
 
 TEST_F(ItemUse, PracticeChecksTakeJingAndShenOrWriteTheirLine) {
-  form = std::make_unique<Tqm_ItemForm>();
+  OwnInventory();
   const struct {
     const char* Name;
     uint8_t Grade;
@@ -671,7 +671,7 @@ TEST_F(ItemUse, PracticeChecksTakeJingAndShenOrWriteTheirLine) {
 }
 
 TEST_F(ItemUse, SchoolManualsAskOnlyForTheOwnSchool) {
-  form = std::make_unique<Tqm_ItemForm>();
+  OwnInventory();
   const struct {
     uint16_t Id;
     uint16_t School;
@@ -688,7 +688,7 @@ TEST_F(ItemUse, SchoolManualsAskOnlyForTheOwnSchool) {
 }
 
 TEST_F(ItemUse, ManualBWaivesTheLearningPointsAfterTheVioletOil) {
-  form = std::make_unique<Tqm_ItemForm>();
+  OwnInventory();
   role->FCombatExp = 10000000;
   role->FLearnPoints = 65199;
   EXPECT_FALSE(form->CheckManualB(0));  // no such skill: its name and the line
@@ -696,7 +696,7 @@ TEST_F(ItemUse, ManualBWaivesTheLearningPointsAfterTheVioletOil) {
 }
 
 TEST_F(ItemUse, AnswersActOnYesOnly) {
-  form = std::make_unique<Tqm_ItemForm>();
+  OwnInventory();
   const int first = Put(18003);
   const int second = Put(18003);
   role->FShaQi = 600000;

@@ -23,11 +23,11 @@
 #include "graphics/wex_kfmanager.h"
 #include "platform/clock.h"
 #include "support/generated_tree.h"
+#include "support/views/items_view.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_rolebonds.h"
 
-#include "features/items/items_state.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 
@@ -58,8 +58,6 @@ class SheetRenderTest : public org_test::OrgTest {
   }
   void TearDown() override {
     handler.Hover = nullptr;
-    ItemsState::Of(ItemsModule::Get()).InfoForm.release();  // the sheet is the fixture's
-    sheet.reset();
     merchant.reset();
     panel.reset();
     kf.reset();
@@ -128,15 +126,13 @@ class SheetRenderTest : public org_test::OrgTest {
   TDXDraw dx;
   Tqm_FactionManager sects;
   std::unique_ptr<Wex_KFManager> kf;
-  std::unique_ptr<Tqm_InfoForm> sheet;
+  Tqm_InfoForm* sheet = nullptr;
   std::unique_ptr<Tqm_InfoForm2> merchant;
   std::unique_ptr<Tqm_WugonForm> panel;
 };
 
 TEST_F(SheetRenderTest, EveryPageOfTheAttributeSheetMatchesItsStoredPicture) {
-  sheet = std::make_unique<Tqm_InfoForm>();
-  ItemsState::Of(ItemsModule::Get()).InfoForm.release();
-  ItemsState::Of(ItemsModule::Get()).InfoForm.reset(sheet.get());
+  sheet = &ItemsView().PlaceAttributeSheet(std::make_unique<Tqm_InfoForm>());
   FixPath(*sheet->Path);
   sheet->SetVisible(true);
   sheet->Refresh();

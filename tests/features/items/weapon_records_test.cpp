@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "features/items/items_state.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/lists/lists_state.h"
+#include "support/views/items_view.h"
 
 namespace weapon_records_test {
 
@@ -94,7 +94,7 @@ TEST_F(WeaponRecords, TheOneDecoderReadsEveryFieldOfTheRecordAsReceived) {
   for (const ViewCase& c : ViewCases()) {
     SCOPED_TRACE(c.Name);
     ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+    ItemsView().ClearWeaponRecords();
     ASSERT_TRUE(ListWeaponRecord(c.Table, c.Record, c.OwnId));
     const WeaponRecord* v = WeaponRecordAt(c.Table, c.Slot);
     ASSERT_NE(v, nullptr);
@@ -128,10 +128,8 @@ TEST_F(WeaponRecords, OnlyTheTablesSlotsHaveARecord) {
 TEST_F(WeaponRecords, TheWeaponInHandIsOneOfTheOwnRecords) {
   // Attribute weapons: own slots 1..20 must hold both the item id and the
   // second word; another character's weapon (slot 21) is not in this hand.
-  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[19].Word = 0x0A0A,
-  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[19].ItemId = 11180;
-  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[20].Word = 0x0B0B,
-  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[20].ItemId = 12181;
+  ItemsView().SetWeaponRecord(19, {.Word = 0x0A0A, .ItemId = 11180});
+  ItemsView().SetWeaponRecord(20, {.Word = 0x0B0B, .ItemId = 12181});
   // Cultivated weapons: own slots 1..2 hold the second word; 3..4 are others'.
   ListsState::Of(ListsModule::Get()).CultivatedWeapons[2].Word = 0x0C0C;
   ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Word = 0x0D0D;

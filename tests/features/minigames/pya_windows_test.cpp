@@ -11,7 +11,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
@@ -30,6 +29,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/items_view.h"
 #include "support/views/map_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -377,7 +377,7 @@ TEST_F(PyaWindowsTest, InlayConfirmsSendTheTwoCells) {
     EXPECT_EQ(form.Title, "武防镶嵌");
     form.Confirm();
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9F 37 00 00 00 00 00 00 00 00 00 00"});
-    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay, nullptr) << "kinds 1 to 3 close after sending";
+    EXPECT_EQ(ItemsView().InlayWindow(), nullptr) << "kinds 1 to 3 close after sending";
   }
   {
     role.FateHammerOn = role.GoldHammerOn = 1;
@@ -398,7 +398,7 @@ TEST_F(PyaWindowsTest, InlayConfirmsSendTheTwoCells) {
   PutInto(form.MaterialCell, 44120, 1, 2);
   form.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9F 38 73 F1 04 00 01 58 AC 01 00 02"});
-  ASSERT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay.get(), &form) << "the stone window stays open for the result";
+  ASSERT_EQ(ItemsView().InlayWindow(), &form) << "the stone window stays open for the result";
   // The results: an upgrade, a failure, a destroyed equipment.
   form.OnStrengthenResult(1, 5);
   EXPECT_EQ(notes.Notices[notes.Notices.size() - 2].text, "强化成功");

@@ -31,7 +31,6 @@
 #include "features/competitions/zor_famousfunds.h"
 #include "features/competitions/zor_npcraceform.h"
 #include "features/competitions/zor_pop5.h"
-#include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/b_selectnumform.h"
@@ -81,6 +80,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/source_dir.h"
+#include "support/views/items_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/trade_view.h"
@@ -218,7 +218,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem);
     LotteryView().ClosePrizeWindow();
     TradeView().FreeMallWindow();
-    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).PyaInlay);
+    ItemsView().FreeInlayWindow();
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy);
     MiniGamesView().CloseSharkCare();
     MiniGamesView().CloseSharkLobby();

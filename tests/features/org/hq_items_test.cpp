@@ -6,11 +6,11 @@
 
 #include "base/qm_bytes.h"
 #include "features/items/drel_itemform.h"
-#include "features/items/items_state.h"
 #include "features/org/org_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "org_fixture.h"
+#include "support/views/items_view.h"
 
 namespace hq_items_test {
 
@@ -63,10 +63,10 @@ class HqItems : public org_test::OrgTest {
   }
   TDrel_ItemForm& Open(uint8_t mode, const std::string& payload = "") {
     OpenItemForm(mode, payload);
-    EXPECT_NE(ItemsState::Of(ItemsModule::Get()).DrelItemForm, nullptr);
-    return *ItemsState::Of(ItemsModule::Get()).DrelItemForm;
+    EXPECT_NE(ItemsView().ItemWindow(), nullptr);
+    return *ItemsView().ItemWindow();
   }
-  TDrel_ItemImage& Cell(int index) { return *ItemsState::Of(ItemsModule::Get()).DrelItemForm->Cells[static_cast<size_t>(index)]; }
+  TDrel_ItemImage& Cell(int index) { return *ItemsView().ItemWindow()->Cells[static_cast<size_t>(index)]; }
   // A release on a grid cell without a drag.
   void Release(int index) { Cell(index).MouseUp(0, 0, 0); }
   static RoleItemRec Item(uint16_t id, uint16_t word = 0, uint8_t match = 0, uint8_t state = 0) {
@@ -100,7 +100,7 @@ TEST_F(HqItems, DonatingFollowsTheMaterialSumsAndGivingBackLowersThem) {
   EXPECT_EQ(w.Sums, (std::array<int64_t, 4>{0, 0, 0, 0}));
   // A further stock message only updates the stocks.
   OpenItemForm(1, PackLong(7));
-  EXPECT_EQ(&w, ItemsState::Of(ItemsModule::Get()).DrelItemForm.get());
+  EXPECT_EQ(&w, ItemsView().ItemWindow());
   w.UpdateStocks(PackLong(7));
   EXPECT_EQ(w.Stocks[0], 7u);
 }
@@ -207,7 +207,7 @@ TEST_F(HqItems, PoisonPairsTabOneWithTwoOrThreeWithFourAndTheConfirmCloses) {
   Release(0);
   w.ConfirmClick();
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x98, 0x02}) + Rec(31001, 3, 0) + Rec(43001, 4, 0)});
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).DrelItemForm, nullptr);
+  EXPECT_EQ(ItemsView().ItemWindow(), nullptr);
   Tick();
 }
 

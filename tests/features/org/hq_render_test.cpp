@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "base/qm_bytes.h"
@@ -25,7 +26,6 @@
 #include "features/building/mib_zonestoreform.h"
 #include "features/building/mib_zoneworkform.h"
 #include "features/items/drel_itemform.h"
-#include "features/items/items_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
@@ -43,6 +43,7 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -76,6 +77,7 @@ class HqRender : public org_test::OrgTest {
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
+    ItemsView().FreeItemWindow();
     handler.ResetForms();
     while (handler.ZOrder.Count() > 2) {
       Tqm_GrBasic* f = handler.ZOrder.Items(handler.ZOrder.Count() - 1);
@@ -90,7 +92,6 @@ class HqRender : public org_test::OrgTest {
     org.DrelSetOrgFightDay.release();
     org.DrelIntegrationRankOrg.release();
     org.DrelNpcTalk.release();
-    ItemsState::Of(ItemsModule::Get()).DrelItemForm.release();
     BuildingState& building = BuildingState::Of(BuildingModule::Get());
     building.ZoneWorkForm.release();
     building.ZoneStoreForm.release();
@@ -112,6 +113,19 @@ class HqRender : public org_test::OrgTest {
     window->Draw(handler);
     const TRect r{window->Left, window->Top, window->Left + std::max(window->Width, width),
                   window->Top + std::max(window->Height, height)};
+    test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, r),
+                                      test_support::SourceDir() + "/tests/features/org/pictures/" + name + ".sum", name);
+  }
+  // The same for the window a module's query answers once the message is handled.
+  template <class Query>
+    requires std::is_invocable_v<Query>
+  void ExpectFrameOf(uint8_t code, const std::string& payload, Query query, const std::string& name) {
+    stage.Dispatch(code, payload);
+    auto* window = query();
+    ASSERT_NE(window, nullptr) << name;
+    dx.Surface.Fill(0);
+    window->Draw(handler);
+    const TRect r{window->Left, window->Top, window->Left + window->Width, window->Top + window->Height};
     test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, r),
                                       test_support::SourceDir() + "/tests/features/org/pictures/" + name + ".sum", name);
   }
@@ -138,7 +152,7 @@ TEST_F(HqRender, TheBidsAndTheDonationOfCode180MatchTheirStoredPictures) {
   role.Bags[3][1] = RoleItemRec{44008, 1, 0, 1, 0, 0};
   role.UsedSlots[3] = 2;
   ExpectFrameOf(0xB4, Bytes({4}) + PackLong(12000) + PackLong(8600) + PackLong(300) + PackLong(45),
-                ItemsState::Of(ItemsModule::Get()).DrelItemForm, "donation");
+                [] { return ItemsView().ItemWindow(); }, "donation");
 }
 
 TEST_F(HqRender, TheWarDaysAndTheRankingOfCode181MatchTheirStoredPictures) {

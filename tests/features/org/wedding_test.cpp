@@ -5,7 +5,6 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
@@ -19,6 +18,7 @@
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
+#include "support/views/items_view.h"
 #include "world/npc_hooks.h"
 #include "world/qm_rolebonds.h"
 
@@ -342,8 +342,8 @@ TEST_F(Wedding, TabsShowOnlyItemsThatMayBeOfferedInRowsOfFive) {
 // mouse leaves it.
 TEST_F(Wedding, ABagItemGoesToTheSlotItIsReleasedOnAndARestedItemIsDescribed) {
   // The module frees the description window at the test's end.
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(new Tqm_ItemInfoForm);
-  Tqm_ItemInfoForm& info = *ItemsState::Of(ItemsModule::Get()).ItemInfoForm;
+  ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
+  Tqm_ItemInfoForm& info = *ItemsView().ItemInfoPopup();
   PutItem(601, "A", 1);
   PutItem(602, "B", 1);
   Carry(1, {601, 602});

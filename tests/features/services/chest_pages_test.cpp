@@ -2,12 +2,12 @@
 // rows the chest gives, what a press or an amount takes and sends, and how
 // the list keeps the expected remainder.
 #include "features/items/drel_itemform.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "list_answers_fixture.h"
+#include "support/views/items_view.h"
 
 namespace chest_pages_test {
 
@@ -19,7 +19,7 @@ class ChestPagesTest : public ListAnswersTest {
     ListAnswersTest::SetUp();
   }
   void TearDown() override {
-    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).DrelItemForm);
+    ItemsView().FreeItemWindow();
     ListAnswersTest::TearDown();
   }
   // The chest holds 3 medicines (1001), 1 feed (40788) and an item the
@@ -44,8 +44,8 @@ TEST_F(ChestPagesTest, TheMenuStoresOrShowsTheChestsRowsInItemOrder) {
   EXPECT_EQ(LastNote(), "药箱是空的");
   EXPECT_EQ(WindowOpened(), "");
   Choose(1);
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).DrelItemForm, nullptr);
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).DrelItemForm->Mode, 3);
+  ASSERT_NE(ItemsView().ItemWindow(), nullptr);
+  EXPECT_EQ(ItemsView().ItemWindow()->Mode, 3);
   FillChest();
   ShowReceivedList(255, 102, "");
   Choose(2);
@@ -105,9 +105,7 @@ TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
 // The mouse on a row describes its item; an item the table does not know
 // has no description.
 TEST_F(ChestPagesTest, ARowUnderTheMouseDescribesItsItem) {
-  Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);
+  Tqm_ItemInfoForm& info = ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   FillChest();
   ShowReceivedList(255, 103, "");
   TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;

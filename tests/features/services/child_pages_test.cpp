@@ -3,13 +3,13 @@
 // the answers of the questions the rows ask.
 #include <stdexcept>
 
-#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "list_answers_fixture.h"
+#include "support/views/items_view.h"
 #include "world/drel_childmanager.h"
 #include "world/role_sex.h"
 
@@ -297,9 +297,7 @@ TEST_F(ChildPurchaseTest, TheListShowsTheOfferWithNothingToBuy) {
 
 // The mouse on a row describes that row's item, and keeps it while it rests.
 TEST_F(ChildPurchaseTest, ARowUnderTheMouseDescribesItsItem) {
-  Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);
+  Tqm_ItemInfoForm& info = ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   Open({});
   TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   for (const auto& [row, item] : {std::pair<int32_t, uint16_t>{0, 34001}, {1, 1001}}) {

@@ -2,12 +2,12 @@
 // opening kind lists, and what the picked row checks and sends; the mouse on
 // a row describes its piece.
 #include "features/items/equip_choice.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/npctalk_state.h"
 #include "gamedata/suit_stone_table.h"
 #include "list_answers_fixture.h"
+#include "support/views/items_view.h"
 
 namespace equip_choice_test {
 
@@ -155,9 +155,7 @@ TEST_F(EquipChoiceTest, CraftingComposesWithThePickedPiece) {
 // the description of its piece, centred on (210, 80), not a delayed pop-up
 // at the mouse.
 TEST_F(EquipChoiceTest, TheMouseOnARowDescribesItsPieceAtOnceAtTheListsPlace) {
-  Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);
+  Tqm_ItemInfoForm& info = ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   FillBags();
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   ShowEquipmentChoice(f, 37512);

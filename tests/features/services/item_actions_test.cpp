@@ -14,7 +14,6 @@
 #include "features/building/building_state.h"
 #include "features/building/tzor_zonecompound.h"
 #include "features/building/zor_newholy.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/tzor_repairbox.h"
@@ -32,6 +31,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "list_answers_fixture.h"
 #include "support/global_guard.h"
+#include "support/views/items_view.h"
 #include "support/views/map_view.h"
 #include "world/role_item_lock.h"
 
@@ -83,22 +83,18 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     }
     gamedata::ItemCount = position;
     globals.Keep(RoleItemLocked, RoleHooks);
-    itemForm = std::make_unique<Tqm_ItemForm>();
-    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
-    ItemsState::Of(ItemsModule::Get()).ItemForm.reset(itemForm.get());
+    itemForm = &ItemsView().PlaceInventory(std::make_unique<Tqm_ItemForm>());
     RoleItemLocked = nullptr;
   }
   void TearDown() override {
     FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
     FreeManagedForm(BankState::Of(BankModule::Get()).DrelSuperPiLi);
     MapView().FreeTreasureWindow();
-    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).RepairBox);
-    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard);
+    ItemsView().FreeRepairBox();
+    ItemsView().FreeCardViewer();
     FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
     FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneCompound);
-    handler.Forget(itemForm.get());
-    ItemsState::Of(ItemsModule::Get()).ItemForm.release();
-    itemForm.reset();
+    handler.Forget(itemForm);
     ListAnswersTest::TearDown();
   }
 
@@ -129,7 +125,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     RewardsState::Of(RewardsModule::Get()).DrelBonus->MouseDown({}, x, y);
   }
 
-  std::unique_ptr<Tqm_ItemForm> itemForm;
+  Tqm_ItemForm* itemForm = nullptr;
 };
 
 // ---- the popup --------------------------------------------------------------------------
@@ -552,18 +548,18 @@ TEST_F(ItemActions, RepairBoxPagesAndQuality) {
     Fill(1, 13502, 2);  // another class
     Fill(1, 13503, 1);  // no full quality: never a candidate
     OpenRepairBox(48030, 2);
-    ASSERT_NE(ItemsState::Of(ItemsModule::Get()).RepairBox, nullptr);
-    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->CandidateCount, 1 + p.candidates);
-    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->PageCount, p.pages);
+    ASSERT_NE(ItemsView().RepairBox(), nullptr);
+    EXPECT_EQ(ItemsView().RepairBox()->CandidateCount, 1 + p.candidates);
+    EXPECT_EQ(ItemsView().RepairBox()->PageCount, p.pages);
     if (p.candidates == 25) {
-      ItemsState::Of(ItemsModule::Get()).RepairBox->NextPage();
-      ItemsState::Of(ItemsModule::Get()).RepairBox->NextPage();
-      ItemsState::Of(ItemsModule::Get()).RepairBox->NextPage();
-      EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->Page, 3);
-      EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->Rows[4].ItemId, 13501);
-      EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->Rows[5].ItemId, 0);
+      ItemsView().RepairBox()->NextPage();
+      ItemsView().RepairBox()->NextPage();
+      ItemsView().RepairBox()->NextPage();
+      EXPECT_EQ(ItemsView().RepairBox()->Page, 3);
+      EXPECT_EQ(ItemsView().RepairBox()->Rows[4].ItemId, 13501);
+      EXPECT_EQ(ItemsView().RepairBox()->Rows[5].ItemId, 0);
     }
-    ItemsState::Of(ItemsModule::Get()).RepairBox->Close();
+    ItemsView().RepairBox()->Close();
   }
   const struct {
     uint8_t b;
@@ -577,7 +573,7 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
   Fill(1, 13501, 1, 5, 50);  // whole
   Fill(1, 13501, 3, 6, 37);
   OpenRepairBox(48030, 2);
-  Tzor_RepairBox& box = *ItemsState::Of(ItemsModule::Get()).RepairBox;
+  Tzor_RepairBox& box = *ItemsView().RepairBox();
   EXPECT_EQ(box.Rows[1].QualityText, "74％");
   auto click = [&](int32_t row) { box.MouseDown({}, box.Left + 200, box.Top + 100 + 27 * row + 5); };
   click(0);
@@ -594,7 +590,7 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].size(), 17u);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 1D 9E BB 00 00 02 BD 34 06 00 25 BD 34 06 00 25"});
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox, nullptr);
+  EXPECT_EQ(ItemsView().RepairBox(), nullptr);
 }
 
 // ---- the greeting card and the number field ------------------------------------------------
@@ -602,11 +598,11 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
 TEST_F(ItemActions, TheGreetingCardDrawsACardAndAnyClickClosesIt) {
   for (int i = 0; i < 20; ++i) {
     OpenGreetingCard();
-    ASSERT_NE(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard, nullptr);
-    EXPECT_GE(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard->CardNo, 1);
-    EXPECT_LE(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard->CardNo, 6);
-    ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard->MouseDown({}, 0, 0);
-    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard, nullptr);
+    ASSERT_NE(ItemsView().CardViewer(), nullptr);
+    EXPECT_GE(ItemsView().CardViewer()->CardNo, 1);
+    EXPECT_LE(ItemsView().CardViewer()->CardNo, 6);
+    ItemsView().CardViewer()->MouseDown({}, 0, 0);
+    EXPECT_EQ(ItemsView().CardViewer(), nullptr);
   }
   const auto& first = TZor_ReadBeatifyCard::kGreetings[0];
   EXPECT_STREQ(first[2], "") << "card 1 keeps the gap of line 3";
@@ -753,7 +749,7 @@ TEST_F(ItemActions, WeaponClassesAndForgottenAttributesAreAskedAndSent) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 35 02"});
   sent.clear();
   role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
-  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[4] = WeaponRecord{.Word = 0x0102, .ItemId = 11180, .Kind2 = 15, .Value2 = 3};
+  ItemsView().SetWeaponRecord(4, WeaponRecord{.Word = 0x0102, .ItemId = 11180, .Kind2 = 15, .Value2 = 3});
   ShowChoiceList(0, 24, "");
   ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u) << "a pair of kind 0 has no row";
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0], "属性:攻   等级:3");

@@ -8,13 +8,13 @@
 #include "features/crafting/mib_compos.h"
 #include "features/items/equip_choice.h"
 #include "features/items/item_list_answers.h"
-#include "features/items/items_state.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "list_answers_fixture.h"
 #include "support/views/crafting_view.h"
+#include "support/views/items_view.h"
 
 namespace item_menus_test {
 
@@ -28,7 +28,7 @@ class ItemMenusTest : public ListAnswersTest {
     ResetAnswers();
   }
   void TearDown() override {
-    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
+    ItemsView().FreeGunLoadingWindow();
     ListAnswersTest::TearDown();
   }
   // An item record named `name` whose book value (offset 130) is its id.
@@ -225,15 +225,15 @@ TEST_F(ItemMenusTest, ATreasuredBookIsBoundByTheItemInHand) {
 }
 
 TEST_F(ItemMenusTest, TheGunMenuOpensTheLoadingWindowWhenBulletsCanMove) {
-  ItemsState::Of(ItemsModule::Get()).GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 0, 5}};
+  ItemsView().SetGuns({RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 0, 5}});
   GunBulletsSelect(NpcTalkModule::Get().TextWindow(), 1);
   EXPECT_EQ(LastNote(), "你身上没有子弹可装填, 这把枪也没有子弹可取出");
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, nullptr);
-  ItemsState::Of(ItemsModule::Get()).GunInfos[0].Loaded = 2;  // bullets to take out
+  EXPECT_EQ(ItemsView().GunLoadingWindow(), nullptr);
+  ItemsView().SetGunLoaded(0, 2);  // bullets to take out
   GunBulletsSelect(NpcTalkModule::Get().TextWindow(), 1);
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, nullptr);
-  EXPECT_TRUE(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded->Visible);
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).CurrentGun, 1);
+  ASSERT_NE(ItemsView().GunLoadingWindow(), nullptr);
+  EXPECT_TRUE(ItemsView().GunLoadingWindow()->Visible);
+  EXPECT_EQ(ItemsView().CurrentGun(), 1);
 }
 
 // The gun command lists the guns of the bags; a row opens the loading
@@ -257,7 +257,7 @@ TEST_F(ItemMenusTest, TheGunCommandListsTheCarriedGunsAndLoadsThePickedOne) {
   EXPECT_EQ(WindowOpened(), "list:请选择欲装填枪枝");
   EXPECT_EQ(Lines(), (std::vector<std::string>{"火铳  已装填:2发", "鸟枪  已装填:0发"}));
   Choose(1);
-  TPelk_GunBulletLoaded* window = ItemsState::Of(ItemsModule::Get()).GunBulletLoaded.get();
+  TPelk_GunBulletLoaded* window = ItemsView().GunLoadingWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->Visible);
   const RPelk_GunInfo* gun = TPelk_GunBulletLoaded::Gun();
@@ -270,12 +270,12 @@ TEST_F(ItemMenusTest, TheGunCommandListsTheCarriedGunsAndLoadsThePickedOne) {
   qm_NowTime += 1000;
   window->BagCellClick(TPelk_GunBulletLoaded::kBullet, 0, 0);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A3 07 36 3A 08 14 03"}));
-  FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
+  ItemsView().FreeGunLoadingWindow();
   // The spent gun has no room left: its bullets can only come out.
   sent.clear();
   CommandFormTest::Run(1013);
   Choose(2);
-  window = ItemsState::Of(ItemsModule::Get()).GunBulletLoaded.get();
+  window = ItemsView().GunLoadingWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(TPelk_GunBulletLoaded::Gun()->Free, 0);
   qm_NowTime += 1000;

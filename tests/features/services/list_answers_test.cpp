@@ -1,7 +1,6 @@
 // What a chosen row or an answered question does, from the list as its
 // opener leaves it: one table of (list state, the player's answer) ->
 // (last message-log line, requests sent, window open afterwards).
-#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/lists_state.h"
 #include "features/npcservices/npc_service.h"
@@ -11,6 +10,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "list_answers_fixture.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/items_view.h"
 #include "world/qm_factionmanager.h"
 
 namespace list_answers_test {
@@ -550,9 +550,7 @@ TEST_F(ListAnswersTest, ExchangeTabsSortGoodsByKindAndNumberTheirRows) {
 // The mouse on a good describes it as an intact piece: with the byte of
 // its item record.
 TEST_F(ListAnswersTest, AnExchangeGoodIsDescribedWithItsRecordByte) {
-  Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);
+  Tqm_ItemInfoForm& info = ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   gamedata::ItemRecords[gamedata::ItemIdIndex[11001]].SetU8(173, 60);
   ShowChoiceList(0, 13, kExchangeGoods);
   TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;

@@ -17,7 +17,6 @@
 #include "features/crafting/mib_compos.h"
 #include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
-#include "features/items/items_state.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/items/pelk_stonemaker.h"
 #include "features/items/tzor_weappoweradd.h"
@@ -46,6 +45,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/views/crafting_view.h"
+#include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
@@ -105,15 +105,15 @@ class PlayerServices : public ::testing::Test {
     FreeManagedForm(BankState::Of(BankModule::Get()).VIExpress);
     FreeManagedForm(BankState::Of(BankModule::Get()).VIBodyGuard);
     FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
-    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).StoneMaker);
+    ItemsView().FreeStoneMaker();
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain);
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo);
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).GoldStoveForm);
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
     FreeManagedForm(BankState::Of(BankModule::Get()).PelkJewelBox);
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
-    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
-    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd);
+    ItemsView().FreeGunLoadingWindow();
+    ItemsView().FreeWeaponUpgradeWindow();
     FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     FreeOwned(BankState::Of(BankModule::Get()).BankHandle);  // its windows go at the next tick
     menu.ResetForms();
@@ -704,14 +704,14 @@ TEST_F(PlayerServices, EachRefinerCellTakesItsOwnItems) {
     for (int cell = 1; cell <= 3; ++cell)
       EXPECT_EQ(TPelk_StoneMaker::CellAccepts(cell, c.id), c.cells[cell - 1]) << c.id << " cell " << cell;
   OpenStoneMaker();
-  EXPECT_FALSE(ItemsState::Of(ItemsModule::Get()).StoneMaker->CellItemIn(1, 36055, 0));
+  EXPECT_FALSE(ItemsView().StoneMaker()->CellItemIn(1, 36055, 0));
   EXPECT_EQ(LastNote(), "该栏位无法放置此物品");
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).StoneMaker->Ingredient[0], 0);
+  EXPECT_EQ(ItemsView().StoneMaker()->Ingredient[0], 0);
 }
 
 TEST_F(PlayerServices, RefiningFinishesFiveSecondsAfterTheStart) {
   OpenStoneMaker();
-  TPelk_StoneMaker& maker = *ItemsState::Of(ItemsModule::Get()).StoneMaker;
+  TPelk_StoneMaker& maker = *ItemsView().StoneMaker();
   ASSERT_TRUE(maker.CellItemIn(1, 36035, 3));
   maker.StartClick();
   EXPECT_EQ(LastNote(), "晶炼资料不足喔");
@@ -744,7 +744,7 @@ TEST_F(PlayerServices, RefiningFinishesFiveSecondsAfterTheStart) {
 // finish names no ingredient for that cell.
 TEST_F(PlayerServices, AnIngredientTakenBackWhileRefiningIsLeftOutOfTheFinish) {
   OpenStoneMaker();
-  TPelk_StoneMaker& maker = *ItemsState::Of(ItemsModule::Get()).StoneMaker;
+  TPelk_StoneMaker& maker = *ItemsView().StoneMaker();
   ASSERT_TRUE(maker.CellItemIn(1, 36035, 3));
   ASSERT_TRUE(maker.CellItemIn(2, 36055, 4));
   maker.Cells[0]->PutItem(1, 36035, 0, 3, 0);
@@ -763,10 +763,10 @@ TEST_F(PlayerServices, AnIngredientTakenBackWhileRefiningIsLeftOutOfTheFinish) {
 
 TEST_F(PlayerServices, ClosingWhileRefiningSendsNoFinish) {
   OpenStoneMaker();
-  ItemsState::Of(ItemsModule::Get()).StoneMaker->CellItemIn(1, 36031, 0);
-  ItemsState::Of(ItemsModule::Get()).StoneMaker->CellItemIn(2, 36051, 0);
-  ItemsState::Of(ItemsModule::Get()).StoneMaker->StartClick();
-  ItemsState::Of(ItemsModule::Get()).StoneMaker->Close();
+  ItemsView().StoneMaker()->CellItemIn(1, 36031, 0);
+  ItemsView().StoneMaker()->CellItemIn(2, 36051, 0);
+  ItemsView().StoneMaker()->StartClick();
+  ItemsView().StoneMaker()->Close();
   qm_NowTime += 6000;
   menu.ResetForms();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 4D"});
@@ -776,9 +776,9 @@ TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
   const std::pair<uint16_t, uint16_t> maps[] = {{11182, 9606}, {12183, 9606}, {18122, 9606}, {11180, 9607},
                                                 {15123, 9609}, {11185, 0},    {13104, 0}};
   for (const auto& [id, map] : maps) EXPECT_EQ(Tzor_WeapPowerAdd::MapOfWeapon(id), map) << id;
-  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[7] = {.Word = 0x0102, .ItemId = 11182};
-  EnsureManagedForm(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd);
-  Tzor_WeapPowerAdd& w = *ItemsState::Of(ItemsModule::Get()).WeapPowerAdd;
+  ItemsView().SetWeaponRecord(7, {.Word = 0x0102, .ItemId = 11182});
+  ItemsView().EnsureWeaponUpgradeWindow();
+  Tzor_WeapPowerAdd& w = *ItemsView().WeaponUpgradeWindow();
   EXPECT_FALSE(w.WeaponItemIn(44076, 1, 0, 4));
   EXPECT_EQ(LastNote(), "请挑选上古武器");
   notes.Notices.clear();
@@ -790,13 +790,13 @@ TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
   EXPECT_TRUE(w.CrystalItemIn(44086, 0, 0));
   w.ConfirmClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 72 02 01 36 AC"});
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd, nullptr);
+  EXPECT_EQ(ItemsView().WeaponUpgradeWindow(), nullptr);
   // A confirm without a crystal sends nothing and closes.
   sent.clear();
-  EnsureManagedForm(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd).WeaponItemIn(11182, 0x0102, 0, 1);
-  ItemsState::Of(ItemsModule::Get()).WeapPowerAdd->ConfirmClick();
+  ItemsView().EnsureWeaponUpgradeWindow().WeaponItemIn(11182, 0x0102, 0, 1);
+  ItemsView().WeaponUpgradeWindow()->ConfirmClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd, nullptr);
+  EXPECT_EQ(ItemsView().WeaponUpgradeWindow(), nullptr);
   menu.ResetForms();
 }
 
@@ -808,8 +808,8 @@ TEST_F(PlayerServices, TheUpgradesBagOpensWithEmptyCellsAndItsSlotsHaveNoTabs) {
   Carry(0, 11001, 7);
   Carry(3, 44080, 2);
   OpenWeapPowerAdd();
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd, nullptr);
-  Tzor_WeapPowerAdd& w = *ItemsState::Of(ItemsModule::Get()).WeapPowerAdd;
+  ASSERT_NE(ItemsView().WeaponUpgradeWindow(), nullptr);
+  Tzor_WeapPowerAdd& w = *ItemsView().WeaponUpgradeWindow();
   EXPECT_EQ(w.BagGrid->CellCounts, (std::vector<uint16_t>{7, 1, 1, 2}));
   ASSERT_NE(w.BagGrid->CellAt(0, 0), nullptr);
   EXPECT_EQ(w.BagGrid->CellAt(0, 0)->ItemId, 0);
@@ -824,8 +824,8 @@ TEST_F(PlayerServices, TheUpgradesBagOpensWithEmptyCellsAndItsSlotsHaveNoTabs) {
 }
 
 TEST_F(PlayerServices, AnAncientWeaponDraggedFromTheBagsFirstTabFillsTheWeaponCell) {
-  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[3] = {.Word = 0x0102, .ItemId = 11182};
-  Tzor_WeapPowerAdd& w = EnsureManagedForm(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd);
+  ItemsView().SetWeaponRecord(3, {.Word = 0x0102, .ItemId = 11182});
+  Tzor_WeapPowerAdd& w = ItemsView().EnsureWeaponUpgradeWindow();
   w.BagGrid->PutItem(1, 11182, 0x0102, 0, 1);
   w.BagGrid->PutItem(4, 44080, 1, 0, 1);
   for (TDrel_Grid* g : {w.BagGrid, w.WeaponCell, w.CrystalCell})
@@ -1487,11 +1487,11 @@ TEST_F(PlayerServices, AMagazineOfFourOrMoreCellsScrollsInItsFrame) {
   } cases[] = {{1, 0, {200}, false}, {1, 2, {200, 241, 283}, false}, {3, 2, {200, 242, 283, 325}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.loaded + c.free);
-    ItemsState::Of(ItemsModule::Get()).GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, c.loaded, c.free}};
+    ItemsView().SetGuns({RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, c.loaded, c.free}});
     Carry(2, TPelk_GunBulletLoaded::kBullet, 1);
-    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
+    ItemsView().FreeGunLoadingWindow();
     OpenGunBulletLoaded(1);
-    TPelk_GunBulletLoaded& gun = *ItemsState::Of(ItemsModule::Get()).GunBulletLoaded;
+    TPelk_GunBulletLoaded& gun = *ItemsView().GunLoadingWindow();
     canvas.calls.clear();
     gun.Paint();
     std::vector<int32_t> cells;
@@ -1510,11 +1510,11 @@ TEST_F(PlayerServices, AMagazineOfFourOrMoreCellsScrollsInItsFrame) {
 }
 
 TEST_F(PlayerServices, BulletsMoveOncePerHalfSecondAndOnlyIntoFreeRoom) {
-  ItemsState::Of(ItemsModule::Get()).GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 3, 2}};
+  ItemsView().SetGuns({RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 3, 2}});
   Carry(2, TPelk_GunBulletLoaded::kBullet, 2);
   OpenGunBulletLoaded(1);
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, nullptr);
-  TPelk_GunBulletLoaded& gun = *ItemsState::Of(ItemsModule::Get()).GunBulletLoaded;
+  ASSERT_NE(ItemsView().GunLoadingWindow(), nullptr);
+  TPelk_GunBulletLoaded& gun = *ItemsView().GunLoadingWindow();
   EXPECT_EQ(gun.MagazineSize, 5);
   EXPECT_EQ(gun.MagazineGrid->Rows, 4);
   EXPECT_EQ(gun.BagBullets, 2);
@@ -1532,31 +1532,31 @@ TEST_F(PlayerServices, BulletsMoveOncePerHalfSecondAndOnlyIntoFreeRoom) {
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A3 07 02 01 03 00 04", "A3 08 02 01 03 00 04"}));
   // No free room: the click is refused and nothing moves.
   sent.clear();
-  ItemsState::Of(ItemsModule::Get()).GunInfos[0].Free = 0;
+  ItemsView().SetGunFree(0, 0);
   qm_NowTime += 600;
   gun.BagCellClick(TPelk_GunBulletLoaded::kBullet, 0, 0);
   EXPECT_EQ(LastNote(), "你的枪枝已无法再装填子弹了");
   EXPECT_FALSE(gun.MagazineItemIn());
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(gun.BagBullets, 2);
-  FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
+  ItemsView().FreeGunLoadingWindow();
   // Nothing to load or unload: refused before the window opens.
   role.Bags = {};
   role.UsedSlots = {};
-  ItemsState::Of(ItemsModule::Get()).GunInfos[0].Loaded = 0;
+  ItemsView().SetGunLoaded(0, 0);
   OpenGunBulletLoaded(1);
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, nullptr);
+  EXPECT_EQ(ItemsView().GunLoadingWindow(), nullptr);
   EXPECT_EQ(LastNote(), "你身上没有子弹可装填, 这把枪也没有子弹可取出");
 }
 
 // Both grids of the gun window are tab-less: no tab button stands above
 // them, and a bullet pressed in the bag shows in the magazine's cells.
 TEST_F(PlayerServices, TheGunGridsHaveNoTabsAndAPressedBulletShowsInTheMagazine) {
-  ItemsState::Of(ItemsModule::Get()).GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 1, 2}};
+  ItemsView().SetGuns({RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 1, 2}});
   Carry(2, TPelk_GunBulletLoaded::kBullet, 1);
   OpenGunBulletLoaded(1);
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, nullptr);
-  TPelk_GunBulletLoaded& gun = *ItemsState::Of(ItemsModule::Get()).GunBulletLoaded;
+  ASSERT_NE(ItemsView().GunLoadingWindow(), nullptr);
+  TPelk_GunBulletLoaded& gun = *ItemsView().GunLoadingWindow();
   int tabs = 0;
   for (int32_t i = 0; i < gun.Children.Count(); ++i) tabs += dynamic_cast<Tqm_TabButton*>(gun.Children.Items(i)) != nullptr;
   EXPECT_EQ(tabs, 0);

@@ -11,7 +11,6 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/lists/lists_state.h"
@@ -29,6 +28,7 @@
 #include "platform/paths.h"
 #include "support/generated_tree.h"
 #include "support/views/crafting_view.h"
+#include "support/views/items_view.h"
 #include "ui/valent_notepop.h"
 
 namespace prompt_answers_test {
@@ -339,9 +339,9 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[3] =
-        {.Word = 0x0304, .ItemId = c.weapon, .Kind1 = 5, .Value1 = c.level1, .Kind2 = 6, .Value2 = c.level2};
+    ItemsView().ClearWeaponRecords();
+    ItemsView().SetWeaponRecord(
+        3, {.Word = 0x0304, .ItemId = c.weapon, .Kind1 = 5, .Value1 = c.level1, .Kind2 = 6, .Value2 = c.level2});
     role.Equip[5] = {c.weapon, 0x0304, 2, 0};
     ShowAncientWeaponAttrList();
     if (c.row == 0) {
@@ -357,9 +357,8 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
   // The weapon the handler finds by its instance word has no record: nothing
   // can name the attribute, so nothing goes out.
   Reset();
-  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
-  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0] =
-      {.Word = 0x0999, .ItemId = 11180, .Kind1 = 5, .Value1 = 1, .Kind2 = 6, .Value2 = 1};
+  ItemsView().ClearWeaponRecords();
+  ItemsView().SetWeaponRecord(0, {.Word = 0x0999, .ItemId = 11180, .Kind1 = 5, .Value1 = 1, .Kind2 = 6, .Value2 = 1});
   role.Equip[5] = {11180, 0x0304, 2, 0};
   ShowAncientWeaponAttrList();
   Choose(1);
@@ -464,7 +463,7 @@ TEST_F(PromptAnswersTest, WeaponWorkMenuOpensTheRecipeChoiceOrTheInlayWindow) {
   cursor.ChangeCursor(5);
   WeaponWorkMenuChosen(f, 3);
   EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay, nullptr);
+  EXPECT_EQ(ItemsView().InlayWindow(), nullptr);
   EXPECT_EQ(cursor.CurrentCursor, 5);
   WeaponWorkMenuChosen(f, 1);
   EXPECT_EQ(cursor.CurrentCursor, 0);
@@ -472,8 +471,8 @@ TEST_F(PromptAnswersTest, WeaponWorkMenuOpensTheRecipeChoiceOrTheInlayWindow) {
   EXPECT_EQ(CraftingView().RecipeWindow()->OpenItem, 201);
   EXPECT_GE(handler.RestoreList.IndexOf(CraftingView().RecipeWindow()), 0);
   WeaponWorkMenuChosen(f, 2);
-  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).PyaInlay, nullptr);
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay->Kind, 2);
+  ASSERT_NE(ItemsView().InlayWindow(), nullptr);
+  EXPECT_EQ(ItemsView().InlayWindow()->Kind, 2);
   CloseInlayForm();
   CraftingView().FreeRecipeWindow();
 }

@@ -12,7 +12,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/items/item_rules.h"
-#include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lottery/b_lottery.h"
 #include "features/rewards/card_system.h"
@@ -28,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "support/sample_families.h"
+#include "support/views/items_view.h"
 #include "support/views/lottery_view.h"
 #include "ui/drel_textinputform.h"
 
@@ -527,9 +527,7 @@ TEST_F(RewardsTest, ExchangeRowsDrawCountsMoneyAndHints) {
 TEST_F(RewardsTest, TheRewardWindowsItemsAreDescribedAfterTheMouseRestsOnThem) {
   widget_test::RecordingCanvas canvas;
   Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
-  Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);
+  Tqm_ItemInfoForm& info = ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   globals.Keep(qm_NowTime);
   TItem_Exchange exchange;
   exchange.Visible = true;
@@ -776,9 +774,7 @@ TEST_F(RewardsTest, CardWindowDrawsTheSetsPageAndTakesAlbumDoubleClicks) {
   EXPECT_EQ(WindowOpened(), "yesno:你确定要把[白虎卡]加入[四神套组]");
   // Coming onto a card shows its description once; resting there does not
   // show it again, leaving and coming back does.
-  Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.release();
-  ItemsState::Of(ItemsModule::Get()).ItemInfoForm.reset(&info);
+  Tqm_ItemInfoForm& info = ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   window.Draw(handler);
   EXPECT_EQ(handler.Popup, &info);
   handler.SetPopup(nullptr);

@@ -12,7 +12,6 @@
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
-#include "features/items/items_state.h"
 #include "features/items/wex_transmigration.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/npctalk/npctalk_state.h"
@@ -29,6 +28,7 @@
 #include "protocol/qm_musicchoice.h"
 #include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/items_view.h"
 #include "support/views/music_view.h"
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_msgbox.h"
@@ -57,7 +57,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     CloseDevilForm();
     CloseMusicForm();
     CloseDelSkillForm();
-    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).WexTransmigration);
+    ItemsView().FreePillWindow();
     SoundManager.reset();
     LastMusicName.clear();
     CurrentMusicName.clear();
@@ -472,8 +472,8 @@ TEST_F(ServiceWindows, RebirthConfirmSendsTheValuesWithTheModesTail) {
 }
 
 TEST_F(ServiceWindows, RebirthButtonsMoveTheValuesAndTheWindowDrawsThem) {
-  ItemsState::Of(ItemsModule::Get()).WexTransmigration.reset(new TWexTransmigration());
-  TWexTransmigration& w = *ItemsState::Of(ItemsModule::Get()).WexTransmigration;
+  ItemsView().PlacePillWindow(std::make_unique<TWexTransmigration>());
+  TWexTransmigration& w = *ItemsView().PillWindow();
   handler.AddForm(&w);
   w.SetVisible(true);
   w.Open(3, {20, 30, 50, 50, 50, 50, 50});
@@ -500,9 +500,9 @@ TEST_F(ServiceWindows, RebirthButtonsMoveTheValuesAndTheWindowDrawsThem) {
   sent.clear();
   w.ConfirmButton->MouseDown({}, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"8D 14 1E 32 32 32 32 32 03"});
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WexTransmigration.get(), &w) << "the window waits for the server's answer";
+  EXPECT_EQ(ItemsView().PillWindow(), &w) << "the window waits for the server's answer";
   w.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WexTransmigration, nullptr);
+  EXPECT_EQ(ItemsView().PillWindow(), nullptr);
 }
 
 // ---- music ------------------------------------------------------------------------------
