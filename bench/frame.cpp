@@ -1,47 +1,77 @@
 // One whole frame of the running game on the sample data, headless, on one
 // core: the demo town with its ground and standing decorations, the own
-// character and 200 others with their names, 30 open windows (the game
-// stage's own, the message log and the control panel among them, topped up
-// with toolkit windows of labels and buttons) and their text; against the
-// 20 ms frame budget (the aim is under 0.5 ms).
+// character and a crowd of 50, 250 or 1,000 others with their names, 30 open
+// windows (the game stage's own, the message log and the control panel
+// among them, topped up with toolkit windows of labels and buttons) and
+// their text; against the 20 ms frame budget.
 //
-// The crowd walks as the loopback server's demo crowd does in play: of every
-// 36 characters the first 10 walk their loops of four points at the crowd's
-// pace, each leg sent as the server's walk message and taken by the client's
-// handler, and the game's clock steps 20 ms a frame (the program's tick), so
-// the figures change frame as they do in play and the merged-figure cache
-// meets new frames of the walkers.
+// The crowd stands in a block of 25 columns over the view and walks as the
+// loopback server's demo crowd does in play: of every 36 characters the
+// first 10 walk their loops of four points at the crowd's pace, each leg
+// sent as the server's walk message and taken by the client's handler, and
+// the game's clock steps 20 ms a frame (the program's tick), so the figures
+// change frame as they do in play and the merged-figure cache meets new
+// frames of the walkers.
 //
-//   GameFrame/ours      the main window's tick (scene tick, the map view's
+//   TownFrame<n>/ours   the main window's tick (scene tick, the map view's
 //                       ground, decorations and characters, light blend,
-//                       windows, flip) with the walk messages due that frame,
-//                       and the characters' names drawn with the game's font
-//   GameFrame/rows_and_kept_text
-//                       the like-for-like peer: the same pixel work as a
-//                       plain SDL program does it well: the same ground
-//                       tiles copied row by row (memcpy), the windows' faces
-//                       filled row by row (std::fill_n of the 16-bit colour,
-//                       what memset is for two-byte colours), the same
-//                       decoration pictures, character frames and buttons as
-//                       SDL's keyed blits, the names and the windows' text
-//                       rendered once by SDL2_ttf and kept (as our glyph
-//                       cache keeps glyphs), then blitted keyed every frame;
-//                       the light blend is ours (SDL has no such blend).
-//                       Its characters stand where they stand when its scene
-//                       is made: it draws the same number of figures of the
-//                       same size.
-//   GameFrame/sdl_blits_fills_and_ttf_each_frame
-//                       the same pixels through SDL's own blitter and fill
-//                       everywhere (its opaque copy and fill use
-//                       non-temporal stores, slow at these sizes) and the
-//                       text rendered by SDL2_ttf every frame, as a program
-//                       without a text cache of its own does: shown for
-//                       information
-//   Part:...            where the time of our frame goes: the scene tick,
-//                       the ground with its decorations, the characters, the
-//                       names, the light blend, the windows, the present
-//                       (its change test over two frames of the crowd in
-//                       turn).
+//                       labels, windows, present) with the walk messages due
+//                       that frame, and the characters' names drawn with the
+//                       game's font. Its counter frame_copies is the bytes
+//                       the frame's steps move (each step's pixels read and
+//                       written, counted from the pictures the frame draws,
+//                       see FrameTraffic) in memcpys of one 800 x 600 RGB565
+//                       frame (960,000 bytes read and 960,000 written).
+//   TownFrame<n>/plain_loops
+//                       the like-for-like peer in plain C: the same pictures
+//                       our frame draws, taken from it (each entry of the
+//                       frame's draw list drawn alone by the game onto a
+//                       black picture and cut to where it drew, the ground
+//                       cut into its 48 x 48 tiles, the top layers, the
+//                       labels, the names and the windows as they lie on the
+//                       frame) drawn at the same places in the same order
+//                       (the draw list's, then the top layers, the light,
+//                       the labels, the names, the windows bottom to top)
+//                       with a per-pixel keyed copy (a pixel loop, key 0),
+//                       the ground tiles and the windows without a key pixel
+//                       copied a row at a time (memcpy), the light as a
+//                       per-pixel blend of the same formula over the same
+//                       light values (skipped when the level keeps every
+//                       pixel, as ours skips it), and one memcpy of the
+//                       frame as its present. Built in this file with the
+//                       same flags as ours (the compiler may vectorise the
+//                       loops). Before timing, its frame (without the
+//                       names, which ours draws after its present) is held
+//                       against the frame ours drew from the same state:
+//                       the counter differing_pixels says how many pixels
+//                       differ (0 when the pictures are the same), with the
+//                       box they lie in. Its characters stand where they
+//                       stood when the pictures were taken: it draws the
+//                       same pictures of the same size.
+//   TownFrame<n>/sdl_rle_keyed
+//                       the same pictures at the same places in the same
+//                       order through SDL's own blitter: the keyed ones
+//                       with SDL_SetColorKey and RLE on (SDL_SetSurfaceRLE,
+//                       encoded before timing), the opaque ones with its
+//                       copy, the same plain-loop light blend (SDL has no
+//                       such blend) and the present as SDL's copy of the
+//                       frame onto a second surface. The frame fills
+//                       nothing (the ground covers it, the windows' faces
+//                       are their pictures), so no fill is timed. Its frame
+//                       is held against ours as above.
+//   TownFrame<n>/memcpy_one_frame
+//                       memcpy of one 800 x 600 RGB565 frame between two
+//                       buffers: the floor a frame is a multiple of.
+//   TownFrame250/sdl_key_blit_rle_off_ttf_kept
+//                       for information, the older peer: figures drawn as one
+//                       made-up ellipse, SDL's per-pixel key blit with RLE
+//                       off, the window faces as three fills each and the
+//                       texts rendered once by SDL2_ttf.
+//   Part:...            where the time of our frame goes (at 250
+//                       characters): the scene tick, the ground with its
+//                       decorations, the characters, the names, the light
+//                       blend, the windows, the present (its change test
+//                       over two frames of the crowd in turn).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -50,6 +80,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +92,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/widgets/qo_root.h"
 #include "loopback/loopback_men.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -76,14 +108,18 @@
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "widget_demo/demo_kit.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_hunter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
 
 namespace {
 
 constexpr double kBudgetUs = 20000.0;
-constexpr int kOthers = 200;
+// The crowds measured (characters besides the own one).
+constexpr int kCrowds[] = {50, 250, 1000};
 constexpr int kWindows = 30;
 const char* const kFrameTtf = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 
@@ -105,13 +141,14 @@ struct Client {
   std::string root;
   std::unique_ptr<shell::Program> program;
   std::vector<std::unique_ptr<Tqm_Form>> extraWindows;
-  // The game's clock from the end of the set-up on: GameFrame/ours steps it
+  // The game's clock from the end of the set-up on: TownFrame<n>/ours steps it
   // a tick a frame.
   std::unique_ptr<platform::FakeClock> clock;
   uint64_t crowdStart = 0;
   std::vector<CrowdWalker> walkers;
   bool ready = false;
   int windows = 0;
+  int crowd = 0;  // the others placed
   Client() {
     char tmpl[] = "/tmp/bench_frame_XXXXXX";
     root = mkdtemp(tmpl);
@@ -127,21 +164,6 @@ struct Client {
     ManManager->OwnMan->SetMapNumber(8000);
     ManManager->OwnMan->Name = "逍遥子";
     ManManager->OwnMan->SetFigure(1);
-    // 200 other characters around the own one, each with a name; of every
-    // 36 the first 10 walk the demo crowd's loops.
-    for (uint32_t i = 0; i < kOthers; ++i) {
-      const auto x = static_cast<uint16_t>(700 + (i % 20) * 40), y = static_cast<uint16_t>(500 + (i / 20) * 50);
-      if (Tqm_Man* m = ManManager->Items(ManManager->AddMan(20000 + i))) {
-        m->PlaceAt(x, y, 4);
-        m->SetMapNumber(8000);
-        m->Name = kNames[i % 8] + std::to_string(i);
-        m->SetFigure(kFigures[i % 10]);
-      }
-      const int k = static_cast<int>(i) % loopback::kDemoCrowd;
-      if (k < loopback::kDemoWalkers)
-        walkers.push_back(
-            CrowdWalker{20000 + i, loopback::DemoCrowd::WalkerLoop(x, y, k), 0, loopback::DemoCrowd::FirstLegAt(k)});
-    }
     qm_SceneCtrl->SetGameClockExact(44);
     qm_SceneCtrl->LoadScene(8000);
     qm_SceneCtrl->SceneWait = 0;
@@ -155,6 +177,38 @@ struct Client {
     ready = MibDraw && MibDraw->MapWidth > 0;
     clock = std::make_unique<platform::FakeClock>(platform::MonotonicMs(), platform::LocalNow());
     crowdStart = clock->Ms();
+  }
+  // A crowd of n others around the own one, each with a name, in a block
+  // of 25 columns over the view (rows closer together as it grows, so that
+  // it stays in view); of every 36 the first 10 walk the demo crowd's loops
+  // from their places. Characters are only ever added (the crowds are
+  // measured from the smallest up); every one is placed again.
+  void SetCrowd(int n) {
+    if (n == crowd) return;
+    for (int i = crowd; i < n; ++i)
+      if (Tqm_Man* m = ManManager->Items(ManManager->AddMan(20000 + static_cast<uint32_t>(i)))) {
+        m->SetMapNumber(8000);
+        m->Name = kNames[i % 8] + std::to_string(i);
+        m->SetFigure(kFigures[i % 10]);
+      }
+    const int rows = (n + 24) / 25;
+    const int rowStep = std::min(50, 560 / std::max(rows, 1));
+    walkers.clear();
+    for (int i = 0; i < n; ++i) {
+      const auto x = static_cast<uint16_t>(700 + (i % 25) * 30), y = static_cast<uint16_t>(500 + (i / 25) * rowStep);
+      if (Tqm_Man* m = ManManager->FindMan(20000 + static_cast<uint32_t>(i))) m->PlaceAt(x, y, 4);
+      const int k = i % loopback::kDemoCrowd;
+      if (k < loopback::kDemoWalkers)
+        walkers.push_back(CrowdWalker{20000 + static_cast<uint32_t>(i), loopback::DemoCrowd::WalkerLoop(x, y, k), 0,
+                                      loopback::DemoCrowd::FirstLegAt(k)});
+    }
+    crowdStart = clock->Ms();
+    crowd = n;
+    // A few frames for the view and the figures to settle.
+    for (int i = 0; i < 5; ++i) {
+      Tick();
+      Form1->DXTimer1Timer();
+    }
   }
   // One tick of the program's clock, and the walk messages due by then, as
   // the loopback server sends them (one message a leg).
@@ -192,6 +246,15 @@ bool Ready(benchmark::State& state) {
   return false;
 }
 
+// The crowd the parts of the frame and the older peer are timed with.
+constexpr int kPartsCrowd = 250;
+
+bool ReadyWithParts(benchmark::State& state) {
+  if (!Ready(state)) return false;
+  TheClient().SetCrowd(kPartsCrowd);
+  return true;
+}
+
 void Counters(benchmark::State& state) {
   state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBudgetUs * 1e-6,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -215,9 +278,222 @@ void DrawNames(const std::vector<Tqm_Man*>& men) {
     ChineseFont->DrawTextToMem(m->X - ox - 30, m->Y - oy - 110, 1, 0xFFFF, 0, 120, 16, m->Name, ScreenPic, true);
 }
 
-void BM_GameFrame_Ours(benchmark::State& state) {
+// ---- the pictures of our frame, for the peers ----------------------------------------
+
+// A picture cut from a frame: its pixels (w x h), where it goes and whether
+// its black pixels are see-through (every picture of the frame is keyed on
+// black, the game's key colour).
+struct Piece {
+  int x = 0, y = 0, w = 0, h = 0;
+  std::vector<uint16_t> px;
+  bool keyed = true;
+  int64_t drawn = 0;  // its pixels other than the key
+};
+
+// The box of what was drawn onto a black 800 x 600 picture (its pixels
+// other than 0), cut out as a keyed piece; nothing when nothing was drawn.
+bool CutDrawnIn(const uint16_t* bits, int pitchPixels, int left, int top, int right, int bottom, Piece& out) {
+  int x0 = right, y0 = bottom, x1 = -1, y1 = -1;
+  for (int y = top; y < bottom; ++y) {
+    const uint16_t* row = bits + static_cast<size_t>(y) * pitchPixels;
+    for (int x = left; x < right; ++x)
+      if (row[x]) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  }
+  if (x1 < 0) return false;
+  out = Piece{x0, y0, x1 - x0 + 1, y1 - y0 + 1, {}, true, 0};
+  out.px.resize(static_cast<size_t>(out.w) * out.h);
+  for (int y = 0; y < out.h; ++y)
+    for (int x = 0; x < out.w; ++x) {
+      const uint16_t p = bits[static_cast<size_t>(y0 + y) * pitchPixels + x0 + x];
+      out.px[static_cast<size_t>(y) * out.w + x] = p;
+      out.drawn += p != 0;
+    }
+  return true;
+}
+
+bool CutDrawn(const uint16_t* bits, int pitchPixels, Piece& out) {
+  return CutDrawnIn(bits, pitchPixels, 0, 0, kScreenWidth, kScreenHeight, out);
+}
+
+// A rectangle of a frame as it lies, opaque when it has no black pixel.
+Piece CutRect(const uint16_t* bits, int pitchPixels, int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, kScreenWidth), y1 = std::min(y1, kScreenHeight);
+  Piece p{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0), {}, false, 0};
+  p.px.resize(static_cast<size_t>(p.w) * p.h);
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      const uint16_t v = bits[static_cast<size_t>(y0 + y) * pitchPixels + x0 + x];
+      p.px[static_cast<size_t>(y) * p.w + x] = v;
+      p.drawn += v != 0;
+    }
+  p.keyed = p.drawn < static_cast<int64_t>(p.px.size());
+  return p;
+}
+
+// Everything one frame of ours draws, as pictures in the order it draws
+// them, and the frame itself.
+struct FramePictures {
+  std::vector<Piece> tiles;    // the ground, opaque, 48 x 48 cells of the map's grid
+  std::vector<Piece> scene;    // the draw list's entries in order, then the top layers, keyed
+  std::vector<Piece> labels;   // the map's labels and the hover labels over the lit frame, keyed
+  std::vector<Piece> names;    // the bench's names, keyed
+  std::vector<Piece> windows;  // the windows bottom to top as they lie on the frame
+  std::vector<uint16_t> light;  // the light values (800 x 600)
+  uint16_t ambient = 0;
+  bool lit = true;              // false: the level keeps every pixel, no blend
+  std::vector<uint16_t> ours;   // the frame ours drew (800 x 600)
+  int uncaptured = 0;           // draw-list entries of a kind not taken (none in this town)
+  double oursCopies = 0;        // our frame's traffic in frame memcpys (FrameTraffic)
+};
+
+constexpr double kFrameBytes = double(kScreenWidth) * kScreenHeight * 2;
+
+// The bytes a frame's steps move, in memcpys of one frame (each 960,000
+// bytes read and 960,000 written): the ground copied whole (its pixels read
+// and written), each keyed picture's pixels read and its drawn ones
+// written, the light blend reading the frame and the light and writing the
+// frame, and the present: ours reads the frame and the one shown before
+// (its change test) and writes what changed; a copy present reads and
+// writes the frame once.
+double FrameTraffic(const FramePictures& f, double presentWritten, bool changeTest) {
+  double bytes = 2 * kFrameBytes;  // the ground
+  for (const auto* list : {&f.scene, &f.labels, &f.names, &f.windows})
+    for (const Piece& p : *list) bytes += 2.0 * static_cast<double>(p.px.size()) + 2.0 * static_cast<double>(p.drawn);
+  if (f.lit) bytes += 3 * kFrameBytes;
+  bytes += changeTest ? 2 * kFrameBytes + presentWritten : 2 * kFrameBytes;
+  return bytes / (2 * kFrameBytes);
+}
+
+std::vector<uint16_t> BackBuffer() {
+  const TDirectDrawSurface& back = Form1->DXDraw1->Surface;
+  std::vector<uint16_t> out(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y)
+    std::memcpy(out.data() + static_cast<size_t>(y) * kScreenWidth,
+                back.Bits() + static_cast<size_t>(y) * (back.Pitch() / 2), kScreenWidth * 2);
+  return out;
+}
+
+// Takes the pictures of the frame ours draws at crowd n: one tick and frame,
+// then each of its steps drawn again alone by the game onto black.
+FramePictures TakePictures() {
+  Client& client = TheClient();
+  FramePictures f;
+  client.Tick();
+  Form1->DXTimer1Timer();
+  const std::vector<uint16_t> before = BackBuffer();
+  client.Tick();
+  Form1->DXTimer1Timer();
+  f.ours = BackBuffer();
+  int64_t changed = 0;
+  for (size_t i = 0; i < f.ours.size(); ++i) changed += f.ours[i] != before[i];
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  Tqm_PlainPic scratch(kScreenWidth, kScreenHeight);
+  const auto clear = [&] { FillRows(scratch.Pixels, 0, kScreenHeight); };
+  const int pitch = scratch.Pitch / 2;
+  // The ground, cut into the map's cells.
+  clear();
+  if (MapViewHooks.DrawKindGround) MapViewHooks.DrawKindGround(0, ox, oy, scratch);
+  for (int32_t cy = (oy / 48) * 48 - oy; cy < kScreenHeight; cy += 48)
+    for (int32_t cx = (ox / 48) * 48 - ox; cx < kScreenWidth; cx += 48) {
+      Piece p = CutRect(scratch.Pixels, pitch, cx, cy, cx + 48, cy + 48);
+      p.keyed = false;
+      f.tiles.push_back(std::move(p));
+    }
+  // The draw list of the frame, entry by entry, then the top layers.
+  for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i) {
+    const Tqm_MapCtrl::DrawItem& e = qm_MapCtrl->GetDrawItem(i);
+    clear();
+    if (!e.Object) {
+      if (MapViewHooks.DrawGroundElement) MapViewHooks.DrawGroundElement(0, e.Index, 0, ox, oy, scratch);
+    } else if (auto* man = dynamic_cast<Tqm_Man*>(e.Object)) {
+      man->Draw(ox, oy, scratch);
+    } else if (auto* npc = dynamic_cast<Tqm_NPC*>(e.Object)) {
+      npc->Draw(ox, oy, scratch);
+    } else if (auto* hunter = dynamic_cast<Tqm_Hunter*>(e.Object)) {
+      hunter->Draw(ox, oy, scratch);
+    } else {
+      ++f.uncaptured;
+      continue;
+    }
+    Piece p;
+    if (CutDrawn(scratch.Pixels, pitch, p)) f.scene.push_back(std::move(p));
+  }
+  clear();
+  if (MapViewHooks.DrawKindTopLayers) MapViewHooks.DrawKindTopLayers(0, ox, oy, scratch);
+  if (Piece p; CutDrawn(scratch.Pixels, pitch, p)) f.scene.push_back(std::move(p));
+  // The light as the frame blends it.
+  f.ambient = static_cast<uint16_t>(qm_SceneCtrl->Tint);
+  uint16_t level = 0;
+  if (LightPic.HeldLevel(level)) {
+    f.lit = !LitLevelKeepsPixels(level, f.ambient);
+    f.light.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, level);
+  } else {
+    const uint16_t* light = LightPic.Pic().Pixels;
+    f.light.assign(light, light + static_cast<size_t>(kScreenWidth) * kScreenHeight);
+  }
+  // The labels over the lit frame, then the windows, each drawn by the game
+  // onto a black back buffer.
+  TDirectDrawSurface& back = Form1->DXDraw1->Surface;
+  back.Fill(0);
+  {
+    TLockedView view(&back);
+    if (view.Ok()) qm_SceneCtrl->DrawMapLabels(view.View());
+  }
+  qm_SceneCtrl->DrawHoverInfo();
+  if (Piece p; CutDrawn(back.Bits(), back.Pitch() / 2, p)) f.labels.push_back(std::move(p));
+  back.Fill(0);
+  qm_MenuHandler->DrawAll();
+  // Each visible window's rectangle as it lies on that layer, bottom to
+  // top; then what the windows drew outside their own rectangles (the
+  // control panel's parts stand above its frame) as keyed pictures, cut
+  // from each 100 x 100 block of the screen to what lies drawn there. Every
+  // piece holds the layer's final pixels, so their order does not change the
+  // frame.
+  const int backPitch = back.Pitch() / 2;
+  std::vector<uint16_t> rest(back.Bits(), back.Bits() + static_cast<size_t>(backPitch) * kScreenHeight);
+  for (int32_t i = 0; i < qm_MenuHandler->ZOrder.Count(); ++i) {
+    const Tqm_GrBasic* w = qm_MenuHandler->ZOrder.Items(i);
+    if (!w || !w->Visible) continue;
+    const TRect r = w->ScreenRect();
+    Piece p = CutRect(back.Bits(), backPitch, r.Left, r.Top, r.Right, r.Bottom);
+    if (p.w <= 0 || p.h <= 0) continue;
+    for (int y = p.y; y < p.y + p.h; ++y)
+      std::fill_n(rest.data() + static_cast<size_t>(y) * backPitch + p.x, p.w, uint16_t{0});
+    f.windows.push_back(std::move(p));
+  }
+  for (int y = 0; y < kScreenHeight; y += 100)
+    for (int x = 0; x < kScreenWidth; x += 100)
+      if (Piece p; CutDrawnIn(rest.data(), backPitch, x, y, x + 100, y + 100, p)) f.windows.push_back(std::move(p));
+  // The bench's names, as DrawNames draws them.
+  for (const Tqm_Man* m : VisibleMen()) {
+    clear();
+    ChineseFont->DrawTextToMem(m->X - ox - 30, m->Y - oy - 110, 1, 0xFFFF, 0, 120, 16, m->Name, scratch, true);
+    if (Piece p; CutDrawn(scratch.Pixels, pitch, p)) f.names.push_back(std::move(p));
+  }
+  qm_MenuHandler->SetMousePos(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY);
+  f.oursCopies = FrameTraffic(f, 2.0 * static_cast<double>(changed), true);
+  return f;
+}
+
+// The pictures at crowd n, taken once.
+const FramePictures& PicturesAt(int n) {
+  static std::map<int, FramePictures> taken;
+  auto it = taken.find(n);
+  if (it == taken.end()) {
+    TheClient().SetCrowd(n);
+    it = taken.emplace(n, TakePictures()).first;
+  }
+  return it->second;
+}
+
+void BM_TownFrame_Ours(benchmark::State& state, int n) {
   if (!Ready(state)) return;
   Client& client = TheClient();
+  const FramePictures& pictures = PicturesAt(n);
+  client.SetCrowd(n);
   const std::vector<Tqm_Man*> men = VisibleMen();
   client.Tick();
   Form1->DXTimer1Timer();
@@ -237,10 +513,183 @@ void BM_GameFrame_Ours(benchmark::State& state) {
   state.counters["walkers"] = static_cast<double>(client.walkers.size());
   state.counters["men"] = static_cast<double>(men.size());
   state.counters["windows"] = TheClient().windows;
+  state.counters["frame_copies"] = pictures.oursCopies;
   Counters(state);
 }
 
-// ---- the peers ---------------------------------------------------------------------
+// ---- the plain-loop peer ------------------------------------------------------------
+
+// A keyed picture, pixel by pixel: the source pixel, or the screen's where
+// the source is the key (written as a select over every pixel, which the
+// compiler turns into vector compares and blends).
+void PlainKeyed(uint16_t* screen, const Piece& p) {
+  for (int y = 0; y < p.h; ++y) {
+    const uint16_t* s = p.px.data() + static_cast<size_t>(y) * p.w;
+    uint16_t* d = screen + static_cast<size_t>(p.y + y) * kScreenWidth + p.x;
+    for (int x = 0; x < p.w; ++x) d[x] = s[x] != 0 ? s[x] : d[x];
+  }
+}
+
+// An opaque picture, a row at a time.
+void PlainCopy(uint16_t* screen, const Piece& p) {
+  for (int y = 0; y < p.h; ++y)
+    std::memcpy(screen + static_cast<size_t>(p.y + y) * kScreenWidth + p.x, p.px.data() + static_cast<size_t>(y) * p.w,
+                static_cast<size_t>(p.w) * 2);
+}
+
+void PlainPiece(uint16_t* screen, const Piece& p) {
+  if (p.keyed) PlainKeyed(screen, p);
+  else PlainCopy(screen, p);
+}
+
+// The light blend, pixel by pixel: each channel times the light over 64,
+// plus the ambient's channel, at most the channel's greatest value.
+void PlainLight(uint16_t* screen, const uint16_t* light, uint16_t ambient) {
+  const uint32_t ar = ambient >> 11, ag = (ambient >> 5) & 63, ab = ambient & 31;
+  for (size_t i = 0; i < static_cast<size_t>(kScreenWidth) * kScreenHeight; ++i) {
+    const uint32_t s = screen[i], l = light[i];
+    const uint32_t r = std::min(((s >> 11) * l >> 6) + ar, 31u);
+    const uint32_t g = std::min((((s >> 5) & 63) * l >> 6) + ag, 63u);
+    const uint32_t b = std::min(((s & 31) * l >> 6) + ab, 31u);
+    screen[i] = static_cast<uint16_t>(r << 11 | g << 5 | b);
+  }
+}
+
+void PlainFrame(const FramePictures& f, uint16_t* screen, uint16_t* shown, bool names) {
+  for (const Piece& p : f.tiles) PlainCopy(screen, p);
+  for (const Piece& p : f.scene) PlainKeyed(screen, p);
+  if (f.lit) PlainLight(screen, f.light.data(), f.ambient);
+  for (const Piece& p : f.labels) PlainKeyed(screen, p);
+  if (names)
+    for (const Piece& p : f.names) PlainKeyed(screen, p);
+  for (const Piece& p : f.windows) PlainPiece(screen, p);
+  std::memcpy(shown, screen, static_cast<size_t>(kFrameBytes));
+}
+
+// How a peer's frame differs from ours: the count of pixels and their box.
+void Differences(benchmark::State& state, const std::vector<uint16_t>& ours, const uint16_t* theirs) {
+  int64_t n = 0;
+  int x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const size_t i = static_cast<size_t>(y) * kScreenWidth + x;
+      if (ours[i] == theirs[i]) continue;
+      ++n;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  state.counters["differing_pixels"] = static_cast<double>(n);
+  if (n) {
+    state.counters["differ_x0"] = x0, state.counters["differ_y0"] = y0;
+    state.counters["differ_x1"] = x1, state.counters["differ_y1"] = y1;
+  }
+}
+
+void PeerCounters(benchmark::State& state, const FramePictures& f) {
+  state.counters["pictures"] = static_cast<double>(f.tiles.size() + f.scene.size() + f.labels.size() +
+                                                   f.names.size() + f.windows.size());
+  state.counters["windows"] = static_cast<double>(f.windows.size());
+  if (f.uncaptured) state.counters["entries_not_taken"] = f.uncaptured;
+  Counters(state);
+}
+
+void BM_TownFrame_PlainLoops(benchmark::State& state, int n) {
+  if (!Ready(state)) return;
+  const FramePictures& f = PicturesAt(n);
+  std::vector<uint16_t> screen(f.ours.size()), shown(f.ours.size());
+  PlainFrame(f, screen.data(), shown.data(), false);
+  Differences(state, f.ours, shown.data());
+  for (auto _ : state) {
+    PlainFrame(f, screen.data(), shown.data(), true);
+    benchmark::DoNotOptimize(shown.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["frame_copies"] = FrameTraffic(f, 0, false);
+  PeerCounters(state, f);
+}
+
+// ---- SDL with RLE on ----------------------------------------------------------------
+
+struct SdlPiece {
+  SDL_Surface* surface;
+  SDL_Rect to;
+};
+
+struct SdlPictures {
+  std::vector<SdlPiece> tiles, scene, labels, names, windows;
+  SDL_Surface* screen = nullptr;
+  SDL_Surface* shown = nullptr;
+  explicit SdlPictures(const FramePictures& f) {
+    const auto make = [](const std::vector<Piece>& from, std::vector<SdlPiece>& to) {
+      for (const Piece& p : from) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 16, SDL_PIXELFORMAT_RGB565);
+        for (int y = 0; y < p.h; ++y)
+          std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, p.px.data() + static_cast<size_t>(y) * p.w,
+                      static_cast<size_t>(p.w) * 2);
+        if (p.keyed) {
+          SDL_SetColorKey(s, SDL_TRUE, 0);
+          SDL_SetSurfaceRLE(s, 1);
+        }
+        to.push_back({s, SDL_Rect{p.x, p.y, p.w, p.h}});
+      }
+    };
+    make(f.tiles, tiles), make(f.scene, scene), make(f.labels, labels), make(f.names, names);
+    make(f.windows, windows);
+    screen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
+    shown = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
+  }
+  ~SdlPictures() {
+    for (const auto* list : {&tiles, &scene, &labels, &names, &windows})
+      for (const SdlPiece& p : *list) SDL_FreeSurface(p.surface);
+    SDL_FreeSurface(screen);
+    SDL_FreeSurface(shown);
+  }
+  SdlPictures(const SdlPictures&) = delete;
+  SdlPictures& operator=(const SdlPictures&) = delete;
+  void Blit(const std::vector<SdlPiece>& list) {
+    for (const SdlPiece& p : list) {
+      SDL_Rect to = p.to;
+      SDL_BlitSurface(p.surface, nullptr, screen, &to);
+    }
+  }
+  void Frame(const FramePictures& f, bool withNames) {
+    Blit(tiles);
+    Blit(scene);
+    if (f.lit) PlainLight(static_cast<uint16_t*>(screen->pixels), f.light.data(), f.ambient);
+    Blit(labels);
+    if (withNames) Blit(names);
+    Blit(windows);
+    SDL_BlitSurface(screen, nullptr, shown, nullptr);
+  }
+};
+
+void BM_TownFrame_SdlRle(benchmark::State& state, int n) {
+  if (!Ready(state)) return;
+  const FramePictures& f = PicturesAt(n);
+  SdlPictures sdl(f);
+  sdl.Frame(f, false);  // encodes the keyed pictures' runs
+  std::vector<uint16_t> shown(f.ours.size());
+  for (int y = 0; y < kScreenHeight; ++y)
+    std::memcpy(shown.data() + static_cast<size_t>(y) * kScreenWidth,
+                static_cast<const uint8_t*>(sdl.shown->pixels) + y * sdl.shown->pitch, kScreenWidth * 2);
+  Differences(state, f.ours, shown.data());
+  for (auto _ : state) {
+    sdl.Frame(f, true);
+    benchmark::DoNotOptimize(sdl.shown->pixels);
+    benchmark::ClobberMemory();
+  }
+  PeerCounters(state, f);
+}
+
+void BM_TownFrame_Memcpy(benchmark::State& state) {
+  std::vector<uint16_t> a(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0x1234), b(a.size());
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), static_cast<size_t>(kFrameBytes));
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// ---- the older peer (for information) ----------------------------------------------
 
 // A UTF-8 literal for SDL2_ttf (narrow literals are GBK).
 const char* Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
@@ -262,7 +711,7 @@ struct Blit {
 const char8_t* const kPeerWindowTexts[] = {u8"门派任务", u8"少林寺 · 扫地僧", u8"今日修炼 3/5 次，奖励：经验 1200"};
 constexpr int kPeerWindowTextAt[][2] = {{8, 4}, {10, 28}, {10, 54}};
 
-// What both peers draw: the pictures of the frame as SDL surfaces, where
+// What the older peer draws: pictures like the frame's as SDL surfaces, where
 // they go, and the texts; made once before the timing.
 struct PeerScene {
   TTF_Font* font = nullptr;
@@ -383,7 +832,7 @@ void PeerCopyRows(SDL_Surface* screen, const Blit& b) {
 }
 
 void BM_GameFrame_RowsAndKeptText(benchmark::State& state) {
-  if (!Ready(state)) return;
+  if (!ReadyWithParts(state)) return;
   PeerScene scene;
   if (scene.error) return state.SkipWithError(scene.error);
   // The texts rendered once and kept in the screen's format, keyed on their
@@ -437,58 +886,16 @@ void BM_GameFrame_RowsAndKeptText(benchmark::State& state) {
   scene.Counters(state);
 }
 
-void BM_GameFrame_SdlEachFrame(benchmark::State& state) {
-  if (!Ready(state)) return;
-  PeerScene scene;
-  if (scene.error) return state.SkipWithError(scene.error);
-  SDL_Surface* screen = scene.screen;
-  const auto text = [&](const char* utf8, int x, int y) {
-    if (SDL_Surface* t = scene.Render(utf8)) {
-      SDL_Rect at{x, y, 0, 0};
-      SDL_BlitSurface(t, nullptr, screen, &at);
-      SDL_FreeSurface(t);
-    }
-  };
-  for (auto _ : state) {
-    for (const Blit& b : scene.tiles) {
-      SDL_Rect to = b.to;
-      SDL_BlitSurface(b.surface, nullptr, screen, &to);
-    }
-    for (const Blit& b : scene.keyed) {
-      SDL_Rect to = b.to;
-      SDL_BlitSurface(b.surface, nullptr, screen, &to);
-    }
-    for (size_t i = 0; i < scene.names.size(); ++i) text(scene.names[i].c_str(), scene.nameAt[i].x, scene.nameAt[i].y);
-    scene.Light();
-    for (int w = 0; w < scene.windows; ++w) {
-      const SDL_Rect at = PeerScene::WindowAt(w);
-      SDL_Rect outer = at, bar{at.x + 1, at.y + 1, 258, 21}, client{at.x + 2, at.y + 22, 256, 126};
-      SDL_FillRect(screen, &outer, 0xEE92);
-      SDL_FillRect(screen, &bar, 0x6983);
-      SDL_FillRect(screen, &client, 0x3943);
-      for (size_t k = 0; k < std::size(kPeerWindowTexts); ++k)
-        text(Utf8(kPeerWindowTexts[k]), at.x + kPeerWindowTextAt[k][0], at.y + kPeerWindowTextAt[k][1]);
-      for (int b = 0; b < 3; ++b) {
-        SDL_Rect to{at.x + 6 + b * 84, at.y + 106, 0, 0};
-        SDL_BlitSurface(scene.button, nullptr, screen, &to);
-      }
-    }
-    benchmark::DoNotOptimize(screen->pixels);
-    benchmark::ClobberMemory();
-  }
-  scene.Counters(state);
-}
-
 // ---- where our frame's time goes ----------------------------------------------------
 
 void BM_Part_SceneTick(benchmark::State& state) {
-  if (!Ready(state)) return;
+  if (!ReadyWithParts(state)) return;
   for (auto _ : state) qm_SceneCtrl->Tick();
   Counters(state);
 }
 
 void BM_Part_GroundAndDecorations(benchmark::State& state) {
-  if (!Ready(state)) return;
+  if (!ReadyWithParts(state)) return;
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
   for (auto _ : state) {
     qm_SceneCtrl->DrawGroundPass(0, ox, oy, ScreenPic);
@@ -503,7 +910,7 @@ void BM_Part_GroundAndDecorations(benchmark::State& state) {
 }
 
 void BM_Part_Characters(benchmark::State& state) {
-  if (!Ready(state)) return;
+  if (!ReadyWithParts(state)) return;
   const std::vector<Tqm_Man*> men = VisibleMen();
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
   for (auto _ : state) {
@@ -515,7 +922,7 @@ void BM_Part_Characters(benchmark::State& state) {
 }
 
 void BM_Part_Names(benchmark::State& state) {
-  if (!Ready(state)) return;
+  if (!ReadyWithParts(state)) return;
   const std::vector<Tqm_Man*> men = VisibleMen();
   for (auto _ : state) {
     DrawNames(men);
@@ -525,7 +932,7 @@ void BM_Part_Names(benchmark::State& state) {
 }
 
 void BM_Part_LightBlend(benchmark::State& state) {
-  if (!Ready(state)) return;
+  if (!ReadyWithParts(state)) return;
   const uint16_t* light = LightPic.Pic().Pixels;
   for (auto _ : state) {
     ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, light, 1, kScreenHeight, ScreenPic.Pitch);
@@ -538,7 +945,7 @@ void BM_Part_LightBlend(benchmark::State& state) {
 // the main window's tick drew one after the other, shown in turn (each
 // present finds the chunks where the crowd moved).
 void BM_Part_Present(benchmark::State& state) {
-  if (!Ready(state)) return;
+  if (!ReadyWithParts(state)) return;
   Client& client = TheClient();
   std::vector<uint16_t> frames[2];
   for (std::vector<uint16_t>& f : frames) {
@@ -564,7 +971,7 @@ void BM_Part_Present(benchmark::State& state) {
 }
 
 void BM_Part_Windows(benchmark::State& state) {
-  if (!Ready(state)) return;
+  if (!ReadyWithParts(state)) return;
   for (auto _ : state) qm_MenuHandler->DrawAll();
   state.counters["windows"] = TheClient().windows;
   Counters(state);
@@ -573,17 +980,26 @@ void BM_Part_Windows(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("GameFrame/ours", BM_GameFrame_Ours)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("GameFrame/rows_and_kept_text", BM_GameFrame_RowsAndKeptText)
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("GameFrame/sdl_blits_fills_and_ttf_each_frame", BM_GameFrame_SdlEachFrame)
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Part:scene_tick", BM_Part_SceneTick)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Part:ground_and_decorations", BM_Part_GroundAndDecorations)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Part:characters", BM_Part_Characters)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Part:names", BM_Part_Names)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Part:light_blend", BM_Part_LightBlend)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Part:windows", BM_Part_Windows)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Part:present", BM_Part_Present)->Unit(benchmark::kMicrosecond);
+  for (const int n : kCrowds) {
+    const std::string group = "TownFrame" + std::to_string(n) + "/";
+    benchmark::RegisterBenchmark((group + "ours").c_str(), BM_TownFrame_Ours, n)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((group + "plain_loops").c_str(), BM_TownFrame_PlainLoops, n)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((group + "sdl_rle_keyed").c_str(), BM_TownFrame_SdlRle, n)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((group + "memcpy_one_frame").c_str(), BM_TownFrame_Memcpy)
+        ->Unit(benchmark::kMicrosecond);
+    if (n != kPartsCrowd) continue;
+    benchmark::RegisterBenchmark((group + "sdl_key_blit_rle_off_ttf_kept").c_str(), BM_GameFrame_RowsAndKeptText)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Part:scene_tick", BM_Part_SceneTick)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Part:ground_and_decorations", BM_Part_GroundAndDecorations)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Part:characters", BM_Part_Characters)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Part:names", BM_Part_Names)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Part:light_blend", BM_Part_LightBlend)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Part:windows", BM_Part_Windows)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Part:present", BM_Part_Present)->Unit(benchmark::kMicrosecond);
+  }
   return bench::RunWithRatios(argc, argv);
 }
