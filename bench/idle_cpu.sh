@@ -2,7 +2,9 @@
 # The client's processor use while it idles under an X server, against the
 # loopback server: a fresh Xvfb on the display given, the sample data
 # generated into a temporary folder, the server on the port given and the
-# client started as scripts/run starts it (account demo, a password given).
+# client started as scripts/run starts it (account demo, the password
+# BENCH_DEMO_PASSWORD or the demo's own). The client takes the environment:
+# FALRENNE_NO_AVX512=1 switches its AVX-512 kernels off.
 # Measured twice from /proc/PID/stat (user + system time of the client's
 # process over the seconds given, as a share of one core):
 #   login window   the news page left with a key, nothing typed
@@ -35,7 +37,7 @@ pids+=($!)
 pids+=($!)
 sleep 1
 DISPLAY=$display FALRENNE_HOME=$data SDL_AUDIODRIVER=dummy "$build/falrenne" -r vxhs -gwsip 127.0.0.1 \
-  -gwsport "$port" -lsname Falrenne -gwsname Loopback -account demo -password hello1 >/dev/null 2>&1 &
+  -gwsport "$port" -lsname Falrenne -gwsname Loopback -account demo -password "${BENCH_DEMO_PASSWORD:-hello1}" >/dev/null 2>&1 &
 client=$!
 pids=("$client" "${pids[@]}")
 ticks() { awk '{print $14 + $15}' "/proc/$client/stat"; }

@@ -123,8 +123,17 @@ struct LiveClient {
   }
 };
 
+// Made at the first run; ended before the program's exit, while the
+// process's own statics (the code-page converters the client's log uses as
+// its link closes) are still there.
+std::unique_ptr<LiveClient>& TheLiveClient() {
+  static std::unique_ptr<LiveClient> client;
+  return client;
+}
+
 void BM_LiveFrame(benchmark::State& state) {
-  static LiveClient client;
+  if (!TheLiveClient()) TheLiveClient() = std::make_unique<LiveClient>();
+  LiveClient& client = *TheLiveClient();
   if (client.error) return state.SkipWithError(client.error);
   for (auto _ : state) {
     client.Step();
@@ -142,5 +151,7 @@ void BM_LiveFrame(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("LiveFrame/town_crowd", BM_LiveFrame)->Unit(benchmark::kMicrosecond);
-  return bench::RunWithRatios(argc, argv);
+  const int result = bench::RunWithRatios(argc, argv);
+  TheLiveClient().reset();
+  return result;
 }
