@@ -150,23 +150,34 @@ constexpr int kChunks = kViewWidth / kChunkPixels;
 constexpr uint64_t kEveryChunk = (uint64_t{1} << kChunks) - 1;
 static_assert(kViewWidth % kChunkPixels == 0 && kChunks <= 64);
 
-// The row steps below come in two widths: 16 bytes (SSE2, every x86-64
-// processor) and 64 bytes (AVX-512, where the processor has it), chosen
-// once. The wide ones take two chunks a step in the change test of a changed
-// row and a whole cache line of the window's surface a store in the widen.
+// The row steps below come in three widths: 16 bytes (SSE2, every x86-64
+// processor), 32 bytes (AVX2) and 64 bytes (AVX-512), the widest the
+// processor has chosen once. The wide ones take two chunks a step in the
+// change test and a whole cache line of the window's surface a store in the
+// widen.
 #if defined(__x86_64__)
 bool HasWideSteps() {
   static const bool has = Avx512Allowed();
   return has;
 }
-bool g_wideAllowed = true;
-bool WideSteps() { return g_wideAllowed && HasWideSteps(); }
+bool HasAvx2Steps() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+Display::RowSteps g_widestAllowed = Display::RowSteps::Wide;
+bool WideSteps() { return g_widestAllowed == Display::RowSteps::Wide && HasWideSteps(); }
+bool Avx2Steps() { return g_widestAllowed != Display::RowSteps::Narrow && HasAvx2Steps(); }
 #endif
 
 // The chunks of a row that differ from the row kept, copied into it; bit i
 // of the answer is set when pixels 16i .. 16i + 15 changed. A step whose
 // pixels all match stores nothing; one that differs anywhere is stored whole
-// (its matching pixels are the same values).
+// (its matching pixels are the same values). The test and the copy are one
+// pass over the row: a still row is read once, as a comparison of the whole
+// row would read it, and a changed one is not read again from its start.
 #if defined(__SSE2__)
 uint64_t CopyChangedChunksNarrow(const uint16_t* s, uint16_t* d) {
   uint64_t changed = 0;
@@ -195,41 +206,92 @@ uint64_t CopyChangedChunksNarrow(const uint16_t* s, uint16_t* d) {
 #endif
 
 #if defined(__x86_64__)
-static_assert(kChunks % 2 == 0, "the wide change test takes two chunks a step");
-[[gnu::target("avx512f,avx512bw")]] uint64_t CopyChangedChunksWide(const uint16_t* s, uint16_t* d) {
+static_assert(kChunkPixels * 2 == 32, "an AVX2 step is one chunk");
+[[gnu::target("avx2")]] inline __m256i Load32(const uint16_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+// One chunk a step, four steps tested together: a group of four that
+// matches costs one branch.
+[[gnu::target("avx2")]] uint64_t CopyChangedChunksAvx2(const uint16_t* s, uint16_t* d) {
   uint64_t changed = 0;
-  for (int c = 0; c < kChunks; c += 2, s += 2 * kChunkPixels, d += 2 * kChunkPixels) {
+  int c = 0;
+  for (; c + 4 <= kChunks; c += 4, s += 4 * kChunkPixels, d += 4 * kChunkPixels) {
+    const __m256i a[4] = {Load32(s), Load32(s + 16), Load32(s + 32), Load32(s + 48)};
+    const __m256i e[4] = {_mm256_cmpeq_epi16(a[0], Load32(d)), _mm256_cmpeq_epi16(a[1], Load32(d + 16)),
+                          _mm256_cmpeq_epi16(a[2], Load32(d + 32)), _mm256_cmpeq_epi16(a[3], Load32(d + 48))};
+    const __m256i all = _mm256_and_si256(_mm256_and_si256(e[0], e[1]), _mm256_and_si256(e[2], e[3]));
+    if (_mm256_movemask_epi8(all) == -1) continue;
+    for (int k = 0; k < 4; ++k) {
+      if (_mm256_movemask_epi8(e[k]) == -1) continue;
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 16 * k), a[k]);
+      changed |= uint64_t{1} << (c + k);
+    }
+  }
+  for (; c < kChunks; ++c, s += kChunkPixels, d += kChunkPixels) {
+    const __m256i a = Load32(s);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, Load32(d))) == -1) continue;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), a);
+    changed |= uint64_t{1} << c;
+  }
+  return changed;
+}
+
+static_assert(kChunks % 2 == 0, "the wide change test takes two chunks a step");
+// Two chunks a step, four steps tested together.
+[[gnu::target("avx512f,avx512bw")]] uint64_t CopyChangedChunksWide(const uint16_t* s, uint16_t* d) {
+  constexpr int kSteps = kChunks / 2;
+  uint64_t changed = 0;
+  int k = 0;
+  for (; k + 4 <= kSteps; k += 4, s += 8 * kChunkPixels, d += 8 * kChunkPixels) {
+    const __m512i a[4] = {_mm512_loadu_si512(s), _mm512_loadu_si512(s + 32), _mm512_loadu_si512(s + 64),
+                          _mm512_loadu_si512(s + 96)};
+    const __mmask32 m[4] = {_mm512_cmpneq_epi16_mask(a[0], _mm512_loadu_si512(d)),
+                            _mm512_cmpneq_epi16_mask(a[1], _mm512_loadu_si512(d + 32)),
+                            _mm512_cmpneq_epi16_mask(a[2], _mm512_loadu_si512(d + 64)),
+                            _mm512_cmpneq_epi16_mask(a[3], _mm512_loadu_si512(d + 96))};
+    if ((m[0] | m[1] | m[2] | m[3]) == 0) continue;
+    for (int i = 0; i < 4; ++i) {
+      if (!m[i]) continue;
+      _mm512_storeu_si512(d + 32 * i, a[i]);
+      changed |= (uint64_t{(m[i] & 0xFFFFu) != 0} | uint64_t{(m[i] >> 16) != 0} << 1) << (2 * (k + i));
+    }
+  }
+  for (; k < kSteps; ++k, s += 2 * kChunkPixels, d += 2 * kChunkPixels) {
     const __m512i a = _mm512_loadu_si512(s);
     const __mmask32 differ = _mm512_cmpneq_epi16_mask(a, _mm512_loadu_si512(d));
     if (!differ) continue;
     _mm512_storeu_si512(d, a);
-    changed |= (uint64_t{(differ & 0xFFFFu) != 0} | uint64_t{(differ >> 16) != 0} << 1) << c;
+    changed |= (uint64_t{(differ & 0xFFFFu) != 0} | uint64_t{(differ >> 16) != 0} << 1) << (2 * k);
   }
   return changed;
 }
 #endif
 
-// A row that did not change (most rows of a still screen) is one comparison
-// of the whole row, the quickest test of rows that the caches lost during
-// the loop's sleep; a row that changed is then compared chunk by chunk from
-// its start (the row comparison stops at the first difference).
 uint64_t CopyChangedChunks(const uint16_t* s, uint16_t* d) {
-  if (std::memcmp(d, s, kViewWidth * sizeof(uint16_t)) == 0) return 0;
 #if defined(__x86_64__)
   if (WideSteps()) return CopyChangedChunksWide(s, d);
+  if (Avx2Steps()) return CopyChangedChunksAvx2(s, d);
 #endif
   return CopyChangedChunksNarrow(s, d);
 }
 
 }  // namespace
 
-bool Display::UseWideSteps(bool on) {
+bool Display::UseRowSteps(RowSteps widest) {
 #if defined(__x86_64__)
-  g_wideAllowed = on;
-  return HasWideSteps();
-#else
-  (void)on;
+  g_widestAllowed = widest;
+  switch (widest) {
+    case RowSteps::Wide:
+      return HasWideSteps();
+    case RowSteps::Avx2:
+      return HasAvx2Steps();
+    case RowSteps::Narrow:
+      return true;
+  }
   return false;
+#else
+  (void)widest;
+  return widest == RowSteps::Narrow;
 #endif
 }
 

@@ -73,10 +73,13 @@ class Display {
   // of a row; a changed chunk goes to the screen.
   static constexpr int kChunkPixels = 16;
 
-  // The row steps of the change test and of the widening into the window:
-  // the processor's widest (on, the default) or the 16-byte ones that every
-  // processor has. Answers whether this processor has the wide ones.
-  static bool UseWideSteps(bool on);
+  // The widest row steps the change test and the widening into the window
+  // may use: 64 bytes (AVX-512, the default, where the processor has it and
+  // FALRENNE_NO_AVX512 does not switch it off), 32 bytes (AVX2, the change
+  // test) or the 16-byte ones that every processor has. Answers whether this
+  // processor has steps of that width.
+  enum class RowSteps { Narrow, Avx2, Wide };
+  static bool UseRowSteps(RowSteps widest);
 
   Display();
   ~Display();

@@ -35,16 +35,21 @@ uint32_t Widened(uint16_t p) {
 }
 
 // The tests of the change test and of the window's picture run with each
-// width of row steps: the processor's widest and the 16-byte ones.
-class DisplaySteps : public ::testing::TestWithParam<bool> {
+// width of row steps: 64, 32 and 16 bytes.
+class DisplaySteps : public ::testing::TestWithParam<Display::RowSteps> {
  protected:
   void SetUp() override {
-    if (!Display::UseWideSteps(GetParam()) && GetParam()) GTEST_SKIP() << "this processor has no wide steps";
+    if (!Display::UseRowSteps(GetParam())) GTEST_SKIP() << "this processor has no steps of this width";
   }
-  void TearDown() override { Display::UseWideSteps(true); }
+  void TearDown() override { Display::UseRowSteps(Display::RowSteps::Wide); }
 };
-INSTANTIATE_TEST_SUITE_P(Widths, DisplaySteps, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "wide" : "narrow"; });
+INSTANTIATE_TEST_SUITE_P(Widths, DisplaySteps,
+                         ::testing::Values(Display::RowSteps::Wide, Display::RowSteps::Avx2, Display::RowSteps::Narrow),
+                         [](const ::testing::TestParamInfo<Display::RowSteps>& i) {
+                           return i.param == Display::RowSteps::Wide ? "wide"
+                                  : i.param == Display::RowSteps::Avx2 ? "avx2"
+                                                                       : "narrow";
+                         });
 
 
 TEST(Display, HeadlessKeepsThePresentedFrame) {
