@@ -248,6 +248,12 @@ void CopyRows(uint16_t* dst, int32_t dstPitch, const uint16_t* src, int32_t srcP
     return;
   }
 #endif
+  // Rows that follow one another in both pictures (a whole frame onto a
+  // frame) are one copy.
+  if (static_cast<size_t>(dstPitch) == bytes && static_cast<size_t>(srcPitch) == bytes) {
+    std::memcpy(d, s, bytes * static_cast<size_t>(h));
+    return;
+  }
   for (int32_t y = 0; y < h; ++y, d += dstPitch, s += srcPitch) std::memcpy(d, s, bytes);
 }
 
