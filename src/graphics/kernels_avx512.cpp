@@ -248,14 +248,34 @@ void ComposeLit(const uint16_t* screen, uint16_t* dst, const uint16_t* light, ui
   }
 }
 
+// Under one level every channel of the result depends on that channel alone,
+// so the blend is three table lookups a pixel: the 32 reds, 64 greens and 32
+// blues lit, each already in its place in the pixel, looked up by word
+// permutes that take the channel's bits as the index (the red above bit 11,
+// the green's six bits above bit 5, the blue's five low bits; the permutes
+// read only as many low bits of an index as their table has entries).
 void ComposeLitLevel(const uint16_t* screen, uint16_t* dst, uint16_t level, uint16_t ambient, int32_t rows,
                      int32_t dstPitch) {
-  const LitStep lit(ambient);
-  const __m512i l = _mm512_set1_epi16(static_cast<short>(level));
+  alignas(64) uint16_t reds[32], greens[64], blues[32];
+  for (uint16_t c = 0; c < 64; ++c) {
+    if (c < 32) {
+      reds[c] = pixel::Lit(static_cast<uint16_t>(c << 11), level, ambient) & 0xF800;
+      blues[c] = pixel::Lit(c, level, ambient) & 0x1F;
+    }
+    greens[c] = pixel::Lit(static_cast<uint16_t>(c << 5), level, ambient) & 0x07E0;
+  }
+  const __m512i red = _mm512_load_si512(reds), blue = _mm512_load_si512(blues);
+  const __m512i greenLow = _mm512_load_si512(greens), greenHigh = _mm512_load_si512(greens + 32);
   uint8_t* d = reinterpret_cast<uint8_t*>(dst);
   for (int32_t y = 0; y < rows; ++y, screen += kComposeRowPixels, d += dstPitch) {
     uint16_t* dp = reinterpret_cast<uint16_t*>(d);
-    for (int x = 0; x < kComposeRowPixels; x += 32) _mm512_storeu_si512(dp + x, lit(_mm512_loadu_si512(screen + x), l));
+    for (int x = 0; x < kComposeRowPixels; x += 32) {
+      const __m512i p = _mm512_loadu_si512(screen + x);
+      const __m512i r = _mm512_permutexvar_epi16(_mm512_srli_epi16(p, 11), red);
+      const __m512i g = _mm512_permutex2var_epi16(greenLow, _mm512_srli_epi16(p, 5), greenHigh);
+      const __m512i b = _mm512_permutexvar_epi16(p, blue);
+      _mm512_storeu_si512(dp + x, _mm512_ternarylogic_epi32(r, g, b, 0xFE));
+    }
   }
 }
 

@@ -225,6 +225,30 @@ TEST(Kernels, OneLevelBlendMatchesTheReferenceOverAFilledLightBuffer) {
       }
 }
 
+// Every one of the 65,536 pixels under one level, in every form, is the
+// reference's pixel: each red, green and blue value with every value of the
+// other two (a form that looks each channel up in a table of its lit values
+// takes its index from that channel's bits alone), under levels that darken,
+// keep, brighten and overflow a channel, with and without an ambient.
+TEST(Kernels, OneLevelBlendOfEveryPixelValueMatchesTheReference) {
+  std::vector<KernelLevel> forms = VectorLevels();
+  const KernelTable& ref = *KernelTableFor(KernelLevel::Scalar);
+  constexpr int32_t kRows = 82;  // 65,600 pixels: every 16-bit value
+  std::vector<uint16_t> screen(static_cast<size_t>(kRows) * 800);
+  for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint16_t>(i);
+  const std::vector<uint16_t> unlit(screen.size(), 0x5A5A);
+  for (uint16_t level : {0, 1, 37, 48, 64, 65, 97, 130, 256, 0xFFFF})
+    for (uint16_t ambient : {0, 0x0841, 0x18E3, 0xFFFF}) {
+      std::vector<uint16_t> expect = unlit;
+      ref.composeLitLevel(screen.data(), expect.data(), level, ambient, kRows, 1600);
+      for (KernelLevel l : forms) {
+        std::vector<uint16_t> got = unlit;
+        KernelTableFor(l)->composeLitLevel(screen.data(), got.data(), level, ambient, kRows, 1600);
+        ASSERT_EQ(got, expect) << Name(l) << " level " << level << " ambient " << ambient;
+      }
+    }
+}
+
 // The levels under which the game frame is left unblended: there every form
 // gives each of the 65,536 pixels back as it was, and under any other level,
 // or with an ambient, some pixel changes. Blended in place (the destination
