@@ -334,6 +334,28 @@ TEST(Kernels, SpanCopiesMoveOverlappingRows) {
 // (under, at and past the short rows, 8 to 128 pixels moved eight pixels a
 // step with SSE2 or 32 to 64 in two parts without, and the long rows), and
 // nothing beside the rows.
+// Rows that follow one another in the source, in the target or in both (a
+// whole frame onto a frame is one move): each row lands at its own row of
+// the target, and nothing past the last row is written.
+TEST(Kernels, RowCopiesOfRowsThatFollowOneAnotherKeepEachRowInPlace) {
+  constexpr int32_t kWidth = 400, kRows = 5;
+  struct Pitches {
+    int32_t source, target;  // in bytes
+  };
+  for (const Pitches p : {Pitches{800, 800}, Pitches{800, 840}, Pitches{840, 800}}) {
+    SCOPED_TRACE("pitches " + std::to_string(p.source) + " " + std::to_string(p.target));
+    std::vector<uint16_t> source(static_cast<size_t>(kRows * p.source / 2)),
+        got(static_cast<size_t>(kRows * p.target / 2) + 16, 0x5A5A);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint16_t>(i * 977 + 3);
+    std::vector<uint16_t> expect = got;
+    for (int32_t y = 0; y < kRows; ++y)
+      for (int32_t x = 0; x < kWidth; ++x)
+        expect[static_cast<size_t>(y * p.target / 2 + x)] = source[static_cast<size_t>(y * p.source / 2 + x)];
+    CopyRows(got.data(), p.target, source.data(), p.source, kWidth, kRows);
+    EXPECT_EQ(got, expect);
+  }
+}
+
 TEST(Kernels, RowCopiesTakeEveryPixelOfEachRowAndNoMore) {
   for (const int32_t w : {1, 7, 8, 9, 15, 17, 31, 33, 48, 63, 64, 65, 100, 127, 128, 129, 400}) {
     SCOPED_TRACE("width " + std::to_string(w));
