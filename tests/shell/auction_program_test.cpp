@@ -5,7 +5,6 @@
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
-#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_state.h"
@@ -19,6 +18,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "support/views/auction_view.h"
+#include "support/views/escort_view.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 
@@ -151,23 +151,23 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer);
   NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer(0);  // parcels
   ASSERT_TRUE(RunUntil([&] { return !LastReceived(0x40).empty(); })) << ::testing::PrintToString(ServerCodes());
-  ASSERT_TRUE(RunUntil([&] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm != nullptr; }))
-      << (EscortState::Of(EscortModule::Get()).BodyGaurdHandle != nullptr);
+  ASSERT_TRUE(RunUntil([&] { return EscortView().BodyGaurdListCanSendForm() != nullptr; }))
+      << (EscortView().BodyGaurdHandle() != nullptr);
   ASSERT_TRUE(RunUntil([&] {
-    return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm &&
-           EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List->LineCount == 2;
+    return EscortView().BodyGaurdListCanSendForm() &&
+           EscortView().BodyGaurdListCanSendForm()->List->LineCount == 2;
   }));
   EXPECT_EQ(LastReceived(0x40), "40 02");
   Step(5);
   // The second offer: a press on its line.
-  const Wex_BodyGaurdListBox& list = *EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List;
+  const Wex_BodyGaurdListBox& list = *EscortView().BodyGaurdListCanSendForm()->List;
   const TPoint o = list.ParentOrigin();
   Click(TPoint{o.X + list.Left + 24, o.Y + list.Top + 12 + list.LineHeight()});
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(LoopbackServer::kEscortWorkItem) == 1; }));
   EXPECT_EQ(LastReceived(0x43).substr(0, 17), "43 02 D0 07 00 00");
   EXPECT_EQ(server.EscortJobsTaken, 1);
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdHandle(), nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdListCanSendForm(), nullptr);
 
   // At the destination: the delivery pays the reward and takes the item.
   NpcService(11, nullptr);
@@ -178,7 +178,7 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   EXPECT_EQ(qm_Role1->FMoney, money + LoopbackServer::kEscortReward);
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kEscortWorkItem), 0);
   EXPECT_EQ(qm_Role1->FWorldExp, 10u);
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdHandle(), nullptr);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }

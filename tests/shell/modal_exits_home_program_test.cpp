@@ -21,7 +21,6 @@
 #include "features/building/pelk_regraterform.h"
 #include "features/building/tzor_zonecompound.h"
 #include "features/building/zor_newholy.h"
-#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/npcservices/npc_service.h"
@@ -29,6 +28,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "support/views/escort_view.h"
 #include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_man.h"
@@ -149,11 +149,11 @@ const HomeCase kCases[] = {
      [] { return Shown(BuildingState::Of(BuildingModule::Get()).HomeInputForm.get()); },
      [] { return BuildingState::Of(BuildingModule::Get()).HomeInputForm->CancelButton; }, nullptr, SellingStallClose},
     {"escort parcels", [](HomeExitsTest& t) { t.EscortParcels(); },
-     [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm.get()); },
-     [] { return EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm->CloseButton; }},
+     [] { return Shown(EscortView().BodyGaurdReciveObjForm()); },
+     [] { return EscortView().BodyGaurdReciveObjForm()->CloseButton; }},
     {"escort consignment", [](HomeExitsTest&) { NpcService(4, nullptr); },
-     [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm.get()); },
-     [] { return EscortState::Of(EscortModule::Get()).BodyGaurdItemForm->CloseButton; }},
+     [] { return Shown(EscortView().BodyGaurdItemForm()); },
+     [] { return EscortView().BodyGaurdItemForm()->CloseButton; }},
     {"workshop menu", [](HomeExitsTest& t) { t.WorkshopPopup(); },
      [] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.get()); },
      [] { return ExitOf(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.get()); }},

@@ -19,7 +19,6 @@
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/lottery/wex_lotteryhandle.h"
 #include "features/npcservices/npc_service.h"
@@ -37,6 +36,7 @@
 #include "protocol/requests/pet.h"
 #include "support/views/auction_view.h"
 #include "support/views/crafting_view.h"
+#include "support/views/escort_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
@@ -155,8 +155,8 @@ const ShopCase kCases[] = {
      [] { return AuctionView().CardPriceWindow()->CancelButton; }, nullptr,
      [] { return AuctionView().MonthCardList() ? AuctionView().MonthCardList()->CloseButton : nullptr; }},
     {"escort jobs", [](ShopExitsTest& t) { t.EscortJobs(); },
-     [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm.get()); },
-     [] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->CloseButton; }},
+     [] { return Shown(EscortView().BodyGaurdListCanSendForm()); },
+     [] { return EscortView().BodyGaurdListCanSendForm()->CloseButton; }},
     // The item choice gives the modal state back to the auction house.
     {"auction sale", [](ShopExitsTest& t) { t.AuctionSale(); },
      [] { return Shown(AuctionView().BatchWindow()); },

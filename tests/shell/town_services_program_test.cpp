@@ -15,7 +15,6 @@
 #include "features/competitions/qm_contestpages.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
-#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
@@ -26,6 +25,7 @@
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
 #include "support/views/crafting_view.h"
+#include "support/views/escort_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
@@ -115,12 +115,12 @@ TEST_F(TownServicesProgramTest, TheEscortHeadRunsAJobFromTheOfferToTheReward) {
   Ask(gendata::kEscortNpc, 0);
   PressAnswer(0);  // parcels
   ASSERT_TRUE(RunUntil([&] {
-    return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm &&
-           EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List->LineCount == 2;
+    return EscortView().BodyGaurdListCanSendForm() &&
+           EscortView().BodyGaurdListCanSendForm()->List->LineCount == 2;
   }));
   EXPECT_EQ(LastReceived(0x40), "40 02");
   Step(5);
-  const Wex_BodyGaurdListBox& list = *EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List;
+  const Wex_BodyGaurdListBox& list = *EscortView().BodyGaurdListCanSendForm()->List;
   const TPoint o = list.ParentOrigin();
   Click(TPoint{o.X + list.Left + 24, o.Y + list.Top + 12 + list.LineHeight()});
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(LoopbackServer::kEscortWorkItem) == 1; }));

@@ -12,7 +12,6 @@
 #include "base/qm_bytes.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
-#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/npcservices/npc_service.h"
@@ -28,6 +27,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "support/views/auction_view.h"
+#include "support/views/escort_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_messageform.h"
 #include "ui/qm_noteform.h"
@@ -120,15 +120,15 @@ TEST_F(WindowNotesProgramTest, TheJobListsKeepTheirPlaceCloseBoxAndCount) {
          ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer);
          NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer(0);
        },
-       [] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm.get(); },
-       [] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->CloseButton; }, true},
+       [] { return EscortView().BodyGaurdListCanSendForm(); },
+       [] { return EscortView().BodyGaurdListCanSendForm()->CloseButton; }, true},
       {"post office",
        [&] {
          NpcService(3, nullptr);
          server.SendShort(0x4D, std::string(1, '\x01') + PackLong(800) + PackLong(1500));
        },
-       [] { return EscortState::Of(EscortModule::Get()).PostOfficeWorkForm.get(); },
-       [] { return EscortState::Of(EscortModule::Get()).PostOfficeWorkForm->CloseButton; }, false},
+       [] { return EscortView().PostOfficeWorkForm(); },
+       [] { return EscortView().PostOfficeWorkForm()->CloseButton; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

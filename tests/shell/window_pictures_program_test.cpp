@@ -24,7 +24,6 @@
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
 #include "features/children/drel_childmenu.h"
-#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/items/qm_itemform.h"
 #include "features/npctalk/npctalk_state.h"
@@ -45,6 +44,7 @@
 #include "program_loopback_fixture.h"
 #include "support/views/auction_view.h"
 #include "support/views/children_view.h"
+#include "support/views/escort_view.h"
 #include "support/views/items_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_notepop.h"
@@ -343,7 +343,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
     if (OrgState::Of(OrgModule::Get()).DrelStopListen) Click(Centre(OrgState::Of(OrgModule::Get()).DrelStopListen->CloseButton));
   };
   const auto jobs = [] {
-    return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm && EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->Visible;
+    return EscortView().BodyGaurdListCanSendForm() && EscortView().BodyGaurdListCanSendForm()->Visible;
   };
   const auto auction = [] {
     return AuctionView().AuctionWindow() && AuctionView().AuctionWindow()->Visible;

@@ -15,7 +15,6 @@
 #include "features/bank/pelk_viwindows.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/crafting/mib_compos.h"
-#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/items/pelk_stonemaker.h"
@@ -45,6 +44,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/views/crafting_view.h"
+#include "support/views/escort_view.h"
 #include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
@@ -117,7 +117,7 @@ class PlayerServices : public ::testing::Test {
     FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     FreeOwned(BankState::Of(BankModule::Get()).BankHandle);  // its windows go at the next tick
     menu.ResetForms();
-    FreeOwned(EscortState::Of(EscortModule::Get()).BodyGaurdHandle);
+    FreeBodyGaurdHandle();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -281,12 +281,12 @@ TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
 }
 
 TEST_F(PlayerServices, AnEscortLeftFromAnEarlierVisitKeepsItsKind) {
-  EscortState::Of(EscortModule::Get()).BodyGaurdHandle.reset(new Wex_BodyGaurdHandle(2));
+  BodyGaurdHandleFor(2);  // left from an earlier visit
   OpenVIBodyGuard();
   const TRect r = BankState::Of(BankModule::Get()).VIBodyGuard->LineRect(0);
   BankState::Of(BankModule::Get()).VIBodyGuard->MouseDown(0, r.Left, r.Top);
-  ASSERT_NE(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle->Kind, 2);
+  ASSERT_NE(EscortView().BodyGaurdHandle(), nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdHandle()->Kind, 2);
 }
 
 // ---- the strong box -------------------------------------------------------------------

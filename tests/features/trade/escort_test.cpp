@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/npctalk/npctalk_state.h"
@@ -22,6 +21,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/escort_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -77,7 +77,6 @@ class Escort : public ::testing::Test {
     FreePostOfficeHandle();
     menu.ResetForms();
     globals.Restore();
-    EscortState::Of(EscortModule::Get()).ParcelLists.clear();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -148,10 +147,10 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"40 03"});
   // The offers: a press outside every line takes nothing; a 0 offer is no job.
   OnJobDestinations(Bytes({3}) + PackLong(0) + PackLong(2000));
-  ASSERT_NE(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
-  Wex_BodyGaurdListBox& list = *EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List;
+  ASSERT_NE(EscortView().BodyGaurdListCanSendForm(), nullptr);
+  Wex_BodyGaurdListBox& list = *EscortView().BodyGaurdListCanSendForm()->List;
   ASSERT_EQ(list.LineCount, 2);
-  EXPECT_EQ(menu.ModalRoot, EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm.get());
+  EXPECT_EQ(menu.ModalRoot, EscortView().BodyGaurdListCanSendForm());
   sent.clear();
   list.MouseDown(platform::ssLeft, 0, 0);
   Press(list, 0);
@@ -159,15 +158,15 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   Press(list, 1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 17), "43 03 D0 07 00 00");
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdHandle(), nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdListCanSendForm(), nullptr);
   // The work item comes; a second job menu is refused while it is carried.
   OnJobItemBought(PackWord(47001) + PackWord(0) + Bytes({0}) + PackLong(90));
   EXPECT_EQ(role->CountItem(47001), 1);
   EXPECT_EQ(role->FMoney, 90u);
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kJobs).AskJobKind();
   EXPECT_EQ(LastNote(), "您的身上已经有打工物品");
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdHandle(), nullptr);
   // Delivery, then the reward removes the work item.
   sent.clear();
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver).DeliverWorkItem();
@@ -175,7 +174,7 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   EXPECT_EQ(Hex(sent[0]).substr(0, 17), "41 99 B7 00 00 00");
   OnJobReward(PackLong(40) + PackLong(30) + PackLong(25));
   EXPECT_EQ(role->CountItem(47001), 0);
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdHandle(), nullptr);
   ASSERT_GE(notes.Notices.size(), 3u);
   EXPECT_EQ(notes.Notices[notes.Notices.size() - 3].text, "获得金钱-50");
   EXPECT_EQ(notes.Notices[notes.Notices.size() - 2].text, "获得江湖历练20");
@@ -185,7 +184,7 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   // Without a work item the delivery is refused and the state goes.
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver).DeliverWorkItem();
   EXPECT_EQ(LastNote(), "您的身上没有打工物品");
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdHandle(), nullptr);
 }
 
 TEST_F(Escort, WorkItemsAreLookedForWhereTheirServiceKeepsThem) {
@@ -206,18 +205,18 @@ TEST_F(Escort, WorkItemsAreLookedForWhereTheirServiceKeepsThem) {
 TEST_F(Escort, ThePostOfficeOffersLettersInAWindowThatIsNotModal) {
   PostOfficeHandleFor();
   OnJobDestinations(Bytes({1}) + PackLong(500));
-  ASSERT_NE(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
-  EXPECT_TRUE(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm->Visible);
-  EXPECT_NE(menu.ModalRoot, EscortState::Of(EscortModule::Get()).PostOfficeWorkForm.get());
-  Press(*EscortState::Of(EscortModule::Get()).PostOfficeWorkForm->List, 0);
+  ASSERT_NE(EscortView().PostOfficeWorkForm(), nullptr);
+  EXPECT_TRUE(EscortView().PostOfficeWorkForm()->Visible);
+  EXPECT_NE(menu.ModalRoot, EscortView().PostOfficeWorkForm());
+  Press(*EscortView().PostOfficeWorkForm()->List, 0);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 17), "43 01 F4 01 00 00");
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeHandle, nullptr);
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
+  EXPECT_EQ(EscortView().PostOfficeHandle(), nullptr);
+  EXPECT_EQ(EscortView().PostOfficeWorkForm(), nullptr);
   // Kinds outside 1..6, and offers without a state, are dropped.
   OnJobDestinations(Bytes({7}) + PackLong(500));
   OnJobDestinations(Bytes({1}) + PackLong(500));
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
+  EXPECT_EQ(EscortView().PostOfficeWorkForm(), nullptr);
 }
 
 // A listed job of a negative offer is taken by its press, the offer going
@@ -226,18 +225,18 @@ TEST_F(Escort, ThePostOfficeOffersLettersInAWindowThatIsNotModal) {
 TEST_F(Escort, APostOfficeJobOfANegativeOfferIsTakenAndOneOfNoOfferIsNot) {
   PostOfficeHandleFor();
   OnJobDestinations(Bytes({1}) + PackLong(0) + PackLong(static_cast<uint32_t>(-500)));
-  Wex_PostOfficeWorkForm* form = EscortState::Of(EscortModule::Get()).PostOfficeWorkForm.get();
+  Wex_PostOfficeWorkForm* form = EscortView().PostOfficeWorkForm();
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(form->List->LineCount, 2);
   EXPECT_EQ(form->List->Lines[1], "报酬 -500 元的工作");
   Press(*form->List, 0);
   EXPECT_TRUE(sent.empty());
-  ASSERT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm.get(), form);
+  ASSERT_EQ(EscortView().PostOfficeWorkForm(), form);
   Press(*form->List, 1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 17), "43 01 0C FE FF FF");
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeHandle, nullptr);
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
+  EXPECT_EQ(EscortView().PostOfficeHandle(), nullptr);
+  EXPECT_EQ(EscortView().PostOfficeWorkForm(), nullptr);
 }
 
 TEST_F(Escort, FeesCostATwentiethOfThePriceAndAtLeastAHundred) {
@@ -284,12 +283,12 @@ TEST_F(Escort, ParcelsRunByItemTableByteInListOrder) {
     SCOPED_TRACE(c.quantity);
     Wex_BodyGaurdHandle& guard = BodyGaurdHandleFor(Wex_BodyGaurdHandle::kConsign);
     guard.OpenConsignWindow();
-    EscortState::Of(EscortModule::Get()).ParcelClickMode = 2;
+    EscortView().SetParcelClickMode(2);
     guard.PickParcelItem(1, 1001, 0, 1);
-    ASSERT_EQ(EscortState::Of(EscortModule::Get()).ParcelLists.size(), 3u);
-    EXPECT_EQ(EscortState::Of(EscortModule::Get()).ParcelLists[0].ItemByte, 1);
-    EXPECT_EQ(EscortState::Of(EscortModule::Get()).ParcelLists[1].ItemByte, 3);
-    EXPECT_EQ(EscortState::Of(EscortModule::Get()).ParcelLists[2].ItemByte, 2);
+    ASSERT_EQ(EscortView().ParcelLists().size(), 3u);
+    EXPECT_EQ(EscortView().ParcelLists()[0].ItemByte, 1);
+    EXPECT_EQ(EscortView().ParcelLists()[1].ItemByte, 3);
+    EXPECT_EQ(EscortView().ParcelLists()[2].ItemByte, 2);
     EXPECT_NE(input.Prompt.find("1-3"), std::string::npos);
     guard.QuantityEntered(true, c.quantity);
     ASSERT_TRUE(talk.OnAnswer);
@@ -297,8 +296,8 @@ TEST_F(Escort, ParcelsRunByItemTableByteInListOrder) {
     sent.clear();
     guard.RecipientEntered(true, "bob");
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
-    EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm, nullptr);
+    EXPECT_EQ(EscortView().BodyGaurdHandle(), nullptr);
+    EXPECT_EQ(EscortView().BodyGaurdItemForm(), nullptr);
   }
   // Two items of the same byte travel in one message.
   role = std::make_unique<Tqm_Role>();
@@ -307,7 +306,7 @@ TEST_F(Escort, ParcelsRunByItemTableByteInListOrder) {
   qm_Role1 = role.get();
   for (uint8_t b : {4, 4}) role->AddItem(1002, 0, b, 0);
   Wex_BodyGaurdHandle& guard = BodyGaurdHandleFor(Wex_BodyGaurdHandle::kConsign);
-  EscortState::Of(EscortModule::Get()).ParcelClickMode = 2;
+  EscortView().SetParcelClickMode(2);
   guard.PickParcelItem(1, 1002, 0, 4);
   guard.QuantityEntered(true, 9);  // more than carried keeps the count
   sent.clear();
@@ -316,17 +315,17 @@ TEST_F(Escort, ParcelsRunByItemTableByteInListOrder) {
   // An empty name is refused and the state goes.
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kConsign).SendConsignment("");
   EXPECT_EQ(LastNote(), "姓名不可为空白");
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdHandle(), nullptr);
 }
 
 TEST_F(Escort, TheParcelListHoldsAndSelectsAtMost240Lines) {
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kCollect);
   ListParcels(300);
-  ASSERT_NE(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm, nullptr);
-  Wex_BodyGaurdReciveObjForm& form = *EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm;
+  ASSERT_NE(EscortView().BodyGaurdReciveObjForm(), nullptr);
+  Wex_BodyGaurdReciveObjForm& form = *EscortView().BodyGaurdReciveObjForm();
   Wex_BodyGaurdListBox& list = *form.List;
   EXPECT_EQ(list.LineCount, 240);
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle->Parcels.size(), 240u);
+  EXPECT_EQ(EscortView().BodyGaurdHandle()->Parcels.size(), 240u);
   EXPECT_EQ(menu.ModalRoot, &form);
   EXPECT_FALSE(list.AddItem("one more"));
   // The last page: line 238 picked, then 239 with Shift.
@@ -342,13 +341,13 @@ TEST_F(Escort, TheParcelListHoldsAndSelectsAtMost240Lines) {
   sent.clear();
   form.TakeSelected();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"3F EF F0"});
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdHandle(), nullptr);
 }
 
 TEST_F(Escort, SelectionFollowsShiftCtrlAndTheRightButton) {
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kCollect);
   ListParcels(15);
-  Wex_BodyGaurdReciveObjForm& form = *EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm;
+  Wex_BodyGaurdReciveObjForm& form = *EscortView().BodyGaurdReciveObjForm();
   Wex_BodyGaurdListBox& list = *form.List;
   const struct {
     int line;
@@ -399,22 +398,22 @@ TEST_F(Escort, RefusalsEndTheServiceTheyAnswer) {
     if (c.post) PostOfficeHandleFor();
     else BodyGaurdHandleFor(Wex_BodyGaurdHandle::kCollect);
     OnResultNotice(stage.Handlers, Bytes({c.result}));
-    EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
-    EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeHandle, nullptr);
+    EXPECT_EQ(EscortView().BodyGaurdHandle(), nullptr);
+    EXPECT_EQ(EscortView().PostOfficeHandle(), nullptr);
   }
   // Result 16 (no items) makes the state one of collection first: the
   // agency's windows go with it whatever its kind was.
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver);
   OnJobDestinations(Bytes({3}) + PackLong(2000));
-  ASSERT_NE(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
+  ASSERT_NE(EscortView().BodyGaurdListCanSendForm(), nullptr);
   OnResultNotice(stage.Handlers, Bytes({16}));
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
-  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdHandle(), nullptr);
+  EXPECT_EQ(EscortView().BodyGaurdListCanSendForm(), nullptr);
   EXPECT_EQ(menu.ModalRoot, nullptr);
   // Result 10 is a note only.
   PostOfficeHandleFor();
   OnResultNotice(stage.Handlers, Bytes({10}));
-  EXPECT_NE(EscortState::Of(EscortModule::Get()).PostOfficeHandle, nullptr);
+  EXPECT_NE(EscortView().PostOfficeHandle(), nullptr);
 }
 
 }  // namespace escort_test
