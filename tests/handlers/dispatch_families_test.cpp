@@ -47,7 +47,6 @@
 #include "features/items/pya_inlay.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
-#include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/drel_laba.h"
 #include "features/lottery/dru_laba.h"
@@ -96,7 +95,6 @@
 #include "features/sea/xut_seazoneedit.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/services/pya_normalform.h"
-#include "features/services/services_state.h"
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -128,10 +126,12 @@
 #include "support/views/children_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/map_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/quiz_view.h"
+#include "support/views/services_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
@@ -500,8 +500,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(LetCashGift);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
-  ServicesState::Of(ServicesModule::Get()).PelkImportantMes.reset(new TPelk_ImportantMes());
-  TPelk_ImportantMes& important = *ServicesState::Of(ServicesModule::Get()).PelkImportantMes;
+  ServicesView().PlacePelkImportantMes(std::make_unique<TPelk_ImportantMes>());
+  TPelk_ImportantMes& important = *ServicesView().PelkImportantMes();
   sects.AddFaction(900, 7, "Blue");
   sects.AddFaction(901, 8, "Red");
   int32_t heldBefore = 0;
@@ -774,11 +774,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 151, Bytes({53}) + PackWord(8), [this] { EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(8)); }},
       {0xA9, 186, std::string(24, '\1') + std::string(24, '\2'),
        [this] {
-         EXPECT_EQ(ListsState::Of(ListsModule::Get()).GuardianGods[1][23], 2);
-         EXPECT_EQ(ListsState::Of(ListsModule::Get()).DeitySlots[1].Kind, 2);
-         EXPECT_EQ(ListsState::Of(ListsModule::Get()).DeitySlots[0].Points, 1);
-         ListsState::Of(ListsModule::Get()).DeitySlots = {};
-         ListsState::Of(ListsModule::Get()).GuardianGods = {};
+         EXPECT_EQ(ListsView().GuardianGods()[1][23], 2);
+         EXPECT_EQ(ListsView().DeitySlots()[1].Kind, 2);
+         EXPECT_EQ(ListsView().DeitySlots()[0].Points, 1);
+         ListsView().ClearDeitySlots();
+         ListsView().ClearGuardianGods();
        }},
       {0xA9, 195, "", [this] { EXPECT_EQ(link.Jailed, 1); }},
       {0xA9, 208, PackLong(70) + PackLong(71), [this] { EXPECT_TRUE(stage.Records.IsIdListed(71)); }},
@@ -1101,8 +1101,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBD, 58, "", [] { EXPECT_EQ(qm_ControlForm->StallSecondState, 1); }},
       {0xBD, 59, "", [] {}},
       {0xBD, 60, "", [] {}},
-      {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->MainBlock.Text, "Q:q"); }},
-      {0xBD, 69, Bytes({3}) + PackWord(250), [this] { EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[7], 17); }},
+      {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(ServicesView().PyaNormalForm()->MainBlock.Text, "Q:q"); }},
+      {0xBD, 69, Bytes({3}) + PackWord(250), [this] { EXPECT_EQ(ServicesView().InnerPill()[7], 17); }},
       {0xBD, 61, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "离线练功设定成功"); }},
       {0xBD, 62, Bytes({3}), [&] { EXPECT_EQ(role.SlotMachineFlag, 3); }},
       {0xBD, 65, PackLong(123456), [&] { EXPECT_EQ(role.Value65, 123456); }},
@@ -1609,12 +1609,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 35, PackLong(500), [&] { EXPECT_EQ(role.FMoney, 500u); }},
       {0xB9, 36, stored(1004, 6, 7, 2),
        [&] {
-         ASSERT_EQ(ListsState::Of(ListsModule::Get()).StrongBoxRows.size(), 1u);
+         ASSERT_EQ(ListsView().StrongBoxRows().size(), 1u);
          ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
          EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);
-         ListsState::Of(ListsModule::Get()).ChosenStorageRow = 1;
+         ListsView().SetChosenStorageRow(1);
        }},
-      {0xB9, 38, stored(1004, 6, 7, 1), [&] { EXPECT_EQ(ListsState::Of(ListsModule::Get()).StrongBoxRows[0].Count, 1); }},
+      {0xB9, 38, stored(1004, 6, 7, 1), [&] { EXPECT_EQ(ListsView().StrongBoxRows()[0].Count, 1); }},
       {0xB9, 40, "",
        [&] {
          ASSERT_NE(BankState::Of(BankModule::Get()).PelkSaveStuffForm, nullptr);
@@ -2197,9 +2197,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // table, the light-shadow effects without their records, the role
       // refilled and slot 3 taken off.
       {0x32, 74, weaponRecord(24, 0x0505, 21), noteIsNow("获得属性武器")},
-      {0x32, 75, PackWord(1) + weaponRecord(24, 0x0606, 77), [] { EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Word, 0x0606); }},
-      {0x32, 77, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Durability, 0); }},
-      {0x32, 83, PackWord(0x0505), [] { EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Word, 0); }},
+      {0x32, 75, PackWord(1) + weaponRecord(24, 0x0606, 77), [] { EXPECT_EQ(ListsView().CultivatedWeapons()[3].Word, 0x0606); }},
+      {0x32, 77, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ListsView().CultivatedWeapons()[1].Durability, 0); }},
+      {0x32, 83, PackWord(0x0505), [] { EXPECT_EQ(ListsView().CultivatedWeapons()[1].Word, 0); }},
       {0x32, 105, weaponRecord(25, 0x0707, 21), [] { EXPECT_EQ(ItemsView().WeaponRecords()[0].Word, 0x0707); }},
       {0x32, 106, PackWord(1) + weaponRecord(25, 0x0808, 21), [] { EXPECT_EQ(ItemsView().WeaponRecords()[1].Word, 0x0808); }},
       {0x32, 107, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ItemsView().WeaponRecords()[0].Durability, 0); }},
@@ -2276,7 +2276,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
     EXPECT_NO_THROW(stage.Dispatch(0x32, Bytes({77}) + PackWord(1) + PackWord(2) + Bytes({3})));
     EXPECT_NO_THROW(stage.Dispatch(0x32, Bytes({130, 2}) + PackLong(21) + PackWord(5) + PackLong(60)));
     stage.Dispatch(0x32, Bytes({74}) + PackWord(9) + std::string(22, '\0'));
-    EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Word, 9);
+    EXPECT_EQ(ListsView().CultivatedWeapons()[1].Word, 9);
     EXPECT_EQ(notes.Notices.back().text, "获得属性武器");
     notes.Notices.clear();
   }
@@ -2442,7 +2442,7 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({151, 52}) + std::string(799, '\xFF')), std::out_of_range);
   EXPECT_FALSE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(1));
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({186}) + std::string(30, '\1')), std::out_of_range);
-  EXPECT_EQ(ListsState::Of(ListsModule::Get()).GuardianGods[0][0], 0);
+  EXPECT_EQ(ListsView().GuardianGods()[0][0], 0);
   EXPECT_THROW(stage.Dispatch(0xBD, Bytes({61})), std::out_of_range);
   EXPECT_TRUE(notes.Notices.empty());
   // The point window's caps: a whole record and one cut short store nothing.

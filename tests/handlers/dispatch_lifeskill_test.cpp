@@ -16,7 +16,6 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/pelk_stonemaker.h"
 #include "features/services/pya_normalform.h"
-#include "features/services/services_state.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -37,6 +36,7 @@
 #include "handlers/handlers.h"
 #include "support/players.h"
 #include "support/views/items_view.h"
+#include "support/views/services_view.h"
 #include "support/views/trade_view.h"
 #include "world/figure_canvas.h"
 #include "world/mapview_hooks.h"
@@ -805,29 +805,29 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
   } grades[] = {{0, 5}, {99, 5}, {250, 17}, {4199, 251}};
   for (const auto& g : grades) {
     Msg189(69, Bytes({3}) + PackWord(g.level));
-    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[7], g.grade) << g.level;
-    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[5] | ServicesState::Of(ServicesModule::Get()).InnerPill[6] << 8, g.level);
+    EXPECT_EQ(ServicesView().InnerPill()[7], g.grade) << g.level;
+    EXPECT_EQ(ServicesView().InnerPill()[5] | ServicesView().InnerPill()[6] << 8, g.level);
   }
   EXPECT_THROW(Msg189(69, Bytes({3}) + PackWord(4200)), std::out_of_range);
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[7], 251);
+  EXPECT_EQ(ServicesView().InnerPill()[7], 251);
   // A visible pill page shows the record; a closed window is not opened.
   Msg189(69, Bytes({4}) + PackLong(5000000));
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
-  ServicesState::Of(ServicesModule::Get()).PyaNormalForm.reset(new TPya_NormalForm(3));
-  ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Visible = true;
+  EXPECT_EQ(ServicesView().PyaNormalForm(), nullptr);
+  ServicesView().PlacePyaNormalForm(std::make_unique<TPya_NormalForm>(3));
+  ServicesView().PyaNormalForm()->Visible = true;
   Msg189(69, Bytes({2}) + std::string(29, '\x07'));
-  EXPECT_TRUE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->InfoReady3);
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Elixir, ServicesState::Of(ServicesModule::Get()).InnerPill);
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[28], 7);
+  EXPECT_TRUE(ServicesView().PyaNormalForm()->InfoReady3);
+  EXPECT_EQ(ServicesView().PyaNormalForm()->Elixir, ServicesView().InnerPill());
+  EXPECT_EQ(ServicesView().InnerPill()[28], 7);
   Msg189(69, Bytes({8, 1, 250}));
   EXPECT_EQ(notes.Notices.back().text, "强化成功");
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[17], 0);
-  EXPECT_FALSE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->InfoReady4)
+  EXPECT_EQ(ServicesView().InnerPill()[17], 0);
+  EXPECT_FALSE(ServicesView().PyaNormalForm()->InfoReady4)
       << "the strengthening lines belong to the six-button window";
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Elixir[17], 0);
+  EXPECT_EQ(ServicesView().PyaNormalForm()->Elixir[17], 0);
   Msg189(69, Bytes({8, 2, 12}));
   EXPECT_EQ(notes.Notices.back().text, "强化失败");
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[17], 12);
+  EXPECT_EQ(ServicesView().InnerPill()[17], 12);
   // A conversion asks for the record again only on success.
   Msg189(69, Bytes({6, 0}));
   EXPECT_EQ(notes.Notices.back().text, "转换失败");
@@ -927,16 +927,16 @@ TEST_F(LifeSkills, PillMarksShowTheirAuraEffectsOverTheCharacter) {
 }
 
 TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
-  ServicesState::Of(ServicesModule::Get()).PyaNormalForm.reset(new TPya_NormalForm(3));
-  menu.AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm.get());
+  ServicesView().PlacePyaNormalForm(std::make_unique<TPya_NormalForm>(3));
+  menu.AddForm(ServicesView().PyaNormalForm());
   for (const auto& [doubled, shown] : {std::pair{1, true}, std::pair{2, false}}) {
     Msg189(66, PackWord(4) + Bytes({doubled}) + "why?");
-    ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
-    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Mode, 1);
-    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->MainBlock.Text, "Q:why?");
-    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->HeaderBlock.Text, "第4题");
-    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->DoubledShown, shown);
-    EXPECT_TRUE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Visible);
+    ASSERT_NE(ServicesView().PyaNormalForm(), nullptr);
+    EXPECT_EQ(ServicesView().PyaNormalForm()->Mode, 1);
+    EXPECT_EQ(ServicesView().PyaNormalForm()->MainBlock.Text, "Q:why?");
+    EXPECT_EQ(ServicesView().PyaNormalForm()->HeaderBlock.Text, "第4题");
+    EXPECT_EQ(ServicesView().PyaNormalForm()->DoubledShown, shown);
+    EXPECT_TRUE(ServicesView().PyaNormalForm()->Visible);
   }
 }
 

@@ -6,7 +6,6 @@
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
 #include "features/items/qm_iteminfoform.h"
-#include "features/lists/lists_state.h"
 #include "features/map/b_weather.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/sea/drel_ammumanager.h"
@@ -23,6 +22,7 @@
 #include "protocol/qm_msgsender.h"
 #include "support/players.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "support/views/map_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
@@ -243,9 +243,9 @@ TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
 
 TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrder) {
   Event(177, Bytes({2}) + Stored(7, 1, 0, 4) + Stored(3, 0, 0, 2) + Stored(7, 3, 0, 6) + Stored(5, 0, 0, 1));
-  ASSERT_EQ(ListsState::Of(ListsModule::Get()).StorageBoxRows.size(), 4u);
+  ASSERT_EQ(ListsView().StorageBoxRows().size(), 4u);
   std::vector<std::pair<int, int>> order;
-  for (const auto& row : ListsState::Of(ListsModule::Get()).StorageBoxRows) order.emplace_back(row.ItemId, row.Word);
+  for (const auto& row : ListsView().StorageBoxRows()) order.emplace_back(row.ItemId, row.Word);
   EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{3, 0}, {5, 0}, {7, 1}, {7, 3}}));
   ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
   EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
@@ -261,14 +261,14 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
   NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x31, 0x78, 2, 5, 0, 0, 0, 0, 1}));
-  EXPECT_EQ(ListsState::Of(ListsModule::Get()).ChosenBoxRow, 2);
+  EXPECT_EQ(ListsView().ChosenBoxRow(), 2);
   Event(178, Bytes({2}) + Stored(5, 0, 0, 1));
-  EXPECT_EQ(ListsState::Of(ListsModule::Get()).StorageBoxRows[1].Count, 0);
+  EXPECT_EQ(ListsView().StorageBoxRows()[1].Count, 0);
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[1], std::string(24, ' ') + "x 0");
   // A record cut short ends the list with the rows before it.
   EXPECT_THROW(Event(177, Bytes({0}) + Stored(9, 0, 0, 1) + Stored(8, 0, 0, 1).substr(0, 5)), std::out_of_range);
-  ASSERT_EQ(ListsState::Of(ListsModule::Get()).StorageBoxRows.size(), 1u);
-  EXPECT_EQ(ListsState::Of(ListsModule::Get()).StorageBoxRows[0].ItemId, 9);
+  ASSERT_EQ(ListsView().StorageBoxRows().size(), 1u);
+  EXPECT_EQ(ListsView().StorageBoxRows()[0].ItemId, 9);
 }
 
 TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
@@ -314,14 +314,14 @@ TEST_F(MarksAndStorage, TheStrongBoxRentIsRenewedOnYesWhenTheMoneyCoversIt) {
 
 TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheList) {
   stage.Dispatch(0xB9, Bytes({36}) + Stored(1004, 6, 7, 2) + Stored(1005, 0, 0, 0));
-  ASSERT_EQ(ListsState::Of(ListsModule::Get()).StrongBoxRows.size(), 2u);
+  ASSERT_EQ(ListsView().StrongBoxRows().size(), 2u);
   ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);  // a row of count 0 has no line
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "请选择欲提领物品");
-  ListsState::Of(ListsModule::Get()).ChosenStorageRow = 1;
+  ListsView().SetChosenStorageRow(1);
   stage.Dispatch(0xB9, Bytes({38}) + Stored(1004, 6, 7, 2));
-  EXPECT_EQ(ListsState::Of(ListsModule::Get()).StrongBoxRows[0].ItemId, 0);
-  EXPECT_EQ(ListsState::Of(ListsModule::Get()).StrongBoxRows[0].Count, 0);
+  EXPECT_EQ(ListsView().StrongBoxRows()[0].ItemId, 0);
+  EXPECT_EQ(ListsView().StrongBoxRows()[0].Count, 0);
   EXPECT_EQ(role.CountItemVariant(1004, 6, 7), 2);
   EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
   // An empty strongbox still shows its window, an empty logistics centre only

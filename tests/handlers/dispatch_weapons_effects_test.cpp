@@ -10,13 +10,13 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/items/weapon_records.h"
-#include "features/lists/lists_state.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "platform/input.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "world/flashpic.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -59,7 +59,7 @@ class WeaponsEffects : public DispatchTest {
     saved.Set(qm_Role1, &role);
     saved.Set(ManManager, &men);
     saved.Set(qm_MsgSender, &sender);
-    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+    ListsView().ClearCultivatedWeapons();
     ItemsView().ClearWeaponRecords();
     role.SetCharacterId(21);
   }
@@ -177,8 +177,8 @@ TEST_F(WeaponsEffects, AnUpdateLandsOnTheWeaponInHand) {
     Send(t.removed, PackWord(40));  // no longer there: nothing
     EXPECT_EQ(WordAt(t, 1), 41);
   }
-  EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Bytes[12], 0);
-  EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Bytes[12], 0x11);
+  EXPECT_EQ(ListsView().CultivatedWeapons()[3].Bytes[12], 0);
+  EXPECT_EQ(ListsView().CultivatedWeapons()[1].Bytes[12], 0x11);
 }
 
 // The extra battle commands (Ctrl+Z, X, C, V: buttons 30..33) are offered
@@ -209,7 +209,7 @@ TEST_F(WeaponsEffects, TheWeaponInHandOffersTheExtraCommandsItsRecordNames) {
   const uint16_t keys[4] = {'Z', 'X', 'C', 'V'};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+    ListsView().ClearCultivatedWeapons();
     ItemsView().ClearWeaponRecords();
     const bool large = c.sub >= 105;
     std::string rec = Record(large ? 25 : 24, c.word, c.owner);
@@ -269,8 +269,8 @@ TEST_F(WeaponsEffects, AWeaponRecordNamesItsItemFormAndBurstArt) {
   std::string small = Record(24, 0x0506, 21);
   small[6] = 3;
   Send(74, small);
-  EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Form, 3);
-  EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].OwnerId, 21u);
+  EXPECT_EQ(ListsView().CultivatedWeapons()[1].Form, 3);
+  EXPECT_EQ(ListsView().CultivatedWeapons()[1].OwnerId, 21u);
 }
 
 TEST_F(WeaponsEffects, SkillAndExperienceLinesNameTheSkill) {

@@ -11,11 +11,11 @@
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_label.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_role.h"
 
@@ -35,7 +35,7 @@ class GuardianItemsProgramTest : public ProgramLoopbackTest {
     gods[24] = static_cast<char>(second);
     std::memcpy(&gods[24 + 12], &secondCustodyEnd, sizeof secondCustodyEnd);
     server.SendShort(0xA9, JoinText({std::string(1, static_cast<char>(186)), gods}));
-    ASSERT_TRUE(RunUntil([&] { return ListsState::Of(ListsModule::Get()).DeitySlots[1].Kind == second; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return ListsView().DeitySlotToFill(1).Kind == second; }, 50));
   }
 
   // The item put on the inventory's third page; the window opened there.

@@ -12,11 +12,11 @@
 #include "features/items/item_rules.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
-#include "features/lists/lists_state.h"
 #include "platform/clock.h"
 #include "shell/item_windows_setup.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "support/views/lists_view.h"
 #include "world/npc_hooks.h"
 #include "world/qm_role.h"
 

@@ -32,7 +32,6 @@
 #include "features/org/drel_channelsettings.h"
 #include "features/org/org_state.h"
 #include "features/services/pelk_importantmes.h"
-#include "features/services/services_state.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
 #include "gendata/events_objects.h"
@@ -55,6 +54,7 @@
 #include "support/global_guard.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
+#include "support/views/services_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_notepop.h"
@@ -421,8 +421,8 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   EXPECT_GT(ManManager->GetCount(), 10);
   EXPECT_TRUE(NoteRead("新来的？有事可以密我。"));
   // The server's standing notice scrolls on the ticker.
-  ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PelkImportantMes, nullptr);
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PelkImportantMes->CurrentText, LoopbackServer::kImportantNotice);
+  ASSERT_NE(ServicesView().PelkImportantMes(), nullptr);
+  EXPECT_EQ(ServicesView().PelkImportantMes()->CurrentText, LoopbackServer::kImportantNotice);
   // ---- the options: a new account hides the names; the player shows them.
   ASSERT_TRUE(SwitchOptions({5}));  // "显示人名"
 

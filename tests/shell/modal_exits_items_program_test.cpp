@@ -17,7 +17,6 @@
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/services/pya_normalform.h"
-#include "features/services/services_state.h"
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
@@ -30,6 +29,7 @@
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/services_view.h"
 #include "ui/drel_form.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
@@ -120,8 +120,8 @@ const ItemCase kCases[] = {
      [] { return SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->RefuseButton; }},
     // An elixir of the button grid (37309).
     {"elixir buttons", [](ItemExitsTest& t) { t.UseItem(37309); },
-     [] { return Shown(ServicesState::Of(ServicesModule::Get()).PyaNormalForm.get()); },
-     [] { return ServicesState::Of(ServicesModule::Get()).PyaNormalForm->CloseButton; }},
+     [] { return Shown(ServicesView().PyaNormalForm()); },
+     [] { return ServicesView().PyaNormalForm()->CloseButton; }},
     // The battle options item (63026).
     {"battle options question", [](ItemExitsTest& t) { t.UseItem(63026); },
      [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get()); },
@@ -139,8 +139,8 @@ const ItemCase kCases[] = {
      [] { return BankState::Of(BankModule::Get()).DrelSuperPiLi->CloseButton; }},
     // A click on a suit statue (figures 41379..41381) opens its suit page.
     {"statue suits", [](ItemExitsTest&) { NpcHooks.OpenStatueWindow(1); },
-     [] { return Shown(ServicesState::Of(ServicesModule::Get()).PyaNormalForm.get()); },
-     [] { return ServicesState::Of(ServicesModule::Get()).PyaNormalForm->CloseButton; }},
+     [] { return Shown(ServicesView().PyaNormalForm()); },
+     [] { return ServicesView().PyaNormalForm()->CloseButton; }},
     // The strong-box keeper's service 152: the code to stop renting.
     {"strong box code", [](ItemExitsTest&) { NpcService(152, nullptr); },
      [] { return Shown(BankState::Of(BankModule::Get()).PelkApplyStrongBox.get()); },

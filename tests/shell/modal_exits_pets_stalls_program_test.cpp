@@ -14,7 +14,6 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/lists/lists_state.h"
 #include "features/npcservices/npc_service.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pelk_castrateinfo.h"
@@ -44,6 +43,7 @@
 #include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
 #include "stall_room.h"
+#include "support/views/lists_view.h"
 #include "support/views/trade_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -239,7 +239,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     gods[9] = 90;   // piety
     gods[10] = 5;   // points
     server.SendShort(0xA9, std::string(1, '\xBA').append(gods));
-    ASSERT_TRUE(RunUntil([] { return ListsState::Of(ListsModule::Get()).DeitySlots[0].Kind == 1; }, 100));
+    ASSERT_TRUE(RunUntil([] { return ListsView().DeitySlotToFill(0).Kind == 1; }, 100));
     UseItem(37186);
     TZor_God_Angel* god = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (god = PetsState::Of(PetsModule::Get()).GodAngelForm.get()) && god->Visible; }, 100));

@@ -20,7 +20,6 @@
 #include "features/competitions/drel_billboard.h"
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/wex_transmigration.h"
-#include "features/lists/lists_state.h"
 #include "features/lottery/b_lottery.h"
 #include "features/lottery/zor_lotto2.h"
 #include "features/map/drel_treasure.h"
@@ -51,6 +50,7 @@
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/map_view.h"
 #include "support/views/music_view.h"
@@ -87,7 +87,7 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
     gods[1] = 3;   // level
     gods[9] = 90;  // piety
     server.SendShort(0xA9, JoinText({std::string(1, '\xBA'), gods}));
-    ASSERT_TRUE(RunUntil([] { return ListsState::Of(ListsModule::Get()).DeitySlots[0].Kind == 1; }, 100));
+    ASSERT_TRUE(RunUntil([] { return ListsView().DeitySlotToFill(0).Kind == 1; }, 100));
     UseItem(37186);
   }
   // A character who has learnt alchemy passes the explanation: the furnace.

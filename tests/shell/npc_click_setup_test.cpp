@@ -7,7 +7,6 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/services/pya_normalform.h"
-#include "features/services/services_state.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
@@ -15,6 +14,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/views/crafting_view.h"
+#include "support/views/services_view.h"
 #include "ui/drel_form.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
@@ -54,13 +54,13 @@ class NpcClickSetup : public ::testing::Test {
 
 TEST_F(NpcClickSetup, AStatueOpensANewNormalWindowWithItsSuitPage) {
   NpcHooks.OpenStatueWindow(2);
-  ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Mode, 2);
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->ItemImages[0]->Picture, 34744) << "the first item of suit page 2";
-  EXPECT_TRUE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Visible);
+  ASSERT_NE(ServicesView().PyaNormalForm(), nullptr);
+  EXPECT_EQ(ServicesView().PyaNormalForm()->Mode, 2);
+  EXPECT_EQ(ServicesView().PyaNormalForm()->ItemImages[0]->Picture, 34744) << "the first item of suit page 2";
+  EXPECT_TRUE(ServicesView().PyaNormalForm()->Visible);
   NpcHooks.OpenStatueWindow(3);  // the open one is freed first (the sanitizer sees a leak or a double free)
-  ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->ItemImages[0]->Picture, 34766);
+  ASSERT_NE(ServicesView().PyaNormalForm(), nullptr);
+  EXPECT_EQ(ServicesView().PyaNormalForm()->ItemImages[0]->Picture, 34766);
 }
 
 // The practice ground's beast on map 2885 takes the figure of the sea

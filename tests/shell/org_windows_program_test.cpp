@@ -10,7 +10,6 @@
 #include <SDL.h>
 
 #include "features/items/qm_itemform.h"
-#include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
@@ -27,6 +26,7 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_noteform.h"
@@ -143,7 +143,7 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   gods[24 + 9] = 85;
   gods[24 + 10] = 5;
   server.SendShort(0xA9, std::string(1, static_cast<char>(186)) + gods);
-  ASSERT_TRUE(RunUntil([] { return ListsState::Of(ListsModule::Get()).DeitySlots[1].Kind == 1; }, 50));
+  ASSERT_TRUE(RunUntil([] { return ListsView().DeitySlotToFill(1).Kind == 1; }, 50));
   // The god's token (37185 + kind) used from the inventory's third page
   // opens the window on the god that holds the kind: the second one.
   constexpr uint16_t kToken = 37186;
@@ -172,7 +172,7 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   Step();
   program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, at.X, at.Y);
   ASSERT_TRUE(RunUntil([] { return PetsState::Of(PetsModule::Get()).GodAngelForm && PetsState::Of(PetsModule::Get()).GodAngelForm->Visible; }, 20));
-  EXPECT_EQ(ListsState::Of(ListsModule::Get()).CurrentDeitySlot, 2);
+  EXPECT_EQ(ListsView().CurrentDeitySlot(), 2);
   ExpectScreen(TRect{250, 60, 695, 470}, "guardian_god");
   Click(Centre(PetsState::Of(PetsModule::Get()).GodAngelForm->Buttons[6]));
   ASSERT_TRUE(

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "features/lists/lists_state.h"
 #include "gamedata/item_table.h"
 #include "gamedata/npc_table.h"
 #include "graphics/missing_pictures.h"
@@ -30,6 +29,7 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 
 namespace shelltest {
 
@@ -93,7 +93,7 @@ class ShellTest : public ::testing::Test {
     gamedata::NpcIndex.fill(0);
     // So do the weapon records the server's messages filled: the next
     // program's role has none until its server sends them.
-    ListsState::Of(ListsModule::Get()).CultivatedWeapons.fill({});
+    ListsView().ClearCultivatedWeapons();
     ItemsView().ClearWeaponRecords();
     MissingPictures.Clear();
     clock.reset();

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "features/items/qm_itemform.h"
-#include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/dru_laba.h"
 #include "features/npctalk/npctalk_state.h"
@@ -21,6 +20,7 @@
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "support/views/lottery_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_controlform.h"
@@ -77,7 +77,7 @@ class SpecialItemsProgramTest : public ProgramLoopbackTest {
     server.SendShort(0xA9, p);
     ASSERT_TRUE(RunUntil(
         [&] {
-          const auto& slots = ListsState::Of(ListsModule::Get()).DeitySlots;
+          const auto& slots = ListsView().DeitySlots();
           return slots[0].Kind == first && slots[1].Kind == second;
         },
         50));

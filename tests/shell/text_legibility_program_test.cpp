@@ -12,13 +12,13 @@
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_state.h"
 #include "features/services/pelk_importantmes.h"
-#include "features/services/services_state.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_comm.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/services_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_horse.h"
@@ -186,7 +186,7 @@ TEST_F(TextLegibilityProgramTest, ALogLineWrapsAtItsColumnsAndIsDrawnStraightOve
 // back colour 0xA800 and no shaded box of its own; the game's end frees it.
 TEST_F(TextLegibilityProgramTest, TheImportantNoticeScrollsOnTheTickerOnItsBackColour) {
   ASSERT_NE(EnterTown(), nullptr);
-  TPelk_ImportantMes* ticker = ServicesState::Of(ServicesModule::Get()).PelkImportantMes.get();
+  TPelk_ImportantMes* ticker = ServicesView().PelkImportantMes();
   ASSERT_NE(ticker, nullptr) << "the game stage made the ticker";
   EXPECT_TRUE(ticker->Visible);
   const std::string notice = LoopbackServer::kImportantNotice;
@@ -210,14 +210,14 @@ TEST_F(TextLegibilityProgramTest, TheImportantNoticeScrollsOnTheTickerOnItsBackC
   EXPECT_GE(drawn, 3) << "the notice is drawn on the ticker";
   // The game ends: the ticker goes with it.
   program->Shutdown();
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PelkImportantMes, nullptr);
+  EXPECT_EQ(ServicesView().PelkImportantMes(), nullptr);
 }
 
 // The player moves the ticker: pressed on it and dragged, it follows the
 // mouse by the point where it was taken; the release ends the move.
 TEST_F(TextLegibilityProgramTest, TheTickerIsDraggedWhereThePlayerDropsIt) {
   ASSERT_NE(EnterTown(), nullptr);
-  TPelk_ImportantMes* ticker = ServicesState::Of(ServicesModule::Get()).PelkImportantMes.get();
+  TPelk_ImportantMes* ticker = ServicesView().PelkImportantMes();
   ASSERT_NE(ticker, nullptr);
   const int32_t left = ticker->Left, top = ticker->Top;
   const TPoint from{left + 20, top + 10};

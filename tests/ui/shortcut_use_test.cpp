@@ -16,7 +16,6 @@
 #include "features/items/item_rules.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
-#include "features/lists/lists_state.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_state.h"
 #include "features/skills/drel_studywugon.h"
@@ -30,6 +29,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -433,11 +433,11 @@ TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ItemsView().ClearWeaponRecords();
-    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+    ListsView().ClearCultivatedWeapons();
     ItemsView().SetWeaponRecord(19, {.Word = 0x0A0A, .ItemId = 11180});
     ItemsView().SetWeaponRecord(20, {.Word = 0x0B0B, .ItemId = 12181});
-    ListsState::Of(ListsModule::Get()).CultivatedWeapons[2].Word = 0x0C0C;
-    ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Word = 0x0D0D;
+    ListsView().CultivatedWeaponToFill(2).Word = 0x0C0C;
+    ListsView().CultivatedWeaponToFill(3).Word = 0x0D0D;
     role.Equip[5] = c.hand;
     sent.clear();
     log.Notices.clear();

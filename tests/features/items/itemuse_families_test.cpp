@@ -22,7 +22,6 @@
 #include "features/items/itemuse_fixture.h"
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/tzor_repairbox.h"
-#include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/map/drel_treasure.h"
 #include "features/npctalk/npctalk_state.h"
@@ -49,6 +48,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "support/views/map_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_controlform.h"
@@ -1642,15 +1642,15 @@ TEST_F(ItemFamilies, DeityTokensOpenTheirSlotsWindow) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
     if (c.InBattle) Battle(1);
-    ListsState::Of(ListsModule::Get()).DeitySlots[0] = DeitySlotRec{};
-    ListsState::Of(ListsModule::Get()).DeitySlots[0].Kind = c.Kind1;
-    ListsState::Of(ListsModule::Get()).DeitySlots[1] = DeitySlotRec{};
-    ListsState::Of(ListsModule::Get()).DeitySlots[1].Kind = c.Kind2;
-    ListsState::Of(ListsModule::Get()).DeitySlots[1].Entrusted = c.Entrusted2;
-    ListsState::Of(ListsModule::Get()).CurrentDeitySlot = 0;
+    ListsView().DeitySlotToFill(0) = DeitySlotRec{};
+    ListsView().DeitySlotToFill(0).Kind = c.Kind1;
+    ListsView().DeitySlotToFill(1) = DeitySlotRec{};
+    ListsView().DeitySlotToFill(1).Kind = c.Kind2;
+    ListsView().DeitySlotToFill(1).Entrusted = c.Entrusted2;
+    ListsView().SetCurrentDeitySlot(0);
     CloseGodAngel();
     Press(3, 0);
-    EXPECT_EQ(ListsState::Of(ListsModule::Get()).CurrentDeitySlot, c.Slot);
+    EXPECT_EQ(ListsView().CurrentDeitySlot(), c.Slot);
     EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelForm != nullptr, c.Slot != 0);
     if (c.Note) { EXPECT_EQ(LastNote(), c.Note); }
   }

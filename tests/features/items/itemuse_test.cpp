@@ -15,7 +15,6 @@
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/items/itemuse_fixture.h"
 #include "features/items/itemuse_ids.h"
-#include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/rewards/card_system.h"
 #include "features/rewards/rewards_state.h"
@@ -27,6 +26,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "ui/drel_form.h"
 
 namespace itemuse_test {
@@ -112,13 +112,13 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"clay figure outside battle", 3, 58603, Nothing, "非战斗中,无法使用", "", false},
       {"attribute weapon missing", 4, 44048, Nothing, "请先装备属性武器", "", false},
       {"attribute weapon of another character", 4, 44048, [](ItemUse& t) {
-         ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
-         ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Word = 0x0C0C;
+         ListsView().ClearCultivatedWeapons();
+         ListsView().CultivatedWeaponToFill(3).Word = 0x0C0C;
          t.R().Equip[5] = {15901, 0x0C0C, 0, 0};
        }, "请先装备属性武器", "", false},
       {"attribute weapon in hand", 4, 44048, [](ItemUse& t) {
-         ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
-         ListsState::Of(ListsModule::Get()).CultivatedWeapons[2].Word = 0x0C0C;
+         ListsView().ClearCultivatedWeapons();
+         ListsView().CultivatedWeaponToFill(2).Word = 0x0C0C;
          t.R().Equip[5] = {15901, 0x0C0C, 0, 0};
        }, "", "0b", false},
       {"flower on a busy slot", 3, 40304, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},

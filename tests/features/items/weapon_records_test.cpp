@@ -8,8 +8,8 @@
 
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
-#include "features/lists/lists_state.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 
 namespace weapon_records_test {
 
@@ -93,7 +93,7 @@ void ExpectFields(const WeaponRecord& v, const WeaponRecord& e) {
 TEST_F(WeaponRecords, TheOneDecoderReadsEveryFieldOfTheRecordAsReceived) {
   for (const ViewCase& c : ViewCases()) {
     SCOPED_TRACE(c.Name);
-    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+    ListsView().ClearCultivatedWeapons();
     ItemsView().ClearWeaponRecords();
     ASSERT_TRUE(ListWeaponRecord(c.Table, c.Record, c.OwnId));
     const WeaponRecord* v = WeaponRecordAt(c.Table, c.Slot);
@@ -131,8 +131,8 @@ TEST_F(WeaponRecords, TheWeaponInHandIsOneOfTheOwnRecords) {
   ItemsView().SetWeaponRecord(19, {.Word = 0x0A0A, .ItemId = 11180});
   ItemsView().SetWeaponRecord(20, {.Word = 0x0B0B, .ItemId = 12181});
   // Cultivated weapons: own slots 1..2 hold the second word; 3..4 are others'.
-  ListsState::Of(ListsModule::Get()).CultivatedWeapons[2].Word = 0x0C0C;
-  ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Word = 0x0D0D;
+  ListsView().CultivatedWeaponToFill(2).Word = 0x0C0C;
+  ListsView().CultivatedWeaponToFill(3).Word = 0x0D0D;
   const struct {
     const char* name;
     uint16_t itemId, word;

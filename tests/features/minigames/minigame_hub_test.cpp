@@ -76,9 +76,9 @@
 #include "world/qm_role.h"
 
 #include "features/building/building_state.h"
-#include "features/services/services_state.h"
 #include "minigame_fixture.h"
 #include "support/views/minigames_view.h"
+#include "support/views/services_view.h"
 
 namespace minigame_hub_test {
 namespace {
@@ -867,8 +867,8 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
 // shows them again.
 TEST_F(MiniGameHubTest, GamesAndTablesHideTheSideButtonsUntilTheyEnd) {
   // The services state owns the messages window and frees it.
-  ServicesState::Of(ServicesModule::Get()).PelkImportantMes.reset(new TPelk_ImportantMes);
-  TPelk_ImportantMes& messages = *ServicesState::Of(ServicesModule::Get()).PelkImportantMes;
+  ServicesView().PlacePelkImportantMes(std::make_unique<TPelk_ImportantMes>());
+  TPelk_ImportantMes& messages = *ServicesView().PelkImportantMes();
   // Registered as the game stage registers them.
   for (Tqm_SysButton& b : panel.SysButtons) menu.AddForm(&b);
   menu.AddForm(&messages);

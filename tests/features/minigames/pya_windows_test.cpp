@@ -15,7 +15,6 @@
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
 #include "features/services/pya_normalform.h"
-#include "features/services/services_state.h"
 #include "features/skills/pya_logoutstudy.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
@@ -31,6 +30,7 @@
 #include "support/hex.h"
 #include "support/views/items_view.h"
 #include "support/views/map_view.h"
+#include "support/views/services_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -132,11 +132,11 @@ TEST_F(PyaWindowsTest, BlocksCountTheirWrappedLines) {
 
 TEST_F(PyaWindowsTest, TheQuestionClosesItselfWhenItsCountdownEnds) {
   qm_NowTime = 10000;
-  ServicesState::Of(ServicesModule::Get()).PyaNormalForm.reset(new TPya_NormalForm(1));
-  menu.AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm.get());
-  ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Show("why?");
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->MainBlock.Text, "Q:why?");
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->CountdownBlock.Text, "倒数5");
+  ServicesView().PlacePyaNormalForm(std::make_unique<TPya_NormalForm>(1));
+  menu.AddForm(ServicesView().PyaNormalForm());
+  ServicesView().PyaNormalForm()->Show("why?");
+  EXPECT_EQ(ServicesView().PyaNormalForm()->MainBlock.Text, "Q:why?");
+  EXPECT_EQ(ServicesView().PyaNormalForm()->CountdownBlock.Text, "倒数5");
   EXPECT_EQ(menu.ModalRoot, nullptr) << "the question never takes the modal state";
   const struct {
     uint32_t now;
@@ -144,14 +144,14 @@ TEST_F(PyaWindowsTest, TheQuestionClosesItselfWhenItsCountdownEnds) {
   } steps[] = {{11000, 5}, {11001, 4}, {12500, 3}, {14000, 2}, {15100, 1}, {16101, 0}};
   for (const auto& s : steps) {
     qm_NowTime = s.now;
-    ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr) << s.now;
-    ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Draw(menu);
+    ASSERT_NE(ServicesView().PyaNormalForm(), nullptr) << s.now;
+    ServicesView().PyaNormalForm()->Draw(menu);
     if (s.seconds > 0) {
-      ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
-      EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->CountdownSeconds, s.seconds) << s.now;
+      ASSERT_NE(ServicesView().PyaNormalForm(), nullptr);
+      EXPECT_EQ(ServicesView().PyaNormalForm()->CountdownSeconds, s.seconds) << s.now;
     }
   }
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesView().PyaNormalForm(), nullptr);
 }
 
 TEST_F(PyaWindowsTest, SuitPagesFillTheEightSlots) {
@@ -207,14 +207,14 @@ TEST_F(PyaWindowsTest, PillButtonsCheckTheirLimitsBeforeAsking) {
     role.UsedSlots.fill(0);
     role.FLearnPoints = c.study;
     if (c.carried) Carry(c.carried, 35);
-    ServicesState::Of(ServicesModule::Get()).PyaNormalForm.reset(new TPya_NormalForm(4));
-    menu.AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm.get());
-    ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Show(std::string());
-    ServicesState::Of(ServicesModule::Get()).PyaNormalForm->FillElixirLinesFull(c.pill);
-    ServicesState::Of(ServicesModule::Get()).PyaNormalForm->ElixirButtonDown(c.button);
+    ServicesView().PlacePyaNormalForm(std::make_unique<TPya_NormalForm>(4));
+    menu.AddForm(ServicesView().PyaNormalForm());
+    ServicesView().PyaNormalForm()->Show(std::string());
+    ServicesView().PyaNormalForm()->FillElixirLinesFull(c.pill);
+    ServicesView().PyaNormalForm()->ElixirButtonDown(c.button);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm == nullptr, c.closed);
+    EXPECT_EQ(ServicesView().PyaNormalForm() == nullptr, c.closed);
     CloseNormalForm();
   }
 }

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "features/lists/lists_module.h"
-#include "features/lists/lists_state.h"
 #include "shell/qm_stagectrl.h"
-#include "support/global_guard.h"
+#include "support/views/lists_view.h"
 
 namespace guardian_gods_test {
 
@@ -22,8 +21,6 @@ std::string GodRecord(double value, uint8_t flag) {
 }
 
 TEST(GuardianGods, AGodIsHeldWhileItsValueAndItsFlagAreSet) {
-  test_support::SavedGlobals globals;
-  globals.Keep(ListsState::Of(ListsModule::Get()).GuardianGods, ListsState::Of(ListsModule::Get()).DeitySlots);
   Tqm_StageCtrl stage;
   const struct {
     double value;

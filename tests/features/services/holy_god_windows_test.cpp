@@ -3,7 +3,6 @@
 // expel form.
 #include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
-#include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/org/org_fixture.h"
 #include "features/org/org_state.h"
@@ -14,6 +13,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_grid.h"
 #include "support/hex.h"
+#include "support/views/lists_view.h"
 
 namespace holy_god_windows_test {
 
@@ -26,8 +26,8 @@ class HolyGodTest : public org_test::OrgTest {
     OrgTest::SetUp();
     globals.Keep(HolyBeastOfIndex, gamedata::ItemCount);
     canvas.names["Life07"] = 77;
-    ListsState::Of(ListsModule::Get()).DeitySlots[0] = DeitySlotRec{3, 4, 79, 2, 0, {1, 68, 69, 0, 0, 0}, 0, 5, 0};
-    ListsState::Of(ListsModule::Get()).DeitySlots[1] = DeitySlotRec{5, 9, 80, 0, 0, {7, 3, 7, 0, 0, 0}, 100, 0, 0};
+    ListsView().DeitySlotToFill(0) = DeitySlotRec{3, 4, 79, 2, 0, {1, 68, 69, 0, 0, 0}, 0, 5, 0};
+    ListsView().DeitySlotToFill(1) = DeitySlotRec{5, 9, 80, 0, 0, {7, 3, 7, 0, 0, 0}, 100, 0, 0};
   }
   void TearDown() override {
     CloseGodAngel();
@@ -84,7 +84,7 @@ TEST_F(HolyGodTest, GodWindowShowsTheCurrentSlotAndItsExperienceBar) {
     EXPECT_EQ(bars, expected);
     bool name = false;
     for (const auto& t : canvas.Of("text"))
-      name |= t.text == DeityName(ListsState::Of(ListsModule::Get()).DeitySlots[slot - 1u].Kind) && t.x == 306;
+      name |= t.text == DeityName(ListsView().DeitySlots()[slot - 1u].Kind) && t.x == 306;
     EXPECT_TRUE(name);
     CloseGodAngel();
   }
@@ -120,7 +120,7 @@ TEST_F(HolyGodTest, GodButtonsRefuseWithANoteOrSendAndClose) {
     log->Notices.clear();
     own->FollowingGuardian = c.follows;
     own->PossessingGuardian = c.possesses;
-    ListsState::Of(ListsModule::Get()).DeitySlots[1].PossessionTime = c.possession;
+    ListsView().DeitySlotToFill(1).PossessionTime = c.possession;
     OpenGodAngel(c.slot);
     (PetsState::Of(PetsModule::Get()).GodAngelForm.get()->*c.click)();
     EXPECT_EQ(SentHex(), c.sent);
@@ -153,7 +153,7 @@ TEST_F(HolyGodTest, PointsAreAllocatedUpToTheLimitAndSentAfterTheQuestion) {
   form.RemovePointClick(1);
   form.RemovePointClick(1);
   form.AddPointClick(6);
-  ListsState::Of(ListsModule::Get()).CurrentDeitySlot = 2;  // the request names the current slot
+  ListsView().SetCurrentDeitySlot(2);  // the request names the current slot
   form.ConfirmClick();
   EXPECT_FALSE(form.Visible);
   ASSERT_TRUE(yesNo.Asking());

@@ -19,7 +19,6 @@
 #include "features/items/tzor_repairbox.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
-#include "features/lists/lists_state.h"
 #include "features/map/drel_treasure.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/rewards/drel_bonus.h"
@@ -32,6 +31,7 @@
 #include "list_answers_fixture.h"
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "support/views/map_view.h"
 #include "world/role_item_lock.h"
 
@@ -704,7 +704,7 @@ TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
 
 TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   role.Equip[5] = RoleEquipRec{15903, 77, 0, 0};
-  ListsState::Of(ListsModule::Get()).CultivatedWeapons[3] =
+  ListsView().CultivatedWeaponToFill(3) =
       WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 12, .Value1 = 3, .Kind2 = 2, .Value2 = 7};
   ShowChoiceList(0, 6, "42");
   ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
@@ -719,14 +719,14 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 36 0C 2A 00"});
   // Nine burst points in slot 3 (another player's record of the weapon)
   // ask nothing more: the yes goes on to the burst art list.
-  ListsState::Of(ListsModule::Get()).CultivatedWeapons[3] = WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 11, .Value1 = 9};
+  ListsView().CultivatedWeaponToFill(3) = WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 11, .Value1 = 9};
   ShowChoiceList(0, 6, "42");
   Choose(5);
   Answer(1);
   EXPECT_EQ(WindowOpened(), "list:请设定『爆』搭配的武功");
   // Row 5 of weapon 15903 with nine burst points in slot 2 asks a second
   // time; no there sends nothing.
-  ListsState::Of(ListsModule::Get()).CultivatedWeapons[2] = WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 11, .Value1 = 9};
+  ListsView().CultivatedWeaponToFill(2) = WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 11, .Value1 = 9};
   sent.clear();
   ShowChoiceList(0, 6, "42");
   Choose(5);
@@ -735,7 +735,7 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   Answer(0);
   EXPECT_TRUE(sent.empty());
   // Without a record of the weapon the rows have no values.
-  ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+  ListsView().ClearCultivatedWeapons();
   ShowChoiceList(0, 6, "1");
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)");
 }

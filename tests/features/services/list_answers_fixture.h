@@ -11,7 +11,6 @@
 
 #include "features/lists/choice_lists.h"
 #include "features/lists/list_answers.h"
-#include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/org_state.h"
@@ -20,6 +19,7 @@
 #include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "gamedata/item_table.h"
+#include "support/views/lists_view.h"
 #include "ui/commandform_fixture.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
@@ -108,7 +108,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     role.ThirdTransformMark = 0;
     role.FSpecialSkills[5] = kWalkingForce;  // the internal force in use
     role.SetCharacterId(7);
-    ListsState::Of(ListsModule::Get()).StorageBox = TStorageBox{};
+    ListsView().ClearStorageBox();
     if (Tqm_Organization* org = orgs.FindOrg(9)) {
       org->Members = {};
       org->Members[0] = {7, 1};  // the own character leads it

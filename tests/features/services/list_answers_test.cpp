@@ -2,7 +2,6 @@
 // opener leaves it: one table of (list state, the player's answer) ->
 // (last message-log line, requests sent, window open afterwards).
 #include "features/items/qm_iteminfoform.h"
-#include "features/lists/lists_state.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/npctalk_state.h"
@@ -11,6 +10,7 @@
 #include "list_answers_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "world/qm_factionmanager.h"
 
 namespace list_answers_test {
@@ -483,8 +483,7 @@ TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
 
 TEST_F(AnswerTableTest, StorageBoxes) {
   auto box = [&](uint16_t count) {
-    ListsState::Of(ListsModule::Get()).StorageBox.BoxContents[0] = StoredItemRec{11001, 0x0102, 3, count, "长剑"};
-    ListsState::Of(ListsModule::Get()).StorageBox.EntryCount = 1;
+    ListsView().SetStorageBoxContents({StoredItemRec{11001, 0x0102, 3, count, "长剑"}});
     ShowStorageBoxContents(2);
   };
   Run({

@@ -13,7 +13,6 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/pya_inlay.h"
 #include "features/items/tzor_weappoweradd.h"
-#include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/npctalk_state.h"
@@ -22,13 +21,14 @@
 #include "features/org/org_state.h"
 #include "features/org/qm_maillists.h"
 #include "features/services/pya_normalform.h"
-#include "features/services/services_state.h"
 #include "gamedata/effect_table.h"
 #include "list_answers_fixture.h"
 #include "platform/paths.h"
 #include "support/generated_tree.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
+#include "support/views/lists_view.h"
+#include "support/views/services_view.h"
 #include "ui/valent_notepop.h"
 
 namespace prompt_answers_test {
@@ -222,8 +222,8 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
     std::vector<std::string> bytes;
   };
   const auto homeAndAway = [] {
-    ListsState::Of(ListsModule::Get()).DeitySlots[0] = {1, 3, 40, 2, 1.5};  // entrusted
-    ListsState::Of(ListsModule::Get()).DeitySlots[1] = {4, 10, 90, 4, 0};
+    ListsView().DeitySlotToFill(0) = {1, 3, 40, 2, 1.5};  // entrusted
+    ListsView().DeitySlotToFill(1) = {4, 10, 90, 4, 0};
   };
   const std::vector<Case> cases = {
       {"devotion list without deities", [] { ShowDeityDevotionList(); }, {}, [] {}, "", {}},
@@ -257,7 +257,7 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
       {"flowers of the current slot",
        [&] {
          homeAndAway();
-         ListsState::Of(ListsModule::Get()).CurrentDeitySlot = 2;
+         ListsView().SetCurrentDeitySlot(2);
          ShowChoiceList(0, 33, "");
        },
        {"供花值:4/9" + std::string(10, ' ')},
@@ -304,8 +304,8 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    ListsState::Of(ListsModule::Get()).DeitySlots = {};
-    ListsState::Of(ListsModule::Get()).CurrentDeitySlot = 1;
+    ListsView().ClearDeitySlots();
+    ListsView().SetCurrentDeitySlot(1);
     c.open();
     ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
     EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
@@ -738,20 +738,19 @@ TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
   test_support::LinkAllFamilies(root);
   const std::string savedFolder = platform::ProgramFolder();
   platform::SetProgramFolder(root);
-  ListsState::Of(ListsModule::Get()).CommandTips.clear();
   EXPECT_EQ(LoadTips(), 4);
   std::filesystem::remove_all(root);
   EXPECT_EQ(LoadTips(), 4) << "kept once read";
   ShowTipList();
   EXPECT_EQ(WindowOpened(), "list:小精灵的游戏小秘诀");
   ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 4u);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0], TipRowText(ListsState::Of(ListsModule::Get()).CommandTips[0]));
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0], TipRowText(ListsView().CommandTips()[0]));
   Choose(1);
-  ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->MainBlock.Text, ListsState::Of(ListsModule::Get()).CommandTips[0].Text);
+  ASSERT_NE(ServicesView().PyaNormalForm(), nullptr);
+  EXPECT_EQ(ServicesView().PyaNormalForm()->MainBlock.Text, ListsView().CommandTips()[0].Text);
   EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown) << "the list stays open";
   Choose(4);
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesView().PyaNormalForm(), nullptr);
   platform::SetProgramFolder(savedFolder);
 }
 
