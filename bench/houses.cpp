@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/views/building_view.h"
 #include "datawriter/datawriter.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/zor_cachepic.h"
@@ -97,9 +97,7 @@ BENCHMARK(BM_Frame1400Pictures)->Unit(benchmark::kMicrosecond);
 // view frame (the ground list, the records near the view) and the drawing of
 // each record handed back.
 void BM_HeadquartersFrame1400(benchmark::State& state) {
-  TMib_KBuildingNPC store;
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.release();
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(&store);
+  TMib_KBuildingNPC& store = BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
   TMib_KDraw draw;
   draw.W = 96 * 140;
   draw.H = 32 * 260;
@@ -122,7 +120,7 @@ void BM_HeadquartersFrame1400(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.Pixels);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 1400);
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.release();
+  BuildingView().FreeMibKBuildingNPC();
 }
 BENCHMARK(BM_HeadquartersFrame1400)->Unit(benchmark::kMicrosecond);
 

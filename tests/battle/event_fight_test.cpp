@@ -9,7 +9,6 @@
 
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "gamedata/data_folder.h"
@@ -18,6 +17,7 @@
 #include "scene/mib_objarray.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
+#include "support/views/building_view.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
 #include "world/rf_pet.h"
@@ -222,8 +222,8 @@ TEST_F(EventFight, AHeadquartersBattleStartLaysOutItsBuildings) {
 TEST_F(EventFight, AHeadquartersFieldIsFoughtOnItsZoneWithTheLayoutsBuildings) {
   globals.Keep(HqSceneHooks);
   Tqm_StageCtrl::InstallSceneHooks();
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
-  TMib_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
+  BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
+  TMib_KBuildingNPC& store = *BuildingView().MibKBuildingNPC();
   TMib_KDraw draw;
   globals.Set(KDraw, &draw);
   gamedata_test::DataFolder folder;

@@ -13,11 +13,11 @@
 #include "battle/qo_boatunit.h"
 #include "battle/qo_zoneunit.h"
 #include "battle_fixture.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
 #include "scene/qo_diamondgrid.h"
+#include "support/views/building_view.h"
 
 namespace field_objects_test {
 
@@ -37,8 +37,8 @@ class FieldObjectsTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
-    layout = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.get();
+    BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
+    layout = BuildingView().MibKBuildingNPC();
     StartOwnBattle(30);
     F().BattleMode = 5;
     F().BattleMap = 9701;
@@ -108,13 +108,12 @@ TEST_F(FieldObjectsTest, TheHeadquartersFieldComesFromTheZonesLayout) {
   EXPECT_EQ(LayoutState(3), 2);
   EXPECT_EQ(f.FightersChanged, 1);
   // Without the layout store the buildings stay and the lives still apply.
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.release();
+  std::unique_ptr<TMib_KBuildingNPC> taken = BuildingView().TakeMibKBuildingNPC();
   ProcessBattleMessage(0xF0, Bytes({1}) + Long(ObjectId(0, 5)) + Bytes({20}));
   EXPECT_EQ(f.FieldObjects[0].Life, 20);
   EXPECT_EQ(f.FieldObjects[0].Camp, 2);
   EXPECT_EQ(f.FieldObjectCount, 4);
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.release();
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(layout);
+  BuildingView().PlaceMibKBuildingNPC(std::move(taken));
   // Outside the headquarters maps nothing happens, the records included.
   f.BattleMap = 1234;
   f.FieldObjects[0].Life = 30;

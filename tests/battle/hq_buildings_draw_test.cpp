@@ -16,13 +16,13 @@
 
 #include "arena_draw_fixture.h"
 #include "battle/qo_zoneunit.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/zor_cachepic.h"
 #include "support/file_bytes.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/building_view.h"
 
 namespace hq_buildings_draw_test {
 
@@ -110,7 +110,7 @@ class HqBattleDraw : public ArenaDrawTest {
   FieldObject& ObjectOf(int32_t building) { return F().FieldObjects[draw.BattleBuildingSlot(static_cast<size_t>(building))]; }
 
   // Held by the test's module, which frees it.
-  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = std::make_unique<TMib_KBuildingNPC>());
+  TMib_KBuildingNPC& store = BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
   TMib_KDraw draw;
   Tqm_MemSur screen;
 };

@@ -18,7 +18,6 @@
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "battle_fixture.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "gamedata/const_records.h"
 #include "gamedata/npc_table.h"
@@ -29,6 +28,7 @@
 #include "scene/wex_scenehandle.h"
 #include "shell/qm_stagectrl.h"
 #include "support/generated_tree.h"
+#include "support/views/building_view.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
 #include "world/rf_pet.h"
@@ -66,8 +66,8 @@ class SampleBattleFieldsTest : public BattleTest {
     gamedata::FillNpcIndex();
     handle = std::make_unique<Wex_SceneHandle>(true);
     SceneHandle = handle.get();
-    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
-    layout = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.get();
+    BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
+    layout = BuildingView().MibKBuildingNPC();
   }
   void TearDown() override {
     platform::SetProgramFolder(programFolder);
@@ -177,7 +177,6 @@ TEST_F(SampleBattleFieldsTest, AnExtendedBuildingGrowsOnItsFarSide) {
   LayTheSampleHeadquarters();
   const gendata::HqLayoutBuilding& core = gendata::kHqLayout[8];
   ASSERT_EQ(core.kind, 44005);
-  auto& extended = BuildingState::Of(BuildingModule::Get()).ExtendedBuildings;
   struct Case {
     uint8_t mode;
     uint8_t extended44005, extended44007;
@@ -186,7 +185,7 @@ TEST_F(SampleBattleFieldsTest, AnExtendedBuildingGrowsOnItsFarSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << ", extended " << int(c.extended44005) << "/"
                                     << int(c.extended44007));
-    extended = {c.extended44005, c.extended44007};
+    BuildingView().SetExtendedBuildings(c.extended44005, c.extended44007);
     delete QoFight;
     QoFight = nullptr;
     TQo_Fight& f = LoadField(c.mode, gendata::kHqBattleMap, {44005});

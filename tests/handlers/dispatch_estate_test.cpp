@@ -3,7 +3,6 @@
 // sales stalls and the house services, through the dispatcher.
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
-#include "features/building/building_state.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_furnitureitemimage.h"
 #include "features/building/pelk_game_boardform.h"
@@ -25,6 +24,7 @@
 #include "scene/scene_elm.h"
 #include "scene/wex_scenehandle.h"
 #include "support/players.h"
+#include "support/views/building_view.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -40,13 +40,6 @@ class Estate : public DispatchTest {
     g.Set(qm_MsgSender, &sender);
     g.Set(qm_Role1, &role);
     g.Set(ManManager, &men);
-    BuildingState& building = BuildingState::Of(BuildingModule::Get());
-    building.HomeHandle.release();
-    building.HomeHandle.reset(&home);
-    building.ZorKDraw.release();
-    building.ZorKDraw.reset(&draw);
-    building.VillageElements = {};
-    building.HouseSceneNumber = 0;
     g.Set(qm_OKCancelForm, &question);
     g.Set(qm_SceneCtrl, &scene);
     g.Keep(qm_NowTime, GameQuarterClock);
@@ -61,10 +54,6 @@ class Estate : public DispatchTest {
   void TearDown() override {
     for (uint16_t id : {500, 45401, 501}) gamedata::ItemIdIndex[id] = 0;
     for (size_t i = 1; i <= 3; ++i) gamedata::ItemRecords[i] = {};
-    // The home and its drawer are the fixture's own: the module must not free them.
-    BuildingState& building = BuildingState::Of(BuildingModule::Get());
-    building.HomeHandle.release();
-    building.ZorKDraw.release();
     g.Restore();
     DispatchTest::TearDown();
   }
@@ -89,8 +78,8 @@ class Estate : public DispatchTest {
   Tqm_MenuHandler menu;
   Tqm_Role role;
   Tqm_ManManager men;
-  TPelk_homeHandle home;
-  TZOR_KDraw draw;
+  TPelk_homeHandle& home = BuildingView().PlaceHomeHandle(std::make_unique<TPelk_homeHandle>());
+  TZOR_KDraw& draw = BuildingView().PlaceZorKDraw(std::make_unique<TZOR_KDraw>());
   Tqm_OKCancelForm question;
   Tqm_SceneCtrl scene;
   test_support::SavedGlobals g;
@@ -138,11 +127,11 @@ TEST_F(Estate, LandListFillsThePlotListAndTheSettlementMap) {
     EXPECT_EQ(e.GroundScene, TPelk_homeHandle::HouseMapOf(c.w, 9));
     EXPECT_EQ(e.UpperScene, e.GroundScene + 1);
     EXPECT_EQ(e.OwnerName, "\xC0\xEE");
-    ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements.size(), c.size);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements[c.house], c.houseValue);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements[c.door], c.doorValue);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements[c.board], c.boardValue);
-    for (int k : c.size == 100 ? villageFixed : townFixed) EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements[k], 2) << k;
+    ASSERT_EQ(BuildingView().VillageElements().size(), c.size);
+    EXPECT_EQ(BuildingView().VillageElements()[c.house], c.houseValue);
+    EXPECT_EQ(BuildingView().VillageElements()[c.door], c.doorValue);
+    EXPECT_EQ(BuildingView().VillageElements()[c.board], c.boardValue);
+    for (int k : c.size == 100 ? villageFixed : townFixed) EXPECT_EQ(BuildingView().VillageElements()[k], 2) << k;
     // The element scene shows the house's picture and hides the empty slots.
     const TElmHandle& house = elements.Element(3, c.house);
     if (c.houseValue <= 2200806) {
@@ -166,19 +155,19 @@ TEST_F(Estate, TownPlotThirteenHasItsOwnPictures) {
   } cases[] = {{17, 2, 2200806, 2200606}, {0, 1, 5200806, 5200606}};
   for (const auto& c : cases) {
     Estate188(16, PackWord(22000) + Land(7, 0, 13, c.style, c.door1, 1, 2, "a"));
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements[1], c.house);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements[4], c.door);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements[2], 21032);
+    EXPECT_EQ(BuildingView().VillageElements()[1], c.house);
+    EXPECT_EQ(BuildingView().VillageElements()[4], c.door);
+    EXPECT_EQ(BuildingView().VillageElements()[2], 21032);
   }
 }
 
 TEST_F(Estate, LandListOutsideTheSettlementMapOnlyFillsTheLists) {
-  BuildingState::Of(BuildingModule::Get()).VillageElements = {9, 9};
+  BuildingView().SetVillageElements({9, 9});
   Estate188(16, PackWord(21003) + Land(7, 0, 9, 4, 2, 1, 3, "a") + Land(8, 0, 10, 0, 1, 1, 0, "b") + "xyz");
   ASSERT_EQ(home.PlotList.size(), 2u);  // the short tail is ignored
   EXPECT_EQ(home.PlotList[1].Plot, 10);
   EXPECT_EQ(home.MapLandList.size(), 2u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements, (std::vector<int32_t>{9, 9}));
+  EXPECT_EQ(BuildingView().VillageElements(), (std::vector<int32_t>{9, 9}));
   // Fewer than 30 bytes after the map: both lists empty.
   Estate188(16, PackWord(21003) + std::string(29, '\1'));
   EXPECT_TRUE(home.PlotList.empty());
@@ -272,49 +261,49 @@ TEST_F(Estate, LandUpdateRedrawsThePlotOnTheSettlementMap) {
   EXPECT_THROW(Estate188(34, PackWord(21003) + Land(7, 0, 9, 4, 2, 1, 3, "a")), std::out_of_range);
   EXPECT_EQ(home.PlotList.size(), 1u);
   Estate188(16, PackWord(21003));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements.size(), 100u);
+  EXPECT_EQ(BuildingView().VillageElements().size(), 100u);
   Estate188(34, PackWord(21003) + Land(7, 0, 9, 4, 2, 1, 3, "a"));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements[50], 2100004);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements[51], 2100604);
+  EXPECT_EQ(BuildingView().VillageElements()[50], 2100004);
+  EXPECT_EQ(BuildingView().VillageElements()[51], 2100604);
   EXPECT_EQ(elements.Element(3, 50).Name, "2100004");
   EXPECT_EQ(elements.Element(3, 50).State, 1);
   EXPECT_EQ(elements.Element(3, 0).State, 5);  // plot 1 without a house
   // The house goes: its slot is hidden again.
   Estate188(34, PackWord(21003) + Land(0, 0, 9, 0, 1, 1, 0, ""));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements[50], 5100000);
+  EXPECT_EQ(BuildingView().VillageElements()[50], 5100000);
   EXPECT_EQ(elements.Element(3, 50).State, 5);
   // A negative owner id ends the map step before the table is written.
   EXPECT_THROW(Estate188(34, PackWord(21003) + Land(0x80000000u, 0, 9, 4, 2, 1, 3, "a")), std::out_of_range);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements[50], 5100000);
+  EXPECT_EQ(BuildingView().VillageElements()[50], 5100000);
   // Inside a house only the own house's upper door is taken.
   scene.SceneKind = 8;
   men.OwnMan->MapNo = 23318;
   Estate188(34, PackWord(21003) + Land(7, 0, 9, 4, 1, 2, 0, "a"));
   EXPECT_EQ(draw.UpperDoor, 2);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).VillageElements[50], 5100000);
+  EXPECT_EQ(BuildingView().VillageElements()[50], 5100000);
 }
 
 TEST_F(Estate, OwnHouseListOpensTheChoiceOnlyWhenAsked) {
   qm_CommandForm = new Tqm_CommandForm();
   const std::string twoRecords = PackWord(21003) + Bytes({9, 4}) + PackWord(22001) + Bytes({2, 0});
   Estate188(31, twoRecords);
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).PickUpForm, nullptr);  // kept, not shown
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PickUpForm->PlotCount, 2);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PickUpForm->HouseCount, 1);
-  EXPECT_EQ(menu.ZOrder.IndexOf(BuildingState::Of(BuildingModule::Get()).PickUpForm.get()), -1);
+  ASSERT_NE(BuildingView().PickUpForm(), nullptr);  // kept, not shown
+  EXPECT_EQ(BuildingView().PickUpForm()->PlotCount, 2);
+  EXPECT_EQ(BuildingView().PickUpForm()->HouseCount, 1);
+  EXPECT_EQ(menu.ZOrder.IndexOf(BuildingView().PickUpForm()), -1);
   EXPECT_EQ(home.MenuMode, 4);
   EXPECT_EQ(home.OwnHouses[0].GroundScene, 23317);
   EXPECT_EQ(home.OwnHouses[1].UpperScene, 24104);
   home.HouseListAsked = 1;
   Estate188(31, twoRecords);
-  EXPECT_NE(menu.ZOrder.IndexOf(BuildingState::Of(BuildingModule::Get()).PickUpForm.get()), -1);
-  EXPECT_TRUE(BuildingState::Of(BuildingModule::Get()).PickUpForm->Visible);
+  EXPECT_NE(menu.ZOrder.IndexOf(BuildingView().PickUpForm()), -1);
+  EXPECT_TRUE(BuildingView().PickUpForm()->Visible);
   EXPECT_EQ(home.HouseListAsked, 0);
   // No house at all: asked, a line says so and the window goes.
   home.HouseListAsked = 1;
   qm_CommandForm->HouseItemUsed = 1;
   Estate188(31, PackWord(21003) + Bytes({9, 0}));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PickUpForm, nullptr);
+  EXPECT_EQ(BuildingView().PickUpForm(), nullptr);
   EXPECT_EQ(LastNote(), "目前你没有任何房子 无法使用此指令");
   EXPECT_EQ(qm_CommandForm->HouseItemUsed, 0);
   EXPECT_EQ(home.OwnHouses[1].Plot, 0);  // the table was cleared first
@@ -384,19 +373,19 @@ TEST_F(Estate, NegativeAmountsEndTheDealWithoutALine) {
 }
 
 TEST_F(Estate, HouseSaleClosesTheAttributeWindow) {
-  BuildingState::Of(BuildingModule::Get()).HomeAttForm.reset(new TPelk_homeAttForm());
-  menu.AddForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm.get());
+  BuildingView().PlaceHomeAttForm(std::make_unique<TPelk_homeAttForm>());
+  menu.AddForm(BuildingView().HomeAttForm());
   Estate188(3, PackWord(0) + Bytes({1}));
-  EXPECT_NE(BuildingState::Of(BuildingModule::Get()).HomeAttForm, nullptr);
+  EXPECT_NE(BuildingView().HomeAttForm(), nullptr);
   Estate188(3, PackWord(0) + Bytes({0}) + PackLong(1) + PackLong(2) + PackLong(3));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeAttForm, nullptr);
+  EXPECT_EQ(BuildingView().HomeAttForm(), nullptr);
   EXPECT_EQ(menu.ZOrder.Count(), 0);
 }
 
 TEST_F(Estate, OffersFillOneTradeAnswerWindowOutsideBattles) {
   Estate188(11, PackWord(23318) + PackLong(7) + PackLong(500));
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).TradeAnsForm, nullptr);
-  TPelk_TradeAnsForm* window = BuildingState::Of(BuildingModule::Get()).TradeAnsForm.get();
+  ASSERT_NE(BuildingView().TradeAnsForm(), nullptr);
+  TPelk_TradeAnsForm* window = BuildingView().TradeAnsForm();
   EXPECT_EQ(home.TradeMode, 0);
   EXPECT_EQ(window->Map, 23318);
   EXPECT_EQ(window->RequesterName, "seven");
@@ -406,7 +395,7 @@ TEST_F(Estate, OffersFillOneTradeAnswerWindowOutsideBattles) {
   EXPECT_TRUE(menu.Modal);
   // A plot offer while the window is open refills the same window.
   Estate188(35, PackWord(22001) + Bytes({4}) + PackLong(99) + PackLong(700));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm.get(), window);
+  EXPECT_EQ(BuildingView().TradeAnsForm(), window);
   EXPECT_EQ(home.TradeMode, 1);
   EXPECT_EQ(window->Map, 22001);
   EXPECT_EQ(window->Plot, 4);
@@ -455,13 +444,13 @@ TEST_F(Estate, PermitAndSignboardLines) {
 
 TEST_F(Estate, PermitListsAppendToTheOpenWindow) {
   Estate188(7, PackWord(0) + Bytes({1, 2}) + "ab" + Bytes({3}) + "cde");
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).PermitFriListForm, nullptr);
-  TPelk_PermitFriListForm* window = BuildingState::Of(BuildingModule::Get()).PermitFriListForm.get();
+  ASSERT_NE(BuildingView().PermitFriListForm(), nullptr);
+  TPelk_PermitFriListForm* window = BuildingView().PermitFriListForm();
   EXPECT_EQ(window->OrgMark, 1);
   EXPECT_STREQ(window->OrgLine(), "~你已经授权给你的组织~");
   // Mark 0 keeps the mark; a name cut by the end takes what is left.
   Estate188(7, PackWord(0) + Bytes({0, 1}) + "f" + Bytes({9}) + "gh");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm.get(), window);
+  EXPECT_EQ(BuildingView().PermitFriListForm(), window);
   EXPECT_EQ(window->Names, (std::vector<std::string>{"ab", "cde", "f", "gh"}));
   EXPECT_EQ(window->OrgMark, 1);
   EXPECT_EQ(window->RowCount, 4);
@@ -473,10 +462,10 @@ TEST_F(Estate, PermitListsAppendToTheOpenWindow) {
   Estate188(7, PackWord(0) + Bytes({0, 1, 'y', 1, 'z'}));
   EXPECT_EQ(window->RowsShown, 12);
   // A new window starts with the mark clear.
-  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
+  BuildingView().FreePermitFriListForm();
   Estate188(7, PackWord(0) + Bytes({2}));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->OrgMark, 0);
-  EXPECT_STREQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->OrgLine(), "~你尚未授权给你的组织~");
+  EXPECT_EQ(BuildingView().PermitFriListForm()->OrgMark, 0);
+  EXPECT_STREQ(BuildingView().PermitFriListForm()->OrgLine(), "~你尚未授权给你的组织~");
 }
 
 TEST_F(Estate, DoorChangesReachThePlotOfTheFloorShown) {
@@ -572,32 +561,32 @@ class PurchaseStall : public Estate {
   }
   std::vector<int> Keys() const {
     std::vector<int> keys;
-    for (const PurchaseWantSlot& s : BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots) keys.push_back(s.Position);
+    for (const PurchaseWantSlot& s : BuildingView().RegraterForm()->Slots) keys.push_back(s.Position);
     return keys;
   }
 };
 
 TEST_F(PurchaseStall, OrdersFillTheSlotsInPayloadOrder) {
   Estate188(17, Order(2, 500, 5, 100) + Order(1, 501, 6, 200) + Order(4, 502, 7, 300));
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).RegraterForm, nullptr);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 3);
+  ASSERT_NE(BuildingView().RegraterForm(), nullptr);
+  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 3);
   EXPECT_EQ(Keys(), (std::vector<int>{2, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[1].ItemId, 501);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[1].Quantity, 6u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[2].Amount, 300u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Positions, (std::array<int32_t, 12>{1, 2, 0, 4}));
+  EXPECT_EQ(BuildingView().RegraterForm()->Slots[1].ItemId, 501);
+  EXPECT_EQ(BuildingView().RegraterForm()->Slots[1].Quantity, 6u);
+  EXPECT_EQ(BuildingView().RegraterForm()->Slots[2].Amount, 300u);
+  EXPECT_EQ(BuildingView().RegraterForm()->Positions, (std::array<int32_t, 12>{1, 2, 0, 4}));
   EXPECT_TRUE(menu.Modal);
   // Orders reaching the open window follow those it holds; a thirteenth
   // ends the message before it is stored or the stall shown again.
   Estate188(17, Order(5, 503, 1, 1) + Order(6, 503, 1, 1));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 5);
+  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 5);
   EXPECT_EQ(Keys(), (std::vector<int>{2, 1, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0}));
   std::string eight;
   for (int k = 7; k <= 14; ++k) eight += Order(k, 500, 1, 1);
   menu.Active = nullptr;
   EXPECT_ANY_THROW(Estate188(17, eight));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 12);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[11].Position, 13);
+  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 12);
+  EXPECT_EQ(BuildingView().RegraterForm()->Slots[11].Position, 13);
   EXPECT_EQ(menu.Active, nullptr);
 }
 
@@ -614,16 +603,16 @@ TEST_F(PurchaseStall, TheCatalogueHoldsThePurchasableItemsWithTheOrders) {
   gamedata::ItemCount = 5;
   Estate188(17, Order(1, 11001, 5, 100));
   gamedata::ItemCount = count;
-  ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue.size(), 1u);
-  const PurchaseCatalogueEntry& row = BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue[0];
+  ASSERT_EQ(BuildingView().RegraterForm()->Catalogue.size(), 1u);
+  const PurchaseCatalogueEntry& row = BuildingView().RegraterForm()->Catalogue[0];
   EXPECT_EQ(row.Name, "bar");
   EXPECT_EQ(row.PriceValue, 77u);
   EXPECT_EQ(row.Wanted, 1);
   EXPECT_EQ(row.Quantity, 5u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[0].Name, "bar");
+  EXPECT_EQ(BuildingView().RegraterForm()->Slots[0].Name, "bar");
   // The wanted item's cell describes it with the item's default byte.
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Cells[0]->Shown().ItemByte, 60);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->RowCount, 1);
+  EXPECT_EQ(BuildingView().RegraterForm()->Cells[0]->Shown().ItemByte, 60);
+  EXPECT_EQ(BuildingView().RegraterForm()->RowCount, 1);
   gamedata::ItemRecords[4] = {};
   gamedata::ItemRecords[5] = {};
   const struct {
@@ -640,25 +629,25 @@ TEST_F(PurchaseStall, TheCatalogueHoldsThePurchasableItemsWithTheOrders) {
 
 TEST_F(PurchaseStall, AddedOrdersTakeTheirSlotAndThePaidAmount) {
   Estate188(17, Order(1, 500, 1, 10));
-  BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue.push_back({"sword", 500, 4, 99, 0, 0, 0});
-  BuildingState::Of(BuildingModule::Get()).RegraterForm->ChosenRow = 0;
-  BuildingState::Of(BuildingModule::Get()).RegraterForm->Positions[3] = 4;
+  BuildingView().RegraterForm()->Catalogue.push_back({"sword", 500, 4, 99, 0, 0, 0});
+  BuildingView().RegraterForm()->ChosenRow = 0;
+  BuildingView().RegraterForm()->Positions[3] = 4;
   Estate188(18, Bytes({1, 3}) + PackWord(500) + PackWord(5) + PackLong(600));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 2);
-  const PurchaseWantSlot& slot = BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[1];
+  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 2);
+  const PurchaseWantSlot& slot = BuildingView().RegraterForm()->Slots[1];
   EXPECT_EQ(slot.Position, 3);
   EXPECT_EQ(slot.Quantity, 5u);
   EXPECT_EQ(slot.Name, "sword");
   EXPECT_EQ(slot.ItemByte, 4);
   EXPECT_EQ(slot.PriceValue, 99u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue[0].Amount, 400u);  // 1000 before, 600 after
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue[0].Quantity, 5u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue[0].Wanted, 1);
+  EXPECT_EQ(BuildingView().RegraterForm()->Catalogue[0].Amount, 400u);  // 1000 before, 600 after
+  EXPECT_EQ(BuildingView().RegraterForm()->Catalogue[0].Quantity, 5u);
+  EXPECT_EQ(BuildingView().RegraterForm()->Catalogue[0].Wanted, 1);
   EXPECT_EQ(Money(), 600u);
   // Refused: only the key is freed and the money set.
   Estate188(18, Bytes({2, 4}) + PackWord(500) + PackWord(5) + PackLong(550));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Positions[3], 0);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 2);
+  EXPECT_EQ(BuildingView().RegraterForm()->Positions[3], 0);
+  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 2);
   EXPECT_EQ(Money(), 550u);
   // A key outside 1..12 ends the refusal before the money.
   EXPECT_THROW(Estate188(18, Bytes({2, 13}) + PackWord(500) + PackWord(5) + PackLong(1)), std::out_of_range);
@@ -669,27 +658,27 @@ TEST_F(PurchaseStall, RemovedOrdersCloseTheGap) {
   Estate188(17, Order(1, 500, 1, 10) + Order(2, 501, 2, 20) + Order(3, 502, 3, 30) + Order(4, 503, 4, 40));
   home.SelectedPurchaseItem = 501;
   Estate188(19, Bytes({2}) + PackLong(700));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 3);
+  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 3);
   EXPECT_EQ(Keys(), (std::vector<int>{1, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[1].ItemId, 502);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[2].Amount, 40u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[3], PurchaseWantSlot{});
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Positions[1], 0);
+  EXPECT_EQ(BuildingView().RegraterForm()->Slots[1].ItemId, 502);
+  EXPECT_EQ(BuildingView().RegraterForm()->Slots[2].Amount, 40u);
+  EXPECT_EQ(BuildingView().RegraterForm()->Slots[3], PurchaseWantSlot{});
+  EXPECT_EQ(BuildingView().RegraterForm()->Positions[1], 0);
   EXPECT_EQ(Money(), 700u);
   // A key no slot holds removes nothing and leaves the count.
   Estate188(19, Bytes({9}) + PackLong(650));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 3);
+  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 3);
   EXPECT_EQ(Keys(), (std::vector<int>{1, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Money(), 650u);
   // Removing the last order of twelve clears slot 12.
   std::string twelve;
   for (int k = 1; k <= 12; ++k) twelve += Order(k, static_cast<uint16_t>(600 + k), 1, 1);
-  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).RegraterForm);
+  BuildingView().FreeRegraterForm();
   Estate188(17, twelve);
   Estate188(19, Bytes({12}) + PackLong(1));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 11);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[11], PurchaseWantSlot{});
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[10].Position, 11);
+  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 11);
+  EXPECT_EQ(BuildingView().RegraterForm()->Slots[11], PurchaseWantSlot{});
+  EXPECT_EQ(BuildingView().RegraterForm()->Slots[10].Position, 11);
 }
 
 TEST_F(PurchaseStall, SalesLines) {
@@ -739,16 +728,16 @@ TEST_F(SalesStall, TheKeeperGetsTheKeepersWindowAndAVisitorTheBuyers) {
   } cases[] = {{1, 0, true}, {5, 1, true}, {1, 5, false}, {5, 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.owner) + "/" + std::to_string(c.renter));
-    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
-    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm);
+    BuildingView().FreeChandleryForm();
+    BuildingView().FreeChandleryBuyerForm();
     home.OwnerStallOpen = 0;
     home.CurrentHouse.Owner = c.owner;
     home.CurrentHouse.Renter = c.renter;
     Estate188(24, Goods(500, 1, 2, 300) + Goods(501, 3, 4, 400) + Goods(500, 5, 6, 500));
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm != nullptr, c.keeper);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm != nullptr, !c.keeper);
-    TPelk_StallRows* window = c.keeper ? static_cast<TPelk_StallRows*>(BuildingState::Of(BuildingModule::Get()).ChandleryForm.get())
-                                       : BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.get();
+    EXPECT_EQ(BuildingView().ChandleryForm() != nullptr, c.keeper);
+    EXPECT_EQ(BuildingView().ChandleryBuyerForm() != nullptr, !c.keeper);
+    TPelk_StallRows* window = c.keeper ? static_cast<TPelk_StallRows*>(BuildingView().ChandleryForm())
+                                       : BuildingView().ChandleryBuyerForm();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(home.SalesCount, 3);
     EXPECT_EQ(window->RowCount, 3);
@@ -763,17 +752,17 @@ TEST_F(SalesStall, TheKeeperGetsTheKeepersWindowAndAVisitorTheBuyers) {
 
 TEST_F(SalesStall, GoodsRowsScrollAndEndAtAThirtyFirst) {
   Estate188(24, ManyGoods(12));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->RowsShown, 10);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->RowsShown, 10);
   // A shorter list later clears the rows left over.
   Estate188(24, ManyGoods(2));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[5].Used, 0);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Entries[5].Used, 0);
   // Thirty-one goods: the 31st ends the message, the thirty before it
   // stored and the stall not shown again.
   menu.Active = nullptr;
   EXPECT_ANY_THROW(Estate188(24, ManyGoods(31)));
   EXPECT_EQ(home.SalesCount, 30);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[29].Number, 30);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->RowCount, 2);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Entries[29].Number, 30);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->RowCount, 2);
   EXPECT_EQ(menu.Active, nullptr);
 }
 
@@ -782,9 +771,9 @@ TEST_F(SalesStall, KeeperAddsAndTakesOffGoods) {
   Estate188(24, ManyGoods(30));
   // Key 5 off a full stall: rows 5..29 take the former 6..30.
   home.SelectedSalesKey = 5;
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm->TopRow = 3;
+  BuildingView().ChandleryForm()->TopRow = 3;
   Estate188(27, Bytes({0}) + PackWord(0) + PackWord(0) + Bytes({0}));
-  const auto& rows = BuildingState::Of(BuildingModule::Get()).ChandleryForm->Entries;
+  const auto& rows = BuildingView().ChandleryForm()->Entries;
   for (int i = 4; i < 29; ++i) {
     EXPECT_EQ(rows[i].Number, i + 1);
     EXPECT_EQ(rows[i].Price, static_cast<uint32_t>(100 + i + 1));
@@ -792,8 +781,8 @@ TEST_F(SalesStall, KeeperAddsAndTakesOffGoods) {
   EXPECT_EQ(rows[29].Used, 0);
   EXPECT_EQ(rows[29].Number, 30);
   EXPECT_EQ(home.SalesCount, 29);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm->TopRow, 2);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm->RowCount, 29);
+  EXPECT_EQ(BuildingView().ChandleryForm()->TopRow, 2);
+  EXPECT_EQ(BuildingView().ChandleryForm()->RowCount, 29);
   // Put back: the first free row, numbered by the new count.
   Estate188(26, Bytes({1, 0}) + PackWord(501) + PackWord(8) + Bytes({9}) + PackLong(450));
   EXPECT_EQ(home.SalesCount, 30);
@@ -808,13 +797,13 @@ TEST_F(SalesStall, KeeperAddsAndTakesOffGoods) {
 
 TEST_F(SalesStall, BuyingEndsOrIsRefused) {
   Estate188(24, ManyGoods(4));
-  for (auto& e : BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries) e.Chosen = 1;
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BasketCount = 3;
+  for (auto& e : BuildingView().ChandleryBuyerForm()->Entries) e.Chosen = 1;
+  BuildingView().ChandleryBuyerForm()->BasketCount = 3;
   Estate188(29, Bytes({3, 2}) + std::string(5, '\0') + Bytes({4}) + std::string(5, '\0'));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[0].Chosen, 1);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[1].Chosen, 0);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[3].Chosen, 0);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BasketCount, 0u);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Entries[0].Chosen, 1);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Entries[1].Chosen, 0);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Entries[3].Chosen, 0);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->BasketCount, 0u);
   EXPECT_TRUE(notes.Notices.empty());
   Estate188(29, Bytes({1}));
   EXPECT_EQ(LastNote(), "你的金钱不足, 购买失败");
@@ -822,10 +811,10 @@ TEST_F(SalesStall, BuyingEndsOrIsRefused) {
   EXPECT_EQ(LastNote(), "你的物品太多放不下 交易失败");
   EXPECT_THROW(Estate188(29, Bytes({3, 31}) + std::string(5, '\0')), std::out_of_range);
   // Done: the windows close and the stall is closed with the server.
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm.reset(new TPelk_ChandleryForm());
+  BuildingView().PlaceChandleryForm(std::make_unique<TPelk_ChandleryForm>());
   Estate188(28, "");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm, nullptr);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm, nullptr);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm(), nullptr);
+  EXPECT_EQ(BuildingView().ChandleryForm(), nullptr);
   EXPECT_EQ(LastNote(), "你已成功买入点选物品");
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x1C})});
   EXPECT_FALSE(menu.Modal);
@@ -845,8 +834,8 @@ TEST_F(SalesStall, WithoutTheWindowsOnlyTheirPartIsSkipped) {
   EXPECT_EQ(home.SalesCount, 2);
   Estate188(29, Bytes({2, 3}) + std::string(5, '\0'));
   EXPECT_EQ(LastNote(), "你的物品太多放不下 交易失败");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm, nullptr);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm, nullptr);
+  EXPECT_EQ(BuildingView().ChandleryForm(), nullptr);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm(), nullptr);
 }
 
 TEST_F(SalesStall, SoldGoodsNameTheBuyerAndEveryItem) {
@@ -933,14 +922,14 @@ TEST_F(Estate, OvernightRestStartsWhenPaid) {
 TEST_F(Estate, GameBoardOpensWhenPaid) {
   Estate188(43, Bytes({2}) + PackLong(900));
   EXPECT_EQ(LastNote(), "钱不够,不能使用");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm, nullptr);
+  EXPECT_EQ(BuildingView().GameBoardForm(), nullptr);
   Estate188(43, Bytes({1}) + PackLong(800));
   EXPECT_EQ(Money(), 800u);
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).GameBoardForm, nullptr);
-  ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->Games.size(), 30u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->Games[0], " 1. 喝酒");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->Games[29], "32. 找错误");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowsShown, 12);
+  ASSERT_NE(BuildingView().GameBoardForm(), nullptr);
+  ASSERT_EQ(BuildingView().GameBoardForm()->Games.size(), 30u);
+  EXPECT_EQ(BuildingView().GameBoardForm()->Games[0], " 1. 喝酒");
+  EXPECT_EQ(BuildingView().GameBoardForm()->Games[29], "32. 找错误");
+  EXPECT_EQ(BuildingView().GameBoardForm()->RowsShown, 12);
   EXPECT_EQ(home.GameBoardOpen, 1);
   EXPECT_TRUE(menu.Modal);
   EXPECT_THROW(Estate188(43, Bytes({1}) + PackLong(0x80000000u)), std::out_of_range);

@@ -19,7 +19,6 @@
 #include "features/bank/pelk_jewelbox.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/bank/zor_playerbook.h"
-#include "features/building/building_state.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_homehandle.h"
@@ -69,7 +68,6 @@
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/org_module.h"
-#include "features/org/org_state.h"
 #include "features/org/qm_maillists.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pets_state.h"
@@ -123,6 +121,7 @@
 #include "scene/mib_objarray.h"
 #include "support/players.h"
 #include "support/views/auction_view.h"
+#include "support/views/building_view.h"
 #include "support/views/children_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
@@ -130,6 +129,7 @@
 #include "support/views/lottery_view.h"
 #include "support/views/map_view.h"
 #include "support/views/minigames_view.h"
+#include "support/views/org_view.h"
 #include "support/views/quiz_view.h"
 #include "support/views/services_view.h"
 #include "support/views/trade_view.h"
@@ -539,9 +539,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   qm_CommandForm->PendingSectAction = 111;
   // The estate's home, its drawer and advanced-skill object, and the windows
   // its handlers open.
-  BuildingState::Of(BuildingModule::Get()).HomeHandle.reset(new TPelk_homeHandle());
-  TPelk_homeHandle& home = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
-  BuildingState::Of(BuildingModule::Get()).ZorKDraw.reset(new TZOR_KDraw());
+  BuildingView().PlaceHomeHandle(std::make_unique<TPelk_homeHandle>());
+  TPelk_homeHandle& home = *BuildingView().HomeHandle();
+  BuildingView().PlaceZorKDraw(std::make_unique<TZOR_KDraw>());
   home.SelectedSalesKey = 1;
   home.CurrentHouse.Owner = 21;  // the own role (21) keeps the stall
   const std::string plot9 = PackLong(7) + PackLong(0) + Bytes({9, 4, 2, 1, 3, 1, 'a'}) + std::string(15, '\0');
@@ -608,19 +608,19 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 5, PackWord(0) + Bytes({1}) + "ab", [&] { EXPECT_EQ(lastNote(), "取消授权给ab成功"); }},
       {0xBC, 6, PackWord(0), [&] { EXPECT_EQ(lastNote(), "你已经取消授权给所有人"); }},
       {0xBC, 7, PackWord(0) + Bytes({1, 1, 'x'}),
-       [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->Names, std::vector<std::string>{"x"}); }},
+       [&] { EXPECT_EQ(BuildingView().PermitFriListForm()->Names, std::vector<std::string>{"x"}); }},
       {0xBC, 8, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "授权给组织成功"); }},
       {0xBC, 9, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "招牌放置成功, 目前的招牌是门派招牌"); }},
       {0xBC, 10, PackWord(0) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "你已经把2楼房子的门关闭"); }},
-      {0xBC, 11, PackWord(23318) + PackLong(21) + PackLong(5), [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm->Price, 5); }},
+      {0xBC, 11, PackWord(23318) + PackLong(21) + PackLong(5), [&] { EXPECT_EQ(BuildingView().TradeAnsForm()->Price, 5); }},
       {0xBC, 12, PackLong(0) + PackLong(0) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "租贷人已拒绝 此房屋已租贷失败"); }},
       {0xBC, 13, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你不是屋主 无法出租此屋"); }},
       {0xBC, 14, PackWord(0) + Bytes({0, 3}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 3); }},
       {0xBC, 15, PackWord(0) + Bytes({4}), [&] { EXPECT_EQ(lastNote(), "房贷尚未缴完前 不用缴税"); }},
       {0xBC, 16, PackWord(21003) + plot9, [&] { EXPECT_EQ(home.PlotList.size(), 1u); }},
-      {0xBC, 17, Bytes({1}) + PackWord(500) + PackWord(2) + PackLong(3), [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 1); }},
+      {0xBC, 17, Bytes({1}) + PackWord(500) + PackWord(2) + PackLong(3), [&] { EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 1); }},
       {0xBC, 18, Bytes({2, 1}) + PackWord(0) + PackWord(0) + PackLong(700), [&] { EXPECT_EQ(role.FMoney, 700u); }},
-      {0xBC, 19, Bytes({1}) + PackLong(650), [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 0); }},
+      {0xBC, 19, Bytes({1}) + PackLong(650), [&] { EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 0); }},
       {0xBC, 20, PackLong(21), [&] { EXPECT_EQ(lastNote(), "正在使用此摊位, 其他人不能使用"); }},
       {0xBC, 21, PackLong(900), [&] { EXPECT_EQ(lastNote(), "被收购成功 收购总额已付款给你"); }},
       {0xBC, 22, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你的物品数量不足 交易失败"); }},
@@ -637,7 +637,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 31, PackWord(21003) + Bytes({9, 4}), [&] { EXPECT_EQ(home.MenuMode, 4); }},
       {0xBC, 32, PackWord(0) + Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "你的空地卖给系统失败"); }},
       {0xBC, 34, PackWord(21003) + PackLong(0) + plot9.substr(4), [&] { EXPECT_TRUE(home.PlotList.empty()); }},
-      {0xBC, 35, PackWord(22001) + Bytes({4}) + PackLong(21) + PackLong(9), [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm->Plot, 4); }},
+      {0xBC, 35, PackWord(22001) + Bytes({4}) + PackLong(21) + PackLong(9), [&] { EXPECT_EQ(BuildingView().TradeAnsForm()->Plot, 4); }},
       {0xBC, 36, PackLong(21) + PackLong(41) + Bytes({1}), [&] { EXPECT_EQ(role.FMoney, 41u); }},
       {0xBC, 37, PackWord(0) + Bytes({0, 0}), [&] { EXPECT_EQ(lastNote(), "你已成功缴纳地税"); }},
       {0xBC, 38, PackLong(5),
@@ -653,19 +653,19 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 40, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "设定棋盘价格失败"); }},
       {0xBC, 41, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "设定床的价格失败"); }},
       {0xBC, 42, Bytes({2}) + PackLong(42), [&] { EXPECT_EQ(lastNote(), "钱不够休息失败"); }},
-      {0xBC, 43, Bytes({1}) + PackLong(43), [&] { EXPECT_NE(BuildingState::Of(BuildingModule::Get()).GameBoardForm, nullptr); }},
+      {0xBC, 43, Bytes({1}) + PackLong(43), [&] { EXPECT_NE(BuildingView().GameBoardForm(), nullptr); }},
       {0xBC, 44, "", [&] { EXPECT_EQ(skill.StrongBoxOwned, 1); }},
       {0xBC, 45, PackWord(28007), [&] { EXPECT_EQ(lastNote(), "脚夫帮你送来5个"); }},
       // Code 187 without the own character (map 0) and without a layout.
       {0xBB, 1, PackWord(0) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "您并非屋主及租主,无权布置"); }},
       {0xBB, 2, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "布置玩家的家失败"); }},
       {0xBB, 3, Bytes({4, 6}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 6); }},
-      {0xBB, 4, PackWord(0) + Bytes({9}) + PackWord(1), [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Entries.size(), 1u); }},
+      {0xBB, 4, PackWord(0) + Bytes({9}) + PackWord(1), [&] { EXPECT_EQ(BuildingView().HomeStoreForm()->Entries.size(), 1u); }},
       {0xBB, 5, Bytes({7, 3}), [&] { EXPECT_EQ(lastNote(), "您无权使用此柜"); }},
       {0xBB, 6, Bytes({7}) + PackWord(501) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(BankState::Of(BankModule::Get()).HomeFurnitureNumber, 7); }},
       {0xBB, 7, Bytes({7}) + PackWord(0) + PackWord(0), [&] { EXPECT_EQ(lastNote(), "您已经成功存入"); }},
       {0xBB, 8, Bytes({7}) + PackWord(0) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "您已经成功提出"); }},
-      {0xBB, 9, Bytes({1, 0, 1, 'z'}), [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->Names.back(), "z"); }},
+      {0xBB, 9, Bytes({1, 0, 1, 'z'}), [&] { EXPECT_EQ(BuildingView().PermitFriListForm()->Names.back(), "z"); }},
       {0xBB, 10, Bytes({1, 1, 'y'}), [&] { EXPECT_EQ(lastNote(), "授权给y成功"); }},
       {0xBB, 11, Bytes({1, 1, 'y'}), [&] { EXPECT_EQ(lastNote(), "取消授权给y成功"); }},
       {0xBB, 12, Bytes({1, 1}), [&] { EXPECT_EQ(lastNote(), "授权给组织使用此家俱成功"); }},
@@ -760,8 +760,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBE, 17, PackLong(0), noteIsNow("搜寻不到此人的下落")},
       {0xBE, 51, PackWord(1006) + PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(role.CountItem(1006), 1); }},
       // Code 189: the mail tables, the contested positions, a confession.
-      {0xBD, 63, Bytes({2}) + std::string(28, 'a'), [] { EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.NoteCount, 1); }},
-      {0xBD, 67, std::string(135, '\0'), [this] { EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[2].Name, "从缺"); }},
+      {0xBD, 63, Bytes({2}) + std::string(28, 'a'), [] { EXPECT_EQ(OrgView().MailLists().NoteCount, 1); }},
+      {0xBD, 67, std::string(135, '\0'), [this] { EXPECT_EQ(OrgView().RankEntries()[2].Name, "从缺"); }},
       {0xBD, 73, PackLong(21), [this] { EXPECT_EQ(notes.Notices.back().text, "上线时数不足"); }},
       {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
       {0xA9, 187, PackLong(21) + Bytes({8}), [&] { EXPECT_EQ(man()->FollowingGuardian, 8); }},
@@ -791,16 +791,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 58, PackLong(21), [&] { EXPECT_EQ(man()->OwlMark, 0); }},
       {0xBC, 60, "", noteIsNow("你雇用的枭已经飞走了")},
       {0xBC, 61, Bytes({1, 2}), [] {
-         ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
-         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 6);
-         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->TalkValue, 2);
-         FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+         ASSERT_NE(OrgView().DrelNpcTalk(), nullptr);
+         EXPECT_EQ(OrgView().DrelNpcTalk()->Kind, 6);
+         EXPECT_EQ(OrgView().DrelNpcTalk()->TalkValue, 2);
+         OrgView().FreeDrelNpcTalk();
        }},
       // A battle NPC's talk: group 3's base 19 and variant 2.
       {0xA9, 46, Bytes({2, 3}), [] {
-         ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
-         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 21);
-         FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+         ASSERT_NE(OrgView().DrelNpcTalk(), nullptr);
+         EXPECT_EQ(OrgView().DrelNpcTalk()->Kind, 21);
+         OrgView().FreeDrelNpcTalk();
        }},
       {0xBC, 62, PackLong(21) + PackLong(700), [&] {
          ASSERT_NE(man()->FollowerD(), nullptr);
@@ -829,22 +829,22 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // organisation gets the table), the war's start, the booking window,
       // its result and the two rankings.
       {0xB5, 9, Bytes({0}) + DoubleToBytes(0.0), [] {
-         ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, nullptr);
-         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay->Times[0], "");
+         ASSERT_NE(OrgView().DrelViewOrgFightDay(), nullptr);
+         EXPECT_EQ(OrgView().DrelViewOrgFightDay()->Times[0], "");
        }},
       {0xB5, 10, "", [] {
-         ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
-         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 2);
-         FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);  // an open story talk would keep a summons away
+         ASSERT_NE(OrgView().DrelNpcTalk(), nullptr);
+         EXPECT_EQ(OrgView().DrelNpcTalk()->Kind, 2);
+         OrgView().FreeDrelNpcTalk();  // an open story talk would keep a summons away
        }},
       {0xB5, 11, PackWord(46000) + Bytes({2, 3}), [] {
-         ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay, nullptr);
-         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay->Bookings[0].Hq, 3);
+         ASSERT_NE(OrgView().DrelSetOrgFightDay(), nullptr);
+         EXPECT_EQ(OrgView().DrelSetOrgFightDay()->Bookings[0].Hq, 3);
        }},
       {0xB5, 12, Bytes({7, 1}), noteIsNow("16:00°17:30  预定成功")},
       {0xB5, 34, PackLong(5) + PackLong(900), [] {
-         ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, nullptr);
-         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg->Entries[0].Points, 900);
+         ASSERT_NE(OrgView().DrelIntegrationRankOrg(), nullptr);
+         EXPECT_EQ(OrgView().DrelIntegrationRankOrg()->Entries[0].Points, 900);
        }},
       {0xB5, 35, PackLong(0), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).RankUnion.HolderId, 0); }},
       // Code 181: practising together and resting.
@@ -938,20 +938,20 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Code 191: the sect answers that open the sect windows; a founding.
       {0xBF, 1, PackLong(7) + PackWord(130) + Bytes({1}) + "new", noteIsNow("恭贺seven创立了「new」门派")},
       {0xBF, 6, "", [] {
-         ASSERT_NE(OrgState::Of(OrgModule::Get()).FactionRule, nullptr);
-         EXPECT_EQ(OrgState::Of(OrgModule::Get()).FactionRule->Mode, 2);
+         ASSERT_NE(OrgView().FactionRule(), nullptr);
+         EXPECT_EQ(OrgView().FactionRule()->Mode, 2);
        }},
       {0xBF, 7, "", [] {
-         ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionMember, nullptr);
-         EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionMember->Mode, 2);
+         ASSERT_NE(OrgView().MyFactionMember(), nullptr);
+         EXPECT_EQ(OrgView().MyFactionMember()->Mode, 2);
        }},
       {0xBF, 20, Bytes({3}), [] {
-         ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionFeature, nullptr);
-         EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionFeature->Points, 3);
+         ASSERT_NE(OrgView().MyFactionFeature(), nullptr);
+         EXPECT_EQ(OrgView().MyFactionFeature()->Points, 3);
        }},
       {0xBF, 27, "", [] {
-         ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionRecord, nullptr);
-         EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionRecord->Titles[0], "新记事");
+         ASSERT_NE(OrgView().MyFactionRecord(), nullptr);
+         EXPECT_EQ(OrgView().MyFactionRecord()->Titles[0], "新记事");
        }},
       {0xBF, 2, PackWord(3), noteIsNow("系统已经处罚3人")},
       {0xBF, 13, PackLong(7), noteIsNow("seven特赦你的门派处罚")},
@@ -1637,8 +1637,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 47, Bytes({4}), [] { EXPECT_EQ(ItemsView().ItemRuleSwitch2(), 0); }},
       {0xA9, 51, Bytes({3, 2, 4}),
        [] {
-         EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).SacredBeasts[2].Picture, 44039);
-         BuildingState::Of(BuildingModule::Get()).SacredBeasts = {};
+         EXPECT_EQ(BuildingView().SacredBeasts()[2].Picture, 44039);
+         BuildingView().ClearSacredBeasts();
        }},
       {0xA9, 52, Bytes({10}), [&] { EXPECT_EQ(lastNote(), "『厨师』技能师,条件或所携物品不符"); }},
       {0xA9, 53, PackLong(4) + PackLong(9), [] {}},  // off the beast maps: tests/handlers/dispatch_marks_storage_test.cpp
@@ -2221,7 +2221,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 47, PackLong(7) + Bytes({3}), noteIsNow("Qin不是见习生")},
       {0xBE, 2, "", [] {}},
       {0xBE, 3, "", [] {}},
-      {0xBE, 4, Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelStopListen->RefusalNames, std::vector<std::string>{"ab"}); }},
+      {0xBE, 4, Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(OrgView().DrelStopListen()->RefusalNames, std::vector<std::string>{"ab"}); }},
       {0xBE, 5, Bytes({1, 2}), noteIsNow("新增失败")},
       {0xBE, 9, PackWord(1007) + PackWord(0x2814) + Bytes({0}), noteIsNow("装弹成功 目前剩余弹发5 已装过弹发10")},
       {0xBE, 10, PackWord(1007) + PackWord(0x0804) + Bytes({0}), noteIsNow("取弹成功 目前剩余弹发1 已装过弹发2")},
@@ -2377,8 +2377,8 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   ASSERT_EQ(notes.Notices.size(), 2u);
   EXPECT_EQ(notes.Notices[0].text, "你的物品太多放不下 交易失败");
   EXPECT_EQ(notes.Notices[1].text, "你的房税贷已成功缴纳贷款期数剩2期");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm, nullptr);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm, nullptr);
+  EXPECT_EQ(BuildingView().ChandleryForm(), nullptr);
+  EXPECT_EQ(BuildingView().RegraterForm(), nullptr);
   // The life skills without a role, the advanced-skill object, the crafting
   // and repair windows and the control panel: the lines still come.
   notes.Notices.clear();

@@ -17,7 +17,6 @@
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "dispatch_fixture.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_contestpages.h"
@@ -37,6 +36,7 @@
 #include "shell/panel_setup.h"
 #include "shell/qm_stagectrl.h"
 #include "support/players.h"
+#include "support/views/building_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -59,8 +59,7 @@ class HeroBattle : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_Qo, &field);
-    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.release();
-    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(layout.get());
+    layout = &BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
     globals.Keep(QoFight, qm_NowTime, BattleRuleHooks, gamedata::NpcIndex);
     globals.Free(qm_ControlForm);
     globals.Free(qm_CommandForm);
@@ -84,8 +83,6 @@ class HeroBattle : public DispatchTest {
   void TearDown() override {
     delete QoFight;
     QoFight = nullptr;
-    // The layout is the fixture's own: the module must not free it.
-    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.release();
     globals.Restore();
     DispatchTest::TearDown();
   }
@@ -150,7 +147,8 @@ class HeroBattle : public DispatchTest {
   Tqm_ManManager men;
   Tqm_Role role;
   TQo field;
-  std::unique_ptr<TMib_KBuildingNPC> layout = std::make_unique<TMib_KBuildingNPC>();
+  // The headquarters layout the test fills (the module's).
+  TMib_KBuildingNPC* layout = nullptr;
   std::vector<int32_t> aiStarted;
   test_support::SavedGlobals globals;
 };

@@ -5,7 +5,6 @@
 #include "dispatch_fixture.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/zor_playerbook.h"
-#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/building/zor_homestoreform.h"
@@ -22,6 +21,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "support/players.h"
+#include "support/views/building_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -33,34 +33,23 @@ class Houses : public DispatchTest {
     DispatchTest::SetUp();
     g.Set(qm_MenuHandler, &menu);
     g.Set(ManManager, &men);
-    BuildingState& building = BuildingState::Of(BuildingModule::Get());
-    building.HomeHandle.release();
-    building.HomeHandle.reset(&home);
-    building.ZorKDraw.release();
-    building.ZorKDraw.reset(&draw);
-    building.VillageElements = {};
-    building.HouseSceneNumber = 0;
     g.Set(qm_SceneCtrl, &scene);
-    BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.reset(new TZOR_KBuildingNPC());
+    BuildingView().PlaceZorKBuildingNPC(std::make_unique<TZOR_KBuildingNPC>());
     men.CreateOwnMan(1, 500, 500)->MapNo = 23318;
     test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}});
   }
   void TearDown() override {
-    // The home and its drawer are the fixture's own: the module must not free them.
-    BuildingState& building = BuildingState::Of(BuildingModule::Get());
-    building.HomeHandle.release();
-    building.ZorKDraw.release();
     g.Restore();
     DispatchTest::TearDown();
   }
   void House(int sub, const std::string& rest) { stage.Dispatch(0xBB, Bytes({sub}) + rest); }
   std::string LastNote() const { return notes.Notices.empty() ? "(none)" : notes.Notices.back().text; }
-  TZOR_KBuildingNPC& Layout() { return *BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC; }
+  TZOR_KBuildingNPC& Layout() { return *BuildingView().ZorKBuildingNPC(); }
 
   Tqm_MenuHandler menu;
   Tqm_ManManager men;
-  TPelk_homeHandle home;
-  TZOR_KDraw draw;
+  TPelk_homeHandle& home = BuildingView().PlaceHomeHandle(std::make_unique<TPelk_homeHandle>());
+  TZOR_KDraw& draw = BuildingView().PlaceZorKDraw(std::make_unique<TZOR_KDraw>());
   Tqm_SceneCtrl scene;
   test_support::SavedGlobals g;
 };
@@ -88,7 +77,7 @@ TEST_F(Houses, LayoutPlacesTheFurnitureAndChoosesTheHouseScene) {
   EXPECT_EQ(layout.KindOfSlot(2), 70);
   EXPECT_EQ(home.CurrentHouse.LoanLeft, 2);
   EXPECT_EQ(draw.SizeClass, 4);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HouseSceneNumber, 23002);  // a second floor
+  EXPECT_EQ(BuildingView().HouseSceneNumber(), 23002);  // a second floor
   // A new layout clears the floor first.
   House(3, Bytes({4, 2, 3, 24, 25}));
   EXPECT_EQ(layout.Counts[36], 1);
@@ -103,7 +92,7 @@ TEST_F(Houses, LayoutPlacesTheFurnitureAndChoosesTheHouseScene) {
     SCOPED_TRACE(c.style);
     men.OwnMan->MapNo = static_cast<uint16_t>(c.map);
     House(3, Bytes({c.style, 0}));
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HouseSceneNumber, c.scene);  // styles 0 and 21 keep the last
+    EXPECT_EQ(BuildingView().HouseSceneNumber(), c.scene);  // styles 0 and 21 keep the last
     EXPECT_EQ(draw.SizeClass, c.size);
   }
   // Not a house scene: floor index 0.
@@ -156,24 +145,24 @@ TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
   // group outside 1..22 that is ignored; slot 2 holds stored items.
   House(1, PackWord(23318) + Bytes({1, 3, 3}) + PackWord(3) + Bytes({7}) + PackWord(1) + Bytes({23}) + PackWord(9) +
                Bytes({2, 22, 23}));
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeWorkForm, nullptr);
+  ASSERT_NE(BuildingView().HomeWorkForm(), nullptr);
   // Each group counts the floor's pieces, plus the free stock, less the
   // pieces the working layer took again.
   EXPECT_EQ(draw.Groups[2].Stock, 3);
   EXPECT_EQ(draw.Groups[6].Stock, 1);
   EXPECT_EQ(draw.Groups[0].Stock, 0);
-  ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Placed.size(), 1u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Placed[0].Kind, 25);  // the kind of slot 2
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Placed[0].X, 22);
-  EXPECT_FALSE(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->IsFreeOfItems(25, 22, 23));
-  EXPECT_TRUE(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->IsFreeOfItems(9, 20, 21));
+  ASSERT_EQ(BuildingView().HomeWorkForm()->Placed.size(), 1u);
+  EXPECT_EQ(BuildingView().HomeWorkForm()->Placed[0].Kind, 25);  // the kind of slot 2
+  EXPECT_EQ(BuildingView().HomeWorkForm()->Placed[0].X, 22);
+  EXPECT_FALSE(BuildingView().HomeWorkForm()->IsFreeOfItems(25, 22, 23));
+  EXPECT_TRUE(BuildingView().HomeWorkForm()->IsFreeOfItems(9, 20, 21));
   EXPECT_EQ(scene.SceneKind, 9);
   EXPECT_EQ(draw.PlaceKind, 0);
   EXPECT_EQ(Layout().SavedCount, 2);  // the layout before furnishing, for undoing
   EXPECT_EQ(LastNote(), "警告!重新布置或搬移,家俱授权使用名单需重新设定");
   // The list holds every group with its stock, the empty ones too; a group
   // with stock chosen starts placing its first kind, an empty one chooses none.
-  TZOR_HomeWorkForm& work = *BuildingState::Of(BuildingModule::Get()).HomeWorkForm;
+  TZOR_HomeWorkForm& work = *BuildingView().HomeWorkForm();
   ASSERT_EQ(work.List->Items.size(), 22u);
   const auto row = [](size_t group, int stock) {
     std::string name(gamedata::FurnitureGroupNames[group]);
@@ -231,32 +220,32 @@ TEST_F(Houses, SomebodyElseFurnishes) {
 
 TEST_F(Houses, HomeStoreIsFilledOnceAndThenOnlyRefreshed) {
   House(4, PackWord(23318) + Bytes({9}) + PackWord(2) + Bytes({25}) + PackWord(1));
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeStoreForm, nullptr);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Entries.size(), 2u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Entries[1].Kind, 25);
-  EXPECT_TRUE(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Visible);
-  BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Page = 3;
+  ASSERT_NE(BuildingView().HomeStoreForm(), nullptr);
+  EXPECT_EQ(BuildingView().HomeStoreForm()->Entries.size(), 2u);
+  EXPECT_EQ(BuildingView().HomeStoreForm()->Entries[1].Kind, 25);
+  EXPECT_TRUE(BuildingView().HomeStoreForm()->Visible);
+  BuildingView().HomeStoreForm()->Page = 3;
   House(4, PackWord(23318) + Bytes({33}) + PackWord(5));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Entries.size(), 2u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Page, 0);
+  EXPECT_EQ(BuildingView().HomeStoreForm()->Entries.size(), 2u);
+  EXPECT_EQ(BuildingView().HomeStoreForm()->Page, 0);
   EXPECT_EQ(menu.ZOrder.Count(), 1);
   // Another map: nothing.
-  BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Page = 3;
+  BuildingView().HomeStoreForm()->Page = 3;
   House(4, PackWord(23317));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Page, 3);
+  EXPECT_EQ(BuildingView().HomeStoreForm()->Page, 3);
 }
 
 TEST_F(Houses, FurniturePermits) {
   House(3, Bytes({4, 0, 9, 20, 21, 25, 22, 23}));  // slot 1 a cabinet, slot 2 a bed
   House(9, Bytes({1, 1, 2}) + "ab" + Bytes({5}) + "cd");
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).PermitFriListForm, nullptr);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->OrgMark, 1);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->Names, (std::vector<std::string>{"ab", "cd"}));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->RowCount, 2);  // a kind up to 24: refreshed
+  ASSERT_NE(BuildingView().PermitFriListForm(), nullptr);
+  EXPECT_EQ(BuildingView().PermitFriListForm()->OrgMark, 1);
+  EXPECT_EQ(BuildingView().PermitFriListForm()->Names, (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_EQ(BuildingView().PermitFriListForm()->RowCount, 2);  // a kind up to 24: refreshed
   House(9, Bytes({2, 0, 1}) + "e");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->OrgMark, 1);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->Names.size(), 3u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->RowCount, 2);  // a bed's list is not refreshed
+  EXPECT_EQ(BuildingView().PermitFriListForm()->OrgMark, 1);
+  EXPECT_EQ(BuildingView().PermitFriListForm()->Names.size(), 3u);
+  EXPECT_EQ(BuildingView().PermitFriListForm()->RowCount, 2);  // a bed's list is not refreshed
   const struct {
     int sub;
     std::string rest;

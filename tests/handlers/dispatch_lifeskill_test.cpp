@@ -11,7 +11,6 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
-#include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/pelk_stonemaker.h"
@@ -35,6 +34,7 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "handlers/handlers.h"
 #include "support/players.h"
+#include "support/views/building_view.h"
 #include "support/views/items_view.h"
 #include "support/views/services_view.h"
 #include "support/views/trade_view.h"
@@ -265,11 +265,11 @@ TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x37, 0x02})});
   EXPECT_EQ(role.StudyServantFlag, 0);
   // An open sacred-beast window closes and releases the modal state.
-  BuildingState::Of(BuildingModule::Get()).NewHolyForm.reset(new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2));
-  menu.AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm.get());
-  menu.SetModal(true, BuildingState::Of(BuildingModule::Get()).NewHolyForm.get());
+  BuildingView().PlaceNewHolyForm(std::make_unique<Tzor_NewHoly>(HolyBeastRec{2, 5, 12, 44001}, 2));
+  menu.AddForm(BuildingView().NewHolyForm());
+  menu.SetModal(true, BuildingView().NewHolyForm());
   GameEvent<BattleStarted>::Raise({});
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm, nullptr);
+  EXPECT_EQ(BuildingView().NewHolyForm(), nullptr);
   EXPECT_FALSE(menu.Modal);
 }
 

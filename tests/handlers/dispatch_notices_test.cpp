@@ -17,7 +17,6 @@
 #include "features/org/drel_npctalk.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/org_received_answers.h"
-#include "features/org/org_state.h"
 #include "features/rewards/day_login.h"
 #include "features/rewards/rewards_state.h"
 #include "gamedata/common_data.h"
@@ -36,6 +35,7 @@
 #include "shell/qm_launcher.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
@@ -646,13 +646,13 @@ TEST_F(Notices, RingAndSummonsAnswers) {
   men.OwnMan->StatusFlags1 = 0;
   // An open story talk of an NPC keeps the player busy as well.
   OpenNpcTalk(17, "", 0);
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  ASSERT_NE(OrgView().DrelNpcTalk(), nullptr);
   sent.clear();
   stage.Dispatch(0xA9, Bytes({92}) + PackLong(7));
   EXPECT_FALSE(question.Asking());
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(test_support::Hex(sent[0]), "9B 36 07 00 00 00 03");
-  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+  OrgView().FreeDrelNpcTalk();
   // Outcomes of a known player; an unknown one shows nothing at all.
   const struct {
     int sub, outcome;
@@ -905,16 +905,16 @@ TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
   stage.Dispatch(0x98, Bytes({1}) + PackLong(300));
   EXPECT_EQ(LastNote(), "寄信给全组织人员，共需花费：300");
   EXPECT_EQ(qm_ControlForm->MailKind, 3);
-  const TMib_EditMailForm* mail = OrgState::Of(OrgModule::Get()).OrgMailForm.get();
+  const TMib_EditMailForm* mail = OrgView().OrgMailForm();
   ASSERT_NE(mail, nullptr);
   EXPECT_TRUE(mail->Visible);
   EXPECT_EQ(mail->Recipient->Text, "全组织人员");
   EXPECT_FALSE(mail->Recipient->Enabled);
   EXPECT_EQ(menu.Active, mail->TitleEditor);
   // A second price reuses the window with an empty body.
-  OrgState::Of(OrgModule::Get()).OrgMailForm->Body->SetText("draft");
+  OrgView().OrgMailForm()->Body->SetText("draft");
   stage.Dispatch(0x98, Bytes({1}) + PackLong(300));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgMailForm.get(), mail);
+  EXPECT_EQ(OrgView().OrgMailForm(), mail);
   EXPECT_EQ(mail->Body->Content(), "");
   stage.Dispatch(0x98, Bytes({2}) + PackLong(300));
   EXPECT_EQ(LastNote(), "组织里的钱不够，需花费：300");

@@ -6,7 +6,6 @@
 
 #include "dispatch_fixture.h"
 #include "features/npctalk/npctalk_state.h"
-#include "features/org/org_state.h"
 #include "features/org/zor_expelgang.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightlist.h"
@@ -17,6 +16,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
@@ -236,8 +236,8 @@ TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
   ShowExpelGang();
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).ExpelGangForm, nullptr);
-  OrgState::Of(OrgModule::Get()).ExpelGangForm->MouseDown({}, TZor_ExpelGang::kLinkRect.Left + 4, TZor_ExpelGang::kLinkRect.Top + 4);
+  ASSERT_NE(OrgView().ExpelGangForm(), nullptr);
+  OrgView().ExpelGangForm()->MouseDown({}, TZor_ExpelGang::kLinkRect.Left + 4, TZor_ExpelGang::kLinkRect.Top + 4);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"4F 07"});
   stage.Dispatch(0xAD, Bytes({16, 5, 1}) + "z");
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries.size(), 3u);

@@ -3,11 +3,11 @@
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
 #include "features/items/wex_transmigration.h"
-#include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "support/views/items_view.h"
+#include "support/views/org_view.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -24,7 +24,6 @@ class PillsAndPartner : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_OKCancelForm, &question);
-    OrgState::Of(OrgModule::Get()).PartnerInviterId = 0;
     men.Items(men.AddMan(21))->Name = "twenty-one";
   }
   void TearDown() override {
@@ -152,12 +151,12 @@ TEST_F(PillsAndPartner, PartnerValuesAndTheInvitation) {
   settings.PartnerInvites = 0;
   stage.Dispatch(0xB3, Bytes({1}) + PackLong(21));
   EXPECT_FALSE(question.Asking());
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PartnerInviterId, 0u);
+  EXPECT_EQ(OrgView().PartnerInviterId(), 0u);
   settings.PartnerInvites = 1;
   stage.Dispatch(0xB3, Bytes({1}) + PackLong(21));
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "twenty-one想要邀你成为合体对象");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PartnerInviterId, 21u);
+  EXPECT_EQ(OrgView().PartnerInviterId(), 21u);
   question.CancelPressed();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x90, 2}) + PackLong(21) + Bytes({2}));

@@ -14,7 +14,6 @@
 #include "features/org/drel_stoplisten.h"
 #include "features/org/org_module.h"
 #include "features/org/org_received_answers.h"
-#include "features/org/org_state.h"
 #include "features/org/qm_maillists.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
@@ -25,6 +24,7 @@
 #include "support/hex.h"
 #include "support/players.h"
 #include "support/views/items_view.h"
+#include "support/views/org_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/mapview_hooks.h"
@@ -43,7 +43,6 @@ class Results : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_OKCancelForm, &question);
-    OrgState::Of(OrgModule::Get()).MailLists = Tqm_MailLists{};
     men.Items(men.AddMan(21))->PlaceAt(100, 100, 4);
     men.Items(men.AddMan(8))->PlaceAt(100, 100, 4);
     men.FindMan(8)->Name = "Wang";
@@ -73,38 +72,38 @@ class Results : public DispatchTest {
 
 TEST_F(Results, TheMailTableCountsTheRecordsOfAWholeList) {
   Mail(1, std::string(563, 'a') + std::string(563, 'b') + "c");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 3);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[1][562], 'b');
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[2][0], 'c');
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[2][1], 0);  // a record cut short: zeros after it
+  EXPECT_EQ(OrgView().MailLists().MailCount, 3);
+  EXPECT_EQ(OrgView().MailLists().Mails[1][562], 'b');
+  EXPECT_EQ(OrgView().MailLists().Mails[2][0], 'c');
+  EXPECT_EQ(OrgView().MailLists().Mails[2][1], 0);  // a record cut short: zeros after it
   // A refill with fewer records empties the rest, and no records empty all.
   Mail(1, std::string(563, 'd'));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 1);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[1][0], 0);
+  EXPECT_EQ(OrgView().MailLists().MailCount, 1);
+  EXPECT_EQ(OrgView().MailLists().Mails[1][0], 0);
   Mail(1, "");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 0);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[0][0], 0);
+  EXPECT_EQ(OrgView().MailLists().MailCount, 0);
+  EXPECT_EQ(OrgView().MailLists().Mails[0][0], 0);
   // Of more than 100 the first 100 are stored and counted.
   Mail(1, std::string(563 * 101, 'f') + 'h');
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 100);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[99][0], 'f');
+  EXPECT_EQ(OrgView().MailLists().MailCount, 100);
+  EXPECT_EQ(OrgView().MailLists().Mails[99][0], 'f');
   Mail(1, std::string(563 * 100, 'g'));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 100);
+  EXPECT_EQ(OrgView().MailLists().MailCount, 100);
 }
 
 TEST_F(Results, ShortMailsAreStoredLastFirst) {
   Mail(2, std::string(28, 'A') + std::string(28, 'B') + std::string(28, 'C'));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.NoteCount, 3);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Notes[0][0], 'C');
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Notes[1][0], 'B');
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Notes[2][27], 'A');
+  EXPECT_EQ(OrgView().MailLists().NoteCount, 3);
+  EXPECT_EQ(OrgView().MailLists().Notes[0][0], 'C');
+  EXPECT_EQ(OrgView().MailLists().Notes[1][0], 'B');
+  EXPECT_EQ(OrgView().MailLists().Notes[2][27], 'A');
   // Of more than 1000 the last 1000 are kept; the count never passes them.
   std::string many;
   for (int i = 0; i < 1002; ++i) many += std::string(28, static_cast<char>(i % 200));
   Mail(2, many);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.NoteCount, 1000);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Notes[0][0], static_cast<uint8_t>(1001 % 200));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Notes[999][0], 2);
+  EXPECT_EQ(OrgView().MailLists().NoteCount, 1000);
+  EXPECT_EQ(OrgView().MailLists().Notes[0][0], static_cast<uint8_t>(1001 % 200));
+  EXPECT_EQ(OrgView().MailLists().Notes[999][0], 2);
 }
 
 TEST_F(Results, DeletionAndFuelResultsAreLogged) {
@@ -138,22 +137,22 @@ TEST_F(Results, TheContestedPositionsNameTheirHoldersAndRaiseTheirFlags) {
   EXPECT_EQ(flags[0]->Figure, 41378);
   EXPECT_EQ(flags[1]->Figure, 41386);
   EXPECT_EQ(flags[2]->Figure, 41378);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[1].Name, "从缺");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[2].Name, "Li");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[2].Side, 1);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[3].Name, "从缺");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).ContestedPositions[0][8], 0);  // the vacant position's text is emptied
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).ContestedPositions[1][8], 3);
+  EXPECT_EQ(OrgView().RankEntries()[1].Name, "从缺");
+  EXPECT_EQ(OrgView().RankEntries()[2].Name, "Li");
+  EXPECT_EQ(OrgView().RankEntries()[2].Side, 1);
+  EXPECT_EQ(OrgView().RankEntries()[3].Name, "从缺");
+  EXPECT_EQ(OrgView().ContestedPositions()[0][8], 0);  // the vacant position's text is emptied
+  EXPECT_EQ(OrgView().ContestedPositions()[1][8], 3);
   // Side 2 of position 3; elsewhere than on map 2800 the flags stay.
   stage.Dispatch(0xBD, Bytes({67}) + Position(0, "") + Position(1, "Li") + Position(2, "Ma"));
   EXPECT_EQ(flags[2]->Figure, 41390);
   men.FindMan(21)->MapNo = 1000;
   stage.Dispatch(0xBD, Bytes({67}) + Position(0, "") + Position(0, "") + Position(0, ""));
   EXPECT_EQ(flags[2]->Figure, 41390);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[3].Side, 0);
+  EXPECT_EQ(OrgView().RankEntries()[3].Side, 0);
   // An empty rest changes nothing.
   stage.Dispatch(0xBD, Bytes({67}));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[2].Name, "从缺");
+  EXPECT_EQ(OrgView().RankEntries()[2].Name, "从缺");
 }
 
 TEST_F(Results, AConfessionNeedsTwentyHoursOnLine) {
@@ -431,14 +430,14 @@ TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
 
 TEST_F(Results, TheRefuseMailListOpensOnceAndTakesTheServersResults) {
   qm_CommandForm = new Tqm_CommandForm();
-  const auto names = [] { return OrgState::Of(OrgModule::Get()).DrelStopListen->RefusalNames; };
+  const auto names = [] { return OrgView().DrelStopListen()->RefusalNames; };
   // A result without the window changes nothing.
   stage.Dispatch(0xBE, Bytes({5, 1, 1}));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelStopListen, nullptr);
+  EXPECT_EQ(OrgView().DrelStopListen(), nullptr);
   EXPECT_TRUE(notes.Notices.empty());
   stage.Dispatch(0xBE, Bytes({4, 2, 'a', 'b', 1, 'c'}));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelStopListen, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelStopListen->Mode, 3);
+  ASSERT_NE(OrgView().DrelStopListen(), nullptr);
+  EXPECT_EQ(OrgView().DrelStopListen()->Mode, 3);
   EXPECT_EQ(names(), (std::vector<std::string>{"ab", "c"}));
   // A second list while the window is open is not shown.
   stage.Dispatch(0xBE, Bytes({4, 1, 'z'}));

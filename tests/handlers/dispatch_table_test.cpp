@@ -11,7 +11,6 @@
 #include "dispatch_fixture.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_work.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
@@ -22,7 +21,6 @@
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
 #include "features/org/mib_readmailform.h"
-#include "features/org/org_state.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
@@ -33,7 +31,9 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "support/players.h"
+#include "support/views/building_view.h"
 #include "support/views/map_view.h"
+#include "support/views/org_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_toolkit.h"
@@ -225,8 +225,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   role->AddItem(47001, 1, 1, 0);
   ground.AddOwned(700, 4, 10, 20, 0, 0, Tqm_GroundItem::kPickUpAsked);
   ground.Add(601, 2, 1, 1, 0);
-  BuildingState::Of(BuildingModule::Get()).MibWork.reset(new TMib_Work());
-  TMib_Work& work = *BuildingState::Of(BuildingModule::Get()).MibWork;
+  BuildingView().PlaceMibWork(std::make_unique<TMib_Work>());
+  TMib_Work& work = *BuildingView().MibWork();
   NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(new Tqm_TalkForm());
   Tqm_TalkForm& talk = *NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
   // The open shop; the battle start's row ends it, and the end of the test
@@ -258,26 +258,26 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x5A, {Bytes({2}), [this] { ASSERT_FALSE(notes.Notices.empty()); EXPECT_NE(notes.Notices.back().text.find("撤销罢免"), std::string::npos); }}},
       // The organisation windows: each message opens its window.
       {0x54, {PackLong(7) + Bytes({4}) + "Hall", [] {
-                ASSERT_NE(OrgState::Of(OrgModule::Get()).AskJoinOrgForm, nullptr);
-                EXPECT_EQ(OrgState::Of(OrgModule::Get()).AskJoinOrgForm->InviterName, "seven");
-                EXPECT_EQ(OrgState::Of(OrgModule::Get()).AskJoinOrgForm->Record.Name, "Hall");
-                FreeManagedForm(OrgState::Of(OrgModule::Get()).AskJoinOrgForm);
+                ASSERT_NE(OrgView().AskJoinOrgForm(), nullptr);
+                EXPECT_EQ(OrgView().AskJoinOrgForm()->InviterName, "seven");
+                EXPECT_EQ(OrgView().AskJoinOrgForm()->Record.Name, "Hall");
+                OrgView().FreeAskJoinOrgForm();
               }}},
       {0x58, {PackWord(3) + std::string(8, '\0') + PackWord(4) + Bytes({2}) + "ab" + Bytes({1, 0}), [] {
-                ASSERT_NE(OrgState::Of(OrgModule::Get()).ViewOrgRankForm, nullptr);
-                EXPECT_EQ(OrgState::Of(OrgModule::Get()).ViewOrgRankForm->Figure3, 4);
-                EXPECT_EQ(OrgState::Of(OrgModule::Get()).ViewOrgRankForm->Members[1].Rank, 1);
-                FreeManagedForm(OrgState::Of(OrgModule::Get()).ViewOrgRankForm);
+                ASSERT_NE(OrgView().ViewOrgRankForm(), nullptr);
+                EXPECT_EQ(OrgView().ViewOrgRankForm()->Figure3, 4);
+                EXPECT_EQ(OrgView().ViewOrgRankForm()->Members[1].Rank, 1);
+                OrgView().FreeViewOrgRankForm();
               }}},
       {0x59, {Bytes({1, 2}) + "ab", [] {
-                ASSERT_NE(OrgState::Of(OrgModule::Get()).OrgRuleForm, nullptr);
-                EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRuleForm->Rules[1].first, "1.ab");
-                FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
+                ASSERT_NE(OrgView().OrgRuleForm(), nullptr);
+                EXPECT_EQ(OrgView().OrgRuleForm()->Rules[1].first, "1.ab");
+                OrgView().FreeOrgRuleForm();
               }}},
       {0x5C, {Bytes({2}) + "ab" + Bytes({3, 0}), [] {
-                ASSERT_NE(OrgState::Of(OrgModule::Get()).OrgManOnLine, nullptr);
-                EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine->Ranks, std::vector<std::string>{"3"});
-                FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgManOnLine);
+                ASSERT_NE(OrgView().OrgManOnLine(), nullptr);
+                EXPECT_EQ(OrgView().OrgManOnLine()->Ranks, std::vector<std::string>{"3"});
+                OrgView().FreeOrgManOnLine();
               }}},
       {0x94, {PackLong(5) + Bytes({0}), [this] { EXPECT_EQ(stage.ReferrerDone, 1); }}},
       {0x06, {PackLong(21) + PackWord(120) + PackWord(100) + PackWord(400) + PackWord(100),
@@ -338,19 +338,19 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x3F, {PackLong(100000000) + Bytes({1}), noteIs("系统寄信给你")}},
       {0x3E, {Bytes({3}) + "Pal" + Bytes({0}) + std::string(30, ' '),
               [&] {
-                ASSERT_NE(OrgState::Of(OrgModule::Get()).MailListStore, nullptr);
-                EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore->Senders, std::vector<std::string>{"Pal"});
-                EXPECT_NE(OrgState::Of(OrgModule::Get()).MibListMailForm, nullptr);
-                FreeManagedForm(OrgState::Of(OrgModule::Get()).MibListMailForm);
-                OrgState::Of(OrgModule::Get()).MailListStore.reset();
+                ASSERT_NE(OrgView().MailListStore(), nullptr);
+                EXPECT_EQ(OrgView().MailListStore()->Senders, std::vector<std::string>{"Pal"});
+                EXPECT_NE(OrgView().MibListMailForm(), nullptr);
+                OrgView().FreeMibListMailForm();
+                OrgView().FreeMailListStore();
               }}},
       {0x46, {Bytes({3}) + "Pal" + Bytes({34}) + std::string(30, ' ') + "body",
               [&] {
-                ASSERT_NE(OrgState::Of(OrgModule::Get()).MailReadStore, nullptr);
-                EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailReadStore->Bodies, std::vector<std::string>{"body"});
-                EXPECT_NE(OrgState::Of(OrgModule::Get()).MibReadMailForm, nullptr);
-                FreeManagedForm(OrgState::Of(OrgModule::Get()).MibReadMailForm);
-                OrgState::Of(OrgModule::Get()).MailReadStore.reset();
+                ASSERT_NE(OrgView().MailReadStore(), nullptr);
+                EXPECT_EQ(OrgView().MailReadStore()->Bodies, std::vector<std::string>{"body"});
+                EXPECT_NE(OrgView().MibReadMailForm(), nullptr);
+                OrgView().FreeMibReadMailForm();
+                OrgView().FreeMailReadStore();
               }}},
       {0x40, {PackLong(40) + Bytes({3}) + "p40" + Bytes({0, 1, 2}) + PackWord(10) + PackWord(0) + PackWord(0),
               [&] { EXPECT_EQ(players.Find(40)->GetSectName(), factions.NameOf(10)); }}},

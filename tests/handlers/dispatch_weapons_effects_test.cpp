@@ -11,12 +11,12 @@
 #include "dispatch_fixture.h"
 #include "features/items/weapon_records.h"
 #include "features/org/drel_npctalk.h"
-#include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "platform/input.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
+#include "support/views/org_view.h"
 #include "world/flashpic.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -419,19 +419,19 @@ TEST_F(WeaponsEffects, ABattleNpcTalkOpensTheGroupsKindUnlessATalkIsOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.variant) + "/" + std::to_string(c.group));
     stage.Dispatch(0xA9, Bytes({46, c.variant, c.group}));
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk ? OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind : 0, c.kind);
-    if (OrgState::Of(OrgModule::Get()).DrelNpcTalk) FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+    EXPECT_EQ(OrgView().DrelNpcTalk() ? OrgView().DrelNpcTalk()->Kind : 0, c.kind);
+    if (OrgView().DrelNpcTalk()) OrgView().FreeDrelNpcTalk();
   }
   EXPECT_NE(WarningLines().back().find("talk kind 41 is not shown"), std::string::npos);
   // An open talk stays as it is.
   stage.Dispatch(0xA9, Bytes({46, 0, 1}));
   stage.Dispatch(0xA9, Bytes({46, 2, 3}));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 15);
-  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+  EXPECT_EQ(OrgView().DrelNpcTalk()->Kind, 15);
+  OrgView().FreeDrelNpcTalk();
   // A kind past 255 and a missing group are bad fields.
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({46, 255, 10})), std::out_of_range);
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({46, 2})), std::out_of_range);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
 }
 
 TEST_F(WeaponsEffects, SlotThreeIsTakenOffWithTheRolesOwnRules) {

@@ -6,7 +6,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_work.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_state.h"
@@ -19,6 +18,7 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
 #include "support/hex.h"
+#include "support/views/building_view.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -35,8 +35,6 @@ class WorkZones : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(MibDraw, &draw);
-    BuildingState::Of(BuildingModule::Get()).MibWork.release();
-    BuildingState::Of(BuildingModule::Get()).MibWork.reset(&work);
     globals.Set(qm_MsgSender, &sender);
     globals.Keep(qm_NowTime);
     role.SetCharacterId(kOwnId);
@@ -47,8 +45,6 @@ class WorkZones : public DispatchTest {
     qm_NowTime = 50000;
   }
   void TearDown() override {
-    // The work zones are the fixture's own: the module must not free them.
-    BuildingState::Of(BuildingModule::Get()).MibWork.release();
     gamedata::ItemIdIndex[44201] = 0;
     gamedata::ItemIdIndex[45010] = 0;
     gamedata::ItemRecords[1] = {};
@@ -76,7 +72,7 @@ class WorkZones : public DispatchTest {
   Tqm_Role role;
   Tqm_Cursor cursor;
   TMib_Draw draw;
-  TMib_Work work;
+  TMib_Work& work = BuildingView().PlaceMibWork(std::make_unique<TMib_Work>());
   test_support::SavedGlobals globals;
 };
 

@@ -3,11 +3,11 @@
 // the colour chooser answered by Esc, Enter, its OK and its Cancel; Esc
 // then closes the channel colour window and the game takes clicks again.
 #include "features/org/drel_channelsettings.h"
-#include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
+#include "support/views/org_view.h"
 #include "ui/drel_notepop.h"
 #include "ui/qm_noteform.h"
 
@@ -25,7 +25,7 @@ class ChannelColoursProgramTest : public ProgramLoopbackTest {
   // Presses channel 6 (好友交谈) in the channel colour window; the chooser.
   TDrel_SelectColor* OpenChooser(TDrel_SetNoteColor& window) {
     Click(TPoint{window.Left + 120, window.Top + 72 + 20 * 6 + 5});
-    TDrel_SelectColor* chooser = OrgState::Of(OrgModule::Get()).DrelSelectColor.get();
+    TDrel_SelectColor* chooser = OrgView().DrelSelectColor();
     return chooser && chooser->Visible ? chooser : nullptr;
   }
   // The centre of swatch (column, row) of the chooser on the screen.
@@ -44,7 +44,7 @@ TEST_F(ChannelColoursProgramTest, TheChooserOpensFromTheLogAndEveryAnswerClosesI
   TDrel_NotePop& menu = *log.LineMenu;
   ASSERT_TRUE(menu.Visible);
   Click(TPoint{menu.Left + 7 + 20, menu.Top + 12 + 18 * 2 + 8});  // 设定字型颜色
-  TDrel_SetNoteColor* window = OrgState::Of(OrgModule::Get()).DrelSetNoteColor.get();
+  TDrel_SetNoteColor* window = OrgView().DrelSetNoteColor();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->Visible);
   EXPECT_EQ(qm_MenuHandler->ModalRoot, window);
@@ -78,7 +78,7 @@ TEST_F(ChannelColoursProgramTest, TheChooserOpensFromTheLogAndEveryAnswerClosesI
     EXPECT_EQ(chooser->RedEditor->Text, std::to_string(a.colour >> 11));
     a.give(*chooser);
     Step(2);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSelectColor, nullptr);
+    EXPECT_EQ(OrgView().DrelSelectColor(), nullptr);
     if (a.kept) stored = a.colour;
     EXPECT_EQ(qm_GameSet->ChannelColors[6], stored);
     // The channel colour window has the game again.
@@ -90,7 +90,7 @@ TEST_F(ChannelColoursProgramTest, TheChooserOpensFromTheLogAndEveryAnswerClosesI
   // Esc closes the channel colour window too, and the game is free.
   Key(SDLK_ESCAPE);
   Step(2);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetNoteColor, nullptr);
+  EXPECT_EQ(OrgView().DrelSetNoteColor(), nullptr);
   EXPECT_FALSE(qm_MenuHandler->Modal);
 }
 

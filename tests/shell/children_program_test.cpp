@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "features/building/building_state.h"
 #include "features/building/mib_work.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_kidsmenu.h"
@@ -22,6 +21,7 @@
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/views/building_view.h"
 #include "support/views/children_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
@@ -221,7 +221,7 @@ TEST_F(ChildrenProgramTest, APlayerHomeDrawsTheChildAndItsParentAtThreeQuarters)
 // 3.2 seconds on, starts the zone's growth.
 TEST_F(ChildrenProgramTest, AWorkRoundsFirstStepStartsTheZonesGrowth) {
   ASSERT_TRUE(EnterWithTheDemoChild());
-  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork.get();
+  TMib_Work* work = BuildingView().MibWork();
   ASSERT_NE(work, nullptr);
   TDrel_ChildMan& child = *ChildManager->OwnChild;
   child.WorkZone = 3;  // the zone its work request named

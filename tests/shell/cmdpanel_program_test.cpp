@@ -5,7 +5,6 @@
 // the command panel.
 #include <SDL.h>
 
-#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_pickupform.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -18,6 +17,7 @@
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/building_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -95,9 +95,9 @@ TEST_F(CommandPanelProgramTest, TheHouseTaxCommandAsksForTheHousesAndTheirListAn
   PressCommand(2, 6, 3);  // 2030
   ASSERT_TRUE(RunUntil([&] { return Count(0x9E, "\x18") == 1; }, 50));
   EXPECT_TRUE(NoteShown(none));
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeHandle, nullptr);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeHandle->HouseListAsked, 0);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PickUpForm, nullptr);
+  ASSERT_NE(BuildingView().HomeHandle(), nullptr);
+  EXPECT_EQ(BuildingView().HomeHandle()->HouseListAsked, 0);
+  EXPECT_EQ(BuildingView().PickUpForm(), nullptr);
 
   const size_t lines = NoteCount(none);
   server.SendShort(0xBC, std::string(1, '\x1F'));

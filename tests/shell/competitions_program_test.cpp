@@ -17,7 +17,6 @@
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "features/org/drel_npctalk.h"
-#include "features/org/org_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_men.h"
@@ -27,6 +26,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/org_view.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -152,13 +152,13 @@ TEST_F(CompetitionsProgramTest, AnUndecidedTaskEndsWhenItsThinkingTimeRunsOut) {
   ASSERT_TRUE(Enter());
   // Story kind 12, shown as talk 17: five lines, then the decision of task 1.
   server.TellTaskStory(12);
-  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).DrelNpcTalk != nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgView().DrelNpcTalk() != nullptr; }, 50));
   // The talk is read slowly, 20 seconds a line; its last line opens the
   // decision with about 100 of its 180 seconds left.
   int lines = 0;
-  for (; lines < 10 && OrgState::Of(OrgModule::Get()).DrelNpcTalk && !CompetitionsState::Of(CompetitionsModule::Get()).Pop_5; ++lines) {
+  for (; lines < 10 && OrgView().DrelNpcTalk() && !CompetitionsState::Of(CompetitionsModule::Get()).Pop_5; ++lines) {
     clock->Advance(20000);
-    Press(Centre(OrgState::Of(OrgModule::Get()).DrelNpcTalk->NextButton));
+    Press(Centre(OrgView().DrelNpcTalk()->NextButton));
   }
   EXPECT_EQ(lines, 4);
   ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 && CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Visible; }, 20));

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_work.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
@@ -22,6 +21,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/mib_draw.h"
 #include "support/hex.h"
+#include "support/views/building_view.h"
 #include "support/views/crafting_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
@@ -84,7 +84,7 @@ TEST_F(CraftProgramTest, ATakenUpToolMakesTheMapDecorationsPickable) {
 
 TEST_F(CraftProgramTest, AutomaticFieldWorkKeepsToTheFieldItStartedOn) {
   ASSERT_TRUE(EnterQuietGame());
-  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork.get();
+  TMib_Work* work = BuildingView().MibWork();
   ASSERT_NE(work, nullptr);
   ASSERT_NE(MibDraw, nullptr);
   ASSERT_NE(qm_Cursor, nullptr);
@@ -118,7 +118,7 @@ TEST_F(CraftProgramTest, AutomaticFieldWorkKeepsToTheFieldItStartedOn) {
 // another state lets every hoe work.
 TEST_F(CraftProgramTest, AHoeThatDoesNotFitTheFieldsWorkIsRefused) {
   ASSERT_TRUE(EnterQuietGame());
-  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork.get();
+  TMib_Work* work = BuildingView().MibWork();
   ASSERT_NE(work, nullptr);
   ASSERT_NE(MibDraw, nullptr);
   TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
@@ -213,7 +213,7 @@ TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendin
                qm_Role1->CountItem(LoopbackServer::kDemoPotion) >= 1;
       },
       200));
-  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork.get();
+  TMib_Work* work = BuildingView().MibWork();
   TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
   ASSERT_NE(work, nullptr);
   ASSERT_NE(list, nullptr);

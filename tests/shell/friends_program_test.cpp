@@ -5,11 +5,11 @@
 #include <SDL.h>
 
 #include "features/org/drel_stoplisten.h"
-#include "features/org/org_state.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
+#include "support/views/org_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_textinputform.h"
 
@@ -23,15 +23,15 @@ class FriendsProgramTest : public ProgramLoopbackTest {
     if (!RunUntil([] { return qm_CommandForm->Visible; }, 20)) return false;
     Click(Centre(qm_CommandForm->PageTabs[1]));
     Click(Centre(qm_CommandForm->CommandButtons[0][1]));  // 1008
-    return RunUntil([] { return OrgState::Of(OrgModule::Get()).DrelStopListen && OrgState::Of(OrgModule::Get()).DrelStopListen->Visible; }, 20);
+    return RunUntil([] { return OrgView().DrelStopListen() && OrgView().DrelStopListen()->Visible; }, 20);
   }
 };
 
 TEST_F(FriendsProgramTest, ANameAddedToTheFriendListIsSavedAndReadBack) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(OpenFriendList());
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelStopListen->Mode, 2);
-  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).DrelStopListen->FriendNames.empty());
+  EXPECT_EQ(OrgView().DrelStopListen()->Mode, 2);
+  EXPECT_TRUE(OrgView().DrelStopListen()->FriendNames.empty());
 
   Click(TPoint{290 + 50, 85 + 55});  // "设定好友"
   ASSERT_TRUE(RunUntil([] { return TextInputForm && TextInputForm->Visible && TextInputForm->Asking(); }, 20));
@@ -41,11 +41,11 @@ TEST_F(FriendsProgramTest, ANameAddedToTheFriendListIsSavedAndReadBack) {
   Step();
   program->Input().InjectKey(SDLK_RETURN, false);
   ASSERT_TRUE(RunUntil(
-      [] { return OrgState::Of(OrgModule::Get()).DrelStopListen && OrgState::Of(OrgModule::Get()).DrelStopListen->FriendNames.size() == 1; }, 20));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelStopListen->FriendNames[0], "Mei");
+      [] { return OrgView().DrelStopListen() && OrgView().DrelStopListen()->FriendNames.size() == 1; }, 20));
+  EXPECT_EQ(OrgView().DrelStopListen()->FriendNames[0], "Mei");
 
   Click(TPoint{290 + 223 + 8, 85 + 5 + 8});  // the close button
-  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).DrelStopListen == nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return OrgView().DrelStopListen() == nullptr; }, 20));
   const uint32_t own = accountfiles::OwnRoleId();
   std::string bytes;
   ASSERT_TRUE(accountfiles::ReadFileBytes(accountfiles::PrlPath(accountfiles::AccountFile::FriendList, own), bytes));
@@ -55,7 +55,7 @@ TEST_F(FriendsProgramTest, ANameAddedToTheFriendListIsSavedAndReadBack) {
 
   Step(20);  // the command panel lets a command through again
   ASSERT_TRUE(OpenFriendList());
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelStopListen->FriendNames, std::vector<std::string>{"Mei"});
+  EXPECT_EQ(OrgView().DrelStopListen()->FriendNames, std::vector<std::string>{"Mei"});
 }
 
 }  // namespace

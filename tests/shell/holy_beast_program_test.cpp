@@ -7,7 +7,6 @@
 // stored picture.
 #include <SDL.h>
 
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_npcmodule.h"
 #include "features/building/tzor_zonecompound.h"
@@ -20,6 +19,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/building_view.h"
 #include "support/views/crafting_view.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
@@ -52,24 +52,24 @@ protected:
         100);
   }
   static bool BeastPlaced() {
-    if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return false;
-    for (const LayoutEntryRd& e : BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->ZoneCopy)
+    if (!BuildingView().MibKBuildingNPC()) return false;
+    for (const LayoutEntryRd& e : BuildingView().MibKBuildingNPC()->ZoneCopy)
       if (e.Kind == 93)
         return true;
     return false;
   }
   // A click on the beast of the layout: its building object is selected.
   bool ClickBeast() {
-    TMib_NPCModule* beast = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->ModuleOfKind(93);
+    TMib_NPCModule* beast = BuildingView().MibKBuildingNPC()->ModuleOfKind(93);
     if (!beast)
       return false;
     beast->Select();
     return RunUntil(
-        [] { return BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop && BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->Visible; }, 20);
+        [] { return BuildingView().ZoneCompoundPop() && BuildingView().ZoneCompoundPop()->Visible; }, 20);
   }
   // Clicks row 0..4 of the workshop pop-up.
   void ClickRow(int row) {
-    const Tzor_ZoneCompound_Pop& pop = *BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop;
+    const Tzor_ZoneCompound_Pop& pop = *BuildingView().ZoneCompoundPop();
     Click(TPoint{pop.Left + 30, pop.Top + 50 + 25 * row});
   }
   // Puts count slots of an item into a container of the own role.
@@ -97,9 +97,9 @@ TEST_F(HolyBeastProgramTest, TheWorkshopUpgradesTheNecklace) {
   ExpectScreen(TRect{300, 200, 554, 440}, "hq_workshop_pop");
   ClickRow(1);
   ASSERT_TRUE(
-      RunUntil([] { return BuildingState::Of(BuildingModule::Get()).ZoneCompound && BuildingState::Of(BuildingModule::Get()).ZoneCompound->Visible; }, 20));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
-  Tzor_ZoneCompound& window = *BuildingState::Of(BuildingModule::Get()).ZoneCompound;
+      RunUntil([] { return BuildingView().ZoneCompound() && BuildingView().ZoneCompound()->Visible; }, 20));
+  EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
+  Tzor_ZoneCompound& window = *BuildingView().ZoneCompound();
   // The necklace (second bag) and the stone (fourth bag) dragged from the
   // grid into their cells.
   Click(Centre(window.ItemGrid->TabButtons[1]));
@@ -116,7 +116,7 @@ TEST_F(HolyBeastProgramTest, TheWorkshopUpgradesTheNecklace) {
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x96, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x96, mark),
             std::vector<std::string>{"96 C8 E2 5D 00 00 00 05 AC 00 00 00"});
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompound, nullptr);
+  EXPECT_EQ(BuildingView().ZoneCompound(), nullptr);
 }
 
 TEST_F(HolyBeastProgramTest, TheWorkshopListsTheBuildingsOfTheBeastsKindUpToItsLevel) {
@@ -139,15 +139,15 @@ TEST_F(HolyBeastProgramTest, TheBeastIsFedFromItsWindow) {
   size_t mark = server.Received.size();
   ClickRow(3);
   ASSERT_TRUE(
-      RunUntil([] { return BuildingState::Of(BuildingModule::Get()).NewHolyForm && BuildingState::Of(BuildingModule::Get()).NewHolyForm->Visible; }, 20));
+      RunUntil([] { return BuildingView().NewHolyForm() && BuildingView().NewHolyForm()->Visible; }, 20));
   EXPECT_EQ(ReceivedOf(0x9B, mark), std::vector<std::string>{"9B 21"});
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
   ExpectScreen(TRect{160, 60, 682, 457}, "holy_beast");
   Click(TPoint{440, 415}); // the feed button
   ASSERT_TRUE(RunUntil(
-      [] { return BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm && BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm->Visible; }, 20));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm, nullptr);
-  Tzor_HolyGrowItem& feeding = *BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm;
+      [] { return BuildingView().HolyGrowItemForm() && BuildingView().HolyGrowItemForm()->Visible; }, 20));
+  EXPECT_EQ(BuildingView().NewHolyForm(), nullptr);
+  Tzor_HolyGrowItem& feeding = *BuildingView().HolyGrowItemForm();
   ASSERT_TRUE(RunUntil(
       [&] {
         return feeding.Grid->CellCounts.size() == 4 &&
@@ -165,7 +165,7 @@ TEST_F(HolyBeastProgramTest, TheBeastIsFedFromItsWindow) {
   Click(Centre(TextInputForm->OkButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x22, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x22, mark), std::vector<std::string>{"22 B2 AC 02 00"});
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm, nullptr);
+  EXPECT_EQ(BuildingView().HolyGrowItemForm(), nullptr);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // house stalls, each checked in the bytes the server received.
 #include <SDL.h>
 
-#include "features/building/building_state.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
@@ -16,6 +15,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/views/building_view.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
@@ -28,7 +28,7 @@ class HomeProgramTest : public ProgramLoopbackTest {
  protected:
   // Enters the game with the role's money and the server's plot owner set.
   bool EnterHome() {
-    if (!EnterQuietGame() || !BuildingState::Of(BuildingModule::Get()).HomeHandle) return false;
+    if (!EnterQuietGame() || !BuildingView().HomeHandle()) return false;
     server.HomeOwnId = static_cast<uint32_t>(OwnManOrRoleId());
     qm_Role1->SetAttribute(60, server.HomeMoney);
     return true;
@@ -47,84 +47,84 @@ class HomeProgramTest : public ProgramLoopbackTest {
 
 TEST_F(HomeProgramTest, ABoughtPlotOpensItsMenu) {
   ASSERT_TRUE(EnterHome());
-  TPelk_homeHandle& home = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
+  TPelk_homeHandle& home = *BuildingView().HomeHandle();
   // Village 21000's plot 2 is unsold: the click asks for the own plots and
   // the buy question.
   home.ClickMap(21000, 900, 150);
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
-  BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->Confirm();
+  ASSERT_NE(BuildingView().HomeOkCancelForm(), nullptr);
+  BuildingView().HomeOkCancelForm()->Confirm();
   ASSERT_TRUE(RunUntil([&] { return !home.PlotList.empty(); }));
   EXPECT_EQ(Requests(0x18), std::vector<std::string>{"9E 18"});
   EXPECT_EQ(Requests(0x01), std::vector<std::string>{"9E 01 08 52 02"});
   EXPECT_EQ(qm_Role1->FMoney, server.HomeMoney);
   // Now the plot is the player's own and empty: its menu.
   home.ClickMap(21000, 900, 150);
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).PickUpForm, nullptr);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PickUpForm->Mode, 5);
-  EXPECT_EQ(TPelk_PickUpForm::Title(BuildingState::Of(BuildingModule::Get()).PickUpForm->Mode), "请点选要如何处理此空地");
-  BuildingState::Of(BuildingModule::Get()).PickUpForm->Close();
+  ASSERT_NE(BuildingView().PickUpForm(), nullptr);
+  EXPECT_EQ(BuildingView().PickUpForm()->Mode, 5);
+  EXPECT_EQ(TPelk_PickUpForm::Title(BuildingView().PickUpForm()->Mode), "请点选要如何处理此空地");
+  BuildingView().PickUpForm()->Close();
 }
 
 TEST_F(HomeProgramTest, AnAcceptedRentOfferIsAnsweredAndPaid) {
   ASSERT_TRUE(EnterHome());
   const uint32_t money = qm_Role1->FMoney;
   server.SendShort(0xBC, std::string{'\x0B', '\x16', '\x5B', 8, 0, 0, 0, '\xD0', 7, 0, 0});
-  ASSERT_TRUE(RunUntil([&] { return BuildingState::Of(BuildingModule::Get()).TradeAnsForm != nullptr; }));
-  BuildingState::Of(BuildingModule::Get()).TradeAnsForm->AcceptClick();
+  ASSERT_TRUE(RunUntil([&] { return BuildingView().TradeAnsForm() != nullptr; }));
+  BuildingView().TradeAnsForm()->AcceptClick();
   ASSERT_TRUE(RunUntil([&] { return !Requests(0x0C).empty(); }));
   EXPECT_EQ(Requests(0x0C), std::vector<std::string>{"9E 0C 16 5B 08 00 00 00 D0 07 00 00 01"});
   EXPECT_EQ(qm_Role1->FMoney, money - 2000);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm, nullptr);
+  EXPECT_EQ(BuildingView().TradeAnsForm(), nullptr);
 }
 
 TEST_F(HomeProgramTest, ThePurchaseStallsKeeperPostsAWantedItem) {
   ASSERT_TRUE(EnterHome());
-  BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.Owner = server.HomeOwnId;
+  BuildingView().HomeHandle()->CurrentHouse.Owner = server.HomeOwnId;
   server.HomePurchaseOrders = std::string{3, '\xFA', '\x2A', 5, 0, 100, 0, 0, 0};
-  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm).StallClick(1);
-  ASSERT_TRUE(RunUntil([&] { return BuildingState::Of(BuildingModule::Get()).RegraterForm != nullptr; }));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 1);
+  BuildingView().EnsureHomeAttForm().StallClick(1);
+  ASSERT_TRUE(RunUntil([&] { return BuildingView().RegraterForm() != nullptr; }));
+  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 1);
   // The sample item table's first purchasable kind, or a known one.
-  if (BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue.empty()) {
-    BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue.push_back({"iron", 11001});
-    BuildingState::Of(BuildingModule::Get()).RegraterForm->RowCount = BuildingState::Of(BuildingModule::Get()).RegraterForm->RowsShown = 1;
+  if (BuildingView().RegraterForm()->Catalogue.empty()) {
+    BuildingView().RegraterForm()->Catalogue.push_back({"iron", 11001});
+    BuildingView().RegraterForm()->RowCount = BuildingView().RegraterForm()->RowsShown = 1;
   }
-  const uint16_t item = BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue[0].ItemId;
-  Click(At(BuildingState::Of(BuildingModule::Get()).RegraterForm.get(), 150, 92));
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm, nullptr);
-  BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm->QuantityEditor->SetText("20");
-  BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm->AmountEditor->SetText("3000");
-  BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm->OkClick();
-  BuildingState::Of(BuildingModule::Get()).RegraterForm->CloseClick();
+  const uint16_t item = BuildingView().RegraterForm()->Catalogue[0].ItemId;
+  Click(At(BuildingView().RegraterForm(), 150, 92));
+  ASSERT_NE(BuildingView().PurchaseQuantityForm(), nullptr);
+  BuildingView().PurchaseQuantityForm()->QuantityEditor->SetText("20");
+  BuildingView().PurchaseQuantityForm()->AmountEditor->SetText("3000");
+  BuildingView().PurchaseQuantityForm()->OkClick();
+  BuildingView().RegraterForm()->CloseClick();
   ASSERT_TRUE(RunUntil([&] { return !Requests(0x1D).empty(); }));
   // Position 3 is taken by the received order: the request takes 1.
   const std::string id = Hex(std::string{static_cast<char>(item & 0xFF), static_cast<char>(item >> 8)});
   EXPECT_EQ(Requests(0x11), std::vector<std::string>{"9E 11 " + id + " 14 00 B8 0B 00 00 01"});
   EXPECT_EQ(Requests(0x0A), std::vector<std::string>{"9E 0A 01"});
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeHandle->ItemCellMode, 1);
-  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
+  EXPECT_EQ(BuildingView().HomeHandle()->ItemCellMode, 1);
+  BuildingView().FreeHomeAttForm();
 }
 
 TEST_F(HomeProgramTest, AVisitorBuysFromTheSellingStall) {
   ASSERT_TRUE(EnterHome());
-  BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.Owner = 999;  // another player's house
+  BuildingView().HomeHandle()->CurrentHouse.Owner = 999;  // another player's house
   auto goods = [](uint16_t id, uint16_t word, uint8_t b, uint32_t price) {
     return std::string{static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), static_cast<char>(word & 0xFF),
                        static_cast<char>(word >> 8), static_cast<char>(b),
                        static_cast<char>(price & 0xFF), static_cast<char>((price >> 8) & 0xFF), 0, 0};
   };
   server.HomeSalesGoods = goods(501, 2, 3, 700) + goods(502, 4, 5, 800);
-  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm).StallClick(2);
-  ASSERT_TRUE(RunUntil([&] { return BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm != nullptr; }));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeHandle->ItemCellMode, 3);
-  Click(At(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.get(), 140, 79 + 27 + 5));  // the second row
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Total, 800);
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BuyClick();
-  ASSERT_TRUE(RunUntil([&] { return BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm == nullptr && !Requests(0x1C).empty(); }));
+  BuildingView().EnsureHomeAttForm().StallClick(2);
+  ASSERT_TRUE(RunUntil([&] { return BuildingView().ChandleryBuyerForm() != nullptr; }));
+  EXPECT_EQ(BuildingView().HomeHandle()->ItemCellMode, 3);
+  Click(At(BuildingView().ChandleryBuyerForm(), 140, 79 + 27 + 5));  // the second row
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Total, 800);
+  BuildingView().ChandleryBuyerForm()->BuyClick();
+  ASSERT_TRUE(RunUntil([&] { return BuildingView().ChandleryBuyerForm() == nullptr && !Requests(0x1C).empty(); }));
   EXPECT_EQ(Requests(0x17), std::vector<std::string>{"9E 17 02 F6 01 04 00 05"});
   EXPECT_EQ(server.HomePurchases, 1);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeHandle->ItemCellMode, 1);
-  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
+  EXPECT_EQ(BuildingView().HomeHandle()->ItemCellMode, 1);
+  BuildingView().FreeHomeAttForm();
 }
 
 }  // namespace

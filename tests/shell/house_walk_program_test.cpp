@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "features/building/building_state.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_inputform.h"
 #include "features/building/pelk_okcancelform.h"
@@ -31,6 +30,7 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/building_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/map_geometry.h"
@@ -130,8 +130,8 @@ TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheF
   Tqm_SceneCtrl& scene = *qm_SceneCtrl;
   EXPECT_EQ(scene.SceneKind, 8);
   EXPECT_EQ(scene.InHouse, 1);
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZorKDraw, nullptr);
-  const TZOR_KDraw& draw = *BuildingState::Of(BuildingModule::Get()).ZorKDraw;
+  ASSERT_NE(BuildingView().ZorKDraw(), nullptr);
+  const TZOR_KDraw& draw = *BuildingView().ZorKDraw();
   // The village house of style 3: its ground floor's template and room.
   EXPECT_EQ(draw.HouseMap, gendata::kOwnHouseMap);
   EXPECT_EQ(draw.SizeClass, 4);
@@ -190,7 +190,7 @@ TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheF
 // scene shows the element list the house messages left.
 TEST_F(HouseWalkProgramTest, ASettlementShowsItsHousesAgainWhenTheRoleComesBack) {
   // The settlement's element list outlives a game; no earlier test's is kept.
-  BuildingState::Of(BuildingModule::Get()).VillageElements.clear();
+  BuildingView().ClearVillageElements();
   ASSERT_NO_FATAL_FAILURE(EnterTheTown());
   const auto enter = [&](uint16_t map) {
     server.MoveOwnTo(map, 400, 400, 4);
@@ -198,7 +198,7 @@ TEST_F(HouseWalkProgramTest, ASettlementShowsItsHousesAgainWhenTheRoleComesBack)
   };
   ASSERT_TRUE(enter(LoopbackServer::kHouseVillage));
   server.SendOwnHouseLand();
-  const std::vector<int32_t>& list = BuildingState::Of(BuildingModule::Get()).VillageElements;
+  const std::vector<int32_t>& list = BuildingView().VillageElements();
   ASSERT_TRUE(RunUntil([&] { return !list.empty(); }));
   size_t house = list.size();
   for (size_t i = 0; i < list.size() && house == list.size(); ++i)
@@ -224,8 +224,8 @@ TEST_F(HouseWalkProgramTest, TheHousesWindowClosesByItsBoxAndByEsc) {
   for (const bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "Esc" : "close box");
     qm_CommandForm->RunCommand(2029);
-    TPelk_homeAttForm* form = BuildingState::Of(BuildingModule::Get()).HomeAttForm.get();
-    ASSERT_TRUE(RunUntil([&] { return (form = BuildingState::Of(BuildingModule::Get()).HomeAttForm.get()) && form->Visible; }, 20));
+    TPelk_homeAttForm* form = BuildingView().HomeAttForm();
+    ASSERT_TRUE(RunUntil([&] { return (form = BuildingView().HomeAttForm()) && form->Visible; }, 20));
     ASSERT_EQ(qm_MenuHandler->ModalRoot, form);
     Step(40);  // buttons take presses once their first look has ended
     if (escape) {
@@ -238,7 +238,7 @@ TEST_F(HouseWalkProgramTest, TheHousesWindowClosesByItsBoxAndByEsc) {
       clock->Advance(300);
       Step(3);
     }
-    ASSERT_TRUE(RunUntil([] { return !BuildingState::Of(BuildingModule::Get()).HomeAttForm && !qm_MenuHandler->Modal; }, 100));
+    ASSERT_TRUE(RunUntil([] { return !BuildingView().HomeAttForm() && !qm_MenuHandler->Modal; }, 100));
   }
 }
 
@@ -257,21 +257,21 @@ TEST_F(HouseWalkProgramTest, TheHousesQuestionsCloseByTheirButtonAndByEsc) {
     std::function<Tqm_GrBasic*()> window;
     std::function<Tqm_GrBasic*()> wayOut;
   } cases[] = {
-      {"rent", 72, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).HomeInputForm.get()); },
-       [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).HomeInputForm->CancelButton); }},
-      {"loan", 419, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm.get()); },
-       [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->CancelButton); }},
-      {"grant", 205, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).PickUpForm.get()); },
-       [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).PickUpForm->CloseButton); }},
-      {"signboard", 351, 362, [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).PickUpForm.get()); },
-       [] { return static_cast<Tqm_GrBasic*>(BuildingState::Of(BuildingModule::Get()).PickUpForm->CloseButton); }},
+      {"rent", 72, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingView().HomeInputForm()); },
+       [] { return static_cast<Tqm_GrBasic*>(BuildingView().HomeInputForm()->CancelButton); }},
+      {"loan", 419, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingView().HomeOkCancelForm()); },
+       [] { return static_cast<Tqm_GrBasic*>(BuildingView().HomeOkCancelForm()->CancelButton); }},
+      {"grant", 205, 364, [] { return static_cast<Tqm_GrBasic*>(BuildingView().PickUpForm()); },
+       [] { return static_cast<Tqm_GrBasic*>(BuildingView().PickUpForm()->CloseButton); }},
+      {"signboard", 351, 362, [] { return static_cast<Tqm_GrBasic*>(BuildingView().PickUpForm()); },
+       [] { return static_cast<Tqm_GrBasic*>(BuildingView().PickUpForm()->CloseButton); }},
   };
   for (const auto& c : cases) {
     for (const bool escape : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (escape ? " Esc" : " button"));
       qm_CommandForm->RunCommand(2029);
       TPelk_homeAttForm* form = nullptr;
-      ASSERT_TRUE(RunUntil([&] { return (form = BuildingState::Of(BuildingModule::Get()).HomeAttForm.get()) && form->Visible; }, 20));
+      ASSERT_TRUE(RunUntil([&] { return (form = BuildingView().HomeAttForm()) && form->Visible; }, 20));
       Step(40);
       Click(TPoint{form->Left + c.x + 24, form->Top + c.y + 10});
       clock->Advance(300);
@@ -291,11 +291,11 @@ TEST_F(HouseWalkProgramTest, TheHousesQuestionsCloseByTheirButtonAndByEsc) {
       }
       ASSERT_TRUE(RunUntil([&] { return !(c.window() && c.window()->Visible) && !qm_MenuHandler->Modal; }, 100));
       // The house window stays, and its close box still closes it.
-      ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).HomeAttForm.get(), form);
+      ASSERT_EQ(BuildingView().HomeAttForm(), form);
       Click(Centre(form->CloseButton));
       clock->Advance(300);
       Step(3);
-      ASSERT_TRUE(RunUntil([] { return !BuildingState::Of(BuildingModule::Get()).HomeAttForm; }, 100));
+      ASSERT_TRUE(RunUntil([] { return !BuildingView().HomeAttForm(); }, 100));
     }
   }
 }
@@ -308,10 +308,10 @@ TEST_F(HouseWalkProgramTest, TheHousesWindowClosesWhenTheVillageLoads) {
   ClickMap(744, 408);
   ASSERT_TRUE(RunUntil([&] { return SceneShows(gendata::kOwnHouseMap); }));
   qm_CommandForm->RunCommand(2029);
-  ASSERT_TRUE(RunUntil([] { return BuildingState::Of(BuildingModule::Get()).HomeAttForm && qm_MenuHandler->Modal; }, 20));
+  ASSERT_TRUE(RunUntil([] { return BuildingView().HomeAttForm() && qm_MenuHandler->Modal; }, 20));
   server.MoveOwnTo(LoopbackServer::kHouseVillage, 400, 400, 4);
   ASSERT_TRUE(RunUntil([&] { return SceneShows(LoopbackServer::kHouseVillage); }, 300));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeAttForm, nullptr);
+  EXPECT_EQ(BuildingView().HomeAttForm(), nullptr);
   EXPECT_FALSE(qm_MenuHandler->Modal);
 }
 
@@ -376,8 +376,8 @@ TEST_F(HouseWalkProgramTest, TheHorseGoesThroughTheGateAndStaysAtTheStableOfTheH
   ASSERT_TRUE(RunUntil([&] { return server.HorseStabled; }, 20));
 
   // The doorway: the floor cell (23, 25) at the room's front corner.
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZorKDraw, nullptr);
-  const auto [dx, dy] = CellCentre(*BuildingState::Of(BuildingModule::Get()).ZorKDraw, 23, 25);
+  ASSERT_NE(BuildingView().ZorKDraw(), nullptr);
+  const auto [dx, dy] = CellCentre(*BuildingView().ZorKDraw(), 23, 25);
   program->RunTicks(40);
   const int changes = server.MapChanges;
   ClickMap(dx, dy);

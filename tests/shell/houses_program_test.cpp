@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/building/building_state.h"
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
@@ -21,6 +20,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/requests/sender.h"
 #include "support/hex.h"
+#include "support/views/building_view.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -51,20 +51,20 @@ class HousesProgramTest : public ProgramLoopbackTest {
     server.MoveOwnTo(server.HouseMap, 768, 384, 4);
     return RunUntil([&] {
       return qm_SceneCtrl->MapId == server.HouseMap && !qm_SceneCtrl->SceneWait && qm_SceneCtrl->SceneKind == 8 &&
-             BuildingState::Of(BuildingModule::Get()).ZorKDraw && BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC && OwnMan() &&
+             BuildingView().ZorKDraw() && BuildingView().ZorKBuildingNPC() && OwnMan() &&
              OwnMan()->MapNo == server.HouseMap;
     });
   }
   // The server's layout of one piece at a cell; true once it is the floor.
   bool LayOut(uint8_t kind, uint8_t a, uint8_t b) {
     server.SendHouseLayout(std::string{static_cast<char>(kind), static_cast<char>(a), static_cast<char>(b)});
-    const TZOR_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
+    const TZOR_KBuildingNPC& store = *BuildingView().ZorKBuildingNPC();
     return RunUntil([&] { return store.Counts[34] == 1 && store.Floors[34][0].Kind == kind; });
   }
   // A point on the screen inside the picture of the piece anchored at a cell.
   static TPoint PiecePoint(int32_t a, int32_t b) {
     int32_t x = 0, y = 0;
-    BuildingState::Of(BuildingModule::Get()).ZorKDraw->CellToPoint(a, b, x, y);
+    BuildingView().ZorKDraw()->CellToPoint(a, b, x, y);
     return TPoint{x - qm_MapCtrl->OriginX, y - 8 - qm_MapCtrl->OriginY};
   }
 };
@@ -72,20 +72,20 @@ class HousesProgramTest : public ProgramLoopbackTest {
 TEST_F(HousesProgramTest, AFurnishingSessionPlacesRemovesAndConfirms) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(
-      RunUntil([&] { return BuildingState::Of(BuildingModule::Get()).ZorKDraw && BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC && OwnMan(); }));
+      RunUntil([&] { return BuildingView().ZorKDraw() && BuildingView().ZorKBuildingNPC() && OwnMan(); }));
   // The own character stands on the ground floor of its house (floor 34).
   OwnMan()->MapNo = server.HouseMap;
   server.SendHouseLayout(std::string{33, 20, 20});
-  ASSERT_TRUE(RunUntil([&] { return BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->Counts[34] == 1; }));
-  TZOR_KDraw& draw = *BuildingState::Of(BuildingModule::Get()).ZorKDraw;
+  ASSERT_TRUE(RunUntil([&] { return BuildingView().ZorKBuildingNPC()->Counts[34] == 1; }));
+  TZOR_KDraw& draw = *BuildingView().ZorKDraw();
   EXPECT_EQ(draw.Room.Left, 17);  // the room of a small village house
   EXPECT_TRUE(draw.IsCellBlocked(20, 20));
   EXPECT_FALSE(draw.IsCellBlocked(21, 21));
 
   RequestHomeArrange(qm_MsgSender, 5);
-  ASSERT_TRUE(RunUntil([&] { return BuildingState::Of(BuildingModule::Get()).HomeWorkForm != nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return BuildingView().HomeWorkForm() != nullptr; }));
   EXPECT_EQ(Requests(0x9D, 1), 1u);
-  TZOR_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
+  TZOR_KBuildingNPC& store = *BuildingView().ZorKBuildingNPC();
   EXPECT_EQ(store.WorkingCount, 1);  // the floor's piece, taken again
   draw.PlaceFurnitureByRules(77, 22, 22);
   draw.PlaceFurnitureByRules(69, 20, 23);
@@ -100,7 +100,7 @@ TEST_F(HousesProgramTest, AFurnishingSessionPlacesRemovesAndConfirms) {
   Click(Centre(qm_OKCancelForm->OkButton));
   ASSERT_TRUE(RunUntil([&] { return server.HouseCommits == 1 && store.Floors[34][1].Kind == 69 && store.Floors[34][2].Kind == 0; }));
   EXPECT_EQ(test_support::Hex(LastRequest(0x9D)), "9D 02 21 14 14 45 14 17");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm, nullptr);
+  EXPECT_EQ(BuildingView().HomeWorkForm(), nullptr);
   EXPECT_EQ(store.Counts[34], 2);
   EXPECT_EQ(store.Floors[34][0].Kind, 33);
   EXPECT_EQ(store.Floors[34][1].Kind, 69);  // the server's layout packs the slots
@@ -157,7 +157,7 @@ TEST_F(HousesProgramTest, TheStartOfFurnishingDrawsTheFurnishingView) {
   Step(2);
   EXPECT_EQ(qm_SceneCtrl->LastDrawn, 1);  // the house in the map view
   RequestHomeArrange(qm_MsgSender, 5);
-  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->SceneKind == 9 && BuildingState::Of(BuildingModule::Get()).HomeWorkForm; }));
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->SceneKind == 9 && BuildingView().HomeWorkForm(); }));
   // The editing grid shows the blocked cells over the floor and its piece.
   HomeWorkToggleGrid();
   program->Input().InjectMouseMove(400, 300);
@@ -179,7 +179,7 @@ TEST_F(HousesProgramTest, AClosedUpperDoorIsDrawnOverTheGroundFloor) {
       {1, 2, 0, 685, 210}, {2, 2, 0, 685, 210}, {1, 1, 0, 685, 210}, {3, 2, -1, 685, 210},
   };
   ASSERT_TRUE(EnterHouse());
-  TZOR_KDraw& draw = *BuildingState::Of(BuildingModule::Get()).ZorKDraw;
+  TZOR_KDraw& draw = *BuildingView().ZorKDraw();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.style) + " door " + std::to_string(c.upperDoor));
     server.HouseStyle = c.style;

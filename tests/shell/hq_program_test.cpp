@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_zoneworkform.h"
@@ -21,6 +20,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/building_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -42,7 +42,7 @@ class HqProgramTest : public ProgramLoopbackTest {
     return RunUntil([&] { return OwnMan() && OwnMan()->X == x && OwnMan()->Y == y && !qm_SceneCtrl->SceneWait; });
   }
   int32_t ZoneCount() const {
-    return BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Counts[static_cast<size_t>(TMib_KBuildingNPC::ZoneOfMap(kCourtyard))];
+    return BuildingView().MibKBuildingNPC()->Counts[static_cast<size_t>(TMib_KBuildingNPC::ZoneOfMap(kCourtyard))];
   }
 };
 
@@ -77,15 +77,15 @@ TEST_F(HqProgramTest, AnArrangingSessionPlacesRemovesAndCommits) {
   ASSERT_TRUE(EnterCourtyardAt(50, 65));
   ASSERT_TRUE(RunUntil([&] { return ZoneCount() == 1 + 9; }));
   RequestZoneArrange();
-  ASSERT_TRUE(RunUntil([] { return BuildingState::Of(BuildingModule::Get()).ZoneWorkForm != nullptr && qm_SceneCtrl->SceneKind == 7; }));
+  ASSERT_TRUE(RunUntil([] { return BuildingView().ZoneWorkForm() != nullptr && qm_SceneCtrl->SceneKind == 7; }));
   // The arranging view, in place of the map view, draws the zone's ground
   // and buildings.
   Step(2);
   EXPECT_EQ(qm_SceneCtrl->LastDrawn, 3);
   EXPECT_EQ(LastReceived(0x93), "93 04 81 25");
-  TMib_ZoneWorkForm& form = *BuildingState::Of(BuildingModule::Get()).ZoneWorkForm;
+  TMib_ZoneWorkForm& form = *BuildingView().ZoneWorkForm();
   EXPECT_TRUE(form.Buttons[1]->Visible);  // a courtyard scrolls its list
-  TMib_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
+  TMib_KBuildingNPC& store = *BuildingView().MibKBuildingNPC();
   EXPECT_EQ(store.WorkingCount, 10);  // the zone's buildings, taken again without stock
   // Two towers from the list's first row, then one taken away again.
   form.ChooseEntry(2);
@@ -97,7 +97,7 @@ TEST_F(HqProgramTest, AnArrangingSessionPlacesRemovesAndCommits) {
   EXPECT_EQ(KDraw->WarGroups[2].Stock, 1);
   Click(Centre(form.Buttons[3]));  // confirm
   ASSERT_TRUE(RunUntil(
-      [&] { return server.HqCommits == 1 && BuildingState::Of(BuildingModule::Get()).ZoneWorkForm == nullptr && ZoneCount() == 2 + 9; }));
+      [&] { return server.HqCommits == 1 && BuildingView().ZoneWorkForm() == nullptr && ZoneCount() == 2 + 9; }));
   EXPECT_EQ(LastReceived(0x93), "93 05 81 25 24 2D 46 0C 3E 3C");
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 6);
 }
@@ -111,9 +111,9 @@ TEST_F(HqProgramTest, AClickWhileArrangingPlacesTheChosenPieceUnderThePointer) {
   ASSERT_TRUE(EnterCourtyardAt(50, 65));
   ASSERT_TRUE(RunUntil([&] { return ZoneCount() == 1 + 9; }));
   RequestZoneArrange();
-  ASSERT_TRUE(RunUntil([] { return BuildingState::Of(BuildingModule::Get()).ZoneWorkForm != nullptr && qm_SceneCtrl->SceneKind == 7; }));
+  ASSERT_TRUE(RunUntil([] { return BuildingView().ZoneWorkForm() != nullptr && qm_SceneCtrl->SceneKind == 7; }));
   Step(2);
-  TMib_ZoneWorkForm& form = *BuildingState::Of(BuildingModule::Get()).ZoneWorkForm;
+  TMib_ZoneWorkForm& form = *BuildingView().ZoneWorkForm();
   form.ChooseEntry(2);
   ASSERT_EQ(KDraw->PlaceKind, 12);
   ASSERT_EQ(KDraw->WarGroups[2].Stock, 2);
@@ -124,7 +124,7 @@ TEST_F(HqProgramTest, AClickWhileArrangingPlacesTheChosenPieceUnderThePointer) {
   KDraw->ScreenToCell(p.X, p.Y, a, b);
   Click(p);
   EXPECT_EQ(KDraw->WarGroups[2].Stock, 1);
-  const TMib_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
+  const TMib_KBuildingNPC& store = *BuildingView().MibKBuildingNPC();
   EXPECT_NE(std::find_if(store.Working.begin(), store.Working.end(),
                          [&](const LayoutEntryRd& e) { return e.Kind == 12 && e.A == a && e.B == b; }),
             store.Working.end());

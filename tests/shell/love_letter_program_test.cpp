@@ -13,13 +13,13 @@
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_readmailform.h"
-#include "features/org/org_state.h"
 #include "features/org/wedding_common.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_role.h"
 
@@ -41,14 +41,14 @@ class LoveLetterProgramTest : public ProgramLoopbackTest {
   // reply button is pressed.
   void ReadAndAnswerLetter() {
     server.SendLong(0x46, std::string("\x04") + "Wang" + static_cast<char>(30 + 4) + kLetterTitle + "love");
-    ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).MibReadMailForm != nullptr; }, 500));
+    ASSERT_TRUE(RunUntil([] { return OrgView().MibReadMailForm() != nullptr; }, 500));
     Step(40);
-    Click(Centre(OrgState::Of(OrgModule::Get()).MibReadMailForm->ReplyButton));
-    ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).LoveLetterMailForm != nullptr; }, 50));
+    Click(Centre(OrgView().MibReadMailForm()->ReplyButton));
+    ASSERT_TRUE(RunUntil([] { return OrgView().LoveLetterMailForm() != nullptr; }, 50));
   }
   // The open love-letter window's body typed and its send button pressed.
   void SendBody(const std::string& body) {
-    TMib_EditMailForm* form = OrgState::Of(OrgModule::Get()).LoveLetterMailForm.get();
+    TMib_EditMailForm* form = OrgView().LoveLetterMailForm();
     qm_MenuHandler->SetActive(form->Body);
     program->Input().InjectText(body);
     Step();
@@ -68,7 +68,7 @@ class LoveLetterProgramTest : public ProgramLoopbackTest {
     std::copy(to.begin(), to.end(), record.begin() + 273);
     if (answered) record.replace(281, 4, "\x03yes");
     server.SendLong(0xBD, std::string("\x3F\x01", 2) + record);
-    ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).MailLists.MailCount == 1; }, 100));
+    ASSERT_TRUE(RunUntil([] { return OrgView().MailLists().MailCount == 1; }, 100));
   }
 };
 
@@ -78,8 +78,8 @@ TEST_F(LoveLetterProgramTest, AnAnswerTellsTheServerOnlyOnce) {
   ASSERT_NO_FATAL_FAILURE(ReadAndAnswerLetter());
   // The ranking is asked for anew; the reading window is gone.
   EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 AA 01"});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MibReadMailForm, nullptr);
-  TMib_EditMailForm& form = *OrgState::Of(OrgModule::Get()).LoveLetterMailForm;
+  EXPECT_EQ(OrgView().MibReadMailForm(), nullptr);
+  TMib_EditMailForm& form = *OrgView().LoveLetterMailForm();
   EXPECT_EQ(form.Recipient->Text, "Wang");
   EXPECT_EQ(form.Recipient->Editable, 0);
   EXPECT_EQ(form.TitleEditor->Text, AnswerTitle());
@@ -91,7 +91,7 @@ TEST_F(LoveLetterProgramTest, AnAnswerTellsTheServerOnlyOnce) {
   ASSERT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 AA 02 02"});
   ASSERT_EQ(ReceivedOf(0x37, mark).size(), 1u);
   EXPECT_EQ(ReceivedOf(0x37, mark)[0].rfind(MailHead("Wang"), 0), 0u);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).LoveLetterMailForm, nullptr);
+  EXPECT_EQ(OrgView().LoveLetterMailForm(), nullptr);
 
   // The board marks the answer: the second answer is a plain mail.
   SendBoard("Wang", WeddingOwnName(), true);
@@ -113,7 +113,7 @@ TEST_F(LoveLetterProgramTest, ANewLetterNeedsThePaperAndTheMoney) {
     Step(40);
     const TRect r = menu->DrawnRowRect(1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
-    ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).LoveLetterMailForm != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return OrgView().LoveLetterMailForm() != nullptr; }, 50));
   };
   const struct {
     const char* name;
@@ -128,7 +128,7 @@ TEST_F(LoveLetterProgramTest, ANewLetterNeedsThePaperAndTheMoney) {
     SCOPED_TRACE(c.name);
     qm_Role1->FMoney = 100000;
     ASSERT_NO_FATAL_FAILURE(post());
-    TMib_EditMailForm& form = *OrgState::Of(OrgModule::Get()).LoveLetterMailForm;
+    TMib_EditMailForm& form = *OrgView().LoveLetterMailForm();
     EXPECT_EQ(form.TitleEditor->Text, "情人节告白信");
     EXPECT_EQ(form.TitleEditor->Editable, 0);
     EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(form.Recipient));
@@ -140,7 +140,7 @@ TEST_F(LoveLetterProgramTest, ANewLetterNeedsThePaperAndTheMoney) {
     EXPECT_EQ(ReceivedOf(0x31, mark), c.kinds);
     EXPECT_EQ(ReceivedOf(0x37, mark).size(), c.mails);
     // The window closes either way.
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).LoveLetterMailForm, nullptr);
+    EXPECT_EQ(OrgView().LoveLetterMailForm(), nullptr);
   }
 }
 

@@ -10,7 +10,6 @@
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
 #include "features/org/mib_readmailform.h"
-#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_giveflowerform.h"
@@ -20,6 +19,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_accountfiles.h"
 #include "support/hex.h"
+#include "support/views/org_view.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -77,31 +77,31 @@ TEST_F(MailProgramTest, BirdListReadReplyAndTheSentMailFile) {
   };
   server.SendLong(0x3E, entry("Wang", '\0', "hello") + entry("Zhao", '\x01', "old news"));
   ASSERT_TRUE(
-      RunUntil([] { return OrgState::Of(OrgModule::Get()).MibListMailForm && OrgState::Of(OrgModule::Get()).MibListMailForm->Visible; }, 500));
+      RunUntil([] { return OrgView().MibListMailForm() && OrgView().MibListMailForm()->Visible; }, 500));
   EXPECT_EQ(bird->MailWindowState, 1);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MibListMailForm->UnreadLabel->Caption, "1");
+  EXPECT_EQ(OrgView().MibListMailForm()->UnreadLabel->Caption, "1");
 
   // A click on the first row's text asks for that mail.
   from = server.Received.size();
-  const TRect list = OrgState::Of(OrgModule::Get()).MibListMailForm->List->ScreenRect();
+  const TRect list = OrgView().MibListMailForm()->List->ScreenRect();
   Click(TPoint{list.Left + 60, list.Top + 10 + 5});
   ASSERT_TRUE(Arrived(0x3A, from));
   EXPECT_EQ(test_support::Hex(Last(0x3A, from)->payload), "00");
 
   server.SendLong(0x46, std::string("\x04") + "Wang" + static_cast<char>(30 + 8) + MailTitle("hello") + "the body");
-  ASSERT_TRUE(RunUntil([&] { return OrgState::Of(OrgModule::Get()).MibReadMailForm && bird->MailWindowState == 2; }, 500));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailReadStore->Bodies[0], "the body");
+  ASSERT_TRUE(RunUntil([&] { return OrgView().MibReadMailForm() && bird->MailWindowState == 2; }, 500));
+  EXPECT_EQ(OrgView().MailReadStore()->Bodies[0], "the body");
 
   // The reply: the recipient and title are set, the body is typed.
-  OrgState::Of(OrgModule::Get()).MibReadMailForm->ReplyClick();
+  OrgView().MibReadMailForm()->ReplyClick();
   Step();
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).PersonalMailForm, nullptr);
-  EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(OrgState::Of(OrgModule::Get()).PersonalMailForm->Body));
+  ASSERT_NE(OrgView().PersonalMailForm(), nullptr);
+  EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(OrgView().PersonalMailForm()->Body));
   program->Input().InjectText("thanks");
   Step();
   from = server.Received.size();
   // The send button lies on the body's lower edge: a press there sends.
-  Click(Centre(OrgState::Of(OrgModule::Get()).PersonalMailForm->SendButton));
+  Click(Centre(OrgView().PersonalMailForm()->SendButton));
   ASSERT_TRUE(Arrived(0x37, from));
   const std::string& payload = Last(0x37, from)->payload;
   const std::string head = std::string("\xFF\x01\x04", 3) + "Wang" + "Re:hello" + std::string(22, ' ') + "thanks" + "   ";
@@ -139,9 +139,9 @@ TEST_F(MailProgramTest, TheMailWritingWindowNamesItsLines) {
   ASSERT_TRUE(RunUntil([&] { return !bird->MailWaiting; }, 200));
   const TRect spot = Tqm_BirdButton::HotSpot(qm_ControlForm->LogMode, SecondLogTop());
   Click(TPoint{(spot.Left + spot.Right) / 2, (spot.Top + spot.Bottom) / 2});
-  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).PersonalMailForm != nullptr; }, 200));
+  ASSERT_TRUE(RunUntil([] { return OrgView().PersonalMailForm() != nullptr; }, 200));
   Step(2);
-  const TRect w = OrgState::Of(OrgModule::Get()).PersonalMailForm->ScreenRect();
+  const TRect w = OrgView().PersonalMailForm()->ScreenRect();
   // Dark text pixels in the shown frame, in a place of the window.
   const auto inked = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     int n = 0;
@@ -165,11 +165,11 @@ TEST_F(MailProgramTest, TheOrganisationMailsPriceOpensItsWindow) {
   ASSERT_TRUE(RunUntil(
       [&] {
         for (const auto& n : qm_NoteForm->Notices) priced = priced || n.text == "寄信给全组织人员，共需花费：300";
-        return OrgState::Of(OrgModule::Get()).OrgMailForm && OrgState::Of(OrgModule::Get()).OrgMailForm->Visible;
+        return OrgView().OrgMailForm() && OrgView().OrgMailForm()->Visible;
       },
       500));
   EXPECT_TRUE(priced);
-  TMib_EditMailForm* form = OrgState::Of(OrgModule::Get()).OrgMailForm.get();
+  TMib_EditMailForm* form = OrgView().OrgMailForm();
   EXPECT_EQ(form->Recipient->Text, "全组织人员");
   EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(form->TitleEditor));
   program->Input().InjectText("meeting");
@@ -178,7 +178,7 @@ TEST_F(MailProgramTest, TheOrganisationMailsPriceOpensItsWindow) {
   form->SendClick();
   ASSERT_TRUE(Arrived(0x55, from));
   EXPECT_EQ(Last(0x55, from)->payload.substr(0, 30), MailTitle("meeting"));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgMailForm, nullptr);
+  EXPECT_EQ(OrgView().OrgMailForm(), nullptr);
 }
 
 TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {

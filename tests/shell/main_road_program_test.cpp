@@ -30,7 +30,6 @@
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/drel_channelsettings.h"
-#include "features/org/org_state.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
@@ -54,6 +53,7 @@
 #include "support/global_guard.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
+#include "support/views/org_view.h"
 #include "support/views/services_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
@@ -868,17 +868,17 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     Step();
     ASSERT_TRUE(log.LineMenu->Visible);
     Click(TPoint{log.LineMenu->Left + 7 + 20, log.LineMenu->Top + 12 + 18 * 2 + 8});  // 设定字型颜色
-    TDrel_SetNoteColor* window = OrgState::Of(OrgModule::Get()).DrelSetNoteColor.get();
+    TDrel_SetNoteColor* window = OrgView().DrelSetNoteColor();
     ASSERT_TRUE(window && window->Visible);
     Click(TPoint{window->Left + 120, window->Top + 72 + 20 * 6 + 5});  // 好友交谈
-    TDrel_SelectColor* chooser = OrgState::Of(OrgModule::Get()).DrelSelectColor.get();
+    TDrel_SelectColor* chooser = OrgView().DrelSelectColor();
     ASSERT_TRUE(chooser && chooser->Visible);
     Key(SDLK_RETURN);
     Step(2);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSelectColor, nullptr);
+    EXPECT_EQ(OrgView().DrelSelectColor(), nullptr);
     Key(SDLK_ESCAPE);
     Step(2);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetNoteColor, nullptr);
+    EXPECT_EQ(OrgView().DrelSetNoteColor(), nullptr);
     EXPECT_FALSE(qm_MenuHandler->Modal);
   }
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_npcmodule.h"
 #include "features/building/pelk_chandleryform.h"
@@ -28,6 +27,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "support/views/building_view.h"
 #include "support/views/escort_view.h"
 #include "support/views/items_view.h"
 #include "ui/drel_form.h"
@@ -49,43 +49,43 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
   // 188/17: the purchase stall's one order (5 of item 11002 for 100), of
   // the own house or of another player's.
   void PurchaseStall(bool own) {
-    TPelk_homeHandle& home = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
+    TPelk_homeHandle& home = *BuildingView().HomeHandle();
     home.CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
     home.CurrentHouse.Renter = 0;
     server.SendShort(0xBC, std::string{'\x11', '\x03', '\xFA', '\x2A', 5, 0, 100, 0, 0, 0});
-    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).RegraterForm.get()); }, 300));
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingView().RegraterForm()); }, 300));
     Settle();
   }
   // The keeper presses the catalogue's first row: its quantity and amount.
   void PurchaseQuantity() {
     PurchaseStall(true);
-    const TPelk_RegraterForm* stall = BuildingState::Of(BuildingModule::Get()).RegraterForm.get();
+    const TPelk_RegraterForm* stall = BuildingView().RegraterForm();
     Click(TPoint{stall->Left + 150, stall->Top + 87 + 8});
   }
   // A visitor presses the wanted item's cell: the question whether to sell.
   void SaleQuestion() {
     PurchaseStall(false);
-    Click(Centre(BuildingState::Of(BuildingModule::Get()).RegraterForm->Cells[0]));
+    Click(Centre(BuildingView().RegraterForm()->Cells[0]));
   }
   // 188/24: two goods of the own selling stall (its keeper's window).
   void SellingStall() {
-    BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.Owner = static_cast<uint32_t>(OwnManOrRoleId());
+    BuildingView().HomeHandle()->CurrentHouse.Owner = static_cast<uint32_t>(OwnManOrRoleId());
     std::string goods(1, '\x18');
     for (int i = 0; i < 2; ++i) goods += PackWord(501) + PackWord(2) + '\x03' + PackLong(10);
     server.SendShort(0xBC, goods);
-    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryForm.get()); }, 300));
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingView().ChandleryForm()); }, 300));
     Settle();
   }
   // The keeper presses his first goods row: the question to take it back.
   void TakeBackQuestion() {
     SellingStall();
-    const TPelk_ChandleryForm* stall = BuildingState::Of(BuildingModule::Get()).ChandleryForm.get();
+    const TPelk_ChandleryForm* stall = BuildingView().ChandleryForm();
     Click(TPoint{stall->Left + 420, stall->Top + 87 + 8});
   }
   // The keeper presses a bag cell: the price to sell it for.
   void StallPrice() {
     SellingStall();
-    Click(Centre(BuildingState::Of(BuildingModule::Get()).ChandleryForm->BagCells[0]));
+    Click(Centre(BuildingView().ChandleryForm()->BagCells[0]));
   }
   // On the black tortoise's headquarters (map 9601), whose beast (kind 2,
   // level 2) stands in the layout the server sends, the beast clicked: the
@@ -97,8 +97,8 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
     server.SendHqLayout(std::string{93, 32, 64});
     TMib_NPCModule* beast = nullptr;
     ASSERT_TRUE(RunUntil([&] {
-      return BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC &&
-             (beast = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->ModuleOfKind(93)) != nullptr &&
+      return BuildingView().MibKBuildingNPC() &&
+             (beast = BuildingView().MibKBuildingNPC()->ModuleOfKind(93)) != nullptr &&
              CurrentHolyBeast().Kind == 2;
     }, 100));
     beast->Select();
@@ -107,9 +107,9 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
   // weapon attributes).
   void WorkshopRow(int32_t row) {
     ASSERT_NO_FATAL_FAILURE(WorkshopPopup());
-    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.get()) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingView().ZoneCompoundPop()) != nullptr; }, 20));
     Step(5);
-    const Tzor_ZoneCompound_Pop& pop = *BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop;
+    const Tzor_ZoneCompound_Pop& pop = *BuildingView().ZoneCompoundPop();
     Click(TPoint{pop.Left + 30, pop.Top + 50 + 25 * row});
   }
   // The pop-up's fourth row: the beast's window.
@@ -117,7 +117,7 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
   // The beast window's feed button: the feeding window.
   void HolyBeastFeeding() {
     ASSERT_NO_FATAL_FAILURE(HolyBeast());
-    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).NewHolyForm.get()) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingView().NewHolyForm()) != nullptr; }, 20));
     Step(5);
     Click(TPoint{440, 415});
   }
@@ -128,26 +128,26 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
   }
 };
 
-Tqm_GrBasic* HomeQuestion() { return Shown(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm.get()); }
-Tqm_GrBasic* HomeQuestionCancel() { return BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->CancelButton; }
+Tqm_GrBasic* HomeQuestion() { return Shown(BuildingView().HomeOkCancelForm()); }
+Tqm_GrBasic* HomeQuestionCancel() { return BuildingView().HomeOkCancelForm()->CancelButton; }
 Tqm_GrBasic* PurchaseStallClose() {
-  return BuildingState::Of(BuildingModule::Get()).RegraterForm ? BuildingState::Of(BuildingModule::Get()).RegraterForm->CloseButton : nullptr;
+  return BuildingView().RegraterForm() ? BuildingView().RegraterForm()->CloseButton : nullptr;
 }
 Tqm_GrBasic* SellingStallClose() {
-  return BuildingState::Of(BuildingModule::Get()).ChandleryForm ? BuildingState::Of(BuildingModule::Get()).ChandleryForm->CloseButton : nullptr;
+  return BuildingView().ChandleryForm() ? BuildingView().ChandleryForm()->CloseButton : nullptr;
 }
 
 const HomeCase kCases[] = {
     {"purchase quantity", [](HomeExitsTest& t) { t.PurchaseQuantity(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm.get()); },
-     [] { return BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm->CancelButton; }, nullptr, PurchaseStallClose},
+     [] { return Shown(BuildingView().PurchaseQuantityForm()); },
+     [] { return BuildingView().PurchaseQuantityForm()->CancelButton; }, nullptr, PurchaseStallClose},
     {"sale question", [](HomeExitsTest& t) { t.SaleQuestion(); }, HomeQuestion, HomeQuestionCancel,
      nullptr, PurchaseStallClose},
     {"take back question", [](HomeExitsTest& t) { t.TakeBackQuestion(); }, HomeQuestion, HomeQuestionCancel,
      nullptr, SellingStallClose},
     {"stall price", [](HomeExitsTest& t) { t.StallPrice(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).HomeInputForm.get()); },
-     [] { return BuildingState::Of(BuildingModule::Get()).HomeInputForm->CancelButton; }, nullptr, SellingStallClose},
+     [] { return Shown(BuildingView().HomeInputForm()); },
+     [] { return BuildingView().HomeInputForm()->CancelButton; }, nullptr, SellingStallClose},
     {"escort parcels", [](HomeExitsTest& t) { t.EscortParcels(); },
      [] { return Shown(EscortView().BodyGaurdReciveObjForm()); },
      [] { return EscortView().BodyGaurdReciveObjForm()->CloseButton; }},
@@ -155,18 +155,18 @@ const HomeCase kCases[] = {
      [] { return Shown(EscortView().BodyGaurdItemForm()); },
      [] { return EscortView().BodyGaurdItemForm()->CloseButton; }},
     {"workshop menu", [](HomeExitsTest& t) { t.WorkshopPopup(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.get()); },
-     [] { return ExitOf(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.get()); }},
-    {"workshop", [](HomeExitsTest& t) { t.WorkshopRow(1); }, [] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompound.get()); },
-     [] { return ExitOf(BuildingState::Of(BuildingModule::Get()).ZoneCompound.get()); }},
+     [] { return Shown(BuildingView().ZoneCompoundPop()); },
+     [] { return ExitOf(BuildingView().ZoneCompoundPop()); }},
+    {"workshop", [](HomeExitsTest& t) { t.WorkshopRow(1); }, [] { return Shown(BuildingView().ZoneCompound()); },
+     [] { return ExitOf(BuildingView().ZoneCompound()); }},
     {"weapon attributes", [](HomeExitsTest& t) { t.WorkshopRow(4); },
      [] { return Shown(ItemsView().WeaponUpgradeWindow()); }, [] { return ExitOf(ItemsView().WeaponUpgradeWindow()); }},
     {"holy beast", [](HomeExitsTest& t) { t.HolyBeast(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).NewHolyForm.get()); },
-     [] { return BuildingState::Of(BuildingModule::Get()).NewHolyForm->CloseButton; }},
+     [] { return Shown(BuildingView().NewHolyForm()); },
+     [] { return BuildingView().NewHolyForm()->CloseButton; }},
     {"holy beast feeding", [](HomeExitsTest& t) { t.HolyBeastFeeding(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm.get()); },
-     [] { return BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm->LeaveButton; }},
+     [] { return Shown(BuildingView().HolyGrowItemForm()); },
+     [] { return BuildingView().HolyGrowItemForm()->LeaveButton; }},
     {"confession menu", [](HomeExitsTest&) { NpcService(208, nullptr); },
      [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()); },
      [] { return CloseBoxOf(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()); }},

@@ -32,7 +32,6 @@
 #include "features/org/drel_stoplisten.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_readmailform.h"
-#include "features/org/org_state.h"
 #include "features/org/pelk_frilistform.h"
 #include "features/org/pelk_maillistform.h"
 #include "features/org/qm_askjoinorgform.h"
@@ -49,6 +48,7 @@
 #include "program_loopback_fixture.h"
 #include "support/views/children_view.h"
 #include "support/views/items_view.h"
+#include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_notepop.h"
 #include "ui/drel_textinputform.h"
@@ -88,7 +88,7 @@ std::string Field(const std::string& text, size_t capacity) {
   return out;
 }
 
-OrgState& Org() { return OrgState::Of(OrgModule::Get()); }
+OrgView Org() { return OrgView(); }
 
 // The shown text input that asks, else nothing.
 Tqm_GrBasic* AskingInput() { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; }
@@ -101,7 +101,7 @@ Tqm_GrBasic* ModalItemForm() {
 
 // The sect guide's first choice of its page that ends the guide.
 std::optional<TPoint> GuideFinalChoice() {
-  const TDrel_Simulate* guide = Org().DrelSimulate.get();
+  const TDrel_Simulate* guide = Org().DrelSimulate();
   if (!guide || guide->CurrentPage < 0 || static_cast<size_t>(guide->CurrentPage) >= guide->Pages.size())
     return std::nullopt;
   const SimulatePage& page = guide->Pages[static_cast<size_t>(guide->CurrentPage)];
@@ -124,13 +124,13 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
   // writing window.
   TMib_EditMailForm* WriteMail() {
     server.SendLong(0x46, std::string("\x04") + "Wang" + static_cast<char>(30 + 2) + std::string(30, 'T') + "hi");
-    EXPECT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).MibReadMailForm != nullptr; }, 100));
-    if (!OrgState::Of(OrgModule::Get()).MibReadMailForm) return nullptr;
+    EXPECT_TRUE(RunUntil([] { return OrgView().MibReadMailForm() != nullptr; }, 100));
+    if (!OrgView().MibReadMailForm()) return nullptr;
     Settle();
-    Click(Centre(OrgState::Of(OrgModule::Get()).MibReadMailForm->ReplyButton));
-    EXPECT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).PersonalMailForm != nullptr; }, 100));
+    Click(Centre(OrgView().MibReadMailForm()->ReplyButton));
+    EXPECT_TRUE(RunUntil([] { return OrgView().PersonalMailForm() != nullptr; }, 100));
     Settle();
-    return OrgState::Of(OrgModule::Get()).PersonalMailForm.get();
+    return OrgView().PersonalMailForm();
   }
   void FriendPicker() {
     if (TMib_EditMailForm* form = WriteMail()) Click(Centre(form->FriendsButton));
@@ -199,9 +199,9 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
   void RuleEditor() {
     LeadOrganisation();
     Short(0x59, std::string("\x01\x07" "Be kind", 9));
-    ASSERT_TRUE(RunUntil([] { return Shown(Org().OrgRuleForm.get()) != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown(Org().OrgRuleForm()) != nullptr; }, 100));
     Settle();
-    Click(Centre(Org().OrgRuleForm->RowButtons[1]));
+    Click(Centre(Org().OrgRuleForm()->RowButtons[1]));
   }
   // A sect message (0xBF) of sub-code `sub`.
   void Sect(uint8_t sub, const std::string& rest) {
@@ -221,13 +221,13 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
   }
   // A point of the records window, `x` and `y` from its corner.
   void ClickRecords(int32_t x, int32_t y) {
-    Click(TPoint{Org().MyFactionRecord->Left + x, Org().MyFactionRecord->Top + y});
+    Click(TPoint{Org().MyFactionRecord()->Left + x, Org().MyFactionRecord()->Top + y});
   }
   // The records as their head sees them, once they show.
   void ShowRecordsAsHead() {
     RecordsAsHead();
-    ASSERT_TRUE(RunUntil([] { return Shown(Org().MyFactionRecord.get()) != nullptr; }, 100));
-    ASSERT_TRUE(Org().MyFactionRecord->IsHead);
+    ASSERT_TRUE(RunUntil([] { return Shown(Org().MyFactionRecord()) != nullptr; }, 100));
+    ASSERT_TRUE(Org().MyFactionRecord()->IsHead);
     Settle();
   }
   // The head's edit button below the records: the selected note's text in
@@ -246,7 +246,7 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
   void NoteTitle() {
     ASSERT_NO_FATAL_FAILURE(ShowRecordsAsHead());
     ClickRecords(365 + 4, 110 + 20 + 6);
-    ASSERT_EQ(Org().MyFactionRecord->Selected, 1);
+    ASSERT_EQ(Org().MyFactionRecord()->Selected, 1);
     ClickRecords(363 + 16, 355 + 8);
   }
   // The message log in its panel mode, a right press on its first line,
@@ -263,9 +263,9 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
   // A channel of the colour window pressed: its colour chooser.
   void ColourChooser() {
     ASSERT_NO_FATAL_FAILURE(ChannelColours());
-    ASSERT_TRUE(RunUntil([] { return Shown(Org().DrelSetNoteColor.get()) != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return Shown(Org().DrelSetNoteColor()) != nullptr; }, 50));
     Settle();
-    TDrel_SetNoteColor* window = Org().DrelSetNoteColor.get();
+    TDrel_SetNoteColor* window = Org().DrelSetNoteColor();
     Click(TPoint{window->Left + 120, window->Top + 72 + 20 * 6 + 5});
   }
   // The medicine chest (item 58099) used by a physician (a disciple of
@@ -303,108 +303,108 @@ const OrgExitCase kCases[] = {
      },
      [] { return Shown(DrelTextInputForm); },
      [] { return static_cast<Tqm_GrBasic*>(DrelTextInputForm->CancelButton); }},
-    {"mail friend picker", [](OrgExitsTest& t) { t.FriendPicker(); }, [] { return Shown(Org().PelkFriListForm.get()); },
-     [] { return CloseBoxOf(Org().PelkFriListForm.get()); }},
-    {"saved mails", [](OrgExitsTest& t) { t.SavedMails(); }, [] { return Shown(Org().PelkMailListForm.get()); },
-     [] { return CloseBoxOf(Org().PelkMailListForm.get()); }},
+    {"mail friend picker", [](OrgExitsTest& t) { t.FriendPicker(); }, [] { return Shown(Org().PelkFriListForm()); },
+     [] { return CloseBoxOf(Org().PelkFriListForm()); }},
+    {"saved mails", [](OrgExitsTest& t) { t.SavedMails(); }, [] { return Shown(Org().PelkMailListForm()); },
+     [] { return CloseBoxOf(Org().PelkMailListForm()); }},
     {"wedding booking", [](OrgExitsTest& t) { t.Marriage(1, PackLong(1000)); },
-     [] { return Shown(Org().DrelBookWedding.get()); },
-     [] { return static_cast<Tqm_GrBasic*>(Org().DrelBookWedding->CancelButton); }},
-    {"proposal", [](OrgExitsTest& t) { t.Marriage(5, PackLong(999)); }, [] { return Shown(Org().DrelAskMarry.get()); },
-     [] { return static_cast<Tqm_GrBasic*>(Org().DrelAskMarry->RefuseButton); }},
-    {"invitations", [](OrgExitsTest& t) { t.SendInvitations(); }, [] { return Shown(Org().DrelSendInvitation.get()); },
-     [] { return static_cast<Tqm_GrBasic*>(Org().DrelSendInvitation->CancelButton); }},
+     [] { return Shown(Org().DrelBookWedding()); },
+     [] { return static_cast<Tqm_GrBasic*>(Org().DrelBookWedding()->CancelButton); }},
+    {"proposal", [](OrgExitsTest& t) { t.Marriage(5, PackLong(999)); }, [] { return Shown(Org().DrelAskMarry()); },
+     [] { return static_cast<Tqm_GrBasic*>(Org().DrelAskMarry()->RefuseButton); }},
+    {"invitations", [](OrgExitsTest& t) { t.SendInvitations(); }, [] { return Shown(Org().DrelSendInvitation()); },
+     [] { return static_cast<Tqm_GrBasic*>(Org().DrelSendInvitation()->CancelButton); }},
     {"invitation results",
      [](OrgExitsTest& t) { t.Marriage(4, std::string("\x01\x03", 2) + "Ann" + std::string("\x02", 1) + "Bo"); },
-     [] { return Shown(Org().DrelRcvInvit.get()); }, [] { return CloseBoxOf(Org().DrelRcvInvit.get()); }},
+     [] { return Shown(Org().DrelRcvInvit()); }, [] { return CloseBoxOf(Org().DrelRcvInvit()); }},
     {"invitation card",
      [](OrgExitsTest& t) {
        std::string card = PackLong(2000) + Field("Ann", 16);
        for (int i = 0; i < 3; ++i) card += PackWord(0) + std::string(3, '\0');
        t.Marriage(10, card);
      },
-     [] { return Shown(Org().DrelReadInvit.get()); }, [] { return Shown(Org().DrelReadInvit.get()); }},
+     [] { return Shown(Org().DrelReadInvit()); }, [] { return Shown(Org().DrelReadInvit()); }},
     // The command panel's sect command.
     {"sect commands", [](OrgExitsTest&) { qm_CommandForm->RunCommand(8007); },
-     [] { return Shown(Org().MyFactionForm.get()); }, [] { return CloseBoxOf(Org().MyFactionForm.get()); }},
+     [] { return Shown(Org().MyFactionForm()); }, [] { return CloseBoxOf(Org().MyFactionForm()); }},
     // The panel's sect guide: a final choice leaves its message, which
     // hands back to the panel; Esc leaves without it.
     {"sect guide", [](OrgExitsTest&) { qm_CommandForm->RunCommand(8008); },
-     [] { return Shown(Org().DrelSimulate.get()); }, GuideFinalChoice,
-     [](WayOut way) { return way == WayOut::Button ? static_cast<Tqm_GrBasic*>(Org().DrelMessageForm.get()) : nullptr; },
-     [] { return Org().DrelMessageForm ? static_cast<Tqm_GrBasic*>(Org().DrelMessageForm->OkButton) : nullptr; }},
+     [] { return Shown(Org().DrelSimulate()); }, GuideFinalChoice,
+     [](WayOut way) { return way == WayOut::Button ? static_cast<Tqm_GrBasic*>(Org().DrelMessageForm()) : nullptr; },
+     [] { return Org().DrelMessageForm() ? static_cast<Tqm_GrBasic*>(Org().DrelMessageForm()->OkButton) : nullptr; }},
     {"sect records", [](OrgExitsTest& t) { t.Sect(27, Field("", 116)); },
-     [] { return Shown(Org().MyFactionRecord.get()); }, [] { return CloseBoxOf(Org().MyFactionRecord.get()); }},
+     [] { return Shown(Org().MyFactionRecord()); }, [] { return CloseBoxOf(Org().MyFactionRecord()); }},
     // The editor gives the modal state back to the records.
     {"memo editor", [](OrgExitsTest& t) { t.MemoEditor(); },
-     [] { return Org().MyFactionRecord ? Shown(Org().MyFactionRecord->Editor) : nullptr; },
-     [] { return Org().MyFactionRecord->Editor->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord.get()); },
-     [] { return Org().MyFactionRecord->CloseButton; }},
+     [] { return Org().MyFactionRecord() ? Shown(Org().MyFactionRecord()->Editor) : nullptr; },
+     [] { return Org().MyFactionRecord()->Editor->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord()); },
+     [] { return Org().MyFactionRecord()->CloseButton; }},
     // The records' questions give the modal state back to the records.
     {"note deletion", [](OrgExitsTest& t) { t.NoteDeletion(); },
      [] { return qm_OKCancelForm && qm_OKCancelForm->Asking() ? Shown(qm_OKCancelForm) : nullptr; },
      [] { return qm_OKCancelForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord.get()); },
-     [] { return Org().MyFactionRecord->CloseButton; }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord()); },
+     [] { return Org().MyFactionRecord()->CloseButton; }},
     {"note title", [](OrgExitsTest& t) { t.NoteTitle(); },
      [] { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; },
      [] { return TextInputForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord.get()); },
-     [] { return Org().MyFactionRecord->CloseButton; }, nullptr, 1, true},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord()); },
+     [] { return Org().MyFactionRecord()->CloseButton; }, nullptr, 1, true},
     {"sect rules", [](OrgExitsTest& t) { t.Sect(6, std::string(1570, '\0')); },
-     [] { return Shown(Org().FactionRule.get()); }, [] { return CloseBoxOf(Org().FactionRule.get()); }},
+     [] { return Shown(Org().FactionRule()); }, [] { return CloseBoxOf(Org().FactionRule()); }},
     {"sect members", [](OrgExitsTest& t) { t.Sect(7, std::string(1, '\x05')); },
-     [] { return Shown(Org().MyFactionMember.get()); }, [] { return CloseBoxOf(Org().MyFactionMember.get()); }},
+     [] { return Shown(Org().MyFactionMember()); }, [] { return CloseBoxOf(Org().MyFactionMember()); }},
     {"sect feature points",
      [](OrgExitsTest& t) {
        std::string values(1, '\x02');
        for (int i = 0; i < 10; ++i) values += PackWord(0);
        t.Sect(20, values);
      },
-     [] { return Shown(Org().MyFactionFeature.get()); }, [] { return CloseBoxOf(Org().MyFactionFeature.get()); }},
+     [] { return Shown(Org().MyFactionFeature()); }, [] { return CloseBoxOf(Org().MyFactionFeature()); }},
     {"siege times", [](OrgExitsTest& t) { t.Short(0xB5, std::string(1, '\x09')); },
-     [] { return Shown(Org().DrelViewOrgFightDay.get()); }, [] { return CloseBoxOf(Org().DrelViewOrgFightDay.get()); }},
+     [] { return Shown(Org().DrelViewOrgFightDay()); }, [] { return CloseBoxOf(Org().DrelViewOrgFightDay()); }},
     {"siege booking",
      [](OrgExitsTest& t) { t.Short(0xB5, std::string(1, '\x0B') + PackWord(46000)); },
-     [] { return Shown(Org().DrelSetOrgFightDay.get()); },
-     [] { return static_cast<Tqm_GrBasic*>(Org().DrelSetOrgFightDay->CancelButton); }},
+     [] { return Shown(Org().DrelSetOrgFightDay()); },
+     [] { return static_cast<Tqm_GrBasic*>(Org().DrelSetOrgFightDay()->CancelButton); }},
     {"headquarters war talk", [](OrgExitsTest& t) { t.Short(0xB5, std::string(1, '\x0A')); },
-     [] { return Shown(Org().DrelNpcTalk.get()); },
+     [] { return Shown(Org().DrelNpcTalk()); },
      // Its way out by the mouse is the answer line "4.取消".
-     [] { return TPoint{Org().DrelNpcTalk->Left + 220, Org().DrelNpcTalk->Top + 230 + 18 * 3 + 8}; }},
+     [] { return TPoint{Org().DrelNpcTalk()->Left + 220, Org().DrelNpcTalk()->Top + 230 + 18 * 3 + 8}; }},
     {"points ranking",
      [](OrgExitsTest& t) { t.Short(0xB5, std::string(1, '\x22') + PackLong(7) + PackLong(1)); },
-     [] { return Shown(Org().DrelIntegrationRankOrg.get()); }, [] { return CloseBoxOf(Org().DrelIntegrationRankOrg.get()); }},
+     [] { return Shown(Org().DrelIntegrationRankOrg()); }, [] { return CloseBoxOf(Org().DrelIntegrationRankOrg()); }},
     {"war news", [](OrgExitsTest& t) { t.Long(0xAD, JoinText({std::string(1, '\x0A'), std::string(703, '\0')})); },
-     [] { return Shown(Org().DrelOrgsNews.get()); }, [] { return CloseBoxOf(Org().DrelOrgsNews.get()); }},
+     [] { return Shown(Org().DrelOrgsNews()); }, [] { return CloseBoxOf(Org().DrelOrgsNews()); }},
     {"headquarters bids", [](OrgExitsTest& t) { t.Short(0xB4, std::string("\x01\x03", 2)); },
-     [] { return Shown(Org().DrelOrgCompetePrice.get()); }, [] { return CloseBoxOf(Org().DrelOrgCompetePrice.get()); }},
+     [] { return Shown(Org().DrelOrgCompetePrice()); }, [] { return CloseBoxOf(Org().DrelOrgCompetePrice()); }},
     {"rank view",
      [](OrgExitsTest& t) {
        t.LeadOrganisation();
        t.Short(0x58, PackWord(3) + Int64ToBytes(1234567890123) + PackWord(15) + OrgEntry("Boss", 1, "Chief"));
      },
-     [] { return Shown(Org().ViewOrgRankForm.get()); }, [] { return CloseBoxOf(Org().ViewOrgRankForm.get()); }},
+     [] { return Shown(Org().ViewOrgRankForm()); }, [] { return CloseBoxOf(Org().ViewOrgRankForm()); }},
     {"organisation rules",
      [](OrgExitsTest& t) {
        t.LeadOrganisation();
        t.Short(0x59, std::string("\x01\x07" "Be kind", 9));
      },
-     [] { return Shown(Org().OrgRuleForm.get()); }, [] { return CloseBoxOf(Org().OrgRuleForm.get()); }},
+     [] { return Shown(Org().OrgRuleForm()); }, [] { return CloseBoxOf(Org().OrgRuleForm()); }},
     // The leader's row button of the rules: that rule in the editor, which
     // gives the modal state back to the rules.
     {"rule editor", [](OrgExitsTest& t) { t.RuleEditor(); },
-     [] { return Org().OrgRuleForm ? Shown(Org().OrgRuleForm->Editor) : nullptr; },
-     [] { return Org().OrgRuleForm->Editor->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().OrgRuleForm.get()); },
-     [] { return Org().OrgRuleForm->CloseButton; }},
+     [] { return Org().OrgRuleForm() ? Shown(Org().OrgRuleForm()->Editor) : nullptr; },
+     [] { return Org().OrgRuleForm()->Editor->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().OrgRuleForm()); },
+     [] { return Org().OrgRuleForm()->CloseButton; }},
     {"rank editor",
      [](OrgExitsTest& t) {
        t.LeadOrganisation();
        qm_CommandForm->RunCommand(5009);
      },
-     [] { return Shown(Org().OrgRankForm.get()); }, [] { return Org().OrgRankForm->CancelButton; }},
+     [] { return Shown(Org().OrgRankForm()); }, [] { return Org().OrgRankForm()->CancelButton; }},
     {"join invitation",
      [](OrgExitsTest& t) {
        std::string record(1807, '\0');
@@ -412,22 +412,22 @@ const OrgExitCase kCases[] = {
        record.replace(1, 9, "BlueCourt");
        t.Long(0x54, PackLong(4242) + record);
      },
-     [] { return Shown(Org().AskJoinOrgForm.get()); }, [] { return Org().AskJoinOrgForm->NoButton; }},
+     [] { return Shown(Org().AskJoinOrgForm()); }, [] { return Org().AskJoinOrgForm()->NoButton; }},
     // The refuse-to-hear and the friend list: one window in two modes.
     {"refuse to hear list", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1007); },
-     [] { return Shown(Org().DrelStopListen.get()); }, [] { return Org().DrelStopListen->CloseButton; }},
+     [] { return Shown(Org().DrelStopListen()); }, [] { return Org().DrelStopListen()->CloseButton; }},
     {"friend list", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1008); },
-     [] { return Shown(Org().DrelStopListen.get()); }, [] { return Org().DrelStopListen->CloseButton; }},
+     [] { return Shown(Org().DrelStopListen()); }, [] { return Org().DrelStopListen()->CloseButton; }},
     // 190/4: the server's refuse-mail list, the lists window's third mode.
     {"refuse mail list", [](OrgExitsTest& t) { t.Short(0xBE, std::string("\x04\x03" "Ann", 5)); },
-     [] { return Shown(Org().DrelStopListen.get()); }, [] { return Org().DrelStopListen->CloseButton; }},
-    {"channel colours", [](OrgExitsTest& t) { t.ChannelColours(); }, [] { return Shown(Org().DrelSetNoteColor.get()); },
-     [] { return Org().DrelSetNoteColor->CloseButton; }},
+     [] { return Shown(Org().DrelStopListen()); }, [] { return Org().DrelStopListen()->CloseButton; }},
+    {"channel colours", [](OrgExitsTest& t) { t.ChannelColours(); }, [] { return Shown(Org().DrelSetNoteColor()); },
+     [] { return Org().DrelSetNoteColor()->CloseButton; }},
     // The chooser gives the modal state back to the channel colour window.
-    {"colour chooser", [](OrgExitsTest& t) { t.ColourChooser(); }, [] { return Shown(Org().DrelSelectColor.get()); },
-     [] { return Org().DrelSelectColor->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().DrelSetNoteColor.get()); },
-     [] { return Org().DrelSetNoteColor->CloseButton; }},
+    {"colour chooser", [](OrgExitsTest& t) { t.ColourChooser(); }, [] { return Shown(Org().DrelSelectColor()); },
+     [] { return Org().DrelSelectColor()->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().DrelSetNoteColor()); },
+     [] { return Org().DrelSetNoteColor()->CloseButton; }},
     // The store window is modal again once its question is answered.
     {"medicine quantity", [](OrgExitsTest& t) { t.MedicineQuantity(); }, [] { return AskingInput(); },
      [] { return TextInputForm->CancelButton; }, [](WayOut) { return static_cast<Tqm_GrBasic*>(ItemsView().ItemWindow()); },
@@ -435,13 +435,13 @@ const OrgExitCase kCases[] = {
     {"medicine chest store", [](OrgExitsTest& t) { t.MedicineStore(); }, [] { return ModalItemForm(); },
      [] { return ItemsView().ItemWindow()->CloseButton; }},
     {"channel switches", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1011); },
-     [] { return Shown(Org().DrelChannelHotKey.get()); }, [] { return Org().DrelChannelHotKey->CancelButton; }},
+     [] { return Shown(Org().DrelChannelHotKey()); }, [] { return Org().DrelChannelHotKey()->CancelButton; }},
     {"member expulsion",
      [](OrgExitsTest& t) {
        t.LeadOrganisation();
        qm_CommandForm->RunCommand(5014);
      },
-     [] { return Shown(Org().ExpelGangForm.get()); }, [] { return Org().ExpelGangForm->CancelButton; }},
+     [] { return Shown(Org().ExpelGangForm()); }, [] { return Org().ExpelGangForm()->CancelButton; }},
     {"kids menu", [](OrgExitsTest& t) { t.KidsMenu(); }, [] { return Shown(ChildrenView().ChildrenMenu()); },
      [] { return ChildrenView().ChildrenMenu()->CloseButton; }},
     // 191/67: the children in care, one child to visit.
@@ -458,7 +458,7 @@ const OrgExitCase kCases[] = {
        t.LeadOrganisation();
        t.Short(0x5C, OrgEntry("Boss", 1, "Chief"));
      },
-     [] { return Shown(Org().OrgManOnLine.get()); }, [] { return CloseBoxOf(Org().OrgManOnLine.get()); }},
+     [] { return Shown(Org().OrgManOnLine()); }, [] { return CloseBoxOf(Org().OrgManOnLine()); }},
 };
 
 TEST_P(OrgExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

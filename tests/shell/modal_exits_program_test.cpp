@@ -8,7 +8,6 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/building/building_state.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_homehandle.h"
@@ -42,6 +41,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/trade.h"
+#include "support/views/building_view.h"
 #include "support/views/items_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/trade_view.h"
@@ -131,16 +131,16 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
   void BuyQuestion() {
     server.HomeOwnId = static_cast<uint32_t>(OwnManOrRoleId());
     qm_Role1->SetAttribute(60, server.HomeMoney);
-    ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeHandle, nullptr);
-    BuildingState::Of(BuildingModule::Get()).HomeHandle->ClickMap(21000, 900, 150);
+    ASSERT_NE(BuildingView().HomeHandle(), nullptr);
+    BuildingView().HomeHandle()->ClickMap(21000, 900, 150);
   }
   // The plot bought, then clicked again: the own empty plot's menu.
   void PlotMenu() {
     BuyQuestion();
-    ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
-    BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->Confirm();
-    ASSERT_TRUE(RunUntil([] { return !BuildingState::Of(BuildingModule::Get()).HomeHandle->PlotList.empty(); }));
-    BuildingState::Of(BuildingModule::Get()).HomeHandle->ClickMap(21000, 900, 150);
+    ASSERT_NE(BuildingView().HomeOkCancelForm(), nullptr);
+    BuildingView().HomeOkCancelForm()->Confirm();
+    ASSERT_TRUE(RunUntil([] { return !BuildingView().HomeHandle()->PlotList.empty(); }));
+    BuildingView().HomeHandle()->ClickMap(21000, 900, 150);
   }
   // 188/11: a player offers 2000 to rent the own house.
   void RentOffer() { server.SendShort(0xBC, std::string{'\x0B', '\x16', '\x5B', 8, 0, 0, 0, '\xD0', 7, 0, 0}); }
@@ -155,8 +155,8 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
   // 188/24: the selling stall's goods, of the own house (its keeper's
   // window) or of another player's (the buyer's).
   void SellingStall(bool own) {
-    ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeHandle, nullptr);
-    BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
+    ASSERT_NE(BuildingView().HomeHandle(), nullptr);
+    BuildingView().HomeHandle()->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
     server.SendShort(0xBC, std::string{'\x18', '\xF5', '\x01', 2, 0, 3, '\xBC', 2, 0, 0});
   }
   // A right press on the training dummy in the inventory: the shared list
@@ -252,28 +252,28 @@ const ModalCase kCases[] = {
     // when the server's cancellation arrives.
     // The home's windows: a cancel, a refusal or a close box leaves each.
     {"home question", [](ModalExitsProgramTest& t) { t.BuyQuestion(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm.get()); },
-     [] { return BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->CancelButton; }},
-    {"plot menu", [](ModalExitsProgramTest& t) { t.PlotMenu(); }, [] { return Shown(BuildingState::Of(BuildingModule::Get()).PickUpForm.get()); },
-     [] { return BuildingState::Of(BuildingModule::Get()).PickUpForm->CloseButton; }},
+     [] { return Shown(BuildingView().HomeOkCancelForm()); },
+     [] { return BuildingView().HomeOkCancelForm()->CancelButton; }},
+    {"plot menu", [](ModalExitsProgramTest& t) { t.PlotMenu(); }, [] { return Shown(BuildingView().PickUpForm()); },
+     [] { return BuildingView().PickUpForm()->CloseButton; }},
     {"rent offer", [](ModalExitsProgramTest& t) { t.RentOffer(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).TradeAnsForm.get()); },
-     [] { return BuildingState::Of(BuildingModule::Get()).TradeAnsForm->RefuseButton; }},
+     [] { return Shown(BuildingView().TradeAnsForm()); },
+     [] { return BuildingView().TradeAnsForm()->RefuseButton; }},
     {"game board", [](ModalExitsProgramTest& t) { t.GameBoard(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).GameBoardForm.get()); },
-     [] { return BuildingState::Of(BuildingModule::Get()).GameBoardForm->CloseButton; }},
+     [] { return Shown(BuildingView().GameBoardForm()); },
+     [] { return BuildingView().GameBoardForm()->CloseButton; }},
     {"house permits", [](ModalExitsProgramTest& t) { t.HousePermits(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).PermitFriListForm.get()); },
-     [] { return BuildingState::Of(BuildingModule::Get()).PermitFriListForm->CloseButton; }},
+     [] { return Shown(BuildingView().PermitFriListForm()); },
+     [] { return BuildingView().PermitFriListForm()->CloseButton; }},
     {"purchase stall", [](ModalExitsProgramTest& t) { t.PurchaseStall(); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).RegraterForm.get()); },
-     [] { return BuildingState::Of(BuildingModule::Get()).RegraterForm->CloseButton; }},
+     [] { return Shown(BuildingView().RegraterForm()); },
+     [] { return BuildingView().RegraterForm()->CloseButton; }},
     {"selling stall", [](ModalExitsProgramTest& t) { t.SellingStall(true); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryForm.get()); },
-     [] { return BuildingState::Of(BuildingModule::Get()).ChandleryForm->CloseButton; }},
+     [] { return Shown(BuildingView().ChandleryForm()); },
+     [] { return BuildingView().ChandleryForm()->CloseButton; }},
     {"stall buyer", [](ModalExitsProgramTest& t) { t.SellingStall(false); },
-     [] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.get()); },
-     [] { return BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->CloseButton; }},
+     [] { return Shown(BuildingView().ChandleryBuyerForm()); },
+     [] { return BuildingView().ChandleryBuyerForm()->CloseButton; }},
     {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeView().PlayerTradeWindow()); },
      [] { return TradeView().PlayerTradeWindow()->CloseButton; }},
     {"message box", [](ModalExitsProgramTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },

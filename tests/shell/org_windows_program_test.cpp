@@ -12,7 +12,6 @@
 #include "features/items/qm_itemform.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/npctalk_state.h"
-#include "features/org/org_state.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
@@ -27,6 +26,7 @@
 #include "support/stored_picture.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
+#include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_noteform.h"
@@ -71,19 +71,19 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
   server.SendShort(0x58, PackWord(3) + Int64ToBytes(1234567890123) + PackWord(15) + OrgEntry("Boss", 1, "Chief") +
                              OrgEntry("Aide", 2, "") + OrgEntry("Scout", 4, ""));
   ASSERT_TRUE(
-      RunUntil([] { return OrgState::Of(OrgModule::Get()).ViewOrgRankForm && OrgState::Of(OrgModule::Get()).ViewOrgRankForm->Visible; }, 50));
+      RunUntil([] { return OrgView().ViewOrgRankForm() && OrgView().ViewOrgRankForm()->Visible; }, 50));
   ExpectScreen(TRect{65, 37, 757, 537}, "org_rank_view");
   size_t mark = server.Received.size();
-  Click(Centre(OrgState::Of(OrgModule::Get()).ViewOrgRankForm->CloseButton));
+  Click(Centre(OrgView().ViewOrgRankForm()->CloseButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x24, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x24, mark), std::vector<std::string>{"24 05 01"});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).ViewOrgRankForm, nullptr);
+  EXPECT_EQ(OrgView().ViewOrgRankForm(), nullptr);
 
   // 89: the rules; rule 2 edited, then the window closed.
   server.SendShort(0x59, std::string("\x01\x07" "Be kind", 9) + std::string("\x02\x05" "Share", 7));
-  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).OrgRuleForm && OrgState::Of(OrgModule::Get()).OrgRuleForm->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgView().OrgRuleForm() && OrgView().OrgRuleForm()->Visible; }, 50));
   ExpectScreen(TRect{65, 37, 757, 537}, "org_rules");
-  Tqm_OrgRuleForm& rules = *OrgState::Of(OrgModule::Get()).OrgRuleForm;
+  Tqm_OrgRuleForm& rules = *OrgView().OrgRuleForm();
   rules.RowClick(2);
   ASSERT_NE(rules.Editor, nullptr);
   rules.Editor->Memo->Lines = {"Share all"};
@@ -106,20 +106,20 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
   record[21] = 3;
   record.replace(22, 3, "Ann");
   server.SendLong(0x54, PackLong(4242) + record);
-  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).AskJoinOrgForm && OrgState::Of(OrgModule::Get()).AskJoinOrgForm->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgView().AskJoinOrgForm() && OrgView().AskJoinOrgForm()->Visible; }, 50));
   ExpectScreen(TRect{109, 49, 719, 499}, "org_invitation");
   mark = server.Received.size();
-  Press(OrgState::Of(OrgModule::Get()).AskJoinOrgForm->YesButton);
+  Press(OrgView().AskJoinOrgForm()->YesButton);
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x4F, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x4F, mark), std::vector<std::string>{"4F 01 92 10 00 00"});
 
   // 92: the members on line.
   server.SendShort(0x5C, OrgEntry("Boss", 1, "Chief") + OrgEntry("Aide", 2, "Hand"));
-  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).OrgManOnLine && OrgState::Of(OrgModule::Get()).OrgManOnLine->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgView().OrgManOnLine() && OrgView().OrgManOnLine()->Visible; }, 50));
   ExpectScreen(TRect{230, 65, 699, 435}, "org_members_online");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine->Count(), 2);
-  Click(Centre(OrgState::Of(OrgModule::Get()).OrgManOnLine->CloseButton));
-  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).OrgManOnLine == nullptr; }, 20));
+  EXPECT_EQ(OrgView().OrgManOnLine()->Count(), 2);
+  Click(Centre(OrgView().OrgManOnLine()->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return OrgView().OrgManOnLine() == nullptr; }, 20));
 }
 
 TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/building/building_state.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_regraterform.h"
@@ -16,6 +15,7 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
+#include "support/views/building_view.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
@@ -27,8 +27,8 @@ class StallScrollProgramTest : public ProgramLoopbackTest {
   // 188/24: n goods of the selling stall, of the own house (its keeper's
   // window) or of another player's (the buyer's).
   void SellingStall(bool own, int n) {
-    ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeHandle, nullptr);
-    BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
+    ASSERT_NE(BuildingView().HomeHandle(), nullptr);
+    BuildingView().HomeHandle()->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
     std::string goods(1, '\x18');
     for (int i = 0; i < n; ++i) goods += PackWord(501) + PackWord(2) + '\x03' + PackLong(10);
     server.SendShort(0xBC, goods);
@@ -45,10 +45,10 @@ class StallScrollProgramTest : public ProgramLoopbackTest {
 
 TEST_F(StallScrollProgramTest, ThePurchaseStallsThumbScrollsTheCatalogue) {
   ASSERT_TRUE(EnterTownQuietly());
-  BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.Owner = static_cast<uint32_t>(OwnManOrRoleId());
+  BuildingView().HomeHandle()->CurrentHouse.Owner = static_cast<uint32_t>(OwnManOrRoleId());
   server.SendShort(0xBC, std::string{'\x11', '\x03', '\xFA', '\x2A', 5, 0, 100, 0, 0, 0});
   TPelk_RegraterForm* stall = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Of(BuildingModule::Get()).RegraterForm.get()) && stall->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingView().RegraterForm()) && stall->Visible; }, 300));
   Step(40);
   const int32_t span = stall->RowCount - TPelk_RegraterForm::kRowsShown;
   ASSERT_GT(span, 0) << "the catalogue fills more than one view";
@@ -84,7 +84,7 @@ TEST_F(StallScrollProgramTest, TheBuyersThumbScrollsTheGoods) {
   ASSERT_TRUE(EnterTownQuietly());
   SellingStall(false, 15);
   TPelk_Chandlery_BuyerForm* stall = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.get()) && stall->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingView().ChandleryBuyerForm()) && stall->Visible; }, 300));
   ASSERT_EQ(stall->RowCount, 15);
   Step(40);
   DragThumb(stall->Thumb, stall->Top + 400);
@@ -106,7 +106,7 @@ TEST_F(StallScrollProgramTest, TheKeepersBagBarShowsTheLaterRows) {
   for (int i = 0; i < 23; ++i) qm_Role1->PutIntoBagSlot(1, i, static_cast<uint16_t>(11001 + i), 0, 0);
   SellingStall(true, 2);
   TPelk_ChandleryForm* stall = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Of(BuildingModule::Get()).ChandleryForm.get()) && stall->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingView().ChandleryForm()) && stall->Visible; }, 300));
   Step(40);
   // Before a tab press the bar has nothing to scroll.
   EXPECT_FALSE(stall->BagScrollBar->Enabled);
@@ -146,14 +146,14 @@ TEST_P(StallsEndProgramTest, TheSellingStallsWindowEndsWithTheGame) {
   SellingStall(own, 2);
   ASSERT_TRUE(RunUntil(
       [&] {
-        return own ? BuildingState::Of(BuildingModule::Get()).ChandleryForm != nullptr : BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm != nullptr;
+        return own ? BuildingView().ChandleryForm() != nullptr : BuildingView().ChandleryBuyerForm() != nullptr;
       },
       300));
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
   program->Shutdown();
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm, nullptr);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm, nullptr);
+  EXPECT_EQ(BuildingView().ChandleryForm(), nullptr);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, StallsEndProgramTest, ::testing::Values(true, false),

@@ -31,7 +31,6 @@
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_stoplisten.h"
-#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_petform.h"
 #include "features/trade/stall_forms.h"
@@ -46,6 +45,7 @@
 #include "support/views/children_view.h"
 #include "support/views/escort_view.h"
 #include "support/views/items_view.h"
+#include "support/views/org_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_notepop.h"
 #include "ui/qm_commandform.h"
@@ -338,9 +338,9 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       return form && form->Visible && form->Page() == n;
     };
   };
-  const auto lists = [] { return OrgState::Of(OrgModule::Get()).DrelStopListen && OrgState::Of(OrgModule::Get()).DrelStopListen->Visible; };
+  const auto lists = [] { return OrgView().DrelStopListen() && OrgView().DrelStopListen()->Visible; };
   const auto closeLists = [&] {
-    if (OrgState::Of(OrgModule::Get()).DrelStopListen) Click(Centre(OrgState::Of(OrgModule::Get()).DrelStopListen->CloseButton));
+    if (OrgView().DrelStopListen()) Click(Centre(OrgView().DrelStopListen()->CloseButton));
   };
   const auto jobs = [] {
     return EscortView().BodyGaurdListCanSendForm() && EscortView().BodyGaurdListCanSendForm()->Visible;
@@ -528,13 +528,13 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          Step(20);
        }},
       {"the channel colours (设定字型颜色)", [&] { ChannelColours(); },
-       [] { return OrgState::Of(OrgModule::Get()).DrelSetNoteColor && OrgState::Of(OrgModule::Get()).DrelSetNoteColor->Visible; }},
+       [] { return OrgView().DrelSetNoteColor() && OrgView().DrelSetNoteColor()->Visible; }},
       {"the colour chooser",
        [&] {
-         const TDrel_SetNoteColor& w = *OrgState::Of(OrgModule::Get()).DrelSetNoteColor;
+         const TDrel_SetNoteColor& w = *OrgView().DrelSetNoteColor();
          Click(TPoint{w.Left + 120, w.Top + 72 + 20 * 6 + 5});  // 好友交谈
        },
-       [] { return OrgState::Of(OrgModule::Get()).DrelSelectColor && OrgState::Of(OrgModule::Get()).DrelSelectColor->Visible; },
+       [] { return OrgView().DrelSelectColor() && OrgView().DrelSelectColor()->Visible; },
        {},
        [&] { ChannelColours(); }},
       {"a battle against the wolves with its command bar",

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "commandform_fixture.h"
-#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/items/pya_inlay.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/skills/skills_state.h"
+#include "support/views/building_view.h"
 #include "support/views/items_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_car.h"
@@ -95,7 +95,7 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
   Tqm_MapCtrl map;
   TPelk_HighLevelSkill skills;
   // The home handle of the test's module, which frees it.
-  TPelk_homeHandle& home = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = std::make_unique<TPelk_homeHandle>());
+  TPelk_homeHandle& home = BuildingView().PlaceHomeHandle(std::make_unique<TPelk_homeHandle>());
 };
 
 TEST_F(FightCommandsTest, FightCommands) {

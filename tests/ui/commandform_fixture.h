@@ -21,7 +21,6 @@
 #include "features/auction/wex_sellsmainform.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/wex_backhandle.h"
-#include "features/building/building_state.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/zor_newholy.h"
 #include "features/minigames/drel_casinomenu.h"
@@ -32,7 +31,6 @@
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/mib_editmailform.h"
-#include "features/org/org_state.h"
 #include "features/org/qm_orgrankform.h"
 #include "features/org/zor_expelgang.h"
 #include "features/pets/pelk_castrateinfo.h"
@@ -55,7 +53,9 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
 #include "support/views/auction_view.h"
+#include "support/views/building_view.h"
 #include "support/views/minigames_view.h"
+#include "support/views/org_view.h"
 #include "support/views/quiz_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
@@ -213,22 +213,22 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
     FreeManagedForm(DrelTextInputForm);
     FreeManagedForm(DrillWugon);
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).PersonalMailForm);
+    OrgView().FreePersonalMailForm();
     FreeManagedForm(PetsState::Of(PetsModule::Get()).PetForm);
     FreeManagedForm(qm_NewInfoForm);
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelStopListen);
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelChannelHotKey);
+    OrgView().FreeDrelStopListen();
+    OrgView().FreeDrelChannelHotKey();
     FreeManagedForm(InpowerForm);
     TradeView().FreeMallWindow();
     QuizView().CloseInquiryWindow();
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgRankForm);
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).ExpelGangForm);
-    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).InputEditForm);
+    OrgView().FreeOrgRankForm();
+    OrgView().FreeExpelGangForm();
+    BuildingView().FreeInputEditForm();
     FreeManagedForm(SeaState::Of(SeaModule::Get()).InquireDepotForm);
     FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).UseForce);
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon);
-    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
+    BuildingView().FreeHomeAttForm();
     FreeManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
     if (PetsState::Of(PetsModule::Get()).RfTextInputForm) PetsState::Of(PetsModule::Get()).RfTextInputForm->OnAnswer = nullptr;
     if (MiniGamesView().CasinoMenu()) MiniGamesView().CasinoMenu()->CloseHook();
@@ -246,7 +246,7 @@ class CommandTableTest : public CommandPagesTest {
     ResetRow();
     FreeWindows();
     BankState::Of(BankModule::Get()).BackHandle.reset();
-    OrgState::Of(OrgModule::Get()).ServiceCentreMail = 0;
+    OrgView().SetServiceCentreMail(0);
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
     input.OnNumber = nullptr;
@@ -261,26 +261,26 @@ class CommandTableTest : public CommandPagesTest {
     if (NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm)
       return "confirm:" + std::to_string(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->ConfirmMode);
     if (DrillWugon) return "practice";
-    if (OrgState::Of(OrgModule::Get()).PersonalMailForm && OrgState::Of(OrgModule::Get()).ServiceCentreMail) return "service mail";
+    if (OrgView().PersonalMailForm() && OrgView().ServiceCentreMail()) return "service mail";
     if (PetsState::Of(PetsModule::Get()).PetForm) return "pet";
     if (qm_NewInfoForm) return "news";
-    if (OrgState::Of(OrgModule::Get()).DrelStopListen) return "listen list";
-    if (OrgState::Of(OrgModule::Get()).DrelChannelHotKey) return "channel keys";
+    if (OrgView().DrelStopListen()) return "listen list";
+    if (OrgView().DrelChannelHotKey()) return "channel keys";
     if (InpowerForm) return "inpower";
     if (TradeView().MallWindow() && TradeView().MallWindow()->Visible) return "mall";
     if (QuizView().InquiryWindow()) return "score inquiry";
     if (MiniGamesView().CasinoMenu())
       return "games menu:" + std::to_string(MiniGamesView().CasinoMenu()->MenuKind);
-    if (OrgState::Of(OrgModule::Get()).OrgRankForm) return "rank editor:" + std::to_string(OrgState::Of(OrgModule::Get()).OrgRankForm->Mode);
-    if (OrgState::Of(OrgModule::Get()).ExpelGangForm) return "expel";
+    if (OrgView().OrgRankForm()) return "rank editor:" + std::to_string(OrgView().OrgRankForm()->Mode);
+    if (OrgView().ExpelGangForm()) return "expel";
     if (PetsState::Of(PetsModule::Get()).RfTextInputForm && PetsState::Of(PetsModule::Get()).RfTextInputForm->Asking())
       return "name:" + PetsState::Of(PetsModule::Get()).RfTextInputForm->Prompt;
-    if (BuildingState::Of(BuildingModule::Get()).InputEditForm) return "price input";
+    if (BuildingView().InputEditForm()) return "price input";
     if (SeaState::Of(SeaModule::Get()).InquireDepotForm) return "depot";
     if (PetsState::Of(PetsModule::Get()).CastrateInfo) return "castration warning";
     if (SkillsState::Of(SkillsModule::Get()).UseForce) return "use force";
     if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon) return "third turn";
-    if (BuildingState::Of(BuildingModule::Get()).HomeAttForm) return "home state";
+    if (BuildingView().HomeAttForm()) return "home state";
     if (PetsState::Of(PetsModule::Get()).MercenaryForm)
       return "mercenary:" + std::to_string(PetsState::Of(PetsModule::Get()).MercenaryForm->DisplayMode);
     if (AuctionView().AuctionWindow() && AuctionView().Auction()) return "auction";

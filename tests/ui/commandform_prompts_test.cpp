@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "commandform_fixture.h"
-#include "features/org/org_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_editor.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
+#include "support/views/org_view.h"
 
 namespace commandform_prompts_test {
 

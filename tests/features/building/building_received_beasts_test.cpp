@@ -7,11 +7,11 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
 #include "graphics/qm_menuhandler.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "support/views/building_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -29,7 +29,6 @@ class SacredBeasts : public ::testing::Test {
   void SetUp() override {
     globals.Set(ManManager, &men);
     globals.Set(qm_NoteForm, &log);
-    globals.Keep(BuildingState::Of(BuildingModule::Get()).SacredBeasts);
   }
   void TearDown() override { globals.Restore(); }
   void Event(int sub, const std::string& rest) { stage.Dispatch(0xA9, Bytes({sub}) + rest); }
@@ -51,15 +50,15 @@ TEST_F(SacredBeasts, SacredBeastPicturesFollowSlotKindAndLevel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot * 1000 + c.kind * 10 + c.level);
     Event(51, Bytes({c.slot, c.kind, c.level}));
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).SacredBeasts[static_cast<size_t>(c.slot - 1)].Picture, c.picture);
+    EXPECT_EQ(BuildingView().SacredBeasts()[static_cast<size_t>(c.slot - 1)].Picture, c.picture);
   }
   // Level 6 and more on slots 6..8 keeps the picture shown.
   Event(51, Bytes({8, 1, 6}));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).SacredBeasts[7].Picture, 41399);
+  EXPECT_EQ(BuildingView().SacredBeasts()[7].Picture, 41399);
   // A slot outside 1..8 ends the list; the records before it stay.
   EXPECT_THROW(Event(51, Bytes({2, 1, 1, 9, 1, 1, 3, 1, 1})), std::out_of_range);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).SacredBeasts[1].Picture, 44016);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).SacredBeasts[2].Picture, 44039);
+  EXPECT_EQ(BuildingView().SacredBeasts()[1].Picture, 44016);
+  EXPECT_EQ(BuildingView().SacredBeasts()[2].Picture, 44039);
   // A kind whose picture step passes 255 is refused.
   EXPECT_THROW(Event(51, Bytes({1, 60, 0})), std::out_of_range);
 }
@@ -72,23 +71,22 @@ TEST_F(SacredBeasts, FeedingTotalsReachTheSlotOfTheBeastMap) {
   } cases[] = {{9601, 1}, {9605, 5}, {9607, 2}, {9613, 8}, {9614, 0}, {9600, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.map);
-    BuildingState::Of(BuildingModule::Get()).SacredBeasts = {};
+    BuildingView().ClearSacredBeasts();
     own->MapNo = c.map;
     Event(53, PackLong(4) + PackLong(900));
     for (int slot = 1; slot <= 8; ++slot) {
-      EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).SacredBeasts[static_cast<size_t>(slot - 1)].FeedingTotal, slot == c.slot ? 900 : 0);
+      EXPECT_EQ(BuildingView().SacredBeasts()[static_cast<size_t>(slot - 1)].FeedingTotal, slot == c.slot ? 900 : 0);
     }
   }
   // An open beast window takes the total on its map.
-  globals.Keep(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
-  BuildingState::Of(BuildingModule::Get()).NewHolyForm.reset(new Tzor_NewHoly(HolyBeastRec{2, 3, 100, 44001}, 2));
+  BuildingView().PlaceNewHolyForm(std::make_unique<Tzor_NewHoly>(HolyBeastRec{2, 3, 100, 44001}, 2));
   own->MapNo = 9607;
   Event(53, PackLong(4) + PackLong(950));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm->Beast.Experience, 950);
+  EXPECT_EQ(BuildingView().NewHolyForm()->Beast.Experience, 950);
   own->MapNo = 9614;
   Event(53, PackLong(4) + PackLong(960));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm->Beast.Experience, 950);
-  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
+  EXPECT_EQ(BuildingView().NewHolyForm()->Beast.Experience, 950);
+  BuildingView().FreeNewHolyForm();
   Event(54, PackLong(7) + PackLong(901));
   ASSERT_EQ(log.Notices.size(), 2u);
   EXPECT_EQ(log.Notices[0].text, "此次贡献喂养值:7");

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "base/qm_filelog.h"
-#include "features/building/building_state.h"
 #include "features/building/kbuilding_packkeys.h"
 #include "features/building/kbuilding_packs.h"
 #include "features/building/shape_pack.h"
@@ -31,6 +30,7 @@
 #include "support/hex.h"
 #include "support/sample_families.h"
 #include "support/scratch_folder.h"
+#include "support/views/building_view.h"
 #include "ui/qm_noteform.h"
 
 namespace home_layout_test {
@@ -67,7 +67,7 @@ class HomeLayout : public ::testing::Test {
     store.CurrentFloor = 36;
   }
   void TearDown() override {
-    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
+    BuildingView().FreeHomeWorkForm();
     globals.Restore();
     delete log_;
     std::filesystem::remove_all(dir_);
@@ -94,8 +94,8 @@ class HomeLayout : public ::testing::Test {
   TFileLog* log_ = nullptr;
   Tqm_NoteForm notes;
   // Held by the test's module, which frees it.
-  TZOR_KDraw& draw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = std::make_unique<TZOR_KDraw>());
-  TZOR_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = std::make_unique<TZOR_KBuildingNPC>());
+  TZOR_KDraw& draw = BuildingView().PlaceZorKDraw(std::make_unique<TZOR_KDraw>());
+  TZOR_KBuildingNPC& store = BuildingView().PlaceZorKBuildingNPC(std::make_unique<TZOR_KBuildingNPC>());
   test_support::SavedGlobals globals;
 };
 
@@ -240,12 +240,12 @@ TEST_F(HomeLayout, AFullWorkingLayerRefuses) {
 TEST_F(HomeLayout, StoredItemsKeepAPieceThatIsRemovedOrPickedUp) {
   ASSERT_TRUE(Place(33, 20, 20));
   ASSERT_TRUE(Place(69, 20, 20));  // a rug under it, second in slot order
-  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm->AddStoredItemMark(33, 20, 20);
+  BuildingView().EnsureHomeWorkForm();
+  BuildingView().HomeWorkForm()->AddStoredItemMark(33, 20, 20);
   draw.PickUpAt(20, 20);
   EXPECT_EQ(Notes(), (std::vector<std::string>{"此家俱内尚有物品,不能编辑"}));
   EXPECT_EQ(store.Working[1].Kind, 0);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Mode, 3);
+  EXPECT_EQ(BuildingView().HomeWorkForm()->Mode, 3);
   EXPECT_EQ(draw.PlaceKind, 69);
   ASSERT_TRUE(Place(69, 20, 20));
   notes.Notices.clear();
@@ -500,8 +500,8 @@ TEST_F(HomeLayout, AnAttributePackPastTheTableKeepsItsFirstRecords) {
 namespace home_layout_test {
 
 TEST_F(HomeLayout, TheWorkWindowsButtonsSetItsModesPagesAndGrid) {
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.reset(new TZOR_HomeWorkForm());
-  TZOR_HomeWorkForm& form = *BuildingState::Of(BuildingModule::Get()).HomeWorkForm;
+  BuildingView().PlaceHomeWorkForm(std::make_unique<TZOR_HomeWorkForm>());
+  TZOR_HomeWorkForm& form = *BuildingView().HomeWorkForm();
   EXPECT_EQ(form.Left, 660);
   EXPECT_EQ(form.Top, 70);
   const struct {
@@ -524,7 +524,7 @@ TEST_F(HomeLayout, TheWorkWindowsButtonsSetItsModesPagesAndGrid) {
   // The close button ends the furnishing; the window goes at the manager's
   // next pass (here at once: there is no manager).
   form.Buttons[0]->OnMouseDown();
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm, nullptr);
+  EXPECT_EQ(BuildingView().HomeWorkForm(), nullptr);
   EXPECT_EQ(draw.Furnishing, 0);
 }
 

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "features/building/building_state.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "graphics/cachepicdb.h"
@@ -22,6 +21,7 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/building_view.h"
 
 namespace home_lists_render_test {
 
@@ -49,7 +49,7 @@ class HomeListsRender : public widget_test::WidgetTest {
 };
 
 TEST_F(HomeListsRender, ThePermitListWithItsOrganisationLine) {
-  TPelk_PermitFriListForm& list = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
+  TPelk_PermitFriListForm& list = BuildingView().EnsurePermitFriListForm();
   list.OrgMark = 1;
   for (const char* name : {"阿青", "小红", "Bob", "王大锤", "李四", "张三", "赵六", "钱七", "孙八", "周九", "吴十",
                            "郑十一", "冯十二", "陈十三"})
@@ -62,7 +62,7 @@ TEST_F(HomeListsRender, ThePermitListWithItsOrganisationLine) {
 }
 
 TEST_F(HomeListsRender, TheGameBoardWithTheRowUnderTheMouse) {
-  TPelk_Game_BoardForm& board = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).GameBoardForm);
+  TPelk_Game_BoardForm& board = BuildingView().EnsureGameBoardForm();
   board.ShowGames();
   handler.MouseX = board.Left + 40;  // over row 3
   handler.MouseY = board.Top + 88 + 20 * 2 + 5;

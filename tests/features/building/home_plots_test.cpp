@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputform.h"
 #include "features/building/pelk_okcancelform.h"
@@ -18,6 +17,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/players.h"
+#include "support/views/building_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -55,7 +55,7 @@ class HomePlots : public ::testing::Test {
   Tqm_ManManager men;
   Tqm_PlayerManager players;
   // Held by the test's module, which frees it.
-  TZOR_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = std::make_unique<TZOR_KBuildingNPC>());
+  TZOR_KBuildingNPC& store = BuildingView().PlaceZorKBuildingNPC(std::make_unique<TZOR_KBuildingNPC>());
   TPelk_homeHandle home;
   test_support::SavedGlobals globals;
 };
@@ -204,8 +204,8 @@ TEST_F(HomePlots, HouseTitlesNameTheOwnerWhenPresent) {
 // a house or without one, and the door lets one in only while it is open.
 TEST_F(HomePlots, ATouchedDoorShowsItsPlotsTitleWithOrWithoutAHouse) {
   // Held by the test's module, which frees it.
-  BuildingState::Of(BuildingModule::Get()).HomeHandle.reset(new TPelk_homeHandle);
-  TPelk_homeHandle& own = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
+  BuildingView().PlaceHomeHandle(std::make_unique<TPelk_homeHandle>());
+  TPelk_homeHandle& own = *BuildingView().HomeHandle();
   Tqm_SceneCtrl scene;
   globals.Set(qm_SceneCtrl, &scene);
   // The scene map stays 0: the labels of sold plots would need the font.

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/building/building_state.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_furnitureitemimage.h"
 #include "features/building/pelk_game_boardform.h"
@@ -28,6 +27,7 @@
 #include "protocol/qm_msgsender.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/building_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -72,7 +72,7 @@ class HomeWindows : public widget_test::WidgetTest {
   Tqm_Role role;
   Tqm_CommandForm commands;
   // The home handle of the test's module, which frees it.
-  TPelk_homeHandle& home = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = std::make_unique<TPelk_homeHandle>());
+  TPelk_homeHandle& home = BuildingView().PlaceHomeHandle(std::make_unique<TPelk_homeHandle>());
 };
 
 // ---- the input dialog -------------------------------------------------------------------
@@ -98,18 +98,18 @@ TEST_F(HomeWindows, SignboardTextsAndTheSignboardMenu) {
     notes.Notices.clear();
     OpenHomeMenu(2).RunLine(c.line);
     if (c.typed) {
-      ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeInputForm, nullptr);
+      ASSERT_NE(BuildingView().HomeInputForm(), nullptr);
       EXPECT_EQ(home.InputMode, 4);
-      BuildingState::Of(BuildingModule::Get()).HomeInputForm->Editor->SetText(c.typed);
+      BuildingView().HomeInputForm()->Editor->SetText(c.typed);
       if (c.cancel)
-        BuildingState::Of(BuildingModule::Get()).HomeInputForm->Cancel();
+        BuildingView().HomeInputForm()->Cancel();
       else
-        BuildingState::Of(BuildingModule::Get()).HomeInputForm->Confirm();
+        BuildingView().HomeInputForm()->Confirm();
     }
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeInputForm != nullptr, std::string(c.note) != "");
-    if (BuildingState::Of(BuildingModule::Get()).HomeInputForm) BuildingState::Of(BuildingModule::Get()).HomeInputForm->Close();
+    EXPECT_EQ(BuildingView().HomeInputForm() != nullptr, std::string(c.note) != "");
+    if (BuildingView().HomeInputForm()) BuildingView().HomeInputForm()->Close();
   }
 }
 
@@ -140,15 +140,15 @@ TEST_F(HomeWindows, SellingPricesStopAtSixMillionAndThirtyEntries) {
     Answer(5, c.typed);
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeInputForm != nullptr, c.stays);
-    if (BuildingState::Of(BuildingModule::Get()).HomeInputForm) BuildingState::Of(BuildingModule::Get()).HomeInputForm->Close();
+    EXPECT_EQ(BuildingView().HomeInputForm() != nullptr, c.stays);
+    if (BuildingView().HomeInputForm()) BuildingView().HomeInputForm()->Close();
   }
 }
 
 TEST_F(HomeWindows, RentAndSaleTakeANameOnTheMapThenADigitsOnlyPrice) {
   // The rent: a name on the map reopens the dialog for the price.
   Answer(0, "bob");
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeInputForm, nullptr);
+  ASSERT_NE(BuildingView().HomeInputForm(), nullptr);
   EXPECT_EQ(home.InputMode, 3);
   EXPECT_EQ(home.RenterId, 8u);
   const struct {
@@ -173,7 +173,7 @@ TEST_F(HomeWindows, RentAndSaleTakeANameOnTheMapThenADigitsOnlyPrice) {
     if (std::string(p.sent).empty()) {
       EXPECT_EQ(LastNote(), "请输入正确数字");
     }
-    if (BuildingState::Of(BuildingModule::Get()).HomeInputForm) BuildingState::Of(BuildingModule::Get()).HomeInputForm->Close();
+    if (BuildingView().HomeInputForm()) BuildingView().HomeInputForm()->Close();
   }
   // Names not on the map, and selling to oneself, end the conversation.
   notes.Notices.clear();
@@ -181,7 +181,7 @@ TEST_F(HomeWindows, RentAndSaleTakeANameOnTheMapThenADigitsOnlyPrice) {
   EXPECT_EQ(LastNote(), "查无此人或此人不在线上");
   Answer(7, "me");
   EXPECT_EQ(LastNote(), "输入错误 不能卖地给自己");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeInputForm, nullptr);
+  EXPECT_EQ(BuildingView().HomeInputForm(), nullptr);
 }
 
 TEST_F(HomeWindows, FurnitureNamesArePackedOnePerComma) {
@@ -203,8 +203,8 @@ TEST_F(HomeWindows, FurnitureNamesArePackedOnePerComma) {
     home.FurniturePermitKind = c.kind;
     Answer(2, c.typed);
     EXPECT_EQ(Sent(), c.sent);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeInputForm != nullptr, std::string(c.sent).empty());
-    if (BuildingState::Of(BuildingModule::Get()).HomeInputForm) BuildingState::Of(BuildingModule::Get()).HomeInputForm->Close();
+    EXPECT_EQ(BuildingView().HomeInputForm() != nullptr, std::string(c.sent).empty());
+    if (BuildingView().HomeInputForm()) BuildingView().HomeInputForm()->Close();
   }
   EXPECT_EQ(TPelk_InPutForm::PackNames(std::string(300, 'x')).size(), 256u);
 }
@@ -247,7 +247,7 @@ TEST_F(HomeWindows, HouseTaxWithTheTaxItemNeedsTwelveTimesTheTax) {
     menu.RunLine(c.line);
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PickUpForm, nullptr);
+    EXPECT_EQ(BuildingView().PickUpForm(), nullptr);
     EXPECT_EQ(commands.HouseItemUsed, 0);
   }
 }
@@ -287,7 +287,7 @@ TEST_F(HomeWindows, PermissionMenusSendAtOnceOrAskForAName) {
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(home.InputMode, c.input);
-    if (BuildingState::Of(BuildingModule::Get()).HomeInputForm) BuildingState::Of(BuildingModule::Get()).HomeInputForm->Close();
+    if (BuildingView().HomeInputForm()) BuildingView().HomeInputForm()->Close();
   }
 }
 
@@ -345,7 +345,7 @@ TEST_F(HomeWindows, BuyingAPlotAndPayingTheLoan) {
     OpenHomeConfirm(0).Confirm();
     EXPECT_EQ(Sent(), b.sent);
     EXPECT_EQ(LastNote(), b.note);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
+    EXPECT_EQ(BuildingView().HomeOkCancelForm(), nullptr);
   }
   // The loan: short money keeps the dialog open.
   home.LoanAmount = 500000;
@@ -353,11 +353,11 @@ TEST_F(HomeWindows, BuyingAPlotAndPayingTheLoan) {
   role.SetAttribute(60, 499999);
   OpenHomeConfirm(2).Confirm();
   EXPECT_EQ(LastNote(), "你的金钱不足, 缴贷失败");
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
+  ASSERT_NE(BuildingView().HomeOkCancelForm(), nullptr);
   role.SetAttribute(60, 500000);
-  BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->Confirm();
+  BuildingView().HomeOkCancelForm()->Confirm();
   EXPECT_EQ(Sent(), "9E 0D");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
+  EXPECT_EQ(BuildingView().HomeOkCancelForm(), nullptr);
 }
 
 // ---- the offers -----------------------------------------------------------------------
@@ -387,18 +387,18 @@ TEST_F(HomeWindows, AcceptingAnOfferPaysItsPriceButNeverBelowNothing) {
     home.PlotList[0].Renter = 0;
     role.SetAttribute(60, c.money);
     home.TradeMode = c.kind;
-    EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).TradeAnsForm)
+    BuildingView().EnsureTradeAnsForm()
         .ShowOffer(c.kind == 0 ? 23318 : 21003, 8, 2000, c.kind == 0 ? 0 : 9);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm->Address, "白云村9号");
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm->RequesterName, "Bob");
+    EXPECT_EQ(BuildingView().TradeAnsForm()->Address, "白云村9号");
+    EXPECT_EQ(BuildingView().TradeAnsForm()->RequesterName, "Bob");
     if (c.accept)
-      BuildingState::Of(BuildingModule::Get()).TradeAnsForm->AcceptClick();
+      BuildingView().TradeAnsForm()->AcceptClick();
     else
-      BuildingState::Of(BuildingModule::Get()).TradeAnsForm->RefuseClick();
+      BuildingView().TradeAnsForm()->RefuseClick();
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(role.FMoney, c.left);
     EXPECT_EQ(home.PlotList[0].Renter, c.kind == 0 && c.accept ? 7u : 0u);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm, nullptr);
+    EXPECT_EQ(BuildingView().TradeAnsForm(), nullptr);
   }
 }
 
@@ -424,10 +424,10 @@ TEST_F(HomeWindows, CatalogueNamesAreCutByCharacter) {
 }
 
 TEST_F(HomeWindows, TheKeeperWantsItemsWithinTheLimits) {
-  BuildingState::Of(BuildingModule::Get()).RegraterForm.reset(new TPelk_RegraterForm());
-  handler.AddForm(BuildingState::Of(BuildingModule::Get()).RegraterForm.get());
-  BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue = {{"sword", 11001}, {"bow", 11002}, {"axe", 11003}};
-  BuildingState::Of(BuildingModule::Get()).RegraterForm->RowCount = BuildingState::Of(BuildingModule::Get()).RegraterForm->RowsShown = 3;
+  BuildingView().PlaceRegraterForm(std::make_unique<TPelk_RegraterForm>());
+  handler.AddForm(BuildingView().RegraterForm());
+  BuildingView().RegraterForm()->Catalogue = {{"sword", 11001}, {"bow", 11002}, {"axe", 11003}};
+  BuildingView().RegraterForm()->RowCount = BuildingView().RegraterForm()->RowsShown = 3;
   home.CurrentHouse.Owner = 7;
   const struct {
     const char* quantity;
@@ -450,7 +450,7 @@ TEST_F(HomeWindows, TheKeeperWantsItemsWithinTheLimits) {
     sent.clear();
     notes.Notices.clear();
     role.SetAttribute(60, c.money);
-    BuildingState::Of(BuildingModule::Get()).RegraterForm->ChosenRow = 0;
+    BuildingView().RegraterForm()->ChosenRow = 0;
     TPelk_InPutQForm& q = OpenPurchaseQuantity();
     q.QuantityEditor->SetText(c.quantity);
     q.AmountEditor->SetText(c.amount);
@@ -460,25 +460,25 @@ TEST_F(HomeWindows, TheKeeperWantsItemsWithinTheLimits) {
     if (std::string(c.note) == "请输入正确数字") {
       EXPECT_EQ(q.QuantityEditor->Text, "");
     }
-    if (BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm) BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm->CancelClick();
+    if (BuildingView().PurchaseQuantityForm()) BuildingView().PurchaseQuantityForm()->CancelClick();
   }
   // Received positions 1 and 3: the next request takes 2.
-  BuildingState::Of(BuildingModule::Get()).RegraterForm->Positions = {1, 0, 3};
+  BuildingView().RegraterForm()->Positions = {1, 0, 3};
   sent.clear();
-  BuildingState::Of(BuildingModule::Get()).RegraterForm->ChosenRow = 1;
-  EXPECT_TRUE(BuildingState::Of(BuildingModule::Get()).RegraterForm->SendWant(2, 10));
+  BuildingView().RegraterForm()->ChosenRow = 1;
+  EXPECT_TRUE(BuildingView().RegraterForm()->SendWant(2, 10));
   EXPECT_EQ(Sent(), "9E 11 FA 2A 02 00 0A 00 00 00 02");
 }
 
 TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
-  BuildingState::Of(BuildingModule::Get()).RegraterForm.reset(new TPelk_RegraterForm());
-  handler.AddForm(BuildingState::Of(BuildingModule::Get()).RegraterForm.get());
+  BuildingView().PlaceRegraterForm(std::make_unique<TPelk_RegraterForm>());
+  handler.AddForm(BuildingView().RegraterForm());
   EXPECT_EQ(home.ItemCellMode, 2);
-  BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue = {{"sword", 11001}};
-  BuildingState::Of(BuildingModule::Get()).RegraterForm->RowCount = BuildingState::Of(BuildingModule::Get()).RegraterForm->RowsShown = 1;
-  BuildingState::Of(BuildingModule::Get()).RegraterForm->AddSlot(4, 11001, 5, 900);
-  BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[0].Name = "sword";
-  const int32_t x = BuildingState::Of(BuildingModule::Get()).RegraterForm->Left + 140, y = BuildingState::Of(BuildingModule::Get()).RegraterForm->Top + 90;
+  BuildingView().RegraterForm()->Catalogue = {{"sword", 11001}};
+  BuildingView().RegraterForm()->RowCount = BuildingView().RegraterForm()->RowsShown = 1;
+  BuildingView().RegraterForm()->AddSlot(4, 11001, 5, 900);
+  BuildingView().RegraterForm()->Slots[0].Name = "sword";
+  const int32_t x = BuildingView().RegraterForm()->Left + 140, y = BuildingView().RegraterForm()->Top + 90;
   const struct {
     uint32_t owner, renter;
     const char* rowNote;
@@ -497,27 +497,27 @@ TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
     notes.Notices.clear();
     handler.MouseX = x;
     handler.MouseY = y;
-    BuildingState::Of(BuildingModule::Get()).RegraterForm->MouseDown({}, x, y);
+    BuildingView().RegraterForm()->MouseDown({}, x, y);
     EXPECT_EQ(LastNote(), c.rowNote);
-    if (BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm) BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm->CancelClick();
+    if (BuildingView().PurchaseQuantityForm()) BuildingView().PurchaseQuantityForm()->CancelClick();
     notes.Notices.clear();
     sent.clear();
-    BuildingState::Of(BuildingModule::Get()).RegraterForm->Cells[0]->MouseDown({}, 0, 0);
+    BuildingView().RegraterForm()->Cells[0]->MouseDown({}, 0, 0);
     EXPECT_EQ(LastNote(), c.leftNote);
-    if (BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm) {
+    if (BuildingView().HomeOkCancelForm()) {
       EXPECT_EQ(home.ConfirmMode, 3);
       EXPECT_EQ(TPelk_OkCancelForm::QuestionLines()[2].Text, "收购总额: 900");
-      BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->Confirm();
+      BuildingView().HomeOkCancelForm()->Confirm();
       // A sale closes the stall window as well.
       EXPECT_EQ(test_support::Hex(sent[0]), c.sellSent);
       EXPECT_EQ(Sent(), "9E 1D");
-      EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm, nullptr);
+      EXPECT_EQ(BuildingView().RegraterForm(), nullptr);
       EXPECT_EQ(home.ItemCellMode, 1);
-      BuildingState::Of(BuildingModule::Get()).RegraterForm.reset(new TPelk_RegraterForm());
-      handler.AddForm(BuildingState::Of(BuildingModule::Get()).RegraterForm.get());
-      BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue = {{"sword", 11001}};
-      BuildingState::Of(BuildingModule::Get()).RegraterForm->RowCount = BuildingState::Of(BuildingModule::Get()).RegraterForm->RowsShown = 1;
-      BuildingState::Of(BuildingModule::Get()).RegraterForm->AddSlot(4, 11001, 5, 900);
+      BuildingView().PlaceRegraterForm(std::make_unique<TPelk_RegraterForm>());
+      handler.AddForm(BuildingView().RegraterForm());
+      BuildingView().RegraterForm()->Catalogue = {{"sword", 11001}};
+      BuildingView().RegraterForm()->RowCount = BuildingView().RegraterForm()->RowsShown = 1;
+      BuildingView().RegraterForm()->AddSlot(4, 11001, 5, 900);
     }
   }
 }
@@ -525,10 +525,10 @@ TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
 // ---- the selling stall ------------------------------------------------------------------
 
 TEST_F(HomeWindows, TheBuyersChoiceKeepsWithinMoneyAndSixMillion) {
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.reset(new TPelk_Chandlery_BuyerForm());
-  handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.get());
+  BuildingView().PlaceChandleryBuyerForm(std::make_unique<TPelk_Chandlery_BuyerForm>());
+  handler.AddForm(BuildingView().ChandleryBuyerForm());
   auto put = [](size_t i, uint32_t price) {
-    StallSaleEntry& e = BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[i];
+    StallSaleEntry& e = BuildingView().ChandleryBuyerForm()->Entries[i];
     e = StallSaleEntry{"goods", static_cast<uint16_t>(500 + i), 1, 2, 0, price, 1, 0, static_cast<uint8_t>(i + 1)};
   };
   // 5,000 money: 3,000 is chosen, 2,500 more is refused and the total
@@ -536,45 +536,45 @@ TEST_F(HomeWindows, TheBuyersChoiceKeepsWithinMoneyAndSixMillion) {
   role.SetAttribute(60, 5000);
   put(0, 3000);
   put(1, 2500);
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(0);
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(1);
+  BuildingView().ChandleryBuyerForm()->ChooseRow(0);
+  BuildingView().ChandleryBuyerForm()->ChooseRow(1);
   EXPECT_EQ(LastNote(), "你的金钱不足或购买金额超过6百万  此物品将不被列入");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Total, 3000);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BasketCount, 1u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[1].Chosen, 0);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Total, 3000);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->BasketCount, 1u);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Entries[1].Chosen, 0);
   // Plenty of money: a total of 6,000,001 is still refused.
   role.SetAttribute(60, 100000000);
   put(2, 5997000);
   put(3, 1);
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(2);
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(3);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Total, 6000000);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[3].Chosen, 0);
+  BuildingView().ChandleryBuyerForm()->ChooseRow(2);
+  BuildingView().ChandleryBuyerForm()->ChooseRow(3);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Total, 6000000);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Entries[3].Chosen, 0);
   // The thirteenth choice is refused and the basket keeps twelve.
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries.fill(StallSaleEntry{});
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Total = 0;
+  BuildingView().ChandleryBuyerForm()->Entries.fill(StallSaleEntry{});
+  BuildingView().ChandleryBuyerForm()->Total = 0;
   for (size_t i = 0; i < 13; ++i) put(i, 1);
-  for (int32_t i = 0; i < 13; ++i) BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(i);
+  for (int32_t i = 0; i < 13; ++i) BuildingView().ChandleryBuyerForm()->ChooseRow(i);
   EXPECT_EQ(LastNote(), "你已经超过收购数量");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BasketCount, 12u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Total, 12);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->BasketCount, 12u);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Total, 12);
   // Buying sends six bytes a basket entry and empties the basket.
   sent.clear();
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ClearBasket();
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BuyClick();
+  BuildingView().ChandleryBuyerForm()->ClearBasket();
+  BuildingView().ChandleryBuyerForm()->BuyClick();
   EXPECT_TRUE(sent.empty());
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries.fill(StallSaleEntry{});
+  BuildingView().ChandleryBuyerForm()->Entries.fill(StallSaleEntry{});
   put(4, 10);
   put(6, 20);
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[6].Word = 0x0304;
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(6);
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(4);
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BuyClick();
+  BuildingView().ChandleryBuyerForm()->Entries[6].Word = 0x0304;
+  BuildingView().ChandleryBuyerForm()->ChooseRow(6);
+  BuildingView().ChandleryBuyerForm()->ChooseRow(4);
+  BuildingView().ChandleryBuyerForm()->BuyClick();
   EXPECT_EQ(Sent(), "9E 17 05 F8 01 01 00 02 07 FA 01 04 03 02");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BasketCount, 0u);
+  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->BasketCount, 0u);
   // The house owner cannot buy from his own stall.
   home.CurrentHouse.Owner = 7;
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->MouseDown({}, 0, 0);
+  BuildingView().ChandleryBuyerForm()->MouseDown({}, 0, 0);
   EXPECT_EQ(LastNote(), "你是贩卖摊主人 无法点选此栏位");
 }
 
@@ -583,8 +583,8 @@ TEST_F(HomeWindows, TheBuyersChoiceKeepsWithinMoneyAndSixMillion) {
 // is over its box, over a row it is over the window, whose press chooses
 // the row.
 TEST_F(HomeWindows, TheBuyersMoneyFiguresStandInTextBoxes) {
-  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm.reset(new TPelk_Chandlery_BuyerForm());
-  TPelk_Chandlery_BuyerForm& form = *BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm;
+  BuildingView().PlaceChandleryBuyerForm(std::make_unique<TPelk_Chandlery_BuyerForm>());
+  TPelk_Chandlery_BuyerForm& form = *BuildingView().ChandleryBuyerForm();
   handler.AddForm(&form);
   form.Entries[0] = StallSaleEntry{"goods", 500, 1, 2, 0, 100, 1, 0, 1};
   form.FitRows(1);
@@ -611,30 +611,30 @@ TEST_F(HomeWindows, TheBuyersMoneyFiguresStandInTextBoxes) {
 }
 
 TEST_F(HomeWindows, TheKeeperTakesGoodsBackWhenHeCanCarryThem) {
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm.reset(new TPelk_ChandleryForm());
-  handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm.get());
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm->AddEntry("goods", 500, 100, 0, 0, 0);
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm->FitRows(home.SalesCount);
-  const int32_t x = BuildingState::Of(BuildingModule::Get()).ChandleryForm->Left + 400, y = BuildingState::Of(BuildingModule::Get()).ChandleryForm->Top + 90;
+  BuildingView().PlaceChandleryForm(std::make_unique<TPelk_ChandleryForm>());
+  handler.AddForm(BuildingView().ChandleryForm());
+  BuildingView().ChandleryForm()->AddEntry("goods", 500, 100, 0, 0, 0);
+  BuildingView().ChandleryForm()->FitRows(home.SalesCount);
+  const int32_t x = BuildingView().ChandleryForm()->Left + 400, y = BuildingView().ChandleryForm()->Top + 90;
   handler.MouseX = x;
   handler.MouseY = y;
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm->MouseDown({}, x, y);
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
+  BuildingView().ChandleryForm()->MouseDown({}, x, y);
+  ASSERT_NE(BuildingView().HomeOkCancelForm(), nullptr);
   EXPECT_EQ(home.ConfirmMode, 5);
   EXPECT_EQ(home.SelectedSalesKey, 1);
   EXPECT_EQ(TPelk_OkCancelForm::QuestionLines()[1].Text, "goods");
   // An item the table does not hold: nothing, the dialog stays.
   sent.clear();
-  BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->Confirm();
+  BuildingView().HomeOkCancelForm()->Confirm();
   EXPECT_TRUE(sent.empty());
-  EXPECT_NE(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
-  BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->Close();
+  EXPECT_NE(BuildingView().HomeOkCancelForm(), nullptr);
+  BuildingView().HomeOkCancelForm()->Close();
   // Closing sends 0x9E 0x1C and the keeper's window is no longer open.
   home.OwnerStallOpen = 1;
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm->CloseClick();
+  BuildingView().ChandleryForm()->CloseClick();
   EXPECT_EQ(Sent(), "9E 1C");
   EXPECT_EQ(home.OwnerStallOpen, 0);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm, nullptr);
+  EXPECT_EQ(BuildingView().ChandleryForm(), nullptr);
 }
 
 // The keeper's four 56-pixel tabs overlap by 6: the selected tab is drawn
@@ -644,8 +644,8 @@ TEST_F(HomeWindows, TheKeepersSelectedTabLiesOnTopWhereTheTabsOverlap) {
     canvas.names["tab00" + std::to_string(k + 1)] = 800 + k;
     canvas.names["tab00" + std::to_string(k + 1) + "s"] = 800 + k;  // the simplified-mode pictures
   }
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm.reset(new TPelk_ChandleryForm());
-  TPelk_ChandleryForm* w = BuildingState::Of(BuildingModule::Get()).ChandleryForm.get();
+  BuildingView().PlaceChandleryForm(std::make_unique<TPelk_ChandleryForm>());
+  TPelk_ChandleryForm* w = BuildingView().ChandleryForm();
   handler.AddForm(w);
   w->Open();
   // A frame decides the widget under the mouse; the press goes to it.
@@ -687,17 +687,17 @@ TEST_F(HomeWindows, BoardRowsStartTheirGames) {
   } rows[] = {{1, 1}, {9, 9}, {10, 11}, {15, 16}, {16, 18}, {17, 19}, {30, 32}};
   for (const auto& r : rows) EXPECT_EQ(TPelk_Game_BoardForm::GameOfRow(r.row), r.game) << r.row;
   // Opened twice, the board still lists its thirty games once.
-  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).GameBoardForm).ShowGames();
-  BuildingState::Of(BuildingModule::Get()).GameBoardForm->ShowGames();
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowCount, 30);
+  BuildingView().EnsureGameBoardForm().ShowGames();
+  BuildingView().GameBoardForm()->ShowGames();
+  EXPECT_EQ(BuildingView().GameBoardForm()->RowCount, 30);
   // The rows' boxes reach to twelve times their bytes.
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowAt(30, 88), 0);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowAt(12 * 8 - 1, 90), 0);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowAt(12 * 8, 90), -1);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowAt(40, 88 + 20 * 11), 11);
-  BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowDown();
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowAt(40, 88), 1);
-  BuildingState::Of(BuildingModule::Get()).GameBoardForm->Close();
+  EXPECT_EQ(BuildingView().GameBoardForm()->RowAt(30, 88), 0);
+  EXPECT_EQ(BuildingView().GameBoardForm()->RowAt(12 * 8 - 1, 90), 0);
+  EXPECT_EQ(BuildingView().GameBoardForm()->RowAt(12 * 8, 90), -1);
+  EXPECT_EQ(BuildingView().GameBoardForm()->RowAt(40, 88 + 20 * 11), 11);
+  BuildingView().GameBoardForm()->RowDown();
+  EXPECT_EQ(BuildingView().GameBoardForm()->RowAt(40, 88), 1);
+  BuildingView().GameBoardForm()->Close();
 }
 
 }  // namespace home_windows_test
@@ -740,7 +740,7 @@ namespace home_windows_test {
 // ---- the house attribute window ------------------------------------------------------------
 
 TEST_F(HomeWindows, TheFurnitureListFollowsTheBagAndScrollsByRows) {
-  TPelk_homeAttForm& att = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
+  TPelk_homeAttForm& att = BuildingView().EnsureHomeAttForm();
   EXPECT_EQ(home.ItemCellMode, 1);
   EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49503), 8);
   EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49522), 17);
@@ -782,12 +782,12 @@ TEST_F(HomeWindows, TheFurnitureListFollowsTheBagAndScrollsByRows) {
 // ---- the selling stall's bag cells -------------------------------------------------------------
 
 TEST_F(HomeWindows, OnlyTheKeepersBagCellsAskForAPrice) {
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm.reset(new TPelk_ChandleryForm());
-  handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm.get());
+  BuildingView().PlaceChandleryForm(std::make_unique<TPelk_ChandleryForm>());
+  handler.AddForm(BuildingView().ChandleryForm());
   role.UsedSlots[0] = 7;
   role.PutIntoBagSlot(1, 6, 0x2233, 0x0405, 6);
-  BuildingState::Of(BuildingModule::Get()).ChandleryForm->BagFirstRow[0] = 1;  // cell (1, 0) of the second row shows slot 6
-  TPelk_ItemImage* cell = BuildingState::Of(BuildingModule::Get()).ChandleryForm->BagCells[1];
+  BuildingView().ChandleryForm()->BagFirstRow[0] = 1;  // cell (1, 0) of the second row shows slot 6
+  TPelk_ItemImage* cell = BuildingView().ChandleryForm()->BagCells[1];
   EXPECT_EQ(cell->SlotOf(), 6);
   // A quick-use bar entry picked earlier is forgotten by the keeper's press only.
   Tqm_Cursor cursor;
@@ -796,16 +796,16 @@ TEST_F(HomeWindows, OnlyTheKeepersBagCellsAskForAPrice) {
   home.OwnerStallOpen = 0;
   cell->MouseDown({}, 0, 0);
   EXPECT_EQ(LastNote(), "你不是贩卖摊主人 无法点选此栏位");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeInputForm, nullptr);
+  EXPECT_EQ(BuildingView().HomeInputForm(), nullptr);
   EXPECT_EQ(cursor.ShortcutSlot, 3);
   home.OwnerStallOpen = 1;
   cell->MouseDown({}, 0, 0);
   EXPECT_EQ(cursor.ShortcutSlot, -1);
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeInputForm, nullptr);
+  ASSERT_NE(BuildingView().HomeInputForm(), nullptr);
   EXPECT_EQ(home.InputMode, 5);
   sent.clear();
-  BuildingState::Of(BuildingModule::Get()).HomeInputForm->Editor->SetText("250");
-  BuildingState::Of(BuildingModule::Get()).HomeInputForm->Confirm();
+  BuildingView().HomeInputForm()->Editor->SetText("250");
+  BuildingView().HomeInputForm()->Confirm();
   EXPECT_EQ(Sent(), "9E 15 01 33 22 05 04 06 FA 00 00 00");
 }
 

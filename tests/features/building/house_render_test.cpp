@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "features/building/building_state.h"
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
@@ -27,6 +26,7 @@
 #include "support/scratch_folder.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/building_view.h"
 
 namespace house_render_test {
 
@@ -68,7 +68,7 @@ class HouseRender : public ::testing::Test {
     for (int32_t y = 0; y < screen.Height; ++y) std::fill(screen.Row(y), screen.Row(y) + screen.Width, uint16_t{0});
   }
   void TearDown() override {
-    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
+    BuildingView().FreeHomeWorkForm();
     globals.Restore();
     std::filesystem::remove_all(dir_);
   }
@@ -80,8 +80,8 @@ class HouseRender : public ::testing::Test {
   std::filesystem::path dir_;
   Tqm_SceneCtrl scene;
   // Held by the test's module, which frees it.
-  TZOR_KDraw& draw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = std::make_unique<TZOR_KDraw>());
-  TZOR_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = std::make_unique<TZOR_KBuildingNPC>());
+  TZOR_KDraw& draw = BuildingView().PlaceZorKDraw(std::make_unique<TZOR_KDraw>());
+  TZOR_KBuildingNPC& store = BuildingView().PlaceZorKBuildingNPC(std::make_unique<TZOR_KBuildingNPC>());
   Tqm_MemSur screen;
   test_support::SavedGlobals globals;
 };
@@ -100,7 +100,7 @@ TEST_F(HouseRender, TheFurnishingViewWithItsPreview) {
   store.Working = store.Floors[34];
   store.WorkingCount = store.Counts[34];
   draw.RebuildFromWork();
-  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
+  BuildingView().EnsureHomeWorkForm();
   draw.Furnishing = 1;
   draw.SelectKind(33);
   // One preview where the piece may stand, one over the cabinet (refused).

@@ -18,7 +18,6 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "datawriter/datawriter.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/shape_pack.h"
@@ -32,6 +31,7 @@
 #include "support/global_guard.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/building_view.h"
 #include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -96,7 +96,7 @@ class HqGlow : public ::testing::Test {
   Tqm_SceneCtrl scene;
   Tqm_ManManager men;
   // Held by the test's module, which frees it.
-  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = std::make_unique<TMib_KBuildingNPC>());
+  TMib_KBuildingNPC& store = BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
   TMib_KDraw draw;
   std::unique_ptr<TQo_Fight> fight = std::make_unique<TQo_Fight>();
   Tqm_MemSur screen;

@@ -14,7 +14,6 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/shape_pack.h"
@@ -22,6 +21,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/scratch_folder.h"
+#include "support/views/building_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -94,7 +94,7 @@ class HqLayout : public ::testing::Test {
   }};
   Tqm_ManManager men;
   // Held by the test's module, which frees it.
-  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = std::make_unique<TMib_KBuildingNPC>());
+  TMib_KBuildingNPC& store = BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
   TMib_KDraw draw;
   test_support::SavedGlobals globals;
 };

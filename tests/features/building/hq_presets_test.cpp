@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "battle/qo_fight.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_altarfile.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
@@ -27,6 +26,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/scratch_folder.h"
+#include "support/views/building_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -71,8 +71,8 @@ class HqPresets : public ::testing::Test {
   std::string AltarPath() const { return (dir_ / "prlfile" / "Altar.dat").string(); }
   TMib_ZoneWorkForm& Open(uint16_t map) {
     OwnMan()->MapNo = map;
-    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.reset(new TMib_ZoneWorkForm(AltarPath()));
-    return *BuildingState::Of(BuildingModule::Get()).ZoneWorkForm;
+    BuildingView().PlaceZoneWorkForm(std::make_unique<TMib_ZoneWorkForm>(AltarPath()));
+    return *BuildingView().ZoneWorkForm();
   }
   // A row of the choice window's list picked with the mouse.
   void PickRow(int32_t row) {
@@ -96,7 +96,7 @@ class HqPresets : public ::testing::Test {
   Tqm_ManManager men;
   Tqm_SceneCtrl scene;
   // Held by the test's module, which frees it.
-  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = std::make_unique<TMib_KBuildingNPC>());
+  TMib_KBuildingNPC& store = BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
   TMib_KDraw draw;
   test_support::SavedGlobals globals;
 };
@@ -165,7 +165,7 @@ TEST_F(HqPresets, SavingAChosenSlotWritesItsPiecesAndNameThenCommits) {
   EXPECT_EQ(form.PresetSlot, 3);
   ChooseForm->NameEditor->SetText("east gate");
   ChooseForm->Confirm();
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, nullptr);
+  EXPECT_EQ(BuildingView().ZoneWorkForm(), nullptr);
   EXPECT_EQ(scene.SceneKind, 6);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(test_support::Hex(sent[0]), "93 05 87 25 64 78 64 62 79 65 64 7A 68");
@@ -221,13 +221,13 @@ TEST_F(HqPresets, LoadingASlotChecksTheStockFirst) {
     if (!c.loads) {
       EXPECT_EQ(LastNote(), "原料不够");
       EXPECT_TRUE(sent.empty());
-      ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.get(), &form);
+      ASSERT_EQ(BuildingView().ZoneWorkForm(), &form);
       EXPECT_EQ(store.Working[0].A, 130);
       EXPECT_EQ(form.List->Items[0].back(), '1');  // the stock again
       FreeZoneWorkForm();
       continue;
     }
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, nullptr);
+    EXPECT_EQ(BuildingView().ZoneWorkForm(), nullptr);
     EXPECT_EQ(store.Working[0].A, 110);
     EXPECT_EQ(store.Working[4].Kind, 98);
     EXPECT_EQ(store.Working[2].Kind, 0);
@@ -249,7 +249,7 @@ TEST_F(HqPresets, ACancelledLoadShowsTheStockAgainAndNoSlotTouchesNothing) {
   form.PresetSlot = -1;
   form.Mode = 5;
   form.ApplyPresetChoice();
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.get(), &form);
+  EXPECT_EQ(BuildingView().ZoneWorkForm(), &form);
   EXPECT_EQ(store.Working[0].Kind, 98);
   EXPECT_TRUE(sent.empty());
 }

@@ -16,7 +16,6 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "datawriter/datawriter.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
@@ -34,6 +33,7 @@
 #include "support/scratch_folder.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/building_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -110,7 +110,7 @@ class HqRender : public ::testing::Test {
   Tqm_SceneCtrl scene;
   Tqm_ManManager men;
   // Held by the test's module, which frees it.
-  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = std::make_unique<TMib_KBuildingNPC>());
+  TMib_KBuildingNPC& store = BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
   TMib_KDraw draw;
   Tqm_MemSur screen;
   test_support::SavedGlobals globals;
@@ -157,7 +157,7 @@ TEST_F(HqRender, AGuardianBeastsLabelFollowsItsWarStateAndLevel) {
 TEST_F(HqRender, TheArrangingViewShowsThePieceToPlaceTintedWhereItMayNotStand) {
   ReceiveLayout();
   scene.SceneKind = 7;
-  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.reset(new TMib_ZoneWorkForm((dir_ / "Altar.dat").string()));
+  BuildingView().PlaceZoneWorkForm(std::make_unique<TMib_ZoneWorkForm>((dir_ / "Altar.dat").string()));
   draw.SetKindStock(12, 2);
   draw.BeginZoneFurnishing();
   draw.SelectKind(12);
@@ -180,7 +180,7 @@ TEST_F(HqRender, TheArrangingViewShowsThePieceToPlaceTintedWhereItMayNotStand) {
     EXPECT_EQ(draw.PlaceAllowed, c.allowed) << c.a << " " << c.b;
   }
   // In the remove mode the piece gives way to the remove marker.
-  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->Mode = 1;
+  BuildingView().ZoneWorkForm()->Mode = 1;
   draw.PlaceAllowed = 7;
   draw.DrawZonePreview(screen, ox, oy);
   EXPECT_EQ(draw.PlaceAllowed, 7);

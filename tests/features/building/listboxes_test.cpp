@@ -10,7 +10,6 @@
 #include "base/qm_textutil.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/wex_bankitemform.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_boxselectmenu.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_listboxes.h"
@@ -24,6 +23,7 @@
 #include "features/items/qm_iteminfoform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
+#include "support/views/building_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
 #include "world/qm_man.h"
@@ -40,8 +40,7 @@ class FeatureListTest : public widget_test::WidgetTest {
   }
   void TearDown() override {
     // The windows the tests show are their own, not the modules' to free.
-    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.release();
-    BuildingState::Of(BuildingModule::Get()).HomeWorkForm.release();
+
     globals.Restore();
     WidgetTest::TearDown();
   }
@@ -67,7 +66,7 @@ class FeatureListTest : public widget_test::WidgetTest {
   Tqm_ItemInfoForm& info = ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   TMib_KDraw kdraw;
   // Held by the test's module, which frees it.
-  TZOR_KDraw& zorKDraw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = std::make_unique<TZOR_KDraw>());
+  TZOR_KDraw& zorKDraw = BuildingView().PlaceZorKDraw(std::make_unique<TZOR_KDraw>());
 };
 
 // ---- the recipe list ------------------------------------------------------------
@@ -278,18 +277,13 @@ void WorkListScript(Form& form, KDrawT& kdraw, const std::function<void()>& fram
 }
 
 TEST_F(FeatureListTest, TheHeadquartersWorkList) {
-  TMib_ZoneWorkForm form;
-  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.release();
-  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.reset(&form);
+  TMib_ZoneWorkForm& form = BuildingView().PlaceZoneWorkForm(std::make_unique<TMib_ZoneWorkForm>());
   Show(form);
   WorkListScript(form, kdraw, [&] { Frame(); });
-  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm.release();
 }
 
 TEST_F(FeatureListTest, TheHomeWorkList) {
-  TZOR_HomeWorkForm form;
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.release();
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.reset(&form);
+  TZOR_HomeWorkForm& form = BuildingView().PlaceHomeWorkForm(std::make_unique<TZOR_HomeWorkForm>());
   Show(form);
   // In a house, entry 12 names kind 9, the first of group 3, which has stock.
   Tqm_ManManager men;
@@ -297,13 +291,10 @@ TEST_F(FeatureListTest, TheHomeWorkList) {
   men.CreateOwnMan(1, 500, 500)->MapNo = 23318;
   zorKDraw.Groups[2] = KindEntryRd{9, 4, 2};
   WorkListScript(form, zorKDraw, [&] { Frame(); }, -3);
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.release();
 }
 
 TEST_F(FeatureListTest, TheHomeWorkListShowsAChosenEntryAbove21Empty) {
-  TZOR_HomeWorkForm form;
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.release();
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.reset(&form);
+  TZOR_HomeWorkForm& form = BuildingView().PlaceHomeWorkForm(std::make_unique<TZOR_HomeWorkForm>());
   Show(form);
   for (int i = 0; i < 25; ++i) form.List->AddItem(JoinText({"entry", std::to_string(i)}));
   form.Page = 2;
@@ -320,7 +311,6 @@ TEST_F(FeatureListTest, TheHomeWorkListShowsAChosenEntryAbove21Empty) {
     EXPECT_EQ(texts.back().text, c.shown);
     EXPECT_EQ(texts.back().backColor, 0x001F);
   }
-  BuildingState::Of(BuildingModule::Get()).HomeWorkForm.release();
 }
 
 // ---- the store lists ------------------------------------------------------------------
@@ -351,21 +341,17 @@ void StoreListScript(Form& form, widget_test::RecordingCanvas& canvas, Tqm_MenuH
 
 TEST_F(FeatureListTest, TheStoreLists) {
   {
-    TMib_ZoneStoreForm form;
-    BuildingState::Of(BuildingModule::Get()).ZoneStoreForm.release();
-    BuildingState::Of(BuildingModule::Get()).ZoneStoreForm.reset(&form);
+    TMib_ZoneStoreForm& form = BuildingView().PlaceZoneStoreForm(std::make_unique<TMib_ZoneStoreForm>());
     Show(form);
     StoreListScript(form, canvas, handler, [&] { Frame(); });
     handler.RemoveForm(&form);
+    BuildingView().FreeZoneStoreForm();
   }
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
+  EXPECT_EQ(BuildingView().ZoneStoreForm(), nullptr);
   canvas.calls.clear();
-  TZOR_HomeStoreForm form;
-  BuildingState::Of(BuildingModule::Get()).HomeStoreForm.release();
-  BuildingState::Of(BuildingModule::Get()).HomeStoreForm.reset(&form);
+  TZOR_HomeStoreForm& form = BuildingView().PlaceHomeStoreForm(std::make_unique<TZOR_HomeStoreForm>());
   Show(form);
   StoreListScript(form, canvas, handler, [&] { Frame(); });
-  BuildingState::Of(BuildingModule::Get()).HomeStoreForm.release();
 }
 
 // ---- the chest menu -------------------------------------------------------------------
@@ -388,9 +374,7 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     SCOPED_TRACE(c.name);
     sent.clear();
     kdraw.ChestFlag = c.chestFlag;
-    auto* menu = new TMib_BoxSelectMenu();
-    BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.release();
-    BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.reset(menu);
+    TMib_BoxSelectMenu* menu = &BuildingView().PlaceBoxSelectMenu(std::make_unique<TMib_BoxSelectMenu>());
     Show(*menu);
     int32_t fired = -2;
     menu->List->OnSelect = [&](int32_t i) { fired = i; };
@@ -398,7 +382,7 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     const int32_t row = c.row < 0 ? 5 : c.row;
     menu->List->MouseDown(0, o.X + menu->List->Left + 1, o.Y + menu->List->Top + 10 + row * menu->List->RowHeight);
     EXPECT_EQ(fired, c.row);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).BoxSelectMenu, nullptr);
+    EXPECT_EQ(BuildingView().BoxSelectMenu(), nullptr);
     EXPECT_EQ(handler.OwnedList.IndexOf(menu), 0);
     EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm != nullptr, c.bank);
     if (c.message.empty()) {
@@ -415,9 +399,7 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
       // A second store click shows the same window again.
       Wex_BankItemForm* first = BankState::Of(BankModule::Get()).BankItemForm.get();
       first->SetVisible(false);
-      auto* again = new TMib_BoxSelectMenu();
-      BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.release();
-      BuildingState::Of(BuildingModule::Get()).BoxSelectMenu.reset(again);
+      TMib_BoxSelectMenu* again = &BuildingView().PlaceBoxSelectMenu(std::make_unique<TMib_BoxSelectMenu>());
       const TPoint p = again->Origin();
       again->List->MouseDown(0, p.X + again->List->Left + 1, p.Y + again->List->Top + 10);
       EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm.get(), first);

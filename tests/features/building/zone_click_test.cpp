@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "datawriter/datawriter.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
@@ -23,6 +22,7 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
+#include "support/views/building_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -36,7 +36,7 @@ class ZoneClickTest : public widget_test::WidgetTest {
     globals.Set(KDraw, &kdraw);
   }
   void TearDown() override {
-    if (BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop) handler.RemoveForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop.get());
+    if (BuildingView().ZoneCompoundPop()) handler.RemoveForm(BuildingView().ZoneCompoundPop());
     globals.Restore();
     WidgetTest::TearDown();
   }
@@ -71,34 +71,31 @@ TEST_F(ZoneClickTest, CabinetsAskForTheirContents) {
   sent.clear();
   Click(50);  // an ordinary building
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
 }
 
 TEST_F(ZoneClickTest, ABeastOpensTheWorkshopPopUpOnce) {
   for (uint16_t kind : {93, 97, 160, 162}) {
     SCOPED_TRACE(kind);
     Click(kind);
-    ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->BuildingSlot, kind);
+    ASSERT_NE(BuildingView().ZoneCompoundPop(), nullptr);
+    EXPECT_EQ(BuildingView().ZoneCompoundPop()->BuildingSlot, kind);
     Click(95);  // open already: it stays as it is
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->BuildingSlot, kind);
-    BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->Close();
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+    EXPECT_EQ(BuildingView().ZoneCompoundPop()->BuildingSlot, kind);
+    BuildingView().ZoneCompoundPop()->Close();
+    EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
   }
   // While the beast's feeding window is open the pop-up does not open.
-  Tzor_HolyGrowItem feeding;
-  BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm.release();
-  BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm.reset(&feeding);
+  BuildingView().PlaceHolyGrowItemForm(std::make_unique<Tzor_HolyGrowItem>());
   Click(94);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
-  BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm.release();
+  EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
   EXPECT_TRUE(sent.empty());
 }
 
 // Moving a building of the zone: the frames between the press that picked it
 // up and the next press keep the release, so the next press puts it down.
 TEST_F(ZoneClickTest, TheNextPressPutsDownTheBuildingPickedUpBefore) {
-  TMib_ZoneWorkForm& form = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm);
+  TMib_ZoneWorkForm& form = BuildingView().EnsureZoneWorkForm();
   form.Mode = 3;  // a building picked up is carried
   kdraw.PlaceKind = 12;
   kdraw.DropFlag = 0;
@@ -109,14 +106,14 @@ TEST_F(ZoneClickTest, TheNextPressPutsDownTheBuildingPickedUpBefore) {
   kdraw.ZoneFurnishStep();
   EXPECT_EQ(kdraw.PlaceKind, 0) << "the carried building is put down";
   EXPECT_EQ(kdraw.ReleaseFlag, 0);
-  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm);
+  BuildingView().FreeZoneWorkForm();
 }
 
 TEST_F(ZoneClickTest, AClickOnADrawnBeastOfTheLayoutOpensItsWorkshop) {
   Tqm_ManManager men;
   test_support::ScopedGlobal<Tqm_ManManager*> manGuard(ManManager, &men);
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
-  TMib_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
+  BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
+  TMib_KBuildingNPC& store = *BuildingView().MibKBuildingNPC();
   men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
   std::vector<building_packs::ShapeRecipe> kinds(94);
   kinds[93] = {1, 1, 1, {{593, 0, 0, 0}}};
@@ -146,8 +143,8 @@ TEST_F(ZoneClickTest, AClickOnADrawnBeastOfTheLayoutOpensItsWorkshop) {
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(module->Kind, 93);
   module->Select();
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->BuildingSlot, 93u);
+  ASSERT_NE(BuildingView().ZoneCompoundPop(), nullptr);
+  EXPECT_EQ(BuildingView().ZoneCompoundPop()->BuildingSlot, 93u);
   // A building of the layout in state 2 shows the marked picture instead.
   store.Zones[2][0].State = 2;
   kdraw.DrawBuilding(screen, x - 400, y - 300, 0, 0, 0);

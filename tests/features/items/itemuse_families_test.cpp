@@ -26,7 +26,6 @@
 #include "features/map/drel_treasure.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_npctalk.h"
-#include "features/org/org_state.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/pets_state.h"
@@ -50,6 +49,7 @@
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/map_view.h"
+#include "support/views/org_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_serverwait.h"
@@ -1191,19 +1191,19 @@ TEST_F(ItemFamilies, TheTravelAttendantTalksOnlyWhenNoConversationIsOpen) {
   Prepare(58204, 3);
   panel.UseItemByte = 0;
   Press(3, 0);
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 5);
+  ASSERT_NE(OrgView().DrelNpcTalk(), nullptr);
+  EXPECT_EQ(OrgView().DrelNpcTalk()->Kind, 5);
   EXPECT_EQ(panel.UseItemByte, 50);
   EXPECT_TRUE(OnHideList(form));
 
-  TDrel_NpcTalk* open = OrgState::Of(OrgModule::Get()).DrelNpcTalk.get();
+  TDrel_NpcTalk* open = OrgView().DrelNpcTalk();
   Prepare(58204, 3);
   Pressed().ItemByte = 7;
   Press(3, 0);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), open);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), open);
   EXPECT_EQ(panel.UseItemByte, 50);
   EXPECT_TRUE(OnHideList(form));
-  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+  OrgView().FreeDrelNpcTalk();
 }
 
 TEST_F(ItemFamilies, ServiceAnswersSendTheirRequests) {

@@ -75,8 +75,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
-#include "features/building/building_state.h"
 #include "minigame_fixture.h"
+#include "support/views/building_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/services_view.h"
 
@@ -621,8 +621,8 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
   for (const bool byItem : {true, false}) {
     SCOPED_TRACE(byItem ? "item game" : "home board game");
     // The building state owns the home; it goes at the round's end.
-    BuildingState::Of(BuildingModule::Get()).HomeHandle.reset(new TPelk_homeHandle);
-    TPelk_homeHandle& home = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
+    BuildingView().PlaceHomeHandle(std::make_unique<TPelk_homeHandle>());
+    TPelk_homeHandle& home = *BuildingView().HomeHandle();
     sent.clear();
     Head(26);
     scene.SceneKind = 1;
@@ -642,7 +642,7 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
     EXPECT_EQ(Sent(), byItem ? "start" : "start|flag");
     EXPECT_EQ(commands.ItemMiniGame, 0);
     EXPECT_EQ(home.GameBoardOpen, 0);
-    FreeOwned(BuildingState::Of(BuildingModule::Get()).HomeHandle);
+    BuildingView().FreeHomeHandle();
   }
 }
 

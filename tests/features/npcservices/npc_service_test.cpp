@@ -22,7 +22,6 @@
 #include "battle/qm_qo.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/building/building_state.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
@@ -46,7 +45,6 @@
 #include "features/org/confession_wall.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/org_module.h"
-#include "features/org/org_state.h"
 #include "features/org/qm_maillists.h"
 #include "features/pets/pelk_petskillform.h"
 #include "features/pets/pets_state.h"
@@ -80,9 +78,11 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/source_dir.h"
+#include "support/views/building_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/minigames_view.h"
+#include "support/views/org_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
@@ -210,7 +210,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
     FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
-    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).GameBoardForm);
+    BuildingView().FreeGameBoardForm();
     TradeView().FreeMaterialsWindow();
     TradeView().FreeDotaShopWindow();
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
@@ -228,7 +228,7 @@ class NpcServiceTest : public ::testing::Test {
     LotteryView().CloseLotteryWindow();
     LotteryView().ClosePrizeGroupChoice();
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint);
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+    OrgView().FreeDrelNpcTalk();
     FreeManagedForm(DrelTextInputForm);
     CloseBillboard();
     CloseDelSkillForm();
@@ -381,7 +381,7 @@ class NpcServiceTest : public ::testing::Test {
           << int(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode);
     if (LotteryView().SlotMachine())
       out << " | slot machine mode " << int(LotteryView().SlotMachine()->MachineKind);
-    if (OrgState::Of(OrgModule::Get()).DrelNpcTalk) out << " | talk kind " << int(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind);
+    if (OrgView().DrelNpcTalk()) out << " | talk kind " << int(OrgView().DrelNpcTalk()->Kind);
     if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Visible) {
       out << " | choice " << NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->BackPictureName << " "
           << NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Left << "," << NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Top << " \""
@@ -768,7 +768,7 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcAnswersByTheEventState) {
     Tqm_NPC npc;
     npc.Number = 3401;
     EXPECT_EQ(RunCode(47, &npc).substr(0, 8), "47: ends");
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk ? OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind : 0, c.talkKind);
+    EXPECT_EQ(OrgView().DrelNpcTalk() ? OrgView().DrelNpcTalk()->Kind : 0, c.talkKind);
     std::vector<std::string> heads;
     for (const std::string& m : sent)  // the scene change by its code, map and mode (its serial varies)
       heads.push_back(Hex(m[0] == '\x08' && m.size() >= 12 ? m.substr(0, 1) + m.substr(5, 2) + m.substr(11, 1)
@@ -790,8 +790,8 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcLeavesAnOpenTalkAlone) {
   npc.Number = 3402;
   scene.AddAction(&npc);
   NpcService(47, &npc);
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 4);
+  ASSERT_NE(OrgView().DrelNpcTalk(), nullptr);
+  EXPECT_EQ(OrgView().DrelNpcTalk()->Kind, 4);
   EXPECT_EQ(command.TalkNpcId, 3401);
 }
 

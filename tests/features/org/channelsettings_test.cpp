@@ -2,8 +2,8 @@
 // the colour parts, typed parts out of range, the reset colours, and the
 // switch flags that change only on OK.
 #include "features/org/drel_channelsettings.h"
-#include "features/org/org_state.h"
 #include "org_fixture.h"
+#include "support/views/org_view.h"
 
 namespace channelsettings_test {
 
@@ -23,11 +23,11 @@ class ChannelSettingsTest : public OrgTest {
 
 TEST_F(ChannelSettingsTest, ColourPartsAndTypedPartsOutOfRange) {
   OpenSetNoteColor();
-  TDrel_SetNoteColor& window = *OrgState::Of(OrgModule::Get()).DrelSetNoteColor;
+  TDrel_SetNoteColor& window = *OrgView().DrelSetNoteColor();
   settings.ChannelColors[7] = 0xF816;
   PressAt(window, 120, 72 + 20 * 7 + 5);  // "拍卖资讯"
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelSelectColor, nullptr);
-  TDrel_SelectColor& chooser = *OrgState::Of(OrgModule::Get()).DrelSelectColor;
+  ASSERT_NE(OrgView().DrelSelectColor(), nullptr);
+  TDrel_SelectColor& chooser = *OrgView().DrelSelectColor();
   EXPECT_EQ(chooser.Channel, 7);
   EXPECT_EQ(handler.ModalRoot, &chooser);
   EXPECT_EQ(chooser.RedEditor->Text, "31");
@@ -59,7 +59,7 @@ TEST_F(ChannelSettingsTest, ColourPartsAndTypedPartsOutOfRange) {
   }
   chooser.Apply();
   EXPECT_EQ(settings.ChannelColors[7], 0x07E0);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSelectColor, nullptr);
+  EXPECT_EQ(OrgView().DrelSelectColor(), nullptr);
   EXPECT_EQ(handler.ModalRoot, &window);
   Tick();
 
@@ -70,15 +70,15 @@ TEST_F(ChannelSettingsTest, ColourPartsAndTypedPartsOutOfRange) {
   EXPECT_EQ(std::vector<uint16_t>(settings.ChannelColors.begin(), settings.ChannelColors.begin() + 8),
             (std::vector<uint16_t>{0x07FE, 0x07D2, 0x07E0, 0x9FE0, 0xFE04, 0xF01F, 0xFFE0, 0xF816}));
   window.CloseForm();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetNoteColor, nullptr);
+  EXPECT_EQ(OrgView().DrelSetNoteColor(), nullptr);
   EXPECT_NE(handler.ModalRoot, &window);
   Tick();
 }
 
 TEST_F(ChannelSettingsTest, SwitchFlagsChangeOnlyOnOk) {
   commands.RunCommand(1011);
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelChannelHotKey, nullptr);
-  TDrel_ChannelHotKey& w = *OrgState::Of(OrgModule::Get()).DrelChannelHotKey;
+  ASSERT_NE(OrgView().DrelChannelHotKey(), nullptr);
+  TDrel_ChannelHotKey& w = *OrgView().DrelChannelHotKey();
   EXPECT_EQ(handler.ModalRoot, &w);
   // Press areas start 5 pixels above the drawn label: 3 above the text of
   // channel 3 ("门派交谈", column 1, row 1, drawn at 130, 70) toggles it.
@@ -101,7 +101,7 @@ TEST_F(ChannelSettingsTest, SwitchFlagsChangeOnlyOnOk) {
 
   handler.Modal = false;
   commands.RunCommand(1011);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelChannelHotKey.get(), &w);  // the same window shows again
+  EXPECT_EQ(OrgView().DrelChannelHotKey(), &w);  // the same window shows again
   EXPECT_EQ(w.Flags[0], 1);
   PressAt(w, 20, 45);
   w.OkButton->OnMouseDown();

@@ -6,10 +6,10 @@
 #include "base/game_events.h"
 #include "features/org/mib_grouppicform.h"
 #include "features/org/org_module.h"
-#include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "shell/game_modules.h"
 #include "support/global_guard.h"
+#include "support/views/org_view.h"
 
 namespace {
 
@@ -21,20 +21,20 @@ TEST(GroupStripLife, TheGamesEndTakesDownOnlyTheStripOfTheModulesThatLive) {
     // state frees it as they go.
     const auto earlier = BuildModules();
     OrgModule::Get().SetUpGroupStrip();
-    ASSERT_NE(OrgState::Of(OrgModule::Get()).GroupPicForm, nullptr);
-    EXPECT_GE(menu.ZOrder.IndexOf(OrgState::Of(OrgModule::Get()).GroupPicForm.get()), 0);
+    ASSERT_NE(OrgView().GroupPicForm(), nullptr);
+    EXPECT_GE(menu.ZOrder.IndexOf(OrgView().GroupPicForm()), 0);
   }
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).GroupPicForm, nullptr);
+  EXPECT_EQ(OrgView().GroupPicForm(), nullptr);
   // The game of the modules that live ends: nothing of the strip gone with
   // the earlier modules is touched again.
   GameEvent<GameLeaving>::Raise({});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).GroupPicForm, nullptr);
+  EXPECT_EQ(OrgView().GroupPicForm(), nullptr);
   // Their own strip comes and goes with their game.
   OrgModule::Get().SetUpGroupStrip();
-  TMib_GroupPicForm* strip = OrgState::Of(OrgModule::Get()).GroupPicForm.get();
+  TMib_GroupPicForm* strip = OrgView().GroupPicForm();
   ASSERT_NE(strip, nullptr);
   GameEvent<GameLeaving>::Raise({});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).GroupPicForm, nullptr);
+  EXPECT_EQ(OrgView().GroupPicForm(), nullptr);
   EXPECT_LT(menu.ZOrder.IndexOf(strip), 0);
 }
 

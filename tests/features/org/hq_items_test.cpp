@@ -6,11 +6,11 @@
 
 #include "base/qm_bytes.h"
 #include "features/items/drel_itemform.h"
-#include "features/org/org_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "org_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/org_view.h"
 
 namespace hq_items_test {
 

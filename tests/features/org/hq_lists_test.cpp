@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "base/qm_bytes.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_listboxes.h"
@@ -13,13 +12,14 @@
 #include "features/building/shape_pack.h"
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
-#include "features/org/org_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "handlers/handlers.h"
 #include "org_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/building_view.h"
+#include "support/views/org_view.h"
 
 namespace hq_lists_test {
 
@@ -50,17 +50,17 @@ class HqLists : public org_test::OrgTest {
   }
   void TearDown() override {
     handler.ResetForms();
+    // The war windows the module holds go first, out of the window manager with them.
+    OrgView org;
+    org.FreeDrelOrgsNews();
+    org.FreeDrelOrgCompetePrice();
+    org.FreeDrelSetOrgFightDay();
+    org.FreeDrelViewOrgFightDay();
+    org.FreeDrelIntegrationRankOrg();
     for (Tqm_GrBasic* f : Forms()) {
       handler.RemoveForm(f);
       delete f;
     }
-    // Freed above with the other war windows: the module holds them no more.
-    OrgState& org = OrgState::Of(OrgModule::Get());
-    org.DrelOrgsNews.release();
-    org.DrelOrgCompetePrice.release();
-    org.DrelSetOrgFightDay.release();
-    org.DrelViewOrgFightDay.release();
-    org.DrelIntegrationRankOrg.release();
     OrgTest::TearDown();
   }
   // The windows of these tests still registered.
@@ -98,10 +98,10 @@ TEST_F(HqLists, TheWarRowSaysWhoDeclaredOnWhomFromTheOwnSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.right);
     OpenOrgsNews(NewsRecord({}, c.a, c.b, c.c, end));
-    ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelOrgsNews, nullptr);
-    ASSERT_FALSE(OrgState::Of(OrgModule::Get()).DrelOrgsNews->LeftRows.empty());
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->LeftRows[0], c.left);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->RightRows[0], c.right);
+    ASSERT_NE(OrgView().DrelOrgsNews(), nullptr);
+    ASSERT_FALSE(OrgView().DrelOrgsNews()->LeftRows.empty());
+    EXPECT_EQ(OrgView().DrelOrgsNews()->LeftRows[0], c.left);
+    EXPECT_EQ(OrgView().DrelOrgsNews()->RightRows[0], c.right);
   }
 }
 
@@ -124,13 +124,13 @@ TEST_F(HqLists, NewsRowsFollowTheWarTextsWidthAndListTheAllies) {
   };
   for (const Case& c : cases) {
     OpenOrgsNews(NewsRecord({"朱雀", "", "玄武"}, c.a, c.b, c.c, 0));
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->LeftRows, c.left);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->RightRows.back(), "结盟");
+    EXPECT_EQ(OrgView().DrelOrgsNews()->LeftRows, c.left);
+    EXPECT_EQ(OrgView().DrelOrgsNews()->RightRows.back(), "结盟");
   }
   // Without an organisation no war row is made.
   role.SetOwnOrgId(0);
   OpenOrgsNews(NewsRecord({"朱雀"}, "青龙", "白虎", "", 0));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->LeftRows, std::vector<std::string>{"朱雀"});
+  EXPECT_EQ(OrgView().DrelOrgsNews()->LeftRows, std::vector<std::string>{"朱雀"});
 }
 
 TEST_F(HqLists, AShortNewsRecordIsReadAsFarAsItGoes) {
@@ -142,10 +142,10 @@ TEST_F(HqLists, AShortNewsRecordIsReadAsFarAsItGoes) {
     std::vector<std::string> expected;
     if (size >= 699) expected = {"白虎(宣战)", ""};
     if (size >= 10) expected.push_back("朱雀");
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->LeftRows, expected);
+    EXPECT_EQ(OrgView().DrelOrgsNews()->LeftRows, expected);
   }
   // The end time cut off reads as zero.
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->RightRows[0], "白虎向我方宣战，战争结束时间：");
+  EXPECT_EQ(OrgView().DrelOrgsNews()->RightRows[0], "白虎向我方宣战，战争结束时间：");
 }
 
 TEST_F(HqLists, GameTimesCountQuarterHoursOfTheGameCalendar) {
@@ -161,29 +161,29 @@ TEST_F(HqLists, GameTimesCountQuarterHoursOfTheGameCalendar) {
 
 TEST_F(HqLists, EveryNewsMessageMakesAWindowThatItsCloseButtonFrees) {
   OpenOrgsNews(NewsRecord({"朱雀"}, "", "", "", 0));
-  TDrel_OrgsNews* first = OrgState::Of(OrgModule::Get()).DrelOrgsNews.get();
+  TDrel_OrgsNews* first = OrgView().DrelOrgsNews();
   OpenOrgsNews(NewsRecord({"玄武"}, "", "", "", 0));
-  TDrel_OrgsNews* second = OrgState::Of(OrgModule::Get()).DrelOrgsNews.get();
+  TDrel_OrgsNews* second = OrgView().DrelOrgsNews();
   ASSERT_NE(first, second);
   EXPECT_EQ(Forms().size(), 2u);
   first->CloseButton->MouseDown(0, 0, 0);
   Tick();
   EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{second});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews.get(), second);
+  EXPECT_EQ(OrgView().DrelOrgsNews(), second);
   second->CloseButton->MouseDown(0, 0, 0);
   Tick();
   EXPECT_TRUE(Forms().empty());
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews, nullptr);
+  EXPECT_EQ(OrgView().DrelOrgsNews(), nullptr);
   EXPECT_EQ(handler.ModalRoot, nullptr);
 }
 
 TEST_F(HqLists, BidsAreNumberedWithTheirPricesRightAligned) {
   orgs.HqIndex = 2;
   OpenOrgCompetePrice(3, Bid("aa", 1500) + Bid("b", -3) + Bytes({5}) + "cut");
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice->LeftRows, (std::vector<std::string>{"1_aa", "2_b"}));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice->RightRows, (std::vector<std::string>{"1500", "-3"}));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice->Title, "「" + std::string(gamedata::HqNames[3]) + "」竞标情况");
+  ASSERT_NE(OrgView().DrelOrgCompetePrice(), nullptr);
+  EXPECT_EQ(OrgView().DrelOrgCompetePrice()->LeftRows, (std::vector<std::string>{"1_aa", "2_b"}));
+  EXPECT_EQ(OrgView().DrelOrgCompetePrice()->RightRows, (std::vector<std::string>{"1500", "-3"}));
+  EXPECT_EQ(OrgView().DrelOrgCompetePrice()->Title, "「" + std::string(gamedata::HqNames[3]) + "」竞标情况");
   canvas.calls.clear();
   Frame();
   EXPECT_EQ(TextsAt(105 + 488 - 32), std::vector<std::string>{"1500"});
@@ -195,28 +195,28 @@ TEST_F(HqLists, BidsAreNumberedWithTheirPricesRightAligned) {
 TEST_F(HqLists, ASecondBiddingListIsIgnoredWhileTheWindowIsOpen) {
   Tqm_StageCtrl stage(&sender);
   stage.Dispatch(0xB4, Bytes({1, 3}) + Bid("aa", 1500) + Bid("b", -3));
-  TDrel_OrgCompetePrice* form = OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice.get();
+  TDrel_OrgCompetePrice* form = OrgView().DrelOrgCompetePrice();
   ASSERT_NE(form, nullptr);
   form->Selected = 1;
   stage.Dispatch(0xB4, Bytes({1, 4}) + Bid("c", 1) + Bid("d", 2) + Bid("e", 3));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice.get(), form);
+  EXPECT_EQ(OrgView().DrelOrgCompetePrice(), form);
   EXPECT_EQ(form->RowCount, 2);
   EXPECT_EQ(form->LeftRows, (std::vector<std::string>{"1_aa", "2_b"}));
   EXPECT_EQ(form->Title, "「" + std::string(gamedata::HqNames[3]) + "」竞标情况");
   EXPECT_EQ(form->Selected, 1);
   form->CloseButton->MouseDown(0, 0, 0);
   Tick();
-  ASSERT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, nullptr);
+  ASSERT_EQ(OrgView().DrelOrgCompetePrice(), nullptr);
   stage.Dispatch(0xB4, Bytes({1, 4}) + Bid("c", 1) + Bid("d", 2) + Bid("e", 3));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice->RowCount, 3);
+  ASSERT_NE(OrgView().DrelOrgCompetePrice(), nullptr);
+  EXPECT_EQ(OrgView().DrelOrgCompetePrice()->RowCount, 3);
 }
 
 TEST_F(HqLists, ElevenRowsOrFewerNeverScroll) {
   std::vector<std::string> allies;
   for (int i = 0; i < 11; ++i) allies.push_back("org" + std::to_string(i));
   OpenOrgsNews(NewsRecord(allies, "", "", "", 0));
-  TDrel_OrgsNews& few = *OrgState::Of(OrgModule::Get()).DrelOrgsNews;
+  TDrel_OrgsNews& few = *OrgView().DrelOrgsNews();
   few.ScrollDown();
   EXPECT_EQ(few.TopRow, 0);
   EXPECT_EQ(few.Thumb->Top, 100);
@@ -224,7 +224,7 @@ TEST_F(HqLists, ElevenRowsOrFewerNeverScroll) {
   EXPECT_EQ(few.TopRow, 0);
   for (int i = 11; i < 15; ++i) allies.push_back("org" + std::to_string(i));
   OpenOrgsNews(NewsRecord(allies, "", "", "", 0));
-  TDrel_OrgsNews& many = *OrgState::Of(OrgModule::Get()).DrelOrgsNews;
+  TDrel_OrgsNews& many = *OrgView().DrelOrgsNews();
   many.ScrollDown();
   EXPECT_EQ(many.TopRow, 1);
   EXPECT_EQ(many.Thumb->Top, 100 + 205 / 4);
@@ -240,8 +240,8 @@ TEST_F(HqLists, TheBookingPopUpRefusesBookedSlotsAndTheConfirmSendsTheChoice) {
   orgs.HqHolders[1] = 7;
   // Slot 2 of the first day booked for headquarters 2 (ours), slot 4 for 5.
   OpenSetOrgFightDay(PackWord(46000) + Bytes({2, 2, 4, 5}));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay, nullptr);
-  TDrel_SetOrgFightDay& w = *OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay;
+  ASSERT_NE(OrgView().DrelSetOrgFightDay(), nullptr);
+  TDrel_SetOrgFightDay& w = *OrgView().DrelSetOrgFightDay();
   EXPECT_EQ(w.FirstDay, "2025-12-9");
   EXPECT_EQ(w.OwnBooking, "2025-12-9   16:00°17:30");
   EXPECT_FALSE(w.SecondDrop->Visible);
@@ -264,14 +264,14 @@ TEST_F(HqLists, TheBookingPopUpRefusesBookedSlotsAndTheConfirmSendsTheChoice) {
   EXPECT_EQ(w.Pop->Tag, 3);
   w.ConfirmClick();
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x94, 0x0A, 3})});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay, nullptr);
+  EXPECT_EQ(OrgView().DrelSetOrgFightDay(), nullptr);
   // Without a choice nothing is sent, and the window closes all the same.
   Tick();
   sent.clear();
   OpenSetOrgFightDay(PackWord(46000));
-  OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay->ConfirmClick();
+  OrgView().DrelSetOrgFightDay()->ConfirmClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay, nullptr);
+  EXPECT_EQ(OrgView().DrelSetOrgFightDay(), nullptr);
 }
 
 TEST_F(HqLists, OpeningTimesShowNothingForZeroOrNoNumberAndNoOwnerAsNone) {
@@ -284,9 +284,9 @@ TEST_F(HqLists, OpeningTimesShowNothingForZeroOrNoNumberAndNoOwnerAsNone) {
   payload += Bytes({0}) + DoubleToBytes(46000.5);
   payload += Bytes({0}) + DoubleToBytes(std::nan(""));
   OpenViewOrgFightDay(payload + Bytes({0, 1, 2}));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay->Times[0], "2025/12/09 , 12:00:00");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay->Times[1], "");
+  ASSERT_NE(OrgView().DrelViewOrgFightDay(), nullptr);
+  EXPECT_EQ(OrgView().DrelViewOrgFightDay()->Times[0], "2025/12/09 , 12:00:00");
+  EXPECT_EQ(OrgView().DrelViewOrgFightDay()->Times[1], "");
   Frame();
   const std::vector<std::string> owners = TextsAt(105 + 145);
   ASSERT_EQ(owners.size(), 7u);  // the header, its rule and five headquarters
@@ -297,8 +297,8 @@ TEST_F(HqLists, OpeningTimesShowNothingForZeroOrNoNumberAndNoOwnerAsNone) {
 TEST_F(HqLists, TheRankingKeepsItsRanksAndShowsUnknownOrganisationsAsNone) {
   OpenIntegrationRankOrg(PackLong(7) + PackLong(300) + PackLong(0) + PackLong(0) + PackLong(99) + PackLong(5) +
                          PackLong(8) + Bytes({1, 2}));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, nullptr);
-  TDrel_IntegrationRankOrg* first = OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg.get();
+  ASSERT_NE(OrgView().DrelIntegrationRankOrg(), nullptr);
+  TDrel_IntegrationRankOrg* first = OrgView().DrelIntegrationRankOrg();
   EXPECT_EQ(first->Entries[3].OrgId, 0);  // a cut entry is not read
   Frame();
   EXPECT_EQ(TextsAt(105 + 80), (std::vector<std::string>{"名次", "------", "1", "3"}));
@@ -306,10 +306,10 @@ TEST_F(HqLists, TheRankingKeepsItsRanksAndShowsUnknownOrganisationsAsNone) {
   EXPECT_EQ(TextsAt(105 + 300), (std::vector<std::string>{"积分统计", "------------", "300", "无"}));
   // Every list is a new window; its close button frees it.
   OpenIntegrationRankOrg(PackLong(8) + PackLong(1));
-  EXPECT_NE(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg.get(), first);
+  EXPECT_NE(OrgView().DrelIntegrationRankOrg(), first);
   first->CloseButton->MouseDown(0, 0, 0);
   Tick();
-  EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg.get()});
+  EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{OrgView().DrelIntegrationRankOrg()});
 }
 
 TEST_F(HqLists, TheGameStagesEndFreesEveryWarWindow) {
@@ -321,17 +321,17 @@ TEST_F(HqLists, TheGameStagesEndFreesEveryWarWindow) {
   OpenViewOrgFightDay("");
   OpenSetOrgFightDay("");
   // A closed window is the window manager's to free.
-  OrgState::Of(OrgModule::Get()).RankOrgWindows.front()->CloseAndFree();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankOrgWindows.size(), 1u);
+  OrgView().RankOrgWindows().front()->CloseAndFree();
+  EXPECT_EQ(OrgView().RankOrgWindows().size(), 1u);
   FreeOrgWarWindows();
   FreeSiegeWindows();
   Tick();
   EXPECT_TRUE(Forms().empty());
-  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).OrgsNewsWindows.empty());
-  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).RankOrgWindows.empty());
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay, nullptr);
+  EXPECT_TRUE(OrgView().OrgsNewsWindows().empty());
+  EXPECT_TRUE(OrgView().RankOrgWindows().empty());
+  EXPECT_EQ(OrgView().DrelOrgsNews(), nullptr);
+  EXPECT_EQ(OrgView().DrelIntegrationRankOrg(), nullptr);
+  EXPECT_EQ(OrgView().DrelSetOrgFightDay(), nullptr);
 }
 
 }  // namespace hq_lists_test
@@ -380,30 +380,30 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
   OwnMan()->SetMapNumber(9607);
   // Another map's store changes nothing.
   OnHeadquarters(store(9608, {{98, 5, 1}}));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
+  EXPECT_EQ(BuildingView().ZoneStoreForm(), nullptr);
   // On a yard map the banners are left out; a kind without a group name
   // has no row; a record cut short is not read.
   OnHeadquarters(store(9607, {{98, 5, 1}, {42, 2, 0}, {3, 4, 4}, {200, 1, 0}}) + Bytes({75, 1}));
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
-  EXPECT_TRUE(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->Visible);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->Entries.size(), 3u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->List->Items,
+  ASSERT_NE(BuildingView().ZoneStoreForm(), nullptr);
+  EXPECT_TRUE(BuildingView().ZoneStoreForm()->Visible);
+  EXPECT_EQ(BuildingView().ZoneStoreForm()->Entries.size(), 3u);
+  EXPECT_EQ(BuildingView().ZoneStoreForm()->List->Items,
             (std::vector<std::string>{pad("石墙", 20) + pad("5", 14) + pad("4", 14),
                                       pad("双人床", 20) + pad("4", 14) + pad("0", 14)}));
   // While the window is open a further store message only shows it again.
   OnHeadquarters(store(9607, {{100, 1, 0}}));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->Entries.size(), 3u);
-  BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->CloseClick();
+  EXPECT_EQ(BuildingView().ZoneStoreForm()->Entries.size(), 3u);
+  BuildingView().ZoneStoreForm()->CloseClick();
   handler.ResetForms();
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
+  EXPECT_EQ(BuildingView().ZoneStoreForm(), nullptr);
   // In a hall the banners are kept; gates count as their stone kind.
   OwnMan()->SetMapNumber(9702);
   OnHeadquarters(store(9702, {{42, 2, 1}, {77, 1, 0}}));
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->List->Items,
+  ASSERT_NE(BuildingView().ZoneStoreForm(), nullptr);
+  EXPECT_EQ(BuildingView().ZoneStoreForm()->List->Items,
             (std::vector<std::string>{pad("幡", 20) + pad("2", 14) + pad("1", 14),
                                       pad("石门", 20) + pad("1", 14) + pad("1", 14)}));
-  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm);
+  BuildingView().FreeZoneStoreForm();
 }
 
 }  // namespace hq_lists_test
@@ -411,8 +411,8 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
 namespace hq_lists_test {
 
 TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
-  TMib_KBuildingNPC& layout = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
+  BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
+  TMib_KBuildingNPC& layout = *BuildingView().MibKBuildingNPC();
   TMib_KDraw draw;
   globals.Set(KDraw, &draw);
   Tqm_StageCtrl stage(&sender);
@@ -445,8 +445,8 @@ TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
 }
 
 TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuildings) {
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
-  TMib_KBuildingNPC& layout = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
+  BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
+  TMib_KBuildingNPC& layout = *BuildingView().MibKBuildingNPC();
   TMib_KDraw draw;
   globals.Set(KDraw, &draw);
   Tqm_SceneCtrl scene;
@@ -457,7 +457,7 @@ TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuilding
   scene.SceneKind = 6;
   // Stocks of the stone wall, the arrow tower and the stone gate (as 77).
   OnHeadquarters(Bytes({5, 1, 98, 7, 0, 100, 2, 1, 77, 3, 0, 101}));
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, nullptr);
+  ASSERT_NE(BuildingView().ZoneWorkForm(), nullptr);
   EXPECT_EQ(scene.SceneKind, 7);
   EXPECT_EQ(draw.YardGroups[0].Stock, 7);
   EXPECT_EQ(draw.YardGroups[2].Stock, 258);
@@ -465,13 +465,13 @@ TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuilding
   EXPECT_EQ(layout.Working[0].Kind, 100);  // taken without stock
   EXPECT_EQ(draw.YardGroups[2].Stock, 258);
   EXPECT_EQ(draw.PlaceKind, 0);
-  ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->List->Items.size(), 9u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->List->Items[0], "石墙        7");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->List->Items[7], "石门        3");
+  ASSERT_EQ(BuildingView().ZoneWorkForm()->List->Items.size(), 9u);
+  EXPECT_EQ(BuildingView().ZoneWorkForm()->List->Items[0], "石墙        7");
+  EXPECT_EQ(BuildingView().ZoneWorkForm()->List->Items[7], "石门        3");
   // Confirming commits the working layer and leaves the arranging.
   sent.clear();
   ZoneWorkConfirm();
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, nullptr);
+  EXPECT_EQ(BuildingView().ZoneWorkForm(), nullptr);
   EXPECT_EQ(scene.SceneKind, 6);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x93\x05", 2) + PackWord(9606) + Bytes({100, 120, 100}));

@@ -19,7 +19,6 @@
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_boxselectmenu.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
@@ -30,7 +29,6 @@
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
-#include "features/org/org_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
@@ -43,7 +41,9 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/building_view.h"
 #include "support/views/items_view.h"
+#include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -79,23 +79,25 @@ class HqRender : public org_test::OrgTest {
     gamedata::ItemIdIndex.fill(0);
     ItemsView().FreeItemWindow();
     handler.ResetForms();
+    // The feature windows go first, out of the window manager with them.
+    OrgView org;
+    org.FreeDrelOrgsNews();
+    org.FreeDrelOrgCompetePrice();
+    org.FreeDrelViewOrgFightDay();
+    org.FreeDrelSetOrgFightDay();
+    org.FreeDrelIntegrationRankOrg();
+    org.FreeDrelNpcTalk();
+    BuildingView building;
+    building.FreeZoneWorkForm();
+    building.FreeZoneStoreForm();
+    building.FreeBoxSelectMenu();
     while (handler.ZOrder.Count() > 2) {
       Tqm_GrBasic* f = handler.ZOrder.Items(handler.ZOrder.Count() - 1);
       handler.RemoveForm(f);
       delete f;
     }
     // The windows freed above: the modules hold them no more.
-    OrgState& org = OrgState::Of(OrgModule::Get());
-    org.DrelOrgsNews.release();
-    org.DrelOrgCompetePrice.release();
-    org.DrelViewOrgFightDay.release();
-    org.DrelSetOrgFightDay.release();
-    org.DrelIntegrationRankOrg.release();
-    org.DrelNpcTalk.release();
-    BuildingState& building = BuildingState::Of(BuildingModule::Get());
-    building.ZoneWorkForm.release();
-    building.ZoneStoreForm.release();
-    building.BoxSelectMenu.release();
+
     NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
     pictures.reset();
     OrgTest::TearDown();
@@ -104,10 +106,12 @@ class HqRender : public org_test::OrgTest {
   // window it opened, compared with its stored picture.
   // height, width: of the area shown, when the window's controls reach
   // below it or right of it.
+  // window: the slot, or the query that answers the window (null while none).
   template <class Slot>
-  void ExpectFrameOf(uint8_t code, const std::string& payload, Slot& window, const std::string& name,
+  void ExpectFrameOf(uint8_t code, const std::string& payload, const Slot& slot, const std::string& name,
                      int32_t height = 0, int32_t width = 0) {
     stage.Dispatch(code, payload);
+    const auto window = WindowOf(slot);
     ASSERT_NE(window, nullptr) << name;
     dx.Surface.Fill(0);
     window->Draw(handler);
@@ -130,6 +134,19 @@ class HqRender : public org_test::OrgTest {
                                       test_support::SourceDir() + "/tests/features/org/pictures/" + name + ".sum", name);
   }
 
+  template <class T, class D>
+  static T* WindowOf(const std::unique_ptr<T, D>& slot) {
+    return slot.get();
+  }
+  template <class T>
+  static T* WindowOf(T* const& global) {
+    return global;
+  }
+  template <class Query>
+  static auto WindowOf(const Query& query) -> decltype(query()) {
+    return query();
+  }
+
   std::optional<test_support::RealPictures> pictures;
   TDXDraw dx;
   Tqm_StageCtrl stage;
@@ -140,14 +157,14 @@ TEST_F(HqRender, TheWarNewsOfCode173MatchesItsStoredPicture) {
   for (const char* ally : {"朱雀门", "玄武殿", "", "麒麟阁"}) record += Field(ally, 20);
   record += std::string(26 * 21, '\0');
   record += Field("白虎堂", 22) + Field("青龙帮", 22) + Field("玄武殿", 22) + PackLong(2880 + 96 * 2 + 8 * 3 + 5);
-  ExpectFrameOf(0xAD, Bytes({10}) + record, OrgState::Of(OrgModule::Get()).DrelOrgsNews, "war_news");
+  ExpectFrameOf(0xAD, Bytes({10}) + record, [] { return OrgView().DrelOrgsNews(); }, "war_news");
 }
 
 TEST_F(HqRender, TheBidsAndTheDonationOfCode180MatchTheirStoredPictures) {
   std::string bids;
   for (const auto& [name, price] : {std::pair<std::string, int64_t>{"青龙帮", 1500000}, {"白虎堂", 980000}})
     bids += std::string(1, static_cast<char>(name.size())) + name + Int64ToBytes(price);
-  ExpectFrameOf(0xB4, Bytes({1, 2}) + bids, OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, "bids");
+  ExpectFrameOf(0xB4, Bytes({1, 2}) + bids, [] { return OrgView().DrelOrgCompetePrice(); }, "bids");
   role.Bags[3][0] = RoleItemRec{44151, 1, 0, 1, 0, 0};
   role.Bags[3][1] = RoleItemRec{44008, 1, 0, 1, 0, 0};
   role.UsedSlots[3] = 2;
@@ -158,31 +175,31 @@ TEST_F(HqRender, TheBidsAndTheDonationOfCode180MatchTheirStoredPictures) {
 TEST_F(HqRender, TheWarDaysAndTheRankingOfCode181MatchTheirStoredPictures) {
   std::string times;
   for (double t : {46000.875, 0.0, 46001.6666666667, 0.0, 46003.5, 0.0, 0.0, 0.0}) times += Bytes({0}) + DoubleToBytes(t);
-  ExpectFrameOf(0xB5, Bytes({9}) + times, OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, "siege_times");
-  ExpectFrameOf(0xB5, Bytes({11}) + PackWord(46000) + Bytes({2, 2, 4, 5}), OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay,
+  ExpectFrameOf(0xB5, Bytes({9}) + times, [] { return OrgView().DrelViewOrgFightDay(); }, "siege_times");
+  ExpectFrameOf(0xB5, Bytes({11}) + PackWord(46000) + Bytes({2, 2, 4, 5}), [] { return OrgView().DrelSetOrgFightDay(); },
                 "siege_booking", 280);
   ExpectFrameOf(
       0xB5, Bytes({34}) + PackLong(7) + PackLong(5200) + PackLong(99) + PackLong(4100) + PackLong(8) + PackLong(3900),
-      OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, "points_ranking");
-  ExpectFrameOf(0xB5, Bytes({10}), OrgState::Of(OrgModule::Get()).DrelNpcTalk, "hq_war_talk");
+      [] { return OrgView().DrelIntegrationRankOrg(); }, "points_ranking");
+  ExpectFrameOf(0xB5, Bytes({10}), [] { return OrgView().DrelNpcTalk(); }, "hq_war_talk");
 }
 
 TEST_F(HqRender, TheBuildingWindowAndTheStoreOfCode180MatchTheirStoredPictures) {
   TMib_KDraw draw;
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.reset(new TMib_KBuildingNPC);
+  BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
   globals.Set(KDraw, &draw);
   OwnMan()->MapNo = 9703;  // a hall: the hall furnishing's groups
   // The work list: kind, stock (u16) per record.
   std::string work;
   for (const auto& [kind, stock] : {std::pair<int, int>{4, 3}, {26, 1}, {14, 12}, {3, 2}, {73, 1}, {42, 4}})
     work += Bytes({static_cast<uint8_t>(kind)}) + PackWord(static_cast<uint16_t>(stock));
-  ExpectFrameOf(0xB4, Bytes({5, 1}) + work, BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, "zone_work");
+  ExpectFrameOf(0xB4, Bytes({5, 1}) + work, [] { return BuildingView().ZoneWorkForm(); }, "zone_work");
   // The store: kind, count, placed per record after the map and four bytes.
   std::string kept;
   for (const auto& [kind, count, placed] : {std::tuple<int, int, int>{4, 3, 1}, {26, 2, 2}, {76, 1, 0}, {100, 30, 12}})
     kept += Bytes({static_cast<uint8_t>(kind)}) + PackWord(static_cast<uint16_t>(count)) +
             PackWord(static_cast<uint16_t>(placed));
-  ExpectFrameOf(0xB4, Bytes({7}) + PackWord(9703) + Bytes({0, 0, 0, 0}) + kept, BuildingState::Of(BuildingModule::Get()).ZoneStoreForm,
+  ExpectFrameOf(0xB4, Bytes({7}) + PackWord(9703) + Bytes({0, 0, 0, 0}) + kept, [] { return BuildingView().ZoneStoreForm(); },
                 "zone_store");
 }
 
@@ -205,9 +222,9 @@ TEST_F(HqRender, TheCabinetMenuAndItsContentsOfCode180MatchTheirStoredPictures) 
   globals.Set(KDraw, &draw);
   draw.SetMousePos(310, 180);  // where the cabinet was clicked
   handler.MouseX = 340, handler.MouseY = 232;  // over the second row
-  ExpectFrameOf(0xB4, Bytes({9, 0, 0}), BuildingState::Of(BuildingModule::Get()).BoxSelectMenu, "cabinet_menu");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).BoxSelectMenu->Left, 310);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).BoxSelectMenu->Top, 180);
+  ExpectFrameOf(0xB4, Bytes({9, 0, 0}), [] { return BuildingView().BoxSelectMenu(); }, "cabinet_menu");
+  EXPECT_EQ(BuildingView().BoxSelectMenu()->Left, 310);
+  EXPECT_EQ(BuildingView().BoxSelectMenu()->Top, 180);
   handler.MouseX = handler.MouseY = 0;
   // The contents: item id, item word, item byte, count per record.
   uint16_t position = 0;

@@ -9,13 +9,13 @@
 #include "features/competitions/zor_pop5.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
-#include "features/org/org_state.h"
 #include "features/trade/mib_store.h"
 #include "gamedata/const_texts.h"
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/org_view.h"
 #include "world/qm_role.h"
 
 namespace hq_talk_test {
@@ -33,21 +33,21 @@ class HqTalk : public org_test::OrgTest {
   }
   void TearDown() override {
     Tick();
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay);
+    OrgView().FreeDrelNpcTalk();
+    OrgView().FreeDrelViewOrgFightDay();
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
     OrgTest::TearDown();
   }
   TDrel_NpcTalk& Open(uint8_t kind, const std::string& text = "", uint8_t value = 0) {
     OpenNpcTalk(kind, text, value);
-    EXPECT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
-    return *OrgState::Of(OrgModule::Get()).DrelNpcTalk;
+    EXPECT_NE(OrgView().DrelNpcTalk(), nullptr);
+    return *OrgView().DrelNpcTalk();
   }
   // A press on answer line i (0-based).
   static void Choose(TDrel_NpcTalk& talk, int32_t i) { talk.MouseDown(0, 130 + 210, 70 + 230 + 18 * i + 2); }
   // One painted frame of the talk (its time limit is checked there).
   void PaintTalk() {
-    if (OrgState::Of(OrgModule::Get()).DrelNpcTalk) OrgState::Of(OrgModule::Get()).DrelNpcTalk->Paint();
+    if (OrgView().DrelNpcTalk()) OrgView().DrelNpcTalk()->Paint();
   }
   static size_t StoryLength(uint8_t kind) {
     static const uint8_t kLines[] = {5, 7, 10, 9, 7, 9, 11, 8, 4, 3, 3, 4, 11, 2, 4, 4, 5, 6, 3, 4, 4, 7, 7, 5};
@@ -81,14 +81,14 @@ TEST_F(HqTalk, EveryKindShowsItsQuestionOrStory) {
     Tick();
   }
   EXPECT_EQ(Open(1).Answers, (std::vector<std::string>{"1.查询攻坛时间", "2.取消"}));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->SpeakerName, "总坛看守员");
+  EXPECT_EQ(OrgView().DrelNpcTalk()->SpeakerName, "总坛看守员");
 }
 
 TEST_F(HqTalk, APressBesideEveryAnswerChangesNothing) {
   TDrel_NpcTalk& talk = Open(2);
   for (int i = 0; i < 5; ++i) talk.MouseDown(0, 130 + 100, 70 + 230 + 2);
   talk.MouseDown(0, 130 + 210, 70 + 230 + 18 * 4 + 2);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), &talk);
   EXPECT_EQ(talk.Chosen, -1);
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(Notes().empty());
@@ -111,13 +111,13 @@ TEST_F(HqTalk, TheGuardShowsTheLeaderTheSiegeTimesOnlyWhileTheWarFlagAllows) {
     SCOPED_TRACE(testing::Message() << "flag " << c.flag << ", answer " << c.answer + 1);
     EnterTalkValue = static_cast<uint32_t>(c.flag);  // as the enter-game message left it
     stage.Dispatch(0xB5, Bytes({9, 0}) + DoubleToBytes(46000.5) + Bytes({0}) + DoubleToBytes(0.0));
-    ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 1);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, nullptr);
-    Choose(*OrgState::Of(OrgModule::Get()).DrelNpcTalk, c.answer);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+    ASSERT_NE(OrgView().DrelNpcTalk(), nullptr);
+    EXPECT_EQ(OrgView().DrelNpcTalk()->Kind, 1);
+    EXPECT_EQ(OrgView().DrelViewOrgFightDay(), nullptr);
+    Choose(*OrgView().DrelNpcTalk(), c.answer);
+    EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
     EXPECT_EQ(Notes(), *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{});
-    TDrel_ViewOrgFightDay* view = OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay.get();
+    TDrel_ViewOrgFightDay* view = OrgView().DrelViewOrgFightDay();
     ASSERT_EQ(view != nullptr, c.view);
     if (view) {
       EXPECT_EQ(view->Times[0], "2025/12/09 , 12:00:00");
@@ -125,7 +125,7 @@ TEST_F(HqTalk, TheGuardShowsTheLeaderTheSiegeTimesOnlyWhileTheWarFlagAllows) {
       EXPECT_EQ(handler.ModalRoot, view);
     }
     Tick();
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay);
+    OrgView().FreeDrelViewOrgFightDay();
     log->Notices.clear();
   }
 }
@@ -142,10 +142,10 @@ TEST_F(HqTalk, TheWarsAnswersRefuseTheDefendersAndPartiesAttack) {
     log->Notices.clear();
     Choose(Open(2), c.answer);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+    EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
     Tick();
   }
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -187,7 +187,7 @@ TEST_F(HqTalk, TheMerchantRestsOrCallsTheShopOnAYes) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 2), Bytes({0x57, 0x03}));
   EXPECT_EQ(commands.TalkNpcId, 58204);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
   Tick();
   sent.clear();
   commands.UseItemByte = 9;
@@ -198,7 +198,7 @@ TEST_F(HqTalk, TheMerchantRestsOrCallsTheShopOnAYes) {
   yesNo.IntAnswer(1, yesNo.IntKey);
   ASSERT_GE(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0xA3, 0x0F, 0x01, 9}));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
 }
 
 // An answer line is drawn red under the mouse only within the 300 pixels
@@ -220,7 +220,7 @@ TEST_F(HqTalk, TheHoverBandIsNarrowerThanThePressBand) {
     EXPECT_EQ(red, c.red ? std::vector<std::string>{talk.Answers[1]} : std::vector<std::string>{});
   }
   talk.MouseDown(0, talk.Left + 203 + 348, talk.Top + 230 + 18 * 2 + 4);  // the third answer closes
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
 }
 
 // An encounter (188/61) arriving on an open talk of another kind fills the
@@ -231,7 +231,7 @@ TEST_F(HqTalk, AnEncounterOnAnOpenTalkOfAnotherKindFillsItAgain) {
   ASSERT_EQ(talk.Answers.size(), 1u);  // its reaction
   Tqm_StageCtrl stage;
   stage.Dispatch(0xBC, Bytes({61, 3, 2}));  // encounter 3 (talk kind 8), outcome 2
-  ASSERT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
+  ASSERT_EQ(OrgView().DrelNpcTalk(), &talk);
   EXPECT_EQ(talk.Kind, 9);
   EXPECT_EQ(talk.TalkValue, 2);
   EXPECT_EQ(talk.Answers.size(), 4u);
@@ -251,9 +251,9 @@ TEST_F(HqTalk, AnEncounterAnsweredShowsItsReactionAndStopsTheCountdown) {
   qm_NowTime += TDrel_NpcTalk::kEncounterLimitMs + 1;
   PaintTalk();
   EXPECT_EQ(sent.size(), 1u);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), &talk);
   talk.NextClick();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
 }
 
 TEST_F(HqTalk, TheTimeLimitsGiveTheTalkUpAndAStorySendsItsMessage) {
@@ -277,11 +277,11 @@ TEST_F(HqTalk, TheTimeLimitsGiveTheTalkUpAndAStorySendsItsMessage) {
     TDrel_NpcTalk& talk = Open(c.kind, "", c.kind <= 16 ? 1 : 0);
     qm_NowTime += c.limit;
     PaintTalk();
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
+    EXPECT_EQ(OrgView().DrelNpcTalk(), &talk);
     EXPECT_EQ(handler.ModalRoot, &talk);
     qm_NowTime += 1;
     PaintTalk();
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+    EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
     EXPECT_NE(handler.ModalRoot, &talk);
     EXPECT_EQ(sent, c.sent);
     Tick();
@@ -303,7 +303,7 @@ TEST_F(HqTalk, AStoryRunsThroughItsSpeakersToItsEventWindow) {
   EXPECT_EQ(talk.SpeakerName, "me");
   qm_NowTime += 30500;
   for (int i = 0; i < 5; ++i) talk.NextClick();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
   ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page, 2);
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, 9);
@@ -316,7 +316,7 @@ TEST_F(HqTalk, TheThirdTempleStoryEndsWithItsMessageAndNoWindow) {
   for (int i = 0; i < 3; ++i) talk.NextClick();
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9B, 0x1C, 0x02, 0x05})});
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
 }
 
 // At a story's last line an event window that already exists, shown or
@@ -331,7 +331,7 @@ TEST_F(HqTalk, AStoryEndsInNothingWhileAnEventWindowExistsHidden) {
     TDrel_NpcTalk& talk = Open(kind);
     for (size_t i = 0; i < StoryLength(kind); ++i) talk.NextClick();
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
+    EXPECT_EQ(OrgView().DrelNpcTalk(), &talk);
     EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Visible);
     talk.CloseAndFree();
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
@@ -342,14 +342,14 @@ TEST_F(HqTalk, AStoryEndsInNothingWhileAnEventWindowExistsHidden) {
 TEST_F(HqTalk, OutOfRangeKindsOpenNothingAndAnOpenEncounterTakesItsNewOutcome) {
   for (uint8_t kind : {0, 41, 255}) {
     OpenNpcTalk(kind, "", 1);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+    EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
   }
   TDrel_NpcTalk& talk = Open(9, "", 1);
   OpenNpcTalk(9, "", 4);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), &talk);
   EXPECT_EQ(talk.TalkValue, 4);
   OpenNpcTalk(20, "", 0);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk.get(), &talk);
+  EXPECT_EQ(OrgView().DrelNpcTalk(), &talk);
   EXPECT_EQ(talk.Kind, 9);
 }
 

@@ -10,7 +10,6 @@
 #include "features/org/mib_mail.h"
 #include "features/org/mib_readmailform.h"
 #include "features/org/org_fixture.h"
-#include "features/org/org_state.h"
 #include "features/org/pelk_frilistform.h"
 #include "features/org/pelk_maillistform.h"
 #include "gamedata/const_records.h"
@@ -20,6 +19,7 @@
 #include "platform/file_write.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
+#include "support/views/org_view.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
 
@@ -232,8 +232,8 @@ TEST_F(MailTest, SendBuildsTheRequestOfTheKind) {
   ASSERT_EQ(sent.size(), 1u);
   const std::string text = Title30("hello") + "line one" + " " + "  " + "2026/1/1 12:00:00" + " ";
   EXPECT_EQ(sent[0], std::string("\x37\xFF\x01\x03Pal", 7) + text);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PersonalMailForm, nullptr);
-  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).LastMailBody.empty());
+  EXPECT_EQ(OrgView().PersonalMailForm(), nullptr);
+  EXPECT_TRUE(OrgView().LastMailBody().empty());
 
   // An empty title and body: "无标题" padded and a single space.
   sent.clear();
@@ -244,22 +244,22 @@ TEST_F(MailTest, SendBuildsTheRequestOfTheKind) {
   sent.clear();
   OpenOrgMail();
   EXPECT_EQ(bird->MailWindowState, 3);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgMailForm->Recipient->Text, "全组织人员");
-  OrgState::Of(OrgModule::Get()).ServiceCentreMail = 1;
-  OrgState::Of(OrgModule::Get()).OrgMailForm->TitleEditor->SetText("t");
-  OrgState::Of(OrgModule::Get()).OrgMailForm->SendClick();
+  EXPECT_EQ(OrgView().OrgMailForm()->Recipient->Text, "全组织人员");
+  OrgView().SetServiceCentreMail(1);
+  OrgView().OrgMailForm()->TitleEditor->SetText("t");
+  OrgView().OrgMailForm()->SendClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], '\x55');
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).ServiceCentreMail, 0);
+  EXPECT_EQ(OrgView().ServiceCentreMail(), 0);
   EXPECT_EQ(bird->MailWindowState, 0);
 
   sent.clear();
   OpenServiceCentreMail();
-  OrgState::Of(OrgModule::Get()).PersonalMailForm->SendClick();
+  OrgView().PersonalMailForm()->SendClick();
   EXPECT_EQ(sent[0].substr(0, 2), "\xC7\x03");
   sent.clear();
   OpenSectMail();
-  OrgState::Of(OrgModule::Get()).SectMailForm->SendClick();
+  OrgView().SectMailForm()->SendClick();
   EXPECT_EQ(sent[0].substr(0, 2), "\xA1\x0E");
 }
 
@@ -277,36 +277,36 @@ TEST_F(MailTest, FriendPickerBuildsTheRecipients) {
   settings.FriendNames = {"AB", "XAB", "Far"};
   TMib_EditMailForm* form = PersonalMailWindow();
   form->FriendsClick();
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).PelkFriListForm, nullptr);
+  ASSERT_NE(OrgView().PelkFriListForm(), nullptr);
   EXPECT_EQ(form->Recipient->Editable, 0);
-  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).PelkFriListForm.get());
-  OrgState::Of(OrgModule::Get()).PelkFriListForm->ToggleFriend(1);
-  OrgState::Of(OrgModule::Get()).PelkFriListForm->ToggleFriend(0);
+  EXPECT_EQ(handler.ModalRoot, OrgView().PelkFriListForm());
+  OrgView().PelkFriListForm()->ToggleFriend(1);
+  OrgView().PelkFriListForm()->ToggleFriend(0);
   EXPECT_EQ(form->Recipient->Text, "XAB,AB,");
-  OrgState::Of(OrgModule::Get()).PelkFriListForm->ToggleFriend(0);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailRecipientText, "XAB,");
+  OrgView().PelkFriListForm()->ToggleFriend(0);
+  EXPECT_EQ(OrgView().MailRecipientText(), "XAB,");
   EXPECT_EQ(form->Recipient->Text, "XAB,");
-  OrgState::Of(OrgModule::Get()).PelkFriListForm->CloseClick();
+  OrgView().PelkFriListForm()->CloseClick();
   EXPECT_EQ(form->Recipient->Editable, 0);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PelkFriListForm, nullptr);
+  EXPECT_EQ(OrgView().PelkFriListForm(), nullptr);
 
   // A press on the second row marks the second friend.
   OpenFriendPicker();
-  OrgState::Of(OrgModule::Get()).PelkFriListForm->MouseDown(0, OrgState::Of(OrgModule::Get()).PelkFriListForm->Left + 20,
-                                              OrgState::Of(OrgModule::Get()).PelkFriListForm->Top + 80 + 21 + 5);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PelkFriListForm->Marks, (std::vector<uint8_t>{0, 1, 0}));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailRecipientText, "XAB,XAB,");
+  OrgView().PelkFriListForm()->MouseDown(0, OrgView().PelkFriListForm()->Left + 20,
+                                              OrgView().PelkFriListForm()->Top + 80 + 21 + 5);
+  EXPECT_EQ(OrgView().PelkFriListForm()->Marks, (std::vector<uint8_t>{0, 1, 0}));
+  EXPECT_EQ(OrgView().MailRecipientText(), "XAB,XAB,");
 
   form->TitleEditor->SetText("t");
   form->SendClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 11), std::string("\x37\xFF\x02\x03XAB\x03XAB", 11));
-  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).MailRecipientText.empty());
+  EXPECT_TRUE(OrgView().MailRecipientText().empty());
 
   // Closing an untouched picker leaves an empty recipient line editable.
   form = PersonalMailWindow();
   form->FriendsClick();
-  OrgState::Of(OrgModule::Get()).PelkFriListForm->CloseClick();
+  OrgView().PelkFriListForm()->CloseClick();
   EXPECT_EQ(form->Recipient->Editable, 1);
 }
 
@@ -315,27 +315,27 @@ TEST_F(MailTest, SavedMailListCopiesABodyIntoItsWindow) {
   Send("Pal", "second", "beta");
   TMib_EditMailForm* form = PersonalMailWindow();
   form->SavedMailClick();
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).PelkMailListForm, nullptr);
+  ASSERT_NE(OrgView().PelkMailListForm(), nullptr);
   EXPECT_EQ(form->SavedCount, 2);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PelkMailListForm->LastIndex, 1);
+  EXPECT_EQ(OrgView().PelkMailListForm()->LastIndex, 1);
   // The first title's row: 30 bytes give a clickable width up to 300 pixels.
-  OrgState::Of(OrgModule::Get()).PelkMailListForm->MouseDown(0, OrgState::Of(OrgModule::Get()).PelkMailListForm->Left + 290,
-                                               OrgState::Of(OrgModule::Get()).PelkMailListForm->Top + 75);
+  OrgView().PelkMailListForm()->MouseDown(0, OrgView().PelkMailListForm()->Left + 290,
+                                               OrgView().PelkMailListForm()->Top + 75);
   EXPECT_EQ(form->Body->Content(), "alpha");
-  OrgState::Of(OrgModule::Get()).PelkMailListForm->CloseClick();
+  OrgView().PelkMailListForm()->CloseClick();
   EXPECT_EQ(form->SavedMailShown, 0);
 }
 
 TEST_F(MailTest, MailboxListFillsDeletesAndReplies) {
-  OrgState::Of(OrgModule::Get()).MailListStore.reset(new TMib_Mail());
+  OrgView().PlaceMailListStore(std::make_unique<TMib_Mail>());
   std::string payload = ListEntry("Pal", 1, "one") + ListEntry("Far", 0, "two") + ListEntry("Low", 1, "three") +
                         ListEntry("客服中心", 1, "four");
-  while (!payload.empty()) OrgState::Of(OrgModule::Get()).MailListStore->AddListEntry(payload);
+  while (!payload.empty()) OrgView().MailListStore()->AddListEntry(payload);
   ShowMailList();
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).MibListMailForm, nullptr);
+  ASSERT_NE(OrgView().MibListMailForm(), nullptr);
   EXPECT_EQ(bird->MailWindowState, 1);
   EXPECT_EQ(bird->MailRead, 0);
-  TMib_ListMailForm& list = *OrgState::Of(OrgModule::Get()).MibListMailForm;
+  TMib_ListMailForm& list = *OrgView().MibListMailForm();
   EXPECT_EQ(list.TotalLabel->Caption, "4");
   EXPECT_EQ(list.UnreadLabel->Caption, "1");
   EXPECT_EQ(list.List->Items[1].substr(0, 6), " 未读 ");
@@ -345,58 +345,58 @@ TEST_F(MailTest, MailboxListFillsDeletesAndReplies) {
   list.List->Marks[3] = "1";
   list.DeleteClick();
   EXPECT_EQ(test_support::Hex(sent.back()), "42 01 03");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore->Senders, (std::vector<std::string>{"Pal", "Low"}));
+  EXPECT_EQ(OrgView().MailListStore()->Senders, (std::vector<std::string>{"Pal", "Low"}));
   EXPECT_EQ(list.UnreadLabel->Caption, "0");
   EXPECT_EQ(bird->MailRead, 1);
 
   list.List->ItemIndex = 1;
   list.ReplyClick();
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).PersonalMailForm, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PersonalMailForm->Recipient->Text, "Low");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PersonalMailForm->TitleEditor->Text, "Re:" + Title30("three").substr(0, 27));
+  ASSERT_NE(OrgView().PersonalMailForm(), nullptr);
+  EXPECT_EQ(OrgView().PersonalMailForm()->Recipient->Text, "Low");
+  EXPECT_EQ(OrgView().PersonalMailForm()->TitleEditor->Text, "Re:" + Title30("three").substr(0, 27));
 
   list.CloseClick();
   EXPECT_EQ(bird->MailWindowState, 0);
   Tick();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore, nullptr);
+  EXPECT_EQ(OrgView().MailListStore(), nullptr);
 }
 
 TEST_F(MailTest, RowsPastTheOneByteRangeAreNeitherSentNorDeleted) {
-  OrgState::Of(OrgModule::Get()).MailListStore.reset(new TMib_Mail());
+  OrgView().PlaceMailListStore(std::make_unique<TMib_Mail>());
   for (int i = 0; i < 300; ++i) {
     std::string e = ListEntry(JoinText({"s", std::to_string(i)}), 1, "t");
-    OrgState::Of(OrgModule::Get()).MailListStore->AddListEntry(e);
+    OrgView().MailListStore()->AddListEntry(e);
   }
   ShowMailList();
-  OrgState::Of(OrgModule::Get()).MibListMailForm->List->Marks[255] = "1";
-  OrgState::Of(OrgModule::Get()).MibListMailForm->List->Marks[256] = "1";
-  OrgState::Of(OrgModule::Get()).MibListMailForm->DeleteClick();
+  OrgView().MibListMailForm()->List->Marks[255] = "1";
+  OrgView().MibListMailForm()->List->Marks[256] = "1";
+  OrgView().MibListMailForm()->DeleteClick();
   EXPECT_EQ(test_support::Hex(sent.back()), "42 FF");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore->Count, 299);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore->Senders[255], "s256");
+  EXPECT_EQ(OrgView().MailListStore()->Count, 299);
+  EXPECT_EQ(OrgView().MailListStore()->Senders[255], "s256");
 }
 
 TEST_F(MailTest, ListDoesNotOpenWhileWritingAndReadingShowsTheFirstMail) {
   bird->MailWindowState = 3;
-  OrgState::Of(OrgModule::Get()).MailListStore.reset(new TMib_Mail());
+  OrgView().PlaceMailListStore(std::make_unique<TMib_Mail>());
   ShowMailList();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MibListMailForm, nullptr);
+  EXPECT_EQ(OrgView().MibListMailForm(), nullptr);
   EXPECT_EQ(bird->MailWindowState, 3);
 
-  OrgState::Of(OrgModule::Get()).MailReadStore.reset(new TMib_Mail());
+  OrgView().PlaceMailReadStore(std::make_unique<TMib_Mail>());
   std::string p = "\x04" "Pal " "\x22" + Title30("hi") + "body";
-  OrgState::Of(OrgModule::Get()).MailReadStore->AddReceivedMail(p);
+  OrgView().MailReadStore()->AddReceivedMail(p);
   ShowReadMail();
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).MibReadMailForm, nullptr);
+  ASSERT_NE(OrgView().MibReadMailForm(), nullptr);
   EXPECT_EQ(bird->MailWindowState, 2);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MibReadMailForm->SenderLabel->Caption, "Pal\n");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MibReadMailForm->Body->Lines[0].substr(0, 3), "bod");
+  EXPECT_EQ(OrgView().MibReadMailForm()->SenderLabel->Caption, "Pal\n");
+  EXPECT_EQ(OrgView().MibReadMailForm()->Body->Lines[0].substr(0, 3), "bod");
 
-  OrgState::Of(OrgModule::Get()).MibReadMailForm->ReplyClick();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PersonalMailForm->Recipient->Text, "Pal ");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MibReadMailForm, nullptr);
+  OrgView().MibReadMailForm()->ReplyClick();
+  EXPECT_EQ(OrgView().PersonalMailForm()->Recipient->Text, "Pal ");
+  EXPECT_EQ(OrgView().MibReadMailForm(), nullptr);
   Tick();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailReadStore, nullptr);
+  EXPECT_EQ(OrgView().MailReadStore(), nullptr);
 }
 
 // A mail that claims more bytes than remain ends its message there: the
@@ -423,12 +423,12 @@ TEST_F(MailTest, ARecordCutShortIsWarnedAndOnlyAMailEndsTheMessage) {
     const size_t warned = WarningLines().size();
     stage.Dispatch(c.code, c.payload);
     const bool list = c.code == 0x3E;
-    const TMib_Mail* store = list ? OrgState::Of(OrgModule::Get()).MailListStore.get() : OrgState::Of(OrgModule::Get()).MailReadStore.get();
+    const TMib_Mail* store = list ? OrgView().MailListStore() : OrgView().MailReadStore();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->Count, c.stored);
     EXPECT_EQ(store->Senders.size(), static_cast<size_t>(c.stored));
-    const Tqm_GrBasic* window = list ? static_cast<const Tqm_GrBasic*>(OrgState::Of(OrgModule::Get()).MibListMailForm.get())
-                                     : static_cast<const Tqm_GrBasic*>(OrgState::Of(OrgModule::Get()).MibReadMailForm.get());
+    const Tqm_GrBasic* window = list ? static_cast<const Tqm_GrBasic*>(OrgView().MibListMailForm())
+                                     : static_cast<const Tqm_GrBasic*>(OrgView().MibReadMailForm());
     EXPECT_EQ(window != nullptr, c.window);
     EXPECT_EQ(WarningLines().size(), warned + (c.warned ? 1u : 0u));
     FreeMailWindows();
@@ -437,18 +437,18 @@ TEST_F(MailTest, ARecordCutShortIsWarnedAndOnlyAMailEndsTheMessage) {
 }
 
 TEST_F(MailTest, AListArrivingBeforeTheClosedWindowGoesKeepsItsStore) {
-  OrgState::Of(OrgModule::Get()).MailListStore.reset(new TMib_Mail());
+  OrgView().PlaceMailListStore(std::make_unique<TMib_Mail>());
   std::string p = ListEntry("Pal", 1, "one");
-  OrgState::Of(OrgModule::Get()).MailListStore->AddListEntry(p);
+  OrgView().MailListStore()->AddListEntry(p);
   ShowMailList();
-  TMib_ListMailForm* first = OrgState::Of(OrgModule::Get()).MibListMailForm.get();
+  TMib_ListMailForm* first = OrgView().MibListMailForm();
   first->CloseClick();
   ShowMailList();
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).MibListMailForm, nullptr);
-  EXPECT_NE(OrgState::Of(OrgModule::Get()).MibListMailForm.get(), first);
+  ASSERT_NE(OrgView().MibListMailForm(), nullptr);
+  EXPECT_NE(OrgView().MibListMailForm(), first);
   Tick();
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).MailListStore, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore->Senders, std::vector<std::string>{"Pal"});
+  ASSERT_NE(OrgView().MailListStore(), nullptr);
+  EXPECT_EQ(OrgView().MailListStore()->Senders, std::vector<std::string>{"Pal"});
 }
 
 TEST(MailNames, BlankLookingEndsAreMarked) {

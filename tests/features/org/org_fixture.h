@@ -17,7 +17,6 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/drel_stoplisten.h"
-#include "features/org/org_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "graphics/mrgfile.h"
@@ -31,6 +30,7 @@
 #include "support/file_bytes.h"
 #include "support/players.h"
 #include "support/scratch_folder.h"
+#include "support/views/org_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"

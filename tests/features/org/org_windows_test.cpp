@@ -4,7 +4,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "features/org/org_state.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgrankform.h"
 #include "features/org/qm_orgruleform.h"
@@ -12,6 +11,7 @@
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
+#include "support/views/org_view.h"
 #include "ui/qm_controlform.h"
 #include "world/social_hooks.h"
 
@@ -40,11 +40,11 @@ class OrgWindowsTest : public OrgTest {
     org->Members[1] = {501, 2};
   }
   void TearDown() override {
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).ViewOrgRankForm);
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgRankForm);
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).AskJoinOrgForm);
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgManOnLine);
+    OrgView().FreeViewOrgRankForm();
+    OrgView().FreeOrgRuleForm();
+    OrgView().FreeOrgRankForm();
+    OrgView().FreeAskJoinOrgForm();
+    OrgView().FreeOrgManOnLine();
     OrgTest::TearDown();
   }
   void NotLeader() { orgs.FindOrg(7)->Members[0] = {1234, 3}; }
@@ -67,7 +67,7 @@ TEST_F(OrgWindowsTest, RankViewPlacesMembersByRankInMessageOrder) {
                               Entry("Five", 5, "") + Entry(std::string(16, 'x'), 4, "t") + Entry("r4b", 4, "") +
                               Entry("r4c", 4, "") + Entry("r4d", 4, "") + Entry("r4e", 4, "") +
                               std::string("\x05" "ab", 3);  // an entry cut short ends the list
-  Tqm_ViewOrgRankForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).ViewOrgRankForm);
+  Tqm_ViewOrgRankForm& form = OrgView().EnsureViewOrgRankForm();
   form.Figure2 = 1234567890123;
   form.Open(payload, Record());
   form.RefreshLabels();
@@ -106,10 +106,10 @@ TEST_F(OrgWindowsTest, RankViewButtonsHandOverTheChoiceAndSendTheStateFlag) {
     results.clear();
     sent.clear();
     log->Notices.clear();
-    Tqm_ViewOrgRankForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).ViewOrgRankForm);
+    Tqm_ViewOrgRankForm& form = OrgView().EnsureViewOrgRankForm();
     form.Open("", Record());
     (form.*c.click)();
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).ViewOrgRankForm, nullptr);
+    EXPECT_EQ(OrgView().ViewOrgRankForm(), nullptr);
     EXPECT_FALSE(handler.Modal);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], c.result);
@@ -186,7 +186,7 @@ TEST(OrgRuleText, SplitsIntoTwoLinesNeverHalfACharacter) {
 }
 
 TEST_F(OrgWindowsTest, RulesFillEveryNumberAndSkipNumbersOutOfRange) {
-  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
+  Tqm_OrgRuleForm& form = OrgView().EnsureOrgRuleForm();
   form.Open(Rule(1, "Be kind") + Rule(0, "zero") + Rule(16, "sixteen") + Rule(7, "Share") + std::string("\x09\x20x", 3),
             Record());
   for (int r = 1; r <= 15; ++r) {
@@ -199,7 +199,7 @@ TEST_F(OrgWindowsTest, RulesFillEveryNumberAndSkipNumbersOutOfRange) {
 }
 
 TEST_F(OrgWindowsTest, RulePagesAndSecondLinesAreIndented) {
-  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
+  Tqm_OrgRuleForm& form = OrgView().EnsureOrgRuleForm();
   form.Open(Rule(9, std::string(60, 'n')) + Rule(12, std::string(60, 't')), Record());
   const std::vector<std::pair<bool, bool>> pages = {{false, true}, {true, true}, {true, false}};
   std::vector<std::string> secondLines;
@@ -225,7 +225,7 @@ TEST_F(OrgWindowsTest, RulePagesAndSecondLinesAreIndented) {
 }
 
 TEST_F(OrgWindowsTest, EditingARuleSendsAllFifteenRulesWhenTheWindowIsLeft) {
-  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
+  Tqm_OrgRuleForm& form = OrgView().EnsureOrgRuleForm();
   form.Open(Rule(1, "ab") + Rule(4, "Old"), Record());
   form.RowClick(4);
   ASSERT_NE(form.Editor, nullptr);
@@ -247,7 +247,7 @@ TEST_F(OrgWindowsTest, EditingARuleSendsAllFifteenRulesWhenTheWindowIsLeft) {
   form.ViewRankClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{expected, "24 05 01"}));
   EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{true, "ViewRank"}}));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRuleForm, nullptr);
+  EXPECT_EQ(OrgView().OrgRuleForm(), nullptr);
 }
 
 // Left for the rank view, the rule window sends its changes when the
@@ -265,7 +265,7 @@ TEST_F(OrgWindowsTest, LeavingForTheRankViewSendsTheRulesWithinTheCommandRate) {
     SCOPED_TRACE(c.name);
     qm_NowTime += 5000;
     stage.Dispatch(0x59, Rule(1, "ab") + Rule(4, "Old"));
-    Tqm_OrgRuleForm* form = OrgState::Of(OrgModule::Get()).OrgRuleForm.get();
+    Tqm_OrgRuleForm* form = OrgView().OrgRuleForm();
     ASSERT_NE(form, nullptr);
     form->RowClick(4);
     form->Editor->Memo->Lines = {"New"};
@@ -281,12 +281,12 @@ TEST_F(OrgWindowsTest, LeavingForTheRankViewSendsTheRulesWithinTheCommandRate) {
     }
     expected.insert(expected.end(), {"51 02", "24 05 01"});
     EXPECT_EQ(SentHex(), expected);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRuleForm, nullptr);
+    EXPECT_EQ(OrgView().OrgRuleForm(), nullptr);
   }
 }
 
 TEST_F(OrgWindowsTest, RuleWindowClosesWithoutRequestWhenNothingChanged) {
-  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
+  Tqm_OrgRuleForm& form = OrgView().EnsureOrgRuleForm();
   form.Open(Rule(1, "ab"), Record());
   form.CloseClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"24 05 01"}));
@@ -295,13 +295,13 @@ TEST_F(OrgWindowsTest, RuleWindowClosesWithoutRequestWhenNothingChanged) {
 
 TEST_F(OrgWindowsTest, OnlyRankOneEditsRules) {
   NotLeader();
-  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
+  Tqm_OrgRuleForm& form = OrgView().EnsureOrgRuleForm();
   form.Open("", Record());
   EXPECT_EQ(form.IsLeader, 0);
   Frame();
   EXPECT_FALSE(form.RowButtons[1]->Visible);
   form.EditClick();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRuleForm, nullptr);
+  EXPECT_EQ(OrgView().OrgRuleForm(), nullptr);
   EXPECT_EQ(Notes(), (std::vector<std::string>{"第一位阶才能修改"}));
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"24 05 01"}));
   EXPECT_TRUE(results.empty());
@@ -336,12 +336,12 @@ TEST_F(OrgWindowsTest, RankEditorJoinsTheTrimmedFields) {
     form.NameEditor->Text = c.name;
     form.ValueEditor->Text = c.value;
     form.OkClick();
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRankForm, nullptr);
+    EXPECT_EQ(OrgView().OrgRankForm(), nullptr);
     EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{true, c.text}})) << c.text;
   }
   OpenOrgRankForm(Tqm_OrgRankForm::kTitleMode, Record()).CancelClick();
   EXPECT_EQ(results.back(), std::make_pair(false, std::string()));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRankForm, nullptr);
+  EXPECT_EQ(OrgView().OrgRankForm(), nullptr);
 }
 
 TEST_F(OrgWindowsTest, RankEditorTakesTheRankFromThePopup) {
@@ -391,7 +391,7 @@ TEST_F(OrgWindowsTest, InvitationRecordIsReadFieldByField) {
 }
 
 TEST_F(OrgWindowsTest, InvitationAsksAfterTheInvitersNameAndAnswers) {
-  Tqm_AskJoinOrgForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).AskJoinOrgForm);
+  Tqm_AskJoinOrgForm& form = OrgView().EnsureAskJoinOrgForm();
   form.Open("Inviter8@#@" + InviteRecord(), Record());
   EXPECT_EQ(form.QuestionX(), 306);
   for (int i = 0; i < 20; ++i) form.RuleDownClick();
@@ -408,7 +408,7 @@ TEST_F(OrgWindowsTest, InvitationAsksAfterTheInvitersNameAndAnswers) {
   for (int i = 0; i < 20; ++i) form.RuleUpClick();
   EXPECT_EQ(form.RulePage, 1);
   form.YesClick();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).AskJoinOrgForm, nullptr);
+  EXPECT_EQ(OrgView().AskJoinOrgForm(), nullptr);
   EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{true, "Inviter8"}}));
 }
 
@@ -419,14 +419,14 @@ TEST_F(OrgWindowsTest, TheInvitationIsAnsweredOnlyToAnInviterOnLine) {
   SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   Tqm_StageCtrl stage{&sender};
   stage.Dispatch(0x54, PackLong(501) + InviteRecord());
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).AskJoinOrgForm, nullptr);
-  OrgState::Of(OrgModule::Get()).AskJoinOrgForm->NoClick();
+  ASSERT_NE(OrgView().AskJoinOrgForm(), nullptr);
+  OrgView().AskJoinOrgForm()->NoClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"4F 00 F5 01 00 00"});
   sent.clear();
   log->Notices.clear();
   stage.Dispatch(0x54, PackLong(4242) + InviteRecord());
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).AskJoinOrgForm, nullptr);
-  OrgState::Of(OrgModule::Get()).AskJoinOrgForm->YesClick();
+  ASSERT_NE(OrgView().AskJoinOrgForm(), nullptr);
+  OrgView().AskJoinOrgForm()->YesClick();
   EXPECT_TRUE(sent.empty());
   ASSERT_FALSE(log->Notices.empty());
   EXPECT_EQ(log->Notices.back().text, "此人目前不在线上");
@@ -443,7 +443,7 @@ TEST_F(OrgWindowsTest, MembersOnLinePageByNine) {
     SCOPED_TRACE(c.members);
     std::string payload;
     for (int i = 0; i < c.members; ++i) payload += Entry(JoinText({"m", std::to_string(i)}), 4, "");
-    Tqm_OrgManOnLine& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgManOnLine);
+    Tqm_OrgManOnLine& form = OrgView().EnsureOrgManOnLine();
     form.Open(payload + std::string("\x07" "cut", 4));
     EXPECT_EQ(form.Count(), c.members);
     EXPECT_EQ(form.PageCount, c.pages);
@@ -460,7 +460,7 @@ TEST_F(OrgWindowsTest, MembersOnLinePageByNine) {
       EXPECT_EQ(form.LastRow, 8);
     }
     form.CloseClick();
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine, nullptr);
+    EXPECT_EQ(OrgView().OrgManOnLine(), nullptr);
   }
 }
 
@@ -468,15 +468,15 @@ TEST_F(OrgWindowsTest, PickingAMemberOnLineWhispersToHim) {
   Tqm_ControlForm panel;
   panel.Visible = true;
   globals.Set(qm_ControlForm, &panel);
-  Tqm_OrgManOnLine& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgManOnLine);
+  Tqm_OrgManOnLine& form = OrgView().EnsureOrgManOnLine();
   form.Open(Entry("me", 1, "") + Entry("Gone", 4, "") + Entry("Pal", 2, "boss"));
   const auto row = [&](int j) { return std::make_pair(form.Left + 70, form.Top + 105 + 20 * j); };
   for (int j : {0, 1}) {  // the own name, a player who left
     form.MouseDown(0, row(j).first, row(j).second);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine.get(), &form);
+    EXPECT_EQ(OrgView().OrgManOnLine(), &form);
   }
   form.MouseDown(0, row(2).first, row(2).second);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine, nullptr);
+  EXPECT_EQ(OrgView().OrgManOnLine(), nullptr);
   EXPECT_EQ(panel.WhisperTargetId, 501);
 }
 

@@ -3,8 +3,8 @@
 // and the merger check of the status answer.
 #include <gtest/gtest.h>
 
-#include "features/org/org_state.h"
 #include "sect_fixture.h"
+#include "support/views/org_view.h"
 
 namespace sect_command_test {
 
@@ -47,7 +47,7 @@ TEST_P(SectCommand, RightsNotesBytesAndWindow) {
     EXPECT_TRUE(notes.empty()) << c.what << ": " << (notes.empty() ? "" : notes[0]);
   }
   EXPECT_EQ(SentHex(), c.sent) << c.what;
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm != nullptr && OrgState::Of(OrgModule::Get()).MyFactionForm->Visible, c.stays) << c.what;
+  EXPECT_EQ(OrgView().MyFactionForm() != nullptr && OrgView().MyFactionForm()->Visible, c.stays) << c.what;
   EXPECT_EQ(commands.PendingSectAction, c.purpose) << c.what;
 }
 
@@ -88,7 +88,7 @@ TEST_F(SectCommands, CommandVotesWithoutHeadAndTheNomination) {
   OwnSect().Head = 0;
   OpenCommandWindow().DoCommand(308);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 1C"});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm, nullptr);
+  EXPECT_EQ(OrgView().MyFactionForm(), nullptr);
   // The nomination: a player of another sect, one offline, one of the own.
   test_support::AddPlayers(players, {{321, "Kin"}});
   players.Find(321)->Sect = kOwnSect;
@@ -97,7 +97,7 @@ TEST_F(SectCommands, CommandVotesWithoutHeadAndTheNomination) {
     sent.clear();
     log->Notices.clear();
     OpenCommandWindow().NominateAnswer(true, name);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm, nullptr) << name;
+    EXPECT_EQ(OrgView().MyFactionForm(), nullptr) << name;
     EXPECT_EQ(Notes(), note.empty() ? std::vector<std::string>{} : std::vector<std::string>{note}) << name;
     EXPECT_EQ(SentHex(), bytes.empty() ? std::vector<std::string>{} : std::vector<std::string>{bytes}) << name;
   }
@@ -116,7 +116,7 @@ TEST_F(SectCommands, DonationUpToTheMoneyIsSentAndAlwaysCloses) {
     sent.clear();
     log->Notices.clear();
     OpenCommandWindow().DonateAnswer(c.answered, c.amount);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm, nullptr);
+    EXPECT_EQ(OrgView().MyFactionForm(), nullptr);
     EXPECT_EQ(Notes(), *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.amount;
     EXPECT_EQ(SentHex(), *c.bytes ? std::vector<std::string>{c.bytes} : std::vector<std::string>{}) << c.amount;
   }
@@ -128,14 +128,14 @@ TEST_F(SectCommands, ThePageOutlivesTheWindow) {
   w.MouseDown({}, w.Left + 200, w.Top + 70);
   EXPECT_EQ(w.Page, 3);
   w.CloseForm();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm, nullptr);
+  EXPECT_EQ(OrgView().MyFactionForm(), nullptr);
   EXPECT_EQ(OpenCommandWindow().Page, 3);
   // Item 1 of page 3 ("门派状况") is at (58, 100).
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm->CommandAt(OrgState::Of(OrgModule::Get()).MyFactionForm->Left + 60,
-                                                      OrgState::Of(OrgModule::Get()).MyFactionForm->Top + 101),
+  EXPECT_EQ(OrgView().MyFactionForm()->CommandAt(OrgView().MyFactionForm()->Left + 60,
+                                                      OrgView().MyFactionForm()->Top + 101),
             301);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm->CommandAt(OrgState::Of(OrgModule::Get()).MyFactionForm->Left + 60 + 111,
-                                                      OrgState::Of(OrgModule::Get()).MyFactionForm->Top + 101 + 35 * 5),
+  EXPECT_EQ(OrgView().MyFactionForm()->CommandAt(OrgView().MyFactionForm()->Left + 60 + 111,
+                                                      OrgView().MyFactionForm()->Top + 101 + 35 * 5),
             0);
 }
 
@@ -213,18 +213,18 @@ TEST_F(SectCommands, FoundingWithTheRoleValuesAsksAndCountsTheWaitDown) {
     w.MouseDown(0, w.Left + 60, w.Top + 101);
   };
 
-  OrgState::Of(OrgModule::Get()).DiscipleSupport = 149;
+  OrgView().SetDiscipleSupport(149);
   pressFound();
   EXPECT_EQ(Notes(), std::vector<std::string>{"徒弟支持度不足"});
   EXPECT_TRUE(SentHex().empty());
-  EXPECT_NE(OrgState::Of(OrgModule::Get()).MyFactionForm, nullptr);
+  EXPECT_NE(OrgView().MyFactionForm(), nullptr);
   EXPECT_EQ(countdown.CountdownShown, 0);
 
   log->Notices.clear();
-  OrgState::Of(OrgModule::Get()).DiscipleSupport = 150;
+  OrgView().SetDiscipleSupport(150);
   pressFound();
   EXPECT_TRUE(Notes().empty());
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm, nullptr);
+  EXPECT_EQ(OrgView().MyFactionForm(), nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 1F"});
   EXPECT_TRUE(countdown.Visible);
   EXPECT_EQ(countdown.Prompt, "系统已经通知你的徒弟群们，请耐心等候它们的同意权");
@@ -281,9 +281,9 @@ TEST_F(SectCommands, MergerCheckDecidesFromVotesAndMembers) {
     stage.Dispatch(0xBF, std::string("\x07", 1) + Status(c.members, c.votes, c.state));
     EXPECT_EQ(Notes(), std::vector<std::string>{c.note}) << c.members << "/" << c.votes;
     EXPECT_EQ(SentHex(), *c.bytes ? std::vector<std::string>{c.bytes} : std::vector<std::string>{});
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm != nullptr, c.stays);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionMember, nullptr) << "the member window does not open during the check";
-    if (OrgState::Of(OrgModule::Get()).MyFactionForm) OrgState::Of(OrgModule::Get()).MyFactionForm->CloseForm();
+    EXPECT_EQ(OrgView().MyFactionForm() != nullptr, c.stays);
+    EXPECT_EQ(OrgView().MyFactionMember(), nullptr) << "the member window does not open during the check";
+    if (OrgView().MyFactionForm()) OrgView().MyFactionForm()->CloseForm();
   }
 }
 

@@ -10,12 +10,12 @@
 #include "features/org/drel_myfactionform.h"
 #include "features/org/drel_myfactionmember.h"
 #include "features/org/drel_myfactionrecord.h"
-#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_purelistform.h"
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
+#include "support/views/org_view.h"
 #include "ui/drel_okcancelform.h"
 #include "world/qm_factionmanager.h"
 
@@ -36,19 +36,21 @@ class SectTest : public org_test::OrgTest {
     players.Find(1234)->Sect = kOwnSect;
   }
   void TearDown() override {
+    // The sect windows go with their slots, out of the window manager with them.
+    OrgView org;
+    org.FreeMyFactionForm();
+    org.FreeMyFactionMember();
+    org.FreeFactionRule();
+    org.FreeMyFactionFeature();
+    org.FreeMyFactionRecord();
     for (Tqm_GrBasic* w : std::initializer_list<Tqm_GrBasic*>{
-             OrgState::Of(OrgModule::Get()).MyFactionForm.get(), OrgState::Of(OrgModule::Get()).MyFactionMember.get(), OrgState::Of(OrgModule::Get()).FactionRule.get(),
-             OrgState::Of(OrgModule::Get()).MyFactionFeature.get(), OrgState::Of(OrgModule::Get()).MyFactionRecord.get(), PetsState::Of(PetsModule::Get()).PureListForm.get()})
+             OrgView().MyFactionForm(), OrgView().MyFactionMember(), OrgView().FactionRule(),
+             OrgView().MyFactionFeature(), OrgView().MyFactionRecord(), PetsState::Of(PetsModule::Get()).PureListForm.get()})
       if (w) {
         handler.RemoveForm(w);
         handler.Forget(w);
         delete w;
       }
-    OrgState::Of(OrgModule::Get()).MyFactionForm.release();
-    OrgState::Of(OrgModule::Get()).MyFactionMember.release();
-    OrgState::Of(OrgModule::Get()).FactionRule.release();
-    OrgState::Of(OrgModule::Get()).MyFactionFeature.release();
-    OrgState::Of(OrgModule::Get()).MyFactionRecord.release();
     PetsState::Of(PetsModule::Get()).PureListForm.release();
     handler.Forget(&countdown);
     OrgTest::TearDown();
@@ -62,9 +64,9 @@ class SectTest : public org_test::OrgTest {
     return out;
   }
   TDrel_MyFactionForm& OpenCommandWindow() {
-    EnsureManagedForm(OrgState::Of(OrgModule::Get()).MyFactionForm);
-    OrgState::Of(OrgModule::Get()).MyFactionForm->ShowForm();
-    return *OrgState::Of(OrgModule::Get()).MyFactionForm;
+    OrgView().EnsureMyFactionForm();
+    OrgView().MyFactionForm()->ShowForm();
+    return *OrgView().MyFactionForm();
   }
 
   Tqm_FactionManager factions;

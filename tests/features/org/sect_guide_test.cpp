@@ -11,12 +11,12 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/drel_simulate.h"
-#include "features/org/org_state.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "sect_fixture.h"
 #include "shell/input_wiring.h"
 #include "support/generated_tree.h"
+#include "support/views/org_view.h"
 
 namespace sect_guide_test {
 
@@ -69,13 +69,13 @@ class SectGuide : public sect_test::SectTest {
     commands.GuideContinuation = [this](uint8_t step) { continued.push_back(step); };
   }
   void TearDown() override {
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate);
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelMessageForm);
+    OrgView().FreeDrelSimulate();
+    OrgView().FreeDrelMessageForm();
     commands.GuideContinuation = nullptr;
     SectTest::TearDown();
   }
   TDrel_Simulate& OpenWith(const std::vector<std::string>& pages) {
-    TDrel_Simulate& g = EnsureManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate);
+    TDrel_Simulate& g = OrgView().EnsureDrelSimulate();
     g.Pages = TDrel_Simulate::ReadPages(GuideFile(static_cast<int32_t>(pages.size()), pages));
     g.LayoutPage();
     g.SetVisible(true);
@@ -143,7 +143,7 @@ TEST_F(SectGuide, WalkingToAPageAndBackTwiceEndsOnTheFirstPage) {
   PressChoice(g, 3);
   EXPECT_EQ(g.CurrentPage, 0);
   EXPECT_EQ(g.History, std::vector<int16_t>{0});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate.get(), &g);
+  EXPECT_EQ(OrgView().DrelSimulate(), &g);
   EXPECT_TRUE(continued.empty());
 }
 
@@ -166,14 +166,14 @@ TEST_F(SectGuide, AFinalChoiceShowsItsTextAndItsOkContinuesTheCommand) {
   TDrel_Simulate& g = OpenWith(SamplePages());
   PressChoice(g, 1);
   PressChoice(g, 2);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr) << "the guide is freed";
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelMessageForm, nullptr);
-  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).DrelMessageForm->Visible);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelMessageForm->Text, "end three");
-  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).DrelMessageForm.get());
+  EXPECT_EQ(OrgView().DrelSimulate(), nullptr) << "the guide is freed";
+  ASSERT_NE(OrgView().DrelMessageForm(), nullptr);
+  EXPECT_TRUE(OrgView().DrelMessageForm()->Visible);
+  EXPECT_EQ(OrgView().DrelMessageForm()->Text, "end three");
+  EXPECT_EQ(handler.ModalRoot, OrgView().DrelMessageForm());
   EXPECT_TRUE(continued.empty()) << "the command waits for the message's OK";
-  OrgState::Of(OrgModule::Get()).DrelMessageForm->OkButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelMessageForm, nullptr);
+  OrgView().DrelMessageForm()->OkButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(OrgView().DrelMessageForm(), nullptr);
   EXPECT_EQ(continued, std::vector<uint8_t>{2});
   EXPECT_EQ(commands.GuideStep, 0);
   EXPECT_FALSE(handler.Modal);
@@ -186,16 +186,16 @@ TEST_F(SectGuide, TheSampleGuideFileAndAMissingOne) {
   const std::string savedFolder = platform::ProgramFolder();
   platform::SetProgramFolder(root);
   OpenSectGuide();
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr);
-  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).DrelSimulate->Visible);
-  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).DrelSimulate.get());
-  ASSERT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate->Pages.size(), 4u);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate->Pages[0].Targets, (std::array<uint8_t, 5>{2, 3, 4, 0, 0}));
-  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate);
+  ASSERT_NE(OrgView().DrelSimulate(), nullptr);
+  EXPECT_TRUE(OrgView().DrelSimulate()->Visible);
+  EXPECT_EQ(handler.ModalRoot, OrgView().DrelSimulate());
+  ASSERT_EQ(OrgView().DrelSimulate()->Pages.size(), 4u);
+  EXPECT_EQ(OrgView().DrelSimulate()->Pages[0].Targets, (std::array<uint8_t, 5>{2, 3, 4, 0, 0}));
+  OrgView().FreeDrelSimulate();
   // Without the file there is nothing to walk: the command goes on at once.
   std::filesystem::remove_all(root + "/dat");
   OpenSectGuide();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr);
+  EXPECT_EQ(OrgView().DrelSimulate(), nullptr);
   EXPECT_EQ(continued, std::vector<uint8_t>{2});
   platform::SetProgramFolder(savedFolder);
   std::filesystem::remove_all(root);
@@ -210,11 +210,11 @@ TEST_F(SectGuide, APanelCommandWaitsForTheGuideAndEscDropsIt) {
   std::filesystem::create_directories(root + "/dat");
   std::ofstream(root + "/dat/Simulate.dat", std::ios::binary) << GuideFile(4, SamplePages());
   const auto finish = [this] {
-    TDrel_Simulate* g = OrgState::Of(OrgModule::Get()).DrelSimulate.get();
+    TDrel_Simulate* g = OrgView().DrelSimulate();
     ASSERT_NE(g, nullptr);
     PressChoice(*g, 4);
-    ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelMessageForm, nullptr);
-    OrgState::Of(OrgModule::Get()).DrelMessageForm->OkButton->MouseDown({}, 0, 0);
+    ASSERT_NE(OrgView().DrelMessageForm(), nullptr);
+    OrgView().DrelMessageForm()->OkButton->MouseDown({}, 0, 0);
   };
   const auto escape = [this] {
     uint16_t key = platform::VK_ESCAPE;
@@ -229,12 +229,12 @@ TEST_F(SectGuide, APanelCommandWaitsForTheGuideAndEscDropsIt) {
     SCOPED_TRACE(c.way);
     continued.clear();
     commands.WaitForSectGuide(3, [this](uint8_t step) { continued.push_back(step); });
-    ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr);
-    EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).DrelSimulate.get());
+    ASSERT_NE(OrgView().DrelSimulate(), nullptr);
+    EXPECT_EQ(handler.ModalRoot, OrgView().DrelSimulate());
     EXPECT_TRUE(continued.empty()) << "the command waits for the guide";
     c.leave();
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelMessageForm, nullptr);
+    EXPECT_EQ(OrgView().DrelSimulate(), nullptr);
+    EXPECT_EQ(OrgView().DrelMessageForm(), nullptr);
     EXPECT_FALSE(handler.Modal);
     EXPECT_EQ(continued, c.continued);
     EXPECT_EQ(commands.GuideStep, 0);

@@ -9,7 +9,6 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/drel_simulate.h"
-#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -18,6 +17,7 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/org_view.h"
 
 namespace sect_render_test {
 
@@ -81,19 +81,19 @@ class SectRender : public sect_test::SectTest {
 
 TEST_F(SectRender, TheCommandWindowShowsThePressedPage) {
   OpenCommandWindow();
-  OrgState::Of(OrgModule::Get()).MyFactionForm->Page = 3;
-  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionForm.get(), "sect_commands");
+  OrgView().MyFactionForm()->Page = 3;
+  ExpectFrame(OrgView().MyFactionForm(), "sect_commands");
 }
 
 TEST_F(SectRender, TheStatusAnswerOfCode191ShowsTheViewAndTheAssignment) {
   const std::string payload = std::string("\x07", 1) + Status() + Holders() + Members();
   stage.Dispatch(0xBF, payload);
-  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionMember.get(), "sect_status_view");
-  OrgState::Of(OrgModule::Get()).MyFactionMember->CloseForm();
+  ExpectFrame(OrgView().MyFactionMember(), "sect_status_view");
+  OrgView().MyFactionMember()->CloseForm();
   MakeHead();
   commands.SectPage = 1;
   stage.Dispatch(0xBF, payload);
-  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionMember.get(), "sect_posts");
+  ExpectFrame(OrgView().MyFactionMember(), "sect_posts");
 }
 
 TEST_F(SectRender, TheRulesAnswerShowsRulesAndPunishments) {
@@ -103,18 +103,18 @@ TEST_F(SectRender, TheRulesAnswerShowsRulesAndPunishments) {
   std::string row1 = std::string(1, '\x01') + PackLong(10) + PackLong(200) + std::string("\x02\x1E", 2);
   block.replace(1515, 11, row1);
   stage.Dispatch(0xBF, std::string("\x06", 1) + block);
-  ExpectFrame(OrgState::Of(OrgModule::Get()).FactionRule.get(), "sect_rules");
-  OrgState::Of(OrgModule::Get()).FactionRule->NextPageClick();
-  OrgState::Of(OrgModule::Get()).FactionRule->NextPageClick();
-  OrgState::Of(OrgModule::Get()).FactionRule->NextPageClick();
-  ExpectFrame(OrgState::Of(OrgModule::Get()).FactionRule.get(), "sect_punishments");
+  ExpectFrame(OrgView().FactionRule(), "sect_rules");
+  OrgView().FactionRule()->NextPageClick();
+  OrgView().FactionRule()->NextPageClick();
+  OrgView().FactionRule()->NextPageClick();
+  ExpectFrame(OrgView().FactionRule(), "sect_punishments");
 }
 
 TEST_F(SectRender, TheFeaturePointsOfTheFounderAndOfCode20) {
   stage.Dispatch(0xBF, std::string("\x01", 1) + PackLong(1234) + PackWord(130) + std::string("\x09", 1) + "新派");
-  OrgState::Of(OrgModule::Get()).MyFactionFeature->PlusClick(3);
-  OrgState::Of(OrgModule::Get()).MyFactionFeature->PlusClick(3);
-  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionFeature.get(), "sect_features");
+  OrgView().MyFactionFeature()->PlusClick(3);
+  OrgView().MyFactionFeature()->PlusClick(3);
+  ExpectFrame(OrgView().MyFactionFeature(), "sect_features");
 }
 
 TEST_F(SectRender, TheRecordsOfCode27ShowTheSelectedNote) {
@@ -124,7 +124,7 @@ TEST_F(SectRender, TheRecordsOfCode27ShowTheSelectedNote) {
   std::string block = Field(title + "每月初一须到总坛集合，听候掌门差遣，不得有误。违者按门规处罚。", 116);
   for (int i = 1; i < 15; ++i) block += Field("", 116);
   stage.Dispatch(0xBF, std::string("\x1B", 1) + block);
-  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionRecord.get(), "sect_records");
+  ExpectFrame(OrgView().MyFactionRecord(), "sect_records");
 }
 
 TEST_F(SectRender, TheJailListInTheViewMode) {
@@ -139,8 +139,7 @@ TEST_F(SectRender, TheJailListInTheViewMode) {
 
 
 TEST_F(SectRender, TheGuidePageWithTheApprenticeNoteAndItsFinalMessage) {
-  test_support::SavedGlobals guideGlobals(OrgState::Of(OrgModule::Get()).DrelSimulate, OrgState::Of(OrgModule::Get()).DrelMessageForm);
-  TDrel_Simulate& guide = EnsureManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate);
+  TDrel_Simulate& guide = OrgView().EnsureDrelSimulate();
   SimulatePage page;
   page.Text = "门派之中分为掌门、长老、护法、弟子与见习生等位阶，各有不同的权利与可学的武功。请选择想要了解的项目：";
   page.Choices = {"掌门的权利", "长老与护法的权利", "门派弟子可以学习哪些武功", "我已经了解门派的位阶，继续执行指令", ""};
@@ -153,14 +152,13 @@ TEST_F(SectRender, TheGuidePageWithTheApprenticeNoteAndItsFinalMessage) {
   // The mouse rests on the apprentice button.
   handler.MouseX = guide.Left + 400;
   handler.MouseY = guide.Top + 440;
-  ExpectFrame(OrgState::Of(OrgModule::Get()).DrelSimulate.get(), "sect_guide");
+  ExpectFrame(OrgView().DrelSimulate(), "sect_guide");
   handler.MouseX = handler.MouseY = -1;
   guide.MouseDown({}, guide.Left + 300, guide.Top + 440);
   ExpectFrame(guide.Pop, "sect_guide_example");
   guide.MouseDown({}, guide.Left + 40, guide.Top + guide.ChoiceTop[3] + 2);
-  ExpectFrame(OrgState::Of(OrgModule::Get()).DrelMessageForm.get(), "sect_guide_message");
-  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelMessageForm);
-  guideGlobals.Restore();
+  ExpectFrame(OrgView().DrelMessageForm(), "sect_guide_message");
+  OrgView().FreeDrelMessageForm();
 }
 
 }  // namespace sect_render_test

@@ -9,11 +9,11 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "gamedata/jail_scenes.h"
 #include "sect_fixture.h"
 #include "support/global_guard.h"
+#include "support/views/org_view.h"
 
 namespace sect_windows_test {
 
@@ -48,8 +48,8 @@ class SectMembers : public sect_test::SectTest {
 };
 
 TEST_F(SectMembers, TheHeadAssignsHoldersWithinTheRules) {
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionMember, nullptr);
-  TDrel_MyFactionMember& w = *OrgState::Of(OrgModule::Get()).MyFactionMember;
+  ASSERT_NE(OrgView().MyFactionMember(), nullptr);
+  TDrel_MyFactionMember& w = *OrgView().MyFactionMember();
   ASSERT_EQ(w.Mode, 1);
   EXPECT_EQ(w.PostList[0], "位阶封号    Pal             ");
   EXPECT_EQ(w.MainList[2], "Pupil           (见习生)");
@@ -75,22 +75,22 @@ TEST_F(SectMembers, TheHeadAssignsHoldersWithinTheRules) {
                                                 "00 00 00 00 00 00 41 01 00 00"});
   EXPECT_EQ(OwnSect().PostHolders[7], 321u);
   EXPECT_EQ(Notes().back(), "权责分配设定完成");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionMember, nullptr);
+  EXPECT_EQ(OrgView().MyFactionMember(), nullptr);
 }
 
 TEST_F(SectWindows, AShortStatusAnswerOpensTheViewWithWhatIsThere) {
   std::string cut = StatusAnswer({"Pal"}, {{"Pal", "", 1}, {"Kin", "", 1}});
   cut.resize(cut.size() - 10);  // the second member is cut short
   stage.Dispatch(0xBF, std::string("\x07", 1) + cut);
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionMember, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionMember->Mode, 2);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionMember->Members.size(), 1u);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionMember->MainList.size(), 11u);  // header, 8 posts, title, one member
-  OrgState::Of(OrgModule::Get()).MyFactionMember->CloseForm();
+  ASSERT_NE(OrgView().MyFactionMember(), nullptr);
+  EXPECT_EQ(OrgView().MyFactionMember()->Mode, 2);
+  EXPECT_EQ(OrgView().MyFactionMember()->Members.size(), 1u);
+  EXPECT_EQ(OrgView().MyFactionMember()->MainList.size(), 11u);  // header, 8 posts, title, one member
+  OrgView().MyFactionMember()->CloseForm();
   stage.Dispatch(0xBF, std::string("\x07\x05", 2));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionMember, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionMember->Members.size(), 0u);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionMember->Status.Name, "");
+  ASSERT_NE(OrgView().MyFactionMember(), nullptr);
+  EXPECT_EQ(OrgView().MyFactionMember()->Members.size(), 0u);
+  EXPECT_EQ(OrgView().MyFactionMember()->Status.Name, "");
 }
 
 // ---- rules and punishments -------------------------------------------------------
@@ -100,11 +100,11 @@ class SectRules : public sect_test::SectTest {
   void Open(const std::string& block) {
     MakeHead();
     stage.Dispatch(0xBF, std::string("\x06", 1) + block);
-    ASSERT_NE(OrgState::Of(OrgModule::Get()).FactionRule, nullptr);
-    OrgState::Of(OrgModule::Get()).FactionRule->PunishTabClick();
+    ASSERT_NE(OrgView().FactionRule(), nullptr);
+    OrgView().FactionRule()->PunishTabClick();
   }
   void Row(int32_t row, uint8_t kind, uint8_t minutes, const char* low = nullptr, const char* high = nullptr) {
-    TDrel_FactionRule& w = *OrgState::Of(OrgModule::Get()).FactionRule;
+    TDrel_FactionRule& w = *OrgView().FactionRule();
     w.SetTicked(row, true);
     w.Rows[static_cast<size_t>(row)].Kind = kind;
     w.Rows[static_cast<size_t>(row)].Minutes = minutes;
@@ -133,9 +133,9 @@ TEST_F(SectRules, CheckPunishmentsNamesTheFirstFault) {
     Open(std::string());
     c.fill(*this);
     log->Notices.clear();
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).FactionRule->CheckPunishments(), !*c.note) << c.what;
+    EXPECT_EQ(OrgView().FactionRule()->CheckPunishments(), !*c.note) << c.what;
     EXPECT_EQ(Notes(), *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.what;
-    OrgState::Of(OrgModule::Get()).FactionRule->CloseClick();
+    OrgView().FactionRule()->CloseClick();
   }
 }
 
@@ -148,7 +148,7 @@ TEST_F(SectRules, TheRangeFieldsAreDrawnInRed) {
                       std::string("\x02\x1E", 2));
   Open(block);
   canvas.calls.clear();
-  OrgState::Of(OrgModule::Get()).FactionRule->Draw(handler);
+  OrgView().FactionRule()->Draw(handler);
   std::vector<std::string> red;
   for (const auto& call : canvas.calls)
     if (call.what == "text" && call.textColor == 0xF800) red.push_back(call.text);
@@ -160,7 +160,7 @@ TEST_F(SectRules, OkSendsUnusedRowsOneByOneThenTheUsedOnes) {
   Open(std::string());
   Row(1, 2, 30, "10", "20");
   Row(3, 3, 120);
-  OrgState::Of(OrgModule::Get()).FactionRule->OkClick();
+  OrgView().FactionRule()->OkClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A1 04 02", "A1 04 04", "A1 04 05",
                                                  "A1 03 01 01 0A 00 00 00 14 00 00 00 02 1E "
                                                  "03 01 00 00 00 00 00 00 00 00 03 78"}));
@@ -168,7 +168,7 @@ TEST_F(SectRules, OkSendsUnusedRowsOneByOneThenTheUsedOnes) {
   // A row ticked without a kind sends nothing.
   sent.clear();
   Row(2, 0, 0);
-  OrgState::Of(OrgModule::Get()).FactionRule->OkClick();
+  OrgView().FactionRule()->OkClick();
   EXPECT_TRUE(sent.empty());
 }
 
@@ -178,30 +178,30 @@ TEST_F(SectRules, RulesAreCutIntoTwoLinesAndOnlyChangedOnesAreSent) {
   block.replace(202, 61, Field(sixty, 60));                       // rule 3
   block.replace(1111, 1 + 5, Field("guard", 5));                  // rule 12
   Open(block);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).FactionRule->Lines[3].first, "3." + sixty.substr(0, 49));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).FactionRule->Lines[3].second, sixty.substr(49));
-  OrgState::Of(OrgModule::Get()).FactionRule->RulesTabClick();
-  OrgState::Of(OrgModule::Get()).FactionRule->OkClick();
+  EXPECT_EQ(OrgView().FactionRule()->Lines[3].first, "3." + sixty.substr(0, 49));
+  EXPECT_EQ(OrgView().FactionRule()->Lines[3].second, sixty.substr(49));
+  OrgView().FactionRule()->RulesTabClick();
+  OrgView().FactionRule()->OkClick();
   EXPECT_TRUE(sent.empty()) << "nothing edited";
-  OrgState::Of(OrgModule::Get()).FactionRule->RuleEdited(true, "12.keep");
-  OrgState::Of(OrgModule::Get()).FactionRule->OkClick();
+  OrgView().FactionRule()->RuleEdited(true, "12.keep");
+  OrgView().FactionRule()->OkClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 02 0C 04 6B 65 65 70"});
   EXPECT_EQ(Notes(), std::vector<std::string>{"修定成功"});
 }
 
 TEST_F(SectRules, TheTimeOfAKindStaysWithinItsBounds) {
   Open(std::string());
-  OrgState::Of(OrgModule::Get()).FactionRule->SetTicked(2, true);
-  OrgState::Of(OrgModule::Get()).FactionRule->AddPunishClick(2);
-  OrgState::Of(OrgModule::Get()).FactionRule->AskPunishTime(1);  // kind 2
-  OrgState::Of(OrgModule::Get()).FactionRule->PunishTimeAnswer(true, 121);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).FactionRule->Rows[2].Minutes, 0);
-  EXPECT_NE(handler.ModalRoot, OrgState::Of(OrgModule::Get()).FactionRule.get());
-  OrgState::Of(OrgModule::Get()).FactionRule->PunishTimeAnswer(true, 120);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).FactionRule->Rows[2].Kind, 2);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).FactionRule->Rows[2].Minutes, 120);
-  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).FactionRule.get());
-  OrgState::Of(OrgModule::Get()).FactionRule->AddPunishClick(4);
+  OrgView().FactionRule()->SetTicked(2, true);
+  OrgView().FactionRule()->AddPunishClick(2);
+  OrgView().FactionRule()->AskPunishTime(1);  // kind 2
+  OrgView().FactionRule()->PunishTimeAnswer(true, 121);
+  EXPECT_EQ(OrgView().FactionRule()->Rows[2].Minutes, 0);
+  EXPECT_NE(handler.ModalRoot, OrgView().FactionRule());
+  OrgView().FactionRule()->PunishTimeAnswer(true, 120);
+  EXPECT_EQ(OrgView().FactionRule()->Rows[2].Kind, 2);
+  EXPECT_EQ(OrgView().FactionRule()->Rows[2].Minutes, 120);
+  EXPECT_EQ(handler.ModalRoot, OrgView().FactionRule());
+  OrgView().FactionRule()->AddPunishClick(4);
   EXPECT_EQ(Notes(), std::vector<std::string>{"请先勾选此处罚"});
 }
 
@@ -211,8 +211,8 @@ TEST_F(SectWindows, FeaturePointsRaiseAndLowerWithinTheReceivedValues) {
   std::string payload(1, '\x02');
   for (int16_t v : {-50, -50, -30, 0, 0, 0, 0, 0, 0, 7}) payload += PackWord(static_cast<uint16_t>(v));
   stage.Dispatch(0xBF, std::string("\x14", 1) + payload);
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionFeature, nullptr);
-  TDrel_MyFactionFeature& w = *OrgState::Of(OrgModule::Get()).MyFactionFeature;
+  ASSERT_NE(OrgView().MyFactionFeature(), nullptr);
+  TDrel_MyFactionFeature& w = *OrgView().MyFactionFeature();
   EXPECT_FALSE(w.MinusButtons[2]->Visible);
   w.PlusClick(3);
   w.PlusClick(3);
@@ -226,17 +226,17 @@ TEST_F(SectWindows, FeaturePointsRaiseAndLowerWithinTheReceivedValues) {
   EXPECT_EQ(w.Values[0], -50);
   w.OkClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 14 01 CE FF CE FF E3 FF 00 00 00 00 00 00 00 00 00 00 00 00 07 00"});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionFeature, nullptr);
+  EXPECT_EQ(OrgView().MyFactionFeature(), nullptr);
 }
 
 TEST_F(SectWindows, TheFounderGetsTheTemplateAndPaysTheFee) {
   role.FMoney = 4000000;
   stage.Dispatch(0xBF, std::string("\x01", 1) + PackLong(1234) + PackWord(130) + std::string("\x09", 1) + "新派");
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionFeature, nullptr);
+  ASSERT_NE(OrgView().MyFactionFeature(), nullptr);
   EXPECT_EQ(role.FMoney, 0u);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionFeature->Points, 10);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionFeature->Values[0], 20);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionFeature->Values[1], -50);
+  EXPECT_EQ(OrgView().MyFactionFeature()->Points, 10);
+  EXPECT_EQ(OrgView().MyFactionFeature()->Values[0], 20);
+  EXPECT_EQ(OrgView().MyFactionFeature()->Values[1], -50);
   EXPECT_EQ(factions.NameOf(130), "新派");
   EXPECT_EQ(factions.HeadOf(130), 1234);
   EXPECT_TRUE(Notes().empty());
@@ -255,8 +255,8 @@ TEST_F(SectWindows, RecordsSendOnlyTheChangedNotesWhenTheHeadCloses) {
   std::string block = NoteRecord("Rally", "dawn") + NoteRecord("", "") + NoteRecord("Old", "same");
   for (int i = 3; i < 15; ++i) block += NoteRecord("", "");
   stage.Dispatch(0xBF, std::string("\x1B", 1) + block);
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionRecord, nullptr);
-  TDrel_MyFactionRecord& w = *OrgState::Of(OrgModule::Get()).MyFactionRecord;
+  ASSERT_NE(OrgView().MyFactionRecord(), nullptr);
+  TDrel_MyFactionRecord& w = *OrgView().MyFactionRecord();
   EXPECT_EQ(w.Titles[1], "新记事");
   EXPECT_EQ(w.Texts[0], "dawn");
   EXPECT_EQ(w.BuildChanges(), "");
@@ -272,29 +272,29 @@ TEST_F(SectWindows, RecordsSendOnlyTheChangedNotesWhenTheHeadCloses) {
   w.Texts[2] = "same";
   w.CloseForm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 19 02 12 50 6C 61 6E 20 20 20 20 20 20 20 20 20 20 20 20 67 6F"});
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionRecord, nullptr);
+  EXPECT_EQ(OrgView().MyFactionRecord(), nullptr);
 }
 
 TEST_F(SectWindows, RecordsOfAMemberAndShortBlocks) {
   stage.Dispatch(0xBF, std::string("\x1B", 1) + NoteRecord("Rally", "dawn").substr(0, 20));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionRecord, nullptr);
+  ASSERT_NE(OrgView().MyFactionRecord(), nullptr);
   // The first record is cut inside its text: what is there is read.
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionRecord->Titles[0], "Rally");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionRecord->Texts[0], "daw");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionRecord->Titles[14], "新记事");
-  OrgState::Of(OrgModule::Get()).MyFactionRecord->Texts[0] = "changed";
-  OrgState::Of(OrgModule::Get()).MyFactionRecord->CloseForm();
+  EXPECT_EQ(OrgView().MyFactionRecord()->Titles[0], "Rally");
+  EXPECT_EQ(OrgView().MyFactionRecord()->Texts[0], "daw");
+  EXPECT_EQ(OrgView().MyFactionRecord()->Titles[14], "新记事");
+  OrgView().MyFactionRecord()->Texts[0] = "changed";
+  OrgView().MyFactionRecord()->CloseForm();
   EXPECT_TRUE(sent.empty()) << "a member's closing sends nothing";
   // 100 bytes of double-byte text show as lines of 32, 32, 32 and 4 bytes;
   // 100 single bytes as 31, 31, 31 and 7.
-  EnsureManagedForm(OrgState::Of(OrgModule::Get()).MyFactionRecord);
+  OrgView().EnsureMyFactionRecord();
   std::string wide;
   for (int i = 0; i < 50; ++i) wide += "门";
   for (const auto& [text, sizes] : std::vector<std::pair<std::string, std::vector<size_t>>>{
            {wide, {32, 32, 32, 4}}, {std::string(100, 'x'), {31, 31, 31, 7}}, {std::string(32, 'x'), {32}}}) {
-    OrgState::Of(OrgModule::Get()).MyFactionRecord->SetTextLines(text);
+    OrgView().MyFactionRecord()->SetTextLines(text);
     std::vector<size_t> got;
-    for (const std::string& line : OrgState::Of(OrgModule::Get()).MyFactionRecord->TextLines) got.push_back(line.size());
+    for (const std::string& line : OrgView().MyFactionRecord()->TextLines) got.push_back(line.size());
     EXPECT_EQ(got, sizes);
   }
 }

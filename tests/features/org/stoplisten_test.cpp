@@ -3,9 +3,9 @@
 // picked, removal, the refuse-mail list's server answers, and the panel
 // commands that open it.
 #include "base/qm_textutil.h"
-#include "features/org/org_state.h"
 #include "org_fixture.h"
 #include "platform/file_write.h"
+#include "support/views/org_view.h"
 
 namespace stoplisten_test {
 
@@ -269,13 +269,13 @@ TEST_F(StopListenTest, ScrollingByOneRowPastTwelve) {
 
 TEST_F(StopListenTest, OpeningAgainSavesTheOpenWindowFirst) {
   commands.RunCommand(1008);
-  TDrel_StopListen* first = OrgState::Of(OrgModule::Get()).DrelStopListen.get();
+  TDrel_StopListen* first = OrgView().DrelStopListen();
   ASSERT_NE(first, nullptr);
   first->AskForName();
   Type("Far");
   first->AskForName();  // still waiting when the lists are opened again
   OpenStopListen(1, "");
-  TDrel_StopListen* second = OrgState::Of(OrgModule::Get()).DrelStopListen.get();
+  TDrel_StopListen* second = OrgView().DrelStopListen();
   ASSERT_NE(second, first);
   EXPECT_EQ(second->Mode, 1);
   // The first window saved its list and withdrew its question.

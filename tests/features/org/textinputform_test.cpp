@@ -2,10 +2,10 @@
 // group tabs, the list's scrolling and picking, and the answer given exactly
 // once with the window gone from the window manager before the callback.
 #include "base/qm_textutil.h"
-#include "features/org/org_state.h"
 #include "gamedata/const_texts.h"
 #include "org_fixture.h"
 #include "support/seen_men.h"
+#include "support/views/org_view.h"
 
 namespace textinputform_test {
 

@@ -12,13 +12,13 @@
 #include "features/org/drel_readinvit.h"
 #include "features/org/drel_sendinvitation.h"
 #include "features/org/drel_wedgift.h"
-#include "features/org/org_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "support/views/items_view.h"
+#include "support/views/org_view.h"
 #include "world/npc_hooks.h"
 #include "world/qm_rolebonds.h"
 
@@ -100,8 +100,8 @@ TEST_F(Wedding, TheBookingTablePlacesSlotsNamesAndGifts) {
   data += B({0}) + Record(0, "zero") + B({33}) + Record(0, "far");  // not slots: skipped
   data += B({2, 1, 2});                                               // cut short: dropped
   Marriage(1, data);
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelBookWedding, nullptr);
-  TDrel_BookWedding& w = *OrgState::Of(OrgModule::Get()).DrelBookWedding;
+  ASSERT_NE(OrgView().DrelBookWedding(), nullptr);
+  TDrel_BookWedding& w = *OrgView().DrelBookWedding();
   EXPECT_TRUE(w.Visible);
   EXPECT_EQ(w.Mode, 1);
   EXPECT_EQ(handler.ModalRoot, &w);
@@ -124,14 +124,14 @@ TEST_F(Wedding, TheBookingTablePlacesSlotsNamesAndGifts) {
   // Looking mode: a base time alone shows every cell free; presses do nothing.
   w.CloseClick();
   Marriage(16, PackLong(96 * 3));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelBookWedding, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelBookWedding->Mode, 2);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelBookWedding->DayLabel(0), " 1月 4日");
+  ASSERT_NE(OrgView().DrelBookWedding(), nullptr);
+  EXPECT_EQ(OrgView().DrelBookWedding()->Mode, 2);
+  EXPECT_EQ(OrgView().DrelBookWedding()->DayLabel(0), " 1月 4日");
   for (int d = 0; d < 8; ++d)
-    for (int j = 0; j < 4; ++j) EXPECT_TRUE(OrgState::Of(OrgModule::Get()).DrelBookWedding->CellAt(d, j).Name.empty());
-  OrgState::Of(OrgModule::Get()).DrelBookWedding->PressCell(7, 3);
+    for (int j = 0; j < 4; ++j) EXPECT_TRUE(OrgView().DrelBookWedding()->CellAt(d, j).Name.empty());
+  OrgView().DrelBookWedding()->PressCell(7, 3);
   EXPECT_FALSE(yesNo.Asking());
-  OrgState::Of(OrgModule::Get()).DrelBookWedding->OkClick();
+  OrgView().DrelBookWedding()->OkClick();
   EXPECT_TRUE(sent.empty());
 }
 
@@ -154,7 +154,7 @@ TEST_F(Wedding, ANameIsCutIntoTwoCellLinesOnCharacterBoundaries) {
 
 TEST_F(Wedding, BookingAFreeSlotFollowsTheDoubleHourAndSendsItsStart) {
   Marriage(1, PackLong(1000));
-  TDrel_BookWedding& w = *OrgState::Of(OrgModule::Get()).DrelBookWedding;
+  TDrel_BookWedding& w = *OrgView().DrelBookWedding();
   hour = 3;
   w.PressCell(0, 2);  // S = 6: three double hours ahead
   ASSERT_FALSE(notes().empty());
@@ -173,12 +173,12 @@ TEST_F(Wedding, BookingAFreeSlotFollowsTheDoubleHourAndSendsItsStart) {
   EXPECT_EQ(w.CellAt(1, 0).Name, "me");
   w.OkClick();
   EXPECT_EQ(LastSent(), "8A 02 " + Hex(PackLong(1000 + 4 * 24)));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelBookWedding, nullptr);
+  EXPECT_EQ(OrgView().DrelBookWedding(), nullptr);
 }
 
 TEST_F(Wedding, APlayerWithABookingCannotBookAgainNorWithdrawIt) {
   Marriage(1, PackLong(0) + B({3}) + Record(0, "me"));
-  TDrel_BookWedding& w = *OrgState::Of(OrgModule::Get()).DrelBookWedding;
+  TDrel_BookWedding& w = *OrgView().DrelBookWedding();
   EXPECT_EQ(w.OwnBooking, 1);
   EXPECT_EQ(commands.WeddingBooked, 1);
   EXPECT_EQ(w.PendingSlot, 2);
@@ -192,9 +192,9 @@ TEST_F(Wedding, APlayerWithABookingCannotBookAgainNorWithdrawIt) {
 
 TEST_F(Wedding, ClosingTheBookingWindowWithdrawsItsQuestion) {
   Marriage(1, PackLong(0));
-  OrgState::Of(OrgModule::Get()).DrelBookWedding->PressCell(3, 3);
+  OrgView().DrelBookWedding()->PressCell(3, 3);
   ASSERT_TRUE(yesNo.Asking());
-  OrgState::Of(OrgModule::Get()).DrelBookWedding->CloseClick();
+  OrgView().DrelBookWedding()->CloseClick();
   EXPECT_FALSE(yesNo.Asking());
   EXPECT_TRUE(sent.empty());
 }
@@ -205,14 +205,14 @@ TEST_F(Wedding, ASuccessfulBookingTakesTheDepositAndOpensTheGiftWindow) {
   role.FMoney = 1999;
   Marriage(2, PackWord(1));
   EXPECT_EQ(notes().back(), "预约成功");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelWedGift, nullptr);
+  EXPECT_EQ(OrgView().DrelWedGift(), nullptr);
   EXPECT_EQ(role.FMoney, 1999u);
   role.FMoney = 5000;
   Marriage(2, PackWord(1));
   EXPECT_EQ(role.FMoney, 3000u);
   EXPECT_EQ(notes().back(), "请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)");
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelWedGift, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelWedGift->Mode, 1);
+  ASSERT_NE(OrgView().DrelWedGift(), nullptr);
+  EXPECT_EQ(OrgView().DrelWedGift()->Mode, 1);
   Marriage(2, PackWord(0));
   EXPECT_EQ(notes().back(), "预约失败");
 }
@@ -229,8 +229,8 @@ TEST_F(Wedding, ItemsThatMayNotBeRaffledAreRefused) {
   Carry(3, {40386, 58405, 702});
   role.FMoney = 5000;
   Marriage(2, PackWord(1));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelWedGift, nullptr);
-  TDrel_WedGift& w = *OrgState::Of(OrgModule::Get()).DrelWedGift;
+  ASSERT_NE(OrgView().DrelWedGift(), nullptr);
+  TDrel_WedGift& w = *OrgView().DrelWedGift();
   const std::vector<std::tuple<int, int, bool>> cases = {
       {1, 0, false}, {1, 1, false}, {1, 2, false}, {3, 0, false}, {3, 1, false}, {1, 3, true}, {3, 2, true}};
   for (const auto& [tab, entry, taken] : cases) {
@@ -269,15 +269,15 @@ TEST_F(Wedding, ChangingStoredGiftsSendsOnlyAChangedChoice) {
   for (const Case& c : {Case{{}, false}, Case{{0}, true}}) {
     sent.clear();
     Marriage(9, PackWord(601) + PackWord(7) + B({3}) + PackWord(0) + PackWord(0));  // a short second record
-    ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelWedGift, nullptr);
-    TDrel_WedGift& w = *OrgState::Of(OrgModule::Get()).DrelWedGift;
+    ASSERT_NE(OrgView().DrelWedGift(), nullptr);
+    TDrel_WedGift& w = *OrgView().DrelWedGift();
     EXPECT_EQ(w.Mode, 2);
     EXPECT_EQ(w.Stored[1].ItemId, 0);
     EXPECT_EQ(w.Slots[0].ItemId, 601);
     EXPECT_EQ(w.TabAt(1).Count, 2);
     for (int entry : c.chosen) w.ChooseCell(entry, 0);
     w.OkClick();
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelWedGift, nullptr);
+    EXPECT_EQ(OrgView().DrelWedGift(), nullptr);
     if (c.sends) {
       EXPECT_EQ(LastSent(), "8A 08 59 02 07 00 03 5A 02 00 00 00 00 00 00 00 00");
     } else {
@@ -292,9 +292,9 @@ TEST_F(Wedding, AFullContainerAndStoredGiftsKeepTheListInBounds) {
   role.UsedSlots[0] = 310;
   for (int i = 0; i < 310; ++i) role.Bags[0][static_cast<size_t>(i)].ItemId = 601;
   Marriage(9, PackWord(601) + PackWord(0) + B({0}) + PackWord(601) + PackWord(0) + B({0}));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelWedGift, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelWedGift->TabAt(1).Count, 310);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelWedGift->TabAt(1).LastRow, 61);
+  ASSERT_NE(OrgView().DrelWedGift(), nullptr);
+  EXPECT_EQ(OrgView().DrelWedGift()->TabAt(1).Count, 310);
+  EXPECT_EQ(OrgView().DrelWedGift()->TabAt(1).LastRow, 61);
 }
 
 TEST_F(Wedding, TabsShowOnlyItemsThatMayBeOfferedInRowsOfFive) {
@@ -306,8 +306,8 @@ TEST_F(Wedding, TabsShowOnlyItemsThatMayBeOfferedInRowsOfFive) {
   Carry(3, {47040, 602});  // escort goods are never shown
   role.FMoney = 5000;
   Marriage(2, PackWord(1));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelWedGift, nullptr);
-  TDrel_WedGift& w = *OrgState::Of(OrgModule::Get()).DrelWedGift;
+  ASSERT_NE(OrgView().DrelWedGift(), nullptr);
+  TDrel_WedGift& w = *OrgView().DrelWedGift();
   struct Case {
     int tab;
     int lastRow;
@@ -349,8 +349,8 @@ TEST_F(Wedding, ABagItemGoesToTheSlotItIsReleasedOnAndARestedItemIsDescribed) {
   Carry(1, {601, 602});
   role.FMoney = 5000;
   Marriage(2, PackWord(1));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelWedGift, nullptr);
-  TDrel_WedGift& w = *OrgState::Of(OrgModule::Get()).DrelWedGift;
+  ASSERT_NE(OrgView().DrelWedGift(), nullptr);
+  TDrel_WedGift& w = *OrgView().DrelWedGift();
   const auto cell = [&w](int column) { return TPoint{w.Left + 70 + 40 * column + 18, w.Top + 184 + 18}; };
   const auto slot = [&w](int s) { return TPoint{w.Left + 94 + 68 * s + 18, w.Top + 103 + 18}; };
   const auto pressAndRelease = [&](TPoint from, TPoint to) {
@@ -396,8 +396,8 @@ TEST_F(Wedding, APressedItemIsDrawnAtTheMouseUntilItsRelease) {
   Carry(1, {601});
   role.FMoney = 5000;
   Marriage(2, PackWord(1));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelWedGift, nullptr);
-  TDrel_WedGift& w = *OrgState::Of(OrgModule::Get()).DrelWedGift;
+  ASSERT_NE(OrgView().DrelWedGift(), nullptr);
+  TDrel_WedGift& w = *OrgView().DrelWedGift();
   const TPoint cell{w.Left + 70, w.Top + 184}, slot{w.Left + 94 + 68 * 1, w.Top + 103};
   const TPoint away{w.Left + 400, w.Top + 300};
   // Where the frame draws item 601.
@@ -444,8 +444,8 @@ TEST_F(Wedding, TheSelectedTabLiesOnTopWhereTheTabsOverlap) {
   }
   role.FMoney = 5000;
   Marriage(2, PackWord(1));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelWedGift, nullptr);
-  TDrel_WedGift& w = *OrgState::Of(OrgModule::Get()).DrelWedGift;
+  ASSERT_NE(OrgView().DrelWedGift(), nullptr);
+  TDrel_WedGift& w = *OrgView().DrelWedGift();
   // Tab k spans 68 + 50 (k - 1) .. + 56: tabs k and k + 1 share 6 pixels.
   // A frame decides the widget under the mouse; the press goes to it.
   const auto press = [&](int32_t x) {
@@ -474,16 +474,16 @@ TEST_F(Wedding, TheSelectedTabLiesOnTopWhereTheTabsOverlap) {
 TEST_F(Wedding, NoGiftsAsksFirstAndANoKeepsTheWindow) {
   role.FMoney = 5000;
   Marriage(2, PackWord(1));
-  TDrel_WedGift& w = *OrgState::Of(OrgModule::Get()).DrelWedGift;
+  TDrel_WedGift& w = *OrgView().DrelWedGift();
   w.CancelClick();
   EXPECT_EQ(yesNo.Prompt, "确定结婚当天不送任何礼品给来宾？");
   Answer(false);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelWedGift.get(), &w);
+  EXPECT_EQ(OrgView().DrelWedGift(), &w);
   EXPECT_EQ(handler.ModalRoot, &w);
   w.OkClick();
   Answer(true);
   EXPECT_EQ(LastSent(), "8A 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelWedGift, nullptr);
+  EXPECT_EQ(OrgView().DrelWedGift(), nullptr);
 }
 
 // ---- the proposal ---------------------------------------------------------------------------
@@ -491,15 +491,15 @@ TEST_F(Wedding, NoGiftsAsksFirstAndANoKeepsTheWindow) {
 TEST_F(Wedding, AnUnansweredProposalIsRefusedAfterFiveMinutes) {
   qm_NowTime = 1000;
   Marriage(5, PackLong(501));
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelAskMarry, nullptr);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelAskMarry->Text, "me，你愿意和Pal白头偕老，不离不弃，携手共渡一辈子吗？");
+  ASSERT_NE(OrgView().DrelAskMarry(), nullptr);
+  EXPECT_EQ(OrgView().DrelAskMarry()->Text, "me，你愿意和Pal白头偕老，不离不弃，携手共渡一辈子吗？");
   qm_NowTime = 1000 + 300000;
   Frame();
-  EXPECT_NE(OrgState::Of(OrgModule::Get()).DrelAskMarry, nullptr);
+  EXPECT_NE(OrgView().DrelAskMarry(), nullptr);
   EXPECT_TRUE(sent.empty());
   qm_NowTime = 1000 + 300001;
   Frame();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelAskMarry, nullptr);
+  EXPECT_EQ(OrgView().DrelAskMarry(), nullptr);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(LastSent(), "8A 07 F5 01 00 00 02");
 }
@@ -508,8 +508,8 @@ TEST_F(Wedding, TheTimeOutWithdrawsTheDefectQuestion) {
   players.Find(1234)->Sect = 19;
   qm_NowTime = 0;
   Marriage(5, PackLong(999));  // not listed: an empty question, the id is kept
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelAskMarry->Text, "");
-  OrgState::Of(OrgModule::Get()).DrelAskMarry->AcceptClick();
+  EXPECT_EQ(OrgView().DrelAskMarry()->Text, "");
+  OrgView().DrelAskMarry()->AcceptClick();
   EXPECT_EQ(yesNo.Prompt, "贵门派结婚会触发叛派，确定要结婚吗？");
   qm_NowTime = 300001;
   Frame();
@@ -544,14 +544,14 @@ TEST_F(Wedding, AcceptingFollowsMarriageAndSectRules) {
     RoleBonds.SpouseName = c.married ? "wife" : " ";
     players.Find(1234)->Sect = c.sect;
     Marriage(5, PackLong(501));
-    ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelAskMarry, nullptr);
-    OrgState::Of(OrgModule::Get()).DrelAskMarry->AcceptClick();
+    ASSERT_NE(OrgView().DrelAskMarry(), nullptr);
+    OrgView().DrelAskMarry()->AcceptClick();
     if (c.note) { EXPECT_EQ(notes().back(), c.note); }
     EXPECT_EQ(yesNo.Asking(), c.asks);
     EXPECT_EQ(LastSent(), c.answer ? c.answer : "");
     if (c.asks) Answer(false);
     if (c.asks) { EXPECT_EQ(LastSent(), "8A 07 F5 01 00 00 02"); }
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelAskMarry, nullptr);
+    EXPECT_EQ(OrgView().DrelAskMarry(), nullptr);
     Tick();
   }
 }
@@ -577,7 +577,7 @@ TEST_F(Wedding, TheFriendListSendTakesAsManyNamesAsCardsAtMostFifty) {
       expected += name;
     }
     EXPECT_EQ(Hex(sent[0]), Hex(expected));
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSendInvitation, nullptr);
+    EXPECT_EQ(OrgView().DrelSendInvitation(), nullptr);
     Tick();
   }
   role.UsedSlots[2] = 0;
@@ -594,11 +594,11 @@ TEST_F(Wedding, ATypedNameIsSentAsTypedUnlessBlankOrOwn) {
   w->NameEditor->SetText("me");
   w->OkClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSendInvitation.get(), w);
+  EXPECT_EQ(OrgView().DrelSendInvitation(), w);
   w->NameEditor->SetText(" Pal ");
   w->OkClick();
   EXPECT_EQ(LastSent(), "8A 04 05 20 50 61 6C 20");
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSendInvitation, nullptr);
+  EXPECT_EQ(OrgView().DrelSendInvitation(), nullptr);
 }
 
 TEST_F(Wedding, TheResultListGrowsAndScrollsByOne) {
@@ -607,8 +607,8 @@ TEST_F(Wedding, TheResultListGrowsAndScrollsByOne) {
   std::string list = B({1});
   for (int i = 0; i < 12; ++i) list += B({2}) + "n" + static_cast<char>('a' + i);
   Marriage(4, list);
-  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelRcvInvit, nullptr);
-  TDrel_RcvInvit& w = *OrgState::Of(OrgModule::Get()).DrelRcvInvit;
+  ASSERT_NE(OrgView().DrelRcvInvit(), nullptr);
+  TDrel_RcvInvit& w = *OrgView().DrelRcvInvit();
   Marriage(4, B({2, 3}) + "bad" + B({9}) + "cut");  // the last entry keeps what there is
   EXPECT_EQ(w.Count, 14);
   EXPECT_EQ(w.Results.front(), "成功");
@@ -639,24 +639,24 @@ TEST_F(Wedding, TheCardShowsTheDayAndDoubleHoursOfItsTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
     Marriage(10, Record(c.time, c.name, {601, 0, 601}));
-    ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelReadInvit, nullptr);
-    const TDrel_ReadInvit& w = *OrgState::Of(OrgModule::Get()).DrelReadInvit;
+    ASSERT_NE(OrgView().DrelReadInvit(), nullptr);
+    const TDrel_ReadInvit& w = *OrgView().DrelReadInvit();
     EXPECT_EQ(w.MonthText, c.month);
     EXPECT_EQ(w.DayText, c.day);
     EXPECT_EQ(w.FirstHour, c.first);
     EXPECT_EQ(w.LastHour, c.last);
     EXPECT_EQ(w.NameOffset, c.offset);
     EXPECT_EQ(w.GiftNames[1], "无");
-    OrgState::Of(OrgModule::Get()).DrelReadInvit->MouseDown({}, 0, 0);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelReadInvit, nullptr);
+    OrgView().DrelReadInvit()->MouseDown({}, 0, 0);
+    EXPECT_EQ(OrgView().DrelReadInvit(), nullptr);
     Tick();
   }
   Marriage(10, Record(0, ""));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelReadInvit, nullptr);
+  EXPECT_EQ(OrgView().DrelReadInvit(), nullptr);
   EXPECT_EQ(notes().back(), "婚礼已经结束");
   // A record cut short opens no card.
   EXPECT_ANY_THROW(Marriage(10, Record(2000, "abc").substr(0, 30)));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelReadInvit, nullptr);
+  EXPECT_EQ(OrgView().DrelReadInvit(), nullptr);
 }
 
 }  // namespace wedding_test

@@ -2,13 +2,13 @@
 // picture list pop-up's scrolling, and the organisation member list.
 #include "features/org/drel_stoplisten.h"
 #include "features/org/org_fixture.h"
-#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightlist.h"
 #include "features/pets/rf_textinputform.h"
 #include "gamedata/const_texts.h"
 #include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/org_view.h"
 
 namespace namequestion_test {
 
@@ -68,11 +68,11 @@ TEST_F(NameQuestionTest, TheFriendListMakesTheListsWindowHiddenOnItsFriends) {
   PutFile(Prl(AccountFile::FriendList), PackWord(1) + FriendRecBytes("__", "Pal", 501));
   ask.AskText("请输入帮派名称", 2, nullptr);
   ask.ToggleList();
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelStopListen, nullptr);
+  EXPECT_EQ(OrgView().DrelStopListen(), nullptr);
   ask.ToggleList();
   ask.AskText("请输入对方姓名", 0, nullptr);
   ask.ToggleList();
-  TDrel_StopListen* lists = OrgState::Of(OrgModule::Get()).DrelStopListen.get();
+  TDrel_StopListen* lists = OrgView().DrelStopListen();
   ASSERT_NE(lists, nullptr);
   EXPECT_EQ(lists->Mode, 2);
   Tick();

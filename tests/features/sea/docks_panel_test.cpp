@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "features/org/org_state.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_channelpop.h"
@@ -16,6 +15,7 @@
 #include "features/sea/sea_state.h"
 #include "graphics/qm_editor.h"
 #include "support/seen_men.h"
+#include "support/views/org_view.h"
 #include "ui/controlform_fixture.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_selecttalkerform.h"

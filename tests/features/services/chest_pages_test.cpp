@@ -5,9 +5,9 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/npctalk/npctalk_state.h"
-#include "features/org/org_state.h"
 #include "list_answers_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/org_view.h"
 
 namespace chest_pages_test {
 

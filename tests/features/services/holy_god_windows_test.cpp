@@ -1,11 +1,9 @@
 // The guardian god windows (effects, bar, buttons, point allocation), the
 // holy beast's window, feeding window and feeding unit input, and the gang
 // expel form.
-#include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
 #include "features/lists/prompt_answers.h"
 #include "features/org/org_fixture.h"
-#include "features/org/org_state.h"
 #include "features/org/zor_expelgang.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/zor_godangel.h"
@@ -13,7 +11,9 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_grid.h"
 #include "support/hex.h"
+#include "support/views/building_view.h"
 #include "support/views/lists_view.h"
+#include "support/views/org_view.h"
 
 namespace holy_god_windows_test {
 
@@ -34,7 +34,7 @@ class HolyGodTest : public org_test::OrgTest {
     CloseGodAngelPoint();
     CloseNewHoly();
     CloseHolyGrowItem();
-    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).InputEditForm);
+    BuildingView().FreeInputEditForm();
     CloseExpelGang();
     for (uint16_t id : addedItems) gamedata::ItemIdIndex[id] = 0;
     OrgTest::TearDown();
@@ -205,17 +205,17 @@ TEST(HolyBeastWindow, BarLabelsAnimationAndFigurePlaces) {
 }
 
 TEST_F(HolyGodTest, LevelFiveShowsTheFullExperience) {
-  BuildingState::Of(BuildingModule::Get()).NewHolyForm.reset(new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2));
-  handler.AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm.get());
+  BuildingView().PlaceNewHolyForm(std::make_unique<Tzor_NewHoly>(HolyBeastRec{2, 5, 12, 44001}, 2));
+  handler.AddForm(BuildingView().NewHolyForm());
   canvas.calls.clear();
-  BuildingState::Of(BuildingModule::Get()).NewHolyForm->DrawBeast();
+  BuildingView().NewHolyForm()->DrawBeast();
   bool shown = false;
   for (const auto& t : canvas.Of("text")) shown |= t.text == "Exp:375000";
   EXPECT_TRUE(shown);
   // The feed button opens the feeding window in its place.
-  BuildingState::Of(BuildingModule::Get()).NewHolyForm->MouseDown(0, 420, 410);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm, nullptr);
-  EXPECT_NE(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm, nullptr);
+  BuildingView().NewHolyForm()->MouseDown(0, 420, 410);
+  EXPECT_EQ(BuildingView().NewHolyForm(), nullptr);
+  EXPECT_NE(BuildingView().HolyGrowItemForm(), nullptr);
 }
 
 TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {
@@ -265,7 +265,7 @@ TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {
     EXPECT_EQ(question.Editor->MaxLength, 16);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.note ? std::vector<std::string>{"请输入正确数量"} : std::vector<std::string>{});
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm == nullptr, c.closed);
+    EXPECT_EQ(BuildingView().HolyGrowItemForm() == nullptr, c.closed);
     if (!c.closed) {
       EXPECT_EQ(form.PromptOpen, 0);
     }
@@ -289,17 +289,17 @@ TEST_F(HolyGodTest, FeedingUnitAmountIsCheckedBeforeItIsSent) {
     SCOPED_TRACE(c.typed);
     sent.clear();
     log->Notices.clear();
-    TInputEditForm& form = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).InputEditForm);
+    TInputEditForm& form = BuildingView().EnsureInputEditForm();
     form.Show();
     form.Editor->Text = c.typed;
     form.Editor->OnEnter();  // Enter acts as OK
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).InputEditForm == nullptr, c.closed);
+    EXPECT_EQ(BuildingView().InputEditForm() == nullptr, c.closed);
     if (!c.closed) {
       EXPECT_EQ(form.Editor->Text, c.left);
     }
-    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).InputEditForm);
+    BuildingView().FreeInputEditForm();
   }
 }
 
@@ -327,18 +327,18 @@ TEST_F(HolyGodTest, ExpelFormChecksTheNamedPlayer) {
     sent.clear();
     log->Notices.clear();
     ShowExpelGang();
-    OrgState::Of(OrgModule::Get()).ExpelGangForm->NameEditor->Text = c.typed;
-    OrgState::Of(OrgModule::Get()).ExpelGangForm->ConfirmClick();
+    OrgView().ExpelGangForm()->NameEditor->Text = c.typed;
+    OrgView().ExpelGangForm()->ConfirmClick();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(OrgState::Of(OrgModule::Get()).ExpelGangForm == nullptr, c.closed);
+    EXPECT_EQ(OrgView().ExpelGangForm() == nullptr, c.closed);
     CloseExpelGang();
   }
   sent.clear();
   ShowExpelGang();
-  OrgState::Of(OrgModule::Get()).ExpelGangForm->MouseDown(0, 541, 361);  // the link reaches past the form
+  OrgView().ExpelGangForm()->MouseDown(0, 541, 361);  // the link reaches past the form
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"4F 07"}));
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).ExpelGangForm, nullptr);
+  EXPECT_EQ(OrgView().ExpelGangForm(), nullptr);
 }
 
 }  // namespace holy_god_windows_test

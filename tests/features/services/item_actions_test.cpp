@@ -11,7 +11,6 @@
 
 #include "features/bank/bank_state.h"
 #include "features/bank/drel_superpili.h"
-#include "features/building/building_state.h"
 #include "features/building/tzor_zonecompound.h"
 #include "features/building/zor_newholy.h"
 #include "features/items/qm_itemform.h"
@@ -30,6 +29,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "list_answers_fixture.h"
 #include "support/global_guard.h"
+#include "support/views/building_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/map_view.h"
@@ -92,8 +92,8 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     MapView().FreeTreasureWindow();
     ItemsView().FreeRepairBox();
     ItemsView().FreeCardViewer();
-    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
-    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneCompound);
+    BuildingView().FreeZoneCompoundPop();
+    BuildingView().FreeZoneCompound();
     handler.Forget(itemForm);
     ListAnswersTest::TearDown();
   }
@@ -631,23 +631,23 @@ TEST_F(ItemActions, TheNumberFieldTakesDigitsOnly) {
 TEST_F(ItemActions, TheWorkshopPopupCarriesOutItsRows) {
   // Row 2 by the leader sends and stays; by a member it refuses and closes.
   OpenZoneCompoundPop(95);
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
-  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(2);
+  ASSERT_NE(BuildingView().ZoneCompoundPop(), nullptr);
+  BuildingView().ZoneCompoundPop()->DoCommand(2);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 1F 03"});
-  EXPECT_NE(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+  EXPECT_NE(BuildingView().ZoneCompoundPop(), nullptr);
   orgs.FindOrg(9)->Members[0] = {8, 1};
-  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(2);
+  BuildingView().ZoneCompoundPop()->DoCommand(2);
   EXPECT_EQ(LastNote(), "您不是帮主,无法使用此指令");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
   // Row 3 off the holy-beast maps stays; a click beside the rows closes.
   OpenZoneCompoundPop(95);
-  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(3);
-  EXPECT_NE(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
-  const Tzor_ZoneCompound_Pop& pop = *BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop;
+  BuildingView().ZoneCompoundPop()->DoCommand(3);
+  EXPECT_NE(BuildingView().ZoneCompoundPop(), nullptr);
+  const Tzor_ZoneCompound_Pop& pop = *BuildingView().ZoneCompoundPop();
   EXPECT_EQ(pop.RowAt(pop.Left + 20, pop.Top + 43), 0);
   EXPECT_EQ(pop.RowAt(pop.Left + 20, pop.Top + 64), -1) << "between rows 0 and 1";
-  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->MouseDown({}, pop.Left + 200, pop.Top + 200);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+  BuildingView().ZoneCompoundPop()->MouseDown({}, pop.Left + 200, pop.Top + 200);
+  EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
 }
 
 TEST_F(ItemActions, TheWorkshopsFourthRowOpensTheBeastOfTheMap) {
@@ -657,27 +657,27 @@ TEST_F(ItemActions, TheWorkshopsFourthRowOpensTheBeastOfTheMap) {
   // Map 9601 has beast 1, which has not grown: a note, the pop-up closes.
   men.OwnMan->MapNo = 9601;
   OpenZoneCompoundPop(95);
-  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(3);
+  BuildingView().ZoneCompoundPop()->DoCommand(3);
   EXPECT_EQ(LastNote(), "圣兽尚未升级");
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
   EXPECT_TRUE(sent.empty());
   // Map 9607 has beast 2: its data is asked and its window opens.
   men.OwnMan->MapNo = 9607;
   OpenZoneCompoundPop(95);
-  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(3);
+  BuildingView().ZoneCompoundPop()->DoCommand(3);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 21"});
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).NewHolyForm, nullptr);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm->Index, 2);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm->Beast.Level, 3);
+  EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
+  ASSERT_NE(BuildingView().NewHolyForm(), nullptr);
+  EXPECT_EQ(BuildingView().NewHolyForm()->Index, 2);
+  EXPECT_EQ(BuildingView().NewHolyForm()->Beast.Level, 3);
   CloseNewHoly();
 }
 
 TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
   OpenZoneCompoundPop(95);
-  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(1);
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneCompound, nullptr);
-  Tzor_ZoneCompound& w = *BuildingState::Of(BuildingModule::Get()).ZoneCompound;
+  BuildingView().ZoneCompoundPop()->DoCommand(1);
+  ASSERT_NE(BuildingView().ZoneCompound(), nullptr);
+  Tzor_ZoneCompound& w = *BuildingView().ZoneCompound();
   EXPECT_FALSE(w.NecklaceDrop(44037, 1, 2));
   EXPECT_EQ(LastNote(), "属性不合");
   EXPECT_TRUE(w.NecklaceDrop(24038, 1, 2)) << "any necklace, whatever the map";
@@ -686,12 +686,12 @@ TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
   EXPECT_EQ(w.Necklace.ItemId, 0);
   w.ConfirmClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompound, nullptr);
+  EXPECT_EQ(BuildingView().ZoneCompound(), nullptr);
   OpenZoneCompoundPop(95);
-  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(1);
-  BuildingState::Of(BuildingModule::Get()).ZoneCompound->NecklaceDrop(24034, 1, 2);
-  BuildingState::Of(BuildingModule::Get()).ZoneCompound->StoneDrop(44037, 3, 4);
-  BuildingState::Of(BuildingModule::Get()).ZoneCompound->ConfirmClick();
+  BuildingView().ZoneCompoundPop()->DoCommand(1);
+  BuildingView().ZoneCompound()->NecklaceDrop(24034, 1, 2);
+  BuildingView().ZoneCompound()->StoneDrop(44037, 3, 4);
+  BuildingView().ZoneCompound()->ConfirmClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 C8 E2 5D 01 00 02 05 AC 03 00 04"});
   uint16_t necklace = 0, stone = 0;
   ASSERT_TRUE(Tzor_ZoneCompound::MapItems(9612, necklace, stone));

@@ -8,8 +8,8 @@
 
 #include "features/lists/list_pages.h"
 #include "features/npctalk/npctalk_state.h"
-#include "features/org/org_state.h"
 #include "gamedata/item_table.h"
+#include "support/views/org_view.h"
 #include "ui/controlform_fixture.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"

@@ -18,7 +18,6 @@
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/confession_wall.h"
 #include "features/org/mib_editmailform.h"
-#include "features/org/org_state.h"
 #include "features/org/qm_maillists.h"
 #include "features/services/pya_normalform.h"
 #include "gamedata/effect_table.h"
@@ -28,6 +27,7 @@
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
+#include "support/views/org_view.h"
 #include "support/views/services_view.h"
 #include "ui/valent_notepop.h"
 
@@ -96,8 +96,8 @@ class PromptAnswersTest : public ListAnswersTest {
     gamedata::ItemCount = position;
   }
   void TearDown() override {
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).PersonalMailForm);
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).LoveLetterMailForm);
+    OrgView().FreePersonalMailForm();
+    OrgView().FreeLoveLetterMailForm();
     ListAnswersTest::TearDown();
   }
   void Reset() {
@@ -508,7 +508,7 @@ TEST_F(PromptAnswersTest, ConfessionRecordsKeepTheirFields) {
   std::string rank = RankRecord(77, 5, "阿青", "hello", "小红", "", "情书");
   rank[8] = static_cast<char>(200);  // a name length past its 8-byte field
   rank.replace(9, 8, "ABCDEFGH");
-  OrgState::Of(OrgModule::Get()).MailLists.LoadMails(rank);
+  OrgView().LoadMailRecords(rank);
   const ConfessionRankRec r = ConfessionRankAt(0);
   EXPECT_EQ(r.Popularity, 77);
   EXPECT_EQ(r.Id, 5);
@@ -544,13 +544,13 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
   const auto listed = [](int32_t n) {
     std::string all;
     for (int32_t i = 1; i <= n; ++i) all += ListRecord(1000 + i, JoinText({"p", std::to_string(i)}), "t", 1);
-    OrgState::Of(OrgModule::Get()).MailLists.LoadNotes(all);
+    OrgView().LoadNoteRecords(all);
   };
   const std::vector<Case> cases = {
       {"view without confessions", [] {}, 1, "note:目前没有任何告白", {"31 AA 01"}, {}},
       {"view",
        [] {
-         OrgState::Of(OrgModule::Get()).MailLists.LoadMails(RankRecord(12, 5, "阿青", "hi", "小红", "", "t") +
+         OrgView().LoadMailRecords(RankRecord(12, 5, "阿青", "hi", "小红", "", "t") +
                                               RankRecord(3, 6, "A", "x", "B", "", "t"));
        },
        1,
@@ -560,7 +560,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
         "A" + std::string(11, ' ') + "B" + std::string(10, ' ') + "3"}},
       {"cheer list shows the last received first",
        [] {
-         OrgState::Of(OrgModule::Get()).MailLists.LoadNotes(ListRecord(1, "A", "x", 1) + ListRecord(2, "B", "x", 2) +
+         OrgView().LoadNoteRecords(ListRecord(1, "A", "x", 1) + ListRecord(2, "B", "x", 2) +
                                               ListRecord(3, "C", "x", 3));
        },
        3,
@@ -590,7 +590,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
       {"post twice",
        [&] {
          canPost();
-         OrgState::Of(OrgModule::Get()).MailLists.LoadNotes(ListRecord(7, "我", "x", 0));
+         OrgView().LoadNoteRecords(ListRecord(7, "我", "x", 0));
        },
        2,
        "note:您已经告白过了",
@@ -607,8 +607,8 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    OrgState::Of(OrgModule::Get()).MailLists = Tqm_MailLists{};
-    FreeManagedForm(OrgState::Of(OrgModule::Get()).LoveLetterMailForm);
+    OrgView().ClearMailLists();
+    OrgView().FreeLoveLetterMailForm();
     c.state();
     TDrel_Form& menu = NpcTalkModule::Get().TextWindow();
     for (const char* line : {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}) menu.AddLine(line);
@@ -616,8 +616,8 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
     menu.ShowMode(TDrel_Form::kTextPage);
     Choose(c.row);
     std::string outcome = Outcome();
-    if (outcome.empty() && OrgState::Of(OrgModule::Get()).LoveLetterMailForm &&
-        OrgState::Of(OrgModule::Get()).LoveLetterMailForm->TitleEditor->Text == kConfessionMailTitle)
+    if (outcome.empty() && OrgView().LoveLetterMailForm() &&
+        OrgView().LoveLetterMailForm()->TitleEditor->Text == kConfessionMailTitle)
       outcome = "mail";
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(SentHex(), c.bytes);
@@ -641,7 +641,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
     role.ItemCounts[2] = 1;
   };
   const auto cheerRow = [this] {
-    OrgState::Of(OrgModule::Get()).MailLists.LoadNotes(ListRecord(0x01020304, "阿青", "x", 1));
+    OrgView().LoadNoteRecords(ListRecord(0x01020304, "阿青", "x", 1));
     TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     ConfessionCheerChosen(f, 1);
     EXPECT_EQ(waiting.Prompt, "确定要为阿青加油？需要手续费1万两");
@@ -661,7 +661,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    OrgState::Of(OrgModule::Get()).MailLists = Tqm_MailLists{};
+    OrgView().ClearMailLists();
     c.state();
     c.act();
     EXPECT_EQ(LastNote(), c.note);
@@ -670,7 +670,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
 }
 
 TEST_F(PromptAnswersTest, RankHoverShowsTheWholeConfession) {
-  OrgState::Of(OrgModule::Get()).MailLists.LoadMails(RankRecord(12, 5, "阿青", std::string(30, 'a'), "小红", "yes", "t"));
+  OrgView().LoadMailRecords(RankRecord(12, 5, "阿青", std::string(30, 'a'), "小红", "yes", "t"));
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   ASSERT_NE(f.NotePop, nullptr);
   ConfessionRankHover(f, 0);

@@ -21,9 +21,7 @@ class EscortView {
   Wex_BodyGaurdHandle* BodyGaurdHandle() const { return state_.BodyGaurdHandle.get(); }
   // The window while it is open, else null.
   Wex_BodyGaurdListCanSendForm* BodyGaurdListCanSendForm() const { return state_.BodyGaurdListCanSendForm.get(); }
-  // The window while it is open, else null.
   Wex_BodyGaurdItemForm* BodyGaurdItemForm() const { return state_.BodyGaurdItemForm.get(); }
-  // The window while it is open, else null.
   Wex_BodyGaurdReciveObjForm* BodyGaurdReciveObjForm() const { return state_.BodyGaurdReciveObjForm.get(); }
   // The post office's state (null while no service runs).
   Wex_PostOfficeHandle* PostOfficeHandle() const { return state_.PostOfficeHandle.get(); }

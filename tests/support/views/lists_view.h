@@ -19,13 +19,9 @@ class ListsView {
   // ---- what a test looks at ----
   // Slots 1..4 (index 0 unused).
   const std::array<WeaponRecord, 5>& CultivatedWeapons() const { return state_.CultivatedWeapons; }
-  // The open storage box: its contents and the row chosen last.
-  const TStorageBox& StorageBox() const { return state_.StorageBox; }
   // The two slots (slot s at index s - 1), written by the deity messages, and
   // the slot whose deity window was opened last (1 or 2).
   const std::array<DeitySlotRec, 2>& DeitySlots() const { return state_.DeitySlots; }
-  // The two slots (slot s at index s - 1), written by the deity messages, and
-  // the slot whose deity window was opened last (1 or 2).
   uint8_t CurrentDeitySlot() const { return state_.CurrentDeitySlot; }
   // The own player's two guardian gods, 24 bytes each as received (code 169
   // sub-code 186), which the deity slots are read from.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "features/services/pelk_importantmes.h"
 #include "features/services/pya_normalform.h"
@@ -29,17 +30,21 @@ class ServicesView {
 
   // ---- what a test puts in place ----
   // (each named for what it arranges; a window handed over is the module's from then on)
-  // Hands over the PelkImportantMes as made (the module's from then on).
-  TPelk_ImportantMes& PlacePelkImportantMes(std::unique_ptr<TPelk_ImportantMes> made) {
-    state_.PelkImportantMes.reset(made.release());
-    return *state_.PelkImportantMes;
-  }
-  // Hands over the PyaNormalForm as made (the module's from then on).
-  TPya_NormalForm& PlacePyaNormalForm(std::unique_ptr<TPya_NormalForm> made) {
-    state_.PyaNormalForm.reset(made.release());
-    return *state_.PyaNormalForm;
-  }
+  // Hands over the PelkImportantMes as made (the module's from then on); answers it.
+  template <class Made = TPelk_ImportantMes>
+  Made& PlacePelkImportantMes(std::unique_ptr<Made> made) { return HandOver(state_.PelkImportantMes, std::move(made)); }
+  // Hands over the PyaNormalForm as made (the module's from then on); answers it.
+  template <class Made = TPya_NormalForm>
+  Made& PlacePyaNormalForm(std::unique_ptr<Made> made) { return HandOver(state_.PyaNormalForm, std::move(made)); }
 
  private:
+  // The slot takes what was made (freeing what it held); the made object is answered.
+  template <class Slot, class Made>
+  static Made& HandOver(Slot& slot, std::unique_ptr<Made> made) {
+    Made& placed = *made;
+    slot.reset(made.release());
+    return placed;
+  }
+
   ServicesState& state_;
 };

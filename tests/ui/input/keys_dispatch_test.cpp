@@ -15,7 +15,6 @@
 #include "base/qm_gmaccounts.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kdraw.h"
 #include "features/map/mib_mapform.h"
 #include "features/sea/drel_buildship.h"
@@ -38,6 +37,7 @@
 #include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/ui_wiring.h"
+#include "support/views/building_view.h"
 #include "support/views/map_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -144,7 +144,6 @@ class KeysTest : public WidgetTest {
   }
   void TearDown() override {
     // The furnishing view and the ship a test puts up are its own, not the modules' to free.
-    BuildingState::Of(BuildingModule::Get()).ZorKDraw.release();
     SeaState::Of(SeaModule::Get()).BuildShip.release();
     handler.ChatLine = nullptr;
     for (TestForm* f : {&formA, &formB, &chatPanel}) handler.RemoveForm(f);
@@ -433,10 +432,8 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapTheEditingViewsAndTheShipSelection) {
   // Building placement (7) and furnishing (9) scroll their editing view:
   // 96 pixels across, 32 down, never before the origin nor past the layout.
   TMib_KDraw kdraw;
-  TZOR_KDraw home;
   KDraw = &kdraw;
-  BuildingState::Of(BuildingModule::Get()).ZorKDraw.release();
-  BuildingState::Of(BuildingModule::Get()).ZorKDraw.reset(&home);
+  TZOR_KDraw& home = BuildingView().PlaceZorKDraw(std::make_unique<TZOR_KDraw>());
   for (TZOR_KDraw* view : {static_cast<TZOR_KDraw*>(&kdraw), &home}) {
     view->W = 800 + 200;
     view->H = 512 + 40;

@@ -12,7 +12,6 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "datawriter/datawriter.h"
-#include "features/building/building_state.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_work.h"
 #include "features/building/mib_zoneworkform.h"
@@ -32,7 +31,6 @@
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
 #include "features/npctalk/npctalk_state.h"
-#include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_textinputform.h"
 #include "features/sea/drel_boatmanager.h"
@@ -69,8 +67,10 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/players.h"
+#include "support/views/building_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/map_view.h"
+#include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/drel_textinputform.h"
@@ -229,10 +229,7 @@ class MouseTest : public WidgetTest {
     CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.release();
     CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.release();
     NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
-    BuildingState& building = BuildingState::Of(BuildingModule::Get());
-    building.MibWork.release();
-    building.ZorKDraw.release();
-    building.HomeHandle.release();
+
     SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
     globals.Restore();
     cursor.reset();
@@ -696,9 +693,7 @@ TEST_F(MouseTest, PracticeAndSideSelectionWindowsKeepTheMouse) {
 TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
   TMib_Draw draw;
   MibDraw = &draw;
-  TMib_Work work;
-  BuildingState::Of(BuildingModule::Get()).MibWork.release();
-  BuildingState::Of(BuildingModule::Get()).MibWork.reset(&work);
+  TMib_Work& work = BuildingView().PlaceMibWork(std::make_unique<TMib_Work>());
   TDrel_Form page;
   NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
   NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset(&page);
@@ -1094,10 +1089,8 @@ TEST_F(MouseTest, RightPressesByWhatLiesUnderTheMouse) {
   // turns the piece to its group's next kind, then reaches the window; not
   // editing, the kind stays.
   TMib_KDraw draw;
-  TZOR_KDraw home;
   KDraw = &draw;
-  BuildingState::Of(BuildingModule::Get()).ZorKDraw.release();
-  BuildingState::Of(BuildingModule::Get()).ZorKDraw.reset(&home);
+  TZOR_KDraw& home = BuildingView().PlaceZorKDraw(std::make_unique<TZOR_KDraw>());
   struct Turn {
     int kind;
     uint8_t editing;
@@ -1215,14 +1208,11 @@ TEST_F(MouseTest, GroundClickWhileRidingACartDoesNotWalk) {
 TEST_F(MouseTest, GroundClickByScene) {
   mapCtrl.OriginX = 100;
   mapCtrl.OriginY = 200;
-  Home home(&log);
-  BuildingState::Of(BuildingModule::Get()).HomeHandle.release();
-  BuildingState::Of(BuildingModule::Get()).HomeHandle.reset(&home);
+  BuildingView building;
+  Home& home = building.PlaceHomeHandle(std::make_unique<Home>(&log));
   TMib_KDraw hq;
   KDraw = &hq;
-  TZOR_KDraw furnish;
-  BuildingState::Of(BuildingModule::Get()).ZorKDraw.release();
-  BuildingState::Of(BuildingModule::Get()).ZorKDraw.reset(&furnish);
+  TZOR_KDraw& furnish = building.PlaceZorKDraw(std::make_unique<TZOR_KDraw>());
   SeaEdit sea(&log);
   SeaState::Of(SeaModule::Get()).SeaZoneEdit.release();
   SeaState::Of(SeaModule::Get()).SeaZoneEdit.reset(&sea);
@@ -1291,16 +1281,11 @@ TEST_F(MouseTest, GroundClickByScene) {
   EXPECT_EQ(hq.ReleaseFlag, 1);
   scene.SceneKind = 9;
   furnish.Furnishing = 1;
-  auto layout = std::make_unique<TZOR_KBuildingNPC>();
-  layout->WorkingCount = 3;
-  TZOR_KBuildingNPC* const before = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.get();
-  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.release();
-  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.reset(layout.get());
+  TZOR_KBuildingNPC& layout = BuildingView().PlaceZorKBuildingNPC(std::make_unique<TZOR_KBuildingNPC>());
+  layout.WorkingCount = 3;
   Press(nullptr);
-  EXPECT_EQ(layout->SavedCount, 3);  // the layout before the press is kept for undoing
+  EXPECT_EQ(layout.SavedCount, 3);  // the layout before the press is kept for undoing
   EXPECT_EQ(furnish.DropFlag, 1);
-  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.release();
-  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC.reset(before);
 }
 
 // Moving a piece of the own house: the press in move mode picks it up, the
@@ -1309,12 +1294,9 @@ TEST_F(MouseTest, GroundClickByScene) {
 TEST_F(MouseTest, AFurnishingPressPutsDownThePiecePickedUpBefore) {
   std::vector<building_packs::ShapeRecipe> kinds(78);
   for (int k = 1; k < 78; ++k) kinds[static_cast<size_t>(k)].parts = {{static_cast<uint16_t>(k * 10), 0, 0, 0}};
-  BuildingState& building = BuildingState::Of(BuildingModule::Get());
-  TZOR_KDraw furnish;
-  building.ZorKDraw.release();
-  building.ZorKDraw.reset(&furnish);
-  building.ZorKBuildingNPC.reset(new TZOR_KBuildingNPC);
-  TZOR_KBuildingNPC* const store = building.ZorKBuildingNPC.get();  // the module frees it
+  BuildingView building;
+  TZOR_KDraw& furnish = building.PlaceZorKDraw(std::make_unique<TZOR_KDraw>());
+  TZOR_KBuildingNPC* const store = &building.PlaceZorKBuildingNPC(std::make_unique<TZOR_KBuildingNPC>());
   furnish.Packs.LoadShapes(building_packs::ShapePack(kinds));
   furnish.HouseMap = 23318;
   furnish.HouseStyle = 1;
@@ -1333,7 +1315,7 @@ TEST_F(MouseTest, AFurnishingPressPutsDownThePiecePickedUpBefore) {
   ASSERT_NE(std::pair(fromA, fromB), std::pair(toA, toB));
   furnish.PlaceFurnitureByRules(33, fromA, fromB);
   ASSERT_EQ(store->Working[0].Kind, 33);
-  TZOR_HomeWorkForm& work = EnsureManagedForm(building.HomeWorkForm);
+  TZOR_HomeWorkForm& work = building.EnsureHomeWorkForm();
   work.Buttons[6]->OnMouseDown();  // the move mode
   const auto frame = [] { BuildingModule::Get().PlacementStep(); };
   // The pick-up press: held for two frames, then released.
@@ -1363,7 +1345,7 @@ TEST_F(MouseTest, AFurnishingPressPutsDownThePiecePickedUpBefore) {
     }
   EXPECT_EQ(placed, 1);
   EXPECT_EQ(furnish.PlaceKind, 0);
-  FreeManagedForm(building.HomeWorkForm);
+  building.FreeHomeWorkForm();
 }
 
 // A map event that asks the server first (the town's chest) holds the map:
