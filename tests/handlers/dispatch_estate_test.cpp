@@ -253,6 +253,7 @@ TEST_F(Estate, LandUpdatesAddNoPlotToAFullList) {
 }
 
 TEST_F(Estate, LandUpdateRedrawsThePlotOnTheSettlementMap) {
+  BuildingView building;
   Wex_SceneHandle elements(false);
   test_support::ScopedGlobal elementsGuard(SceneHandle, &elements);
   // Without a table of the settlement the map step fails at its first write,
@@ -261,49 +262,50 @@ TEST_F(Estate, LandUpdateRedrawsThePlotOnTheSettlementMap) {
   EXPECT_THROW(Estate188(34, PackWord(21003) + Land(7, 0, 9, 4, 2, 1, 3, "a")), std::out_of_range);
   EXPECT_EQ(home.PlotList.size(), 1u);
   Estate188(16, PackWord(21003));
-  EXPECT_EQ(BuildingView().VillageElements().size(), 100u);
+  EXPECT_EQ(building.VillageElements().size(), 100u);
   Estate188(34, PackWord(21003) + Land(7, 0, 9, 4, 2, 1, 3, "a"));
-  EXPECT_EQ(BuildingView().VillageElements()[50], 2100004);
-  EXPECT_EQ(BuildingView().VillageElements()[51], 2100604);
+  EXPECT_EQ(building.VillageElements()[50], 2100004);
+  EXPECT_EQ(building.VillageElements()[51], 2100604);
   EXPECT_EQ(elements.Element(3, 50).Name, "2100004");
   EXPECT_EQ(elements.Element(3, 50).State, 1);
   EXPECT_EQ(elements.Element(3, 0).State, 5);  // plot 1 without a house
   // The house goes: its slot is hidden again.
   Estate188(34, PackWord(21003) + Land(0, 0, 9, 0, 1, 1, 0, ""));
-  EXPECT_EQ(BuildingView().VillageElements()[50], 5100000);
+  EXPECT_EQ(building.VillageElements()[50], 5100000);
   EXPECT_EQ(elements.Element(3, 50).State, 5);
   // A negative owner id ends the map step before the table is written.
   EXPECT_THROW(Estate188(34, PackWord(21003) + Land(0x80000000u, 0, 9, 4, 2, 1, 3, "a")), std::out_of_range);
-  EXPECT_EQ(BuildingView().VillageElements()[50], 5100000);
+  EXPECT_EQ(building.VillageElements()[50], 5100000);
   // Inside a house only the own house's upper door is taken.
   scene.SceneKind = 8;
   men.OwnMan->MapNo = 23318;
   Estate188(34, PackWord(21003) + Land(7, 0, 9, 4, 1, 2, 0, "a"));
   EXPECT_EQ(draw.UpperDoor, 2);
-  EXPECT_EQ(BuildingView().VillageElements()[50], 5100000);
+  EXPECT_EQ(building.VillageElements()[50], 5100000);
 }
 
 TEST_F(Estate, OwnHouseListOpensTheChoiceOnlyWhenAsked) {
+  BuildingView building;
   qm_CommandForm = new Tqm_CommandForm();
   const std::string twoRecords = PackWord(21003) + Bytes({9, 4}) + PackWord(22001) + Bytes({2, 0});
   Estate188(31, twoRecords);
-  ASSERT_NE(BuildingView().PickUpForm(), nullptr);  // kept, not shown
-  EXPECT_EQ(BuildingView().PickUpForm()->PlotCount, 2);
-  EXPECT_EQ(BuildingView().PickUpForm()->HouseCount, 1);
-  EXPECT_EQ(menu.ZOrder.IndexOf(BuildingView().PickUpForm()), -1);
+  ASSERT_NE(building.PickUpForm(), nullptr);  // kept, not shown
+  EXPECT_EQ(building.PickUpForm()->PlotCount, 2);
+  EXPECT_EQ(building.PickUpForm()->HouseCount, 1);
+  EXPECT_EQ(menu.ZOrder.IndexOf(building.PickUpForm()), -1);
   EXPECT_EQ(home.MenuMode, 4);
   EXPECT_EQ(home.OwnHouses[0].GroundScene, 23317);
   EXPECT_EQ(home.OwnHouses[1].UpperScene, 24104);
   home.HouseListAsked = 1;
   Estate188(31, twoRecords);
-  EXPECT_NE(menu.ZOrder.IndexOf(BuildingView().PickUpForm()), -1);
-  EXPECT_TRUE(BuildingView().PickUpForm()->Visible);
+  EXPECT_NE(menu.ZOrder.IndexOf(building.PickUpForm()), -1);
+  EXPECT_TRUE(building.PickUpForm()->Visible);
   EXPECT_EQ(home.HouseListAsked, 0);
   // No house at all: asked, a line says so and the window goes.
   home.HouseListAsked = 1;
   qm_CommandForm->HouseItemUsed = 1;
   Estate188(31, PackWord(21003) + Bytes({9, 0}));
-  EXPECT_EQ(BuildingView().PickUpForm(), nullptr);
+  EXPECT_EQ(building.PickUpForm(), nullptr);
   EXPECT_EQ(LastNote(), "目前你没有任何房子 无法使用此指令");
   EXPECT_EQ(qm_CommandForm->HouseItemUsed, 0);
   EXPECT_EQ(home.OwnHouses[1].Plot, 0);  // the table was cleared first
@@ -443,14 +445,15 @@ TEST_F(Estate, PermitAndSignboardLines) {
 }
 
 TEST_F(Estate, PermitListsAppendToTheOpenWindow) {
+  BuildingView building;
   Estate188(7, PackWord(0) + Bytes({1, 2}) + "ab" + Bytes({3}) + "cde");
-  ASSERT_NE(BuildingView().PermitFriListForm(), nullptr);
-  TPelk_PermitFriListForm* window = BuildingView().PermitFriListForm();
+  ASSERT_NE(building.PermitFriListForm(), nullptr);
+  TPelk_PermitFriListForm* window = building.PermitFriListForm();
   EXPECT_EQ(window->OrgMark, 1);
   EXPECT_STREQ(window->OrgLine(), "~你已经授权给你的组织~");
   // Mark 0 keeps the mark; a name cut by the end takes what is left.
   Estate188(7, PackWord(0) + Bytes({0, 1}) + "f" + Bytes({9}) + "gh");
-  EXPECT_EQ(BuildingView().PermitFriListForm(), window);
+  EXPECT_EQ(building.PermitFriListForm(), window);
   EXPECT_EQ(window->Names, (std::vector<std::string>{"ab", "cde", "f", "gh"}));
   EXPECT_EQ(window->OrgMark, 1);
   EXPECT_EQ(window->RowCount, 4);
@@ -462,10 +465,10 @@ TEST_F(Estate, PermitListsAppendToTheOpenWindow) {
   Estate188(7, PackWord(0) + Bytes({0, 1, 'y', 1, 'z'}));
   EXPECT_EQ(window->RowsShown, 12);
   // A new window starts with the mark clear.
-  BuildingView().FreePermitFriListForm();
+  building.FreePermitFriListForm();
   Estate188(7, PackWord(0) + Bytes({2}));
-  EXPECT_EQ(BuildingView().PermitFriListForm()->OrgMark, 0);
-  EXPECT_STREQ(BuildingView().PermitFriListForm()->OrgLine(), "~你尚未授权给你的组织~");
+  EXPECT_EQ(building.PermitFriListForm()->OrgMark, 0);
+  EXPECT_STREQ(building.PermitFriListForm()->OrgLine(), "~你尚未授权给你的组织~");
 }
 
 TEST_F(Estate, DoorChangesReachThePlotOfTheFloorShown) {
@@ -567,26 +570,27 @@ class PurchaseStall : public Estate {
 };
 
 TEST_F(PurchaseStall, OrdersFillTheSlotsInPayloadOrder) {
+  BuildingView building;
   Estate188(17, Order(2, 500, 5, 100) + Order(1, 501, 6, 200) + Order(4, 502, 7, 300));
-  ASSERT_NE(BuildingView().RegraterForm(), nullptr);
-  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 3);
+  ASSERT_NE(building.RegraterForm(), nullptr);
+  EXPECT_EQ(building.RegraterForm()->SlotCount, 3);
   EXPECT_EQ(Keys(), (std::vector<int>{2, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(BuildingView().RegraterForm()->Slots[1].ItemId, 501);
-  EXPECT_EQ(BuildingView().RegraterForm()->Slots[1].Quantity, 6u);
-  EXPECT_EQ(BuildingView().RegraterForm()->Slots[2].Amount, 300u);
-  EXPECT_EQ(BuildingView().RegraterForm()->Positions, (std::array<int32_t, 12>{1, 2, 0, 4}));
+  EXPECT_EQ(building.RegraterForm()->Slots[1].ItemId, 501);
+  EXPECT_EQ(building.RegraterForm()->Slots[1].Quantity, 6u);
+  EXPECT_EQ(building.RegraterForm()->Slots[2].Amount, 300u);
+  EXPECT_EQ(building.RegraterForm()->Positions, (std::array<int32_t, 12>{1, 2, 0, 4}));
   EXPECT_TRUE(menu.Modal);
   // Orders reaching the open window follow those it holds; a thirteenth
   // ends the message before it is stored or the stall shown again.
   Estate188(17, Order(5, 503, 1, 1) + Order(6, 503, 1, 1));
-  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 5);
+  EXPECT_EQ(building.RegraterForm()->SlotCount, 5);
   EXPECT_EQ(Keys(), (std::vector<int>{2, 1, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0}));
   std::string eight;
   for (int k = 7; k <= 14; ++k) eight += Order(k, 500, 1, 1);
   menu.Active = nullptr;
   EXPECT_ANY_THROW(Estate188(17, eight));
-  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 12);
-  EXPECT_EQ(BuildingView().RegraterForm()->Slots[11].Position, 13);
+  EXPECT_EQ(building.RegraterForm()->SlotCount, 12);
+  EXPECT_EQ(building.RegraterForm()->Slots[11].Position, 13);
   EXPECT_EQ(menu.Active, nullptr);
 }
 
@@ -628,26 +632,27 @@ TEST_F(PurchaseStall, TheCatalogueHoldsThePurchasableItemsWithTheOrders) {
 }
 
 TEST_F(PurchaseStall, AddedOrdersTakeTheirSlotAndThePaidAmount) {
+  BuildingView building;
   Estate188(17, Order(1, 500, 1, 10));
-  BuildingView().RegraterForm()->Catalogue.push_back({"sword", 500, 4, 99, 0, 0, 0});
-  BuildingView().RegraterForm()->ChosenRow = 0;
-  BuildingView().RegraterForm()->Positions[3] = 4;
+  building.RegraterForm()->Catalogue.push_back({"sword", 500, 4, 99, 0, 0, 0});
+  building.RegraterForm()->ChosenRow = 0;
+  building.RegraterForm()->Positions[3] = 4;
   Estate188(18, Bytes({1, 3}) + PackWord(500) + PackWord(5) + PackLong(600));
-  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 2);
-  const PurchaseWantSlot& slot = BuildingView().RegraterForm()->Slots[1];
+  EXPECT_EQ(building.RegraterForm()->SlotCount, 2);
+  const PurchaseWantSlot& slot = building.RegraterForm()->Slots[1];
   EXPECT_EQ(slot.Position, 3);
   EXPECT_EQ(slot.Quantity, 5u);
   EXPECT_EQ(slot.Name, "sword");
   EXPECT_EQ(slot.ItemByte, 4);
   EXPECT_EQ(slot.PriceValue, 99u);
-  EXPECT_EQ(BuildingView().RegraterForm()->Catalogue[0].Amount, 400u);  // 1000 before, 600 after
-  EXPECT_EQ(BuildingView().RegraterForm()->Catalogue[0].Quantity, 5u);
-  EXPECT_EQ(BuildingView().RegraterForm()->Catalogue[0].Wanted, 1);
+  EXPECT_EQ(building.RegraterForm()->Catalogue[0].Amount, 400u);  // 1000 before, 600 after
+  EXPECT_EQ(building.RegraterForm()->Catalogue[0].Quantity, 5u);
+  EXPECT_EQ(building.RegraterForm()->Catalogue[0].Wanted, 1);
   EXPECT_EQ(Money(), 600u);
   // Refused: only the key is freed and the money set.
   Estate188(18, Bytes({2, 4}) + PackWord(500) + PackWord(5) + PackLong(550));
-  EXPECT_EQ(BuildingView().RegraterForm()->Positions[3], 0);
-  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 2);
+  EXPECT_EQ(building.RegraterForm()->Positions[3], 0);
+  EXPECT_EQ(building.RegraterForm()->SlotCount, 2);
   EXPECT_EQ(Money(), 550u);
   // A key outside 1..12 ends the refusal before the money.
   EXPECT_THROW(Estate188(18, Bytes({2, 13}) + PackWord(500) + PackWord(5) + PackLong(1)), std::out_of_range);
@@ -655,30 +660,31 @@ TEST_F(PurchaseStall, AddedOrdersTakeTheirSlotAndThePaidAmount) {
 }
 
 TEST_F(PurchaseStall, RemovedOrdersCloseTheGap) {
+  BuildingView building;
   Estate188(17, Order(1, 500, 1, 10) + Order(2, 501, 2, 20) + Order(3, 502, 3, 30) + Order(4, 503, 4, 40));
   home.SelectedPurchaseItem = 501;
   Estate188(19, Bytes({2}) + PackLong(700));
-  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 3);
+  EXPECT_EQ(building.RegraterForm()->SlotCount, 3);
   EXPECT_EQ(Keys(), (std::vector<int>{1, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(BuildingView().RegraterForm()->Slots[1].ItemId, 502);
-  EXPECT_EQ(BuildingView().RegraterForm()->Slots[2].Amount, 40u);
-  EXPECT_EQ(BuildingView().RegraterForm()->Slots[3], PurchaseWantSlot{});
-  EXPECT_EQ(BuildingView().RegraterForm()->Positions[1], 0);
+  EXPECT_EQ(building.RegraterForm()->Slots[1].ItemId, 502);
+  EXPECT_EQ(building.RegraterForm()->Slots[2].Amount, 40u);
+  EXPECT_EQ(building.RegraterForm()->Slots[3], PurchaseWantSlot{});
+  EXPECT_EQ(building.RegraterForm()->Positions[1], 0);
   EXPECT_EQ(Money(), 700u);
   // A key no slot holds removes nothing and leaves the count.
   Estate188(19, Bytes({9}) + PackLong(650));
-  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 3);
+  EXPECT_EQ(building.RegraterForm()->SlotCount, 3);
   EXPECT_EQ(Keys(), (std::vector<int>{1, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Money(), 650u);
   // Removing the last order of twelve clears slot 12.
   std::string twelve;
   for (int k = 1; k <= 12; ++k) twelve += Order(k, static_cast<uint16_t>(600 + k), 1, 1);
-  BuildingView().FreeRegraterForm();
+  building.FreeRegraterForm();
   Estate188(17, twelve);
   Estate188(19, Bytes({12}) + PackLong(1));
-  EXPECT_EQ(BuildingView().RegraterForm()->SlotCount, 11);
-  EXPECT_EQ(BuildingView().RegraterForm()->Slots[11], PurchaseWantSlot{});
-  EXPECT_EQ(BuildingView().RegraterForm()->Slots[10].Position, 11);
+  EXPECT_EQ(building.RegraterForm()->SlotCount, 11);
+  EXPECT_EQ(building.RegraterForm()->Slots[11], PurchaseWantSlot{});
+  EXPECT_EQ(building.RegraterForm()->Slots[10].Position, 11);
 }
 
 TEST_F(PurchaseStall, SalesLines) {
@@ -722,22 +728,23 @@ class SalesStall : public Estate {
 };
 
 TEST_F(SalesStall, TheKeeperGetsTheKeepersWindowAndAVisitorTheBuyers) {
+  BuildingView building;
   const struct {
     uint32_t owner, renter;
     bool keeper;
   } cases[] = {{1, 0, true}, {5, 1, true}, {1, 5, false}, {5, 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.owner) + "/" + std::to_string(c.renter));
-    BuildingView().FreeChandleryForm();
-    BuildingView().FreeChandleryBuyerForm();
+    building.FreeChandleryForm();
+    building.FreeChandleryBuyerForm();
     home.OwnerStallOpen = 0;
     home.CurrentHouse.Owner = c.owner;
     home.CurrentHouse.Renter = c.renter;
     Estate188(24, Goods(500, 1, 2, 300) + Goods(501, 3, 4, 400) + Goods(500, 5, 6, 500));
-    EXPECT_EQ(BuildingView().ChandleryForm() != nullptr, c.keeper);
-    EXPECT_EQ(BuildingView().ChandleryBuyerForm() != nullptr, !c.keeper);
-    TPelk_StallRows* window = c.keeper ? static_cast<TPelk_StallRows*>(BuildingView().ChandleryForm())
-                                       : BuildingView().ChandleryBuyerForm();
+    EXPECT_EQ(building.ChandleryForm() != nullptr, c.keeper);
+    EXPECT_EQ(building.ChandleryBuyerForm() != nullptr, !c.keeper);
+    TPelk_StallRows* window = c.keeper ? static_cast<TPelk_StallRows*>(building.ChandleryForm())
+                                       : building.ChandleryBuyerForm();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(home.SalesCount, 3);
     EXPECT_EQ(window->RowCount, 3);
@@ -796,14 +803,15 @@ TEST_F(SalesStall, KeeperAddsAndTakesOffGoods) {
 }
 
 TEST_F(SalesStall, BuyingEndsOrIsRefused) {
+  BuildingView building;
   Estate188(24, ManyGoods(4));
-  for (auto& e : BuildingView().ChandleryBuyerForm()->Entries) e.Chosen = 1;
-  BuildingView().ChandleryBuyerForm()->BasketCount = 3;
+  for (auto& e : building.ChandleryBuyerForm()->Entries) e.Chosen = 1;
+  building.ChandleryBuyerForm()->BasketCount = 3;
   Estate188(29, Bytes({3, 2}) + std::string(5, '\0') + Bytes({4}) + std::string(5, '\0'));
-  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Entries[0].Chosen, 1);
-  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Entries[1].Chosen, 0);
-  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->Entries[3].Chosen, 0);
-  EXPECT_EQ(BuildingView().ChandleryBuyerForm()->BasketCount, 0u);
+  EXPECT_EQ(building.ChandleryBuyerForm()->Entries[0].Chosen, 1);
+  EXPECT_EQ(building.ChandleryBuyerForm()->Entries[1].Chosen, 0);
+  EXPECT_EQ(building.ChandleryBuyerForm()->Entries[3].Chosen, 0);
+  EXPECT_EQ(building.ChandleryBuyerForm()->BasketCount, 0u);
   EXPECT_TRUE(notes.Notices.empty());
   Estate188(29, Bytes({1}));
   EXPECT_EQ(LastNote(), "你的金钱不足, 购买失败");
@@ -811,10 +819,10 @@ TEST_F(SalesStall, BuyingEndsOrIsRefused) {
   EXPECT_EQ(LastNote(), "你的物品太多放不下 交易失败");
   EXPECT_THROW(Estate188(29, Bytes({3, 31}) + std::string(5, '\0')), std::out_of_range);
   // Done: the windows close and the stall is closed with the server.
-  BuildingView().PlaceChandleryForm(std::make_unique<TPelk_ChandleryForm>());
+  building.PlaceChandleryForm(std::make_unique<TPelk_ChandleryForm>());
   Estate188(28, "");
-  EXPECT_EQ(BuildingView().ChandleryBuyerForm(), nullptr);
-  EXPECT_EQ(BuildingView().ChandleryForm(), nullptr);
+  EXPECT_EQ(building.ChandleryBuyerForm(), nullptr);
+  EXPECT_EQ(building.ChandleryForm(), nullptr);
   EXPECT_EQ(LastNote(), "你已成功买入点选物品");
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x1C})});
   EXPECT_FALSE(menu.Modal);
@@ -920,16 +928,17 @@ TEST_F(Estate, OvernightRestStartsWhenPaid) {
 }
 
 TEST_F(Estate, GameBoardOpensWhenPaid) {
+  BuildingView building;
   Estate188(43, Bytes({2}) + PackLong(900));
   EXPECT_EQ(LastNote(), "钱不够,不能使用");
-  EXPECT_EQ(BuildingView().GameBoardForm(), nullptr);
+  EXPECT_EQ(building.GameBoardForm(), nullptr);
   Estate188(43, Bytes({1}) + PackLong(800));
   EXPECT_EQ(Money(), 800u);
-  ASSERT_NE(BuildingView().GameBoardForm(), nullptr);
-  ASSERT_EQ(BuildingView().GameBoardForm()->Games.size(), 30u);
-  EXPECT_EQ(BuildingView().GameBoardForm()->Games[0], " 1. 喝酒");
-  EXPECT_EQ(BuildingView().GameBoardForm()->Games[29], "32. 找错误");
-  EXPECT_EQ(BuildingView().GameBoardForm()->RowsShown, 12);
+  ASSERT_NE(building.GameBoardForm(), nullptr);
+  ASSERT_EQ(building.GameBoardForm()->Games.size(), 30u);
+  EXPECT_EQ(building.GameBoardForm()->Games[0], " 1. 喝酒");
+  EXPECT_EQ(building.GameBoardForm()->Games[29], "32. 找错误");
+  EXPECT_EQ(building.GameBoardForm()->RowsShown, 12);
   EXPECT_EQ(home.GameBoardOpen, 1);
   EXPECT_TRUE(menu.Modal);
   EXPECT_THROW(Estate188(43, Bytes({1}) + PackLong(0x80000000u)), std::out_of_range);

@@ -138,6 +138,7 @@ TEST_F(Houses, TheLayoutHandsItsHouseSceneToTheMapsEventObjects) {
 }
 
 TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
+  BuildingView building;
   House(3, Bytes({4, 0, 9, 20, 21, 25, 22, 23}));
   scene.SceneKind = 8;
   draw.PlaceKind = 5;
@@ -145,24 +146,24 @@ TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
   // group outside 1..22 that is ignored; slot 2 holds stored items.
   House(1, PackWord(23318) + Bytes({1, 3, 3}) + PackWord(3) + Bytes({7}) + PackWord(1) + Bytes({23}) + PackWord(9) +
                Bytes({2, 22, 23}));
-  ASSERT_NE(BuildingView().HomeWorkForm(), nullptr);
+  ASSERT_NE(building.HomeWorkForm(), nullptr);
   // Each group counts the floor's pieces, plus the free stock, less the
   // pieces the working layer took again.
   EXPECT_EQ(draw.Groups[2].Stock, 3);
   EXPECT_EQ(draw.Groups[6].Stock, 1);
   EXPECT_EQ(draw.Groups[0].Stock, 0);
-  ASSERT_EQ(BuildingView().HomeWorkForm()->Placed.size(), 1u);
-  EXPECT_EQ(BuildingView().HomeWorkForm()->Placed[0].Kind, 25);  // the kind of slot 2
-  EXPECT_EQ(BuildingView().HomeWorkForm()->Placed[0].X, 22);
-  EXPECT_FALSE(BuildingView().HomeWorkForm()->IsFreeOfItems(25, 22, 23));
-  EXPECT_TRUE(BuildingView().HomeWorkForm()->IsFreeOfItems(9, 20, 21));
+  ASSERT_EQ(building.HomeWorkForm()->Placed.size(), 1u);
+  EXPECT_EQ(building.HomeWorkForm()->Placed[0].Kind, 25);  // the kind of slot 2
+  EXPECT_EQ(building.HomeWorkForm()->Placed[0].X, 22);
+  EXPECT_FALSE(building.HomeWorkForm()->IsFreeOfItems(25, 22, 23));
+  EXPECT_TRUE(building.HomeWorkForm()->IsFreeOfItems(9, 20, 21));
   EXPECT_EQ(scene.SceneKind, 9);
   EXPECT_EQ(draw.PlaceKind, 0);
   EXPECT_EQ(Layout().SavedCount, 2);  // the layout before furnishing, for undoing
   EXPECT_EQ(LastNote(), "警告!重新布置或搬移,家俱授权使用名单需重新设定");
   // The list holds every group with its stock, the empty ones too; a group
   // with stock chosen starts placing its first kind, an empty one chooses none.
-  TZOR_HomeWorkForm& work = *BuildingView().HomeWorkForm();
+  TZOR_HomeWorkForm& work = *building.HomeWorkForm();
   ASSERT_EQ(work.List->Items.size(), 22u);
   const auto row = [](size_t group, int stock) {
     std::string name(gamedata::FurnitureGroupNames[group]);
@@ -219,33 +220,35 @@ TEST_F(Houses, SomebodyElseFurnishes) {
 }
 
 TEST_F(Houses, HomeStoreIsFilledOnceAndThenOnlyRefreshed) {
+  BuildingView building;
   House(4, PackWord(23318) + Bytes({9}) + PackWord(2) + Bytes({25}) + PackWord(1));
-  ASSERT_NE(BuildingView().HomeStoreForm(), nullptr);
-  EXPECT_EQ(BuildingView().HomeStoreForm()->Entries.size(), 2u);
-  EXPECT_EQ(BuildingView().HomeStoreForm()->Entries[1].Kind, 25);
-  EXPECT_TRUE(BuildingView().HomeStoreForm()->Visible);
-  BuildingView().HomeStoreForm()->Page = 3;
+  ASSERT_NE(building.HomeStoreForm(), nullptr);
+  EXPECT_EQ(building.HomeStoreForm()->Entries.size(), 2u);
+  EXPECT_EQ(building.HomeStoreForm()->Entries[1].Kind, 25);
+  EXPECT_TRUE(building.HomeStoreForm()->Visible);
+  building.HomeStoreForm()->Page = 3;
   House(4, PackWord(23318) + Bytes({33}) + PackWord(5));
-  EXPECT_EQ(BuildingView().HomeStoreForm()->Entries.size(), 2u);
-  EXPECT_EQ(BuildingView().HomeStoreForm()->Page, 0);
+  EXPECT_EQ(building.HomeStoreForm()->Entries.size(), 2u);
+  EXPECT_EQ(building.HomeStoreForm()->Page, 0);
   EXPECT_EQ(menu.ZOrder.Count(), 1);
   // Another map: nothing.
-  BuildingView().HomeStoreForm()->Page = 3;
+  building.HomeStoreForm()->Page = 3;
   House(4, PackWord(23317));
-  EXPECT_EQ(BuildingView().HomeStoreForm()->Page, 3);
+  EXPECT_EQ(building.HomeStoreForm()->Page, 3);
 }
 
 TEST_F(Houses, FurniturePermits) {
+  BuildingView building;
   House(3, Bytes({4, 0, 9, 20, 21, 25, 22, 23}));  // slot 1 a cabinet, slot 2 a bed
   House(9, Bytes({1, 1, 2}) + "ab" + Bytes({5}) + "cd");
-  ASSERT_NE(BuildingView().PermitFriListForm(), nullptr);
-  EXPECT_EQ(BuildingView().PermitFriListForm()->OrgMark, 1);
-  EXPECT_EQ(BuildingView().PermitFriListForm()->Names, (std::vector<std::string>{"ab", "cd"}));
-  EXPECT_EQ(BuildingView().PermitFriListForm()->RowCount, 2);  // a kind up to 24: refreshed
+  ASSERT_NE(building.PermitFriListForm(), nullptr);
+  EXPECT_EQ(building.PermitFriListForm()->OrgMark, 1);
+  EXPECT_EQ(building.PermitFriListForm()->Names, (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_EQ(building.PermitFriListForm()->RowCount, 2);  // a kind up to 24: refreshed
   House(9, Bytes({2, 0, 1}) + "e");
-  EXPECT_EQ(BuildingView().PermitFriListForm()->OrgMark, 1);
-  EXPECT_EQ(BuildingView().PermitFriListForm()->Names.size(), 3u);
-  EXPECT_EQ(BuildingView().PermitFriListForm()->RowCount, 2);  // a bed's list is not refreshed
+  EXPECT_EQ(building.PermitFriListForm()->OrgMark, 1);
+  EXPECT_EQ(building.PermitFriListForm()->Names.size(), 3u);
+  EXPECT_EQ(building.PermitFriListForm()->RowCount, 2);  // a bed's list is not refreshed
   const struct {
     int sub;
     std::string rest;

@@ -799,35 +799,36 @@ TEST_F(LifeSkills, ACharactersStallShowsItsHawkingLinesOnTheSign) {
 // ---- quiz question and inner pill ----------------------------------------------------------
 
 TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
+  ServicesView services;
   const struct {
     uint16_t level;
     uint8_t grade;
   } grades[] = {{0, 5}, {99, 5}, {250, 17}, {4199, 251}};
   for (const auto& g : grades) {
     Msg189(69, Bytes({3}) + PackWord(g.level));
-    EXPECT_EQ(ServicesView().InnerPill()[7], g.grade) << g.level;
-    EXPECT_EQ(ServicesView().InnerPill()[5] | ServicesView().InnerPill()[6] << 8, g.level);
+    EXPECT_EQ(services.InnerPill()[7], g.grade) << g.level;
+    EXPECT_EQ(services.InnerPill()[5] | services.InnerPill()[6] << 8, g.level);
   }
   EXPECT_THROW(Msg189(69, Bytes({3}) + PackWord(4200)), std::out_of_range);
-  EXPECT_EQ(ServicesView().InnerPill()[7], 251);
+  EXPECT_EQ(services.InnerPill()[7], 251);
   // A visible pill page shows the record; a closed window is not opened.
   Msg189(69, Bytes({4}) + PackLong(5000000));
-  EXPECT_EQ(ServicesView().PyaNormalForm(), nullptr);
-  ServicesView().PlacePyaNormalForm(std::make_unique<TPya_NormalForm>(3));
-  ServicesView().PyaNormalForm()->Visible = true;
+  EXPECT_EQ(services.PyaNormalForm(), nullptr);
+  services.PlacePyaNormalForm(std::make_unique<TPya_NormalForm>(3));
+  services.PyaNormalForm()->Visible = true;
   Msg189(69, Bytes({2}) + std::string(29, '\x07'));
-  EXPECT_TRUE(ServicesView().PyaNormalForm()->InfoReady3);
-  EXPECT_EQ(ServicesView().PyaNormalForm()->Elixir, ServicesView().InnerPill());
-  EXPECT_EQ(ServicesView().InnerPill()[28], 7);
+  EXPECT_TRUE(services.PyaNormalForm()->InfoReady3);
+  EXPECT_EQ(services.PyaNormalForm()->Elixir, services.InnerPill());
+  EXPECT_EQ(services.InnerPill()[28], 7);
   Msg189(69, Bytes({8, 1, 250}));
   EXPECT_EQ(notes.Notices.back().text, "强化成功");
-  EXPECT_EQ(ServicesView().InnerPill()[17], 0);
-  EXPECT_FALSE(ServicesView().PyaNormalForm()->InfoReady4)
+  EXPECT_EQ(services.InnerPill()[17], 0);
+  EXPECT_FALSE(services.PyaNormalForm()->InfoReady4)
       << "the strengthening lines belong to the six-button window";
-  EXPECT_EQ(ServicesView().PyaNormalForm()->Elixir[17], 0);
+  EXPECT_EQ(services.PyaNormalForm()->Elixir[17], 0);
   Msg189(69, Bytes({8, 2, 12}));
   EXPECT_EQ(notes.Notices.back().text, "强化失败");
-  EXPECT_EQ(ServicesView().InnerPill()[17], 12);
+  EXPECT_EQ(services.InnerPill()[17], 12);
   // A conversion asks for the record again only on success.
   Msg189(69, Bytes({6, 0}));
   EXPECT_EQ(notes.Notices.back().text, "转换失败");
@@ -927,16 +928,17 @@ TEST_F(LifeSkills, PillMarksShowTheirAuraEffectsOverTheCharacter) {
 }
 
 TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
-  ServicesView().PlacePyaNormalForm(std::make_unique<TPya_NormalForm>(3));
-  menu.AddForm(ServicesView().PyaNormalForm());
+  ServicesView services;
+  services.PlacePyaNormalForm(std::make_unique<TPya_NormalForm>(3));
+  menu.AddForm(services.PyaNormalForm());
   for (const auto& [doubled, shown] : {std::pair{1, true}, std::pair{2, false}}) {
     Msg189(66, PackWord(4) + Bytes({doubled}) + "why?");
-    ASSERT_NE(ServicesView().PyaNormalForm(), nullptr);
-    EXPECT_EQ(ServicesView().PyaNormalForm()->Mode, 1);
-    EXPECT_EQ(ServicesView().PyaNormalForm()->MainBlock.Text, "Q:why?");
-    EXPECT_EQ(ServicesView().PyaNormalForm()->HeaderBlock.Text, "第4题");
-    EXPECT_EQ(ServicesView().PyaNormalForm()->DoubledShown, shown);
-    EXPECT_TRUE(ServicesView().PyaNormalForm()->Visible);
+    ASSERT_NE(services.PyaNormalForm(), nullptr);
+    EXPECT_EQ(services.PyaNormalForm()->Mode, 1);
+    EXPECT_EQ(services.PyaNormalForm()->MainBlock.Text, "Q:why?");
+    EXPECT_EQ(services.PyaNormalForm()->HeaderBlock.Text, "第4题");
+    EXPECT_EQ(services.PyaNormalForm()->DoubledShown, shown);
+    EXPECT_TRUE(services.PyaNormalForm()->Visible);
   }
 }
 

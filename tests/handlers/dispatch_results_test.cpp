@@ -71,39 +71,41 @@ class Results : public DispatchTest {
 };
 
 TEST_F(Results, TheMailTableCountsTheRecordsOfAWholeList) {
+  OrgView org;
   Mail(1, std::string(563, 'a') + std::string(563, 'b') + "c");
-  EXPECT_EQ(OrgView().MailLists().MailCount, 3);
-  EXPECT_EQ(OrgView().MailLists().Mails[1][562], 'b');
-  EXPECT_EQ(OrgView().MailLists().Mails[2][0], 'c');
-  EXPECT_EQ(OrgView().MailLists().Mails[2][1], 0);  // a record cut short: zeros after it
+  EXPECT_EQ(org.MailLists().MailCount, 3);
+  EXPECT_EQ(org.MailLists().Mails[1][562], 'b');
+  EXPECT_EQ(org.MailLists().Mails[2][0], 'c');
+  EXPECT_EQ(org.MailLists().Mails[2][1], 0);  // a record cut short: zeros after it
   // A refill with fewer records empties the rest, and no records empty all.
   Mail(1, std::string(563, 'd'));
-  EXPECT_EQ(OrgView().MailLists().MailCount, 1);
-  EXPECT_EQ(OrgView().MailLists().Mails[1][0], 0);
+  EXPECT_EQ(org.MailLists().MailCount, 1);
+  EXPECT_EQ(org.MailLists().Mails[1][0], 0);
   Mail(1, "");
-  EXPECT_EQ(OrgView().MailLists().MailCount, 0);
-  EXPECT_EQ(OrgView().MailLists().Mails[0][0], 0);
+  EXPECT_EQ(org.MailLists().MailCount, 0);
+  EXPECT_EQ(org.MailLists().Mails[0][0], 0);
   // Of more than 100 the first 100 are stored and counted.
   Mail(1, std::string(563 * 101, 'f') + 'h');
-  EXPECT_EQ(OrgView().MailLists().MailCount, 100);
-  EXPECT_EQ(OrgView().MailLists().Mails[99][0], 'f');
+  EXPECT_EQ(org.MailLists().MailCount, 100);
+  EXPECT_EQ(org.MailLists().Mails[99][0], 'f');
   Mail(1, std::string(563 * 100, 'g'));
-  EXPECT_EQ(OrgView().MailLists().MailCount, 100);
+  EXPECT_EQ(org.MailLists().MailCount, 100);
 }
 
 TEST_F(Results, ShortMailsAreStoredLastFirst) {
+  OrgView org;
   Mail(2, std::string(28, 'A') + std::string(28, 'B') + std::string(28, 'C'));
-  EXPECT_EQ(OrgView().MailLists().NoteCount, 3);
-  EXPECT_EQ(OrgView().MailLists().Notes[0][0], 'C');
-  EXPECT_EQ(OrgView().MailLists().Notes[1][0], 'B');
-  EXPECT_EQ(OrgView().MailLists().Notes[2][27], 'A');
+  EXPECT_EQ(org.MailLists().NoteCount, 3);
+  EXPECT_EQ(org.MailLists().Notes[0][0], 'C');
+  EXPECT_EQ(org.MailLists().Notes[1][0], 'B');
+  EXPECT_EQ(org.MailLists().Notes[2][27], 'A');
   // Of more than 1000 the last 1000 are kept; the count never passes them.
   std::string many;
   for (int i = 0; i < 1002; ++i) many += std::string(28, static_cast<char>(i % 200));
   Mail(2, many);
-  EXPECT_EQ(OrgView().MailLists().NoteCount, 1000);
-  EXPECT_EQ(OrgView().MailLists().Notes[0][0], static_cast<uint8_t>(1001 % 200));
-  EXPECT_EQ(OrgView().MailLists().Notes[999][0], 2);
+  EXPECT_EQ(org.MailLists().NoteCount, 1000);
+  EXPECT_EQ(org.MailLists().Notes[0][0], static_cast<uint8_t>(1001 % 200));
+  EXPECT_EQ(org.MailLists().Notes[999][0], 2);
 }
 
 TEST_F(Results, DeletionAndFuelResultsAreLogged) {
@@ -121,6 +123,7 @@ TEST_F(Results, DeletionAndFuelResultsAreLogged) {
 }
 
 TEST_F(Results, TheContestedPositionsNameTheirHoldersAndRaiseTheirFlags) {
+  OrgView org;
   Tqm_NPCManager npcs;
   test_support::ScopedGlobal npcGuard(NPCManager, &npcs);
   std::array<Tqm_NPC*, 3> flags{};  // elements 38, 39, 36
@@ -137,22 +140,22 @@ TEST_F(Results, TheContestedPositionsNameTheirHoldersAndRaiseTheirFlags) {
   EXPECT_EQ(flags[0]->Figure, 41378);
   EXPECT_EQ(flags[1]->Figure, 41386);
   EXPECT_EQ(flags[2]->Figure, 41378);
-  EXPECT_EQ(OrgView().RankEntries()[1].Name, "从缺");
-  EXPECT_EQ(OrgView().RankEntries()[2].Name, "Li");
-  EXPECT_EQ(OrgView().RankEntries()[2].Side, 1);
-  EXPECT_EQ(OrgView().RankEntries()[3].Name, "从缺");
-  EXPECT_EQ(OrgView().ContestedPositions()[0][8], 0);  // the vacant position's text is emptied
-  EXPECT_EQ(OrgView().ContestedPositions()[1][8], 3);
+  EXPECT_EQ(org.RankEntries()[1].Name, "从缺");
+  EXPECT_EQ(org.RankEntries()[2].Name, "Li");
+  EXPECT_EQ(org.RankEntries()[2].Side, 1);
+  EXPECT_EQ(org.RankEntries()[3].Name, "从缺");
+  EXPECT_EQ(org.ContestedPositions()[0][8], 0);  // the vacant position's text is emptied
+  EXPECT_EQ(org.ContestedPositions()[1][8], 3);
   // Side 2 of position 3; elsewhere than on map 2800 the flags stay.
   stage.Dispatch(0xBD, Bytes({67}) + Position(0, "") + Position(1, "Li") + Position(2, "Ma"));
   EXPECT_EQ(flags[2]->Figure, 41390);
   men.FindMan(21)->MapNo = 1000;
   stage.Dispatch(0xBD, Bytes({67}) + Position(0, "") + Position(0, "") + Position(0, ""));
   EXPECT_EQ(flags[2]->Figure, 41390);
-  EXPECT_EQ(OrgView().RankEntries()[3].Side, 0);
+  EXPECT_EQ(org.RankEntries()[3].Side, 0);
   // An empty rest changes nothing.
   stage.Dispatch(0xBD, Bytes({67}));
-  EXPECT_EQ(OrgView().RankEntries()[2].Name, "从缺");
+  EXPECT_EQ(org.RankEntries()[2].Name, "从缺");
 }
 
 TEST_F(Results, AConfessionNeedsTwentyHoursOnLine) {

@@ -404,6 +404,7 @@ TEST_F(WeaponsEffects, TheRefillFillsTheFourValuesAndClearsAllStatusWordsButTheE
 }
 
 TEST_F(WeaponsEffects, ABattleNpcTalkOpensTheGroupsKindUnlessATalkIsOpen) {
+  OrgView org;
   Tqm_MenuHandler menu;
   test_support::SavedGlobals windows;
   windows.Set(qm_MenuHandler, &menu);
@@ -419,19 +420,19 @@ TEST_F(WeaponsEffects, ABattleNpcTalkOpensTheGroupsKindUnlessATalkIsOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.variant) + "/" + std::to_string(c.group));
     stage.Dispatch(0xA9, Bytes({46, c.variant, c.group}));
-    EXPECT_EQ(OrgView().DrelNpcTalk() ? OrgView().DrelNpcTalk()->Kind : 0, c.kind);
-    if (OrgView().DrelNpcTalk()) OrgView().FreeDrelNpcTalk();
+    EXPECT_EQ(org.DrelNpcTalk() ? org.DrelNpcTalk()->Kind : 0, c.kind);
+    if (org.DrelNpcTalk()) org.FreeDrelNpcTalk();
   }
   EXPECT_NE(WarningLines().back().find("talk kind 41 is not shown"), std::string::npos);
   // An open talk stays as it is.
   stage.Dispatch(0xA9, Bytes({46, 0, 1}));
   stage.Dispatch(0xA9, Bytes({46, 2, 3}));
-  EXPECT_EQ(OrgView().DrelNpcTalk()->Kind, 15);
-  OrgView().FreeDrelNpcTalk();
+  EXPECT_EQ(org.DrelNpcTalk()->Kind, 15);
+  org.FreeDrelNpcTalk();
   // A kind past 255 and a missing group are bad fields.
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({46, 255, 10})), std::out_of_range);
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({46, 2})), std::out_of_range);
-  EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
+  EXPECT_EQ(org.DrelNpcTalk(), nullptr);
 }
 
 TEST_F(WeaponsEffects, SlotThreeIsTakenOffWithTheRolesOwnRules) {

@@ -64,6 +64,7 @@ TEST_F(SacredBeasts, SacredBeastPicturesFollowSlotKindAndLevel) {
 }
 
 TEST_F(SacredBeasts, FeedingTotalsReachTheSlotOfTheBeastMap) {
+  BuildingView building;
   Tqm_Man* own = men.CreateOwnMan(5, 100, 100);
   const struct {
     uint16_t map;
@@ -71,22 +72,22 @@ TEST_F(SacredBeasts, FeedingTotalsReachTheSlotOfTheBeastMap) {
   } cases[] = {{9601, 1}, {9605, 5}, {9607, 2}, {9613, 8}, {9614, 0}, {9600, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.map);
-    BuildingView().ClearSacredBeasts();
+    building.ClearSacredBeasts();
     own->MapNo = c.map;
     Event(53, PackLong(4) + PackLong(900));
     for (int slot = 1; slot <= 8; ++slot) {
-      EXPECT_EQ(BuildingView().SacredBeasts()[static_cast<size_t>(slot - 1)].FeedingTotal, slot == c.slot ? 900 : 0);
+      EXPECT_EQ(building.SacredBeasts()[static_cast<size_t>(slot - 1)].FeedingTotal, slot == c.slot ? 900 : 0);
     }
   }
   // An open beast window takes the total on its map.
-  BuildingView().PlaceNewHolyForm(std::make_unique<Tzor_NewHoly>(HolyBeastRec{2, 3, 100, 44001}, 2));
+  building.PlaceNewHolyForm(std::make_unique<Tzor_NewHoly>(HolyBeastRec{2, 3, 100, 44001}, 2));
   own->MapNo = 9607;
   Event(53, PackLong(4) + PackLong(950));
-  EXPECT_EQ(BuildingView().NewHolyForm()->Beast.Experience, 950);
+  EXPECT_EQ(building.NewHolyForm()->Beast.Experience, 950);
   own->MapNo = 9614;
   Event(53, PackLong(4) + PackLong(960));
-  EXPECT_EQ(BuildingView().NewHolyForm()->Beast.Experience, 950);
-  BuildingView().FreeNewHolyForm();
+  EXPECT_EQ(building.NewHolyForm()->Beast.Experience, 950);
+  building.FreeNewHolyForm();
   Event(54, PackLong(7) + PackLong(901));
   ASSERT_EQ(log.Notices.size(), 2u);
   EXPECT_EQ(log.Notices[0].text, "此次贡献喂养值:7");

@@ -131,12 +131,13 @@ TEST_F(PyaWindowsTest, BlocksCountTheirWrappedLines) {
 }
 
 TEST_F(PyaWindowsTest, TheQuestionClosesItselfWhenItsCountdownEnds) {
+  ServicesView services;
   qm_NowTime = 10000;
-  ServicesView().PlacePyaNormalForm(std::make_unique<TPya_NormalForm>(1));
-  menu.AddForm(ServicesView().PyaNormalForm());
-  ServicesView().PyaNormalForm()->Show("why?");
-  EXPECT_EQ(ServicesView().PyaNormalForm()->MainBlock.Text, "Q:why?");
-  EXPECT_EQ(ServicesView().PyaNormalForm()->CountdownBlock.Text, "倒数5");
+  services.PlacePyaNormalForm(std::make_unique<TPya_NormalForm>(1));
+  menu.AddForm(services.PyaNormalForm());
+  services.PyaNormalForm()->Show("why?");
+  EXPECT_EQ(services.PyaNormalForm()->MainBlock.Text, "Q:why?");
+  EXPECT_EQ(services.PyaNormalForm()->CountdownBlock.Text, "倒数5");
   EXPECT_EQ(menu.ModalRoot, nullptr) << "the question never takes the modal state";
   const struct {
     uint32_t now;
@@ -144,14 +145,14 @@ TEST_F(PyaWindowsTest, TheQuestionClosesItselfWhenItsCountdownEnds) {
   } steps[] = {{11000, 5}, {11001, 4}, {12500, 3}, {14000, 2}, {15100, 1}, {16101, 0}};
   for (const auto& s : steps) {
     qm_NowTime = s.now;
-    ASSERT_NE(ServicesView().PyaNormalForm(), nullptr) << s.now;
-    ServicesView().PyaNormalForm()->Draw(menu);
+    ASSERT_NE(services.PyaNormalForm(), nullptr) << s.now;
+    services.PyaNormalForm()->Draw(menu);
     if (s.seconds > 0) {
-      ASSERT_NE(ServicesView().PyaNormalForm(), nullptr);
-      EXPECT_EQ(ServicesView().PyaNormalForm()->CountdownSeconds, s.seconds) << s.now;
+      ASSERT_NE(services.PyaNormalForm(), nullptr);
+      EXPECT_EQ(services.PyaNormalForm()->CountdownSeconds, s.seconds) << s.now;
     }
   }
-  EXPECT_EQ(ServicesView().PyaNormalForm(), nullptr);
+  EXPECT_EQ(services.PyaNormalForm(), nullptr);
 }
 
 TEST_F(PyaWindowsTest, SuitPagesFillTheEightSlots) {
@@ -178,6 +179,7 @@ TPya_NormalForm::PillRecord Pill(uint8_t element, uint16_t level, int32_t value,
 }
 
 TEST_F(PyaWindowsTest, PillButtonsCheckTheirLimitsBeforeAsking) {
+  ServicesView services;
   constexpr uint16_t kFix = 37534, kBodhi = 37535;
   const struct {
     const char* name;
@@ -207,14 +209,14 @@ TEST_F(PyaWindowsTest, PillButtonsCheckTheirLimitsBeforeAsking) {
     role.UsedSlots.fill(0);
     role.FLearnPoints = c.study;
     if (c.carried) Carry(c.carried, 35);
-    ServicesView().PlacePyaNormalForm(std::make_unique<TPya_NormalForm>(4));
-    menu.AddForm(ServicesView().PyaNormalForm());
-    ServicesView().PyaNormalForm()->Show(std::string());
-    ServicesView().PyaNormalForm()->FillElixirLinesFull(c.pill);
-    ServicesView().PyaNormalForm()->ElixirButtonDown(c.button);
+    services.PlacePyaNormalForm(std::make_unique<TPya_NormalForm>(4));
+    menu.AddForm(services.PyaNormalForm());
+    services.PyaNormalForm()->Show(std::string());
+    services.PyaNormalForm()->FillElixirLinesFull(c.pill);
+    services.PyaNormalForm()->ElixirButtonDown(c.button);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(ServicesView().PyaNormalForm() == nullptr, c.closed);
+    EXPECT_EQ(services.PyaNormalForm() == nullptr, c.closed);
     CloseNormalForm();
   }
 }

@@ -366,6 +366,7 @@ TEST_F(HqLists, AFailedArrangementAsksAgainOnlyInsideAHeadquarters) {
 namespace hq_lists_test {
 
 TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
+  BuildingView building;
   Tqm_StageCtrl stage(&sender);
   const auto store = [](uint16_t map, std::initializer_list<std::array<int, 3>> records) {
     std::string p = Bytes({7}) + PackWord(map) + std::string(4, '\0');
@@ -380,30 +381,30 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
   OwnMan()->SetMapNumber(9607);
   // Another map's store changes nothing.
   OnHeadquarters(store(9608, {{98, 5, 1}}));
-  EXPECT_EQ(BuildingView().ZoneStoreForm(), nullptr);
+  EXPECT_EQ(building.ZoneStoreForm(), nullptr);
   // On a yard map the banners are left out; a kind without a group name
   // has no row; a record cut short is not read.
   OnHeadquarters(store(9607, {{98, 5, 1}, {42, 2, 0}, {3, 4, 4}, {200, 1, 0}}) + Bytes({75, 1}));
-  ASSERT_NE(BuildingView().ZoneStoreForm(), nullptr);
-  EXPECT_TRUE(BuildingView().ZoneStoreForm()->Visible);
-  EXPECT_EQ(BuildingView().ZoneStoreForm()->Entries.size(), 3u);
-  EXPECT_EQ(BuildingView().ZoneStoreForm()->List->Items,
+  ASSERT_NE(building.ZoneStoreForm(), nullptr);
+  EXPECT_TRUE(building.ZoneStoreForm()->Visible);
+  EXPECT_EQ(building.ZoneStoreForm()->Entries.size(), 3u);
+  EXPECT_EQ(building.ZoneStoreForm()->List->Items,
             (std::vector<std::string>{pad("石墙", 20) + pad("5", 14) + pad("4", 14),
                                       pad("双人床", 20) + pad("4", 14) + pad("0", 14)}));
   // While the window is open a further store message only shows it again.
   OnHeadquarters(store(9607, {{100, 1, 0}}));
-  EXPECT_EQ(BuildingView().ZoneStoreForm()->Entries.size(), 3u);
-  BuildingView().ZoneStoreForm()->CloseClick();
+  EXPECT_EQ(building.ZoneStoreForm()->Entries.size(), 3u);
+  building.ZoneStoreForm()->CloseClick();
   handler.ResetForms();
-  EXPECT_EQ(BuildingView().ZoneStoreForm(), nullptr);
+  EXPECT_EQ(building.ZoneStoreForm(), nullptr);
   // In a hall the banners are kept; gates count as their stone kind.
   OwnMan()->SetMapNumber(9702);
   OnHeadquarters(store(9702, {{42, 2, 1}, {77, 1, 0}}));
-  ASSERT_NE(BuildingView().ZoneStoreForm(), nullptr);
-  EXPECT_EQ(BuildingView().ZoneStoreForm()->List->Items,
+  ASSERT_NE(building.ZoneStoreForm(), nullptr);
+  EXPECT_EQ(building.ZoneStoreForm()->List->Items,
             (std::vector<std::string>{pad("幡", 20) + pad("2", 14) + pad("1", 14),
                                       pad("石门", 20) + pad("1", 14) + pad("1", 14)}));
-  BuildingView().FreeZoneStoreForm();
+  building.FreeZoneStoreForm();
 }
 
 }  // namespace hq_lists_test
@@ -445,8 +446,9 @@ TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
 }
 
 TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuildings) {
-  BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
-  TMib_KBuildingNPC& layout = *BuildingView().MibKBuildingNPC();
+  BuildingView building;
+  building.PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
+  TMib_KBuildingNPC& layout = *building.MibKBuildingNPC();
   TMib_KDraw draw;
   globals.Set(KDraw, &draw);
   Tqm_SceneCtrl scene;
@@ -457,7 +459,7 @@ TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuilding
   scene.SceneKind = 6;
   // Stocks of the stone wall, the arrow tower and the stone gate (as 77).
   OnHeadquarters(Bytes({5, 1, 98, 7, 0, 100, 2, 1, 77, 3, 0, 101}));
-  ASSERT_NE(BuildingView().ZoneWorkForm(), nullptr);
+  ASSERT_NE(building.ZoneWorkForm(), nullptr);
   EXPECT_EQ(scene.SceneKind, 7);
   EXPECT_EQ(draw.YardGroups[0].Stock, 7);
   EXPECT_EQ(draw.YardGroups[2].Stock, 258);
@@ -465,13 +467,13 @@ TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuilding
   EXPECT_EQ(layout.Working[0].Kind, 100);  // taken without stock
   EXPECT_EQ(draw.YardGroups[2].Stock, 258);
   EXPECT_EQ(draw.PlaceKind, 0);
-  ASSERT_EQ(BuildingView().ZoneWorkForm()->List->Items.size(), 9u);
-  EXPECT_EQ(BuildingView().ZoneWorkForm()->List->Items[0], "石墙        7");
-  EXPECT_EQ(BuildingView().ZoneWorkForm()->List->Items[7], "石门        3");
+  ASSERT_EQ(building.ZoneWorkForm()->List->Items.size(), 9u);
+  EXPECT_EQ(building.ZoneWorkForm()->List->Items[0], "石墙        7");
+  EXPECT_EQ(building.ZoneWorkForm()->List->Items[7], "石门        3");
   // Confirming commits the working layer and leaves the arranging.
   sent.clear();
   ZoneWorkConfirm();
-  EXPECT_EQ(BuildingView().ZoneWorkForm(), nullptr);
+  EXPECT_EQ(building.ZoneWorkForm(), nullptr);
   EXPECT_EQ(scene.SceneKind, 6);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x93\x05", 2) + PackWord(9606) + Bytes({100, 120, 100}));

@@ -98,6 +98,7 @@ TEST_F(HqTalk, APressBesideEveryAnswerChangesNothing) {
 // shows the times the message brought while the role's headquarters-war
 // flag is above 0, and says they are not open otherwise.
 TEST_F(HqTalk, TheGuardShowsTheLeaderTheSiegeTimesOnlyWhileTheWarFlagAllows) {
+  OrgView org;
   orgs.FindOrg(7)->Members[0] = {1234, 1};
   Tqm_StageCtrl stage;
   test_support::ScopedGlobal flagGuard(EnterTalkValue);
@@ -111,13 +112,13 @@ TEST_F(HqTalk, TheGuardShowsTheLeaderTheSiegeTimesOnlyWhileTheWarFlagAllows) {
     SCOPED_TRACE(testing::Message() << "flag " << c.flag << ", answer " << c.answer + 1);
     EnterTalkValue = static_cast<uint32_t>(c.flag);  // as the enter-game message left it
     stage.Dispatch(0xB5, Bytes({9, 0}) + DoubleToBytes(46000.5) + Bytes({0}) + DoubleToBytes(0.0));
-    ASSERT_NE(OrgView().DrelNpcTalk(), nullptr);
-    EXPECT_EQ(OrgView().DrelNpcTalk()->Kind, 1);
-    EXPECT_EQ(OrgView().DrelViewOrgFightDay(), nullptr);
-    Choose(*OrgView().DrelNpcTalk(), c.answer);
-    EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
+    ASSERT_NE(org.DrelNpcTalk(), nullptr);
+    EXPECT_EQ(org.DrelNpcTalk()->Kind, 1);
+    EXPECT_EQ(org.DrelViewOrgFightDay(), nullptr);
+    Choose(*org.DrelNpcTalk(), c.answer);
+    EXPECT_EQ(org.DrelNpcTalk(), nullptr);
     EXPECT_EQ(Notes(), *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{});
-    TDrel_ViewOrgFightDay* view = OrgView().DrelViewOrgFightDay();
+    TDrel_ViewOrgFightDay* view = org.DrelViewOrgFightDay();
     ASSERT_EQ(view != nullptr, c.view);
     if (view) {
       EXPECT_EQ(view->Times[0], "2025/12/09 , 12:00:00");
@@ -125,7 +126,7 @@ TEST_F(HqTalk, TheGuardShowsTheLeaderTheSiegeTimesOnlyWhileTheWarFlagAllows) {
       EXPECT_EQ(handler.ModalRoot, view);
     }
     Tick();
-    OrgView().FreeDrelViewOrgFightDay();
+    org.FreeDrelViewOrgFightDay();
     log->Notices.clear();
   }
 }

@@ -228,12 +228,13 @@ TEST_F(MailTest, ElevenSendsKeepTheLastTenAndTheOlderFileGoes) {
 }
 
 TEST_F(MailTest, SendBuildsTheRequestOfTheKind) {
+  OrgView org;
   Send("Pal", "hello", "line one");
   ASSERT_EQ(sent.size(), 1u);
   const std::string text = Title30("hello") + "line one" + " " + "  " + "2026/1/1 12:00:00" + " ";
   EXPECT_EQ(sent[0], std::string("\x37\xFF\x01\x03Pal", 7) + text);
-  EXPECT_EQ(OrgView().PersonalMailForm(), nullptr);
-  EXPECT_TRUE(OrgView().LastMailBody().empty());
+  EXPECT_EQ(org.PersonalMailForm(), nullptr);
+  EXPECT_TRUE(org.LastMailBody().empty());
 
   // An empty title and body: "无标题" padded and a single space.
   sent.clear();
@@ -244,22 +245,22 @@ TEST_F(MailTest, SendBuildsTheRequestOfTheKind) {
   sent.clear();
   OpenOrgMail();
   EXPECT_EQ(bird->MailWindowState, 3);
-  EXPECT_EQ(OrgView().OrgMailForm()->Recipient->Text, "全组织人员");
-  OrgView().SetServiceCentreMail(1);
-  OrgView().OrgMailForm()->TitleEditor->SetText("t");
-  OrgView().OrgMailForm()->SendClick();
+  EXPECT_EQ(org.OrgMailForm()->Recipient->Text, "全组织人员");
+  org.SetServiceCentreMail(1);
+  org.OrgMailForm()->TitleEditor->SetText("t");
+  org.OrgMailForm()->SendClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], '\x55');
-  EXPECT_EQ(OrgView().ServiceCentreMail(), 0);
+  EXPECT_EQ(org.ServiceCentreMail(), 0);
   EXPECT_EQ(bird->MailWindowState, 0);
 
   sent.clear();
   OpenServiceCentreMail();
-  OrgView().PersonalMailForm()->SendClick();
+  org.PersonalMailForm()->SendClick();
   EXPECT_EQ(sent[0].substr(0, 2), "\xC7\x03");
   sent.clear();
   OpenSectMail();
-  OrgView().SectMailForm()->SendClick();
+  org.SectMailForm()->SendClick();
   EXPECT_EQ(sent[0].substr(0, 2), "\xA1\x0E");
 }
 
@@ -274,68 +275,71 @@ TEST_F(MailTest, AFailedFileWriteIsLoggedAndTheMailStillGoes) {
 }
 
 TEST_F(MailTest, FriendPickerBuildsTheRecipients) {
+  OrgView org;
   settings.FriendNames = {"AB", "XAB", "Far"};
   TMib_EditMailForm* form = PersonalMailWindow();
   form->FriendsClick();
-  ASSERT_NE(OrgView().PelkFriListForm(), nullptr);
+  ASSERT_NE(org.PelkFriListForm(), nullptr);
   EXPECT_EQ(form->Recipient->Editable, 0);
-  EXPECT_EQ(handler.ModalRoot, OrgView().PelkFriListForm());
-  OrgView().PelkFriListForm()->ToggleFriend(1);
-  OrgView().PelkFriListForm()->ToggleFriend(0);
+  EXPECT_EQ(handler.ModalRoot, org.PelkFriListForm());
+  org.PelkFriListForm()->ToggleFriend(1);
+  org.PelkFriListForm()->ToggleFriend(0);
   EXPECT_EQ(form->Recipient->Text, "XAB,AB,");
-  OrgView().PelkFriListForm()->ToggleFriend(0);
-  EXPECT_EQ(OrgView().MailRecipientText(), "XAB,");
+  org.PelkFriListForm()->ToggleFriend(0);
+  EXPECT_EQ(org.MailRecipientText(), "XAB,");
   EXPECT_EQ(form->Recipient->Text, "XAB,");
-  OrgView().PelkFriListForm()->CloseClick();
+  org.PelkFriListForm()->CloseClick();
   EXPECT_EQ(form->Recipient->Editable, 0);
-  EXPECT_EQ(OrgView().PelkFriListForm(), nullptr);
+  EXPECT_EQ(org.PelkFriListForm(), nullptr);
 
   // A press on the second row marks the second friend.
   OpenFriendPicker();
-  OrgView().PelkFriListForm()->MouseDown(0, OrgView().PelkFriListForm()->Left + 20,
-                                              OrgView().PelkFriListForm()->Top + 80 + 21 + 5);
-  EXPECT_EQ(OrgView().PelkFriListForm()->Marks, (std::vector<uint8_t>{0, 1, 0}));
-  EXPECT_EQ(OrgView().MailRecipientText(), "XAB,XAB,");
+  org.PelkFriListForm()->MouseDown(0, org.PelkFriListForm()->Left + 20,
+                                              org.PelkFriListForm()->Top + 80 + 21 + 5);
+  EXPECT_EQ(org.PelkFriListForm()->Marks, (std::vector<uint8_t>{0, 1, 0}));
+  EXPECT_EQ(org.MailRecipientText(), "XAB,XAB,");
 
   form->TitleEditor->SetText("t");
   form->SendClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 11), std::string("\x37\xFF\x02\x03XAB\x03XAB", 11));
-  EXPECT_TRUE(OrgView().MailRecipientText().empty());
+  EXPECT_TRUE(org.MailRecipientText().empty());
 
   // Closing an untouched picker leaves an empty recipient line editable.
   form = PersonalMailWindow();
   form->FriendsClick();
-  OrgView().PelkFriListForm()->CloseClick();
+  org.PelkFriListForm()->CloseClick();
   EXPECT_EQ(form->Recipient->Editable, 1);
 }
 
 TEST_F(MailTest, SavedMailListCopiesABodyIntoItsWindow) {
+  OrgView org;
   Send("Pal", "first", "alpha");
   Send("Pal", "second", "beta");
   TMib_EditMailForm* form = PersonalMailWindow();
   form->SavedMailClick();
-  ASSERT_NE(OrgView().PelkMailListForm(), nullptr);
+  ASSERT_NE(org.PelkMailListForm(), nullptr);
   EXPECT_EQ(form->SavedCount, 2);
-  EXPECT_EQ(OrgView().PelkMailListForm()->LastIndex, 1);
+  EXPECT_EQ(org.PelkMailListForm()->LastIndex, 1);
   // The first title's row: 30 bytes give a clickable width up to 300 pixels.
-  OrgView().PelkMailListForm()->MouseDown(0, OrgView().PelkMailListForm()->Left + 290,
-                                               OrgView().PelkMailListForm()->Top + 75);
+  org.PelkMailListForm()->MouseDown(0, org.PelkMailListForm()->Left + 290,
+                                               org.PelkMailListForm()->Top + 75);
   EXPECT_EQ(form->Body->Content(), "alpha");
-  OrgView().PelkMailListForm()->CloseClick();
+  org.PelkMailListForm()->CloseClick();
   EXPECT_EQ(form->SavedMailShown, 0);
 }
 
 TEST_F(MailTest, MailboxListFillsDeletesAndReplies) {
-  OrgView().PlaceMailListStore(std::make_unique<TMib_Mail>());
+  OrgView org;
+  org.PlaceMailListStore(std::make_unique<TMib_Mail>());
   std::string payload = ListEntry("Pal", 1, "one") + ListEntry("Far", 0, "two") + ListEntry("Low", 1, "three") +
                         ListEntry("客服中心", 1, "four");
-  while (!payload.empty()) OrgView().MailListStore()->AddListEntry(payload);
+  while (!payload.empty()) org.MailListStore()->AddListEntry(payload);
   ShowMailList();
-  ASSERT_NE(OrgView().MibListMailForm(), nullptr);
+  ASSERT_NE(org.MibListMailForm(), nullptr);
   EXPECT_EQ(bird->MailWindowState, 1);
   EXPECT_EQ(bird->MailRead, 0);
-  TMib_ListMailForm& list = *OrgView().MibListMailForm();
+  TMib_ListMailForm& list = *org.MibListMailForm();
   EXPECT_EQ(list.TotalLabel->Caption, "4");
   EXPECT_EQ(list.UnreadLabel->Caption, "1");
   EXPECT_EQ(list.List->Items[1].substr(0, 6), " 未读 ");
@@ -345,58 +349,60 @@ TEST_F(MailTest, MailboxListFillsDeletesAndReplies) {
   list.List->Marks[3] = "1";
   list.DeleteClick();
   EXPECT_EQ(test_support::Hex(sent.back()), "42 01 03");
-  EXPECT_EQ(OrgView().MailListStore()->Senders, (std::vector<std::string>{"Pal", "Low"}));
+  EXPECT_EQ(org.MailListStore()->Senders, (std::vector<std::string>{"Pal", "Low"}));
   EXPECT_EQ(list.UnreadLabel->Caption, "0");
   EXPECT_EQ(bird->MailRead, 1);
 
   list.List->ItemIndex = 1;
   list.ReplyClick();
-  ASSERT_NE(OrgView().PersonalMailForm(), nullptr);
-  EXPECT_EQ(OrgView().PersonalMailForm()->Recipient->Text, "Low");
-  EXPECT_EQ(OrgView().PersonalMailForm()->TitleEditor->Text, "Re:" + Title30("three").substr(0, 27));
+  ASSERT_NE(org.PersonalMailForm(), nullptr);
+  EXPECT_EQ(org.PersonalMailForm()->Recipient->Text, "Low");
+  EXPECT_EQ(org.PersonalMailForm()->TitleEditor->Text, "Re:" + Title30("three").substr(0, 27));
 
   list.CloseClick();
   EXPECT_EQ(bird->MailWindowState, 0);
   Tick();
-  EXPECT_EQ(OrgView().MailListStore(), nullptr);
+  EXPECT_EQ(org.MailListStore(), nullptr);
 }
 
 TEST_F(MailTest, RowsPastTheOneByteRangeAreNeitherSentNorDeleted) {
-  OrgView().PlaceMailListStore(std::make_unique<TMib_Mail>());
+  OrgView org;
+  org.PlaceMailListStore(std::make_unique<TMib_Mail>());
   for (int i = 0; i < 300; ++i) {
     std::string e = ListEntry(JoinText({"s", std::to_string(i)}), 1, "t");
-    OrgView().MailListStore()->AddListEntry(e);
+    org.MailListStore()->AddListEntry(e);
   }
   ShowMailList();
-  OrgView().MibListMailForm()->List->Marks[255] = "1";
-  OrgView().MibListMailForm()->List->Marks[256] = "1";
-  OrgView().MibListMailForm()->DeleteClick();
+  org.MibListMailForm()->List->Marks[255] = "1";
+  org.MibListMailForm()->List->Marks[256] = "1";
+  org.MibListMailForm()->DeleteClick();
   EXPECT_EQ(test_support::Hex(sent.back()), "42 FF");
-  EXPECT_EQ(OrgView().MailListStore()->Count, 299);
-  EXPECT_EQ(OrgView().MailListStore()->Senders[255], "s256");
+  EXPECT_EQ(org.MailListStore()->Count, 299);
+  EXPECT_EQ(org.MailListStore()->Senders[255], "s256");
 }
 
 TEST_F(MailTest, ListDoesNotOpenWhileWritingAndReadingShowsTheFirstMail) {
+  OrgView org;
   bird->MailWindowState = 3;
-  OrgView().PlaceMailListStore(std::make_unique<TMib_Mail>());
+  org.PlaceMailListStore(std::make_unique<TMib_Mail>());
   ShowMailList();
-  EXPECT_EQ(OrgView().MibListMailForm(), nullptr);
+  EXPECT_EQ(org.MibListMailForm(), nullptr);
   EXPECT_EQ(bird->MailWindowState, 3);
 
-  OrgView().PlaceMailReadStore(std::make_unique<TMib_Mail>());
+  org.PlaceMailReadStore(std::make_unique<TMib_Mail>());
   std::string p = "\x04" "Pal " "\x22" + Title30("hi") + "body";
-  OrgView().MailReadStore()->AddReceivedMail(p);
+  org.MailReadStore()->AddReceivedMail(p);
   ShowReadMail();
-  ASSERT_NE(OrgView().MibReadMailForm(), nullptr);
+  ASSERT_NE(org.MibReadMailForm(), nullptr);
   EXPECT_EQ(bird->MailWindowState, 2);
-  EXPECT_EQ(OrgView().MibReadMailForm()->SenderLabel->Caption, "Pal\n");
-  EXPECT_EQ(OrgView().MibReadMailForm()->Body->Lines[0].substr(0, 3), "bod");
+  EXPECT_EQ(org.MibReadMailForm()->SenderLabel->Caption, "Pal\n");
+  EXPECT_EQ(org.MibReadMailForm()->Body->Lines[0].substr(0, 3), "bod");
 
-  OrgView().MibReadMailForm()->ReplyClick();
-  EXPECT_EQ(OrgView().PersonalMailForm()->Recipient->Text, "Pal ");
-  EXPECT_EQ(OrgView().MibReadMailForm(), nullptr);
+  org.MibReadMailForm()->ReplyClick();
+  EXPECT_EQ(org.PersonalMailForm()->Recipient->Text, "Pal ");
+  EXPECT_EQ(org.MibReadMailForm(), nullptr);
   Tick();
-  EXPECT_EQ(OrgView().MailReadStore(), nullptr);
+  EXPECT_EQ(org.MailReadStore(), nullptr);
 }
 
 // A mail that claims more bytes than remain ends its message there: the
@@ -437,18 +443,19 @@ TEST_F(MailTest, ARecordCutShortIsWarnedAndOnlyAMailEndsTheMessage) {
 }
 
 TEST_F(MailTest, AListArrivingBeforeTheClosedWindowGoesKeepsItsStore) {
-  OrgView().PlaceMailListStore(std::make_unique<TMib_Mail>());
+  OrgView org;
+  org.PlaceMailListStore(std::make_unique<TMib_Mail>());
   std::string p = ListEntry("Pal", 1, "one");
-  OrgView().MailListStore()->AddListEntry(p);
+  org.MailListStore()->AddListEntry(p);
   ShowMailList();
-  TMib_ListMailForm* first = OrgView().MibListMailForm();
+  TMib_ListMailForm* first = org.MibListMailForm();
   first->CloseClick();
   ShowMailList();
-  ASSERT_NE(OrgView().MibListMailForm(), nullptr);
-  EXPECT_NE(OrgView().MibListMailForm(), first);
+  ASSERT_NE(org.MibListMailForm(), nullptr);
+  EXPECT_NE(org.MibListMailForm(), first);
   Tick();
-  ASSERT_NE(OrgView().MailListStore(), nullptr);
-  EXPECT_EQ(OrgView().MailListStore()->Senders, std::vector<std::string>{"Pal"});
+  ASSERT_NE(org.MailListStore(), nullptr);
+  EXPECT_EQ(org.MailListStore()->Senders, std::vector<std::string>{"Pal"});
 }
 
 TEST(MailNames, BlankLookingEndsAreMarked) {

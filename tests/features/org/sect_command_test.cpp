@@ -123,19 +123,20 @@ TEST_F(SectCommands, DonationUpToTheMoneyIsSentAndAlwaysCloses) {
 }
 
 TEST_F(SectCommands, ThePageOutlivesTheWindow) {
+  OrgView org;
   TDrel_MyFactionForm& w = OpenCommandWindow();
   // The third tab's title, then the close button.
   w.MouseDown({}, w.Left + 200, w.Top + 70);
   EXPECT_EQ(w.Page, 3);
   w.CloseForm();
-  EXPECT_EQ(OrgView().MyFactionForm(), nullptr);
+  EXPECT_EQ(org.MyFactionForm(), nullptr);
   EXPECT_EQ(OpenCommandWindow().Page, 3);
   // Item 1 of page 3 ("门派状况") is at (58, 100).
-  EXPECT_EQ(OrgView().MyFactionForm()->CommandAt(OrgView().MyFactionForm()->Left + 60,
-                                                      OrgView().MyFactionForm()->Top + 101),
+  EXPECT_EQ(org.MyFactionForm()->CommandAt(org.MyFactionForm()->Left + 60,
+                                                      org.MyFactionForm()->Top + 101),
             301);
-  EXPECT_EQ(OrgView().MyFactionForm()->CommandAt(OrgView().MyFactionForm()->Left + 60 + 111,
-                                                      OrgView().MyFactionForm()->Top + 101 + 35 * 5),
+  EXPECT_EQ(org.MyFactionForm()->CommandAt(org.MyFactionForm()->Left + 60 + 111,
+                                                      org.MyFactionForm()->Top + 101 + 35 * 5),
             0);
 }
 

@@ -163,39 +163,41 @@ TEST_F(SectGuide, TheExampleSplitsIntoFourPartsAtTheMarks) {
 }
 
 TEST_F(SectGuide, AFinalChoiceShowsItsTextAndItsOkContinuesTheCommand) {
+  OrgView org;
   TDrel_Simulate& g = OpenWith(SamplePages());
   PressChoice(g, 1);
   PressChoice(g, 2);
-  EXPECT_EQ(OrgView().DrelSimulate(), nullptr) << "the guide is freed";
-  ASSERT_NE(OrgView().DrelMessageForm(), nullptr);
-  EXPECT_TRUE(OrgView().DrelMessageForm()->Visible);
-  EXPECT_EQ(OrgView().DrelMessageForm()->Text, "end three");
-  EXPECT_EQ(handler.ModalRoot, OrgView().DrelMessageForm());
+  EXPECT_EQ(org.DrelSimulate(), nullptr) << "the guide is freed";
+  ASSERT_NE(org.DrelMessageForm(), nullptr);
+  EXPECT_TRUE(org.DrelMessageForm()->Visible);
+  EXPECT_EQ(org.DrelMessageForm()->Text, "end three");
+  EXPECT_EQ(handler.ModalRoot, org.DrelMessageForm());
   EXPECT_TRUE(continued.empty()) << "the command waits for the message's OK";
-  OrgView().DrelMessageForm()->OkButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(OrgView().DrelMessageForm(), nullptr);
+  org.DrelMessageForm()->OkButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(org.DrelMessageForm(), nullptr);
   EXPECT_EQ(continued, std::vector<uint8_t>{2});
   EXPECT_EQ(commands.GuideStep, 0);
   EXPECT_FALSE(handler.Modal);
 }
 
 TEST_F(SectGuide, TheSampleGuideFileAndAMissingOne) {
+  OrgView org;
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_sectguide_" + std::to_string(::getpid()))).string();
   test_support::LinkAllFamilies(root);
   const std::string savedFolder = platform::ProgramFolder();
   platform::SetProgramFolder(root);
   OpenSectGuide();
-  ASSERT_NE(OrgView().DrelSimulate(), nullptr);
-  EXPECT_TRUE(OrgView().DrelSimulate()->Visible);
-  EXPECT_EQ(handler.ModalRoot, OrgView().DrelSimulate());
-  ASSERT_EQ(OrgView().DrelSimulate()->Pages.size(), 4u);
-  EXPECT_EQ(OrgView().DrelSimulate()->Pages[0].Targets, (std::array<uint8_t, 5>{2, 3, 4, 0, 0}));
-  OrgView().FreeDrelSimulate();
+  ASSERT_NE(org.DrelSimulate(), nullptr);
+  EXPECT_TRUE(org.DrelSimulate()->Visible);
+  EXPECT_EQ(handler.ModalRoot, org.DrelSimulate());
+  ASSERT_EQ(org.DrelSimulate()->Pages.size(), 4u);
+  EXPECT_EQ(org.DrelSimulate()->Pages[0].Targets, (std::array<uint8_t, 5>{2, 3, 4, 0, 0}));
+  org.FreeDrelSimulate();
   // Without the file there is nothing to walk: the command goes on at once.
   std::filesystem::remove_all(root + "/dat");
   OpenSectGuide();
-  EXPECT_EQ(OrgView().DrelSimulate(), nullptr);
+  EXPECT_EQ(org.DrelSimulate(), nullptr);
   EXPECT_EQ(continued, std::vector<uint8_t>{2});
   platform::SetProgramFolder(savedFolder);
   std::filesystem::remove_all(root);

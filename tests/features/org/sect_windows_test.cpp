@@ -79,18 +79,19 @@ TEST_F(SectMembers, TheHeadAssignsHoldersWithinTheRules) {
 }
 
 TEST_F(SectWindows, AShortStatusAnswerOpensTheViewWithWhatIsThere) {
+  OrgView org;
   std::string cut = StatusAnswer({"Pal"}, {{"Pal", "", 1}, {"Kin", "", 1}});
   cut.resize(cut.size() - 10);  // the second member is cut short
   stage.Dispatch(0xBF, std::string("\x07", 1) + cut);
-  ASSERT_NE(OrgView().MyFactionMember(), nullptr);
-  EXPECT_EQ(OrgView().MyFactionMember()->Mode, 2);
-  EXPECT_EQ(OrgView().MyFactionMember()->Members.size(), 1u);
-  EXPECT_EQ(OrgView().MyFactionMember()->MainList.size(), 11u);  // header, 8 posts, title, one member
-  OrgView().MyFactionMember()->CloseForm();
+  ASSERT_NE(org.MyFactionMember(), nullptr);
+  EXPECT_EQ(org.MyFactionMember()->Mode, 2);
+  EXPECT_EQ(org.MyFactionMember()->Members.size(), 1u);
+  EXPECT_EQ(org.MyFactionMember()->MainList.size(), 11u);  // header, 8 posts, title, one member
+  org.MyFactionMember()->CloseForm();
   stage.Dispatch(0xBF, std::string("\x07\x05", 2));
-  ASSERT_NE(OrgView().MyFactionMember(), nullptr);
-  EXPECT_EQ(OrgView().MyFactionMember()->Members.size(), 0u);
-  EXPECT_EQ(OrgView().MyFactionMember()->Status.Name, "");
+  ASSERT_NE(org.MyFactionMember(), nullptr);
+  EXPECT_EQ(org.MyFactionMember()->Members.size(), 0u);
+  EXPECT_EQ(org.MyFactionMember()->Status.Name, "");
 }
 
 // ---- rules and punishments -------------------------------------------------------
@@ -173,35 +174,37 @@ TEST_F(SectRules, OkSendsUnusedRowsOneByOneThenTheUsedOnes) {
 }
 
 TEST_F(SectRules, RulesAreCutIntoTwoLinesAndOnlyChangedOnesAreSent) {
+  OrgView org;
   std::string block(1570, '\0');
   const std::string sixty(60, 'a');
   block.replace(202, 61, Field(sixty, 60));                       // rule 3
   block.replace(1111, 1 + 5, Field("guard", 5));                  // rule 12
   Open(block);
-  EXPECT_EQ(OrgView().FactionRule()->Lines[3].first, "3." + sixty.substr(0, 49));
-  EXPECT_EQ(OrgView().FactionRule()->Lines[3].second, sixty.substr(49));
-  OrgView().FactionRule()->RulesTabClick();
-  OrgView().FactionRule()->OkClick();
+  EXPECT_EQ(org.FactionRule()->Lines[3].first, "3." + sixty.substr(0, 49));
+  EXPECT_EQ(org.FactionRule()->Lines[3].second, sixty.substr(49));
+  org.FactionRule()->RulesTabClick();
+  org.FactionRule()->OkClick();
   EXPECT_TRUE(sent.empty()) << "nothing edited";
-  OrgView().FactionRule()->RuleEdited(true, "12.keep");
-  OrgView().FactionRule()->OkClick();
+  org.FactionRule()->RuleEdited(true, "12.keep");
+  org.FactionRule()->OkClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 02 0C 04 6B 65 65 70"});
   EXPECT_EQ(Notes(), std::vector<std::string>{"修定成功"});
 }
 
 TEST_F(SectRules, TheTimeOfAKindStaysWithinItsBounds) {
+  OrgView org;
   Open(std::string());
-  OrgView().FactionRule()->SetTicked(2, true);
-  OrgView().FactionRule()->AddPunishClick(2);
-  OrgView().FactionRule()->AskPunishTime(1);  // kind 2
-  OrgView().FactionRule()->PunishTimeAnswer(true, 121);
-  EXPECT_EQ(OrgView().FactionRule()->Rows[2].Minutes, 0);
-  EXPECT_NE(handler.ModalRoot, OrgView().FactionRule());
-  OrgView().FactionRule()->PunishTimeAnswer(true, 120);
-  EXPECT_EQ(OrgView().FactionRule()->Rows[2].Kind, 2);
-  EXPECT_EQ(OrgView().FactionRule()->Rows[2].Minutes, 120);
-  EXPECT_EQ(handler.ModalRoot, OrgView().FactionRule());
-  OrgView().FactionRule()->AddPunishClick(4);
+  org.FactionRule()->SetTicked(2, true);
+  org.FactionRule()->AddPunishClick(2);
+  org.FactionRule()->AskPunishTime(1);  // kind 2
+  org.FactionRule()->PunishTimeAnswer(true, 121);
+  EXPECT_EQ(org.FactionRule()->Rows[2].Minutes, 0);
+  EXPECT_NE(handler.ModalRoot, org.FactionRule());
+  org.FactionRule()->PunishTimeAnswer(true, 120);
+  EXPECT_EQ(org.FactionRule()->Rows[2].Kind, 2);
+  EXPECT_EQ(org.FactionRule()->Rows[2].Minutes, 120);
+  EXPECT_EQ(handler.ModalRoot, org.FactionRule());
+  org.FactionRule()->AddPunishClick(4);
   EXPECT_EQ(Notes(), std::vector<std::string>{"请先勾选此处罚"});
 }
 
@@ -276,25 +279,26 @@ TEST_F(SectWindows, RecordsSendOnlyTheChangedNotesWhenTheHeadCloses) {
 }
 
 TEST_F(SectWindows, RecordsOfAMemberAndShortBlocks) {
+  OrgView org;
   stage.Dispatch(0xBF, std::string("\x1B", 1) + NoteRecord("Rally", "dawn").substr(0, 20));
-  ASSERT_NE(OrgView().MyFactionRecord(), nullptr);
+  ASSERT_NE(org.MyFactionRecord(), nullptr);
   // The first record is cut inside its text: what is there is read.
-  EXPECT_EQ(OrgView().MyFactionRecord()->Titles[0], "Rally");
-  EXPECT_EQ(OrgView().MyFactionRecord()->Texts[0], "daw");
-  EXPECT_EQ(OrgView().MyFactionRecord()->Titles[14], "新记事");
-  OrgView().MyFactionRecord()->Texts[0] = "changed";
-  OrgView().MyFactionRecord()->CloseForm();
+  EXPECT_EQ(org.MyFactionRecord()->Titles[0], "Rally");
+  EXPECT_EQ(org.MyFactionRecord()->Texts[0], "daw");
+  EXPECT_EQ(org.MyFactionRecord()->Titles[14], "新记事");
+  org.MyFactionRecord()->Texts[0] = "changed";
+  org.MyFactionRecord()->CloseForm();
   EXPECT_TRUE(sent.empty()) << "a member's closing sends nothing";
   // 100 bytes of double-byte text show as lines of 32, 32, 32 and 4 bytes;
   // 100 single bytes as 31, 31, 31 and 7.
-  OrgView().EnsureMyFactionRecord();
+  org.EnsureMyFactionRecord();
   std::string wide;
   for (int i = 0; i < 50; ++i) wide += "门";
   for (const auto& [text, sizes] : std::vector<std::pair<std::string, std::vector<size_t>>>{
            {wide, {32, 32, 32, 4}}, {std::string(100, 'x'), {31, 31, 31, 7}}, {std::string(32, 'x'), {32}}}) {
-    OrgView().MyFactionRecord()->SetTextLines(text);
+    org.MyFactionRecord()->SetTextLines(text);
     std::vector<size_t> got;
-    for (const std::string& line : OrgView().MyFactionRecord()->TextLines) got.push_back(line.size());
+    for (const std::string& line : org.MyFactionRecord()->TextLines) got.push_back(line.size());
     EXPECT_EQ(got, sizes);
   }
 }

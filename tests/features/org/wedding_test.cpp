@@ -91,6 +91,7 @@ class Wedding : public org_test::OrgTest {
 // ---- booking ---------------------------------------------------------------------------
 
 TEST_F(Wedding, TheBookingTablePlacesSlotsNamesAndGifts) {
+  OrgView org;
   PutItem(501, "A", 1);
   PutItem(502, "B", 1);
   // Day index 29 of month index 11: the labels wrap into the next year.
@@ -100,8 +101,8 @@ TEST_F(Wedding, TheBookingTablePlacesSlotsNamesAndGifts) {
   data += B({0}) + Record(0, "zero") + B({33}) + Record(0, "far");  // not slots: skipped
   data += B({2, 1, 2});                                               // cut short: dropped
   Marriage(1, data);
-  ASSERT_NE(OrgView().DrelBookWedding(), nullptr);
-  TDrel_BookWedding& w = *OrgView().DrelBookWedding();
+  ASSERT_NE(org.DrelBookWedding(), nullptr);
+  TDrel_BookWedding& w = *org.DrelBookWedding();
   EXPECT_TRUE(w.Visible);
   EXPECT_EQ(w.Mode, 1);
   EXPECT_EQ(handler.ModalRoot, &w);
@@ -124,14 +125,14 @@ TEST_F(Wedding, TheBookingTablePlacesSlotsNamesAndGifts) {
   // Looking mode: a base time alone shows every cell free; presses do nothing.
   w.CloseClick();
   Marriage(16, PackLong(96 * 3));
-  ASSERT_NE(OrgView().DrelBookWedding(), nullptr);
-  EXPECT_EQ(OrgView().DrelBookWedding()->Mode, 2);
-  EXPECT_EQ(OrgView().DrelBookWedding()->DayLabel(0), " 1月 4日");
+  ASSERT_NE(org.DrelBookWedding(), nullptr);
+  EXPECT_EQ(org.DrelBookWedding()->Mode, 2);
+  EXPECT_EQ(org.DrelBookWedding()->DayLabel(0), " 1月 4日");
   for (int d = 0; d < 8; ++d)
-    for (int j = 0; j < 4; ++j) EXPECT_TRUE(OrgView().DrelBookWedding()->CellAt(d, j).Name.empty());
-  OrgView().DrelBookWedding()->PressCell(7, 3);
+    for (int j = 0; j < 4; ++j) EXPECT_TRUE(org.DrelBookWedding()->CellAt(d, j).Name.empty());
+  org.DrelBookWedding()->PressCell(7, 3);
   EXPECT_FALSE(yesNo.Asking());
-  OrgView().DrelBookWedding()->OkClick();
+  org.DrelBookWedding()->OkClick();
   EXPECT_TRUE(sent.empty());
 }
 
@@ -625,6 +626,7 @@ TEST_F(Wedding, TheResultListGrowsAndScrollsByOne) {
 // ---- the card a guest reads -------------------------------------------------------------------
 
 TEST_F(Wedding, TheCardShowsTheDayAndDoubleHoursOfItsTime) {
+  OrgView org;
   PutItem(601, "A", 1);
   struct Case {
     uint32_t time;
@@ -639,24 +641,24 @@ TEST_F(Wedding, TheCardShowsTheDayAndDoubleHoursOfItsTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
     Marriage(10, Record(c.time, c.name, {601, 0, 601}));
-    ASSERT_NE(OrgView().DrelReadInvit(), nullptr);
-    const TDrel_ReadInvit& w = *OrgView().DrelReadInvit();
+    ASSERT_NE(org.DrelReadInvit(), nullptr);
+    const TDrel_ReadInvit& w = *org.DrelReadInvit();
     EXPECT_EQ(w.MonthText, c.month);
     EXPECT_EQ(w.DayText, c.day);
     EXPECT_EQ(w.FirstHour, c.first);
     EXPECT_EQ(w.LastHour, c.last);
     EXPECT_EQ(w.NameOffset, c.offset);
     EXPECT_EQ(w.GiftNames[1], "无");
-    OrgView().DrelReadInvit()->MouseDown({}, 0, 0);
-    EXPECT_EQ(OrgView().DrelReadInvit(), nullptr);
+    org.DrelReadInvit()->MouseDown({}, 0, 0);
+    EXPECT_EQ(org.DrelReadInvit(), nullptr);
     Tick();
   }
   Marriage(10, Record(0, ""));
-  EXPECT_EQ(OrgView().DrelReadInvit(), nullptr);
+  EXPECT_EQ(org.DrelReadInvit(), nullptr);
   EXPECT_EQ(notes().back(), "婚礼已经结束");
   // A record cut short opens no card.
   EXPECT_ANY_THROW(Marriage(10, Record(2000, "abc").substr(0, 30)));
-  EXPECT_EQ(OrgView().DrelReadInvit(), nullptr);
+  EXPECT_EQ(org.DrelReadInvit(), nullptr);
 }
 
 }  // namespace wedding_test

@@ -205,17 +205,18 @@ TEST(HolyBeastWindow, BarLabelsAnimationAndFigurePlaces) {
 }
 
 TEST_F(HolyGodTest, LevelFiveShowsTheFullExperience) {
-  BuildingView().PlaceNewHolyForm(std::make_unique<Tzor_NewHoly>(HolyBeastRec{2, 5, 12, 44001}, 2));
-  handler.AddForm(BuildingView().NewHolyForm());
+  BuildingView building;
+  building.PlaceNewHolyForm(std::make_unique<Tzor_NewHoly>(HolyBeastRec{2, 5, 12, 44001}, 2));
+  handler.AddForm(building.NewHolyForm());
   canvas.calls.clear();
-  BuildingView().NewHolyForm()->DrawBeast();
+  building.NewHolyForm()->DrawBeast();
   bool shown = false;
   for (const auto& t : canvas.Of("text")) shown |= t.text == "Exp:375000";
   EXPECT_TRUE(shown);
   // The feed button opens the feeding window in its place.
-  BuildingView().NewHolyForm()->MouseDown(0, 420, 410);
-  EXPECT_EQ(BuildingView().NewHolyForm(), nullptr);
-  EXPECT_NE(BuildingView().HolyGrowItemForm(), nullptr);
+  building.NewHolyForm()->MouseDown(0, 420, 410);
+  EXPECT_EQ(building.NewHolyForm(), nullptr);
+  EXPECT_NE(building.HolyGrowItemForm(), nullptr);
 }
 
 TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {

@@ -629,55 +629,58 @@ TEST_F(ItemActions, TheNumberFieldTakesDigitsOnly) {
 // ---- the workshop -------------------------------------------------------------------------
 
 TEST_F(ItemActions, TheWorkshopPopupCarriesOutItsRows) {
+  BuildingView building;
   // Row 2 by the leader sends and stays; by a member it refuses and closes.
   OpenZoneCompoundPop(95);
-  ASSERT_NE(BuildingView().ZoneCompoundPop(), nullptr);
-  BuildingView().ZoneCompoundPop()->DoCommand(2);
+  ASSERT_NE(building.ZoneCompoundPop(), nullptr);
+  building.ZoneCompoundPop()->DoCommand(2);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 1F 03"});
-  EXPECT_NE(BuildingView().ZoneCompoundPop(), nullptr);
+  EXPECT_NE(building.ZoneCompoundPop(), nullptr);
   orgs.FindOrg(9)->Members[0] = {8, 1};
-  BuildingView().ZoneCompoundPop()->DoCommand(2);
+  building.ZoneCompoundPop()->DoCommand(2);
   EXPECT_EQ(LastNote(), "您不是帮主,无法使用此指令");
-  EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
+  EXPECT_EQ(building.ZoneCompoundPop(), nullptr);
   // Row 3 off the holy-beast maps stays; a click beside the rows closes.
   OpenZoneCompoundPop(95);
-  BuildingView().ZoneCompoundPop()->DoCommand(3);
-  EXPECT_NE(BuildingView().ZoneCompoundPop(), nullptr);
-  const Tzor_ZoneCompound_Pop& pop = *BuildingView().ZoneCompoundPop();
+  building.ZoneCompoundPop()->DoCommand(3);
+  EXPECT_NE(building.ZoneCompoundPop(), nullptr);
+  const Tzor_ZoneCompound_Pop& pop = *building.ZoneCompoundPop();
   EXPECT_EQ(pop.RowAt(pop.Left + 20, pop.Top + 43), 0);
   EXPECT_EQ(pop.RowAt(pop.Left + 20, pop.Top + 64), -1) << "between rows 0 and 1";
-  BuildingView().ZoneCompoundPop()->MouseDown({}, pop.Left + 200, pop.Top + 200);
-  EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
+  building.ZoneCompoundPop()->MouseDown({}, pop.Left + 200, pop.Top + 200);
+  EXPECT_EQ(building.ZoneCompoundPop(), nullptr);
 }
 
 TEST_F(ItemActions, TheWorkshopsFourthRowOpensTheBeastOfTheMap) {
+  BuildingView building;
   test_support::ScopedGlobal<std::function<HolyBeastRec(int32_t)>> beasts(HolyBeastOfIndex);
   HolyBeastRec grown{2, 3, 1200, 44001};
   HolyBeastOfIndex = [&](int32_t index) { return index == 2 ? grown : HolyBeastRec{}; };
   // Map 9601 has beast 1, which has not grown: a note, the pop-up closes.
   men.OwnMan->MapNo = 9601;
   OpenZoneCompoundPop(95);
-  BuildingView().ZoneCompoundPop()->DoCommand(3);
+  building.ZoneCompoundPop()->DoCommand(3);
   EXPECT_EQ(LastNote(), "圣兽尚未升级");
-  EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
+  EXPECT_EQ(building.ZoneCompoundPop(), nullptr);
   EXPECT_TRUE(sent.empty());
   // Map 9607 has beast 2: its data is asked and its window opens.
   men.OwnMan->MapNo = 9607;
   OpenZoneCompoundPop(95);
-  BuildingView().ZoneCompoundPop()->DoCommand(3);
+  building.ZoneCompoundPop()->DoCommand(3);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 21"});
-  EXPECT_EQ(BuildingView().ZoneCompoundPop(), nullptr);
-  ASSERT_NE(BuildingView().NewHolyForm(), nullptr);
-  EXPECT_EQ(BuildingView().NewHolyForm()->Index, 2);
-  EXPECT_EQ(BuildingView().NewHolyForm()->Beast.Level, 3);
+  EXPECT_EQ(building.ZoneCompoundPop(), nullptr);
+  ASSERT_NE(building.NewHolyForm(), nullptr);
+  EXPECT_EQ(building.NewHolyForm()->Index, 2);
+  EXPECT_EQ(building.NewHolyForm()->Beast.Level, 3);
   CloseNewHoly();
 }
 
 TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
+  BuildingView building;
   OpenZoneCompoundPop(95);
-  BuildingView().ZoneCompoundPop()->DoCommand(1);
-  ASSERT_NE(BuildingView().ZoneCompound(), nullptr);
-  Tzor_ZoneCompound& w = *BuildingView().ZoneCompound();
+  building.ZoneCompoundPop()->DoCommand(1);
+  ASSERT_NE(building.ZoneCompound(), nullptr);
+  Tzor_ZoneCompound& w = *building.ZoneCompound();
   EXPECT_FALSE(w.NecklaceDrop(44037, 1, 2));
   EXPECT_EQ(LastNote(), "属性不合");
   EXPECT_TRUE(w.NecklaceDrop(24038, 1, 2)) << "any necklace, whatever the map";
@@ -686,12 +689,12 @@ TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
   EXPECT_EQ(w.Necklace.ItemId, 0);
   w.ConfirmClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(BuildingView().ZoneCompound(), nullptr);
+  EXPECT_EQ(building.ZoneCompound(), nullptr);
   OpenZoneCompoundPop(95);
-  BuildingView().ZoneCompoundPop()->DoCommand(1);
-  BuildingView().ZoneCompound()->NecklaceDrop(24034, 1, 2);
-  BuildingView().ZoneCompound()->StoneDrop(44037, 3, 4);
-  BuildingView().ZoneCompound()->ConfirmClick();
+  building.ZoneCompoundPop()->DoCommand(1);
+  building.ZoneCompound()->NecklaceDrop(24034, 1, 2);
+  building.ZoneCompound()->StoneDrop(44037, 3, 4);
+  building.ZoneCompound()->ConfirmClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 C8 E2 5D 01 00 02 05 AC 03 00 04"});
   uint16_t necklace = 0, stone = 0;
   ASSERT_TRUE(Tzor_ZoneCompound::MapItems(9612, necklace, stone));
