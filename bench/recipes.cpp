@@ -7,15 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/qm_frameclock.h"
-#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
 #include "gamedata/compos_table.h"
 #include "gamedata/item_table.h"
 #include "ratio_table.h"
+#include "support/views/crafting_view.h"
 
 namespace {
 
@@ -46,14 +47,12 @@ void Report(benchmark::State& state) {
 }
 
 void BM_FillRecipeList(benchmark::State& state) {
-  CraftingState::Of(CraftingModule::Get()).ComPosTable.release();
-  CraftingState::Of(CraftingModule::Get()).ComPosTable.reset(&FullTable());
+  CraftingView().PlaceRecipeTable(std::make_unique<TMib_ComPos>(FullTable()));
   TMib_ComChooseForm2 form;
   for (auto _ : state) {
     form.FillRecipeList(41001);
     benchmark::DoNotOptimize(form.ProductIds.data());
   }
-  CraftingState::Of(CraftingModule::Get()).ComPosTable.release();
   Report(state);
 }
 

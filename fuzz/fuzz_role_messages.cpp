@@ -15,10 +15,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
@@ -28,6 +28,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/map_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_bodymanager.h"
@@ -68,7 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Tqm_NoteForm notes;
   Tqm_ManManager men;
   Tqm_BodyManager bodies;
-  TMib_MapForm map;
   Tqm_SceneCtrl scene;
   TMib_EventPack events;
   Tqm_HunterManager hunters;
@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm_NoteForm = &notes;
   ManManager = &men;
   BodyManager = &bodies;
-  MapState::Of(MapModule::Get()).MapForm.release();
-  MapState::Of(MapModule::Get()).MapForm.reset(&map);
+  TMib_MapForm& map = MapView().PlaceWorldMap(std::make_unique<TMib_MapForm>());
   qm_SceneCtrl = &scene;
   Mib_Event = &events;
   HunterManager = &hunters;
@@ -116,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HunterManager = nullptr;
   Mib_Event = nullptr;
   qm_SceneCtrl = nullptr;
-  MapState::Of(MapModule::Get()).MapForm.release();
+  MapView().FreeWorldMap();
   BodyManager = nullptr;
   ManManager = nullptr;
   qm_NoteForm = nullptr;

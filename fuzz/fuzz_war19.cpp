@@ -14,10 +14,10 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
-#include "features/trade/trade_state.h"
 #include "features/trade/zor_dotastore.h"
 #include "fuzz_input.h"
 #include "game_fuzz.h"
+#include "support/views/trade_view.h"
 #include "world/qm_man.h"
 
 namespace {
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
       if (QoFight && QoFight->PlayerCount > TQo_Fight::kSideSlots) std::abort();
     }
-    TradeState::Of(TradeModule::Get()).DotaStore.reset();
+    TradeView().FreeDotaShopWindow();
     CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset();
   }
   CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();

@@ -53,6 +53,7 @@ class MapView {
   }
   // The windows go (out of the window manager first), as when they close.
   void FreeTreasureWindow() { state_.DrelTreasure.reset(); }
+  void FreeWorldMap() { state_.MapForm.reset(); }
   void FreeRegionMap() { state_.PyaMapForm.reset(); }
   // The server's weather is `weather`.
   void SetServerWeather(const TServerWeather& weather) { state_.ServerWeather = weather; }
