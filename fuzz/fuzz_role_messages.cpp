@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "features/map/mib_mapform.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "fuzz_input.h"
 #include "platform/dialog.h"
@@ -29,6 +28,7 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/map_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_bodymanager.h"
@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Tqm_SceneCtrl scene;
   TMib_EventPack events;
   Tqm_HunterManager hunters;
-  Tqm_TalkForm talk;
+  auto* talkWindow = new Tqm_TalkForm();
+  Tqm_TalkForm& talk = *talkWindow;
   hunters.AddHunter(3, 0, 0);
   hunters.AddHunter(4, 0, 0);
   auto* role = new Tqm_Role();
@@ -86,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm_SceneCtrl = &scene;
   Mib_Event = &events;
   HunterManager = &hunters;
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.release();
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(&talk);
+  NpcTalkView().PutTalkWindow(talkWindow);
   qm_Role1 = role;
   InstallRoleHooks();
   men.CreateOwnMan(1, 500, 500);
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RoleHooks = TRoleHooks{};
   qm_Role1 = nullptr;
   delete role;
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.release();
+  NpcTalkView().FreeTalkWindow();
   HunterManager = nullptr;
   Mib_Event = nullptr;
   qm_SceneCtrl = nullptr;

@@ -19,7 +19,6 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "features/lottery/drel_laba.h"
-#include "features/npctalk/npctalk_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/dialog.h"
 #include "protocol/qm_comm.h"
@@ -28,6 +27,7 @@
 #include "shell/qm_stagectrl.h"
 #include "shell/seasonal_setup.h"
 #include "support/views/lottery_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -80,7 +80,7 @@ class FuzzGame {
     platform::TakeShownDialogs();
     GameEvent<GameLeaving>::Raise({});
     TakeDownSeasonalEvents();
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);  // the shared choice window, made by the lists on demand
+    NpcTalkView().FreeTextWindow();  // the shared choice window, made by the lists on demand
     if (qo_) qo_->EndBattle();
     // What the stages made (EnterStage: the login stage's message builder,
     // the game stage's windows and scene), freed the way the program's end

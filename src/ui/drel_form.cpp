@@ -39,146 +39,191 @@ TDrel_Form::TDrel_Form() {
   Enabled = true;
   Picture = WidgetCanvas().FindPicture("cwugon2");
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  ExtraButton1 = new Tqm_Button(this);
-  ExtraButton1->Enabled = true;
-  ExtraButton1->Picture = canvas.FindPicture("yes001");
-  ExtraButton1->SetBounds(50, 170, 48, 20);
-  ExtraButton2 = new Tqm_Button(this);
-  ExtraButton2->Enabled = true;
-  ExtraButton2->Picture = canvas.FindPicture("yes002");
-  ExtraButton2->SetBounds(140, 170, 48, 20);
-  CloseButton = new Tqm_CloseButton(this);
-  CloseButton->Picture = canvas.FindPicture("cls002");
-  CloseButton->OnMouseDown = [this] { Close(); };
-  ScrollBar = new TDrel_ScrollBar(this);
-  ScrollBar->Enabled = true;
+  extraButton1_ = new Tqm_Button(this);
+  extraButton1_->Enabled = true;
+  extraButton1_->Picture = canvas.FindPicture("yes001");
+  extraButton1_->SetBounds(50, 170, 48, 20);
+  extraButton2_ = new Tqm_Button(this);
+  extraButton2_->Enabled = true;
+  extraButton2_->Picture = canvas.FindPicture("yes002");
+  extraButton2_->SetBounds(140, 170, 48, 20);
+  closeButton_ = new Tqm_CloseButton(this);
+  closeButton_->Picture = canvas.FindPicture("cls002");
+  closeButton_->OnMouseDown = [this] { Close(); };
+  scrollBar_ = new TDrel_ScrollBar(this);
+  scrollBar_->Enabled = true;
   SetVisible(false);
-  NotePop = new TValentNotePop();
-  NotePop->CreateControls();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(NotePop);
+  notePop_ = new TValentNotePop();
+  notePop_->CreateControls();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(notePop_);
 }
 
-TDrel_Form::~TDrel_Form() { FreeManagedForm(NotePop); }
+TDrel_Form::~TDrel_Form() { FreeManagedForm(notePop_); }
 
 void TDrel_Form::WhisperRowPlayer(int32_t row) {
   if (!HasRow(row) || !qm_PlayerManager || !qm_ControlForm) return;
-  const Tqm_Player* player = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(Lines[static_cast<size_t>(row - 1)]));
+  const Tqm_Player* player = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(lines_[static_cast<size_t>(row - 1)]));
   if (player) qm_ControlForm->WhisperTo(player->Id);
 }
 
 void TDrel_Form::WhisperRowName(int32_t row) {
   if (!HasRow(row)) return;
-  std::string& text = Lines[static_cast<size_t>(row - 1)];
+  std::string& text = lines_[static_cast<size_t>(row - 1)];
   text = RemoveBlankChars(std::string_view(text).substr(0, kRowNameBytes));
   WhisperRowPlayer(row);
 }
 
 void TDrel_Form::ArmRowItemInfo(int32_t row) {
-  if (row == -1 || ItemHoverPending || (ItemHoverRow != -1 && row == ItemHoverRow)) return;
-  ItemHoverRow = row;
-  ItemHoverStart = qm_NowTime;
-  ItemHoverPending = true;
+  if (row == -1 || itemHoverPending_ || (itemHoverRow_ != -1 && row == itemHoverRow_)) return;
+  itemHoverRow_ = row;
+  itemHoverStart_ = qm_NowTime;
+  itemHoverPending_ = true;
 }
 
 void TDrel_Form::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
-  if (Shown) return;
+  if (shown_) return;
   Tqm_Form::SetBounds(left, top, width, height);
-  if (ScrollBar) Reset();
+  if (scrollBar_) Reset();
 }
 
 void TDrel_Form::Reset() {
-  CloseButton->SetBounds(Width - 23, 8, 16, 16);
-  ScrollBar->SetBounds(Width - 23, 70, 15, Height - 87);
-  ScrollBar->SetUpPicture("cwugon22");
-  ScrollBar->SetDownPicture("cwugon23");
-  ScrollBar->SetThumbPicture("cwugon24");
-  ScrollBar->ResetPosition();
-  TitleTop = 30;
-  HeaderTop = 65;
-  RowLeft = 0;
-  TextColor = 0x001F;
-  TitleColor = 0x001F;
-  Header2Top = 65;
-  TextTop = 0;
-  HoverRow = -1;
-  BigTitle = false;
-  HoverHighlight = true;
-  CloseOnSelect = true;
-  CloseOnClick = true;
-  Title.clear();
-  Header.clear();
-  Header2.clear();
-  OnSelect = nullptr;
-  OnClick = nullptr;
-  OnHover = nullptr;
-  UserValue = 0;
-  ListParam = -1;
-  ListKind = 0;
+  closeButton_->SetBounds(Width - 23, 8, 16, 16);
+  scrollBar_->SetBounds(Width - 23, 70, 15, Height - 87);
+  scrollBar_->SetUpPicture("cwugon22");
+  scrollBar_->SetDownPicture("cwugon23");
+  scrollBar_->SetThumbPicture("cwugon24");
+  scrollBar_->ResetPosition();
+  titleTop_ = 30;
+  headerTop_ = 65;
+  rowLeft_ = 0;
+  textColor_ = 0x001F;
+  titleColor_ = 0x001F;
+  header2Top_ = 65;
+  textTop_ = 0;
+  hoverRow_ = -1;
+  bigTitle_ = false;
+  hoverHighlight_ = true;
+  closeOnSelect_ = true;
+  closeOnClick_ = true;
+  title_.clear();
+  header_.clear();
+  header2_.clear();
+  onSelect_ = nullptr;
+  onClick_ = nullptr;
+  onHover_ = nullptr;
+  userValue_ = 0;
+  listParam_ = -1;
+  listKind_ = 0;
   ClearLines();
 }
 
 void TDrel_Form::ClearLines() {
-  Lines.clear();
-  LineObjects.clear();
-  LineLefts.clear();
-  RowValues.clear();
-  RowValues2.clear();
-  RowValues3.clear();
-  RowTexts.clear();
+  lines_.clear();
+  lineObjects_.clear();
+  lineLefts_.clear();
+  rowValues_.clear();
+  rowValues2_.clear();
+  rowValues3_.clear();
+  rowTexts_.clear();
 }
 
 void TDrel_Form::AddLine(const std::string& text) { AddLineObject(text, 0); }
 
 void TDrel_Form::AddLineObject(const std::string& text, intptr_t value) {
-  Lines.push_back(text);
-  LineObjects.push_back(value);
-  LineLefts.push_back(static_cast<int32_t>(text.size()));
+  lines_.push_back(text);
+  lineObjects_.push_back(value);
+  lineLefts_.push_back(static_cast<int32_t>(text.size()));
+}
+
+void TDrel_Form::AddRow(const TDrel_Row& row) {
+  AddLineObject(row.Text, row.Object);
+  if (row.RowText) rowTexts_.push_back(*row.RowText);
+  if (row.Value) rowValues_.push_back(*row.Value);
+  if (row.Value2) rowValues2_.push_back(*row.Value2);
+  if (row.Value3) rowValues3_.push_back(*row.Value3);
+}
+
+namespace {
+
+template <class T>
+void SetAtRow(std::vector<T>& list, int32_t row, const T& value) {
+  if (row >= 1 && row <= static_cast<int32_t>(list.size())) list[static_cast<size_t>(row - 1)] = value;
+}
+
+template <class T>
+void EraseAtRow(std::vector<T>& list, int32_t row) {
+  if (row >= 1 && row <= static_cast<int32_t>(list.size())) list.erase(list.begin() + (row - 1));
+}
+
+}  // namespace
+
+void TDrel_Form::SetLineText(int32_t row, const std::string& text) { SetAtRow(lines_, row, text); }
+void TDrel_Form::SetRowText(int32_t row, const std::string& text) { SetAtRow(rowTexts_, row, text); }
+void TDrel_Form::SetRowValue(int32_t row, int32_t value) { SetAtRow(rowValues_, row, value); }
+
+void TDrel_Form::EraseLine(int32_t row) {
+  EraseAtRow(lines_, row);
+  EraseAtRow(lineObjects_, row);
+  EraseAtRow(lineLefts_, row);
+}
+
+void TDrel_Form::EraseRowText(int32_t row) { EraseAtRow(rowTexts_, row); }
+
+void TDrel_Form::EraseRow(int32_t row) {
+  if (row < 1) return;
+  EraseLine(row);
+  EraseAtRow(rowValues_, row);
+  EraseAtRow(rowValues2_, row);
+  EraseAtRow(rowValues3_, row);
+  EraseAtRow(rowTexts_, row);
+  for (size_t i = static_cast<size_t>(row - 1); i + 1 < itemRows_.size(); ++i) itemRows_[i] = itemRows_[i + 1];
+  for (size_t i = static_cast<size_t>(row - 1); i + 1 < rowItems_.size(); ++i) rowItems_[i] = rowItems_[i + 1];
 }
 
 void TDrel_Form::ShowMode(uint8_t mode) {
-  if (Shown) return;
+  if (shown_) return;
   SetVisible(true);
-  Shown = true;
-  Mode = mode;
-  LayoutVariant = 0;
+  shown_ = true;
+  mode_ = mode;
+  layoutVariant_ = 0;
   if (mode == kTextPage || mode == kChoiceList) {
-    if (!BackPictureName.empty()) Picture = WidgetCanvas().FindPicture(BackPictureName);
+    if (!backPictureName_.empty()) Picture = WidgetCanvas().FindPicture(backPictureName_);
     Layout();
-    if (mode == kChoiceList) ScrollBar->SetCount(static_cast<int32_t>(Lines.size()));
+    if (mode == kChoiceList) scrollBar_->SetCount(static_cast<int32_t>(lines_.size()));
     if (qm_MenuHandler) {
       qm_MenuHandler->SetActive(this);
       qm_MenuHandler->SetModal(true, this);
     }
-    if (mode == kTextPage) ScrollBar->ShowParts(false);
+    if (mode == kTextPage) scrollBar_->ShowParts(false);
   }
-  ExtraButton1->SetVisible(false);
-  ExtraButton2->SetVisible(false);
+  extraButton1_->SetVisible(false);
+  extraButton2_->SetVisible(false);
 }
 
 void TDrel_Form::Layout() {
-  for (size_t i = 0; i < LineLefts.size() && i < Lines.size(); ++i)
-    LineLefts[i] = (Width - ByteWidth(Lines[i])) / 2;
-  const int32_t c = BigTitle ? 12 : 8;
-  TitleLeft = (Width - c * static_cast<int32_t>(Title.size())) / 2;
-  if (Mode == kTextPage) {
-    TextTop = 80;
-    RowHeight = Lines.empty() ? 0 : (Height - 110) / static_cast<int32_t>(Lines.size());
-  } else if (Mode == kChoiceList) {
-    TextTop += 90;
+  for (size_t i = 0; i < lineLefts_.size() && i < lines_.size(); ++i)
+    lineLefts_[i] = (Width - ByteWidth(lines_[i])) / 2;
+  const int32_t c = bigTitle_ ? 12 : 8;
+  titleLeft_ = (Width - c * static_cast<int32_t>(title_.size())) / 2;
+  if (mode_ == kTextPage) {
+    textTop_ = 80;
+    rowHeight_ = lines_.empty() ? 0 : (Height - 110) / static_cast<int32_t>(lines_.size());
+  } else if (mode_ == kChoiceList) {
+    textTop_ += 90;
     SetRowHeight(20);
   }
 }
 
 void TDrel_Form::SetRowHeight(int32_t pixels) {
-  RowHeight = pixels;
-  if (Mode == kChoiceList && pixels > 0) {
-    const Tqm_Button* up = ScrollBar->UpButton;
-    ScrollBar->Page = (ScrollBar->DownButton->Top - 2 - up->Top - up->Height - 2) / pixels;
+  rowHeight_ = pixels;
+  if (mode_ == kChoiceList && pixels > 0) {
+    const Tqm_Button* up = scrollBar_->UpButton;
+    scrollBar_->Page = (scrollBar_->DownButton->Top - 2 - up->Top - up->Height - 2) / pixels;
   }
 }
 
 void TDrel_Form::SetTextTop(int32_t offset) {
-  if (Mode == kTextPage) TextTop = offset;
+  if (mode_ == kTextPage) textTop_ = offset;
 }
 
 namespace {
@@ -192,62 +237,62 @@ void SetButtonParts(Tqm_Button* b, uint16_t left, uint16_t top, uint16_t width, 
 
 void TDrel_Form::SetScrollUpButton(uint16_t left, uint16_t top, uint16_t width, uint16_t height,
                                    const std::string& picture) {
-  SetButtonParts(ScrollBar->UpButton, left, top, width, height);
-  if (!picture.empty()) ScrollBar->SetUpPicture(picture);
+  SetButtonParts(scrollBar_->UpButton, left, top, width, height);
+  if (!picture.empty()) scrollBar_->SetUpPicture(picture);
 }
 
 void TDrel_Form::SetScrollDownButton(uint16_t left, uint16_t top, uint16_t width, uint16_t height,
                                      const std::string& picture) {
-  SetButtonParts(ScrollBar->DownButton, left, top, width, height);
-  if (!picture.empty()) ScrollBar->SetDownPicture(picture);
+  SetButtonParts(scrollBar_->DownButton, left, top, width, height);
+  if (!picture.empty()) scrollBar_->SetDownPicture(picture);
 }
 
 void TDrel_Form::SetScrollThumb(uint16_t left, uint16_t top, uint16_t width, uint16_t height,
                                 const std::string& picture) {
-  Tqm_GrBasic* t = ScrollBar->Thumb;
+  Tqm_GrBasic* t = scrollBar_->Thumb;
   if (left) t->Left = left;
   if (top) t->Top = top;
   if (width) t->Width = width;
   if (height) t->Height = height;
-  if (!picture.empty()) ScrollBar->SetTrackPicture(picture);
+  if (!picture.empty()) scrollBar_->SetTrackPicture(picture);
 }
 
 void TDrel_Form::MoveScrollBar(int32_t dx, int32_t dy) {
-  Tqm_Button* up = ScrollBar->UpButton;
+  Tqm_Button* up = scrollBar_->UpButton;
   if (up->Left + dx <= 0) return;
   up->Left += dx;
   up->Top += dy;
-  ScrollBar->DownButton->Left += dx;
-  TextTop += dy;
+  scrollBar_->DownButton->Left += dx;
+  textTop_ += dy;
 }
 
 void TDrel_Form::Close() {
-  RowMaskOn = false;
-  RowMask.fill(false);
-  Shown = false;
+  rowMaskOn_ = false;
+  rowMask_.fill(false);
+  shown_ = false;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  ItemHoverOn = false;
+  itemHoverOn_ = false;
   SetVisible(false);
 }
 
 // ---- rows ----------------------------------------------------------------
 
 int32_t TDrel_Form::DrawnRowCount() const {
-  const auto lines = static_cast<int32_t>(Lines.size());
-  if (Mode == kTextPage) return lines;
-  if (Mode == kChoiceList) return std::clamp(std::min(ScrollBar->ShownCount, lines - ScrollBar->Position), 0, lines);
+  const auto lines = static_cast<int32_t>(lines_.size());
+  if (mode_ == kTextPage) return lines;
+  if (mode_ == kChoiceList) return std::clamp(std::min(scrollBar_->ShownCount, lines - scrollBar_->Position), 0, lines);
   return 0;
 }
 
-int32_t TDrel_Form::LineOfDrawnRow(int32_t i) const { return Mode == kChoiceList ? ScrollBar->Position + i : i; }
+int32_t TDrel_Form::LineOfDrawnRow(int32_t i) const { return mode_ == kChoiceList ? scrollBar_->Position + i : i; }
 
 TRect TDrel_Form::DrawnRowRect(int32_t i) const {
   const int32_t line = LineOfDrawnRow(i);
   const auto index = static_cast<size_t>(line);
-  const int32_t left = RowLeft != 0 ? RowLeft : (index < LineLefts.size() ? LineLefts[index] : 0);
+  const int32_t left = rowLeft_ != 0 ? rowLeft_ : (index < lineLefts_.size() ? lineLefts_[index] : 0);
   const int32_t x = Left + left;
-  const int32_t y = Top + TextTop + RowHeight * i;
-  return TRect{x, y, x + ByteWidth(Lines[index]), y + kRowTextHeight};
+  const int32_t y = Top + textTop_ + rowHeight_ * i;
+  return TRect{x, y, x + ByteWidth(lines_[index]), y + kRowTextHeight};
 }
 
 int32_t TDrel_Form::LineAt(int32_t x, int32_t y) const {
@@ -257,20 +302,20 @@ int32_t TDrel_Form::LineAt(int32_t x, int32_t y) const {
   return -1;
 }
 
-std::string TDrel_Form::LineText(int32_t row) const { return At(Lines, row); }
-std::string TDrel_Form::RowText(int32_t row) const { return At(RowTexts, row); }
-int32_t TDrel_Form::RowValue(int32_t row) const { return At(RowValues, row); }
-int32_t TDrel_Form::RowValue2(int32_t row) const { return At(RowValues2, row); }
-int32_t TDrel_Form::RowValue3(int32_t row) const { return At(RowValues3, row); }
+std::string TDrel_Form::LineText(int32_t row) const { return At(lines_, row); }
+std::string TDrel_Form::RowText(int32_t row) const { return At(rowTexts_, row); }
+int32_t TDrel_Form::RowValue(int32_t row) const { return At(rowValues_, row); }
+int32_t TDrel_Form::RowValue2(int32_t row) const { return At(rowValues2_, row); }
+int32_t TDrel_Form::RowValue3(int32_t row) const { return At(rowValues3_, row); }
 
 // ---- drawing ---------------------------------------------------------------
 
 void TDrel_Form::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   canvas.DrawPicture(Picture, Left, Top, true);
-  if (!Title.empty()) DrawLine(BigTitle ? 2 : 0, Left + TitleLeft, Top + TitleTop, TitleColor, 0, Title);
-  if (!Header.empty()) DrawLine(0, Left + HeaderLeft, Top + HeaderTop, HeaderColor, 0, Header);
-  if (!Header2.empty()) DrawLine(0, Left + Header2Left, Top + Header2Top, Header2Color, 0, Header2);
+  if (!title_.empty()) DrawLine(bigTitle_ ? 2 : 0, Left + titleLeft_, Top + titleTop_, titleColor_, 0, title_);
+  if (!header_.empty()) DrawLine(0, Left + headerLeft_, Top + headerTop_, headerColor_, 0, header_);
+  if (!header2_.empty()) DrawLine(0, Left + header2Left_, Top + header2Top_, header2Color_, 0, header2_);
 }
 
 void TDrel_Form::Draw(Tqm_MenuHandler& handler) {
@@ -281,16 +326,16 @@ void TDrel_Form::Draw(Tqm_MenuHandler& handler) {
   for (int32_t i = 0; i < DrawnRowCount(); ++i) {
     const TRect r = DrawnRowRect(i);
     const int32_t line = LineOfDrawnRow(i);
-    const std::string text = Lines[static_cast<size_t>(line)];  // a callback may change the rows
-    if (HoverHighlight && PointInRect(r, handler.MouseX, handler.MouseY)) {
+    const std::string text = lines_[static_cast<size_t>(line)];  // a callback may change the rows
+    if (hoverHighlight_ && PointInRect(r, handler.MouseX, handler.MouseY)) {
       DrawLine(0, r.Left, r.Top, kHoverText, kHoverBack, text);
-      if (OnHover) OnHover(line);
-      HoverRow = line;
-      if (Mode == kChoiceList && RowLeft == 0) itemRow = line;
+      if (onHover_) onHover_(line);
+      hoverRow_ = line;
+      if (mode_ == kChoiceList && rowLeft_ == 0) itemRow = line;
       continue;
     }
-    uint16_t colour = TextColor, back = 0;
-    const bool zones = Mode == kTextPage && RowLeft != 0 && LayoutVariant == 1;
+    uint16_t colour = textColor_, back = 0;
+    const bool zones = mode_ == kTextPage && rowLeft_ != 0 && layoutVariant_ == 1;
     if (zones && (i == 2 || i == 3)) {
       colour = kWhite;
       back = 0xF800;
@@ -300,67 +345,67 @@ void TDrel_Form::Draw(Tqm_MenuHandler& handler) {
     }
     DrawLine(0, r.Left, r.Top, colour, back, text);
     if (zones)
-      DrawLine(0, Left, Top + TextTop + 11 * RowHeight + 5, kWhite, 0xAAA0, "※(红,蓝)两区效用互斥,同区域只能择一");
+      DrawLine(0, Left, Top + textTop_ + 11 * rowHeight_ + 5, kWhite, 0xAAA0, "※(红,蓝)两区效用互斥,同区域只能择一");
   }
-  if (LayoutVariant == 2) {
+  if (layoutVariant_ == 2) {
     for (int32_t k = 1; k <= 4; ++k) {
-      const bool on = k == SelectedTab;
+      const bool on = k == selectedTab_;
       DrawLine(0, kTabLeft + kTabStep * (k - 1), kTabTop, on ? kWhite : 0x001F, on ? 0xF800 : 0x07E0,
                kTabLabels[k - 1]);
     }
   }
-  if (ItemHoverOn) ShowRowItemPopup(handler, itemRow);
+  if (itemHoverOn_) ShowRowItemPopup(handler, itemRow);
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
 }
 
 void TDrel_Form::ShowRowItemPopup(Tqm_MenuHandler& handler, int32_t hoveredRow) {
   if (hoveredRow == -1) {
-    ItemHoverRow = -1;
-    ItemHoverPending = false;
+    itemHoverRow_ = -1;
+    itemHoverPending_ = false;
     handler.SetPopup(nullptr);
   }
-  if (!ItemHoverPending || qm_NowTime - ItemHoverStart <= kItemHoverDelay) return;
-  ItemHoverPending = false;
+  if (!itemHoverPending_ || qm_NowTime - itemHoverStart_ <= kItemHoverDelay) return;
+  itemHoverPending_ = false;
   // Only rows that have an item entry show one.
-  if (ItemHoverRow < 0 || ItemHoverRow >= static_cast<int32_t>(RowItems.size())) return;
-  const TDrel_RowItem& item = RowItems[static_cast<size_t>(ItemHoverRow)];
+  if (itemHoverRow_ < 0 || itemHoverRow_ >= static_cast<int32_t>(rowItems_.size())) return;
+  const TDrel_RowItem& item = rowItems_[static_cast<size_t>(itemHoverRow_)];
   item_info_popup::Show(item.Id, item.Word, item.Byte, handler.MouseX, handler.MouseY, -1);
 }
 
 // ---- presses -----------------------------------------------------------------
 
 void TDrel_Form::MouseDown(TShiftState, int32_t x, int32_t y) {
-  SelectedRow = -1;
-  if (LayoutVariant == 2) {
+  selectedRow_ = -1;
+  if (layoutVariant_ == 2) {
     for (int32_t k = 1; k <= 4; ++k) {
       const int32_t tx = kTabLeft + kTabStep * (k - 1);
       const TRect tab{tx, kTabTop, tx + kByteWidth * static_cast<int32_t>(std::string(kTabLabels[k - 1]).size()),
                       kTabTop + kRowTextHeight};
       if (!PointInRect(tab, x, y)) continue;
-      SelectedTab = static_cast<uint8_t>(k);
-      if (OnTab) OnTab(SelectedTab);
+      selectedTab_ = static_cast<uint8_t>(k);
+      if (onTab_) onTab_(selectedTab_);
     }
   }
   const int32_t line = LineAt(x, y);
   if (line < 0) return;
-  if (Mode == kTextPage && RowMaskOn && line < static_cast<int32_t>(RowMask.size()) &&
-      RowMask[static_cast<size_t>(line)])
+  if (mode_ == kTextPage && rowMaskOn_ && line < static_cast<int32_t>(rowMask_.size()) &&
+      rowMask_[static_cast<size_t>(line)])
     return;
-  SelectedRow = line + 1;
-  if (!OnSelect) return;
-  const TRowEvent callback = OnSelect;  // a callback may fill the window anew
-  if (CloseOnSelect) Close();
-  callback(SelectedRow);
+  selectedRow_ = line + 1;
+  if (!onSelect_) return;
+  const TRowEvent callback = onSelect_;  // a callback may fill the window anew
+  if (closeOnSelect_) Close();
+  callback(selectedRow_);
 }
 
 void TDrel_Form::RightMouseDown(TShiftState, int32_t x, int32_t y) {
-  SelectedRow = -1;
+  selectedRow_ = -1;
   const int32_t line = LineAt(x, y);
   if (line < 0) return;
-  SelectedRow = line + 1;
-  if (!OnClick) return;
-  const TRowEvent callback = OnClick;
-  if (CloseOnClick) Close();
-  callback(SelectedRow);
+  selectedRow_ = line + 1;
+  if (!onClick_) return;
+  const TRowEvent callback = onClick_;
+  if (closeOnClick_) Close();
+  callback(selectedRow_);
 }

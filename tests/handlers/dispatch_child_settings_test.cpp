@@ -2,7 +2,7 @@
 // role, through the dispatcher.
 #include "dispatch_fixture.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/npctalk_state.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_role.h"
 
@@ -62,12 +62,12 @@ TEST_F(ChildSettings, AChildGivenAwaySetsFameMoneyAndTheGoodEvilValueFromTheLowW
 
 TEST_F(ChildSettings, TheListWindowClosesOnlyWhenItShows) {
   Msg191(96, "");  // no window: nothing
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow(), nullptr);
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.ShowMode(0);
-  ASSERT_TRUE(form.Shown);
+  ASSERT_TRUE(form.Shown());
   Msg191(96, "");
-  EXPECT_FALSE(form.Shown);
+  EXPECT_FALSE(form.Shown());
   EXPECT_FALSE(form.Visible);
   EXPECT_TRUE(Notes().empty());
 }

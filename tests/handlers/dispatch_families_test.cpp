@@ -59,7 +59,6 @@
 #include "features/map/drel_treasure.h"
 #include "features/map/pya_gushitem.h"
 #include "features/minigames/drel_casino.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_factionrule.h"
 #include "features/org/drel_myfactionfeature.h"
 #include "features/org/drel_myfactionmember.h"
@@ -129,6 +128,7 @@
 #include "support/views/lottery_view.h"
 #include "support/views/map_view.h"
 #include "support/views/minigames_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/quiz_view.h"
 #include "support/views/services_view.h"
@@ -717,7 +717,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 11, Bytes({1}), noteIsNow("买票成功")},
       {0xB9, 46, PackLong(7) + Bytes({2}) + "ma" + Bytes({0}),
        [] {
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, std::vector<std::string>{"seven               ma                  (见习生)"});
+         EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), std::vector<std::string>{"seven               ma                  (见习生)"});
          EXPECT_EQ(qm_CommandForm->PendingSectAction, 0);
        }},
       {0xB9, 48, "", [] {}},  // a choice list of a kind without a local list
@@ -992,43 +992,43 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 47, PackLong(7) + PackLong(30), noteIsNow("seven捐给门派30钱两")},
       {0xBF, 50, PackLong(7) + Bytes({5}) + "elder" + std::string(3, '\0'), [] {}},
       {0xBF, 51, Bytes({4}), [] {}},
-      {0xBF, 96, "", [] { EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown); }},
+      {0xBF, 96, "", [] { EXPECT_FALSE(NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->Shown()); }},
       // The sect's and the child's list pages.
       {0xBF, 8, PackWord(0) + nameField("seven") + Bytes({1, 'T', 0, 0, 0, 0, 0, 0, 0}) + Bytes({0}),
        [] {
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, std::vector<std::string>{"seven             T(※)"});
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, std::vector<int32_t>{1});
+         EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), std::vector<std::string>{"seven             T(※)"});
+         EXPECT_EQ(NpcTalkView().TextWindow()->RowValues(), std::vector<int32_t>{1});
        }},
       {0xBF, 17, PackWord(1) + stored(1004, 6, 7, 5),
        [] {
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "按右键可输入数量");
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowTexts, std::vector<std::string>{"1004@6@7"});
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, std::vector<int32_t>{5});
+         EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "按右键可输入数量");
+         EXPECT_EQ(NpcTalkView().TextWindow()->RowTexts(), std::vector<std::string>{"1004@6@7"});
+         EXPECT_EQ(NpcTalkView().TextWindow()->RowValues(), std::vector<int32_t>{5});
        }},
       {0xBF, 24, PackWord(0) + PackLong(7) + nameField("seven") + Bytes({2, 15}),
        [] {
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.at(0), "seven               无法学习武功        15  分");
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, std::vector<int32_t>{7});
+         EXPECT_EQ(NpcTalkView().TextWindow()->Lines().at(0), "seven               无法学习武功        15  分");
+         EXPECT_EQ(NpcTalkView().TextWindow()->RowValues(), std::vector<int32_t>{7});
        }},
       {0xBF, 43, PackWord(12) + PackWord(0) + PackLong(7) + nameField("seven") + Bytes({3}) + PackWord(7) + Bytes({1}),
        [] {
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.at(0), JoinText({"seven", std::string(22, ' '), "3", std::string(12 + 5, ' '), "7/12"}));
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowTexts, std::vector<std::string>{"1"});
+         EXPECT_EQ(NpcTalkView().TextWindow()->Lines().at(0), JoinText({"seven", std::string(22, ' '), "3", std::string(12 + 5, ' '), "7/12"}));
+         EXPECT_EQ(NpcTalkView().TextWindow()->RowTexts(), std::vector<std::string>{"1"});
        }},
       {0xBF, 48, PackWord(0) + nameField("seven") + std::string(10, '\0'),
        [] { EXPECT_EQ(DrelTextInputForm, nullptr); }},  // no sect command waits for the names
       {0xBF, 49, PackWord(0) + PackLong(7) + nameField("seven") + Bytes({5}),
-       [] { EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, std::vector<std::string>{"seven             PK 值,不准吃荤"}); }},
+       [] { EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), std::vector<std::string>{"seven             PK 值,不准吃荤"}); }},
       {0xBF, 63, DoubleToBytes(0.5) + DoubleToBytes(1.0),
        [] {
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"怀孕开始的时间_", "1899/12/30 , 12:00:00", "",
+         EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), (std::vector<std::string>{"怀孕开始的时间_", "1899/12/30 , 12:00:00", "",
                                                               "预产期_", "1899/12/31 , 00:00:00"}));
        }},
       {0xBF, 64, "",
        [this] {
-         ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 3u);
+         ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 3u);
          test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
-         NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
+         NpcTalkView().TextWindow()->OnSelect()(2);
          EXPECT_EQ(sent, std::vector<std::string>{Bytes({0xA4, 0x04, 0x02})});
        }},
       {0xBF, 97, "", noteIsNow("小孩空间或负重不足")},
@@ -1331,11 +1331,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // A row of the authorisers' list opens that player's menu.
       {0xBC, 50, PackWord(1) + Bytes({2, 'L', 'i'}) + std::string(14, '\0'),
        [&] {
-         ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
-         NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(1);
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "请选择");
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"领取物品", "删除授权人"}));
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserCount, 1);
+         ASSERT_TRUE(NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->OnSelect());
+         NpcTalkView().TextWindow()->OnSelect()(1);
+         EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "请选择");
+         EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), (std::vector<std::string>{"领取物品", "删除授权人"}));
+         EXPECT_EQ(NpcTalkView().TextWindow()->UserCount(), 1);
        }},
       {0xBC, 51, PackLong(5) + Bytes({2, 'a', 'b'}) + PackWord(0),
        [&] {
@@ -1540,8 +1540,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBA, 106, Bytes({5}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, std::vector<int32_t>{6}); }},
       {0xBA, 107, Bytes({3, 1, 'A', 0, 7, 90}),
        [] {
-         ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);
+         ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+         EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 1u);
        }},
       {0xBA, 30, PackLong(21) + Bytes({2, 1, 's'}),
        [&] {
@@ -1610,8 +1610,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 36, stored(1004, 6, 7, 2),
        [&] {
          ASSERT_EQ(ListsView().StrongBoxRows().size(), 1u);
-         ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);
+         ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+         EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 1u);
          ListsView().SetChosenStorageRow(1);
        }},
       {0xB9, 38, stored(1004, 6, 7, 1), [&] { EXPECT_EQ(ListsView().StrongBoxRows()[0].Count, 1); }},
@@ -1623,7 +1623,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 37, PackWord(1004) + PackLong(30) + PackWord(0), [&] { EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm->CurrentItem.Fee, 30); }},
       {0xB9, 39, PackLong(100), [&] { EXPECT_EQ(question.Prompt, "保险箱的月租费将到期 你是否要续缴月租费100元"); }},
       // The storage box.
-      {0xA9, 177, Bytes({1}) + stored(1004, 6, 7, 2), [&] { EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Header, "大型置物箱"); }},
+      {0xA9, 177, Bytes({1}) + stored(1004, 6, 7, 2), [&] { EXPECT_EQ(NpcTalkView().TextWindow()->Header(), "大型置物箱"); }},
       {0xA9, 178, Bytes({0}) + stored(1004, 6, 7, 1),
        [&] {
          EXPECT_EQ(lastNote(), "已成功提领出:x 1");
@@ -1647,17 +1647,17 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Kind 1, the treasure draws: a text too short for its counts reads 0.
       {0xA9, 97, "x",
        [] {
-         ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "宝藏      剩余次数/总数");
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.at(0), "1.任督丹              120/0");
+         ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+         EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "宝藏      剩余次数/总数");
+         EXPECT_EQ(NpcTalkView().TextWindow()->Lines().at(0), "1.任督丹              120/0");
        }},
-      {0xA9, 114, Bytes({1, 3}), [] { EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.at(0), "1.人物三转            1/3"); }},
+      {0xA9, 114, Bytes({1, 3}), [] { EXPECT_EQ(NpcTalkView().TextWindow()->Lines().at(0), "1.人物三转            1/3"); }},
       {0xA9, 153, PackWord(1004) + Bytes({3, 0}),
        [] {
-         ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0].substr(28), "3/N");
+         ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 1u);
+         EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[0].substr(28), "3/N");
        }},
-      {0xA9, 154, "", [] { EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "特殊物品领取纪录"); }},
+      {0xA9, 154, "", [] { EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "特殊物品领取纪录"); }},
       {0xA9, 98, Bytes({0, 5, 19}),
        [] { EXPECT_EQ(qm_ControlForm->MazeAreas, (std::array<uint8_t, 18>{0, 0, 0, 0, 1})); }},
       // Without the own character the map NPC's flag has nowhere to go.
@@ -1811,15 +1811,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // shows nothing.
       {0x32, 123, raceTime,
        [&] {
-         ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "您的角色将于下列时间被删除");
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Header, "2008/5/7 20:05:00");
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->LineText(4), "2.我要取消删角设定");
-         NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+         ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+         EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "您的角色将于下列时间被删除");
+         EXPECT_EQ(NpcTalkView().TextWindow()->Header(), "2008/5/7 20:05:00");
+         EXPECT_EQ(NpcTalkView().TextWindow()->LineText(4), "2.我要取消删角设定");
+         NpcTalkView().TextWindow()->Close();
        }},
       {0x32, 123, std::string(8, '\0'),
        [] {
-         EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+         EXPECT_FALSE(NpcTalkView().TextWindow()->Shown());
        }},
       // The event spots of seasonal events.
       {0x32, 18, PackLong(59001) + PackWord(240) + PackWord(260) + Bytes({1}),
@@ -2287,8 +2287,8 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
     std::string date(8, '\0');
     std::memcpy(date.data(), &day, 8);
     stage.Dispatch(0x32, Bytes({123}) + date);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_TRUE(NpcTalkView().TextWindow()->Shown());
   }
   // Fire changes and a wish before any map object: nothing is made.
   {

@@ -25,7 +25,6 @@
 #include "features/competitions/vx_kingform.h"
 #include "features/competitions/zor_npcraceform.h"
 #include "features/competitions/zor_selectnpcrole.h"
-#include "features/npctalk/npctalk_state.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/npc_table.h"
 #include "graphics/memsur.h"
@@ -37,6 +36,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/players.h"
 #include "support/views/building_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -848,17 +848,17 @@ TEST_F(HeroBattle, OrganisationRankingWindowAndLines) {
   // Older layout: an empty name shows "-".
   Send(149, Bytes({1}) + PackLong(70) + Bytes({1}) + PackLong(900) + Bytes({0}) + Bytes({2}) + PackLong(800) +
                 Bytes({2, 'a', 'b'}) + Bytes({3}) + PackLong(700) + Bytes({1, 'c'}));
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_TRUE(NpcTalkView().TextWindow()->Shown());
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(),
             (std::vector<std::string>{"", "   1         900     -", "   2         800     ab", "   3         700     c",
                                       "   所属组织  70      -"}));
   // Newer layout: organisation 0 and unknown ids show "-".
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+  NpcTalkView().TextWindow()->Close();
   players.Find(kOwn)->OrgId = 5;
   Send(215, Bytes({1}) + PackLong(5) + PackLong(9) + PackLong(0) + PackLong(8) + PackLong(6) + PackLong(7) +
                 PackLong(1));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(),
             (std::vector<std::string>{"", "   1         9       Wolves", "   2         8       -",
                                       "   3         7       -", "   所属组织  1       Wolves"}));
   Send(215, Bytes({2, 1, 7}));

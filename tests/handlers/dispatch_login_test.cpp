@@ -6,7 +6,6 @@
 #include "dispatch_fixture.h"
 #include "features/items/items_module.h"
 #include "features/lottery/zor_happypoke.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_monthcardform3.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -15,6 +14,7 @@
 #include "support/global_guard.h"
 #include "support/players.h"
 #include "support/views/lottery_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_gditemmanager.h"
@@ -109,18 +109,18 @@ TEST_F(LoginHandlers, Failure50KeepsWaiting) {
 }
 
 TEST_F(LoginHandlers, TheRegistrationWindowOpensOnResult7AndClosesOnAcceptance) {
-  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3, nullptr);
+  ASSERT_EQ(NpcTalkView().MonthCardWindow(), nullptr);
   stage.Dispatch(1, Bytes({0, 7}));
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3, nullptr);
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Visible);
-  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->Text = "张三";
+  ASSERT_NE(NpcTalkView().MonthCardWindow(), nullptr);
+  EXPECT_TRUE(NpcTalkView().MonthCardWindow()->Visible);
+  NpcTalkView().MonthCardWindow()->NameEditor->Text = "张三";
   stage.Dispatch(1, Bytes({0, 50}));
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Visible);
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->Text.empty());
+  EXPECT_FALSE(NpcTalkView().MonthCardWindow()->Visible);
+  EXPECT_TRUE(NpcTalkView().MonthCardWindow()->NameEditor->Text.empty());
   // A refusal that lets the player try again offers the window anew.
   stage.Dispatch(1, Bytes({0, 56}));
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Visible);
-  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3);
+  EXPECT_TRUE(NpcTalkView().MonthCardWindow()->Visible);
+  NpcTalkView().FreeMonthCardWindow();
 }
 
 // A login that succeeds is done with the registration window: it goes.
@@ -128,10 +128,10 @@ TEST_F(LoginHandlers, ASuccessfulLoginFreesTheRegistrationWindow) {
   Tqm_MenuHandler menus;
   test_support::ScopedGlobal menusGuard(qm_MenuHandler, &menus);
   stage.Dispatch(1, Bytes({0, 7}));
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3, nullptr);
-  EXPECT_EQ(menus.ModalRoot, NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3.get());
+  ASSERT_NE(NpcTalkView().MonthCardWindow(), nullptr);
+  EXPECT_EQ(menus.ModalRoot, NpcTalkView().MonthCardWindow());
   stage.Dispatch(1, Success("ab00000012", Record("hello", 4711)));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3, nullptr);
+  EXPECT_EQ(NpcTalkView().MonthCardWindow(), nullptr);
   EXPECT_EQ(menus.ZOrder.Count(), 0);
   EXPECT_EQ(menus.ModalRoot, nullptr);
 }

@@ -7,7 +7,6 @@
 #include "dispatch_fixture.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/map/b_weather.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_received_shared.h"
@@ -24,6 +23,7 @@
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/map_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -247,24 +247,24 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
   std::vector<std::pair<int, int>> order;
   for (const auto& row : ListsView().StorageBoxRows()) order.emplace_back(row.ItemId, row.Word);
   EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{3, 0}, {5, 0}, {7, 1}, {7, 3}}));
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Header, "特大型置物箱");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Header2, "目前已存放4种物品");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->LineObjects, (std::vector<intptr_t>{3, 5, 7, 7}));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[3], std::string(24, ' ') + "x 6");
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_TRUE(NpcTalkView().TextWindow()->Shown());
+  EXPECT_EQ(NpcTalkView().TextWindow()->Header(), "特大型置物箱");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Header2(), "目前已存放4种物品");
+  EXPECT_EQ(NpcTalkView().TextWindow()->LineObjects(), (std::vector<intptr_t>{3, 5, 7, 7}));
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[3], std::string(24, ' ') + "x 6");
   // A left click on row 2 takes one piece of its entry from box 2; the
   // withdrawal's answer then counts down that row.
   test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
   sent.clear();
-  ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
+  ASSERT_TRUE(NpcTalkView().TextWindow()->OnSelect());
+  NpcTalkView().TextWindow()->OnSelect()(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x31, 0x78, 2, 5, 0, 0, 0, 0, 1}));
   EXPECT_EQ(ListsView().ChosenBoxRow(), 2);
   Event(178, Bytes({2}) + Stored(5, 0, 0, 1));
   EXPECT_EQ(ListsView().StorageBoxRows()[1].Count, 0);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[1], std::string(24, ' ') + "x 0");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[1], std::string(24, ' ') + "x 0");
   // A record cut short ends the list with the rows before it.
   EXPECT_THROW(Event(177, Bytes({0}) + Stored(9, 0, 0, 1) + Stored(8, 0, 0, 1).substr(0, 5)), std::out_of_range);
   ASSERT_EQ(ListsView().StorageBoxRows().size(), 1u);
@@ -315,23 +315,23 @@ TEST_F(MarksAndStorage, TheStrongBoxRentIsRenewedOnYesWhenTheMoneyCoversIt) {
 TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheList) {
   stage.Dispatch(0xB9, Bytes({36}) + Stored(1004, 6, 7, 2) + Stored(1005, 0, 0, 0));
   ASSERT_EQ(ListsView().StrongBoxRows().size(), 2u);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);  // a row of count 0 has no line
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "请选择欲提领物品");
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 1u);  // a row of count 0 has no line
+  EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "请选择欲提领物品");
   ListsView().SetChosenStorageRow(1);
   stage.Dispatch(0xB9, Bytes({38}) + Stored(1004, 6, 7, 2));
   EXPECT_EQ(ListsView().StrongBoxRows()[0].ItemId, 0);
   EXPECT_EQ(ListsView().StrongBoxRows()[0].Count, 0);
   EXPECT_EQ(role.CountItemVariant(1004, 6, 7), 2);
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+  EXPECT_FALSE(NpcTalkView().TextWindow()->Shown());
   // An empty strongbox still shows its window, an empty logistics centre only
   // a line.
   stage.Dispatch(0xB9, Bytes({36}));
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.empty());
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+  EXPECT_TRUE(NpcTalkView().TextWindow()->Shown());
+  EXPECT_TRUE(NpcTalkView().TextWindow()->Lines().empty());
+  NpcTalkView().TextWindow()->Close();
   Estate(46, PackWord(0));
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+  EXPECT_FALSE(NpcTalkView().TextWindow()->Shown());
   EXPECT_EQ(LastNote(), "物流中心没有任何物品");
 }
 
@@ -363,9 +363,9 @@ TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList)
     info.ItemId = 0;
     info.SetVisible(false);
     l.open();
-    TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-    ASSERT_TRUE(f.OnHover);
-    f.OnHover(0);
+    TDrel_Form& f = *NpcTalkView().TextWindow();
+    ASSERT_TRUE(f.OnHover());
+    f.OnHover()(0);
     EXPECT_EQ(info.ItemId, 11001);
     EXPECT_EQ(info.DataWord, 0);
     EXPECT_EQ(info.DataByte, 60);
@@ -376,7 +376,7 @@ TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList)
   // An item the table does not know has no description.
   info.ItemId = 0;
   Estate(46, PackWord(1) + record(999, 0, 1));
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnHover(0);
+  NpcTalkView().TextWindow()->OnHover()(0);
   EXPECT_EQ(info.ItemId, 0);
   gamedata::ItemRecords.fill({});
   gamedata::ItemIdIndex.fill(0);
@@ -404,12 +404,12 @@ TEST_F(MarksAndStorage, APutIntoTheBankVaultTakesTheChosenAmountOffItsRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.put) + "/" + std::to_string(c.result));
     Estate(48, PackWord(2) + PackWord(34001) + PackWord(2) + PackWord(5) + PackWord(1001) + PackWord(0) + PackWord(4));
-    TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
+    TDrel_Form* list = NpcTalkView().TextWindow();
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->Lines.size(), 2u);
-    const std::string other = list->Lines[1];
-    ASSERT_TRUE(list->OnClick);
-    list->OnClick(1);
+    ASSERT_EQ(list->Lines().size(), 2u);
+    const std::string other = list->Lines()[1];
+    ASSERT_TRUE(list->OnClick());
+    list->OnClick()(1);
     ASSERT_TRUE(input.Asking());
     input.Text = std::to_string(c.put);
     input.Answer(true);
@@ -420,10 +420,10 @@ TEST_F(MarksAndStorage, APutIntoTheBankVaultTakesTheChosenAmountOffItsRow) {
     Estate(52, Bytes({c.result}));
     EXPECT_EQ(LastNote(), c.result == 1 ? "已成功把物品放入钱庄" : "把指定的物品放入钱庄失败");
     EXPECT_EQ(skill.PutList[0].Count, c.left);
-    const std::string line = list->Lines[0];
+    const std::string line = list->Lines()[0];
     const std::string tail = "x " + std::to_string(c.left);
     EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
-    EXPECT_EQ(list->Lines[1], other);
+    EXPECT_EQ(list->Lines()[1], other);
     EXPECT_EQ(skill.PutList[1].Count, 4);
   }
 }

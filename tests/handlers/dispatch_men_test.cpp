@@ -9,7 +9,6 @@
 #include "dispatch_fixture.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "features/skills/skills_state.h"
@@ -19,6 +18,7 @@
 #include "support/file_bytes.h"
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
@@ -470,19 +470,19 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ListKind = 0;
+    if (NpcTalkView().TextWindow()) NpcTalkView().TextWindow()->SetListKind(0);
     ItemsView().ClearWeaponRecords();
     ItemsView().SetWeaponRecord(30, c.record);
     role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
     stage.Dispatch(0x17, loopback::WornItems(c.listOf, {{1, 24064, 0, 0}, {3, c.worn, 0, 0}}));
-    const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
+    const TDrel_Form* list = NpcTalkView().TextWindow();
     if (!c.asks) {
-      EXPECT_TRUE(!list || list->ListKind != list_pages::ChoiceListKind(23));
+      EXPECT_TRUE(!list || list->ListKind() != list_pages::ChoiceListKind(23));
       continue;
     }
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->ListKind, list_pages::ChoiceListKind(23));
-    EXPECT_EQ(list->UserValue, 0x0102);
+    EXPECT_EQ(list->ListKind(), list_pages::ChoiceListKind(23));
+    EXPECT_EQ(list->UserValue(), 0x0102);
   }
 }
 

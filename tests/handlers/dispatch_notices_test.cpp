@@ -12,7 +12,6 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/notices/notices_battle.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/mib_editmailform.h"
@@ -35,6 +34,7 @@
 #include "shell/qm_launcher.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
@@ -113,14 +113,14 @@ TEST_F(Notices, PrizeListIsKeptAndShown) {
   EXPECT_EQ(gamedata::ExchangeList[1].itemId, 501);
   EXPECT_EQ(gamedata::ExchangeList[0].price, 300);
   EXPECT_TRUE(lists.List1Received());
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "娱乐币兑换");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
-  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_TRUE(NpcTalkView().TextWindow()->Shown());
+  EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "娱乐币兑换");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 2u);
+  NpcTalkView().FreeTextWindow();
   EXPECT_ANY_THROW(Notice(Bytes({9, 1}) + PackWord(3) + PackWord(500) + PackWord(300)));
   EXPECT_EQ(gamedata::ExchangeList.size(), 2u);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow(), nullptr);
 }
 
 TEST_F(Notices, SmallNoticesWriteTheirLine) {
@@ -526,8 +526,8 @@ TEST_F(Notices, ResultNoticesChangeTheirState) {
   EXPECT_EQ(role.Bags[2][3].ItemId, 0);
   EXPECT_EQ(role.ItemCounts[2], 1);
   // The conversation window closes even without a job state.
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(new Tqm_TalkForm());
-  Tqm_TalkForm& talk = *NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+  NpcTalkView().PutTalkWindow(new Tqm_TalkForm());
+  Tqm_TalkForm& talk = *NpcTalkView().TalkWindow();
   talk.SetVisible(true);
   stage.Dispatch(0x1A, Bytes({11}));
   EXPECT_FALSE(talk.Visible);

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/org/zor_expelgang.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightlist.h"
@@ -16,6 +15,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
@@ -241,9 +241,9 @@ TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"4F 07"});
   stage.Dispatch(0xAD, Bytes({16, 5, 1}) + "z");
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries.size(), 3u);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "请选取所要「开除」的帮众");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, std::vector<std::string>{"第5位阶  z"});
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "请选取所要「开除」的帮众");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), std::vector<std::string>{"第5位阶  z"});
   // The next answer fills the member window again.
   stage.Dispatch(0xAD, Bytes({16, 6, 1}) + "y");
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries, std::vector<std::string>{"第6位阶  y"});

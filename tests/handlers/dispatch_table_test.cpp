@@ -16,7 +16,6 @@
 #include "features/competitions/drel_billboard.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/map/mib_mapform.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
@@ -33,6 +32,7 @@
 #include "support/players.h"
 #include "support/views/building_view.h"
 #include "support/views/map_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
@@ -227,8 +227,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   ground.Add(601, 2, 1, 1, 0);
   BuildingView().PlaceMibWork(std::make_unique<TMib_Work>());
   TMib_Work& work = *BuildingView().MibWork();
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(new Tqm_TalkForm());
-  Tqm_TalkForm& talk = *NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+  NpcTalkView().PutTalkWindow(new Tqm_TalkForm());
+  Tqm_TalkForm& talk = *NpcTalkView().TalkWindow();
   // The open shop; the battle start's row ends it, and the end of the test
   // ends what is left.
   TradeView().PlaceShop(std::make_unique<TMib_Store>());
@@ -596,17 +596,17 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   // The player lists of the shared list window: the bounty list, the game
   // masters on line (7 is no game master's id) and the mentors.
   reach[0x73] = {Bytes({4}) + "ABCD" + PackLong(1234), [] {
-                   ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-                   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
+                   ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+                   EXPECT_EQ(NpcTalkView().TextWindow()->Lines(),
                              std::vector<std::string>{std::string("ABCD").append(12 + 2 + 5, ' ').append("1234")});
                  }};
   reach[0x79] = {Bytes({5}) + "seven", [] {
-                   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "GM上线人员");
-                   EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.empty());
+                   EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "GM上线人员");
+                   EXPECT_TRUE(NpcTalkView().TextWindow()->Lines().empty());
                  }};
   reach[0x90] = {Bytes({5}) + "seven", [] {
-                   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "观看新手导师名单");
-                   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, std::vector<std::string>{"seven"});
+                   EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "观看新手导师名单");
+                   EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), std::vector<std::string>{"seven"});
                  }};
   // The link number is the one message that takes its arrival back.
   reach[0xF1] = {PackWord(513), [&] { EXPECT_EQ(fight.LinkNumber, 513); }};

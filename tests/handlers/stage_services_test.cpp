@@ -21,7 +21,6 @@
 #include "features/crafting/mib_compos.h"
 #include "features/items/item_rules.h"
 #include "features/items/items_module.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
@@ -39,6 +38,7 @@
 #include "protocol/qm_accountfiles.h"
 #include "support/views/auction_view.h"
 #include "support/views/crafting_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
@@ -103,11 +103,11 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   // Index 7 stores the seventh value and opens the list of all seven.
   reward(Bytes({45, 7}) + PackWord(120));
   EXPECT_EQ(role.CardValues[6], 120);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "真武系统");
-  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 7u);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[2], "    掷象爆击篇" + std::string(10, ' ') + "777/650");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[6], "    傲天属性诀" + std::string(10, ' ') + "120/250");
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "真武系统");
+  ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 7u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[2], "    掷象爆击篇" + std::string(10, ' ') + "777/650");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[6], "    傲天属性诀" + std::string(10, ' ') + "120/250");
   reward(Bytes({49, 5, 6}) + PackWord(60));
   EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(5).Kind, 6);
   EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(5).Value, 60);

@@ -7,7 +7,6 @@
 #include "features/auction/wex_sellsselectobjform.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/npcservices/npc_service.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -19,6 +18,7 @@
 #include "support/hex.h"
 #include "support/views/auction_view.h"
 #include "support/views/escort_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 
@@ -148,8 +148,8 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   ASSERT_TRUE(EnterTownQuietly());
   const uint32_t money = qm_Role1->FMoney;
   NpcService(6, nullptr);
-  ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer);
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer(0);  // parcels
+  ASSERT_TRUE(NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->OnAnswer);
+  NpcTalkView().TalkWindow()->OnAnswer(0);  // parcels
   ASSERT_TRUE(RunUntil([&] { return !LastReceived(0x40).empty(); })) << ::testing::PrintToString(ServerCodes());
   ASSERT_TRUE(RunUntil([&] { return EscortView().BodyGaurdListCanSendForm() != nullptr; }))
       << (EscortView().BodyGaurdHandle() != nullptr);

@@ -14,7 +14,6 @@
 #include "features/building/mib_work.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_kidsmenu.h"
-#include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
@@ -23,6 +22,7 @@
 #include "support/global_guard.h"
 #include "support/views/building_view.h"
 #include "support/views/children_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
 #include "world/drel_childmanager.h"
@@ -163,13 +163,13 @@ TEST_F(ChildrenProgramTest, TheWorkPickWaitsForTheMapClickWithTheDecorationsPick
   kids.MouseDown(0, kids.Left + 90, kids.Top + 250);
   ASSERT_TRUE(RunUntil(
       [] {
-        return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown &&
-               NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title == "选择技能";
+        return NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->Shown() &&
+               NpcTalkView().TextWindow()->Title() == "选择技能";
       },
       50));
   EXPECT_EQ(MibDraw->ChildPickFlag, 0);
   MibDraw->PickedValue = 3;  // left over from an earlier pick
-  const TRect row = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->DrawnRowRect(0);
+  const TRect row = NpcTalkView().TextWindow()->DrawnRowRect(0);
   Click(TPoint{row.Left + 4, (row.Top + row.Bottom) / 2});
   ASSERT_TRUE(RunUntil([] { return ChildManager->ChosenSkill == 1; }, 20));
   EXPECT_EQ(MibDraw->ChildPickFlag, 1);

@@ -12,7 +12,6 @@
 #include "features/building/mib_work.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
@@ -23,6 +22,7 @@
 #include "support/hex.h"
 #include "support/views/building_view.h"
 #include "support/views/crafting_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -214,7 +214,7 @@ TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendin
       },
       200));
   TMib_Work* work = BuildingView().MibWork();
-  TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
+  TDrel_Form* list = NpcTalkView().TextWindow();
   ASSERT_NE(work, nullptr);
   ASSERT_NE(list, nullptr);
   work->WorkPicture = 2;  // fishing
@@ -238,7 +238,7 @@ TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendin
   for (int32_t i = 0; i < qm_Role1->UsedSlots[2]; ++i)
     if (qm_Role1->Bags[2][static_cast<size_t>(i)].ItemId == LoopbackServer::kDemoPotion) potionSlot = i;
   ASSERT_GT(potionSlot, 0);
-  list->PendingValue = potionSlot;
+  NpcTalkView::SetPendingValue(*list, potionSlot);
   work->WorkPicture = 2;
   const auto usedPotions = [&] {
     int n = 0;

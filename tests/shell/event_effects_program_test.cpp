@@ -4,13 +4,13 @@
 // choice ends the event's action; an NPC service sends its request.
 #include <SDL.h>
 
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gendata/events_scripts.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_effect.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/npctalk_view.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 
@@ -37,7 +37,7 @@ class EventEffectsProgramTest : public ProgramLoopbackTest {
 
 TEST_F(EventEffectsProgramTest, AChoiceListShowsItsTextsAndAChoiceEndsTheAction) {
   ASSERT_TRUE(EnterTownQuietly());
-  Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
+  Tqm_TalkForm* talk = NpcTalkView().TalkWindow();
   ASSERT_NE(talk, nullptr);
   const int32_t first = static_cast<int32_t>(gendata::kFirstTalkText), second = first + 10;
   TMib_Effect& e = Queue(28);
@@ -65,7 +65,7 @@ TEST_F(EventEffectsProgramTest, AChoiceListShowsItsTextsAndAChoiceEndsTheAction)
 // pages (text id -1) are stepped over, and the arrows turn the pages.
 TEST_F(EventEffectsProgramTest, ATalksEvenPagesAreThePlayersOwnLines) {
   ASSERT_TRUE(EnterTownQuietly());
-  Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
+  Tqm_TalkForm* talk = NpcTalkView().TalkWindow();
   ASSERT_NE(talk, nullptr);
   const int32_t line = static_cast<int32_t>(gendata::kFirstTalkText) + 10 * gendata::kNoticeBoardNpc;
   Queue(1).Texts = {-1, line, line + 1, -1};

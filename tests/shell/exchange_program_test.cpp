@@ -1,8 +1,8 @@
 // The real program, headless, buying from the virtual item exchange of the
 // loopback server: the list arrives, a click on a row asks, OK buys, and the
 // server's answer brings the pack and the list again with one less in stock.
-#include "features/npctalk/npctalk_state.h"
 #include "program_loopback_fixture.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_role.h"
@@ -14,8 +14,8 @@ using ExchangeProgramTest = ProgramLoopbackTest;
 
 // The line of the list that offers the item, -1 when none does.
 int32_t LineOfItem(const TDrel_Form& list, uint16_t id) {
-  for (size_t i = 0; i < list.RowValues.size(); ++i)
-    if (list.RowValues[i] == id) return static_cast<int32_t>(i);
+  for (size_t i = 0; i < list.RowValues().size(); ++i)
+    if (list.RowValues()[i] == id) return static_cast<int32_t>(i);
   return -1;
 }
 
@@ -26,16 +26,16 @@ TEST_F(ExchangeProgramTest, AnItemBoughtFromTheExchangeListArrivesAndLeavesTheSt
 
   server.SendExchangeList();
   ASSERT_TRUE(RunUntil([] {
-    return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown &&
-           NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title == "虚拟物品兑换";
+    return NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->Shown() &&
+           NpcTalkView().TextWindow()->Title() == "虚拟物品兑换";
   }));
-  int32_t line = LineOfItem(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, item);
+  int32_t line = LineOfItem(*NpcTalkView().TextWindow(), item);
   ASSERT_GE(line, 0) << "the item's kind shows it on the first tab";
   // The stock is the last figure of the row.
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[static_cast<size_t>(line)].back(), '2');
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[static_cast<size_t>(line)].back(), '2');
 
   const TRect row =
-      NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->DrawnRowRect(line - NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ScrollBar->Position);
+      NpcTalkView().TextWindow()->DrawnRowRect(line - NpcTalkView().TextWindow()->ScrollBar()->Position);
   Click(TPoint{(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2});
   ASSERT_NE(qm_OKCancelForm, nullptr);
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm->Visible && qm_OKCancelForm->Asking(); }));
@@ -45,10 +45,10 @@ TEST_F(ExchangeProgramTest, AnItemBoughtFromTheExchangeListArrivesAndLeavesTheSt
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(item) == carried + 1; }));
   EXPECT_EQ(server.ExchangePurchases, 1);
   EXPECT_EQ(server.ExchangeGoods[0].stock, 1);
-  ASSERT_TRUE(RunUntil([] { return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown; }));
-  line = LineOfItem(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, item);
+  ASSERT_TRUE(RunUntil([] { return NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->Shown(); }));
+  line = LineOfItem(*NpcTalkView().TextWindow(), item);
   ASSERT_GE(line, 0);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[static_cast<size_t>(line)].back(), '1');
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[static_cast<size_t>(line)].back(), '1');
 }
 
 }  // namespace exchange_program_test

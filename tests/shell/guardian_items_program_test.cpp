@@ -11,11 +11,11 @@
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_label.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_role.h"
 
@@ -79,8 +79,8 @@ class GuardianItemsProgramTest : public ProgramLoopbackTest {
   }
 
   static bool SendAwayListShown() {
-    const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
-    return list && list->Visible && list->ListKind == list_pages::ChoiceListKind(36);
+    const TDrel_Form* list = NpcTalkView().TextWindow();
+    return list && list->Visible && list->ListKind() == list_pages::ChoiceListKind(36);
   }
 };
 

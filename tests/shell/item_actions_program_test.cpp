@@ -17,7 +17,6 @@
 #include "features/items/tzor_repairbox.h"
 #include "features/lists/list_pages.h"
 #include "features/map/drel_treasure.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/rewards_state.h"
 #include "graphics/widgets/drel_grid.h"
@@ -25,6 +24,7 @@
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
 #include "support/views/map_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -81,9 +81,9 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
   // The bag menu shown and its row chosen (1 store, 2 take out).
   void AskBagContents(int32_t row) {
     ShowReceivedList(255, 121, std::string());
-    ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
-    const auto choose = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect;
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->CloseOnSelect) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+    ASSERT_TRUE(NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->OnSelect());
+    const auto choose = NpcTalkView().TextWindow()->OnSelect();
+    if (NpcTalkView().TextWindow()->CloseOnSelect()) NpcTalkView().TextWindow()->Close();
     choose(row);
     Step(2);
   }

@@ -10,7 +10,6 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/npctalk_state.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
@@ -21,6 +20,7 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
@@ -54,8 +54,8 @@ class ListPagesProgramTest : public ProgramLoopbackTest {
     ASSERT_TRUE(sent);
     ASSERT_TRUE(RunUntil(
         [&] {
-          return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown &&
-                 NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title == title;
+          return NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->Shown() &&
+                 NpcTalkView().TextWindow()->Title() == title;
         },
         300));
     program->Input().InjectMouseMove(5, 5);  // no row under the mouse
@@ -64,11 +64,11 @@ class ListPagesProgramTest : public ProgramLoopbackTest {
     // scene (a tall window leaves the screen; a background smaller than the
     // window, and the background's corners, show the moving scene).
     const TDirectDrawSurface& screen = DXDraw->Surface;
-    TRect r = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ScreenRect();
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Picture, -1);
-    r.Right = std::min({r.Right, r.Left + PicDB->PictureWidth(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Picture), screen.Width()});
+    TRect r = NpcTalkView().TextWindow()->ScreenRect();
+    ASSERT_NE(NpcTalkView().TextWindow()->Picture, -1);
+    r.Right = std::min({r.Right, r.Left + PicDB->PictureWidth(NpcTalkView().TextWindow()->Picture), screen.Width()});
     r.Bottom =
-        std::min({r.Bottom, r.Top + PicDB->PictureHeight(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Picture), screen.Height()});
+        std::min({r.Bottom, r.Top + PicDB->PictureHeight(NpcTalkView().TextWindow()->Picture), screen.Height()});
     r = TRect{std::max(r.Left, 0) + 1, std::max(r.Top, 0) + 1, r.Right - 1, r.Bottom - 1};
     test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, r),
                                       test_support::SourceDir() + "/tests/shell/pictures/list_" + name + ".sum",
@@ -76,7 +76,7 @@ class ListPagesProgramTest : public ProgramLoopbackTest {
   }
   // Clicks the list's row (1-based, among the rows drawn).
   void ClickRow(int32_t row) {
-    const TRect r = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->DrawnRowRect(row - 1);
+    const TRect r = NpcTalkView().TextWindow()->DrawnRowRect(row - 1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
   }
   void ClickOk() {
@@ -105,25 +105,25 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
   ASSERT_TRUE(EnterWithListPlayers());
 
   Open("bounty", "悬赏名单");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 2u);
   Open("game_masters", "GM上线人员");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, std::vector<std::string>{"Warden"});
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), std::vector<std::string>{"Warden"});
   Open("mentors", "观看新手导师名单");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 2u);
 
   qm_CommandForm->PendingSectAction = 111;
   Open("sect_members", "门派成员名单");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 2u);
   qm_CommandForm->PendingSectAction = 112;
   Open("sect_apprentices", "门派见习生名单");
-  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);
+  ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 1u);
   size_t mark = server.Received.size();
   ClickRow(1);
   ClickOk();
   EXPECT_EQ(RequestAfter(mark, 0x99), "99 2A 0C 00 00 00");
 
   Open("sect_roster", "门派人员清单");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, (std::vector<int32_t>{1, 2}));  // Elder and Pupil are on line
+  EXPECT_EQ(NpcTalkView().TextWindow()->RowValues(), (std::vector<int32_t>{1, 2}));  // Elder and Pupil are on line
 
   Open("sect_store", "按右键可输入数量");
   mark = server.Received.size();
@@ -144,12 +144,12 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
 
   Open("sect_punishments", "将被处罚的名单");
   mark = server.Received.size();
-  Click(Centre(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ExtraButton1));
+  Click(Centre(NpcTalkView().TextWindow()->ExtraButton1()));
   EXPECT_EQ(RequestAfter(mark, 0xA1), "A1 05");
 
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+  NpcTalkView().TextWindow()->Close();
   Open("pregnancy_dates", "");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.at(1), "2025/12/9 , 12:00:00");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().at(1), "2025/12/9 , 12:00:00");
 
   Open("guardian", "设定监护人");
   mark = server.Received.size();
@@ -157,16 +157,16 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
   EXPECT_EQ(RequestAfter(mark, 0xA4), "A4 04 02");
 
   Open("treasure_draws", "宝藏      剩余次数/总数");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 6u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 6u);
   mark = server.Received.size();
   ClickRow(5);
   ClickOk();
   EXPECT_EQ(RequestAfter(mark, 0x9B), "9B 38 05");
   Open("renaming", "更改外号及名称");
   Open("item_records", "特殊物品使用纪录");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 2u);
   Open("true_martial", "真武系统");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.at(6), "    傲天属性诀" + std::string(10, ' ') + "320/250");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().at(6), "    傲天属性诀" + std::string(10, ' ') + "320/250");
 }
 
 // Resting the mouse on a row of the sect store describes the row's item
@@ -178,7 +178,7 @@ TEST_F(ListPagesProgramTest, TheSectStoresRowsDescribeTheirItems) {
   ASSERT_NE(info, nullptr);
   for (const uint16_t item : {11001, 13001}) {  // the rows in item order
     SCOPED_TRACE(item);
-    const TRect r = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->DrawnRowRect(item == 11001 ? 0 : 1);
+    const TRect r = NpcTalkView().TextWindow()->DrawnRowRect(item == 11001 ? 0 : 1);
     program->Input().InjectMouseMove(r.Left + 4, (r.Top + r.Bottom) / 2);
     ASSERT_TRUE(RunUntil([&] { return info->Visible && info->ItemId == item; }, 100));
     info->ItemId = 1;  // a description built again would name the item again
@@ -198,8 +198,8 @@ TEST_F(ListPagesProgramTest, TheMidwifesDueDateRowBringsTheServersDates) {
   ShowReceivedList(255, 110, "");
   ASSERT_TRUE(RunUntil(
       [] {
-        return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown &&
-               NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title == "产婆功能";
+        return NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->Shown() &&
+               NpcTalkView().TextWindow()->Title() == "产婆功能";
       },
       100));
   program->Input().InjectMouseMove(5, 5);
@@ -209,11 +209,11 @@ TEST_F(ListPagesProgramTest, TheMidwifesDueDateRowBringsTheServersDates) {
   EXPECT_EQ(RequestAfter(mark, 0xA4), "A4 03");
   ASSERT_TRUE(RunUntil(
       [] {
-        return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown &&
-               NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ListKind == list_pages::ReceivedPageKind(191, 63);
+        return NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->Shown() &&
+               NpcTalkView().TextWindow()->ListKind() == list_pages::ReceivedPageKind(191, 63);
       },
       300));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.at(1), "2025/12/9 , 12:00:00");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().at(1), "2025/12/9 , 12:00:00");
 }
 
 }  // namespace

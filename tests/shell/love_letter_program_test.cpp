@@ -10,7 +10,6 @@
 
 #include "base/qm_bytes.h"
 #include "features/npcservices/npc_service.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_readmailform.h"
 #include "features/org/wedding_common.h"
@@ -19,6 +18,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_role.h"
@@ -109,7 +109,7 @@ TEST_F(LoveLetterProgramTest, ANewLetterNeedsThePaperAndTheMoney) {
   const auto post = [this] {
     NpcService(208, nullptr);
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkView().TextWindow()) && menu->Visible; }, 50));
     Step(40);
     const TRect r = menu->DrawnRowRect(1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});

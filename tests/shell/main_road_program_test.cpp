@@ -27,7 +27,6 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
 #include "features/items/qm_itemform.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/services/pelk_importantmes.h"
@@ -53,6 +52,7 @@
 #include "support/global_guard.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/services_view.h"
 #include "support/views/trade_view.h"
@@ -215,7 +215,7 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
                   << ", the view at " << qm_MapCtrl->OriginX << "," << qm_MapCtrl->OriginY;
     return false;
   }
-  static Tqm_TalkForm* TalkForm() { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get(); }
+  static Tqm_TalkForm* TalkForm() { return NpcTalkView().TalkWindow(); }
   static bool Talking(const Tqm_NPC* npc) { return TalkForm() && TalkForm()->Visible && TalkForm()->Partner == npc; }
   // Clicks the NPC's name, once the pointer finds him there; true when his
   // talk opens.
@@ -1291,9 +1291,9 @@ TEST_F(MainRoadProgramTest, ANewcomerStoresAnItemInTheStrongBoxAndTakesItBack) {
   ASSERT_TRUE(Talk(keeper));
   TurnPages();
   ASSERT_TRUE(PressAnswer("提领物品"));
-  ASSERT_TRUE(RunUntil([] { return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([] { return NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->Visible; }, 300));
   Step(2);
-  const TRect row = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->DrawnRowRect(0);
+  const TRect row = NpcTalkView().TextWindow()->DrawnRowRect(0);
   Click(TPoint{row.Left + 4, (row.Top + row.Bottom) / 2});
   ASSERT_TRUE(RunUntil([] { return BankState::Of(BankModule::Get()).PelkApplyStrongBox && BankState::Of(BankModule::Get()).PelkApplyStrongBox->Visible; }, 50));
   Type(gendata::kStrongBoxCode);

@@ -23,13 +23,13 @@
 #include "features/escort/wex_bodygaurd.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/npcservices/npc_service.h"
-#include "features/npctalk/npctalk_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "support/views/building_view.h"
 #include "support/views/escort_view.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -168,8 +168,8 @@ const HomeCase kCases[] = {
      [] { return Shown(BuildingView().HolyGrowItemForm()); },
      [] { return BuildingView().HolyGrowItemForm()->LeaveButton; }},
     {"confession menu", [](HomeExitsTest&) { NpcService(208, nullptr); },
-     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()); },
-     [] { return CloseBoxOf(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()); }},
+     [] { return Shown(NpcTalkView().TextWindow()); },
+     [] { return CloseBoxOf(NpcTalkView().TextWindow()); }},
 };
 
 TEST_P(HomeExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

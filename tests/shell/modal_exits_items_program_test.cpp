@@ -15,7 +15,6 @@
 #include "features/bank/pelk_storagewindows.h"
 #include "features/items/tzor_repairbox.h"
 #include "features/npcservices/npc_service.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/services/pya_normalform.h"
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpc.h"
@@ -29,6 +28,7 @@
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/services_view.h"
 #include "ui/drel_form.h"
 #include "world/npc_hooks.h"
@@ -85,7 +85,7 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
   // Row `row` of the shared list window, once it shows.
   void ListRow(int32_t row) {
     TDrel_Form* list = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()) && list->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (list = NpcTalkView().TextWindow()) && list->Visible; }, 100));
     Step(40);
     const TRect r = list->DrawnRowRect(row - 1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});

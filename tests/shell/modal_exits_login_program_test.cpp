@@ -8,7 +8,6 @@
 #include <deque>
 #include <string>
 
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_monthcardform3.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
@@ -16,6 +15,7 @@
 #include "platform/dialog.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/npctalk_view.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_newroleform.h"
@@ -52,8 +52,8 @@ const LoginCase kCases[] = {
     // Failure 7 asks for the real-name registration; its close box (and
     // Esc) leaves it unsent.
     {"real name registration", [](LoginExitsTest& t) { t.LoginRefused(7); },
-     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3.get()); },
-     [] { return ExitOf(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3.get()); }},
+     [] { return Shown(NpcTalkView().MonthCardWindow()); },
+     [] { return ExitOf(NpcTalkView().MonthCardWindow()); }},
 };
 
 TEST_P(LoginExitsTest, TheWindowClosesAndTheLoginWindowTakesThePlayerAgain) {

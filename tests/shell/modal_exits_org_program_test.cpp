@@ -13,7 +13,6 @@
 #include "features/children/drel_kidsmenu.h"
 #include "features/children/drel_viewchild.h"
 #include "features/items/drel_itemform.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
 #include "features/org/drel_channelsettings.h"
@@ -48,6 +47,7 @@
 #include "program_loopback_fixture.h"
 #include "support/views/children_view.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_notepop.h"
@@ -278,7 +278,7 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     qm_Role1->FSecondSkills[9].Level = 80;
     ASSERT_NO_FATAL_FAILURE(UseItem(58099));
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkView().TextWindow()) && menu->Visible; }, 50));
     Settle();
     const TRect r = menu->DrawnRowRect(0);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});

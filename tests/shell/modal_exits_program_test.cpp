@@ -20,7 +20,6 @@
 #include "features/competitions/zor_selectnpcrole.h"
 #include "features/items/qm_itemform.h"
 #include "features/minigames/wex_lockform.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/pets/pets_state.h"
@@ -44,6 +43,7 @@
 #include "support/views/building_view.h"
 #include "support/views/items_view.h"
 #include "support/views/minigames_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_channelform.h"
@@ -77,8 +77,8 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     ASSERT_TRUE(RunUntil([] { return NPCManager && NPCManager->FindByMapId(gendata::kShopNpc); }));
     Tqm_NPC* master = NPCManager->FindByMapId(gendata::kShopNpc);
     master->DoSelect();
-    ASSERT_TRUE(RunUntil([&] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }));
-    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
+    ASSERT_TRUE(RunUntil([&] { return NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->Visible; }));
+    NpcTalkView().TalkWindow()->EndConversation();
     ASSERT_TRUE(
         RunUntil([&] { return TradeView().Shop() && TradeView().Shop()->GoodsCount == 3; }));
   }
@@ -192,14 +192,14 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     server.SendShort(0xAF, std::string{'\x03', 0, 0, 0, 0, 0});
   }
   static Tqm_TalkForm* Talk() {
-    Tqm_TalkForm* t = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
+    Tqm_TalkForm* t = NpcTalkView().TalkWindow();
     return t && t->Visible ? t : nullptr;
   }
 };
 
 // The talk window's "continue" arrow shown.
 std::optional<TPoint> TalkArrow() {
-  Tqm_TalkForm* t = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
+  Tqm_TalkForm* t = NpcTalkView().TalkWindow();
   for (Tqm_Button* arrow : {t->LowerArrow, t->UpperArrow})
     if (arrow && arrow->Visible) return CentreOf(arrow);
   return std::nullopt;
@@ -207,7 +207,7 @@ std::optional<TPoint> TalkArrow() {
 
 // The talk window's last answer (the banker's takes leave).
 std::optional<TPoint> LastAnswer() {
-  Tqm_TalkForm* t = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
+  Tqm_TalkForm* t = NpcTalkView().TalkWindow();
   if (t->AnswerCount < 1) return std::nullopt;
   const TRect r = t->AnswerRects[static_cast<size_t>(t->AnswerCount - 1)];
   return TPoint{r.Left + 4, (r.Top + r.Bottom) / 2};
@@ -237,8 +237,8 @@ const ModalCase kCases[] = {
      LastAnswer},
     // Esc cancels the options.
     {"options", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(7); },
-     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm.get()); },
-     [] { return NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm->CancelButton; }},
+     [] { return Shown(NpcTalkView().SpecialWindow()); },
+     [] { return NpcTalkView().SpecialWindow()->CancelButton; }},
     // Esc cancels the chat channel switches.
     {"chat channels", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(4); }, [] { return Shown(qm_ChannelForm); },
      [] { return qm_ChannelForm->CancelButton; }},
@@ -246,8 +246,8 @@ const ModalCase kCases[] = {
      [] { return Shown(MiniGamesView().LockList()); },
      [] { return MiniGamesView().LockList()->CloseButton; }},
     {"list window", [](ModalExitsProgramTest& t) { t.DummyList(); },
-     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()); },
-     [] { return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->CloseButton; }},
+     [] { return Shown(NpcTalkView().TextWindow()); },
+     [] { return NpcTalkView().TextWindow()->CloseButton(); }},
     // The close button cancels the trade: the window hides at once and goes
     // when the server's cancellation arrives.
     // The home's windows: a cancel, a refusal or a close box leaves each.

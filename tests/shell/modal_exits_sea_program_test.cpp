@@ -9,7 +9,6 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/sea/drel_allotwork.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_buildship.h"
@@ -35,6 +34,7 @@
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
@@ -175,7 +175,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
     ASSERT_TRUE(RunUntil([] { return qm_OrgManager->SeaHqOrgId == 7; }, 50));
     SceneHooks.RunNpcServiceCode(132, nullptr);
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkView().TextWindow()) && menu->Visible; }, 50));
     Settle();
     const TRect r = menu->DrawnRowRect(row - 1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});

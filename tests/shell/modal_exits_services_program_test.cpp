@@ -25,7 +25,6 @@
 #include "features/map/drel_treasure.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/npcservices/npc_service.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/zor_godangel.h"
@@ -54,6 +53,7 @@
 #include "support/views/lottery_view.h"
 #include "support/views/map_view.h"
 #include "support/views/music_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -204,8 +204,8 @@ const ServiceCase kCases[] = {
      [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get()); }},
     // The question for the codes: its cancel (and Esc) ends the removal.
     {"skill removal question", [](ServiceExitsTest& t) { t.RemovalQuestion(); },
-     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm.get()); },
-     [] { return NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->CancelButton; }},
+     [] { return Shown(NpcTalkView().DeleteRoleWindow()); },
+     [] { return NpcTalkView().DeleteRoleWindow()->CancelButton; }},
     {"skill point exchange", [](ServiceExitsTest&) { NpcService(130, nullptr); },
      [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()); },
      [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()); }},

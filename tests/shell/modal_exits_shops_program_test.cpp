@@ -22,7 +22,6 @@
 #include "features/escort/wex_bodygaurd.h"
 #include "features/lottery/wex_lotteryhandle.h"
 #include "features/npcservices/npc_service.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_petlistform.h"
@@ -38,6 +37,7 @@
 #include "support/views/crafting_view.h"
 #include "support/views/escort_view.h"
 #include "support/views/lottery_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
@@ -111,7 +111,7 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   void StorageBoxDeposit() {
     ASSERT_NO_FATAL_FAILURE(UseItem(37122));
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get()) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkView().TextWindow()) && menu->Visible; }, 50));
     Settle();
     const TRect r = menu->DrawnRowRect(1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
@@ -119,8 +119,8 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   // The escort agency's parcel jobs, chosen in its question.
   void EscortJobs() {
     NpcService(6, nullptr);
-    ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer);
-    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer(0);  // parcels
+    ASSERT_TRUE(NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->OnAnswer);
+    NpcTalkView().TalkWindow()->OnAnswer(0);  // parcels
   }
 };
 

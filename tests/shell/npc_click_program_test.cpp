@@ -7,12 +7,12 @@
 #include <SDL.h>
 
 #include "features/lottery/zor_laba_select2.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
 #include "program_loopback_fixture.h"
 #include "support/views/lottery_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/qm_noteform.h"
 #include "world/npc_hooks.h"
 #include "world/qm_manmanager.h"
@@ -70,20 +70,20 @@ TEST_F(NpcClickProgramTest, APressOnAnNpcsNameInTheCrowdStartsHisTalk) {
     Click(at);
     ASSERT_TRUE(RunUntil(
         [&] {
-          return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible &&
-                 NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner == head;
+          return NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->Visible &&
+                 NpcTalkView().TalkWindow()->Partner == head;
         },
         300));
     EXPECT_EQ(Walks(), walks);
     // His talk ends in the agency's question; the last answer leaves.
-    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
+    NpcTalkView().TalkWindow()->EndConversation();
     ASSERT_TRUE(RunUntil(
-        [] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->AnswerCount == 3; }, 300));
+        [] { return NpcTalkView().TalkWindow()->Visible && NpcTalkView().TalkWindow()->AnswerCount == 3; }, 300));
     Step(2);
-    const TRect r = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->AnswerRects[2];
+    const TRect r = NpcTalkView().TalkWindow()->AnswerRects[2];
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
     ASSERT_TRUE(
-        RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }, 300));
+        RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkView().TalkWindow()->Visible; }, 300));
   }
 
   program->Close();

@@ -5,7 +5,6 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/services/pya_normalform.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/qm_menuhandler.h"
@@ -14,6 +13,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/views/crafting_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/services_view.h"
 #include "ui/drel_form.h"
 #include "world/mapview_hooks.h"
@@ -40,7 +40,7 @@ class NpcClickSetup : public ::testing::Test {
     CloseNormalForm();
     CraftingView().FreeRecipeWindow();
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    NpcTalkView().FreeTextWindow();
     globals.Restore();
   }
   Tqm_MenuHandler handler;
@@ -106,19 +106,19 @@ TEST_F(NpcClickSetup, TheTournamentMenuOpensOnlyWhenAbsent) {
 
 TEST_F(NpcClickSetup, TheRawMaterialKeepersBoxOffersTakingOut) {
   NpcHooks.ShowChoiceList(0, 22, "");
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "原料储藏箱");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"1.存入", "2.领取"}));
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Visible);
-  ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "原料储藏箱");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), (std::vector<std::string>{"1.存入", "2.领取"}));
+  EXPECT_TRUE(NpcTalkView().TextWindow()->Visible);
+  ASSERT_TRUE(NpcTalkView().TextWindow()->OnSelect());
+  NpcTalkView().TextWindow()->OnSelect()(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x31\x69", 2));
   // Other modes and kinds open nothing.
-  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  NpcTalkView().FreeTextWindow();
   NpcHooks.ShowChoiceList(1, 22, "");
   NpcHooks.ShowChoiceList(0, 99, "");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow(), nullptr);
 }
 
 }  // namespace npc_click_setup_test

@@ -11,7 +11,6 @@
 
 #include "features/items/qm_itemform.h"
 #include "features/lists/prompt_answers.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
@@ -26,6 +25,7 @@
 #include "support/stored_picture.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_addbutton.h"
@@ -205,8 +205,8 @@ TEST_F(OrgWindowsProgramTest, TheSeaHeadquartersMenuIsForItsHolder) {
     server.SendShort(0x9D, payload);
   };
   const auto menuShown = [] {
-    const TDrel_Form* form = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
-    return form && form->Visible && form->Title == "海上总坛";
+    const TDrel_Form* form = NpcTalkView().TextWindow();
+    return form && form->Visible && form->Title() == "海上总坛";
   };
   const struct {
     const char* what;
@@ -224,7 +224,7 @@ TEST_F(OrgWindowsProgramTest, TheSeaHeadquartersMenuIsForItsHolder) {
     SCOPED_TRACE(c.what);
     sendHolders(c.count, c.ninth);
     ASSERT_TRUE(RunUntil([] { return qm_OrgManager->HqHolders[7] == 28; }, 50));
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+    if (NpcTalkView().TextWindow()) NpcTalkView().TextWindow()->Close();
     qm_NoteForm->Notices.clear();
     SceneHooks.RunNpcServiceCode(132, nullptr);
     Step();

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_specialform.h"
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/qm_grbasic.h"
@@ -20,6 +19,7 @@
 #include "support/pump.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_sysform.h"
 #include "ui/qm_textinputform.h"
@@ -159,7 +159,7 @@ class ProgramLoopbackTest : public ShellTest {
     if (!qm_SysForm || !qm_SysForm->Visible) return nullptr;
     Click(Centre(qm_SysForm->Entries[7]));
     Release();
-    Tqm_SpecialForm* form = NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm.get();
+    Tqm_SpecialForm* form = NpcTalkView().SpecialWindow();
     return form && form->Visible ? form : nullptr;
   }
   // Switches automatic reconnection on with the password and presses OK.
@@ -172,12 +172,12 @@ class ProgramLoopbackTest : public ShellTest {
     program->Input().InjectKey(SDLK_RETURN, false);
     Step(2);
     // The warning about the kept account comes up; its button closes it.
-    TDrel_Form* warning = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
+    TDrel_Form* warning = NpcTalkView().TextWindow();
     ASSERT_NE(warning, nullptr);
-    ASSERT_TRUE(warning->Shown);
-    Click(Centre(warning->ExtraButton1));
+    ASSERT_TRUE(warning->Shown());
+    Click(Centre(warning->ExtraButton1()));
     Release();
-    ASSERT_FALSE(warning->Shown);
+    ASSERT_FALSE(warning->Shown());
     Click(Centre(form.OkButton));
     Release();
   }

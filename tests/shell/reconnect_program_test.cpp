@@ -15,7 +15,6 @@
 #include "base/qm_bytes.h"
 #include "features/children/drel_childmenu.h"
 #include "features/crafting/mib_compos.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_goldstoveform.h"

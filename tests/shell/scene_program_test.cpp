@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "base/qm_filelog.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store_form.h"
 #include "gendata/events_scripts.h"
@@ -23,6 +22,7 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/trade_view.h"
 #include "ui/qm_controlform.h"
 #include "world/drel_childmanager.h"
@@ -288,18 +288,18 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   ASSERT_NE(constable, nullptr);
   constable->DoSelect();
   ASSERT_TRUE(RunUntil([&] {
-    return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount > 0 &&
-           NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner == constable;
+    return NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->OpenCount > 0 &&
+           NpcTalkView().TalkWindow()->Partner == constable;
   }));
-  EXPECT_NE(std::find(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Pages.begin(), NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Pages.end(),
+  EXPECT_NE(std::find(NpcTalkView().TalkWindow()->Pages.begin(), NpcTalkView().TalkWindow()->Pages.end(),
                       std::string("我是本城的捕快，有事尽管报官。")),
-            NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Pages.end());
+            NpcTalkView().TalkWindow()->Pages.end());
   // The shown page is the constable's line, under his name, not the player's.
   program->RunTicks(2);
-  EXPECT_NE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->PortraitPicture, Tqm_TalkForm::kOwnPortrait);
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->PlayersPage());
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->SpeakerName, constable->Name);
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
+  EXPECT_NE(NpcTalkView().TalkWindow()->PortraitPicture, Tqm_TalkForm::kOwnPortrait);
+  EXPECT_FALSE(NpcTalkView().TalkWindow()->PlayersPage());
+  EXPECT_EQ(NpcTalkView().TalkWindow()->SpeakerName, constable->Name);
+  NpcTalkView().TalkWindow()->EndConversation();
   program->RunTicks(2);
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 0);
   // The shopkeeper (object 0) too; his pages are turned with the mouse.
@@ -307,16 +307,16 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   ASSERT_NE(keeper, nullptr);
   keeper->DoSelect();
   ASSERT_TRUE(
-      RunUntil([&] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount > 1 && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }));
+      RunUntil([&] { return NpcTalkView().TalkWindow()->OpenCount > 1 && NpcTalkView().TalkWindow()->Visible; }));
   program->RunTicks(2);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner, keeper);
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->PlayersPage());
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->SpeakerName, keeper->Name);
-  const uint32_t openings = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount;
+  EXPECT_EQ(NpcTalkView().TalkWindow()->Partner, keeper);
+  EXPECT_FALSE(NpcTalkView().TalkWindow()->PlayersPage());
+  EXPECT_EQ(NpcTalkView().TalkWindow()->SpeakerName, keeper->Name);
+  const uint32_t openings = NpcTalkView().TalkWindow()->OpenCount;
   // The arrows are pressed with the mouse, as the player does.
-  for (int i = 0; i < 10 && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; ++i) {
-    Tqm_Button* arrow = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->UpperArrow->Visible ? NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->UpperArrow
-                                                                           : NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->LowerArrow;
+  for (int i = 0; i < 10 && NpcTalkView().TalkWindow()->Visible; ++i) {
+    Tqm_Button* arrow = NpcTalkView().TalkWindow()->UpperArrow->Visible ? NpcTalkView().TalkWindow()->UpperArrow
+                                                                           : NpcTalkView().TalkWindow()->LowerArrow;
     const TRect r = arrow->ScreenRect();
     program->Input().InjectMouseMove(r.Left + 5, r.Top + 5);
     program->RunTicks(2);
@@ -341,14 +341,14 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl->ActionCount == 0; }));
   // The talk stays closed.
   program->RunTicks(50);
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount, openings);
+  EXPECT_FALSE(NpcTalkView().TalkWindow()->Visible);
+  EXPECT_EQ(NpcTalkView().TalkWindow()->OpenCount, openings);
   // Standing right beside him afterwards (where a click on him leaves the
   // player) does not start his talk again.
   OwnMan()->PlaceAt(20 * 48, 15 * 48 + 20, 4);
   program->RunTicks(50);
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount, openings);
+  EXPECT_FALSE(NpcTalkView().TalkWindow()->Visible);
+  EXPECT_EQ(NpcTalkView().TalkWindow()->OpenCount, openings);
   // The chest (object 8): the server confirms the event once.
   Tqm_NPC* chest = NPCManager->FindByMapId(8);
   ASSERT_NE(chest, nullptr);
@@ -367,9 +367,9 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   ASSERT_NE(scholar, nullptr);
   scholar->DoSelect();
   ASSERT_TRUE(RunUntil(
-      [&] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner == scholar; }));
+      [&] { return NpcTalkView().TalkWindow()->Visible && NpcTalkView().TalkWindow()->Partner == scholar; }));
   EXPECT_EQ(server.NoticeBoardRequests, 0);
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
+  NpcTalkView().TalkWindow()->EndConversation();
   ASSERT_TRUE(RunUntil([&] { return server.NoticeBoardRequests == 1 && qm_SceneCtrl->ActionCount == 0; }));
 
   program->Close();

@@ -2,7 +2,6 @@
 // town's shopkeeper opens his shop after his talk; the player sells two
 // items, buys three with the mouse and closes the shop, and the bag and the
 // money end as the server says.
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
@@ -12,6 +11,7 @@
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/trade_view.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
@@ -44,10 +44,10 @@ TEST_F(ShopProgramTest, SellsTwoItemsBuysThreeAndClosesAsTheServerSays) {
   Tqm_NPC* master = NPCManager->FindByMapId(gendata::kShopNpc);
   master->DoSelect();
   ASSERT_TRUE(RunUntil([&] {
-    return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible &&
-           NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner == master;
+    return NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->Visible &&
+           NpcTalkView().TalkWindow()->Partner == master;
   }));
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
+  NpcTalkView().TalkWindow()->EndConversation();
   ASSERT_TRUE(RunUntil([&] {
     return TradeView().ShopWindow() && TradeView().Shop() &&
            TradeView().Shop()->GoodsCount == 3;

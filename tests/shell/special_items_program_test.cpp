@@ -14,7 +14,6 @@
 #include "features/items/qm_itemform.h"
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/dru_laba.h"
-#include "features/npctalk/npctalk_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
@@ -22,6 +21,7 @@
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/lottery_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -225,12 +225,12 @@ TEST_F(SpecialItemsProgramTest, TheGuardianItemsFollowTheGuardianRecordsTheServe
   TDrel_Form* list = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
-        list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
-        return list && list->Shown && list->Title == "确定要送走守护神？";
+        list = NpcTalkView().TextWindow();
+        return list && list->Shown() && list->Title() == "确定要送走守护神？";
       },
       20));
-  ASSERT_EQ(list->Lines.size(), 1u);
-  EXPECT_NE(list->Lines[0].find("哪  咤"), std::string::npos);
+  ASSERT_EQ(list->Lines().size(), 1u);
+  EXPECT_NE(list->Lines()[0].find("哪  咤"), std::string::npos);
   const TRect row = list->DrawnRowRect(0);
   Click(TPoint{row.Left + 4, (row.Top + row.Bottom) / 2});
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible && qm_OKCancelForm->Asking(); }, 20));

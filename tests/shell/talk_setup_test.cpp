@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "features/map/mib_mapform.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
@@ -15,6 +14,7 @@
 #include "shell/talk_setup.h"
 #include "support/global_guard.h"
 #include "support/views/map_view.h"
+#include "support/views/npctalk_view.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
@@ -41,19 +41,19 @@ class TalkSetupTest : public ::testing::Test {
 TEST_F(TalkSetupTest, AnEventsTalkOpensTheWindowWhichThenEndsTheAction) {
   SetUpTalkWindows();
   Tqm_StageCtrl::InstallSceneHooks();
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, nullptr);
+  ASSERT_NE(NpcTalkView().TalkWindow(), nullptr);
   ASSERT_NE(MapView().WorldMap(), nullptr);
   ASSERT_TRUE(SceneHooks.ShowSceneTalk);
   Tqm_NPC npc;
   npc.Name = "Smith";
   // The window takes the pages and reports that it ends the action.
   EXPECT_TRUE(SceneHooks.ShowSceneTalk(&npc, "Smith", {"Good day.", "Fine weather."}));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount, 1u);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner, &npc);
+  EXPECT_EQ(NpcTalkView().TalkWindow()->OpenCount, 1u);
+  EXPECT_EQ(NpcTalkView().TalkWindow()->Partner, &npc);
   // Only empty pages: the window still opens, on its last page, and it
   // ends the action when it closes.
   EXPECT_TRUE(SceneHooks.ShowSceneTalk(&npc, "Smith", {""}));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount, 2u);
+  EXPECT_EQ(NpcTalkView().TalkWindow()->OpenCount, 2u);
 }
 
 // Without the talk window the speaker says the first page: an NPC's bubble
@@ -83,9 +83,9 @@ TEST_F(TalkSetupTest, TakeDownFreesTheWindowsAndTheHook) {
   SetUpTalkWindows();
   EnsureDeleteRoleForm();
   TakeDownTalkWindows();
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, nullptr);
+  EXPECT_EQ(NpcTalkView().TalkWindow(), nullptr);
   EXPECT_EQ(MapView().WorldMap(), nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, nullptr);
+  EXPECT_EQ(NpcTalkView().DeleteRoleWindow(), nullptr);
   EXPECT_FALSE(NpcHooks.OpenTalk);
 }
 
@@ -102,9 +102,9 @@ TEST_F(TalkSetupTest, TheOptionsWindowReachesTheDisplayFlagAndTheStageController
   SpecialFormHooks.SetReconnectPassword(std::string("KEPT"));
   EXPECT_EQ(stage.ReconnectPassword, "KEPT");
   OpenSpecialForm();
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm, nullptr);
+  ASSERT_NE(NpcTalkView().SpecialWindow(), nullptr);
   TakeDownTalkWindows();
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm, nullptr);
+  EXPECT_EQ(NpcTalkView().SpecialWindow(), nullptr);
   EXPECT_FALSE(SpecialFormHooks.FullScreen);
   EXPECT_FALSE(SpecialFormHooks.SetReconnectPassword);
 }

@@ -16,7 +16,6 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
 #include "features/escort/wex_bodygaurd.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gendata/events_objects.h"
 #include "gendata/events_scripts.h"
@@ -26,6 +25,7 @@
 #include "support/hex.h"
 #include "support/views/crafting_view.h"
 #include "support/views/escort_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
@@ -46,12 +46,12 @@ class TownServicesProgramTest : public ProgramLoopbackTest {
   void PressAnswer(int32_t answer) {
     ASSERT_TRUE(RunUntil(
         [&] {
-          return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible &&
-                 NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->AnswerCount > answer;
+          return NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->Visible &&
+                 NpcTalkView().TalkWindow()->AnswerCount > answer;
         },
         300));
     Step(2);
-    const TRect r = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->AnswerRects[static_cast<size_t>(answer)];
+    const TRect r = NpcTalkView().TalkWindow()->AnswerRects[static_cast<size_t>(answer)];
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
   }
   // Clicks the town NPC's name with the own character beside him, reads his
@@ -65,11 +65,11 @@ class TownServicesProgramTest : public ProgramLoopbackTest {
     Click(NpcNamePoint(*npc));
     ASSERT_TRUE(RunUntil(
         [&] {
-          return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible &&
-                 NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner == npc;
+          return NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->Visible &&
+                 NpcTalkView().TalkWindow()->Partner == npc;
         },
         300));
-    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
+    NpcTalkView().TalkWindow()->EndConversation();
     PressAnswer(answer);
   }
 };
@@ -103,7 +103,7 @@ TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
   // Leaving asks nothing of the server.
   const size_t received = server.Received.size();
   Ask(gendata::kBankNpc, 4);
-  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkView().TalkWindow()->Visible; }, 300));
   EXPECT_EQ(server.Received.size(), received);
 }
 
@@ -149,8 +149,8 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
   } cases[] = {
       {0, "the repair: the role's pieces to choose from",
        [] {
-         const TDrel_Form* f = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
-         return f && f->Visible && f->Title == "请选择武器装备";
+         const TDrel_Form* f = NpcTalkView().TextWindow();
+         return f && f->Visible && f->Title() == "请选择武器装备";
        }},
       {1, "the school ranking of the school the NPC names",
        [] {
@@ -159,15 +159,15 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
        }},
       {2, "the midwife's menu",
        [] {
-         const TDrel_Form* f = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
-         return f && f->Visible && f->Title == "产婆功能";
+         const TDrel_Form* f = NpcTalkView().TextWindow();
+         return f && f->Visible && f->Title() == "产婆功能";
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Ask(gendata::kErrandNpc, c.answer);
     EXPECT_TRUE(RunUntil(c.opened, 300));
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+    if (NpcTalkView().TextWindow()) NpcTalkView().TextWindow()->Close();
     if (CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm) CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->SetVisible(false);
     ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300));
   }

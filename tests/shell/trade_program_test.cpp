@@ -2,7 +2,6 @@
 // trader: one trade completes (an item, money, amusement coins and training
 // points each way) and one is cancelled with the close button; the role's
 // bags, money and coins end as the server says.
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
@@ -15,6 +14,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/trade.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/trade_view.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_npc.h"
@@ -138,10 +138,10 @@ TEST_F(GamesEndProgramTest, FreesAnOpenShopVisit) {
   Tqm_NPC* master = NPCManager->FindByMapId(gendata::kShopNpc);
   master->DoSelect();
   ASSERT_TRUE(RunUntil([&] {
-    return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible &&
-           NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner == master;
+    return NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->Visible &&
+           NpcTalkView().TalkWindow()->Partner == master;
   }));
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
+  NpcTalkView().TalkWindow()->EndConversation();
   ASSERT_TRUE(RunUntil([&] {
     return TradeView().ShopWindow() && TradeView().Shop() &&
            TradeView().Shop()->GoodsCount == 3;

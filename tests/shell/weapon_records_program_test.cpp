@@ -13,11 +13,11 @@
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_label.h"
 #include "loopback/loopback_men.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_role.h"
 
@@ -175,11 +175,11 @@ TEST_F(WeaponRecordsProgramTest, TheAncientWeaponsAttributeItemListsAndRaisesThe
   TDrel_Form* list = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
-        list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
-        return list && list->Shown && list->Title == "上古武器属性";
+        list = NpcTalkView().TextWindow();
+        return list && list->Shown() && list->Title() == "上古武器属性";
       },
       20));
-  EXPECT_EQ(list->Lines, (std::vector<std::string>{"属性:攻 +2", "属性:回 +4"}));
+  EXPECT_EQ(list->Lines(), (std::vector<std::string>{"属性:攻 +2", "属性:回 +4"}));
   const TRect row = list->DrawnRowRect(1);
   Click(TPoint{row.Left + 4, (row.Top + row.Bottom) / 2});
   ASSERT_TRUE(RunUntil([&] { return !ReceivedStartingWith(0x31, "\x72").empty(); }, 20));
@@ -196,8 +196,8 @@ TEST_F(WeaponRecordsProgramTest, AnUnpairedBurstAttributeOfTheWeaponInHandAsksFo
   const uint32_t own = qm_Role1->FCharacterId;
   qm_Role1->Equip[5] = RoleEquipRec{11180, 0x0A0B, 0, 0};
   const auto burstAsked = [] {
-    const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
-    return list && list->Shown && list->ListKind == list_pages::ChoiceListKind(23);
+    const TDrel_Form* list = NpcTalkView().TextWindow();
+    return list && list->Shown() && list->ListKind() == list_pages::ChoiceListKind(23);
   };
   for (const uint16_t art : {uint16_t{1701}, uint16_t{0}}) {
     SCOPED_TRACE(art);
@@ -213,7 +213,7 @@ TEST_F(WeaponRecordsProgramTest, AnUnpairedBurstAttributeOfTheWeaponInHandAsksFo
       continue;
     }
     ASSERT_TRUE(RunUntil(burstAsked, 50));
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue, 0x0A0B);
+    EXPECT_EQ(NpcTalkView().TextWindow()->UserValue(), 0x0A0B);
   }
 }
 

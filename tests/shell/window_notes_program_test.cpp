@@ -15,7 +15,6 @@
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/npcservices/npc_service.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
 #include "gendata/events_scripts.h"
@@ -28,6 +27,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/views/auction_view.h"
 #include "support/views/escort_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_messageform.h"
 #include "ui/qm_noteform.h"
@@ -117,8 +117,8 @@ TEST_F(WindowNotesProgramTest, TheJobListsKeepTheirPlaceCloseBoxAndCount) {
       {"escort agency",
        [&] {
          NpcService(6, nullptr);
-         ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer);
-         NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer(0);
+         ASSERT_TRUE(NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->OnAnswer);
+         NpcTalkView().TalkWindow()->OnAnswer(0);
        },
        [] { return EscortView().BodyGaurdListCanSendForm(); },
        [] { return EscortView().BodyGaurdListCanSendForm()->CloseButton; }, true},

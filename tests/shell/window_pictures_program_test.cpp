@@ -26,7 +26,6 @@
 #include "features/children/drel_childmenu.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/items/qm_itemform.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/drel_channelsettings.h"
@@ -45,6 +44,7 @@
 #include "support/views/children_view.h"
 #include "support/views/escort_view.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_notepop.h"
@@ -116,7 +116,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   }
   // Turns the talk window's pages until it asks its question.
   void TurnToQuestion() {
-    Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
+    Tqm_TalkForm* talk = NpcTalkView().TalkWindow();
     for (int i = 0; i < 20 && talk && talk->Visible && !talk->HasAnswers; ++i) {
       Tqm_Button* arrow = talk->UpperArrow->Visible ? talk->UpperArrow : talk->LowerArrow;
       const TRect r = arrow->ScreenRect();
@@ -126,7 +126,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   }
   // Clicks the talk window's answer of that text.
   void Answer(const std::string& text) {
-    Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.get();
+    Tqm_TalkForm* talk = NpcTalkView().TalkWindow();
     for (int32_t i = 0; talk && talk->Visible && talk->HasAnswers && i < talk->AnswerCount; ++i)
       if (talk->Answers[static_cast<size_t>(i)] == text) {
         const TRect r = talk->AnswerRects[static_cast<size_t>(i)];
@@ -251,7 +251,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
     }
     Click(*at);
     EXPECT_TRUE(RunUntil(
-        [&] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }, 300))
+        [&] { return NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->Visible; }, 300))
         << npc->Name;
   }
   // The grocer's good laid out on his stall, or null.
@@ -363,9 +363,9 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the system menu (Ctrl+5)", [&] { CtrlKey(SDLK_5); }, {}},
       {"the world map (Ctrl+M)", [&] { CtrlKey(SDLK_m); }, {}},
       {"the options (系统设定)", [&] { SystemMenuEntry(7); },
-       [] { return NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm && NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm->Visible; },
+       [] { return NpcTalkView().SpecialWindow() && NpcTalkView().SpecialWindow()->Visible; },
        [&] {
-         if (NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm) Click(Centre(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm->CancelButton));
+         if (NpcTalkView().SpecialWindow()) Click(Centre(NpcTalkView().SpecialWindow()->CancelButton));
        }},
       {"the guide (游戏资讯)", [&] { SystemMenuEntry(2); }, [] { return qm_NewInfoForm && qm_NewInfoForm->Visible; },
        [&] {
@@ -395,13 +395,13 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        [&] {
          Step(60);  // past the NPC's click interval
          Click(NpcNamePoint(*NPCManager->FindByMapId(1)));
-         RunUntil([] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }, 300);
+         RunUntil([] { return NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->Visible; }, 300);
        },
-       [] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }, [&] { LeaveTalk(); }},
+       [] { return NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->Visible; }, [&] { LeaveTalk(); }},
       {"the escort head's job list (接镖, 镖局包裹)",
        [&] {
          Answer("接镖");
-         RunUntil([] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->HasAnswers; },
+         RunUntil([] { return NpcTalkView().TalkWindow()->Visible && NpcTalkView().TalkWindow()->HasAnswers; },
                   100);
          Answer("镖局包裹");
          RunUntil(jobs, 200);
@@ -411,7 +411,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        [&] {
          Step(60);  // past the NPC's click interval
          Click(NpcNamePoint(*NPCManager->FindByMapId(1)));
-         RunUntil([] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }, 300);
+         RunUntil([] { return NpcTalkView().TalkWindow() && NpcTalkView().TalkWindow()->Visible; }, 300);
          TurnToQuestion();
        }},
       // The town's services, each where a player finds it: the scholar's

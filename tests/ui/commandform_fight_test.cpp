@@ -11,10 +11,10 @@
 #include "commandform_fixture.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/items/pya_inlay.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/skills/skills_state.h"
 #include "support/views/building_view.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_car.h"
 #include "world/qm_manwalk.h"
@@ -312,11 +312,11 @@ TEST_F(FightCommandsTest, TheInlayListsRowsOpenTheirWindows) {
     SCOPED_TRACE(title);
     Reset();
     Run(2028);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    TDrel_Form& list = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-    EXPECT_EQ(list.Lines, (std::vector<std::string>{"武防镶嵌", "石头强化"}));
-    ASSERT_TRUE(list.OnSelect);
-    list.OnSelect(row);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    TDrel_Form& list = *NpcTalkView().TextWindow();
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"武防镶嵌", "石头强化"}));
+    ASSERT_TRUE(list.OnSelect());
+    list.OnSelect()(row);
     ASSERT_NE(ItemsView().InlayWindow(), nullptr);
     EXPECT_EQ(ItemsView().InlayWindow()->Kind, kind);
     EXPECT_EQ(ItemsView().InlayWindow()->Title, title);
@@ -347,10 +347,10 @@ TEST_F(FightCommandsTest, CloseRangeSparringPicksTheOpponentOnTheMap) {
     form->SparringKey = 5;
     c.state();
     Run(2004);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    TDrel_Form& list = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-    ASSERT_TRUE(list.OnSelect);
-    list.OnSelect(1);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    TDrel_Form& list = *NpcTalkView().TextWindow();
+    ASSERT_TRUE(list.OnSelect());
+    list.OnSelect()(1);
     EXPECT_EQ(form->SparringKey, 0);
     EXPECT_EQ(cursor.CurrentCursor, 1);
     ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));

@@ -26,7 +26,6 @@
 #include "features/minigames/drel_casinomenu.h"
 #include "features/minigames/wex_dicehandle.h"
 #include "features/minigames/wex_multidicehandle.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_stoplisten.h"
@@ -55,6 +54,7 @@
 #include "support/views/auction_view.h"
 #include "support/views/building_view.h"
 #include "support/views/minigames_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/quiz_view.h"
 #include "support/views/trade_view.h"
@@ -209,8 +209,8 @@ class CommandTableTest : public CommandPagesTest {
     std::remove(warnings.FilePath().c_str());
   }
   void FreeWindows() {
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
+    NpcTalkView().FreeTextWindow();
+    NpcTalkView().FreeDeleteRoleWindow();
     FreeManagedForm(DrelTextInputForm);
     FreeManagedForm(DrillWugon);
     OrgView().FreePersonalMailForm();
@@ -256,10 +256,10 @@ class CommandTableTest : public CommandPagesTest {
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
     if (DrelTextInputForm) return "lookup:" + DrelTextInputForm->Prompt;
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown)
-      return "list:" + NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title;
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm)
-      return "confirm:" + std::to_string(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->ConfirmMode);
+    if (NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->Shown())
+      return "list:" + NpcTalkView().TextWindow()->Title();
+    if (NpcTalkView().DeleteRoleWindow())
+      return "confirm:" + std::to_string(NpcTalkView().DeleteRoleWindow()->ConfirmMode);
     if (DrillWugon) return "practice";
     if (OrgView().PersonalMailForm() && OrgView().ServiceCentreMail()) return "service mail";
     if (PetsState::Of(PetsModule::Get()).PetForm) return "pet";

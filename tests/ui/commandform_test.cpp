@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "commandform_fixture.h"
-#include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "scene/qm_scenectrl.h"
 #include "support/seen_men.h"
+#include "support/views/npctalk_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_tagbutton.h"
 #include "ui/qm_textinputform.h"
@@ -618,7 +618,7 @@ TEST_F(CommandTableTest, EveryCommandOfTheSixPagesIsHandled) {
       for (std::string line; std::getline(in, line);)
         if (line.find(fallThrough) != std::string::npos) unhandled.push_back(id);
       if (!Notes().empty() || !SentHex().empty() || !WindowOpened().empty() || cursor.PickMode != 0) ++acted;
-      if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown = false;
+      if (NpcTalkView().TextWindow()) NpcTalkView().TextWindow()->Close();
     }
   }
   EXPECT_EQ(unhandled, std::vector<int32_t>{});

@@ -18,9 +18,9 @@ class DrelFormTest : public widget_test::WidgetTest {
   // A window at (100, 50), 300 x 400, with n rows "row1".. and a recorder.
   void Fill(uint8_t mode, int n) {
     form.SetBounds(100, 50, 300, 400);
-    form.Title = "Title";
-    form.OnSelect = [this](int32_t row) { selected.push_back(row); };
-    form.OnClick = [this](int32_t row) { clicked.push_back(row); };
+    form.SetTitle("Title");
+    form.SetOnSelect([this](int32_t row) { selected.push_back(row); });
+    form.SetOnClick([this](int32_t row) { clicked.push_back(row); });
     for (int i = 1; i <= n; ++i) form.AddLine("row" + std::to_string(i));
     form.ShowMode(mode);
   }
@@ -39,10 +39,10 @@ class DrelFormTest : public widget_test::WidgetTest {
 
 TEST_F(DrelFormTest, TextPageCentresRowsAndSpreadsThemOverTheWindow) {
   Fill(TDrel_Form::kTextPage, 3);
-  EXPECT_TRUE(form.Shown);
-  EXPECT_EQ(form.TextTop, 80);
-  EXPECT_EQ(form.RowHeight, (400 - 110) / 3);
-  EXPECT_EQ(form.TitleLeft, (300 - 8 * 5) / 2);
+  EXPECT_TRUE(form.Shown());
+  EXPECT_EQ(form.TextTop(), 80);
+  EXPECT_EQ(form.RowHeight(), (400 - 110) / 3);
+  EXPECT_EQ(form.TitleLeft(), (300 - 8 * 5) / 2);
   // "row2": 4 bytes, 32 pixels, centred on the window; the second row.
   const TRect r = form.DrawnRowRect(1);
   EXPECT_EQ(r.Left, 100 + (300 - 32) / 2);
@@ -54,89 +54,89 @@ TEST_F(DrelFormTest, TextPageCentresRowsAndSpreadsThemOverTheWindow) {
   EXPECT_EQ(form.LineAt(r.Right - 1, r.Bottom - 1), 1);
   PressRow(1);
   EXPECT_EQ(selected, std::vector<int32_t>{2});
-  EXPECT_FALSE(form.Shown);
+  EXPECT_FALSE(form.Shown());
   EXPECT_FALSE(form.Visible);
 }
 
 TEST_F(DrelFormTest, ChoiceListReportsTheRowOfTheWholeListWhenScrolled) {
   Fill(TDrel_Form::kChoiceList, 30);
-  EXPECT_EQ(form.TextTop, 90);
-  EXPECT_EQ(form.RowHeight, 20);
-  ASSERT_GT(form.ScrollBar->Page, 0);
-  EXPECT_EQ(form.DrawnRowCount(), std::min(30, form.ScrollBar->Page));
+  EXPECT_EQ(form.TextTop(), 90);
+  EXPECT_EQ(form.RowHeight(), 20);
+  ASSERT_GT(form.ScrollBar()->Page, 0);
+  EXPECT_EQ(form.DrawnRowCount(), std::min(30, form.ScrollBar()->Page));
   form.SetTextTop(18);  // only the text page takes it
-  EXPECT_EQ(form.TextTop, 90);
-  form.ScrollBar->Position = 5;
+  EXPECT_EQ(form.TextTop(), 90);
+  form.ScrollBar()->Position = 5;
   PressRow(0);
   EXPECT_EQ(selected, std::vector<int32_t>{6});
 }
 
 TEST_F(DrelFormTest, EmptyListsDrawNothingAndPressesReportNothing) {
   Fill(TDrel_Form::kChoiceList, 0);
-  EXPECT_EQ(form.ScrollBar->Count, 0);
+  EXPECT_EQ(form.ScrollBar()->Count, 0);
   EXPECT_EQ(form.DrawnRowCount(), 0);
   form.Close();
   Fill(TDrel_Form::kTextPage, 0);
-  EXPECT_EQ(form.RowHeight, 0);
+  EXPECT_EQ(form.RowHeight(), 0);
   form.MouseDown({}, 250, 200);
   EXPECT_TRUE(selected.empty());
-  EXPECT_EQ(form.SelectedRow, -1);
+  EXPECT_EQ(form.SelectedRow(), -1);
 }
 
 TEST_F(DrelFormTest, MaskedTextRowIgnoresTheLeftPressButNotTheRightOne) {
   Fill(TDrel_Form::kTextPage, 4);
-  form.RowMaskOn = true;
-  form.RowMask[2] = true;
+  form.SetRowMaskOn(true);
+  form.SetRowMask(2, true);
   PressRow(2);
   EXPECT_TRUE(selected.empty());
-  EXPECT_TRUE(form.Shown);
+  EXPECT_TRUE(form.Shown());
   PressRow(2, true);
   EXPECT_EQ(clicked, std::vector<int32_t>{3});
   // Close clears the mask for the next opener.
-  EXPECT_FALSE(form.RowMaskOn);
-  EXPECT_FALSE(form.RowMask[2]);
+  EXPECT_FALSE(form.RowMaskOn());
+  EXPECT_FALSE(form.RowMask()[2]);
 }
 
 TEST_F(DrelFormTest, WithoutCloseOnSelectTheWindowStaysAndFiresAgain) {
   Fill(TDrel_Form::kTextPage, 2);
-  form.CloseOnSelect = false;
+  form.SetCloseOnSelect(false);
   PressRow(0);
   PressRow(1);
   EXPECT_EQ(selected, (std::vector<int32_t>{1, 2}));
-  EXPECT_TRUE(form.Shown);
+  EXPECT_TRUE(form.Shown());
 }
 
 TEST_F(DrelFormTest, CallbackMayOpenTheWindowAgainWithNewContent) {
   Fill(TDrel_Form::kChoiceList, 3);
-  form.OnSelect = [this](int32_t row) {
+  form.SetOnSelect([this](int32_t row) {
     form.SetBounds(10, 20, 260, 300);
-    form.Title = "Sub";
+    form.SetTitle("Sub");
     for (int i = 0; i < row; ++i) form.AddLine("sub");
-    form.OnSelect = [this](int32_t r) { selected.push_back(100 + r); };
+    form.SetOnSelect([this](int32_t r) { selected.push_back(100 + r); });
     form.ShowMode(TDrel_Form::kTextPage);
-  };
+  });
   PressRow(1);
-  ASSERT_TRUE(form.Shown);
-  EXPECT_EQ(form.Mode, TDrel_Form::kTextPage);
+  ASSERT_TRUE(form.Shown());
+  EXPECT_EQ(form.Mode(), TDrel_Form::kTextPage);
   EXPECT_EQ(form.Left, 10);
-  EXPECT_EQ(form.Lines.size(), 2u);
+  EXPECT_EQ(form.Lines().size(), 2u);
   PressRow(1);
   EXPECT_EQ(selected, std::vector<int32_t>{102});
 }
 
 TEST_F(DrelFormTest, SetBoundsAndShowModeWaitWhileShown) {
   Fill(TDrel_Form::kTextPage, 1);
-  form.BackPictureName = "kept";
+  form.SetBackPicture("kept");
   form.SetBounds(0, 0, 50, 50);
   EXPECT_EQ(form.Width, 300);
-  EXPECT_EQ(form.Title, "Title");
+  EXPECT_EQ(form.Title(), "Title");
   form.Close();
   form.SetBounds(0, 0, 260, 200);
   // The reset keeps the background name of the previous opener.
-  EXPECT_EQ(form.BackPictureName, "kept");
-  EXPECT_TRUE(form.Title.empty());
-  EXPECT_TRUE(form.Lines.empty());
-  EXPECT_FALSE(form.OnSelect);
+  EXPECT_EQ(form.BackPictureName(), "kept");
+  EXPECT_TRUE(form.Title().empty());
+  EXPECT_TRUE(form.Lines().empty());
+  EXPECT_FALSE(form.OnSelect());
 }
 
 TEST_F(DrelFormTest, WidePositionsKeepTheirValues) {
@@ -145,14 +145,16 @@ TEST_F(DrelFormTest, WidePositionsKeepTheirValues) {
   form.SetBounds(0, 0, 700, 600);
   form.AddLine("x");
   form.ShowMode(TDrel_Form::kTextPage);
-  EXPECT_EQ(form.TitleLeft, 350);
-  EXPECT_EQ(form.RowHeight, 490);
+  EXPECT_EQ(form.TitleLeft(), 350);
+  EXPECT_EQ(form.RowHeight(), 490);
 }
 
 TEST_F(DrelFormTest, RowDataOutsideTheListsIsEmpty) {
   Fill(TDrel_Form::kChoiceList, 2);
-  form.RowValues = {7};
-  form.RowTexts = {"a"};
+  form.ClearRowValues();
+  form.AddRowValue(7);
+  form.ClearRowTexts();
+  form.AddRowText("a");
   EXPECT_EQ(form.RowValue(1), 7);
   EXPECT_EQ(form.RowValue(2), 0);
   EXPECT_EQ(form.RowValue(0), 0);
@@ -163,26 +165,26 @@ TEST_F(DrelFormTest, RowDataOutsideTheListsIsEmpty) {
 
 TEST_F(DrelFormTest, MoveScrollBarRefusesToPassTheLeftEdge) {
   Fill(TDrel_Form::kChoiceList, 5);
-  const int32_t left = form.ScrollBar->UpButton->Left, top = form.TextTop;
+  const int32_t left = form.ScrollBar()->UpButton->Left, top = form.TextTop();
   form.MoveScrollBar(-left, 10);
-  EXPECT_EQ(form.ScrollBar->UpButton->Left, left);
-  EXPECT_EQ(form.TextTop, top);
+  EXPECT_EQ(form.ScrollBar()->UpButton->Left, left);
+  EXPECT_EQ(form.TextTop(), top);
   form.MoveScrollBar(-10, 10);
-  EXPECT_EQ(form.ScrollBar->UpButton->Left, left - 10);
-  EXPECT_EQ(form.ScrollBar->DownButton->Left, left - 10);
-  EXPECT_EQ(form.TextTop, top + 10);
+  EXPECT_EQ(form.ScrollBar()->UpButton->Left, left - 10);
+  EXPECT_EQ(form.ScrollBar()->DownButton->Left, left - 10);
+  EXPECT_EQ(form.TextTop(), top + 10);
 }
 
 TEST_F(DrelFormTest, HoveredRowIsHighlightedAndReported) {
   Fill(TDrel_Form::kTextPage, 2);
   std::vector<int32_t> hovered;
-  form.OnHover = [&](int32_t line) { hovered.push_back(line); };
+  form.SetOnHover([&](int32_t line) { hovered.push_back(line); });
   const TRect r = form.DrawnRowRect(1);
   handler.MouseX = r.Left + 2;
   handler.MouseY = r.Top + 2;
   form.Draw(handler);
   EXPECT_EQ(hovered, std::vector<int32_t>{1});
-  EXPECT_EQ(form.HoverRow, 1);
+  EXPECT_EQ(form.HoverRow(), 1);
   bool green = false;
   for (const widget_test::Call& c : canvas.Of("text"))
     if (c.text == "row2") green = c.textColor == 0x07E0 && c.backColor == 0xF800;
@@ -194,16 +196,16 @@ TEST_F(DrelFormTest, ARestingMouseShowsTheRowsItemOnceAndLeavingTheRowsHidesIt) 
   ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   Tqm_ItemInfoForm& info = *ItemsView().ItemInfoPopup();
   Fill(TDrel_Form::kChoiceList, 5);
-  form.ItemHoverOn = true;
-  form.RowItems[2] = TDrel_RowItem{11001, 7, 1};
-  form.OnHover = [this](int32_t line) { form.ArmRowItemInfo(line); };
+  form.SetItemHoverOn(true);
+  form.SetRowItem(2, TDrel_RowItem{11001, 7, 1});
+  form.SetOnHover([this](int32_t line) { form.ArmRowItemInfo(line); });
   const TRect r = form.DrawnRowRect(2);
   handler.MouseX = r.Left + 2;
   handler.MouseY = r.Top + 2;
   const uint32_t start = qm_NowTime;
   form.Draw(handler);
-  EXPECT_TRUE(form.ItemHoverPending);
-  EXPECT_EQ(form.ItemHoverRow, 2);
+  EXPECT_TRUE(form.ItemHoverPending());
+  EXPECT_EQ(form.ItemHoverRow(), 2);
   qm_NowTime = start + TDrel_Form::kItemHoverDelay;
   form.Draw(handler);
   EXPECT_EQ(handler.Popup, nullptr);
@@ -211,24 +213,24 @@ TEST_F(DrelFormTest, ARestingMouseShowsTheRowsItemOnceAndLeavingTheRowsHidesIt) 
   form.Draw(handler);
   EXPECT_EQ(handler.Popup, &info);
   EXPECT_EQ(info.ItemId, 11001);
-  EXPECT_FALSE(form.ItemHoverPending);
+  EXPECT_FALSE(form.ItemHoverPending());
   // Resting on the same row does not arm it again.
   form.Draw(handler);
-  EXPECT_FALSE(form.ItemHoverPending);
+  EXPECT_FALSE(form.ItemHoverPending());
   // Off the rows the pop-up goes and the row is forgotten.
   handler.MouseX = r.Left - 50;
   form.Draw(handler);
   EXPECT_EQ(handler.Popup, nullptr);
-  EXPECT_EQ(form.ItemHoverRow, -1);
+  EXPECT_EQ(form.ItemHoverRow(), -1);
   form.Close();
-  EXPECT_FALSE(form.ItemHoverOn);
+  EXPECT_FALSE(form.ItemHoverOn());
 }
 
 TEST_F(DrelFormTest, ARowWithoutAnItemEntryShowsNoPopup) {
   // The module frees the description window at the test's end.
   ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   Fill(TDrel_Form::kChoiceList, 5);
-  form.ItemHoverOn = true;
+  form.SetItemHoverOn(true);
   form.ArmRowItemInfo(static_cast<int32_t>(TDrel_Form::kRowItemCount));  // past the item entries
   const TRect r = form.DrawnRowRect(0);
   handler.MouseX = r.Left + 2;
@@ -236,12 +238,12 @@ TEST_F(DrelFormTest, ARowWithoutAnItemEntryShowsNoPopup) {
   qm_NowTime += 1000;
   form.Draw(handler);
   EXPECT_EQ(handler.Popup, nullptr);
-  EXPECT_FALSE(form.ItemHoverPending);
+  EXPECT_FALSE(form.ItemHoverPending());
 }
 
 TEST_F(DrelFormTest, TheNotePopGoesWithItsWindow) {
   auto* owner = new TDrel_Form();
-  TValentNotePop* pop = owner->NotePop;
+  TValentNotePop* pop = owner->NotePop();
   ASSERT_NE(pop, nullptr);
   EXPECT_GE(handler.ZOrder.IndexOf(pop), 0);
   EXPECT_EQ(pop->Width, 254);

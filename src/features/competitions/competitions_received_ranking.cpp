@@ -48,15 +48,14 @@ TDrel_Form& EventRankingWindow() {
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(280, 150, 217, 353);
-  form.BackPictureName = "amuse21";
-  form.Title = "天下第一帮 - 举荐值排名";
-  form.BigTitle = true;
-  form.TitleColor = 0x001F;
-  form.Header = "   名次      举荐值  组织名称";
-  form.HeaderColor = 0xF800;
-  form.HeaderLeft = 20;
-  form.TextColor = 0x0841;
-  form.RowLeft = 20;
+  form.SetBackPicture("amuse21");
+  form.SetTitle("天下第一帮 - 举荐值排名");
+  form.SetBigTitle(true);
+  form.SetTitleColor(0x001F);
+  form.SetHeader("   名次      举荐值  组织名称", 0xF800);
+  form.SetHeaderLeft(20);
+  form.SetTextColor(0x0841);
+  form.SetRowLeft(20);
   form.AddLine("");
   return form;
 }

@@ -190,13 +190,12 @@ void TMib_ComChooseForm2::ShowEquipmentList() {
   TDrel_Form& list = NpcTalkModule::Get().TextWindow();
   list.Close();
   list.SetBounds(280, 120, 238, 210);
-  list.BackPictureName = "add005";
-  list.Title = "选择装备";
-  list.TitleColor = 0x0841;
-  list.OnSelect = [](int32_t row) {
+  list.SetBackPicture("add005");
+  list.SetTitle("选择装备", 0x0841);
+  list.SetOnSelect([](int32_t row) {
     if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2) CraftingState::Of(CraftingModule::Get()).ComChooseForm2->EquipmentChosen(row);
-  };
-  list.OnHover = [](int32_t index) { RecipeRowHover(index); };
+  });
+  list.SetOnHover([](int32_t index) { RecipeRowHover(index); });
   for (const EquipmentChoice& e : EquipmentChoices) list.AddLine(e.Name);
   list.ShowMode(2);
 }

@@ -53,10 +53,10 @@ void ShowOccupationList(int32_t slot) {
   TDrel_Form& list = NpcTalkModule::Get().TextWindow();
   list.Close();
   list.SetBounds(285, 85, 326, 295);
-  list.BackPictureName = "cwugon2";
-  list.Title = "职业种类";
-  list.ListParam = slot;
-  list.OnSelect = [slot](int32_t row) { OccupationRowAnswer(row, slot); };
+  list.SetBackPicture("cwugon2");
+  list.SetTitle("职业种类");
+  list.SetListParam(slot);
+  list.SetOnSelect([slot](int32_t row) { OccupationRowAnswer(row, slot); });
   for (std::string_view name : gamedata::LifeSkillNames) list.AddLine(std::string(name));
   list.ShowMode(2);
 }
@@ -67,10 +67,10 @@ void OccupationRowAnswer(int32_t occupation, int32_t slot) {
   TDrel_Form& list = NpcTalkModule::Get().TextWindow();
   list.Close();
   list.SetBounds(285, 85, 326, 295);
-  list.BackPictureName = "add009";
-  list.Title = "工具种类";
-  list.UserValue = occupation;
-  list.OnSelect = [occupation](int32_t row) { ToolKindRowAnswer(occupation, row); };
+  list.SetBackPicture("add009");
+  list.SetTitle("工具种类");
+  list.SetUserValue(occupation);
+  list.SetOnSelect([occupation](int32_t row) { ToolKindRowAnswer(occupation, row); });
   const auto& lines = kWorkToolLines[occupation - 1];
   for (int i = 0; i < 2; ++i)
     if (*lines[i]) list.AddLine(std::to_string(i + 1) + "." + lines[i]);

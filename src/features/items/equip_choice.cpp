@@ -51,8 +51,8 @@ bool EquipChoiceAccepts(int32_t kind, int32_t userCount, uint16_t id, uint8_t it
 
 // The piece behind a row (1-based); null outside the list.
 const TDrel_RowItem* EquipPiece(const TDrel_Form& f, int32_t row) {
-  if (!f.HasRow(row) || static_cast<size_t>(row) > f.EquipRows.size()) return nullptr;
-  return &f.EquipRows[static_cast<size_t>(row - 1)];
+  if (!f.HasRow(row) || static_cast<size_t>(row) > f.EquipRows().size()) return nullptr;
+  return &f.EquipRows()[static_cast<size_t>(row - 1)];
 }
 
 // The piece's set-stone record; null when it has none.
@@ -68,48 +68,48 @@ void ShowEquipmentChoice(TDrel_Form& f, int32_t kind) {
   const EquipChoice choice = EquipChoiceOf(kind);
   if (choice == EquipChoice::None) return;
   f.Close();
-  f.UserValue3 = kind;
+  f.SetUserValue3(kind);
   f.SetBounds(280, 140, 275, 326);
-  f.BackPictureName = "cwugon2";
-  f.CloseButton->SetBounds(260, 18, 16, 16);
-  f.Title = "请选择武器装备";
+  f.SetBackPicture("cwugon2");
+  f.CloseButton()->SetBounds(260, 18, 16, 16);
+  f.SetTitle("请选择武器装备");
   TDrel_Form* window = &f;
   switch (choice) {
-    case EquipChoice::Repair: f.OnSelect = [window](int32_t row) { EquipRepairSelect(*window, row); }; break;
-    case EquipChoice::Compose: f.OnSelect = [window](int32_t row) { EquipComposeSelect(*window, row); }; break;
-    case EquipChoice::Drill: f.OnSelect = [window](int32_t row) { EquipDrillSelect(*window, row); }; break;
+    case EquipChoice::Repair: f.SetOnSelect([window](int32_t row) { EquipRepairSelect(*window, row); }); break;
+    case EquipChoice::Compose: f.SetOnSelect([window](int32_t row) { EquipComposeSelect(*window, row); }); break;
+    case EquipChoice::Drill: f.SetOnSelect([window](int32_t row) { EquipDrillSelect(*window, row); }); break;
     case EquipChoice::StoneRemove:
-      f.OnSelect = [window](int32_t row) { EquipStoneRemoveSelect(*window, row); };
+      f.SetOnSelect([window](int32_t row) { EquipStoneRemoveSelect(*window, row); });
       break;
-    case EquipChoice::Upgrade: f.OnSelect = [window](int32_t row) { EquipUpgradeSelect(*window, row); }; break;
+    case EquipChoice::Upgrade: f.SetOnSelect([window](int32_t row) { EquipUpgradeSelect(*window, row); }); break;
     case EquipChoice::None: return;
   }
-  if (choice == EquipChoice::Drill) f.OnHover = [window](int32_t line) { EquipHoleInfoHover(*window, line); };
-  else f.OnHover = [window](int32_t line) { EquipRowItemInfo(*window, line); };
+  if (choice == EquipChoice::Drill) f.SetOnHover([window](int32_t line) { EquipHoleInfoHover(*window, line); });
+  else f.SetOnHover([window](int32_t line) { EquipRowItemInfo(*window, line); });
   size_t n = 0;
   if (const Tqm_Role* role = qm_Role1) {
     for (int c = 1; c <= 4; ++c) {
       const int used = std::min(role->UsedOf(c), static_cast<int>(Tqm_Role::kContainerSlots));
-      for (int slot = 0; slot < used && n < f.EquipRows.size(); ++slot) {
+      for (int slot = 0; slot < used && n < f.EquipRows().size(); ++slot) {
         const RoleItemRec& s = role->Slot(c, slot);
-        if (s.ItemId == 0 || !EquipChoiceAccepts(kind, f.UserCount, s.ItemId, s.ItemByte)) continue;
+        if (s.ItemId == 0 || !EquipChoiceAccepts(kind, f.UserCount(), s.ItemId, s.ItemByte)) continue;
         f.AddLine(EquipItemName(s.ItemId));
-        f.EquipRows[n] = TDrel_RowItem{s.ItemId, s.Word, s.ItemByte};
+        f.SetEquipRow(n, TDrel_RowItem{s.ItemId, s.Word, s.ItemByte});
         ++n;
       }
     }
   }
   for (size_t k = 0; k < n; ++k) {
-    const TDrel_RowItem& piece = f.EquipRows[k];
-    f.RowTexts.push_back(EquipItemName(piece.Id));
-    f.RowValues.push_back(piece.Id);
-    f.RowValues2.push_back(piece.Word);
-    f.RowValues3.push_back(piece.Byte);
+    const TDrel_RowItem& piece = f.EquipRows()[k];
+    f.AddRowText(EquipItemName(piece.Id));
+    f.AddRowValue(piece.Id);
+    f.AddRowValue2(piece.Word);
+    f.AddRowValue3(piece.Byte);
   }
-  f.TitleColor = 0x0841;
-  f.TitleTop = 42;
-  f.TextColor = 0x001F;
-  if (f.UserValue == 0) f.UserValue = WidgetCanvas().FindPicture("add004");
+  f.SetTitleColor(0x0841);
+  f.SetTitleTop(42);
+  f.SetTextColor(0x001F);
+  if (f.UserValue() == 0) f.SetUserValue(WidgetCanvas().FindPicture("add004"));
   f.ShowMode(TDrel_Form::kChoiceList);
   f.SetRowHeight(20);
   f.SetTextTop(58);
@@ -119,13 +119,13 @@ void EquipRepairSelect(TDrel_Form& f, int32_t row) {
   const TDrel_RowItem* piece = EquipPiece(f, row);
   if (!piece) return;
   if (piece->Byte >= EquipFullQuality(piece->Id)) return AddNote("此物品良率完整,无须修复", 0);
-  if (qm_MsgSender) SendEquipRepair(*qm_MsgSender, piece->Id, piece->Word, piece->Byte, f.UserValue3 == 1 ? 1 : 2);
+  if (qm_MsgSender) SendEquipRepair(*qm_MsgSender, piece->Id, piece->Word, piece->Byte, f.UserValue3() == 1 ? 1 : 2);
 }
 
 void EquipComposeSelect(TDrel_Form& f, int32_t row) {
   const TDrel_RowItem* piece = EquipPiece(f, row);
   if (piece && qm_MsgSender)
-    SendCompose(*qm_MsgSender, static_cast<uint16_t>(f.UserValue2), piece->Id, piece->Word, piece->Byte);
+    SendCompose(*qm_MsgSender, static_cast<uint16_t>(f.UserValue2()), piece->Id, piece->Word, piece->Byte);
 }
 
 namespace {
@@ -147,7 +147,7 @@ void EquipDrillSelect(TDrel_Form& f, int32_t row) {
   EquipHoles(*piece, holes, most);
   if (holes >= most) return AddNote("已经到该物品最大上限无法使用", 0);
   if (qm_MsgSender)
-    SendEquipDrill(*qm_MsgSender, piece->Id, piece->Word, piece->Byte, static_cast<uint16_t>(f.UserValue3));
+    SendEquipDrill(*qm_MsgSender, piece->Id, piece->Word, piece->Byte, static_cast<uint16_t>(f.UserValue3()));
 }
 
 void EquipStoneRemoveSelect(TDrel_Form& f, int32_t row) {
@@ -156,11 +156,11 @@ void EquipStoneRemoveSelect(TDrel_Form& f, int32_t row) {
   const gamedata::SocketRec* record = EquipSocketRecord(*piece);
   // 37415 the first stone slot (byte 18), 37416 the second (14), 37417 the
   // third (10).
-  const int slot = 37418 - f.UserValue3;
+  const int slot = 37418 - f.UserValue3();
   if (!record || slot < 1 || slot > 3 || record->SocketKind(slot) == 0)
     return AddNote("无法敲除，没有相对应的镶嵌石", 0);
   if (qm_MsgSender)
-    SendEquipStoneRemove(*qm_MsgSender, piece->Id, piece->Word, piece->Byte, static_cast<uint16_t>(f.UserValue3));
+    SendEquipStoneRemove(*qm_MsgSender, piece->Id, piece->Word, piece->Byte, static_cast<uint16_t>(f.UserValue3()));
 }
 
 void EquipUpgradeSelect(TDrel_Form& f, int32_t row) {
@@ -168,13 +168,13 @@ void EquipUpgradeSelect(TDrel_Form& f, int32_t row) {
   if (!piece) return;
   if (piece->Word >= 18) return AddNote("已达上限", 0);
   if (qm_MsgSender)
-    SendEquipUpgrade(*qm_MsgSender, static_cast<uint16_t>(f.UserValue3), piece->Id, piece->Word, piece->Byte);
+    SendEquipUpgrade(*qm_MsgSender, static_cast<uint16_t>(f.UserValue3()), piece->Id, piece->Word, piece->Byte);
 }
 
 void EquipRowItemInfo(TDrel_Form& f, int32_t line) {
-  if (ItemsModule::Get().ItemInfoShown() && line == f.HoverRow) return;
+  if (ItemsModule::Get().ItemInfoShown() && line == f.HoverRow()) return;
   const int32_t row = line + 1;
-  if (row < 1 || row > static_cast<int32_t>(f.RowValues.size())) return;
+  if (row < 1 || row > static_cast<int32_t>(f.RowValues().size())) return;
   ItemsModule::Get().ShowItemInfo(static_cast<uint16_t>(f.RowValue(row)), static_cast<uint16_t>(f.RowValue2(row)),
                                   static_cast<uint8_t>(f.RowValue3(row)), 210, 80, -1);
 }
@@ -190,7 +190,7 @@ void EquipHoleInfoHover(TDrel_Form& f, int32_t line) {
 void DrawHoleInfoPanel(const TDrel_Form& f, int64_t holes, int64_t most) {
   constexpr int32_t kNoSecondColour = 0xFFFF;
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  canvas.DrawPicture(f.UserValue, f.Left + 298, f.Top, true);
+  canvas.DrawPicture(f.UserValue(), f.Left + 298, f.Top, true);
   if (holes >= most) {
     canvas.DrawText(0, f.Left + 315, f.Top + 30, 0, 0x001F, kNoSecondColour, 168, 16, "已经到该物品最大上限无法使用", true);
     return;

@@ -24,8 +24,8 @@ constexpr const char* kHolesFullLine = "已经到该物品最大上限无法使�
 
 // The piece of a row the list keeps (row 1-based); null outside the list.
 const TDrel_RowItem* ItemListPiece(const TDrel_Form& f, int32_t row) {
-  if (!f.HasRow(row) || static_cast<size_t>(row) > f.ItemRows.size()) return nullptr;
-  const TDrel_RowItem& piece = f.ItemRows[static_cast<size_t>(row - 1)];
+  if (!f.HasRow(row) || static_cast<size_t>(row) > f.ItemRows().size()) return nullptr;
+  const TDrel_RowItem& piece = f.ItemRows()[static_cast<size_t>(row - 1)];
   return piece.Id != 0 ? &piece : nullptr;
 }
 
@@ -41,7 +41,7 @@ uint8_t ItemTableFullQuality(uint16_t id) {
 }
 
 uint16_t ItemListRowItemId(const TDrel_Form& f, int32_t row) {
-  return row >= 1 && static_cast<size_t>(row) <= f.RowItemIds.size() ? f.RowItemIds[static_cast<size_t>(row - 1)] : 0;
+  return row >= 1 && static_cast<size_t>(row) <= f.RowItemIds().size() ? f.RowItemIds()[static_cast<size_t>(row - 1)] : 0;
 }
 
 }  // namespace

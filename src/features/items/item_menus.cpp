@@ -75,15 +75,14 @@ void OpenGunList() {
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(280, 140, 295, 326);
-  f.BackPictureName = "cwugon2";
-  f.Title = "请选择欲装填枪枝";
-  f.TitleColor = 0x0841;
-  f.TitleTop = 42;
-  f.TextColor = 0x001F;
+  f.SetBackPicture("cwugon2");
+  f.SetTitle("请选择欲装填枪枝", 0x0841);
+  f.SetTitleTop(42);
+  f.SetTextColor(0x001F);
   for (const RPelk_GunInfo& g : ItemsState::Of(ItemsModule::Get()).GunInfos)
     f.AddLine(g.Name + "  已装填:" + std::to_string(g.Loaded) + "发");
   TDrel_Form* window = &f;
-  f.OnSelect = [window](int32_t r) { GunBulletsSelect(*window, r); };
+  f.SetOnSelect([window](int32_t r) { GunBulletsSelect(*window, r); });
   f.ShowMode(TDrel_Form::kChoiceList);
   f.SetRowHeight(20);
   f.SetTextTop(58);
@@ -94,13 +93,12 @@ void BookKindSelect(TDrel_Form& f, int32_t row) {
   if (row != 1 && row != 2) return;
   f.Close();
   f.SetBounds(280, 140, 295, 326);
-  f.BackPictureName = "cwugon2";
-  f.Title = row == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典";
-  f.TitleColor = 0x0841;
-  f.TitleTop = 42;
-  f.TextColor = 0x001F;
+  f.SetBackPicture("cwugon2");
+  f.SetTitle(row == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典", 0x0841);
+  f.SetTitleTop(42);
+  f.SetTextColor(0x001F);
   TDrel_Form* window = &f;
-  f.OnSelect = [window](int32_t r) { SecretBookSelect(*window, r); };
+  f.SetOnSelect([window](int32_t r) { SecretBookSelect(*window, r); });
   const auto add = [&](size_t i, uint16_t id) {
     f.AddLine(gamedata::ItemNameOfId(id));
     SkillsModule::Get().SetBookValue(i, gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0);

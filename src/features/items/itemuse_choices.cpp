@@ -77,14 +77,13 @@ TDrel_Form& ChoiceBegin(const ChoiceFrame& f, TDrel_Form::TRowEvent answer) {
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(f.Left, f.Top, f.Width, f.Height);
-  form.BackPictureName = f.Background;
-  form.Title = f.Title;
-  form.TitleColor = f.TitleColor;
-  if (f.TitleTop >= 0) form.TitleTop = f.TitleTop;
-  form.BigTitle = f.BigTitle;
-  form.TextColor = f.RowColor;
-  if (f.RowLeft >= 0) form.RowLeft = f.RowLeft;
-  form.OnSelect = std::move(answer);
+  form.SetBackPicture(f.Background);
+  form.SetTitle(f.Title, f.TitleColor);
+  if (f.TitleTop >= 0) form.SetTitleTop(f.TitleTop);
+  form.SetBigTitle(f.BigTitle);
+  form.SetTextColor(f.RowColor);
+  if (f.RowLeft >= 0) form.SetRowLeft(f.RowLeft);
+  form.SetOnSelect(std::move(answer));
   return form;
 }
 
@@ -104,8 +103,7 @@ TDrel_Form::TRowEvent ChoiceRow(void (*select)(TDrel_Form&, int32_t)) {
 // Adds a row for every slot of containers 1 and 2 that `qualifies`, with
 // its item in `items` (stopping when the list is full).
 template <class Pred>
-void ChoiceScanEquipment(TDrel_Form& form, std::array<TDrel_RowItem, TDrel_Form::kRowListSize>& items,
-                         Pred qualifies) {
+void ChoiceScanEquipment(TDrel_Form& form, Pred qualifies) {
   const Tqm_Role& role = *qm_Role1;
   size_t n = 0;
   for (int c = 1; c <= 2; ++c) {
@@ -115,7 +113,7 @@ void ChoiceScanEquipment(TDrel_Form& form, std::array<TDrel_RowItem, TDrel_Form:
       if (s.ItemId == 0 || !qualifies(c, s)) continue;
       if (n >= kChoiceListCap) return;
       form.AddLine(ChoiceItemName(s.ItemId));
-      items[n++] = {s.ItemId, s.Word, s.ItemByte};
+      form.SetItemRow(n++, {s.ItemId, s.Word, s.ItemByte});
     }
   }
 }
@@ -158,14 +156,14 @@ void ChoiceProfessions(const Click& c) {
                                  [slot](int32_t row) { CraftingModule::Get().AnswerOccupationRow(row, slot); });
   for (std::string_view name : gamedata::LifeSkillNames) form.AddLine(std::string(name));
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);
-  form.ListParam = c.Slot;
+  form.SetListParam(c.Slot);
   ItemUse::Close(c);
 }
 
 void ChoiceIngredient(const Click& c) {
   if (ItemUse::InBattle()) return Refuse("战斗中不能使用此物品");
   TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择加倍原料"), ChoiceRow(DoubleMaterialSelect));
-  form.RowItemIds.fill(0);
+  form.ClearRowItemIds();
   const Tqm_Role& role = *qm_Role1;
   const int used = std::min(role.UsedOf(4), static_cast<int>(Tqm_Role::kContainerSlots));
   size_t n = 0;
@@ -173,11 +171,11 @@ void ChoiceIngredient(const Click& c) {
     const uint16_t id = role.Slot(4, slot).ItemId;
     if (id == 0 || ChoiceItemKind(id) != 34) continue;
     bool seen = false;
-    for (size_t k = 0; k < kChoiceIngredientRows && !seen; ++k) seen = form.RowItemIds[k] == id;
-    if (!seen) form.RowItemIds[n++] = id;
+    for (size_t k = 0; k < kChoiceIngredientRows && !seen; ++k) seen = form.RowItemIds()[k] == id;
+    if (!seen) form.SetRowItemId(n++, id);
   }
-  for (size_t k = 0; k < kChoiceIngredientRows && form.RowItemIds[k] != 0; ++k)
-    form.AddLine(ChoiceItemName(form.RowItemIds[k]));
+  for (size_t k = 0; k < kChoiceIngredientRows && form.RowItemIds()[k] != 0; ++k)
+    form.AddLine(ChoiceItemName(form.RowItemIds()[k]));
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);
   ItemUse::Close(c);
 }
@@ -185,12 +183,12 @@ void ChoiceIngredient(const Click& c) {
 // 58513 by the item's class, 37402 by its set group.
 void ChoiceAddSocket(const Click& c) {
   TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择要加洞装备"), ChoiceRow(c.Id == 58513 ? ItemDrillSelect : ItemDrillGroupSelect));
-  form.UserValue = WidgetCanvas().FindPicture("add004");
-  form.OnHover = [](int32_t line) {
+  form.SetUserValue(WidgetCanvas().FindPicture("add004"));
+  form.SetOnHover([](int32_t line) {
     NpcTalkModule::Get().ForChoiceWindow([line](TDrel_Form& f) { ItemHoleInfoHover(f, line); });
-  };
+  });
   const bool byClass = c.Id == 58513;
-  ChoiceScanEquipment(form, form.ItemRows, [byClass](int, const RoleItemRec& s) {
+  ChoiceScanEquipment(form, [byClass](int, const RoleItemRec& s) {
     return byClass ? ChoiceSocketable(s.ItemId) : ChoiceGroupB(s.ItemId) != 0;
   });
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);
@@ -200,18 +198,17 @@ void ChoiceAddSocket(const Click& c) {
 void ChoiceSetGroup(const Click& c) {
   const int group = c.Id - 37394;
   TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择武器装备"), ChoiceRow(ItemSwapSelect));
-  form.UserValue = WidgetCanvas().FindPicture("add004");
-  form.OnHover = [](int32_t row) {
+  form.SetUserValue(WidgetCanvas().FindPicture("add004"));
+  form.SetOnHover([](int32_t row) {
     NpcTalkModule::Get().ArmChoiceRowItemInfo(row);
-  };
-  ChoiceScanEquipment(form, form.ItemRows,
-                      [group](int, const RoleItemRec& s) { return ChoiceGroupB(s.ItemId) == group; });
-  for (size_t k = 0; k < form.Lines.size(); ++k) {
-    const TDrel_RowItem& item = form.ItemRows[k];
-    form.RowTexts.push_back(ChoiceItemName(item.Id));
-    form.RowValues.push_back(item.Id);
-    form.RowValues2.push_back(item.Word);
-    form.RowValues3.push_back(item.Byte);
+  });
+  ChoiceScanEquipment(form, [group](int, const RoleItemRec& s) { return ChoiceGroupB(s.ItemId) == group; });
+  for (size_t k = 0; k < form.Lines().size(); ++k) {
+    const TDrel_RowItem& item = form.ItemRows()[k];
+    form.AddRowText(ChoiceItemName(item.Id));
+    form.AddRowValue(item.Id);
+    form.AddRowValue2(item.Word);
+    form.AddRowValue3(item.Byte);
   }
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);
   ItemUse::Close(c);
@@ -224,15 +221,15 @@ void ChoiceFilledSocket(const Click& c) {
   const int shift = 4 + 4 * (c.Id - 37159);
   TDrel_Form& form = ChoiceBegin({"child02", 280, 120, 290, 340, "请选择武器装备", 0x001F, -1, false, 0x0841, 50},
                                  ChoiceRow([](TDrel_Form& f, int32_t row) { ListsModule::Get().AnswerEquipChoice(f, row); }));
-  form.UserValue = c.Id;
-  form.ListParam = c.Id;
-  ChoiceScanEquipment(form, form.ItemRows, [shift](int container, const RoleItemRec& s) {
+  form.SetUserValue(c.Id);
+  form.SetListParam(c.Id);
+  ChoiceScanEquipment(form, [shift](int container, const RoleItemRec& s) {
     const bool candidate = ChoiceSocketRange(container, s.ItemId) || ChoiceSocketable(s.ItemId);
     return candidate && ((s.Word >> shift) & 0xF) != 0;
   });
-  form.OnHover = [](int32_t line) {
+  form.SetOnHover([](int32_t line) {
     NpcTalkModule::Get().ForChoiceWindow([line](TDrel_Form& f) { ListsModule::Get().HoverEquipChoice(f, line); });
-  };
+  });
   ChoiceShow(form, TDrel_Form::kChoiceList, 0, 0);
   ItemUse::Close(c);
 }
@@ -270,7 +267,7 @@ void ChoiceRestoreBook(Click& c) {
   for (int slot = 0; slot < used && n < kChoiceListCap; ++slot) {
     const RoleItemRec& s = role.Slot(3, slot);
     if (s.ItemId == 0 || !ChoiceRestorable(s)) continue;
-    form.RowItemIds[n++] = s.ItemId;
+    form.SetRowItemId(n++, s.ItemId);
     form.AddLine(ChoiceItemName(s.ItemId));
   }
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);

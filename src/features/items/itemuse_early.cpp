@@ -79,14 +79,14 @@ void WeaponList() {
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(302, 228, 254, 300);
-  form.BackPictureName = "add007";
-  form.Title = gamedata::ItemIndexOfId(37300) != 0 ? gamedata::ItemRecordOfId(37300).Name() : std::string();
+  form.SetBackPicture("add007");
+  form.SetTitle(gamedata::ItemIndexOfId(37300) != 0 ? gamedata::ItemRecordOfId(37300).Name() : std::string());
   TDrel_Form* window = &form;
-  form.OnSelect = [window](int32_t row) { GroupItemChosen(*window, row); };
-  form.OnHover = [](int32_t row) {
+  form.SetOnSelect([window](int32_t row) { GroupItemChosen(*window, row); });
+  form.SetOnHover([](int32_t row) {
     NpcTalkModule::Get().ArmChoiceRowItemInfo(row);
-  };
-  form.RowItems.fill({});
+  });
+  form.ClearRowItems();
   const Tqm_Role& role = *qm_Role1;
   const int used = std::min(role.UsedOf(1), static_cast<int>(Tqm_Role::kContainerSlots));
   size_t rows = 0;
@@ -94,12 +94,12 @@ void WeaponList() {
     const RoleItemRec& s = role.Slot(1, slot);
     if (s.ItemId == 0 || gamedata::ItemIdGroupA(s.ItemId) != 2) continue;
     form.AddLine(gamedata::ItemIndexOfId(s.ItemId) != 0 ? gamedata::ItemRecordOfId(s.ItemId).Name() : std::string());
-    form.RowItems[rows++] = {s.ItemId, s.Word, s.ItemByte};
+    form.SetRowItem(rows++, {s.ItemId, s.Word, s.ItemByte});
   }
-  form.TitleColor = 0x0575;
-  form.TextColor = 0x001F;
-  form.BigTitle = true;
-  form.ItemHoverOn = true;
+  form.SetTitleColor(0x0575);
+  form.SetTextColor(0x001F);
+  form.SetBigTitle(true);
+  form.SetItemHoverOn(true);
   form.ShowMode(TDrel_Form::kChoiceList);
   form.SetRowHeight(20);
   form.SetTextTop(18);

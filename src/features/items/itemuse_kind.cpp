@@ -71,10 +71,10 @@ void ExchangeList(const Click& c) {
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(250, 80, 263, 312);
-  form.BackPictureName = "lote02";
-  form.Title = "请选择兑换物品";
-  form.BigTitle = true;
-  form.TextColor = 0x0841;
+  form.SetBackPicture("lote02");
+  form.SetTitle("请选择兑换物品");
+  form.SetBigTitle(true);
+  form.SetTextColor(0x0841);
   ListsModule::Get().ShowItemExchangeList(form, c.Id);
   form.SetRowHeight(21);
 }

@@ -48,14 +48,13 @@ void PlaceMemoryWindow() {
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(300, 200, 196, 144);
-  form.BackPictureName = "add004";
-  form.Title = "zud";
-  form.TitleColor = 0x0540;
-  form.BigTitle = true;
-  form.TextColor = 0x001F;
-  form.RowLeft = 40;
+  form.SetBackPicture("add004");
+  form.SetTitle("zud", 0x0540);
+  form.SetBigTitle(true);
+  form.SetTextColor(0x001F);
+  form.SetRowLeft(40);
   // Line 1 remembers this place after a question, line 2 uses the scroll.
-  form.OnSelect = [](int32_t row) { ListsModule::Get().AnswerRememberPlaceMenu(row); };
+  form.SetOnSelect([](int32_t row) { ListsModule::Get().AnswerRememberPlaceMenu(row); });
   form.AddLine("1.记忆此地");
   form.AddLine("2.使用zud");
   form.ShowMode(TDrel_Form::kTextPage);

@@ -107,23 +107,21 @@ TDrel_Form& BeginChoice(uint8_t kind) {
   const ChoiceFrame& frame = *k.frame;
   TDrel_Form& f = list_pages::BeginList(list_pages::ChoiceListKind(kind), frame.left, frame.top, frame.width,
                                         frame.height, frame.picture);
-  f.Title = k.title;
-  f.TitleColor = kind == 14 ? 0x0841 : 0x001F;
-  f.TextColor = kind == 14 ? 0x001F : 0x0841;
-  f.RowLeft = ChoiceRowLeft(kind);
-  f.BigTitle = KindIn(kind, {8, 9, 12, 14, 22, 24, 25, 45, 46}) || KindInRange(kind, 16, 20) ||
-               KindInRange(kind, 32, 36);
+  f.SetTitle(k.title, kind == 14 ? 0x0841 : 0x001F);
+  f.SetTextColor(kind == 14 ? 0x001F : 0x0841);
+  f.SetRowLeft(ChoiceRowLeft(kind));
+  f.SetBigTitle(KindIn(kind, {8, 9, 12, 14, 22, 24, 25, 45, 46}) || KindInRange(kind, 16, 20) ||
+               KindInRange(kind, 32, 36));
   if (*k.header) {
-    f.Header = k.header;
-    f.HeaderColor = 0xF800;
-    f.HeaderLeft = ChoiceHeaderLeft(kind);
+    f.SetHeader(k.header, 0xF800);
+    f.SetHeaderLeft(ChoiceHeaderLeft(kind));
   }
   if (kind == 14) {
-    f.TitleTop = 24;
-    f.HeaderTop = 55;
+    f.SetTitleTop(24);
+    f.SetHeaderTop(55);
   }
   if (KindIn(kind, {2, 6, 7, 10, 11, 13, 21, 23, 25}) || KindInRange(kind, 27, 29) || KindInRange(kind, 37, 43))
-    f.UserValue = -1;
+    f.SetUserValue(-1);
   return f;
 }
 
@@ -136,6 +134,12 @@ bool ParseDecimal(const std::string& text, int32_t& value) {
   if (ec != std::errc() || p != end || text.empty()) return false;
   value = v;
   return true;
+}
+
+void ParseUserValue(const std::string& text, TDrel_Form& form) {
+  int32_t value = form.UserValue();
+  ParseDecimal(text, value);
+  form.SetUserValue(value);
 }
 
 }  // namespace choice_lists

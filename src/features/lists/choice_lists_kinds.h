@@ -30,6 +30,8 @@ TDrel_Form& BeginChoice(uint8_t kind);
 uint8_t ChoiceMode(uint8_t kind);
 // A decimal text as a number; false (value unchanged) for any other text.
 bool ParseDecimal(const std::string& text, int32_t& value);
+// The same into the window's user value (left as it was when text is no number).
+void ParseUserValue(const std::string& text, TDrel_Form& form);
 
 // The builders: true when the kind is theirs (and shown).
 bool ShowRewardList(uint8_t kind, const std::string& text);

@@ -33,11 +33,11 @@ void PrizeList(uint8_t kind, const std::string& text) {
   TDrel_Form& f = BeginChoice(kind);
   if (kind == 3) {
     for (uint16_t id : kPrizeItems) f.AddLine(list_pages::ItemNameOf(id));
-    f.OnSelect = [&f](int32_t row) { PrizeExchangeSelect(f, row); };
+    f.SetOnSelect([&f](int32_t row) { PrizeExchangeSelect(f, row); });
   } else {
-    if (kind == 4) ParseDecimal(text, f.UserValue);
+    if (kind == 4) ParseUserValue(text, f);
     for (uint16_t id : kBonusPrizeItems) f.AddLine(list_pages::ItemNameOf(id));
-    f.OnSelect = [&f, kind](int32_t row) { kind == 4 ? SubPrizeSelect(f, row) : FixedPrizeSelect(f, row); };
+    f.SetOnSelect([&f, kind](int32_t row) { kind == 4 ? SubPrizeSelect(f, row) : FixedPrizeSelect(f, row); });
   }
   f.ShowMode(ChoiceMode(kind));
 }
@@ -81,7 +81,7 @@ void TrueMartialList() {
     f.AddLine("    " + list_pages::PadRight(kTrueMartialEffects[i].name, 20) + std::to_string(value) + "/" +
               std::to_string(kTrueMartialEffects[i].maximum));
   }
-  f.OnHover = [](int32_t line) { TrueMartialHover(line); };
+  f.SetOnHover([](int32_t line) { TrueMartialHover(line); });
   f.ShowMode(ChoiceMode(45));
 }
 

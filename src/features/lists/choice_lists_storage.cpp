@@ -33,7 +33,7 @@ const char* LifeSkillGrade(uint8_t group) { return kLifeSkillGrades[group >= 1 &
 // ask for, then the book.
 void OnLifeSkillChosen(TDrel_Form& f, int32_t row) {
   if (!f.HasRow(row)) return;
-  const auto book = static_cast<uint16_t>(f.UserValue);
+  const auto book = static_cast<uint16_t>(f.UserValue());
   const int32_t value = f.RowValue(row), tier = f.RowValue2(row), last = f.RowValue3(row);
   uint8_t b1 = static_cast<uint8_t>(value), b2 = 0, b3 = 0;
   if (book == kFirstSkillBook) {
@@ -55,16 +55,12 @@ void OnLifeSkillChosen(TDrel_Form& f, int32_t row) {
 }
 
 void AddSkillRow(TDrel_Form& f, const std::string& line, const char* name, int32_t v1, int32_t v2, int32_t v3) {
-  f.AddLine(line);
-  f.RowTexts.emplace_back(name);
-  f.RowValues.push_back(v1);
-  f.RowValues2.push_back(v2);
-  f.RowValues3.push_back(v3);
+  f.AddRow({.Text = line, .RowText = name, .Value = v1, .Value2 = v2, .Value3 = v3});
 }
 
 void LifeSkillList(uint8_t kind, const std::string& text) {
   TDrel_Form& f = BeginChoice(kind);
-  ParseDecimal(text, f.UserValue);
+  ParseUserValue(text, f);
   if (qm_Role1) {
     const Tqm_Role& role = *qm_Role1;
     const auto tierRows = [&](const auto& skills, const char* prefix, int32_t tier) {
@@ -101,7 +97,7 @@ void LifeSkillList(uint8_t kind, const std::string& text) {
       tierRows(role.FWorkSkills2, "三阶  ", 3);
     }
   }
-  f.OnSelect = [&f](int32_t row) { OnLifeSkillChosen(f, row); };
+  f.SetOnSelect([&f](int32_t row) { OnLifeSkillChosen(f, row); });
   f.ShowMode(ChoiceMode(kind));
 }
 

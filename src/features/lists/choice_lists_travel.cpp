@@ -18,13 +18,11 @@ constexpr std::array<const char*, 6> kPetMerchantRows = {"１.购买Ｑ宝", "�
 void PetMerchantList(const std::string& text) {
   TDrel_Form& f = BeginChoice(11);
   const size_t at = text.find('@');
-  f.Header = "剩余使用次数:" + text.substr(0, at);
-  f.HeaderColor = 0xF800;
-  f.HeaderLeft = 146;
-  f.HeaderTop = 50;
-  if (at != std::string::npos) ParseDecimal(text.substr(at + 1), f.UserValue);
+  f.SetHeader("剩余使用次数:" + text.substr(0, at), 0xF800);
+  f.SetHeaderPlace(146, 50);
+  if (at != std::string::npos) ParseUserValue(text.substr(at + 1), f);
   for (const char* row : kPetMerchantRows) f.AddLine(row);
-  f.OnSelect = [&f](int32_t row) { PetCallScrollSelect(f, row); };
+  f.SetOnSelect([&f](int32_t row) { PetCallScrollSelect(f, row); });
   f.ShowMode(ChoiceMode(11));
 }
 
@@ -32,7 +30,7 @@ void RenameList() {
   TDrel_Form& f = BeginChoice(12);
   f.AddLine("1.更改外号");
   f.AddLine("2.更改名称(需扣除游戏点数100点)");
-  f.OnSelect = [&f](int32_t row) { NameChangeMenuSelect(f, row); };
+  f.SetOnSelect([&f](int32_t row) { NameChangeMenuSelect(f, row); });
   f.ShowMode(ChoiceMode(12));
 }
 

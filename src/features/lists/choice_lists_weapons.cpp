@@ -90,28 +90,27 @@ void ArtRows(TDrel_Form& f, int32_t weaponClass) {
     if (index < 0 || index >= static_cast<int32_t>(KFManager->Attributes.size())) continue;
     const int32_t artClass = KFManager->Attributes[static_cast<size_t>(index)].Category(0);
     if (artClass != weaponClass && !(s.SkillId == 2708 && weaponClass == 12)) continue;
-    f.AddLine(std::to_string(++n) + "." + KFManager->GetSkillName(s.SkillId, 0));
-    f.RowValues.push_back(s.SkillId);
+    f.AddRow({.Text = std::to_string(++n) + "." + KFManager->GetSkillName(s.SkillId, 0), .Value = s.SkillId});
   }
 }
 
 // The chosen art's row: its name from the row text's third character.
 void AskArt(TDrel_Form& f, int32_t row, std::function<void(uint16_t art)> send) {
-  if (row < 1 || row > static_cast<int32_t>(f.RowValues.size()) || row > static_cast<int32_t>(f.Lines.size())) return;
-  const std::string& line = f.Lines[static_cast<size_t>(row - 1)];
-  const auto art = static_cast<uint16_t>(f.RowValues[static_cast<size_t>(row - 1)]);
+  if (row < 1 || row > static_cast<int32_t>(f.RowValues().size()) || row > static_cast<int32_t>(f.Lines().size())) return;
+  const std::string& line = f.Lines()[static_cast<size_t>(row - 1)];
+  const auto art = static_cast<uint16_t>(f.RowValues()[static_cast<size_t>(row - 1)]);
   AskWeaponChoice("确定选择「" + (line.size() > 2 ? line.substr(2) : std::string()) + "」？", [send, art] { send(art); });
 }
 
 void WeaponClassList() {
   TDrel_Form& f = BeginChoice(5);
   for (size_t i = 0; i < kWeaponClasses.size(); ++i) f.AddLine(std::to_string(i + 1) + "." + kWeaponClasses[i]);
-  f.OnSelect = [](int32_t row) {
+  f.SetOnSelect([](int32_t row) {
     if (row < 1 || row > 6) return;
     AskWeaponChoice(std::string("确定选择") + kWeaponClasses[static_cast<size_t>(row - 1)] + "_", [row] {
       if (qm_MsgSender) SendWeaponClassChoice(*qm_MsgSender, static_cast<uint8_t>(row));
     });
-  };
+  });
   f.ShowMode(ChoiceMode(5));
 }
 
@@ -119,7 +118,7 @@ void BurstArtList(int32_t context);
 
 void WeaponAttributeList(const std::string& text) {
   TDrel_Form& f = BeginChoice(6);
-  ParseDecimal(text, f.UserValue);
+  ParseUserValue(text, f);
   const WeaponRecord* w = WieldedCultivated(4);
   for (int32_t i = 1; i <= 11; ++i) {
     std::string suffix;
@@ -128,9 +127,9 @@ void WeaponAttributeList(const std::string& text) {
     if (w && w->Kind2 == kind) suffix = "  +" + std::to_string(w->Value2);
     f.AddLine(JoinText({PaddedNumber(i, 2, ' '), ".", kAttributeRows[static_cast<size_t>(i - 1)], suffix}));
   }
-  f.OnSelect = [&f](int32_t row) {
+  f.SetOnSelect([&f](int32_t row) {
     if (row < 1 || row > 11) return;
-    const int32_t context = f.UserValue;
+    const int32_t context = f.UserValue();
     const uint8_t kind = AttributeKindOfRow(row);
     auto raise = [kind, context] {
       if (kind == kBurstKind) return BurstArtList(context);
@@ -150,63 +149,61 @@ void WeaponAttributeList(const std::string& text) {
       if (last) return AskWeaponChoice("投第10点后将无法更换「爆」属性武功！", raise);
       raise();
     });
-  };
+  });
   f.ShowMode(ChoiceMode(6));
   // The rows in their colour zones (3-4 and 6-8) with the zones' note line.
-  f.LayoutVariant = 1;
+  f.SetLayoutVariant(1);
 }
 
 void BurstArtList(int32_t context) {
   TDrel_Form& f = BeginChoice(7);
-  f.UserValue = context;
-  f.RowValues.clear();
+  f.SetUserValue(context);
+  f.ClearRowValues();
   if (const WeaponRecord* c = WieldedCultivated(2); c && c->Form != 0)
     ArtRows(f, c->Form == 1 ? 12 : c->Form - 1);
-  f.OnSelect = [&f](int32_t row) {
-    const auto context = static_cast<uint16_t>(f.UserValue);
+  f.SetOnSelect([&f](int32_t row) {
+    const auto context = static_cast<uint16_t>(f.UserValue());
     AskArt(f, row, [context](uint16_t art) {
       if (!qm_MsgSender) return;
       SendWeaponAttributeRaise(*qm_MsgSender, kBurstKind, context);
       SendBurstArt(*qm_MsgSender, art, context);
     });
-  };
+  });
   f.ShowMode(ChoiceMode(7));
 }
 
 void AttributeWeaponArtList(const std::string& text) {
   TDrel_Form& f = BeginChoice(23);
-  ParseDecimal(text, f.UserValue);
-  f.RowValues.clear();
+  ParseUserValue(text, f);
+  f.ClearRowValues();
   if (const std::optional<WeaponRecord> w = WieldedAttributeWeapon()) ArtRows(f, ClassOfWeaponId(w->ItemId));
-  f.OnSelect = [&f](int32_t row) {
-    const auto context = static_cast<uint16_t>(f.UserValue);
+  f.SetOnSelect([&f](int32_t row) {
+    const auto context = static_cast<uint16_t>(f.UserValue());
     AskArt(f, row, [context](uint16_t art) {
       if (qm_MsgSender) SendAttributeWeaponBurstArt(*qm_MsgSender, art, context);
     });
-  };
+  });
   f.ShowMode(ChoiceMode(23));
 }
 
 void ForgetAttributeList() {
   TDrel_Form& f = BeginChoice(24);
-  f.RowTexts.clear();
-  f.RowValues.clear();
+  f.ClearRowTexts();
+  f.ClearRowValues();
   if (const std::optional<WeaponRecord> w = WieldedAttributeWeapon()) {
     for (const auto& [kind, level] : {std::pair{w->Kind1, w->Value1}, std::pair{w->Kind2, w->Value2}}) {
       if (kind == 0) continue;
       const std::string name = ShortAttributeName(kind);
-      f.AddLine("属性:" + name + "  " + " 等级:" + std::to_string(level));
-      f.RowTexts.push_back(name);
-      f.RowValues.push_back(kind);
+      f.AddRow({.Text = "属性:" + name + "  " + " 等级:" + std::to_string(level), .RowText = name, .Value = kind});
     }
   }
-  f.OnSelect = [&f](int32_t row) {
-    if (row < 1 || row > static_cast<int32_t>(f.RowValues.size())) return;
-    const auto kind = static_cast<uint16_t>(f.RowValues[static_cast<size_t>(row - 1)]);
-    AskWeaponChoice("确定选择「" + f.RowTexts[static_cast<size_t>(row - 1)] + "」？", [kind] {
+  f.SetOnSelect([&f](int32_t row) {
+    if (row < 1 || row > static_cast<int32_t>(f.RowValues().size())) return;
+    const auto kind = static_cast<uint16_t>(f.RowValues()[static_cast<size_t>(row - 1)]);
+    AskWeaponChoice("确定选择「" + f.RowTexts()[static_cast<size_t>(row - 1)] + "」？", [kind] {
       if (qm_MsgSender) SendForgetAttribute(*qm_MsgSender, WieldedWeapon().Word, kind);
     });
-  };
+  });
   f.ShowMode(ChoiceMode(24));
 }
 

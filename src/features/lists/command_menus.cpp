@@ -27,14 +27,14 @@ void SaveStuffMenuSelect(TDrel_Form&, int32_t row) {
 void ShowAuthoriserMenu(TDrel_Form& form, int32_t row) {
   form.Close();
   form.SetBounds(300, 200, 194, 133);
-  form.UserCount = row;
-  form.BackPictureName = "add009";
-  form.Title = "请选择";
-  form.BigTitle = true;
-  form.TitleColor = 0x0575;
-  form.TitleTop = 22;
-  form.TextColor = 0x001F;
-  form.OnSelect = [&form](int32_t chosen) { AuthoriserMenuSelect(form, chosen); };
+  form.SetUserCount(row);
+  form.SetBackPicture("add009");
+  form.SetTitle("请选择");
+  form.SetBigTitle(true);
+  form.SetTitleColor(0x0575);
+  form.SetTitleTop(22);
+  form.SetTextColor(0x001F);
+  form.SetOnSelect([&form](int32_t chosen) { AuthoriserMenuSelect(form, chosen); });
   form.AddLine("领取物品");
   form.AddLine("删除授权人");
   form.ShowMode(TDrel_Form::kTextPage);
@@ -43,7 +43,7 @@ void ShowAuthoriserMenu(TDrel_Form& form, int32_t row) {
 }
 
 void AuthoriserMenuSelect(TDrel_Form& form, int32_t row) {
-  const int32_t n = form.UserCount;
+  const int32_t n = form.UserCount();
   if (!SkillsModule::Get().HasAdvancedSkills() || !qm_MsgSender || n < 1 || n > kMostAuthorisers) return;
   const std::string name = SkillsModule::Get().GrantorName(n);
   if (name.empty()) return;  // a free place names nobody

@@ -28,25 +28,25 @@ std::string CrystalPadded(const std::string& name) {
 // followed by the slot) kept in ListParam.
 TDrel_Form& CrystalWindow(int32_t kind, int32_t param) {
   TDrel_Form& f = choice_lists::BeginChoice(static_cast<uint8_t>(kind));
-  f.ListParam = param;
-  f.RowTexts.clear();
-  f.RowValues.clear();
-  f.RowValues2.clear();
+  f.SetListParam(param);
+  f.ClearRowTexts();
+  f.ClearRowValues();
+  f.ClearRowValues2();
   return f;
 }
 
 void CrystalClearRows() {
   NpcTalkModule::Get().ForChoiceWindow([](TDrel_Form& f) {
-    f.RowTexts.clear();
-    f.RowValues.clear();
-    f.RowValues2.clear();
+    f.ClearRowTexts();
+    f.ClearRowValues();
+    f.ClearRowValues2();
   });
 }
 
 void CrystalAsk(int32_t row, void (*answer)(bool, int32_t)) {
   NpcTalkModule::Get().ForChoiceWindow([row, answer](TDrel_Form& f) {
-    if (row < 1 || row > static_cast<int32_t>(f.RowTexts.size())) return;
-    AskOkCancel(row - 1, "确定选择「" + f.RowTexts[static_cast<size_t>(row - 1)] + "」？",
+    if (row < 1 || row > static_cast<int32_t>(f.RowTexts().size())) return;
+    AskOkCancel(row - 1, "确定选择「" + f.RowTexts()[static_cast<size_t>(row - 1)] + "」？",
                 [answer](uint8_t yes, int32_t kind) { answer(yes != 0, kind); });
   });
 }
@@ -55,8 +55,8 @@ void CrystalAsk(int32_t row, void (*answer)(bool, int32_t)) {
 uint16_t CrystalRowId(int32_t kind) {
   uint16_t id = 0;
   NpcTalkModule::Get().ForChoiceWindow([kind, &id](TDrel_Form& f) {
-    if (kind >= 0 && kind < static_cast<int32_t>(f.RowValues.size()))
-      id = static_cast<uint16_t>(f.RowValues[static_cast<size_t>(kind)]);
+    if (kind >= 0 && kind < static_cast<int32_t>(f.RowValues().size()))
+      id = static_cast<uint16_t>(f.RowValues()[static_cast<size_t>(kind)]);
   });
   return id;
 }
@@ -64,7 +64,7 @@ uint16_t CrystalRowId(int32_t kind) {
 // The choice window's context (ListParam); nothing without the window.
 std::optional<int32_t> CrystalListParam() {
   std::optional<int32_t> param;
-  NpcTalkModule::Get().ForChoiceWindow([&param](TDrel_Form& f) { param = f.ListParam; });
+  NpcTalkModule::Get().ForChoiceWindow([&param](TDrel_Form& f) { param = f.ListParam(); });
   return param;
 }
 
@@ -76,21 +76,21 @@ void UseHammer(int32_t slot) {
 
 void ShowCrystalList(int32_t kind, int32_t slot) {
   TDrel_Form& f = CrystalWindow(kind, slot);
-  f.OnSelect = kind == 27 ? CrystalStrikeRowAnswer : CrystalFuseFirstRowAnswer;
+  f.SetOnSelect(kind == 27 ? CrystalStrikeRowAnswer : CrystalFuseFirstRowAnswer);
   // The carried crystals, each once, in the order of the fourth container.
   if (qm_Role1) {
     for (int i = 0; i < qm_Role1->UsedOf(4); ++i) {
       const RoleItemRec& item = qm_Role1->Slot(4, i);
       if (item.ItemId < kFirstCrystal || item.ItemId > kLastCrystal) continue;
       bool listed = false;
-      for (int32_t id : f.RowValues) listed = listed || id == item.ItemId;
+      for (int32_t id : f.RowValues()) listed = listed || id == item.ItemId;
       if (listed) continue;
       const int32_t count = std::min(qm_Role1->CountFreeItem(item.ItemId), 65535);
       const std::string name = gamedata::ItemRecordOfId(item.ItemId).Name();
-      f.AddLine(CrystalPadded(name) + "   X" + std::to_string(count));
-      f.RowTexts.push_back(name);
-      f.RowValues.push_back(item.ItemId);
-      f.RowValues2.push_back(count);
+      f.AddRow({.Text = CrystalPadded(name) + "   X" + std::to_string(count),
+                  .RowText = name,
+                  .Value = item.ItemId,
+                  .Value2 = count});
     }
   }
   f.ShowMode(choice_lists::ChoiceMode(static_cast<uint8_t>(kind)));
@@ -98,12 +98,10 @@ void ShowCrystalList(int32_t kind, int32_t slot) {
 
 void ShowCrystalTargetList(int32_t number) {
   TDrel_Form& f = CrystalWindow(29, number);
-  f.OnSelect = CrystalFuseSecondRowAnswer;
+  f.SetOnSelect(CrystalFuseSecondRowAnswer);
   for (uint16_t id = kFirstCrystal; id <= kLastCrystal; ++id) {
     const std::string name = gamedata::ItemRecordOfId(id).Name();
-    f.AddLine(CrystalPadded(name));
-    f.RowTexts.push_back(name);
-    f.RowValues.push_back(id);
+    f.AddRow({.Text = CrystalPadded(name), .RowText = name, .Value = id});
   }
   f.ShowMode(choice_lists::ChoiceMode(29));
 }

@@ -35,7 +35,7 @@ bool BoxRoomFor(const StoredItemRec& e, int64_t n, TDrel_Form* reactivate) {
   const Tqm_Role& role = *qm_Role1;
   auto refuse = [&](const char* text, uint8_t colour) {
     AddNote(text, colour);
-    if (reactivate) reactivate->HoverHighlight = true;
+    if (reactivate) reactivate->SetHoverHighlight(true);
     return false;
   };
   if (role.GetItemTotalBags1To4() > kBoxItemLimit) return refuse("空间或负重不足", 0);
@@ -57,12 +57,12 @@ void BoxListModalAgain(TDrel_Form& form) {
 
 void StorageBoxMenuAnswer(TDrel_Form& form, int32_t row) {
   if (row == 1) {
-    if (qm_MsgSender && form.ListParam >= 0 && form.ListParam <= 2)
-      SendStorageBoxOpen(*qm_MsgSender, static_cast<uint8_t>(form.ListParam));
+    if (qm_MsgSender && form.ListParam() >= 0 && form.ListParam() <= 2)
+      SendStorageBoxOpen(*qm_MsgSender, static_cast<uint8_t>(form.ListParam()));
   }
   if (row == 2) {
     // The window where items are put in, for the list's box.
-    BankModule::Get().OpenBoxStorage(static_cast<uint8_t>(form.ListParam & 0xFF));
+    BankModule::Get().OpenBoxStorage(static_cast<uint8_t>(form.ListParam() & 0xFF));
   }
 }
 
@@ -71,8 +71,8 @@ void BoxTakeOneRowAnswer(TDrel_Form& form, int32_t row) {
   if (!e || e->Count == 0 || !qm_Role1) return;
   if (!BoxRoomFor(*e, 1, &form)) return;
   ListsState::Of(ListsModule::Get()).StorageBox.BoxChosenRow = row;
-  if (qm_MsgSender) SendStorageBoxTakeOne(*qm_MsgSender, static_cast<uint8_t>(form.ListParam), e->ItemId, e->Word, e->ItemByte);
-  form.HoverHighlight = true;
+  if (qm_MsgSender) SendStorageBoxTakeOne(*qm_MsgSender, static_cast<uint8_t>(form.ListParam()), e->ItemId, e->Word, e->ItemByte);
+  form.SetHoverHighlight(true);
 }
 
 void BoxTakeRowAnswer(TDrel_Form& form, int32_t row) {
@@ -82,11 +82,11 @@ void BoxTakeRowAnswer(TDrel_Form& form, int32_t row) {
   TDrel_Form* window = &form;
   AskText("您将提领" + e->Name + "  请输入数量 1.." + std::to_string(e->Count), 0,
           [window](bool ok, int32_t value) { BoxTakeQuantityAnswer(*window, ok, value); });
-  form.HoverHighlight = false;
+  form.SetHoverHighlight(false);
 }
 
 void BoxTakeQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
-  form.HoverHighlight = true;
+  form.SetHoverHighlight(true);
   const StoredItemRec* e = BoxEntryOfRow(ListsState::Of(ListsModule::Get()).StorageBox.BoxChosenRow);
   if (!e || !qm_Role1) return;
   // The space checks come before the cancel test.
@@ -101,15 +101,15 @@ void BoxTakeQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
     return;
   }
   if (qm_MsgSender)
-    SendStorageBoxTake(*qm_MsgSender, static_cast<uint8_t>(form.ListParam), e->ItemId, e->Word, e->ItemByte,
+    SendStorageBoxTake(*qm_MsgSender, static_cast<uint8_t>(form.ListParam()), e->ItemId, e->Word, e->ItemByte,
                        static_cast<uint16_t>(value));
 }
 
 void StoredItemRowHover(TDrel_Form& form, int32_t index) {
-  if (ItemsModule::Get().ItemInfoShown() && index == form.HoverRow) return;
-  if (index < 0 || index >= static_cast<int32_t>(form.RowValues.size())) return;
+  if (ItemsModule::Get().ItemInfoShown() && index == form.HoverRow()) return;
+  if (index < 0 || index >= static_cast<int32_t>(form.RowValues().size())) return;
   const auto item = static_cast<uint16_t>(form.RowValue(index + 1));
-  const bool logistics = form.Title == "物流中心所有物品" || form.Title == "请选择欲存放物品" || form.Title == "请选择欲提领物品";
+  const bool logistics = form.Title() == "物流中心所有物品" || form.Title() == "请选择欲存放物品" || form.Title() == "请选择欲提领物品";
   uint16_t word = 0;
   uint8_t itemByte = 0;
   if (!logistics && index < static_cast<int32_t>(kBoxEntryCount)) {
@@ -124,36 +124,29 @@ void ShowStorageBoxContents(int32_t box) {
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(280, 85, 324, 382);
-  form.BackPictureName = "get003";
-  form.Title = "按右键可输入数量";
-  form.TitleColor = 0x0575;
-  form.TitleTop = 23;
-  form.TextColor = 0xFFFF;
-  form.RowLeft = 45;
-  form.Header = kBoxNames[static_cast<size_t>(box)];
-  form.HeaderColor = 0xFC00;
-  form.HeaderLeft = 23;
-  form.HeaderTop = 23;
-  form.ListParam = box;
-  form.CloseOnSelect = false;
-  form.CloseOnClick = false;
+  form.SetBackPicture("get003");
+  form.SetTitle("按右键可输入数量", 0x0575);
+  form.SetTitleTop(23);
+  form.SetTextColor(0xFFFF);
+  form.SetRowLeft(45);
+  form.SetHeader(kBoxNames[static_cast<size_t>(box)], 0xFC00);
+  form.SetHeaderPlace(23, 23);
+  form.SetListParam(box);
+  form.SetCloseOn(false, false);
   if (ListsState::Of(ListsModule::Get()).StorageBox.EntryCount > 0) {
-    form.UserCount = ListsState::Of(ListsModule::Get()).StorageBox.EntryCount;
-    form.Header2 = "目前已存放" + std::to_string(ListsState::Of(ListsModule::Get()).StorageBox.EntryCount) + "种物品";
-    form.Header2Color = 0x07E0;
-    form.Header2Left = 240;
-    form.Header2Top = 333;
+    form.SetUserCount(ListsState::Of(ListsModule::Get()).StorageBox.EntryCount);
+    form.SetHeader2("目前已存放" + std::to_string(ListsState::Of(ListsModule::Get()).StorageBox.EntryCount) + "种物品", 0x07E0);
+    form.SetHeader2Place(240, 333);
   }
   // Every entry has its row (an empty one too), so row r is entry r.
   for (int32_t i = 0; i < ListsState::Of(ListsModule::Get()).StorageBox.EntryCount; ++i) {
     const StoredItemRec& e = ListsState::Of(ListsModule::Get()).StorageBox.BoxContents[static_cast<size_t>(i)];
-    form.AddLineObject(StoredItemText(e), e.ItemId);
-    form.RowValues.push_back(e.ItemId);
+    form.AddRow({.Text = StoredItemText(e), .Object = e.ItemId, .Value = e.ItemId});
   }
   TDrel_Form* window = &form;
-  form.OnSelect = [window](int32_t row) { BoxTakeOneRowAnswer(*window, row); };
-  form.OnClick = [window](int32_t row) { BoxTakeRowAnswer(*window, row); };
-  form.OnHover = [window](int32_t index) { StoredItemRowHover(*window, index); };
+  form.SetOnSelect([window](int32_t row) { BoxTakeOneRowAnswer(*window, row); });
+  form.SetOnClick([window](int32_t row) { BoxTakeRowAnswer(*window, row); });
+  form.SetOnHover([window](int32_t index) { StoredItemRowHover(*window, index); });
   form.ShowMode(TDrel_Form::kChoiceList);
 }
 

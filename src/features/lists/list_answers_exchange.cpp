@@ -38,10 +38,10 @@ std::string ExchangePadded(const char* format, const std::string& text) {
 }
 
 void EmptyRowLists(TDrel_Form& form) {
-  form.RowTexts.clear();
-  form.RowValues.clear();
-  form.RowValues2.clear();
-  form.RowValues3.clear();
+  form.ClearRowTexts();
+  form.ClearRowValues();
+  form.ClearRowValues2();
+  form.ClearRowValues3();
 }
 
 constexpr int32_t kToolGroupCount = 27;
@@ -82,12 +82,9 @@ constexpr std::array<ToolGroup, kToolGroupCount> kToolGroups{{
 }  // namespace
 
 void ShowExchangeTab(TDrel_Form& form, int32_t tab) {
-  form.Lines.clear();
-  form.LineObjects.clear();
-  form.LineLefts.clear();
-  EmptyRowLists(form);
-  form.ScrollBar->Position = 0;
-  const FieldReader records(form.RecordText, "exchange goods");
+  form.ClearLines();
+  form.ScrollBar()->Position = 0;
+  const FieldReader records(form.RecordText(), "exchange goods");
   int32_t n = 0;
   // A tail shorter than one record is left out.
   for (size_t at = 0; at + kExchangeRecordBytes <= records.Size(); at += kExchangeRecordBytes) {
@@ -102,29 +99,26 @@ void ShowExchangeTab(TDrel_Form& form, int32_t tab) {
     std::string row = ExchangePadded("%-20s", std::to_string(n) + "." + name);
     row += ExchangePadded("%8s", std::to_string(points) + "点") + "/" + std::to_string(pack) + "个";
     row += ExchangePadded(pack > 1 ? "%12s" : "%13s", std::to_string(stock));
-    form.AddLine(row);
-    form.RowTexts.push_back(name);
-    form.RowValues.push_back(id);
-    form.RowValues2.push_back(0);
-    form.RowValues3.push_back(item.U8(173));  // the byte of an intact piece
+    form.AddRow({.Text = row, .RowText = name, .Value = id, .Value2 = 0});
+    form.AddRowValue3(item.U8(173));  // the byte of an intact piece
   }
-  form.ScrollBar->ResetPosition();
-  form.ScrollBar->SetCount(n);
+  form.ScrollBar()->ResetPosition();
+  form.ScrollBar()->SetCount(n);
 }
 
 void ItemRowHover(TDrel_Form& form, int32_t index) {
-  if (ItemsModule::Get().ItemInfoShown() && index == form.HoverRow) return;
+  if (ItemsModule::Get().ItemInfoShown() && index == form.HoverRow()) return;
   const int32_t row = index + 1;
-  if (row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
+  if (row < 1 || row > static_cast<int32_t>(form.RowValues().size())) return;
   ItemsModule::Get().ShowItemInfo(static_cast<uint16_t>(form.RowValue(row)),
                 static_cast<uint16_t>(form.RowValue2(row)), static_cast<uint8_t>(form.RowValue3(row)), 210, 80, -1);
 }
 
 void RowItemInfoHover(TDrel_Form& form, int32_t index) {
-  if (ItemsModule::Get().ItemInfoShown() && index == form.HoverRow) return;
-  if (index < 0 || index >= static_cast<int32_t>(form.RowTexts.size())) return;
+  if (ItemsModule::Get().ItemInfoShown() && index == form.HoverRow()) return;
+  if (index < 0 || index >= static_cast<int32_t>(form.RowTexts().size())) return;
   // id@word@byte; a part that is no number reads 0.
-  const std::string& text = form.RowTexts[static_cast<size_t>(index)];
+  const std::string& text = form.RowTexts()[static_cast<size_t>(index)];
   const size_t first = text.find('@');
   const size_t second = first == std::string::npos ? std::string::npos : text.find('@', first + 1);
   const auto part = [&text](size_t from, size_t to) {
@@ -139,7 +133,7 @@ void RowItemInfoHover(TDrel_Form& form, int32_t index) {
 }
 
 void ExchangeRowAnswer(TDrel_Form& form, int32_t row) {
-  if (!qm_Role1 || row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
+  if (!qm_Role1 || row < 1 || row > static_cast<int32_t>(form.RowValues().size())) return;
   const auto item = static_cast<uint16_t>(form.RowValue(row));
   const uint64_t load = static_cast<uint64_t>(qm_Role1->GetLoad()) + gamedata::ItemRecordOfId(item).Weight();
   if (load > qm_Role1->GetMaxLoad()) {
@@ -157,7 +151,7 @@ void ExchangeRowAnswer(TDrel_Form& form, int32_t row) {
 
 void ExchangePurchaseAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   const int32_t row = kind + 1;
-  if (!ok || row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
+  if (!ok || row < 1 || row > static_cast<int32_t>(form.RowValues().size())) return;
   if (qm_MsgSender) SendExchangePurchase(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)));
   EmptyRowLists(form);
 }
@@ -171,7 +165,7 @@ void CrystalliseRowAnswer(TDrel_Form& form, int32_t row) {
 
 void CrystalliseAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   const int32_t row = kind + 1;
-  if (!ok || row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
+  if (!ok || row < 1 || row > static_cast<int32_t>(form.RowValues().size())) return;
   if (qm_MsgSender)
     SendCrystalliseWeapon(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)),
                           static_cast<uint16_t>(form.RowValue2(row)),

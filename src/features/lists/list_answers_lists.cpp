@@ -31,19 +31,17 @@ using choice_lists::kFrameF;
 TDrel_Form& ListStart(const choice_lists::ChoiceFrame& frame, const std::string& title, int32_t rowLeft, bool bigTitle) {
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.SetBounds(frame.left, frame.top, frame.width, frame.height);
-  form.BackPictureName = frame.picture;
-  form.Title = title;
-  form.TitleColor = 0x001F;
-  form.TextColor = 0x0841;
-  form.RowLeft = rowLeft;
-  form.BigTitle = bigTitle;
+  form.SetBackPicture(frame.picture);
+  form.SetTitle(title, 0x001F);
+  form.SetTextColor(0x0841);
+  form.SetRowLeft(rowLeft);
+  form.SetBigTitle(bigTitle);
   return form;
 }
 
 void ListHeader(TDrel_Form& form, const std::string& text, int32_t left) {
-  form.Header = text;
-  form.HeaderColor = 0xF800;
-  form.HeaderLeft = left;
+  form.SetHeader(text, 0xF800);
+  form.SetHeaderLeft(left);
 }
 
 std::string ListFormat(const char* format, const std::string& text) {
@@ -68,7 +66,7 @@ int32_t ListNumberOf(const std::string& text) {
 template <class Answer>
 void ListOnRow(TDrel_Form& form, Answer answer) {
   TDrel_Form* window = &form;
-  form.OnSelect = [window, answer](int32_t row) { answer(*window, row); };
+  form.SetOnSelect([window, answer](int32_t row) { answer(*window, row); });
 }
 
 void TreasureList(const std::string& text, bool rebirth) {
@@ -86,9 +84,9 @@ void TreasureList(const std::string& text, bool rebirth) {
     form.AddLine(std::string(rebirth ? kRebirthRows[i] : kTreasureRows[i]) + ListNumberText(first) + "/" +
                  ListNumberText(second));
     // A treasure whose uses are spent is shown but cannot be chosen.
-    if (!rebirth) form.RowMask[i] = first >= second;
+    if (!rebirth) form.SetRowMask(i, first >= second);
   }
-  form.RowMaskOn = !rebirth;
+  form.SetRowMaskOn(!rebirth);
   form.AddLine(rebirth ? "3.随机财富           不 限" : "6.随机财富           不 限");
   if (rebirth) ListOnRow(form, RebirthRewardRowAnswer);
   else ListOnRow(form, TreasureRowAnswer);
@@ -100,7 +98,7 @@ void DummyList(const std::string& text) {
   static constexpr const char* kNumerals[] = {"一", "二", "三", "四", "五", "六"};
   static constexpr const char* kNotes[] = {"适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家",
                                            "适合实战5千万玩家", "适合实战1亿玩家", "适合实战1亿5千万玩家"};
-  form.ListParam = ListNumberOf(text);
+  form.SetListParam(ListNumberOf(text));
   for (int i = 0; i < 6; ++i)
     form.AddLine(std::string(kNumerals[i]) + "级" + "练功木偶" + "  (" + kNotes[i] + ")");
   ListOnRow(form, DummyRowAnswer);
@@ -113,8 +111,7 @@ void WalkingForceList(const std::string& text) {
   TDrel_Form& form = ListStart(kFrameC, title, 30, true);
   form.AddLine("加速行走");
   form.AddLine("记忆此地");
-  form.AddLine("选择欲前往的记忆点");
-  form.RowTexts.push_back(text);
+  form.AddRow({.Text = "选择欲前往的记忆点", .RowText = text});
   ListOnRow(form, WalkingForceMenuAnswer);
   form.ShowMode(TDrel_Form::kTextPage);
 }
@@ -136,10 +133,10 @@ void MemoryPointList(const std::string& text) {
   const uint8_t mode = static_cast<uint8_t>(text[0]);
   TDrel_Form& form = ListStart(kFrameB, "", 30, true);
   if (mode == 2) {
-    form.Title = "记忆此地";
+    form.SetTitle("记忆此地");
     ListOnRow(form, MemoryPointSaveRowAnswer);
   } else if (mode == 3) {
-    form.Title = "前往此记忆点";
+    form.SetTitle("前往此记忆点");
     ListOnRow(form, MemoryPointGoRowAnswer);
   }
   const FieldReader r(text, "memory points");
@@ -149,11 +146,10 @@ void MemoryPointList(const std::string& text) {
     const uint16_t map = r.U16(at, "map");
     const std::string name = map != 0 ? MemoryRegionName(map) : std::string();
     if (name.empty()) {
-      form.AddLine(ListNumberText(n) + "." + "无纪录");
-      form.RowValues.push_back(0);
+      form.AddRow({.Text = ListNumberText(n) + "." + "无纪录", .Value = 0});
       continue;
     }
-    form.RowValues.push_back(map);  // the row's value: the point's map
+    form.AddRowValue(map);  // the row's value: the point's map
     form.AddLine(ListFormat("%-14s", ListNumberText(n) + "." + name) +
                  ListFormat("%-8s", "X:" + ListNumberText(r.U16(at + 2, "x"))) +
                  ListFormat("%-8s", "Y:" + ListNumberText(r.U16(at + 4, "y"))));
@@ -170,21 +166,21 @@ bool IsCrystallisable(uint16_t id) {
 
 void CrystalliseList() {
   TDrel_Form& form = ListStart(kFrameD, "请选择要晶化的武器", 50, false);
-  form.ListParam = -1;
+  form.SetListParam(-1);
   int32_t n = 0;
   if (qm_Role1) {
     for (const RoleItemRec& slot : qm_Role1->Bags[0]) {
       if (slot.ItemId == 0 || !IsCrystallisable(slot.ItemId)) continue;
       const std::string name = gamedata::ItemRecordOfId(slot.ItemId).Name();
-      form.AddLine(ListNumberText(++n) + "." + name);
-      form.RowTexts.push_back(name);
-      form.RowValues.push_back(slot.ItemId);
-      form.RowValues2.push_back(slot.Word);
-      form.RowValues3.push_back(slot.ItemByte);
+      form.AddRow({.Text = ListNumberText(++n) + "." + name,
+                  .RowText = name,
+                  .Value = slot.ItemId,
+                  .Value2 = slot.Word,
+                  .Value3 = slot.ItemByte});
     }
   }
   TDrel_Form* window = &form;
-  form.OnHover = [window](int32_t index) { ItemRowHover(*window, index); };
+  form.SetOnHover([window](int32_t index) { ItemRowHover(*window, index); });
   ListOnRow(form, CrystalliseRowAnswer);
   form.ShowMode(TDrel_Form::kChoiceList);
 }
@@ -192,24 +188,24 @@ void CrystalliseList() {
 void VirtualExchangeList(const std::string& text) {
   TDrel_Form& form = ListStart(kFrameE, "虚拟物品兑换", 50, false);
   ListHeader(form, "物品名称             所需点数       剩余数量", 54);
-  form.ListParam = -1;
-  form.SelectedTab = 1;
-  form.RecordText = text;
+  form.SetListParam(-1);
+  form.SetSelectedTab(1);
+  form.SetRecordText(text);
   TDrel_Form* window = &form;
-  form.OnTab = [window](uint8_t tab) { ShowExchangeTab(*window, tab); };
-  form.OnHover = [window](int32_t index) { ItemRowHover(*window, index); };
+  form.SetOnTab([window](uint8_t tab) { ShowExchangeTab(*window, tab); });
+  form.SetOnHover([window](int32_t index) { ItemRowHover(*window, index); });
   ListOnRow(form, ExchangeRowAnswer);
   ShowExchangeTab(form, 1);
   form.ShowMode(TDrel_Form::kChoiceList);
-  form.LayoutVariant = 2;  // the tab strip
+  form.SetLayoutVariant(2);  // the tab strip
 }
 
 void GangMemberList(const std::string& text) {
   TDrel_Form& form = ListStart(kFrameF, "请选取所要「开除」的帮众", 30, true);
-  form.TitleColor = 0x0841;
-  form.TextColor = 0x001F;
-  form.TitleTop = 24;
-  form.CloseOnSelect = false;
+  form.SetTitleColor(0x0841);
+  form.SetTextColor(0x001F);
+  form.SetTitleTop(24);
+  form.SetCloseOnSelect(false);
   const FieldReader r(text, "gang members");
   size_t at = 0;
   while (at + 2 <= r.Size()) {
@@ -218,8 +214,7 @@ void GangMemberList(const std::string& text) {
     if (at + 2 + n > r.Size()) break;  // a cut record is left out
     const std::string name(r.Span(at + 2, n, "name"));
     at += 2 + n;
-    form.AddLine("第" + ListNumberText(rank) + "位阶" + "  " + name);
-    form.RowTexts.push_back(name);
+    form.AddRow({.Text = "第" + ListNumberText(rank) + "位阶" + "  " + name, .RowText = name});
   }
   ListOnRow(form, GangMemberRowAnswer);
   form.ShowMode(TDrel_Form::kChoiceList);
@@ -235,8 +230,8 @@ void PokePrizeList(const std::string& text) {
     const std::string name = gamedata::ItemRecordOfId(id).Name();
     form.AddLine(ListNumberText(++n) + "." + name + " (" + "「每格」所需点数:" + ListNumberText(r.U16(at + 2, "points")) +
                  "点" + ")");
-    form.RowTexts.push_back(name);
-    form.RowValues.push_back(id);
+    form.AddRowText(name);
+    form.AddRowValue(id);
   }
   ListOnRow(form, PrizeRowAnswer);
   form.ShowMode(TDrel_Form::kChoiceList);
@@ -245,7 +240,7 @@ void PokePrizeList(const std::string& text) {
 void IslandList(const std::string& text) {
   TDrel_Form& form = ListStart(kFrameC, "请选择欲前往岛屿", 30, true);
   for (const char* name : kIslandNames) form.AddLine(name);
-  form.RowTexts.push_back(text);
+  form.AddRowText(text);
   ListOnRow(form, IslandRowAnswer);
   form.ShowMode(TDrel_Form::kTextPage);
 }
@@ -256,11 +251,10 @@ void MigrationList() {
   form.LoadServerList();
   const std::string current = CurrentServerAddress ? CurrentServerAddress() : std::string();
   for (size_t i = 0; i < TDrel_Form::kServerCount; ++i) {
-    const auto& [name, address] = form.ServerList[i];
+    const auto& [name, address] = form.ServerList()[i];
     if (name.empty()) continue;
-    form.AddLine(address == current ? name + " (※目前)" : name);
-    form.RowTexts.push_back(name);
-    form.RowValues.push_back(static_cast<int32_t>(i + 1));  // the entry the row stands for
+    form.AddRow({.Text = address == current ? name + " (※目前)" : name, .RowText = name});
+    form.AddRowValue(static_cast<int32_t>(i + 1));  // the entry the row stands for
   }
   ListOnRow(form, MigrationRowAnswer);
   form.ShowMode(TDrel_Form::kChoiceList);
@@ -270,7 +264,7 @@ bool IsRawMaterial(uint16_t id) { return (id >= 41051 && id <= 41232) || (id >= 
 
 void MaterialDepositList() {
   TDrel_Form& form = ListStart(kFrameD, "请选择要存放的物品", 50, false);
-  form.ListParam = -1;
+  form.SetListParam(-1);
   if (qm_Role1) {
     // The carried raw materials, each once (at most 600), with their free
     // count, 0 for one whose pieces are all locked. They are told by their
@@ -279,16 +273,16 @@ void MaterialDepositList() {
     for (int c = 3; c <= 4; ++c) {
       for (int i = 0; i < qm_Role1->UsedOf(c); ++i) {
         const RoleItemRec& slot = qm_Role1->Slot(c, i);
-        if (!IsRawMaterial(slot.ItemId) || form.RowValues.size() >= 600) continue;
+        if (!IsRawMaterial(slot.ItemId) || form.RowValues().size() >= 600) continue;
         bool listed = false;
-        for (int32_t v : form.RowValues) listed = listed || v == slot.ItemId;
+        for (int32_t v : form.RowValues()) listed = listed || v == slot.ItemId;
         const int32_t free = std::min(qm_Role1->CountFreeItem(slot.ItemId), 65535);
         if (listed) continue;
         const std::string name = gamedata::ItemRecordOfId(slot.ItemId).Name();
-        form.AddLine(ListFormat("%-18s", name) + "   X" + ListNumberText(free));
-        form.RowTexts.push_back(name);
-        form.RowValues.push_back(slot.ItemId);
-        form.RowValues2.push_back(free);
+        form.AddRow({.Text = ListFormat("%-18s", name) + "   X" + ListNumberText(free),
+                    .RowText = name,
+                    .Value = slot.ItemId,
+                    .Value2 = free});
       }
     }
   }
@@ -308,7 +302,7 @@ void StorageBoxMenu(const std::string& text) {
   const int32_t box = ListNumberOf(text) - kFirstBoxItem;
   if (box < 0 || box > 2) return;
   TDrel_Form& form = ListStart(kFrameC, kBoxNames[static_cast<size_t>(box)], 20, true);
-  form.ListParam = box;
+  form.SetListParam(box);
   form.AddLine("1.领取");
   form.AddLine("2.存入");
   form.AddLine("3.离开");
@@ -347,21 +341,21 @@ void ShowItemRemovalList() {
   TDrel_Form& form = ListStart(kRemovalFrame, "物品消除", 50, true);
   // The columns start where the rows' points and counts do.
   ListHeader(form, "物品名称" + std::string(14, ' ') + "所需点数" + std::string(15, ' ') + "身上数量", 50);
-  form.CloseOnSelect = true;
+  form.SetCloseOnSelect(true);
   if (qm_Role1) {
     // Every carried item once, with the pieces carried.
     for (int c = 1; c <= 4; ++c) {
       for (int i = 0; i < qm_Role1->UsedOf(c); ++i) {
         const uint16_t id = qm_Role1->Slot(c, i).ItemId;
-        if (id == 0 || std::find(form.RowValues2.begin(), form.RowValues2.end(), id) != form.RowValues2.end()) continue;
+        if (id == 0 || std::find(form.RowValues2().begin(), form.RowValues2().end(), id) != form.RowValues2().end()) continue;
         int32_t count = 0;
         for (int k = 1; k <= 4; ++k)
           for (int j = 0; j < qm_Role1->UsedOf(k); ++j) count += qm_Role1->Slot(k, j).ItemId == id ? 1 : 0;
         const std::string name = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();
-        form.AddLine(ListFormat("%-16s", name) + "      5点/1个                " + ListNumberText(count));
-        form.RowTexts.push_back(name);
-        form.RowValues.push_back(count);
-        form.RowValues2.push_back(id);
+        form.AddRow({.Text = ListFormat("%-16s", name) + "      5点/1个                " + ListNumberText(count),
+                    .RowText = name,
+                    .Value = count,
+                    .Value2 = id});
       }
     }
   }

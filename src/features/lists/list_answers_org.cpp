@@ -47,7 +47,7 @@ void OrgListModalAgain(TDrel_Form& form) {
 
 void MergeSchoolRowAnswer(TDrel_Form& form, int32_t row) {
   if (!form.HasRow(row) || !qm_Role1) return;
-  const intptr_t school = form.LineObjects[static_cast<size_t>(row - 1)];
+  const intptr_t school = form.LineObjects()[static_cast<size_t>(row - 1)];
   if (school == OrgOwnSchool()) {
     AddNote("别闹了！", 0);
     return;
@@ -60,7 +60,7 @@ void MergeInvitationAnswer(bool ok, int32_t) {
 }
 
 void GangMemberRowAnswer(TDrel_Form& form, int32_t row) {
-  if (row < 1 || row > static_cast<int32_t>(form.RowTexts.size())) return;
+  if (row < 1 || row > static_cast<int32_t>(form.RowTexts().size())) return;
   const std::string name = form.RowText(row);
   if (name == OrgOwnName()) return;
   TDrel_Form* window = &form;
@@ -69,7 +69,7 @@ void GangMemberRowAnswer(TDrel_Form& form, int32_t row) {
 }
 
 void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind) {
-  if (ok && kind >= 1 && kind <= static_cast<int32_t>(form.RowTexts.size())) {
+  if (ok && kind >= 1 && kind <= static_cast<int32_t>(form.RowTexts().size())) {
     // The list expels by name (id 0), whether the member is on line or
     // not; the organisation's expel report names the member by this name.
     const std::string name = form.RowText(kind);
@@ -78,15 +78,10 @@ void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind) {
       SendExpelGangMember(*qm_MsgSender, 0, name);
     }
     // The chosen row leaves the list (the row the question was asked for).
-    const auto at = static_cast<size_t>(kind - 1);
-    if (at < form.Lines.size()) {
-      form.Lines.erase(form.Lines.begin() + static_cast<std::ptrdiff_t>(at));
-      if (at < form.LineObjects.size()) form.LineObjects.erase(form.LineObjects.begin() + static_cast<std::ptrdiff_t>(at));
-      if (at < form.LineLefts.size()) form.LineLefts.erase(form.LineLefts.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-    form.RowTexts.erase(form.RowTexts.begin() + static_cast<std::ptrdiff_t>(at));
-    if (form.ScrollBar->Position > 0) --form.ScrollBar->Position;
-    form.ScrollBar->SetCount(static_cast<int32_t>(form.Lines.size()));
+    form.EraseLine(kind);
+    form.EraseRowText(kind);
+    if (form.ScrollBar()->Position > 0) --form.ScrollBar()->Position;
+    form.ScrollBar()->SetCount(static_cast<int32_t>(form.Lines().size()));
   }
   OrgListModalAgain(form);
 }

@@ -28,7 +28,7 @@ void ItemRemovalRowAnswer(TDrel_Form& form, int32_t row) {
     AddNote("身上物品数量不可小于1", 0);
     return;
   }
-  form.ListParam = row;
+  form.SetListParam(row);
   QuantityPromptBytes(kShortPromptBytes);
   TDrel_Form* window = &form;
   AskText("确定选择「" + form.RowText(row) + "」？    " + "请输入数量 1.." + std::to_string(count - 1), 0,
@@ -38,18 +38,18 @@ void ItemRemovalRowAnswer(TDrel_Form& form, int32_t row) {
 void ItemRemovalQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
   QuantityPromptBytes(kPromptBytes);
   if (!ok) return;
-  const int32_t row = form.ListParam;
-  if (row < 1 || row > static_cast<int32_t>(form.RowValues2.size())) return;
+  const int32_t row = form.ListParam();
+  if (row < 1 || row > static_cast<int32_t>(form.RowValues2().size())) return;
   const int32_t count = form.RowValue(row);
   if (value < 1 || value > count - 1) {
     AddNote("请输入正确数量", 0);
     return;
   }
   if (qm_MsgSender) SendItemRemoval(*qm_MsgSender, static_cast<uint16_t>(form.RowValue2(row)), static_cast<uint16_t>(value));
-  form.RowTexts.clear();
-  form.RowValues.clear();
-  form.RowValues2.clear();
-  form.RowValues3.clear();
+  form.ClearRowTexts();
+  form.ClearRowValues();
+  form.ClearRowValues2();
+  form.ClearRowValues3();
 }
 
 void FeedQuantityAnswer(bool ok, int32_t value) {
@@ -82,7 +82,7 @@ void MaterialDepositQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
   QuantityPromptBytes(kPromptBytes);
   if (!qm_CommandForm) return;
   const int32_t row = qm_CommandForm->UseItemId + 1;
-  if (row > static_cast<int32_t>(form.RowValues2.size())) return;
+  if (row > static_cast<int32_t>(form.RowValues2().size())) return;
   // The range is checked before the answer: a cancel writes the line too.
   if (value <= 0 || value > form.RowValue2(row)) {
     AddNote("请输入正确数字", 0);
@@ -91,7 +91,7 @@ void MaterialDepositQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
   if (!ok) return;
   if (qm_MsgSender)
     SendMaterialDeposit(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)), static_cast<uint16_t>(value));
-  form.RowTexts.clear();
-  form.RowValues.clear();
-  form.RowValues2.clear();
+  form.ClearRowTexts();
+  form.ClearRowValues();
+  form.ClearRowValues2();
 }

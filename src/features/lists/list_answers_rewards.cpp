@@ -38,7 +38,7 @@ void TreasureChoiceAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   const int32_t choice = kind - 10;
   if (!ok || choice < 1 || choice > 6) return;
   if (qm_MsgSender) SendTreasureChoice(*qm_MsgSender, static_cast<uint8_t>(choice));
-  form.RowTexts.clear();
+  form.ClearRowTexts();
 }
 
 void RebirthRewardRowAnswer(TDrel_Form& form, int32_t row) {
@@ -66,11 +66,11 @@ void RebirthRewardAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   } else if (kind == 2 || kind == 3) {
     if (qm_MsgSender) SendTreasureChoice(*qm_MsgSender, static_cast<uint8_t>(kind + 6));
   }
-  form.RowTexts.clear();
+  form.ClearRowTexts();
 }
 
 void PrizeRowAnswer(TDrel_Form& form, int32_t row) {
-  if (row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
+  if (row < 1 || row > static_cast<int32_t>(form.RowValues().size())) return;
   TDrel_Form* window = &form;
   AskOkCancel(row + 10, "确定选择「" + form.RowText(row) + "」？",
               [window](uint8_t answer, int32_t kind) { PrizeChoiceAnswer(*window, answer != 0, kind); });
@@ -78,9 +78,9 @@ void PrizeRowAnswer(TDrel_Form& form, int32_t row) {
 
 void PrizeChoiceAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   const int32_t row = kind - 10;
-  if (!ok || row < 1 || row > static_cast<int32_t>(form.RowValues.size())) return;
+  if (!ok || row < 1 || row > static_cast<int32_t>(form.RowValues().size())) return;
   if (qm_MsgSender) SendPokePrize(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)));
-  form.RowTexts.clear();
+  form.ClearRowTexts();
 }
 
 void DummyRowAnswer(TDrel_Form& form, int32_t row) {
@@ -93,12 +93,12 @@ void DummyRowAnswer(TDrel_Form& form, int32_t row) {
 void DummyFightAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   if (!ok) return;
   const int32_t level = kind - 11;
-  if (level >= 1 && level <= 6 && form.ListParam != -1) {
-    if (qm_Role1) qm_Role1->UseItem(3, form.ListParam, 0);
+  if (level >= 1 && level <= 6 && form.ListParam() != -1) {
+    if (qm_Role1) qm_Role1->UseItem(3, form.ListParam(), 0);
     if (qm_MsgSender)
       SendFightRequest(*qm_MsgSender, 0, 1, 1, 0, 3, 0, 0, kDummyFieldBase + level,
                        platform::Random(kBattleRandomRange), 0, 0);
-    form.ListParam = -1;
+    form.SetListParam(-1);
   }
-  form.RowTexts.clear();
+  form.ClearRowTexts();
 }

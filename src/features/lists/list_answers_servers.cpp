@@ -28,18 +28,18 @@ int32_t MigrationEntryOfRow(const TDrel_Form& form, int32_t row) {
 }  // namespace
 
 void TDrel_Form::LoadServerList() {
-  ServerList.fill({});
-  ServerText.clear();
+  serverList_.fill({});
+  serverText_.clear();
   const bool traditional = IsSimplifiedMode(false);
   const std::vector<ServerListEntry> entries = ReadServerList(platform::ProgramPath("server.ini"));
   for (size_t i = 0; i < entries.size() && i < kServerCount; ++i)
-    ServerList[i] = {GbToBig5(entries[i].Name, traditional), entries[i].Address};
+    serverList_[i] = {GbToBig5(entries[i].Name, traditional), entries[i].Address};
 }
 
 void MigrationRowAnswer(TDrel_Form& form, int32_t row) {
   const int32_t entry = MigrationEntryOfRow(form, row);
   if (entry == 0) return;
-  const auto& server = form.ServerList[static_cast<size_t>(entry - 1)];
+  const auto& server = form.ServerList()[static_cast<size_t>(entry - 1)];
   if (server.second == MigrationCurrentAddress()) {
     AddNote("不可「移民」至原伺服器,请重新设定", 0);
     return;
@@ -52,7 +52,7 @@ void MigrationRowAnswer(TDrel_Form& form, int32_t row) {
 void MigrationConfirmAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   const int32_t entry = kind - kMigrationKindOffset;
   if (!ok || entry < 1 || entry > static_cast<int32_t>(TDrel_Form::kServerCount)) return;
-  form.ServerText = form.ServerList[static_cast<size_t>(entry - 1)].second;
+  form.SetServerText(form.ServerList()[static_cast<size_t>(entry - 1)].second);
   NpcTalkModule::Get().ShowDeleteRoleConfirm(8);
-  form.RowTexts.clear();
+  form.ClearRowTexts();
 }

@@ -39,7 +39,7 @@ constexpr TravelMapRange kForceTravelForbidden[] = {
     {11000, 11020}, {11200, 11399}, {12000, 12200}, {17108, 17108},
 };
 
-void TravelEmptyRows(TDrel_Form& form) { form.RowTexts.clear(); }
+void TravelEmptyRows(TDrel_Form& form) { form.ClearRowTexts(); }
 
 }  // namespace
 

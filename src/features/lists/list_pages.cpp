@@ -29,23 +29,21 @@ constexpr int32_t kFirstGameMasterId = 100, kLastGameMasterId = 300;
 // The window of the bounty, game-master and mentor lists.
 TDrel_Form& PlayerListWindow(uint8_t family, const char* title) {
   TDrel_Form& f = BeginList(ReceivedPageKind(family, 0), 290, 85, 260, 350, "add010");
-  f.Title = title;
-  f.BigTitle = true;
-  f.TitleColor = 0x07FF;
-  f.Header = "姓名";
-  f.HeaderColor = 0xFFE0;
-  f.TextColor = 0xFFFF;
+  f.SetTitle(title);
+  f.SetBigTitle(true);
+  f.SetTitleColor(0x07FF);
+  f.SetHeader("姓名", 0xFFE0);
+  f.SetTextColor(0xFFFF);
   return f;
 }
 
 void BountyList(FieldReader& r) {
   TDrel_Form& f = PlayerListWindow(115, "悬赏名单");
-  f.HeaderLeft = 48;
-  f.Header2 = "累积悬赏金额";
-  f.Header2Color = 0xFFE0;
-  f.Header2Left = 128;
-  f.RowLeft = 10;
-  f.HoverHighlight = false;
+  f.SetHeaderLeft(48);
+  f.SetHeader2("累积悬赏金额", 0xFFE0);
+  f.SetHeader2Left(128);
+  f.SetRowLeft(10);
+  f.SetHoverHighlight(false);
   while (r.Remaining() > 0) {
     const std::string name = NextShortName(r, "bounty name");
     const uint32_t amount = r.NextU32("accumulated bounty");
@@ -60,9 +58,9 @@ const Tqm_Player* PlayerOnLine(const std::string& name) {
 
 void GameMasterList(FieldReader& r) {
   TDrel_Form& f = PlayerListWindow(121, "GM上线人员");
-  f.HeaderLeft = 64;
-  f.RowLeft = 26;
-  f.HoverHighlight = false;
+  f.SetHeaderLeft(64);
+  f.SetRowLeft(26);
+  f.SetHoverHighlight(false);
   while (r.Remaining() > 0) {
     const std::string name = NextShortName(r, "game master name");
     const Tqm_Player* p = PlayerOnLine(name);
@@ -73,9 +71,9 @@ void GameMasterList(FieldReader& r) {
 
 void MentorList(FieldReader& r) {
   TDrel_Form& f = PlayerListWindow(144, "观看新手导师名单");
-  f.HeaderLeft = 64;
-  f.RowLeft = 26;
-  f.OnSelect = [&f](int32_t row) { f.WhisperRowPlayer(row); };
+  f.SetHeaderLeft(64);
+  f.SetRowLeft(26);
+  f.SetOnSelect([&f](int32_t row) { f.WhisperRowPlayer(row); });
   while (r.Remaining() > 0) f.AddLine(NextShortName(r, "mentor name"));
   f.ShowMode(TDrel_Form::kChoiceList);
 }
@@ -92,7 +90,7 @@ void SectExpelApprenticeChosen(TDrel_Form& f, int32_t row) {
   if (!f.HasRow(row)) return;
   const int32_t id = f.RowValue(row);
   AskOkCancel(row, "确定要开除" + list_pages::RowName(f, row, 20), [&f, id](uint8_t answer, int32_t key) {
-    if (qm_MenuHandler && f.Shown) qm_MenuHandler->SetModal(true, &f);
+    if (qm_MenuHandler && f.Shown()) qm_MenuHandler->SetModal(true, &f);
     if (answer == 1) SectExpelApprenticeConfirmed(key, id);
   });
 }
@@ -100,21 +98,19 @@ void SectExpelApprenticeChosen(TDrel_Form& f, int32_t row) {
 void SectMemberList(uint8_t page, FieldReader& r) {
   // "lote06" is 570 wide and 449 high, as the choice lists' preset of it.
   TDrel_Form& f = BeginList(ReceivedPageKind(185, page), 150, 50, 570, 449, "lote06");
-  f.Title = page == 46 ? "门派成员名单" : "门派见习生名单";
-  f.BigTitle = true;
-  f.TitleColor = 0x0841;
-  f.TitleTop = 24;
-  f.Header = std::string("姓名            师承师父            ") + "位阶封号";
-  f.HeaderColor = 0xFFE0;
-  f.HeaderLeft = 64;
-  f.HeaderTop = 55;
-  f.TextColor = 0xFFFF;
-  f.RowLeft = 30;
+  f.SetTitle(page == 46 ? "门派成员名单" : "门派见习生名单");
+  f.SetBigTitle(true);
+  f.SetTitleColor(0x0841);
+  f.SetTitleTop(24);
+  f.SetHeader(std::string("姓名            师承师父            ") + "位阶封号", 0xFFE0);
+  f.SetHeaderPlace(64, 55);
+  f.SetTextColor(0xFFFF);
+  f.SetRowLeft(30);
   if (page == 46) {
-    f.OnSelect = [&f](int32_t row) { f.WhisperRowName(row); };
+    f.SetOnSelect([&f](int32_t row) { f.WhisperRowName(row); });
   } else {
-    f.CloseOnSelect = false;
-    f.OnSelect = [&f](int32_t row) { SectExpelApprenticeChosen(f, row); };
+    f.SetCloseOnSelect(false);
+    f.SetOnSelect([&f](int32_t row) { SectExpelApprenticeChosen(f, row); });
   }
   while (r.Remaining() > 0) {
     const auto id = static_cast<int32_t>(r.NextU32("player id"));
@@ -125,8 +121,7 @@ void SectMemberList(uint8_t page, FieldReader& r) {
     if (page == 46) {
       f.AddLine(PadRight(p->GetName(), 20) + PadRight(master, 20) + p->GetSectTitle() + (flag == 0 ? "(见习生)" : ""));
     } else if (flag == 0) {
-      f.AddLine(PadRight(p->GetName(), 20) + PadRight(master, 20) + p->GetSectTitle());
-      f.RowValues.push_back(id);
+      f.AddRow({.Text = PadRight(p->GetName(), 20) + PadRight(master, 20) + p->GetSectTitle(), .Value = id});
     }
   }
   f.ShowMode(TDrel_Form::kChoiceList);
@@ -140,19 +135,16 @@ void ShipEquipmentPage(FieldReader& r) {
   TDrel_Form& f = BeginList(ReceivedPageKind(181, 107), 350, 45, 436, 335, "seaf06");
   const uint8_t kind = r.NextU8("ship kind");
   const std::string name = NextShortName(r, "ship name");
-  f.Title = PadRight(kind >= 1 && kind <= 8 ? kKindNames[kind] : "", 14) + name;
-  f.TitleColor = 0x07FF;
-  f.TitleTop = 46;
-  f.Header = "船上装备";
-  f.HeaderColor = 0xFFE0;
-  f.HeaderLeft = 48;
-  f.Header2 = "耐久度";
-  f.Header2Color = 0xFFE0;
-  f.Header2Left = 232;
-  f.TextColor = 0xFFFF;
-  f.RowLeft = 46;
-  f.HoverHighlight = false;
-  f.ScrollBar->SetBounds(f.Left - 53, f.Top + f.ScrollBar->Top + 25, f.ScrollBar->Width, f.ScrollBar->Height - 40);
+  f.SetTitle(PadRight(kind >= 1 && kind <= 8 ? kKindNames[kind] : "", 14) + name, 0x07FF);
+  f.SetTitleTop(46);
+  f.SetHeader("船上装备", 0xFFE0);
+  f.SetHeaderLeft(48);
+  f.SetHeader2("耐久度", 0xFFE0);
+  f.SetHeader2Left(232);
+  f.SetTextColor(0xFFFF);
+  f.SetRowLeft(46);
+  f.SetHoverHighlight(false);
+  f.ScrollBar()->SetBounds(f.Left - 53, f.Top + f.ScrollBar()->Top + 25, f.ScrollBar()->Width, f.ScrollBar()->Height - 40);
   // The part names come from the market's own copy of the part table.
   ShipItemTable ownTable;
   const ShipItemTable* parts = SeaModule::Get().DockPartTable();
@@ -167,16 +159,16 @@ void ShipEquipmentPage(FieldReader& r) {
     f.AddLine(PadRight(parts->PartName(code), 25) + PadLeft(std::to_string(durability), 4));
   }
   f.ShowMode(TDrel_Form::kChoiceList);
-  f.CloseButton->SetVisible(false);
-  f.ExtraButton1->SetBounds(80, 385, f.ExtraButton1->Width, f.ExtraButton1->Height);
-  f.ExtraButton1->OnMouseDown = [] { SeaModule::Get().BuyPickedDockShip(); };
-  f.ExtraButton2->SetBounds(200, 385, f.ExtraButton2->Width, f.ExtraButton2->Height);
-  f.ExtraButton2->OnMouseDown = [&f] {
+  f.CloseButton()->SetVisible(false);
+  f.ExtraButton1()->SetBounds(80, 385, f.ExtraButton1()->Width, f.ExtraButton1()->Height);
+  f.ExtraButton1()->OnMouseDown = [] { SeaModule::Get().BuyPickedDockShip(); };
+  f.ExtraButton2()->SetBounds(200, 385, f.ExtraButton2()->Width, f.ExtraButton2()->Height);
+  f.ExtraButton2()->OnMouseDown = [&f] {
     f.Close();
     SeaModule::Get().ReturnToDockMenu();
   };
-  f.ExtraButton1->SetVisible(true);
-  f.ExtraButton2->SetVisible(true);
+  f.ExtraButton1()->SetVisible(true);
+  f.ExtraButton2()->SetVisible(true);
 }
 
 }  // namespace

@@ -34,12 +34,11 @@ std::string ChestRowText(uint16_t id, int32_t count, const char* mark) {
 void ChestMenu() {
   TDrel_Form& f =
       list_pages::BeginList(list_pages::ReceivedPageKind(255, 102), 290, 115, 184, 274, "cwugon1");
-  f.Title = "使用药箱";
-  f.TitleColor = 0x0540;
-  f.BigTitle = true;
-  f.TextColor = 0x001F;
-  f.RowLeft = 89;
-  f.OnSelect = [&f](int32_t row) { MedicineChestMenuSelect(f, row); };
+  f.SetTitle("使用药箱", 0x0540);
+  f.SetBigTitle(true);
+  f.SetTextColor(0x001F);
+  f.SetRowLeft(89);
+  f.SetOnSelect([&f](int32_t row) { MedicineChestMenuSelect(f, row); });
   f.AddLine("1.存放药材");
   f.AddLine("2.提领药材");
   f.ShowMode(TDrel_Form::kTextPage);
@@ -47,21 +46,19 @@ void ChestMenu() {
 
 void ChestContents() {
   TDrel_Form& f = list_pages::BeginList(list_pages::ReceivedPageKind(255, 103), 280, 85, 368, 411, "get003");
-  f.ScrollBar->SetBounds(361, f.ScrollBar->Top, 15, f.Height - 87);
+  f.ScrollBar()->SetBounds(361, f.ScrollBar()->Top, 15, f.Height - 87);
   f.SetScrollUpButton(362, 0, 0, 0, "");
   f.SetScrollDownButton(362, 313, 0, 0, "");
   f.SetScrollThumb(362, 0, 0, 0, "");
-  f.Title = "按右键可输入数量";
-  f.TitleColor = 0xFE04;
-  f.TitleTop = 22;
-  f.TextColor = 0xFFFF;
-  f.RowLeft = 45;
-  f.CloseOnSelect = false;
-  f.CloseOnClick = false;
+  f.SetTitle("按右键可输入数量", 0xFE04);
+  f.SetTitleTop(22);
+  f.SetTextColor(0xFFFF);
+  f.SetRowLeft(45);
+  f.SetCloseOn(false, false);
   f.MoveScrollBar(-2, -28);
-  f.OnSelect = [&f](int32_t row) { ChestTakeOne(f, row); };
-  f.OnClick = [&f](int32_t row) { ChestAskCount(f, row); };
-  f.OnHover = [&f](int32_t line) { ChestRowItemHover(f, line); };
+  f.SetOnSelect([&f](int32_t row) { ChestTakeOne(f, row); });
+  f.SetOnClick([&f](int32_t row) { ChestAskCount(f, row); });
+  f.SetOnHover([&f](int32_t line) { ChestRowItemHover(f, line); });
   // The chest's entries in the order of item id, then count.
   std::vector<RoleChestRec> entries;
   if (qm_Role1)
@@ -71,11 +68,10 @@ void ChestContents() {
     return a.ItemId != b.ItemId ? a.ItemId < b.ItemId : a.Count < b.Count;
   });
   for (const RoleChestRec& e : entries) {
-    const size_t at = f.Lines.size();
-    f.AddLine(ChestRowText(e.ItemId, e.Count, "x "));
-    f.RowValues.push_back(e.ItemId);
-    if (at < f.RowItems.size())
-      f.RowItems[at] = TDrel_RowItem{e.ItemId, 0, gamedata::ItemRecordOfId(e.ItemId).U8(173)};
+    const size_t at = f.Lines().size();
+    f.AddRow({.Text = ChestRowText(e.ItemId, e.Count, "x "), .Value = e.ItemId});
+    if (at < f.RowItems().size())
+      f.SetRowItem(at, TDrel_RowItem{e.ItemId, 0, gamedata::ItemRecordOfId(e.ItemId).U8(173)});
   }
   f.ShowMode(TDrel_Form::kChoiceList);
 }
@@ -89,13 +85,13 @@ void ChestTake(TDrel_Form& f, int32_t row, int32_t amount, const char* mark) {
   if (left <= 0) {
     list_pages::RemoveRow(f, row);
   } else {
-    f.Lines[static_cast<size_t>(row - 1)] = ChestRowText(id, left, mark);
+    f.SetLineText(row, ChestRowText(id, left, mark));
   }
   if (qm_MsgSender) SendGameAction(*qm_MsgSender, kChestTakeAction, PackWord(id) + PackWord(static_cast<uint16_t>(amount)));
 }
 
 void ChestListModalAgain(TDrel_Form& f) {
-  if (qm_MenuHandler && f.Shown) qm_MenuHandler->SetModal(true, &f);
+  if (qm_MenuHandler && f.Shown()) qm_MenuHandler->SetModal(true, &f);
 }
 
 }  // namespace
@@ -118,9 +114,9 @@ void MedicineChestMenuSelect(TDrel_Form&, int32_t row) {
 }
 
 void ChestRowItemHover(TDrel_Form& f, int32_t index) {
-  if (ItemsModule::Get().ItemInfoShown() && index == f.HoverRow) return;
-  if (index < 0 || index >= static_cast<int32_t>(f.RowValues.size())) return;
-  const auto id = static_cast<uint16_t>(f.RowValues[static_cast<size_t>(index)]);
+  if (ItemsModule::Get().ItemInfoShown() && index == f.HoverRow()) return;
+  if (index < 0 || index >= static_cast<int32_t>(f.RowValues().size())) return;
+  const auto id = static_cast<uint16_t>(f.RowValues()[static_cast<size_t>(index)]);
   if (!ChestKnowsItem(id)) return;
   ItemsModule::Get().ShowItemInfo(id, 0, gamedata::ItemRecordOfId(id).U8(173), f.Left + 440, f.Top + 200, -1);
 }
@@ -142,11 +138,11 @@ void ChestAskCount(TDrel_Form& f, int32_t row) {
             const bool same = f.HasRow(row) && f.RowValue(row) == id;
             ChestCountAnswer(f, same ? row : 0, ok, number);
           });
-  f.HoverHighlight = false;
+  f.SetHoverHighlight(false);
 }
 
 void ChestCountAnswer(TDrel_Form& f, int32_t row, bool confirmed, int32_t number) {
-  f.HoverHighlight = true;
+  f.SetHoverHighlight(true);
   ChestListModalAgain(f);
   if (!confirmed || number <= 0 || !f.HasRow(row) || !qm_Role1) return;
   const auto id = static_cast<uint16_t>(f.RowValue(row));

@@ -40,10 +40,9 @@ constexpr uint32_t kChildbirthFee = 500000;
 TDrel_Form& ChildPageWindow(uint8_t page, int32_t left, int32_t top, int32_t width, int32_t height,
                             const char* picture, const char* title, uint16_t titleColor) {
   TDrel_Form& f = list_pages::BeginList(list_pages::ReceivedPageKind(255, page), left, top, width, height, picture);
-  f.Title = title;
-  f.TitleColor = titleColor;
-  f.BigTitle = true;
-  f.TextColor = 0x001F;
+  f.SetTitle(title, titleColor);
+  f.SetBigTitle(true);
+  f.SetTextColor(0x001F);
   return f;
 }
 
@@ -80,14 +79,14 @@ const char* DeliveryCompanyRefusal() {
 
 void MidwifeMenu() {
   TDrel_Form& f = ChildPageWindow(110, 280, 100, 340, 290, "Child02", "产婆功能", 0xF81F);
-  f.OnSelect = [&f](int32_t row) { MidwifeMenuSelect(f, row); };
+  f.SetOnSelect([&f](int32_t row) { MidwifeMenuSelect(f, row); });
   for (const char* line : {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}) f.AddLine(line);
   f.ShowMode(TDrel_Form::kTextPage);
 }
 
 void ChildWorkMenu() {
   TDrel_Form& f = ChildPageWindow(112, 280, 100, 340, 290, "Child02", "选择技能", 0x0540);
-  f.OnSelect = [&f](int32_t row) { ChildWorkMenuSelect(f, row); };
+  f.SetOnSelect([&f](int32_t row) { ChildWorkMenuSelect(f, row); });
   for (size_t name : {0u, 5u, 8u, 9u}) f.AddLine(std::string(gamedata::LifeSkillNames[name]));
   f.AddLine("停止工作");
   f.ShowMode(TDrel_Form::kTextPage);
@@ -95,14 +94,14 @@ void ChildWorkMenu() {
 
 void ChildBattleAidMenu() {
   TDrel_Form& f = ChildPageWindow(113, 290, 150, 200, 238, "add003", "战斗辅助", 0x0841);
-  f.OnSelect = [&f](int32_t row) { ChildSettingsMenuSelect(f, row); };
+  f.SetOnSelect([&f](int32_t row) { ChildSettingsMenuSelect(f, row); });
   for (const char* line : {"设定捡取物品", "设定补气值", "设定补内力值"}) f.AddLine(line);
   f.ShowMode(TDrel_Form::kTextPage);
 }
 
 void NurseryMenu() {
   TDrel_Form& f = ChildPageWindow(116, 290, 160, 200, 238, "add003", "育婴中心", 0xF81F);
-  f.OnSelect = [&f](int32_t row) { NurseryMenuSelect(f, row); };
+  f.SetOnSelect([&f](int32_t row) { NurseryMenuSelect(f, row); });
   for (const char* line : {"探视未成年小孩", "接回小孩", "寄放小孩"}) f.AddLine(line);
   f.ShowMode(TDrel_Form::kTextPage);
 }
@@ -129,13 +128,13 @@ void ChildReturnList(FieldReader& r) {
     at = next + 3;
   }
   TDrel_Form& f = ChildPageWindow(117, 285, 85, 326, 295, "cwugon2", "接回小孩", 0xF81F);
-  f.RowLeft = 45;
-  f.OnSelect = [&f](int32_t row) { ChildReturnSelect(f, row); };
+  f.SetRowLeft(45);
+  f.SetOnSelect([&f](int32_t row) { ChildReturnSelect(f, row); });
   for (size_t i = 0; i + 2 < fields.size(); i += 3) {
     const int32_t state = ChildListNumber(fields[i], "state");
     const int32_t id = ChildListNumber(fields[i + 1], "child id");
-    f.RowTexts.push_back(std::to_string(state));
-    f.RowValues.push_back(id);
+    f.AddRowText(std::to_string(state));
+    f.AddRowValue(id);
     f.AddLine(fields[i + 2]);
   }
   f.ShowMode(TDrel_Form::kTextPage);
@@ -171,42 +170,41 @@ int32_t ChildPurchaseLimit() {
 
 void ChildPurchaseList() {
   TDrel_Form& f = ChildPageWindow(111, 270, 40, 449, 317, "lote04", "购买物品", 0x07FF);
-  f.Header = "物品名称         购买数量";
-  f.HeaderColor = 0xFFE0;
-  f.HeaderLeft = 64;
-  f.TextColor = 0xFFFF;
-  f.RowLeft = 25;
-  f.CloseOnSelect = false;
-  f.OnSelect = [&f](int32_t row) { ChildPurchaseAskCount(f, row); };
-  f.OnHover = [&f](int32_t line) { RowItemInfoHover(f, line); };
+  f.SetHeader("物品名称         购买数量", 0xFFE0);
+  f.SetHeaderLeft(64);
+  f.SetTextColor(0xFFFF);
+  f.SetRowLeft(25);
+  f.SetCloseOnSelect(false);
+  f.SetOnSelect([&f](int32_t row) { ChildPurchaseAskCount(f, row); });
+  f.SetOnHover([&f](int32_t line) { RowItemInfoHover(f, line); });
   if (qm_GameSet) {
     for (uint16_t id : qm_GameSet->ChildShopItemIds) {
       if (gamedata::ItemIndexOfId(id) == 0) continue;
       const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(id);
-      const size_t at = f.Lines.size();
-      f.AddLine(list_pages::PadRight(rec.Name(), kPurchaseNameBytes) + list_pages::PadLeft("0", kPurchaseCountBytes));
-      f.RowValues.push_back(id);
+      const size_t at = f.Lines().size();
+      f.AddRow({.Text = list_pages::PadRight(rec.Name(), kPurchaseNameBytes) + list_pages::PadLeft("0", kPurchaseCountBytes),
+                  .Value = id});
       // The key: the record's item id, 0 and the byte a new entry of the
       // item is stored with.
-      f.RowTexts.push_back(std::to_string(id) + "@0@" + std::to_string(rec.U8(173)));
-      if (at < f.RowItems.size()) f.RowItems[at] = TDrel_RowItem{id, 0, rec.U8(173)};
+      f.AddRowText(std::to_string(id) + "@0@" + std::to_string(rec.U8(173)));
+      if (at < f.RowItems().size()) f.SetRowItem(at, TDrel_RowItem{id, 0, rec.U8(173)});
     }
   }
   f.ShowMode(TDrel_Form::kChoiceList);
-  f.ExtraButton1->SetBounds(75, 415, f.ExtraButton1->Width, f.ExtraButton1->Height);
-  f.ExtraButton1->OnMouseDown = [&f] { ChildPurchaseBuyClick(f); };
-  f.ExtraButton1->SetVisible(true);
-  f.ExtraButton2->SetBounds(195, 415, f.ExtraButton2->Width, f.ExtraButton2->Height);
-  f.ExtraButton2->OnMouseDown = [&f] { ChildPurchaseClearClick(f); };
-  f.ExtraButton2->SetVisible(true);
+  f.ExtraButton1()->SetBounds(75, 415, f.ExtraButton1()->Width, f.ExtraButton1()->Height);
+  f.ExtraButton1()->OnMouseDown = [&f] { ChildPurchaseBuyClick(f); };
+  f.ExtraButton1()->SetVisible(true);
+  f.ExtraButton2()->SetBounds(195, 415, f.ExtraButton2()->Width, f.ExtraButton2()->Height);
+  f.ExtraButton2()->OnMouseDown = [&f] { ChildPurchaseClearClick(f); };
+  f.ExtraButton2()->SetVisible(true);
   // What the child carries already, for the quantity checks.
-  f.UserValue = ChildManager ? ChildManager->GetTotalWeight() : 0;
-  f.UserValue3 = ChildManager ? ChildManager->CountUsedSlots() : 0;
+  f.SetUserValue(ChildManager ? ChildManager->GetTotalWeight() : 0);
+  f.SetUserValue3(ChildManager ? ChildManager->CountUsedSlots() : 0);
 }
 
 void ResourceDestinationMenu() {
   TDrel_Form& f = ChildPageWindow(120, 290, 160, 200, 238, "add003", "设定资源归放处", 0x0015);
-  f.OnSelect = [&f](int32_t row) { ResourceDestinationSelect(f, row); };
+  f.SetOnSelect([&f](int32_t row) { ResourceDestinationSelect(f, row); });
   for (const char* line : {"小孩身上", "钱庄", "保险箱"}) f.AddLine(line);
   f.ShowMode(TDrel_Form::kTextPage);
 }
@@ -295,7 +293,7 @@ void ChildForceMinimumAnswer(bool confirmed, int32_t number) {
 void NurseryMenuSelect(TDrel_Form& form, int32_t row) {
   if (row == 1 || row == 2) {
     if (row == 2 && ChildWithPlayer()) return AddNote("一次只能带一个", 0);
-    form.UserValue = row;  // read by the answer's window: visiting or taking back
+    form.SetUserValue(row);  // read by the answer's window: visiting or taking back
     return ChildRequest(6);
   }
   if (row == 3) {
@@ -307,9 +305,9 @@ void NurseryMenuSelect(TDrel_Form& form, int32_t row) {
 void ChildReturnSelect(TDrel_Form& form, int32_t row) {
   if (!form.HasRow(row)) return;
   const auto at = static_cast<size_t>(row - 1);
-  if (at < form.RowTexts.size() && form.RowTexts[at] == "1") return AddNote(form.Lines[at] + "已被接回", 0);
-  if (at >= form.RowValues.size()) return;
-  ChildRequest(7, PackWord(static_cast<uint16_t>(form.RowValues[at])));
+  if (at < form.RowTexts().size() && form.RowTexts()[at] == "1") return AddNote(form.Lines()[at] + "已被接回", 0);
+  if (at >= form.RowValues().size()) return;
+  ChildRequest(7, PackWord(static_cast<uint16_t>(form.RowValues()[at])));
 }
 
 void ResourceDestinationSelect(TDrel_Form&, int32_t row) {
@@ -323,14 +321,14 @@ void ResourceDestinationSelect(TDrel_Form&, int32_t row) {
 
 void ChildPurchaseAskCount(TDrel_Form& form, int32_t row) {
   if (!form.HasRow(row)) return;
-  form.HoverHighlight = false;
+  form.SetHoverHighlight(false);
   const int32_t itemId = form.RowValue(row);
   AskText("请输入购买「" + list_pages::RowName(form, row, kPurchaseNameBytes) + "」物品的数量", 0,
           [&form, row, itemId](bool ok, int32_t number) {
             // The list may have changed meanwhile: only the asked row's item counts.
             if (form.HasRow(row) && form.RowValue(row) == itemId) ChildPurchaseCountAnswer(form, row, ok, number);
-            form.HoverHighlight = true;
-            if (qm_MenuHandler && form.Shown) qm_MenuHandler->SetModal(true, &form);
+            form.SetHoverHighlight(true);
+            if (qm_MenuHandler && form.Shown()) qm_MenuHandler->SetModal(true, &form);
           });
 }
 
@@ -339,28 +337,28 @@ void ChildPurchaseCountAnswer(TDrel_Form& form, int32_t row, bool confirmed, int
   const int32_t limit = ChildPurchaseLimit();
   if (number < 0 || number > limit) return AddNote("数量过多", 0);
   int64_t items = 0, weight = 0;
-  for (int32_t i = 1; i <= static_cast<int32_t>(form.Lines.size()); ++i) {
+  for (int32_t i = 1; i <= static_cast<int32_t>(form.Lines().size()); ++i) {
     if (i == row) continue;
-    const int32_t q = PurchaseQuantity(form.Lines[static_cast<size_t>(i - 1)]);
+    const int32_t q = PurchaseQuantity(form.LineText(i));
     items += q;
     weight += int64_t{q} * ItemWeight(form.RowValue(i));
   }
-  if (weight + int64_t{number} * ItemWeight(form.RowValue(row)) + form.UserValue > limit)
+  if (weight + int64_t{number} * ItemWeight(form.RowValue(row)) + form.UserValue() > limit)
     return AddNote("空间或负重不足", 0);
-  if (items + form.UserValue3 + number > limit) return AddNote("空间或负重不足", 0);
-  std::string& line = form.Lines[static_cast<size_t>(row - 1)];
-  line = PurchaseLine(line, number);
+  if (items + form.UserValue3() + number > limit) return AddNote("空间或负重不足", 0);
+  form.SetLineText(row, PurchaseLine(form.LineText(row), number));
 }
 
 void ChildPurchaseClearClick(TDrel_Form& form) {
-  for (std::string& line : form.Lines) line = PurchaseLine(line, 0);
+  for (int32_t row = 1; row <= static_cast<int32_t>(form.Lines().size()); ++row)
+    form.SetLineText(row, PurchaseLine(form.LineText(row), 0));
 }
 
 void ChildPurchaseBuyClick(TDrel_Form& form) {
   std::string entries;
   uint8_t count = 0;
-  for (int32_t i = 1; i <= static_cast<int32_t>(form.Lines.size()) && count < 255; ++i) {
-    const int32_t q = PurchaseQuantity(form.Lines[static_cast<size_t>(i - 1)]);
+  for (int32_t i = 1; i <= static_cast<int32_t>(form.Lines().size()) && count < 255; ++i) {
+    const int32_t q = PurchaseQuantity(form.LineText(i));
     if (q == 0) continue;
     entries += PackWord(static_cast<uint16_t>(form.RowValue(i))) + PackWord(static_cast<uint16_t>(q));
     ++count;

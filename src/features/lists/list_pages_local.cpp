@@ -33,15 +33,13 @@ TDrel_Form& LocalWindow(uint8_t page, int32_t left, int32_t top, int32_t width, 
 
 void FriendsOnLine() {
   TDrel_Form& f = LocalWindow(101, 290, 85, 260, 350, "add010");
-  f.Title = "线上好友";
-  f.TitleColor = 0x07FF;
-  f.BigTitle = true;
-  f.Header = "姓名";
-  f.HeaderColor = 0xFFE0;
-  f.HeaderLeft = 64;
-  f.TextColor = 0xFFFF;
-  f.RowLeft = 15;
-  f.OnSelect = [&f](int32_t row) { f.WhisperRowName(row); };
+  f.SetTitle("线上好友", 0x07FF);
+  f.SetBigTitle(true);
+  f.SetHeader("姓名", 0xFFE0);
+  f.SetHeaderLeft(64);
+  f.SetTextColor(0xFFFF);
+  f.SetRowLeft(15);
+  f.SetOnSelect([&f](int32_t row) { f.WhisperRowName(row); });
   if (qm_GameSet) {
     for (const std::string& name : qm_GameSet->FriendNames) {
       const bool on = qm_PlayerManager && qm_PlayerManager->IndexOfName(name) != -1;
@@ -53,15 +51,15 @@ void FriendsOnLine() {
 
 void ShipTradeMenu() {
   TDrel_Form& f = LocalWindow(105, 290, 115, 184, 274, "cwugon1");
-  f.OnSelect = [&f](int32_t row) {
+  f.SetOnSelect([&f](int32_t row) {
     if (!qm_MsgSender) return;
     if (row == 1) {
-      f.RowValues.push_back(156);
+      f.AddRowValue(156);
       SendBoatRequest(*qm_MsgSender, 27, "");
     } else if (row == 2) {
       SendBoatRequest(*qm_MsgSender, 66, "");
     }
-  };
+  });
   f.AddLine(std::string("卖") + "    " + "船");
   f.AddLine("买    船");
   f.ShowMode(TDrel_Form::kTextPage);
@@ -78,13 +76,12 @@ bool OwnPlayerHoldsSectItems() {
 
 void SectItemsMenu() {
   TDrel_Form& f = LocalWindow(106, 290, 115, 184, 274, "cwugon1");
-  f.Title = "门派物品";
-  f.TitleColor = 0x0841;
-  f.BigTitle = true;
-  f.OnSelect = [](int32_t row) {
+  f.SetTitle("门派物品", 0x0841);
+  f.SetBigTitle(true);
+  f.SetOnSelect([](int32_t row) {
     if (row == 2 && qm_MsgSender) SendSectStoreList(*qm_MsgSender);
     if (row == 1) ItemsModule::Get().OpenItemWindow(4);
-  };
+  });
   f.AddLine("1.存入门派物品");
   f.AddLine(OwnPlayerHoldsSectItems() ? "2.提领门派物品" : "2.查看门派物品");
   f.ShowMode(TDrel_Form::kTextPage);
@@ -92,36 +89,34 @@ void SectItemsMenu() {
 
 void ReconnectWarning() {
   TDrel_Form& f = LocalWindow(108, 285, 85, 326, 295, "cwugon2");
-  f.Title = "！警告！";
-  f.TitleColor = 0xF800;
-  f.BigTitle = true;
-  f.RowLeft = 30;
-  f.HoverHighlight = false;
+  f.SetTitle("！警告！", 0xF800);
+  f.SetBigTitle(true);
+  f.SetRowLeft(30);
+  f.SetHoverHighlight(false);
   for (const char* line : {"1.自动连线将储存您的帐号及密", "  码，若因此发生任何问题，本", "  公司概不负责！",
                            "2.使用自动连线上线后角色发生", "  任何问题，本公司概不负责！", "3.只有系统断线时才会自动连线！",
                            "4.只有开采系技能才会自动连线！"})
     f.AddLine(line);
   f.ShowMode(TDrel_Form::kTextPage);
   f.SetRowHeight(25);
-  f.CloseButton->SetVisible(false);
-  f.ExtraButton1->SetBounds(120, 280, f.ExtraButton1->Width, f.ExtraButton1->Height);
-  f.ExtraButton1->OnMouseDown = [&f] {
+  f.CloseButton()->SetVisible(false);
+  f.ExtraButton1()->SetBounds(120, 280, f.ExtraButton1()->Width, f.ExtraButton1()->Height);
+  f.ExtraButton1()->OnMouseDown = [&f] {
     f.Close();
     NpcTalkModule::Get().MakeOptionsWindowModal();
   };
-  f.ExtraButton1->SetVisible(true);
+  f.ExtraButton1()->SetVisible(true);
 }
 
 void BagMenu() {
   TDrel_Form& f = LocalWindow(121, 290, 115, 184, 274, "cwugon1");
-  f.Title = "百纳袋";
-  f.TitleColor = 0x0540;
-  f.BigTitle = true;
-  f.RowLeft = 89;
-  f.OnSelect = [&f](int32_t row) {
-    f.UserValue = row == 1 ? 1 : 2;  // read by the bag window that the answer opens
+  f.SetTitle("百纳袋", 0x0540);
+  f.SetBigTitle(true);
+  f.SetRowLeft(89);
+  f.SetOnSelect([&f](int32_t row) {
+    f.SetUserValue(row == 1 ? 1 : 2);  // read by the bag window that the answer opens
     if (qm_MsgSender) SendGameAction(*qm_MsgSender, 175, "");
-  };
+  });
   f.AddLine("1.存放物品");
   f.AddLine("2.取出物品");
   f.ShowMode(TDrel_Form::kTextPage);
@@ -130,8 +125,8 @@ void BagMenu() {
 // The death notices: which of the two lists to show.
 void DeathNoticeMenu() {
   TDrel_Form& f = LocalWindow(100, 302, 228, 196, 144, "add004");
-  f.TextColor = 0x001F;
-  f.OnSelect = [](int32_t row) { DeathNoticeChosen(row); };
+  f.SetTextColor(0x001F);
+  f.SetOnSelect([](int32_t row) { DeathNoticeChosen(row); });
   f.AddLine("被杀公告");
   f.AddLine("杀人公告");
   f.ShowMode(TDrel_Form::kTextPage);
@@ -141,7 +136,7 @@ void DeathNoticeMenu() {
 
 void TimeQueryMenu() {
   TDrel_Form& f = LocalWindow(138, 302, 228, 196, 144, "add004");
-  f.OnSelect = [](int32_t row) { TimeQueryChosen(row); };
+  f.SetOnSelect([](int32_t row) { TimeQueryChosen(row); });
   f.AddLine("查询防沉迷系统累积时间");
   f.AddLine("查询离线自修剩余时间  ");
   f.ShowMode(TDrel_Form::kTextPage);

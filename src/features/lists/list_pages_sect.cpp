@@ -34,11 +34,10 @@ TDrel_Form& SectWindow(uint8_t page, int32_t left, int32_t top, int32_t width, i
 // The window of the pardon, blacklist and punishment pages.
 TDrel_Form& SectDisciplineWindow(uint8_t page, const char* title) {
   TDrel_Form& f = SectWindow(page, 175, 85, 379, 500, "sghost01");
-  f.Title = title;
-  f.TitleColor = kSectTextColor;
-  f.BigTitle = true;
-  f.HeaderColor = 0xFFE0;
-  f.TextColor = 0xFFFF;
+  f.SetTitle(title, kSectTextColor);
+  f.SetBigTitle(true);
+  f.SetHeaderColor(0xFFE0);
+  f.SetTextColor(0xFFFF);
   return f;
 }
 
@@ -49,29 +48,24 @@ TDrel_Form& SectDisciplineWindow(uint8_t page, const char* title) {
 void SectRosterDrawOnline(const TDrel_Form& f) {
   for (int32_t i = 0; i < f.DrawnRowCount(); ++i) {
     const int32_t record = f.LineOfDrawnRow(i) + 1;
-    if (std::find(f.RowValues.begin(), f.RowValues.end(), record) == f.RowValues.end()) continue;
+    if (std::find(f.RowValues().begin(), f.RowValues().end(), record) == f.RowValues().end()) continue;
     WidgetCanvas().DrawText(0, f.Left - 23, f.DrawnRowRect(i).Top, 0, 0xFFFF, kSectTextColor, 150, 18, "上线中", true);
   }
 }
 
 void SectRoster(FieldReader& r) {
   TDrel_Form& f = SectWindow(8, 285, 85, 326, 295, "cwugon2");
-  f.Title = "门派人员清单";
-  f.TitleColor = kSectTextColor;
-  f.BigTitle = true;
-  f.TitleTop = 24;
-  f.Header = std::string("姓名          ") + "位阶封号";
-  f.HeaderColor = 0x001F;
-  f.HeaderLeft = 64;
-  f.HeaderTop = 55;
-  f.Header2 = "(※见习生)";
-  f.Header2Color = 0xFFFF;
-  f.Header2Left = 176;
-  f.Header2Top = 72;
-  f.TextColor = kSectTextColor;
-  f.RowLeft = 30;
-  f.OnSelect = [&f](int32_t row) { f.WhisperRowName(row); };
-  f.OnHover = [&f](int32_t) { SectRosterDrawOnline(f); };
+  f.SetTitle("门派人员清单", kSectTextColor);
+  f.SetBigTitle(true);
+  f.SetTitleTop(24);
+  f.SetHeader(std::string("姓名          ") + "位阶封号", 0x001F);
+  f.SetHeaderPlace(64, 55);
+  f.SetHeader2("(※见习生)", 0xFFFF);
+  f.SetHeader2Place(176, 72);
+  f.SetTextColor(kSectTextColor);
+  f.SetRowLeft(30);
+  f.SetOnSelect([&f](int32_t row) { f.WhisperRowName(row); });
+  f.SetOnHover([&f](int32_t) { SectRosterDrawOnline(f); });
   r.Skip(2, "roster head");
   int32_t record = 0;
   while (r.Remaining() > 0) {
@@ -79,7 +73,7 @@ void SectRoster(FieldReader& r) {
     const std::string title = r.NextShort(8, nullptr, "sect title");
     const uint8_t flag = r.NextU8("apprentice flag");
     ++record;
-    if (qm_PlayerManager && qm_PlayerManager->IndexOfName(name) != -1) f.RowValues.push_back(record);
+    if (qm_PlayerManager && qm_PlayerManager->IndexOfName(name) != -1) f.AddRowValue(record);
     f.AddLine(PadRight(name, 18) + title + (flag == 0 ? "(※)" : ""));
   }
   f.ShowMode(TDrel_Form::kChoiceList);
@@ -96,30 +90,30 @@ std::string StoreRowText(const TDrel_RowItem& item, int32_t quantity) {
 // "X" and the quantity (no blank) after a typed amount.
 void SectStoreTake(TDrel_Form& f, int32_t row, int32_t count, bool typed) {
   if (!f.HasRow(row) || count < 1 || count > f.RowValue(row)) return;
-  const TDrel_RowItem item = f.ItemRows[static_cast<size_t>(row - 1)];
+  const TDrel_RowItem item = f.ItemRows()[static_cast<size_t>(row - 1)];
   if (qm_MsgSender) SendSectStoreTake(*qm_MsgSender, item.Id, item.Word, item.Byte, static_cast<uint16_t>(count));
   const int32_t left = f.RowValue(row) - count;
   if (left <= 0) {
     RemoveRow(f, row);
     return;
   }
-  f.RowValues[static_cast<size_t>(row - 1)] = left;
-  f.Lines[static_cast<size_t>(row - 1)] = PadRight(ItemNameOf(item.Id), 20) + (typed ? "X" : "x ") + std::to_string(left);
+  f.SetRowValue(row, left);
+  f.SetLineText(row, PadRight(ItemNameOf(item.Id), 20) + (typed ? "X" : "x ") + std::to_string(left));
 }
 
 // Asks how many pieces to take; more than the row holds takes the row's count.
 void SectStoreAskCount(TDrel_Form& f, int32_t row) {
   if (!f.HasRow(row)) return;
-  const uint16_t id = f.ItemRows[static_cast<size_t>(row - 1)].Id;
+  const uint16_t id = f.ItemRows()[static_cast<size_t>(row - 1)].Id;
   const int32_t count = f.RowValue(row);
   AskText("请输入要提领「" + ItemNameOf(id) + "」的数量" + "(1.." + std::to_string(count) + ")", 0,
           [&f, row, id](bool ok, int32_t number) {
-            if (ok && f.HasRow(row) && f.ItemRows[static_cast<size_t>(row - 1)].Id == id)
+            if (ok && f.HasRow(row) && f.ItemRows()[static_cast<size_t>(row - 1)].Id == id)
               SectStoreTake(f, row, std::min(number, f.RowValue(row)), true);
-            f.HoverHighlight = true;
-            if (qm_MenuHandler && f.Shown) qm_MenuHandler->SetModal(true, &f);
+            f.SetHoverHighlight(true);
+            if (qm_MenuHandler && f.Shown()) qm_MenuHandler->SetModal(true, &f);
           });
-  f.HoverHighlight = false;
+  f.SetHoverHighlight(false);
 }
 
 bool OwnPlayerKeepsSectStore() {
@@ -137,23 +131,21 @@ struct SectStoreRecord {
 
 void SectStore(FieldReader& r) {
   TDrel_Form& f = SectWindow(17, 340, 85, 368, 411, "get003");
-  f.ScrollBar->SetBounds(361, f.ScrollBar->Top, 15, f.Height - 87);
+  f.ScrollBar()->SetBounds(361, f.ScrollBar()->Top, 15, f.Height - 87);
   f.SetScrollUpButton(362, 0, 0, 0, "");
   f.SetScrollDownButton(362, 313, 0, 0, "");
   f.SetScrollThumb(362, 0, 0, 0, "");
-  f.Title = "按右键可输入数量";
-  f.TitleColor = 0xFE04;
-  f.TitleTop = 22;
-  f.TextColor = 0xFFFF;
-  f.RowLeft = 45;
-  f.CloseOnSelect = false;
-  f.CloseOnClick = false;
+  f.SetTitle("按右键可输入数量", 0xFE04);
+  f.SetTitleTop(22);
+  f.SetTextColor(0xFFFF);
+  f.SetRowLeft(45);
+  f.SetCloseOn(false, false);
   f.MoveScrollBar(-2, -28);
   if (OwnPlayerKeepsSectStore()) {
-    f.OnSelect = [&f](int32_t row) { SectStoreTake(f, row, 1, false); };
-    f.OnClick = [&f](int32_t row) { SectStoreAskCount(f, row); };
+    f.SetOnSelect([&f](int32_t row) { SectStoreTake(f, row, 1, false); });
+    f.SetOnClick([&f](int32_t row) { SectStoreAskCount(f, row); });
   }
-  f.OnHover = [&f](int32_t line) { RowItemInfoHover(f, line); };
+  f.SetOnHover([&f](int32_t line) { RowItemInfoHover(f, line); });
   const uint16_t n = r.NextU16("store record count");
   std::vector<SectStoreRecord> records;
   for (uint16_t i = 0; i < n; ++i) {
@@ -169,14 +161,14 @@ void SectStore(FieldReader& r) {
            std::tie(b.item.Id, b.item.Word, b.item.Byte, b.quantity);
   });
   for (const SectStoreRecord& s : records) {
-    const size_t at = f.Lines.size();
-    if (at >= f.ItemRows.size()) break;  // the window keeps no more item rows
+    const size_t at = f.Lines().size();
+    if (at >= f.ItemRows().size()) break;  // the window keeps no more item rows
     f.AddLine(StoreRowText(s.item, s.quantity));
-    f.RowTexts.push_back(std::to_string(s.item.Id) + "@" + std::to_string(s.item.Word) + "@" +
+    f.AddRowText(std::to_string(s.item.Id) + "@" + std::to_string(s.item.Word) + "@" +
                          std::to_string(s.item.Byte));
-    f.RowValues.push_back(s.quantity);
-    f.ItemRows[at] = s.item;
-    if (at < f.RowItems.size()) f.RowItems[at] = s.item;
+    f.AddRowValue(s.quantity);
+    f.SetItemRow(at, s.item);
+    if (at < f.RowItems().size()) f.SetRowItem(at, s.item);
   }
   f.ShowMode(TDrel_Form::kChoiceList);
 }
@@ -188,7 +180,7 @@ void SectPardonChosen(TDrel_Form& f, int32_t row) {
   const int32_t id = f.RowValue(row);
   AskOkCancel(row, "确定要特赦" + RowName(f, row, 16), [&f, id](uint8_t answer, int32_t key) {
     // Either answer gives the list back the input the question took.
-    if (qm_MenuHandler && f.Shown) qm_MenuHandler->SetModal(true, &f);
+    if (qm_MenuHandler && f.Shown()) qm_MenuHandler->SetModal(true, &f);
     if (answer != 1 || f.RowValue(key) != id || !f.HasRow(key)) return;
     if (qm_MsgSender) SendSectPardon(*qm_MsgSender, id);
     RemoveRow(f, key);
@@ -206,18 +198,18 @@ const char* PunishmentKindText(uint8_t kind) {
 
 void SectPardonList(FieldReader& r) {
   TDrel_Form& f = SectDisciplineWindow(24, "请选择要特赦的人");
-  f.Header = "姓名           处罚项目          尚余时间";
-  f.HeaderLeft = 64;
-  f.RowLeft = 15;
-  f.CloseOnSelect = false;
-  f.OnSelect = [&f](int32_t row) { SectPardonChosen(f, row); };
+  f.SetHeader("姓名           处罚项目          尚余时间");
+  f.SetHeaderLeft(64);
+  f.SetRowLeft(15);
+  f.SetCloseOnSelect(false);
+  f.SetOnSelect([&f](int32_t row) { SectPardonChosen(f, row); });
   r.Skip(2, "pardon head");
   while (r.Remaining() > 0) {
     const auto id = static_cast<int32_t>(r.NextU32("player id"));
     const std::string name = NextNameField(r, "member name");
     const uint8_t kind = r.NextU8("punishment kind");
     const uint8_t minutes = r.NextU8("minutes left");
-    f.RowValues.push_back(id);
+    f.AddRowValue(id);
     f.AddLine(PadRight(name, 20) + PadRight(PunishmentKindText(kind), 20) + PadRight(std::to_string(minutes), 4) + "分");
   }
   f.ShowMode(TDrel_Form::kChoiceList);
@@ -241,33 +233,30 @@ void SectWarnVoteChosen(TDrel_Form& f, int32_t row) {
   }
   const int32_t id = f.RowValue(row);
   AskOkCancel(row, "确定要投同意开除" + RowName(f, row, 20), [&f, id](uint8_t answer, int32_t key) {
-    if (qm_MenuHandler && f.Shown) qm_MenuHandler->SetModal(true, &f);
+    if (qm_MenuHandler && f.Shown()) qm_MenuHandler->SetModal(true, &f);
     if (answer != 1 || !f.HasRow(key) || f.RowValue(key) != id) return;
     if (qm_MsgSender) SendSectExpelVote(*qm_MsgSender, id);
-    const auto at = static_cast<size_t>(key - 1);
-    f.RowTexts[at] = "0";
+    f.SetRowText(key, "0");
     // The vote count sits right-aligned in bytes 41 to 46; a shorter line
     // is padded with blanks to reach them.
-    std::string& line = f.Lines[at];
+    std::string line = f.LineText(key);
     if (line.size() < kWarnVotesEnd) line.resize(kWarnVotesEnd, ' ');
     const int32_t votes = std::atoi(line.substr(kWarnVotesAt, kWarnVotesEnd - kWarnVotesAt).c_str()) + 1;
     line.replace(kWarnVotesAt, kWarnVotesEnd - kWarnVotesAt, PadLeft(std::to_string(votes), 6));
+    f.SetLineText(key, line);
   });
 }
 
 void SectWarnList(FieldReader& r) {
   TDrel_Form& f = SectDisciplineWindow(43, "门派警告黑名单");
-  f.TitleTop = 20;
-  f.Header = "姓名           警告函数量        同意开除票数 /";
-  f.HeaderLeft = 64;
-  f.HeaderTop = 50;
-  f.Header2 = "      师辈们本日最高上线人数";
-  f.Header2Color = 0xFFE0;
-  f.Header2Left = 250;
-  f.Header2Top = 70;
-  f.RowLeft = 15;
-  f.CloseOnSelect = false;
-  f.OnSelect = [&f](int32_t row) { SectWarnVoteChosen(f, row); };
+  f.SetTitleTop(20);
+  f.SetHeader("姓名           警告函数量        同意开除票数 /");
+  f.SetHeaderPlace(64, 50);
+  f.SetHeader2("      师辈们本日最高上线人数", 0xFFE0);
+  f.SetHeader2Place(250, 70);
+  f.SetRowLeft(15);
+  f.SetCloseOnSelect(false);
+  f.SetOnSelect([&f](int32_t row) { SectWarnVoteChosen(f, row); });
   const uint16_t seniors = r.NextU16("seniors on line");
   r.Skip(2, "blacklist head");
   while (r.Remaining() > 0) {
@@ -276,8 +265,8 @@ void SectWarnList(FieldReader& r) {
     const uint8_t letters = r.NextU8("warning letters");
     const uint16_t votes = r.NextU16("expel votes");
     const uint8_t mayVote = r.NextU8("vote flag");
-    f.RowValues.push_back(id);
-    f.RowTexts.push_back(mayVote != 0 ? "1" : "0");
+    f.AddRowValue(id);
+    f.AddRowText(mayVote != 0 ? "1" : "0");
     f.AddLine(WarnRowText(name, letters, votes, seniors));
   }
   f.ShowMode(TDrel_Form::kChoiceList);
@@ -287,11 +276,11 @@ void SectWarnList(FieldReader& r) {
 
 void SectPunishList(FieldReader& r) {
   TDrel_Form& f = SectDisciplineWindow(49, "将被处罚的名单");
-  f.Header = "姓名            处罚项目";
-  f.HeaderLeft = 68;
-  f.RowLeft = 20;
-  f.HoverHighlight = false;
-  f.ScrollBar->SetBounds(f.Width - 25, 70, 15, f.Height - 110);
+  f.SetHeader("姓名            处罚项目");
+  f.SetHeaderLeft(68);
+  f.SetRowLeft(20);
+  f.SetHoverHighlight(false);
+  f.ScrollBar()->SetBounds(f.Width - 25, 70, 15, f.Height - 110);
   r.Skip(2, "punishment head");
   while (r.Remaining() > 0) {
     r.Skip(4, "player id");
@@ -306,25 +295,25 @@ void SectPunishList(FieldReader& r) {
     f.AddLine(PadRight(name, 18) + kinds);
   }
   f.ShowMode(TDrel_Form::kChoiceList);
-  f.CloseButton->SetVisible(false);
-  f.ExtraButton1->SetBounds(170, 330, f.ExtraButton1->Width, f.ExtraButton1->Height);
-  f.ExtraButton1->OnMouseDown = [&f] {
+  f.CloseButton()->SetVisible(false);
+  f.ExtraButton1()->SetBounds(170, 330, f.ExtraButton1()->Width, f.ExtraButton1()->Height);
+  f.ExtraButton1()->OnMouseDown = [&f] {
     f.Close();
     if (qm_MsgSender) SendSectPunishConfirm(*qm_MsgSender);
   };
-  f.ExtraButton2->SetBounds(290, 330, f.ExtraButton2->Width, f.ExtraButton2->Height);
-  f.ExtraButton2->OnMouseDown = [&f] { f.Close(); };
-  f.ExtraButton1->SetVisible(true);
-  f.ExtraButton2->SetVisible(true);
+  f.ExtraButton2()->SetBounds(290, 330, f.ExtraButton2()->Width, f.ExtraButton2()->Height);
+  f.ExtraButton2()->OnMouseDown = [&f] { f.Close(); };
+  f.ExtraButton1()->SetVisible(true);
+  f.ExtraButton2()->SetVisible(true);
 }
 
 // ---- pages 63 and 64: the child's pages -------------------------------------------
 
 void PregnancyDates(FieldReader& r) {
   TDrel_Form& f = SectWindow(63, 300, 180, 180, 264, "cwugon7");
-  f.TextColor = 0x001F;
-  f.RowLeft = 15;
-  f.HoverHighlight = false;
+  f.SetTextColor(0x001F);
+  f.SetRowLeft(15);
+  f.SetHoverHighlight(false);
   const double start = r.F64(r.Position(), "pregnancy start");
   r.Skip(8, "pregnancy start");
   const double due = r.F64(r.Position(), "due date");
@@ -340,18 +329,17 @@ void PregnancyDates(FieldReader& r) {
 
 void GuardianChoice() {
   TDrel_Form& f = SectWindow(64, 290, 130, 184, 274, "cwugon1");
-  f.Title = "设定监护人";
-  f.TitleColor = kSectTextColor;
-  f.BigTitle = true;
-  f.TextColor = 0x001F;
-  f.OnSelect = [](int32_t row) {
+  f.SetTitle("设定监护人", kSectTextColor);
+  f.SetBigTitle(true);
+  f.SetTextColor(0x001F);
+  f.SetOnSelect([](int32_t row) {
     if (row >= 1 && row <= 3 && qm_MsgSender) SendChildGuardian(*qm_MsgSender, static_cast<uint8_t>(row));
-  };
+  });
   f.AddLine("1.父亲");
   f.AddLine("2.母亲");
   f.AddLine("3.系统");
   f.ShowMode(TDrel_Form::kTextPage);
-  f.CloseButton->SetVisible(false);
+  f.CloseButton()->SetVisible(false);
 }
 
 // Days from 1 January 1970 to the civil date (proleptic Gregorian).

@@ -120,7 +120,7 @@ void ListsModule::HoverEquipChoice(TDrel_Form& form, int32_t line) { EquipChoice
 
 void ListsModule::ShowItemExchangeList(TDrel_Form& form, uint16_t item) {
   TDrel_Form* window = &form;
-  form.OnSelect = [window](int32_t row) { ItemExchangeChosen(*window, row); };
+  form.SetOnSelect([window](int32_t row) { ItemExchangeChosen(*window, row); });
   ::ShowItemExchangeList(form, TDrel_Form::kChoiceList, item);
 }
 

@@ -65,9 +65,9 @@ SkillsModule::LogisticsItem NextLogisticsItem(FieldReader& r) {
 // byte of its item record) left of the list; a row whose description shows
 // already is left alone.
 void StorageRowItemHover(TDrel_Form& form, int32_t line) {
-  if (ItemsModule::Get().ItemInfoShown() && line == form.HoverRow) return;
-  if (line < 0 || line >= static_cast<int32_t>(form.LineObjects.size())) return;
-  const auto id = static_cast<uint16_t>(form.LineObjects[static_cast<size_t>(line)]);
+  if (ItemsModule::Get().ItemInfoShown() && line == form.HoverRow()) return;
+  if (line < 0 || line >= static_cast<int32_t>(form.LineObjects().size())) return;
+  const auto id = static_cast<uint16_t>(form.LineObjects()[static_cast<size_t>(line)]);
   if (gamedata::ItemIndexOfId(id) == 0) return;
   ItemsModule::Get().ShowItemInfo(id, 0, gamedata::ItemRecordOfId(id).U8(173), form.Left - 100, form.Top, -1);
 }
@@ -78,14 +78,14 @@ TDrel_Form& OpenStorageList(const std::string& title) {
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(280, 85, 324, 382);
-  form.BackPictureName = "get003";
-  form.Title = title;
-  form.BigTitle = true;
-  form.TitleColor = 0x0575;
-  form.TitleTop = 18;
-  form.TextColor = 0xFFFF;
-  form.RowLeft = 45;
-  form.OnHover = [&form](int32_t line) { StorageRowItemHover(form, line); };
+  form.SetBackPicture("get003");
+  form.SetTitle(title);
+  form.SetBigTitle(true);
+  form.SetTitleColor(0x0575);
+  form.SetTitleTop(18);
+  form.SetTextColor(0xFFFF);
+  form.SetRowLeft(45);
+  form.SetOnHover([&form](int32_t line) { StorageRowItemHover(form, line); });
   return form;
 }
 
@@ -93,9 +93,9 @@ TDrel_Form& OpenStorageList(const std::string& title) {
 void AddStoredItemLine(TDrel_Form& form, uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t count,
                        const std::string& name) {
   if (count == 0) return;
-  const size_t line = form.Lines.size();
+  const size_t line = form.Lines().size();
   form.AddLineObject(StoredItemLine(name, count), itemId);
-  if (line < form.RowItems.size()) form.RowItems[line] = TDrel_RowItem{itemId, word, itemByte};
+  if (line < form.RowItems().size()) form.SetRowItem(line, TDrel_RowItem{itemId, word, itemByte});
 }
 
 void SetMoneyOnHand(int32_t money) {
@@ -155,16 +155,15 @@ void OnStrongBoxList(const std::string& rest) {
   TDrel_Form& form = OpenStorageList("请选择欲提领物品");
   // A left press takes one piece of the row; a right press asks how many
   // (one request carries at most 255).
-  form.CloseOnSelect = false;
-  form.CloseOnClick = false;
-  form.OnSelect = [](int32_t row) {
+  form.SetCloseOn(false, false);
+  form.SetOnSelect([](int32_t row) {
     ListsState::Of(ListsModule::Get()).ChosenStorageRow = row;
     if (row < 1 || row > static_cast<int32_t>(ListsState::Of(ListsModule::Get()).StrongBoxRows.size())) return;
     const ListsState::StoredItemRow& entry = ListsState::Of(ListsModule::Get()).StrongBoxRows[static_cast<size_t>(row - 1)];
     NpcTalkModule::Get().SetChoiceHoverHighlight(false);
     BankModule::Get().OpenStrongBoxTake(entry.ItemId, entry.Word, entry.Byte, entry.Name);
-  };
-  form.OnClick = [](int32_t row) {
+  });
+  form.SetOnClick([](int32_t row) {
     ListsState::Of(ListsModule::Get()).ChosenStorageRow = row;
     if (row < 1 || row > static_cast<int32_t>(ListsState::Of(ListsModule::Get()).StrongBoxRows.size())) return;
     const ListsState::StoredItemRow& entry = ListsState::Of(ListsModule::Get()).StrongBoxRows[static_cast<size_t>(row - 1)];
@@ -177,7 +176,7 @@ void OnStrongBoxList(const std::string& rest) {
               if (BankModule::Get().AnswerStrongBoxQuantity(ok, quantity, e.Count, e.Name))
                 BankModule::Get().TakeStrongBoxQuantity(e.ItemId, e.Word, e.Byte, e.Name);
             });
-  };
+  });
   for (const ListsState::StoredItemRow& row : ListsState::Of(ListsModule::Get()).StrongBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
   form.ShowMode(TDrel_Form::kChoiceList);
 }
@@ -366,10 +365,10 @@ void OnBankVaultList(const std::string& rest) {
   }
   if (!SkillsModule::Get().HasAdvancedSkills()) return;
   TDrel_Form& form = OpenStorageList("请选择欲存放物品");
-  form.OnClick = [&form](int32_t row) {
+  form.SetOnClick([&form](int32_t row) {
     ListsState::Of(ListsModule::Get()).ChosenStorageRow = row;
     StoreListAskAmountA(form, row);
-  };
+  });
   SkillsModule::Get().ForEachPutItem([&form](const SkillsModule::LogisticsItem& item, const std::string& name) {
     AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, name);
   });
@@ -405,21 +404,20 @@ void OnLogisticsGrantorList(const std::string& rest) {
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(280, 140, 326, 295);
-  form.BackPictureName = "cwugon2";
-  form.Title = "玩家名单";
-  form.TitleColor = 0x0841;
-  form.TitleTop = 42;
-  form.TextColor = 0x001F;
-  form.OnSelect = [&form](int32_t row) {
+  form.SetBackPicture("cwugon2");
+  form.SetTitle("玩家名单", 0x0841);
+  form.SetTitleTop(42);
+  form.SetTextColor(0x001F);
+  form.SetOnSelect([&form](int32_t row) {
     ListsState::Of(ListsModule::Get()).ChosenStorageRow = row;
     ShowAuthoriserMenu(form, row);
-  };
+  });
   for (const std::string& name : names) {
     if (!name.empty()) form.AddLine(name);
   }
   form.ShowMode(TDrel_Form::kChoiceList);
   form.SetRowHeight(20);
-  form.TextTop = 58;
+  form.SetFirstRowTop(58);
 }
 
 // Sub-code 51: i32 owner id (not negative), the owner's name (length byte
@@ -445,10 +443,10 @@ void OnLogisticsOtherList(const std::string& rest) {
     return;
   }
   TDrel_Form& form = OpenStorageList("请选择欲提领物品");
-  form.OnClick = [&form](int32_t row) {
+  form.SetOnClick([&form](int32_t row) {
     ListsState::Of(ListsModule::Get()).ChosenStorageRow = row;
     StoreListAskAmountB(form, row);
-  };
+  });
   for (const auto& item : items) AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, StoredItemName(item.ItemId));
   form.ShowMode(TDrel_Form::kChoiceList);
 }
@@ -488,13 +486,13 @@ void OnLogisticsAuthorisedList(const std::string& rest) {
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(300, 200, 195, 194);
-  form.BackPictureName = "add001";
-  form.Title = "授权名单";
-  form.BigTitle = true;
-  form.TitleColor = 0x0575;
-  form.TitleTop = 22;
-  form.TextColor = 0x001F;
-  form.RowLeft = 15;
+  form.SetBackPicture("add001");
+  form.SetTitle("授权名单");
+  form.SetBigTitle(true);
+  form.SetTitleColor(0x0575);
+  form.SetTitleTop(22);
+  form.SetTextColor(0x001F);
+  form.SetRowLeft(15);
   for (const std::string& name : names) form.AddLine(name);
   form.ShowMode(TDrel_Form::kTextPage);
   form.SetRowHeight(26);

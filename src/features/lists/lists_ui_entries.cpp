@@ -33,10 +33,10 @@ TDrel_Form& OpenCommandChoice(const std::string& picture, const std::string& tit
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(300, 200, 194, 133);
-  form.BackPictureName = picture;
-  form.Title = title;
-  form.TextColor = 0x0841;
-  form.TitleColor = 0x001F;
+  form.SetBackPicture(picture);
+  form.SetTitle(title);
+  form.SetTextColor(0x0841);
+  form.SetTitleColor(0x001F);
   for (const std::string& row : rows) form.AddLine(row);
   form.ShowMode(TDrel_Form::kTextPage);
   form.SetRowHeight(30);
@@ -61,11 +61,11 @@ void RunSparCommand(Tqm_CommandForm& form, int32_t) {
   if (cmdrule::IsNoCommandMap(map)) return cmdrule::Note("此场景不能使用此指令");
   if (cmdrule::Blocked(2) || cmdrule::IdTestR()) return;
   TDrel_Form& list = OpenCommandChoice("add009", "请选择要切磋的方式", {"1.近距离切磋", "2.远距离切磋"});
-  list.OnSelect = [&form](int32_t row) {
+  list.SetOnSelect([&form](int32_t row) {
     if (row != 1) return ListsModule::Get().AnswerSparMode(row);
     form.SparringKey = 0;
     form.ArmPick(1, [&form] { form.PickSparringTarget(); });
-  };
+  });
 }
 
 // 2024: hire a porter (the skills' porter, the choice window, the services'
@@ -84,7 +84,7 @@ void RunHirePorterCommand(Tqm_CommandForm&, int32_t) {
     return cmdrule::Note("目前状态无法使用");
   {
     TDrel_Form& list = OpenCommandChoice("add009", "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"});
-    list.OnSelect = [&list](int32_t row) { ListsModule::Get().AnswerStorageMenu(list, row); };
+    list.SetOnSelect([&list](int32_t row) { ListsModule::Get().AnswerStorageMenu(list, row); });
   }
   if (qm_MsgSender) SendHirePorter(*qm_MsgSender);
 }
@@ -104,9 +104,9 @@ void RunDismissPorterCommand(Tqm_CommandForm&, int32_t) {
 
 // 2028: inlay (the choice window, the amusement's inlay window).
 void RunInlayCommand(Tqm_CommandForm&, int32_t) {
-  OpenCommandChoice("add005", "镶嵌强化", {"武防镶嵌", "石头强化"}).OnSelect = [](int32_t row) {
+  OpenCommandChoice("add005", "镶嵌强化", {"武防镶嵌", "石头强化"}).SetOnSelect([](int32_t row) {
     if (row == 1 || row == 2) ItemsModule::Get().OpenInlay(row == 1 ? 3 : 4);
-  };
+  });
 }
 
 // 1015: migrate to another server, not with a pet out nor from the jails.

@@ -41,8 +41,8 @@ constexpr std::array<const char*, 7> kTrueMartialTexts{
 
 void EquipChoiceChosen(TDrel_Form& form, int32_t row) {
   const int32_t i = row - 1;
-  if (i < 0 || i >= static_cast<int32_t>(form.ItemRows.size())) return;
-  std::string text = "确定选择「" + ChoiceItemName(form.ItemRows[static_cast<size_t>(i)].Id);
+  if (i < 0 || i >= static_cast<int32_t>(form.ItemRows().size())) return;
+  std::string text = "确定选择「" + ChoiceItemName(form.ItemRows()[static_cast<size_t>(i)].Id);
   if (text.size() > kChoiceNameBytes) text.resize(kChoiceNameBytes);
   text += "」？";
   if (text.size() > kChoiceTextBytes) text.resize(kChoiceTextBytes);
@@ -51,17 +51,17 @@ void EquipChoiceChosen(TDrel_Form& form, int32_t row) {
 }
 
 void EquipChoiceConfirmed(TDrel_Form& form, bool ok, int32_t kind) {
-  if (!ok || kind < 0 || kind >= static_cast<int32_t>(form.ItemRows.size())) return;
-  if (form.ListParam < 0 || form.ListParam > 0xFFFF) return;
-  const TDrel_RowItem& item = form.ItemRows[static_cast<size_t>(kind)];
+  if (!ok || kind < 0 || kind >= static_cast<int32_t>(form.ItemRows().size())) return;
+  if (form.ListParam() < 0 || form.ListParam() > 0xFFFF) return;
+  const TDrel_RowItem& item = form.ItemRows()[static_cast<size_t>(kind)];
   if (qm_MsgSender)
-    SendEquipmentUpgrade(*qm_MsgSender, static_cast<uint16_t>(form.ListParam), item.Id, item.Word, item.Byte);
+    SendEquipmentUpgrade(*qm_MsgSender, static_cast<uint16_t>(form.ListParam()), item.Id, item.Word, item.Byte);
 }
 
 void EquipChoiceHover(TDrel_Form& form, int32_t line) {
-  if (line < 0 || line >= static_cast<int32_t>(form.ItemRows.size())) return;
-  if (ItemsModule::Get().ItemInfoShown() && line == form.HoverRow) return;
-  const TDrel_RowItem& item = form.ItemRows[static_cast<size_t>(line)];
+  if (line < 0 || line >= static_cast<int32_t>(form.ItemRows().size())) return;
+  if (ItemsModule::Get().ItemInfoShown() && line == form.HoverRow()) return;
+  const TDrel_RowItem& item = form.ItemRows()[static_cast<size_t>(line)];
   ItemsModule::Get().ShowItemInfo(item.Id, item.Word, item.Byte, 210, 80, -1);
 }
 
@@ -78,22 +78,21 @@ void ShowAncientWeaponAttrList() {
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(280, 120, 238, 130);
-  f.BackPictureName = "add005";
-  f.Title = "上古武器属性";
-  f.TitleColor = 0x0841;
-  f.TitleTop = 30;
-  f.TextColor = 0x001F;
+  f.SetBackPicture("add005");
+  f.SetTitle("上古武器属性", 0x0841);
+  f.SetTitleTop(30);
+  f.SetTextColor(0x001F);
   TDrel_Form* window = &f;
-  f.OnSelect = [window](int32_t row) { AncientWeaponAttrChosen(*window, row); };
-  f.UserValue = WidgetCanvas().FindPicture("add004");
+  f.SetOnSelect([window](int32_t row) { AncientWeaponAttrChosen(*window, row); });
+  f.SetUserValue(WidgetCanvas().FindPicture("add004"));
   // The record is the first of the 40 that names the weapon's item id.
   if (const std::optional<WeaponRecord> r = ItemsModule::Get().AttributeWeaponOf(weapon.ItemId, false)) {
     f.AddLine(ItemsModule::Get().WeaponAttrText(*r, 1));
     f.AddLine(ItemsModule::Get().WeaponAttrText(*r, 2));
   }
   f.ShowMode(TDrel_Form::kTextPage);
-  f.CloseOnSelect = false;
-  f.RowLeft = 25;
+  f.SetCloseOnSelect(false);
+  f.SetRowLeft(25);
   f.SetRowHeight(39);
   f.SetTextTop(76);
 }
@@ -114,8 +113,8 @@ void AncientWeaponAttrChosen(TDrel_Form& form, int32_t row) {
 
 void GroupItemChosen(TDrel_Form& form, int32_t row) {
   const int32_t i = row - 1;
-  if (i < 0 || i >= static_cast<int32_t>(form.RowItems.size())) return;
-  const TDrel_RowItem& item = form.RowItems[static_cast<size_t>(i)];
+  if (i < 0 || i >= static_cast<int32_t>(form.RowItems().size())) return;
+  const TDrel_RowItem& item = form.RowItems()[static_cast<size_t>(i)];
   if (item.Word == 1000) return;
   if (qm_MsgSender) SendGroupItem(*qm_MsgSender, item.Id, item.Word, item.Byte);
 }
@@ -127,23 +126,23 @@ void InnerPillChosen(TDrel_Form&, int32_t row) {
 
 void FillInnerPillConvertList(TDrel_Form& form) {
   // No pill carried names no skipped row: the rows are pills 1..5 as shown.
-  form.ListParam = 0;
+  form.SetListParam(0);
   for (int32_t j = 1; j <= 5; ++j) {
     const auto id = static_cast<uint16_t>(37308 + j);
     if (qm_Role1 && qm_Role1->CountItem(id) != 0) {
-      form.ListParam = j;
+      form.SetListParam(j);
       continue;
     }
     if (gamedata::ItemIdIndex[id] != 0) form.AddLine(ChoiceItemName(id));
   }
   TDrel_Form* window = &form;
-  form.OnSelect = [window](int32_t row) { InnerPillConvertChosen(*window, row); };
+  form.SetOnSelect([window](int32_t row) { InnerPillConvertChosen(*window, row); });
 }
 
 void InnerPillConvertChosen(TDrel_Form& form, int32_t row) {
   if (row < 1 || row > 5) return;
   int32_t t = row;
-  if (form.ListParam > 0 && t >= form.ListParam) ++t;
+  if (form.ListParam() > 0 && t >= form.ListParam()) ++t;
   if (t > 5) return;
   if (qm_Role1 && qm_Role1->CountItem(static_cast<uint16_t>(37308 + t)) != 0) return;
   if (qm_MsgSender) SendInnerPillConvert(*qm_MsgSender, static_cast<uint8_t>(t));
@@ -155,12 +154,12 @@ void TokenQueryChosen(TDrel_Form&, int32_t row) {
 }
 
 void ItemExchangeChosen(TDrel_Form& form, int32_t row) {
-  if (row < 1 || row > 0xFF || form.UserValue <= 0 || form.UserValue > 0xFFFF) return;
-  if (qm_MsgSender) SendExchangeItemTarget(*qm_MsgSender, static_cast<uint16_t>(form.UserValue), static_cast<uint8_t>(row));
+  if (row < 1 || row > 0xFF || form.UserValue() <= 0 || form.UserValue() > 0xFFFF) return;
+  if (qm_MsgSender) SendExchangeItemTarget(*qm_MsgSender, static_cast<uint16_t>(form.UserValue()), static_cast<uint8_t>(row));
 }
 
 void ShowItemExchangeList(TDrel_Form& form, uint8_t mode, uint16_t item) {
-  form.UserValue = item;
+  form.SetUserValue(item);
   if (gamedata::ItemIdIndex[item] != 0) {
     const gamedata::ItemDataRec& rec = gamedata::ItemRecords[gamedata::ItemIdIndex[item]];
     for (int k = 0; k < gamedata::ItemDataRec::kExchangeTargets; ++k) {

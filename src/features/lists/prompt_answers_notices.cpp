@@ -33,19 +33,19 @@ void DeathNoticeChosen(int32_t row) {
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(150, 120, 500, 400);
-  f.BackPictureName = "ash005";
-  f.Header = "注:此公告只纪录最近期死亡资讯";
-  f.TitleColor = 0xF800;
-  f.HeaderColor = 0xF800;
-  f.HeaderLeft = 15;
-  f.BigTitle = true;
-  f.TextColor = 0x001F;
-  f.RowLeft = 15;
-  f.HoverHighlight = false;
+  f.SetBackPicture("ash005");
+  f.SetHeader("注:此公告只纪录最近期死亡资讯");
+  f.SetTitleColor(0xF800);
+  f.SetHeaderColor(0xF800);
+  f.SetHeaderLeft(15);
+  f.SetBigTitle(true);
+  f.SetTextColor(0x001F);
+  f.SetRowLeft(15);
+  f.SetHoverHighlight(false);
   f.MoveScrollBar(0, 10);
   const std::vector<std::string>* lines = nullptr;
   if (row == 1 || row == 2) {
-    f.Title = std::string("死亡公告查询-") + (row == 1 ? "被杀公告" : "杀人公告");
+    f.SetTitle(std::string("死亡公告查询-") + (row == 1 ? "被杀公告" : "杀人公告"));
     if (qm_GameSet) lines = row == 1 ? &qm_GameSet->DeathNotes : &qm_GameSet->KillerNotes;
   }
   if (lines)
@@ -64,17 +64,14 @@ void ShowDeletionNotice(double deletionTime) {
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(280, 140, 295, 326);
-  f.BackPictureName = "cwugon2";
-  f.Title = "您的角色将于下列时间被删除";
-  f.TitleColor = 0x0841;
-  f.TitleTop = 60;
-  f.Header = DateTimeToText(deletionTime);
-  f.HeaderColor = 0x0841;
-  f.HeaderTop = 90;
-  f.HeaderLeft = 295 / 2 - 4 * static_cast<int32_t>(f.Header.size());
-  f.TextColor = 0x001F;
+  f.SetBackPicture("cwugon2");
+  f.SetTitle("您的角色将于下列时间被删除", 0x0841);
+  f.SetTitleTop(60);
+  f.SetHeader(DateTimeToText(deletionTime), 0x0841);
+  f.SetHeaderPlace(295 / 2 - 4 * static_cast<int32_t>(f.Header().size()), 90);
+  f.SetTextColor(0x001F);
   for (const char* line : {"", "", "1.我已了解角色即将被删除", "2.我要取消删角设定", "", ""}) f.AddLine(line);
-  f.OnSelect = [](int32_t row) { DeletionNoticeChosen(row); };
+  f.SetOnSelect([](int32_t row) { DeletionNoticeChosen(row); });
   f.ShowMode(TDrel_Form::kTextPage);
 }
 
@@ -126,14 +123,14 @@ void ShowTipList() {
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(260, 150, 353, 217);
-  if (f.CloseButton) f.CloseButton->SetBounds(315, 20, 16, 16);
-  f.BackPictureName = "amuse21";
-  f.Title = "小精灵的游戏小秘诀";
-  f.TextColor = 0x0841;
-  f.CloseOnSelect = false;
+  if (f.CloseButton()) f.CloseButton()->SetBounds(315, 20, 16, 16);
+  f.SetBackPicture("amuse21");
+  f.SetTitle("小精灵的游戏小秘诀");
+  f.SetTextColor(0x0841);
+  f.SetCloseOnSelect(false);
   const int32_t n = LoadTips();
   for (int32_t k = 0; k < n; ++k) f.AddLine(TipRowText(ListsState::Of(ListsModule::Get()).CommandTips[static_cast<size_t>(k)]));
-  f.OnSelect = [](int32_t row) { TipChosen(row); };
+  f.SetOnSelect([](int32_t row) { TipChosen(row); });
   f.ShowMode(TDrel_Form::kChoiceList);
 }
 
@@ -176,17 +173,15 @@ void ShowLightShadowList() {
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(290, 85, 260, 300);
-  f.BackPictureName = "add010";
-  f.Title = "显示光影信息";
-  f.TitleColor = 0x07FF;
-  f.BigTitle = true;
-  f.Header = "光影名称";
-  f.HeaderColor = 0xFFE0;
-  f.HeaderLeft = 64;
-  f.TextColor = 0xFFFF;
-  f.RowLeft = 15;
+  f.SetBackPicture("add010");
+  f.SetTitle("显示光影信息", 0x07FF);
+  f.SetBigTitle(true);
+  f.SetHeader("光影名称", 0xFFE0);
+  f.SetHeaderLeft(64);
+  f.SetTextColor(0xFFFF);
+  f.SetRowLeft(15);
   TDrel_Form* window = &f;
-  f.OnSelect = [window](int32_t row) { LightShadowChosen(*window, row); };
+  f.SetOnSelect([window](int32_t row) { LightShadowChosen(*window, row); });
   FillLightShadowList(f);
   f.ShowMode(TDrel_Form::kChoiceList);
 }
@@ -264,18 +259,15 @@ void ShowEffectList() {
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(290, 85, 290, 300);
-  f.BackPictureName = "add011";
-  f.Title = "效果";
-  f.TitleColor = 0x07FF;
-  f.BigTitle = true;
-  f.Header = "效果名称";
-  f.HeaderColor = 0xFFE0;
-  f.HeaderLeft = 30;
-  f.Header2 = "剩余时间";
-  f.Header2Color = 0xFFE0;
-  f.Header2Left = 157;
-  f.TextColor = 0xFFFF;
-  f.RowLeft = 25;
+  f.SetBackPicture("add011");
+  f.SetTitle("效果", 0x07FF);
+  f.SetBigTitle(true);
+  f.SetHeader("效果名称", 0xFFE0);
+  f.SetHeaderLeft(30);
+  f.SetHeader2("剩余时间", 0xFFE0);
+  f.SetHeader2Left(157);
+  f.SetTextColor(0xFFFF);
+  f.SetRowLeft(25);
   FillEffectList(f);
   f.ShowMode(TDrel_Form::kChoiceList);
 }

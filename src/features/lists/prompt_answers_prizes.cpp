@@ -43,20 +43,19 @@ void ShowPrizeExchangeList() {
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(250, 80, 263, 312);
-  f.BackPictureName = "lote02";
-  f.Title = "娱乐币兑换";
-  f.BigTitle = true;
-  f.TitleColor = 0x0575;
-  f.TitleTop = 18;
-  f.Header = kPrizeHeader;
-  f.HeaderColor = 0x001F;
-  f.HeaderLeft = 32;
-  f.TextColor = 0x001F;
-  f.RowLeft = 32;
-  f.CloseOnSelect = true;
+  f.SetBackPicture("lote02");
+  f.SetTitle("娱乐币兑换");
+  f.SetBigTitle(true);
+  f.SetTitleColor(0x0575);
+  f.SetTitleTop(18);
+  f.SetHeader(kPrizeHeader, 0x001F);
+  f.SetHeaderLeft(32);
+  f.SetTextColor(0x001F);
+  f.SetRowLeft(32);
+  f.SetCloseOnSelect(true);
   for (const gamedata::ExchangeEntry& e : gamedata::ExchangeList) f.AddLine(PrizeRowText(PrizeItemName(e.itemId), e.price));
   TDrel_Form* window = &f;
-  f.OnSelect = [window](int32_t row) { PrizeChosen(*window, row); };
+  f.SetOnSelect([window](int32_t row) { PrizeChosen(*window, row); });
   f.ShowMode(TDrel_Form::kChoiceList);
   f.SetRowHeight(21);
 }
@@ -148,51 +147,47 @@ void DeitySlotRows(TDrel_Form& f, bool entrusted) {
   for (int32_t s = 1; s <= 2; ++s) {
     const DeitySlotRec& d = DeitySlot(s);
     if (d.Kind == 0 || (d.Entrusted > 0) != entrusted) continue;
-    f.AddLine(DeityPadded(DeityName(d.Kind)));
-    f.RowTexts.push_back(DeityName(d.Kind));
-    f.RowValues.push_back(s);
+    f.AddRow({.Text = DeityPadded(DeityName(d.Kind)), .RowText = DeityName(d.Kind), .Value = s});
   }
 }
 
 // Asks "确定选择「name」？" with the row as the kind.
 void AskDeityRow(TDrel_Form& form, int32_t row, void (*answer)(TDrel_Form&, bool, int32_t)) {
-  if (row < 1 || row > static_cast<int32_t>(form.RowTexts.size())) return;
+  if (row < 1 || row > static_cast<int32_t>(form.RowTexts().size())) return;
   TDrel_Form* window = &form;
-  AskOkCancel(row, "确定选择「" + form.RowTexts[static_cast<size_t>(row - 1)] + "」？",
+  AskOkCancel(row, "确定选择「" + form.RowTexts()[static_cast<size_t>(row - 1)] + "」？",
               [window, answer](uint8_t yes, int32_t kind) { answer(*window, yes == 1, kind); });
 }
 
 // The slot of the row a question was asked for (kind = the row); 0 none.
 uint8_t DeityRowSlot(const TDrel_Form& form, int32_t kind) {
-  if (kind < 1 || kind > static_cast<int32_t>(form.RowValues.size())) return 0;
-  return static_cast<uint8_t>(form.RowValues[static_cast<size_t>(kind - 1)]);
+  if (kind < 1 || kind > static_cast<int32_t>(form.RowValues().size())) return 0;
+  return static_cast<uint8_t>(form.RowValues()[static_cast<size_t>(kind - 1)]);
 }
 
 void DeityStatList(bool devotion) {
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(290, 115, 274, 184);
-  f.BackPictureName = "cwugon1";
-  f.Title = "请选择守护神";
-  f.BigTitle = true;
-  f.TitleTop = 35;
-  f.HeaderTop = 64;
-  f.HeaderLeft = 64;
-  f.RowLeft = 72;
-  f.TitleColor = 0x001F;
-  f.HeaderColor = 0xF800;
-  f.TextColor = 0x0841;
-  f.Header = devotion ? " 守护神    虔诚度" : " 守护神    等级";
+  f.SetBackPicture("cwugon1");
+  f.SetTitle("请选择守护神");
+  f.SetBigTitle(true);
+  f.SetTitleTop(35);
+  f.SetHeaderPlace(64, 64);
+  f.SetRowLeft(72);
+  f.SetTitleColor(0x001F);
+  f.SetHeaderColor(0xF800);
+  f.SetTextColor(0x0841);
+  f.SetHeader(devotion ? " 守护神    虔诚度" : " 守护神    等级");
   for (int32_t s = 1; s <= 2; ++s) {
     const DeitySlotRec& d = DeitySlot(s);
     if (d.Kind == 0) continue;
     const std::string value = devotion ? std::to_string(d.Devotion) + "/100" : std::to_string(d.Level) + "/10";
-    f.AddLine(DeityName(d.Kind) + "    " + value);
-    f.RowValues.push_back(s);
+    f.AddRow({.Text = DeityName(d.Kind) + "    " + value, .Value = s});
   }
   TDrel_Form* window = &f;
-  if (devotion) f.OnSelect = [window](int32_t row) { DeityDevotionChosen(*window, row); };
-  else f.OnSelect = [window](int32_t row) { DeityLevelChosen(*window, row); };
+  if (devotion) f.SetOnSelect([window](int32_t row) { DeityDevotionChosen(*window, row); });
+  else f.SetOnSelect([window](int32_t row) { DeityLevelChosen(*window, row); });
   f.ShowMode(TDrel_Form::kTextPage);
   f.SetTextTop(93);
   f.SetRowHeight(25);
@@ -203,34 +198,33 @@ void DeityStatList(bool devotion) {
 bool ShowDeityChoiceList(int32_t kind) {
   if (kind < 32 || kind > 36) return false;
   TDrel_Form& f = choice_lists::BeginChoice(static_cast<uint8_t>(kind));
-  f.TitleColor = 0x001F;
-  f.TextColor = 0x0841;
-  f.RowLeft = 30;
+  f.SetTitleColor(0x001F);
+  f.SetTextColor(0x0841);
+  f.SetRowLeft(30);
   TDrel_Form* window = &f;
   switch (kind) {
     case 32:
       for (uint16_t id : {uint16_t{44093}, uint16_t{44091}}) {
-        f.AddLine(DeityPadded(gamedata::ItemRecordOfId(id).Name()));
-        f.RowValues.push_back(id);
+        f.AddRow({.Text = DeityPadded(gamedata::ItemRecordOfId(id).Name()), .Value = id});
       }
-      f.OnSelect = [window](int32_t row) { DeityOfferingChosen(*window, row); };
+      f.SetOnSelect([window](int32_t row) { DeityOfferingChosen(*window, row); });
       break;
     case 33:
       f.AddLine(DeityPadded("供花值:" + std::to_string(DeitySlot(ListsState::Of(ListsModule::Get()).CurrentDeitySlot).Flowers) +
                             "/9"));
-      f.OnSelect = [window](int32_t row) { DeityFlowerChosen(*window, row); };
+      f.SetOnSelect([window](int32_t row) { DeityFlowerChosen(*window, row); });
       break;
     case 34:
       DeitySlotRows(f, false);
-      f.OnSelect = [window](int32_t row) { DeityEntrustChosen(*window, row); };
+      f.SetOnSelect([window](int32_t row) { DeityEntrustChosen(*window, row); });
       break;
     case 35:
       DeitySlotRows(f, true);
-      f.OnSelect = [window](int32_t row) { DeityRecallChosen(*window, row); };
+      f.SetOnSelect([window](int32_t row) { DeityRecallChosen(*window, row); });
       break;
     default:
       DeitySlotRows(f, false);
-      f.OnSelect = [window](int32_t row) { DeitySendAwayChosen(*window, row); };
+      f.SetOnSelect([window](int32_t row) { DeitySendAwayChosen(*window, row); });
       break;
   }
   f.ShowMode(TDrel_Form::kTextPage);
@@ -241,7 +235,7 @@ void ShowDeityDevotionList() { DeityStatList(true); }
 void ShowDeityLevelList() { DeityStatList(false); }
 
 void DeityOfferingChosen(TDrel_Form& form, int32_t row) {
-  if (!form.HasRow(row) || row > static_cast<int32_t>(form.RowValues.size())) return;
+  if (!form.HasRow(row) || row > static_cast<int32_t>(form.RowValues().size())) return;
   if (qm_MsgSender)
     SendDeityOffering(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)), ListsState::Of(ListsModule::Get()).CurrentDeitySlot);
 }

@@ -91,7 +91,7 @@ void AskAmount(StoreList list, TDrel_Form& form, int32_t row) {
   }
   AskText("您将存入" + e.name + "  请输入数量 1.." + std::to_string(e.item.Count), 0,
           [list, row](bool ok, int32_t n) { StoreAmount(list, row, ok, n); });
-  form.HoverHighlight = false;
+  form.SetHoverHighlight(false);
 }
 
 }  // namespace

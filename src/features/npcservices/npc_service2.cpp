@@ -91,8 +91,8 @@ void ToolRequest(int32_t code2) {
     TDrel_Form& form = ChoiceFrame("get003", 280, 85, 368, 411, "请选择工具组");
     for (const char* line : kToolGroups) form.AddLine(line);
     TDrel_Form* window = &form;
-    form.OnHover = [window](int32_t index) { ListsModule::Get().HoverToolGroup(*window, index); };
-    form.OnSelect = [window](int32_t row) { ListsModule::Get().AnswerToolGroup(*window, row); };
+    form.SetOnHover([window](int32_t index) { ListsModule::Get().HoverToolGroup(*window, index); });
+    form.SetOnSelect([window](int32_t row) { ListsModule::Get().AnswerToolGroup(*window, row); });
     ShowChoice(form, TDrel_Form::kChoiceList, 0, 0);
     return;
   }
@@ -149,7 +149,7 @@ void SeaHeadquartersWar(int32_t code2) {
   TDrel_Form& form = ChoiceFrame("cwugon2", 280, 140, 295, 326, "总坛攻防战时间已到，欲加入何方？");
   for (const char* line : {"1.加入攻方", "2.加入守方", "3.取消"}) form.AddLine(line);
   TDrel_Form* window = &form;
-  form.OnSelect = [window](int32_t row) { ListsModule::Get().AnswerHeadquartersWarMenu(*window, row); };
+  form.SetOnSelect([window](int32_t row) { ListsModule::Get().AnswerHeadquartersWarMenu(*window, row); });
   ShowChoice(form, TDrel_Form::kChoiceList, 0, 0);
 }
 

@@ -86,8 +86,8 @@ std::string ItemNameOf(uint16_t id) {
 // pixels below the top.
 TDrel_Form& PillFrame(const char* title) {
   TDrel_Form& form = ChoiceFrame("add005", 280, 120, 238, 210, title);
-  form.TitleColor = 0x0841;
-  form.TitleTop = 16;
+  form.SetTitleColor(0x0841);
+  form.SetTitleTop(16);
   return form;
 }
 
@@ -318,7 +318,7 @@ bool ChoiceWindows(int32_t code) {
       TDrel_Form& form = ChoiceFrame("cwugon2", 280, 140, 295, 326, "海上总坛");
       for (const char* line : {"1.布置海上总坛", "2.蛟龙特殊合成", "3.圣兽喂养", "4.设定收购金额"}) form.AddLine(line);
       TDrel_Form* window = &form;
-      form.OnSelect = [window](int32_t row) { SeaHeadquartersMenuAnswer(*window, row); };
+      form.SetOnSelect([window](int32_t row) { SeaHeadquartersMenuAnswer(*window, row); });
       ShowChoice(form, TDrel_Form::kChoiceList, 0, 0);
       return true;
     }
@@ -331,7 +331,7 @@ bool ChoiceWindows(int32_t code) {
     }
     case 208: {
       TDrel_Form& form = ChoiceFrame("add005", 280, 120, 238, 210, "您要使用下列哪一项功能");
-      form.TitleColor = 0x0575;
+      form.SetTitleColor(0x0575);
       for (const char* line : {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}) form.AddLine(line);
       OrgModule::Get().AttachConfessionMenu(form);
       ShowChoice(form, TDrel_Form::kTextPage, 30, 70);
@@ -348,14 +348,14 @@ bool ChoiceWindows(int32_t code) {
       form.AddLine("制作天勤武器");
       form.AddLine("强化天勤武器");
       TDrel_Form* window = &form;
-      form.OnSelect = [window](int32_t row) { WeaponWorkMenuChosen(*window, row); };
+      form.SetOnSelect([window](int32_t row) { WeaponWorkMenuChosen(*window, row); });
       ShowChoice(form, TDrel_Form::kTextPage, 30, 50);
       return true;
     }
     case 215: {
       PillChoice("选择五行内丹");
       NpcTalkModule::Get().ForChoiceWindow([](TDrel_Form& window) {
-        window.OnSelect = [&window](int32_t row) { InnerPillChosen(window, row); };
+        window.SetOnSelect([&window](int32_t row) { InnerPillChosen(window, row); });
       });
       return true;
     }
@@ -371,12 +371,12 @@ bool ChoiceWindows(int32_t code) {
     }
     case 227: {
       TDrel_Form& form = ChoiceFrame("cwugon2", 280, 140, 295, 326, "请点选要查询的物品效用");
-      form.TitleColor = 0x0841;
-      form.TitleTop = 42;
+      form.SetTitleColor(0x0841);
+      form.SetTitleTop(42);
       form.AddLine("根骨令牌");
       form.AddLine("胆识令牌");
       TDrel_Form* window = &form;
-      form.OnSelect = [window](int32_t row) { TokenQueryChosen(*window, row); };
+      form.SetOnSelect([window](int32_t row) { TokenQueryChosen(*window, row); });
       ShowChoice(form, TDrel_Form::kChoiceList, 0, 0);
       return true;
     }
@@ -397,8 +397,8 @@ TDrel_Form& ChoiceFrame(const char* picture, int32_t left, int32_t top, int32_t 
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(left, top, width, height);
-  form.BackPictureName = picture;
-  form.Title = title;
+  form.SetBackPicture(picture);
+  form.SetTitle(title);
   return form;
 }
 

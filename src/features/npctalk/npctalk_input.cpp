@@ -16,10 +16,10 @@
 void NpcTalkModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.WorkCancelSteps.Add(R::kWorkCancelPendingChoice, [] {
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->PendingValue = 0;
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ClearPendingValue();
   });
   input.PendingChoices.Add(0, [] {
-    return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->PendingValue != 0;
+    return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->PendingValue() != 0;
   });
   // (The list window registers its note pop-up as it is made.)
   input.SharedWindowMakes.Add(R::kMakeListWindow,

@@ -55,7 +55,7 @@ bool NpcTalkModule::ChoiceWindowVisible() const {
 
 bool NpcTalkModule::ChoiceWindowShown() const {
   const TDrel_Form* f = TalkModuleChoiceWindow();
-  return f && f->Shown;
+  return f && f->Shown();
 }
 
 void NpcTalkModule::CloseChoiceWindow() {
@@ -67,15 +67,15 @@ void NpcTalkModule::CloseVisibleChoiceWindow() {
 }
 
 void NpcTalkModule::CloseShownChoiceWindow() {
-  if (TDrel_Form* f = TalkModuleChoiceWindow(); f && f->Shown) f->Close();
+  if (TDrel_Form* f = TalkModuleChoiceWindow(); f && f->Shown()) f->Close();
 }
 
 void NpcTalkModule::CloseChoiceListOtherThan(int32_t listKind) {
-  if (TDrel_Form* f = TalkModuleChoiceWindow(); f && f->Shown && f->ListKind != listKind) f->Close();
+  if (TDrel_Form* f = TalkModuleChoiceWindow(); f && f->Shown() && f->ListKind() != listKind) f->Close();
 }
 
 void NpcTalkModule::SetChoiceListKind(int32_t listKind) {
-  if (TDrel_Form* f = TalkModuleChoiceWindow()) f->ListKind = listKind;
+  if (TDrel_Form* f = TalkModuleChoiceWindow()) f->SetListKind(listKind);
 }
 
 void NpcTalkModule::MakeChoiceWindowModal() {
@@ -83,12 +83,12 @@ void NpcTalkModule::MakeChoiceWindowModal() {
 }
 
 void NpcTalkModule::SetChoiceHoverHighlight(bool on) {
-  if (TDrel_Form* f = TalkModuleChoiceWindow()) f->HoverHighlight = on;
+  if (TDrel_Form* f = TalkModuleChoiceWindow()) f->SetHoverHighlight(on);
 }
 
 int32_t NpcTalkModule::ChoiceUserValue() const {
   const TDrel_Form* f = TalkModuleChoiceWindow();
-  return f ? f->UserValue : 0;
+  return f ? f->UserValue() : 0;
 }
 
 int32_t NpcTalkModule::ChoiceTag() const {
@@ -107,49 +107,49 @@ bool NpcTalkModule::ChoiceHasRow(int32_t row) const {
 }
 
 void NpcTalkModule::SetChoiceLine(int32_t row, const std::string& text) {
-  if (TDrel_Form* f = TalkModuleChoiceWindow(); f && f->HasRow(row)) f->Lines[static_cast<size_t>(row - 1)] = text;
+  if (TDrel_Form* f = TalkModuleChoiceWindow(); f) f->SetLineText(row, text);
 }
 
 int32_t NpcTalkModule::ChoiceUserCount() const {
   const TDrel_Form* f = TalkModuleChoiceWindow();
-  return f ? f->UserCount : 0;
+  return f ? f->UserCount() : 0;
 }
 
 void NpcTalkModule::SetChoiceUserCount(int32_t count, const std::string& header2) {
   TDrel_Form* f = TalkModuleChoiceWindow();
   if (!f) return;
-  f->UserCount = count;
-  f->Header2 = header2;
+  f->SetUserCount(count);
+  f->SetHeader2(header2);
 }
 
 void NpcTalkModule::FollowChoiceRows(std::function<void()> after) {
   TDrel_Form* f = TalkModuleChoiceWindow();
   if (!f) return;
-  const auto select = f->OnSelect, click = f->OnClick;
-  f->OnSelect = [select, after](int32_t row) {
+  const auto select = f->OnSelect(), click = f->OnClick();
+  f->SetOnSelect([select, after](int32_t row) {
     select(row);
     after();
-  };
-  f->OnClick = [click, after](int32_t row) {
+  });
+  f->SetOnClick([click, after](int32_t row) {
     click(row);
     after();
-  };
+  });
 }
 
 bool NpcTalkModule::TakeChoiceMark(int32_t mark) {
   TDrel_Form* f = TalkModuleChoiceWindow();
-  if (!f || f->RowValues.empty() || f->RowValues[0] != mark) return false;
-  f->RowValues.clear();
+  if (!f || f->RowValues().empty() || f->RowValues()[0] != mark) return false;
+  f->ClearRowValues();
   return true;
 }
 
 int32_t NpcTalkModule::ChoicePendingValue() const {
   const TDrel_Form* f = TalkModuleChoiceWindow();
-  return f ? f->PendingValue : 0;
+  return f ? f->PendingValue() : 0;
 }
 
 void NpcTalkModule::ClearChoicePendingValue() {
-  if (TDrel_Form* f = TalkModuleChoiceWindow()) f->PendingValue = 0;
+  if (TDrel_Form* f = TalkModuleChoiceWindow()) f->ClearPendingValue();
 }
 
 void NpcTalkModule::ArmChoiceRowItemInfo(int32_t row) {
@@ -158,7 +158,7 @@ void NpcTalkModule::ArmChoiceRowItemInfo(int32_t row) {
 
 bool NpcTalkModule::ChoiceHoverRowIs(int32_t index) const {
   const TDrel_Form* f = TalkModuleChoiceWindow();
-  return f && f->HoverRow == index;
+  return f && f->HoverRow() == index;
 }
 
 // ---- the conversation window ----

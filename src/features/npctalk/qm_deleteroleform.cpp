@@ -139,12 +139,12 @@ void Tqm_DeleteRoleForm::Confirm() {
       case 7: SendChildGiveAwayConfirm(*s, p, d); break;
       case 8:
         SendMigrate(*s, p, d,
-                    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm ? NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ServerText : std::string());
+                    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm ? NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ServerText() : std::string());
         break;
       default: break;
     }
   }
-  if (ConfirmMode == 8 && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ServerText.clear();
+  if (ConfirmMode == 8 && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->SetServerText(std::string());
   if (ConfirmMode == 3) {
     PendingSkills = SkillDeletion{};
     if (OnSkillDeletionEnd) {

@@ -33,17 +33,16 @@ std::string ConfessionPad(const std::string& s, size_t bytes) {
 void ConfessionListFrame(TDrel_Form& f, int32_t left, const char* title) {
   f.Close();
   f.SetBounds(left, 140, 295, 280);
-  f.BackPictureName = "cwugon2";
-  f.Title = title;
-  f.BigTitle = true;
-  f.TitleColor = 0x0540;
-  f.TitleTop = 30;
-  f.TextColor = 0x001F;
-  f.RowLeft = 40;
-  f.Header = "告白者      对象      人气";
-  f.HeaderColor = 0x0841;
-  f.HeaderLeft = 40;
-  if (f.ScrollBar) f.ScrollBar->SetBounds(272, 70, 15, 230);
+  f.SetBackPicture("cwugon2");
+  f.SetTitle(title);
+  f.SetBigTitle(true);
+  f.SetTitleColor(0x0540);
+  f.SetTitleTop(30);
+  f.SetTextColor(0x001F);
+  f.SetRowLeft(40);
+  f.SetHeader("告白者      对象      人气", 0x0841);
+  f.SetHeaderLeft(40);
+  if (f.ScrollBar()) f.ScrollBar()->SetBounds(272, 70, 15, 230);
 }
 
 }  // namespace
@@ -103,7 +102,7 @@ std::vector<std::string> ConfessionPopLines(const ConfessionRankRec& r) {
 
 void AttachConfessionMenu(TDrel_Form& menu) {
   TDrel_Form* window = &menu;
-  menu.OnSelect = [window](int32_t row) { ConfessionMenuChosen(*window, row); };
+  menu.SetOnSelect([window](int32_t row) { ConfessionMenuChosen(*window, row); });
 }
 
 void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
@@ -114,7 +113,7 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
       if (qm_MsgSender) SendConfessionRequest(*qm_MsgSender, 0x01);
       if (OrgModule::Get().MailTables().MailCount == 0) return AddNote("目前没有任何告白", 0);
       ConfessionListFrame(form, 170, "告白排行榜");
-      form.OnHover = [window](int32_t index) { ConfessionRankHover(*window, index); };
+      form.SetOnHover([window](int32_t index) { ConfessionRankHover(*window, index); });
       for (int32_t i = 0; i < Tqm_MailLists::kMailMax; ++i) {
         const ConfessionRankRec r = ConfessionRankAt(i);
         if (r.Id == 0) break;
@@ -141,7 +140,7 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
       if (qm_MsgSender) SendConfessionRequest(*qm_MsgSender, 0x03);
       if (OrgModule::Get().MailTables().NoteCount == 0) return AddNote("目前没有任何告白", 0);
       ConfessionListFrame(form, 230, "告白名单");
-      form.OnSelect = [window](int32_t r) { ConfessionCheerChosen(*window, r); };
+      form.SetOnSelect([window](int32_t r) { ConfessionCheerChosen(*window, r); });
       for (int32_t i = 0; i < Tqm_MailLists::kNoteMax; ++i) {
         const ConfessionListRec r = ConfessionListAt(i);
         if (r.Id == 0) break;
@@ -186,7 +185,7 @@ void ConfessionCheerConfirmed(bool ok, int32_t id) {
 }
 
 void ConfessionRankHover(TDrel_Form& form, int32_t index) {
-  TValentNotePop* pop = form.NotePop;
+  TValentNotePop* pop = form.NotePop();
   if (!pop) return;
   if (index < 0 || index >= Tqm_MailLists::kMailMax) return pop->SetVisible(false);
   try {

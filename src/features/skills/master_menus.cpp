@@ -78,17 +78,17 @@ TDrel_Form& MasterPage(int32_t left, int32_t top, int32_t width, int32_t height,
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(left, top, width, height);
-  f.BackPictureName = picture;
-  f.Title = title;
-  f.TextColor = 0x001F;
+  f.SetBackPicture(picture);
+  f.SetTitle(title);
+  f.SetTextColor(0x001F);
   return f;
 }
 
 // The wide list of the disciples and of the teaching conditions.
 TDrel_Form& MasterListPage(const std::string& title) {
   TDrel_Form& f = MasterPage(280, 140, 295, 326, "cwugon2", title);
-  f.TitleColor = 0x0841;
-  f.TitleTop = 42;
+  f.SetTitleColor(0x0841);
+  f.SetTitleTop(42);
   return f;
 }
 
@@ -102,9 +102,9 @@ void ShowMasterList(TDrel_Form& f) {
 TDrel_Form& MasterMenuPage(int32_t width, int32_t height, const char* picture, const std::string& title,
                            std::initializer_list<const char*> rows) {
   TDrel_Form& f = MasterPage(300, 200, width, height, picture, title);
-  f.BigTitle = true;
-  f.TitleColor = 0x0575;
-  f.TitleTop = 22;
+  f.SetBigTitle(true);
+  f.SetTitleColor(0x0575);
+  f.SetTitleTop(22);
   for (const char* row : rows) f.AddLine(row);
   return f;
 }
@@ -117,7 +117,7 @@ void ShowMenuPage(TDrel_Form& f) {
 
 void ShowTeachConditions() {
   TDrel_Form& f = MasterListPage("传 授 武 功 学 习 条 件 设 定");
-  f.OnSelect = [&f](int32_t row) { TeachConditionSelect(f, row); };
+  f.SetOnSelect([&f](int32_t row) { TeachConditionSelect(f, row); });
   for (int slot = 0; slot < TPelk_WuGonTrain::kSentSlots; ++slot) {
     const std::string& name = SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[static_cast<size_t>(slot)].Work.Name;
     if (name.empty()) break;
@@ -165,7 +165,7 @@ bool TeachingPlace(int32_t map) {
 void ShowMasterMenu() {
   TDrel_Form& f = MasterMenuPage(254, 300, "add007", "为人师表",
                                  {"武功传授", "武功条件", "收徒", "寄警告函", "取消警告", "开除徒弟", "徒弟查询"});
-  f.OnSelect = [&f](int32_t row) { MasterMenuSelect(f, row); };
+  f.SetOnSelect([&f](int32_t row) { MasterMenuSelect(f, row); });
   ShowMenuPage(f);
 }
 
@@ -191,8 +191,8 @@ void MasterMenuSelect(TDrel_Form&, int32_t row) {
 
 void ShowDiscipleList(bool choosing) {
   TDrel_Form& f = MasterListPage("徒弟名单");
-  if (choosing) f.OnSelect = [&f](int32_t row) { DiscipleListSelect(f, row); };
-  else f.HoverHighlight = false;
+  if (choosing) f.SetOnSelect([&f](int32_t row) { DiscipleListSelect(f, row); });
+  else f.SetHoverHighlight(false);
   if (qm_Role1) {
     for (size_t i = 0; i < qm_Role1->FDisciples.size() && qm_Role1->FDisciples[i] != 0; ++i)
       f.AddLine(qm_Role1->FDiscipleNames[i]);
@@ -223,7 +223,7 @@ void TeachConditionSelect(TDrel_Form&, int32_t row) {
 
 void ShowSeekMasterMenu() {
   TDrel_Form& f = MasterMenuPage(194, 133, "add009", "请选择", {"直接点选玩家", "输入玩家名字"});
-  f.OnSelect = [&f](int32_t row) { SeekMasterMenuSelect(f, row); };
+  f.SetOnSelect([&f](int32_t row) { SeekMasterMenuSelect(f, row); });
   ShowMenuPage(f);
 }
 

@@ -117,18 +117,17 @@ void TPelk_GoldStoveForm::Close() {
 void TPelk_GoldStoveForm::RefineClick() {
   TDrel_Form& menu = NpcTalkModule::Get().TextWindow();
   menu.Close();
-  menu.BackPictureName = "add005";
+  menu.SetBackPicture("add005");
   menu.SetBounds(280, 120, 238, 210);
-  menu.Title = "炼金术" + Title;
-  menu.TitleColor = 0x0841;
-  menu.TitleTop = 14;
-  menu.TextColor = 0x001F;
-  menu.OnSelect = [](int32_t row) {
+  menu.SetTitle("炼金术" + Title, 0x0841);
+  menu.SetTitleTop(14);
+  menu.SetTextColor(0x001F);
+  menu.SetOnSelect([](int32_t row) {
     if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->LevelChosen(row);
-  };
-  menu.OnHover = [](int32_t line) {
+  });
+  menu.SetOnHover([](int32_t line) {
     if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->DrawRecipeBox(line);
-  };
+  });
   for (const char* line : kStoveGradeLines) menu.AddLine(line);
   menu.ShowMode(1);
   menu.SetRowHeight(28);

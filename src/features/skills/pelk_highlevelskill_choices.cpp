@@ -45,9 +45,9 @@ TDrel_Form& ChoicesWindow(const char* title) {
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(280, 140, 295, 326);
-  form.BackPictureName = "cwugon2";
-  form.Title = title;
-  form.TextColor = 0x001F;
+  form.SetBackPicture("cwugon2");
+  form.SetTitle(title);
+  form.SetTextColor(0x001F);
   return form;
 }
 
@@ -92,11 +92,11 @@ void TPelk_HighLevelSkill::ChooseProspectResource(uint8_t kind, uint8_t group) {
   const int grade = std::min(SkillGrade(group, kind), kProspectResources);
   if (grade == 0) return AddNote("此进阶技能等级不足 无法探勘", 0);
   TDrel_Form& form = ChoicesWindow("请选择欲探勘的资源");
-  form.TitleColor = 0x0575;
-  form.BigTitle = true;
-  form.TitleTop = 22;
+  form.SetTitleColor(0x0575);
+  form.SetBigTitle(true);
+  form.SetTitleTop(22);
   TDrel_Form* window = &form;
-  form.OnSelect = [window](int32_t row) { ProspectResourceSelect(*window, row); };
+  form.SetOnSelect([window](int32_t row) { ProspectResourceSelect(*window, row); });
   const uint16_t base = ProspectResourceBase(kind, group);
   if (base != 0)
     for (int r = 1; r <= grade; ++r) form.AddLine(ChoicesItemName(static_cast<uint16_t>(base + r)));
@@ -141,10 +141,10 @@ void TPelk_HighLevelSkill::ChooseRestoreItem(uint16_t toolId, uint16_t toolWord,
   }
   if (RestoreList.empty()) return AddNote("根据你的等级目前无适合物品可还原", 0);
   TDrel_Form& form = ChoicesWindow("请选择要还原的物品");
-  form.TitleColor = 0x0841;
-  form.TitleTop = 42;
+  form.SetTitleColor(0x0841);
+  form.SetTitleTop(42);
   TDrel_Form* window = &form;
-  form.OnSelect = [window](int32_t row) { RestoreItemSelect(*window, row); };
+  form.SetOnSelect([window](int32_t row) { RestoreItemSelect(*window, row); });
   for (const RestoreEntry& e : RestoreList) {
     if (e.ItemId == 0) break;
     form.AddLine(e.Name);

@@ -11,7 +11,6 @@
 #include "base/qm_frameclock.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/wex_backhandle.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -19,6 +18,7 @@
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
 
@@ -102,8 +102,8 @@ TEST_F(Backpack, TheFirstOpeningRefreshesAndLaterOnesShowTheList) {
 
 // Opening and closing the backpack both hide the NPC conversation window.
 TEST_F(Backpack, OpeningAndClosingHideTheConversationWindow) {
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(new Tqm_TalkForm);
-  Tqm_TalkForm& talk = *NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+  NpcTalkView().PutTalkWindow(new Tqm_TalkForm);
+  Tqm_TalkForm& talk = *NpcTalkView().TalkWindow();
   talk.SetVisible(true);
   BackHandleInstance().Open();
   EXPECT_FALSE(talk.Visible);

@@ -20,7 +20,6 @@
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -30,6 +29,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_noteform.h"
@@ -293,8 +293,8 @@ TEST_F(Bank, EveryBankWindowHidesTheConversationWindow) {
        }},
       {"deposit window", [] { BankModule::Get().OpenItemDeposit(); }},
   };
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(new Tqm_TalkForm);
-  Tqm_TalkForm& talk = *NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
+  NpcTalkView().PutTalkWindow(new Tqm_TalkForm);
+  Tqm_TalkForm& talk = *NpcTalkView().TalkWindow();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     talk.SetVisible(true);

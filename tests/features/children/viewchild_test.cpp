@@ -8,7 +8,6 @@
 
 #include "base/qm_bytes.h"
 #include "features/children/children_fixture.h"
-#include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_button.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/children_view.h"

@@ -3,7 +3,6 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_showmap.h"
 #include "features/items/inventory_fixture.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_state.h"
@@ -17,6 +16,7 @@
 #include "shell/input_wiring.h"
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -346,18 +346,18 @@ TEST_F(InventoryWindowTest, TheStorageBagButtonIsRefusedOnTwoMaps) {
   Add(58276);
   for (uint16_t map : {1744, 1755, 1000}) {
     notes.Notices.clear();
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    NpcTalkView().FreeTextWindow();
     scene.MapId = map;
     form->BagButtonDown();
     EXPECT_EQ(LastNote(), map == 1000 ? "" : "特殊场景不能使用此物品") << map;
     // Elsewhere the bag's menu opens.
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown
-                  ? NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title
+    EXPECT_EQ(NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->Shown()
+                  ? NpcTalkView().TextWindow()->Title()
                   : std::string(),
               map == 1000 ? "百纳袋" : "")
         << map;
   }
-  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  NpcTalkView().FreeTextWindow();
 }
 
 TEST_F(InventoryWindowTest, TheCountPromptPutsUpToTheCountOfFreeSlotsOnTheBar) {

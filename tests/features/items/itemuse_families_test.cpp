@@ -24,7 +24,6 @@
 #include "features/items/tzor_repairbox.h"
 #include "features/lists/prompt_answers.h"
 #include "features/map/drel_treasure.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_npctalk.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pelk_cutbbinfoform.h"
@@ -49,6 +48,7 @@
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/map_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_controlform.h"
@@ -533,7 +533,7 @@ TEST_F(ItemFamilies, PromptAnswersFinishTheUse) {
 TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
   Run({
       {"list 10", 63011, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr); }},
+       [](ItemFamilies&) { ASSERT_NE(NpcTalkView().TextWindow(), nullptr); }},
       {"list 11", 63036, NoSetup, "", "", true},
       {"doctor of another school", 58099, [](ItemFamilies& t) { t.R().SetOwnSchool(5); }, "必须是第19门派的弟子才能使用",
        "", true},
@@ -632,23 +632,23 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"ancient attributes without a record", 44097, [](ItemFamilies& t) { t.R().Equip[5].ItemId = 18120; }, "", "",
        false, -1, "",
        [](ItemFamilies& t) {
-         ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "上古武器属性");
-         EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.empty());
-         EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->CloseOnSelect);
+         ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+         EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "上古武器属性");
+         EXPECT_TRUE(NpcTalkView().TextWindow()->Lines().empty());
+         EXPECT_FALSE(NpcTalkView().TextWindow()->CloseOnSelect());
          // A row chosen asks the weapon's record, which names no attribute here.
-         ASSERT_TRUE(static_cast<bool>(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect));
-         NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(1);
+         ASSERT_TRUE(static_cast<bool>(NpcTalkView().TextWindow()->OnSelect()));
+         NpcTalkView().TextWindow()->OnSelect()(1);
          EXPECT_EQ(t.Note(), "尚未装备上古武器");
          EXPECT_EQ(t.SentHex(), "");
        }},
       {"place memory", 58118, NoSetup, "", "0b 06 e3 00 00 32 ..", true, -1, "",
        [](ItemFamilies& t) {
-         ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"1.记忆此地", "2.使用zud"}));
+         ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+         EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), (std::vector<std::string>{"1.记忆此地", "2.使用zud"}));
          // Its second line uses the scroll: 0x99 0x20 with no point kept.
-         ASSERT_TRUE(static_cast<bool>(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect));
-         NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
+         ASSERT_TRUE(static_cast<bool>(NpcTalkView().TextWindow()->OnSelect()));
+         NpcTalkView().TextWindow()->OnSelect()(2);
          EXPECT_EQ(t.SentHex().substr(t.SentHex().size() - 8), "99 20 00");
          EXPECT_EQ(t.control.PendingShortcutItem, 58118);
        }},
@@ -1269,23 +1269,23 @@ TEST_F(ItemFamilies, ChoiceItemsSetUpTheSharedWindow) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
     Press(3, 0);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    const TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-    EXPECT_EQ(f.Title, c.Title);
-    EXPECT_EQ(f.Mode, c.Mode);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    const TDrel_Form& f = *NpcTalkView().TextWindow();
+    EXPECT_EQ(f.Title(), c.Title);
+    EXPECT_EQ(f.Mode(), c.Mode);
     EXPECT_EQ(OnHideList(form), c.Hidden);
-    if (!c.Rows.empty()) { EXPECT_EQ(f.Lines, c.Rows); }
+    if (!c.Rows.empty()) { EXPECT_EQ(f.Lines(), c.Rows); }
     if (*c.Background == '\0') continue;
-    EXPECT_EQ(f.BackPictureName, c.Background);
+    EXPECT_EQ(f.BackPictureName(), c.Background);
     const TRect r = f.Rect();
     EXPECT_EQ(r.Left, c.Left);
     EXPECT_EQ(r.Top, c.Top);
     EXPECT_EQ(r.Right - r.Left, c.Width);
     EXPECT_EQ(r.Bottom - r.Top, c.Height);
-    EXPECT_EQ(f.TitleColor, c.TitleColor);
-    EXPECT_EQ(f.BigTitle, c.BigTitle);
-    EXPECT_EQ(f.TextColor, c.RowColor);
-    if (c.RowHeight > 0) { EXPECT_EQ(f.RowHeight, c.RowHeight); }
+    EXPECT_EQ(f.TitleColor(), c.TitleColor);
+    EXPECT_EQ(f.BigTitle(), c.BigTitle);
+    EXPECT_EQ(f.TextColor(), c.RowColor);
+    if (c.RowHeight > 0) { EXPECT_EQ(f.RowHeight(), c.RowHeight); }
   }
 }
 
@@ -1298,26 +1298,26 @@ TEST_F(ItemFamilies, ChoiceWindowsKeepTheirExtraValueAndSlot) {
   for (const auto& c : cases) {
     Prepare(c.Id, 3);
     Press(3, 0);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
     if (c.ExtraIsUsedItem) {
-      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue, c.Id);
+      EXPECT_EQ(NpcTalkView().TextWindow()->UserValue(), c.Id);
     } else {
-      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue, WidgetCanvas().FindPicture("add004")) << c.Id;
+      EXPECT_EQ(NpcTalkView().TextWindow()->UserValue(), WidgetCanvas().FindPicture("add004")) << c.Id;
     }
-    EXPECT_EQ(static_cast<bool>(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnHover), c.Hover) << c.Id;
+    EXPECT_EQ(static_cast<bool>(NpcTalkView().TextWindow()->OnHover()), c.Hover) << c.Id;
   }
   Prepare(48033, 3);
   Press(3, 0);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ListParam, 0);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), gamedata::LifeSkillNames.size());
+  EXPECT_EQ(NpcTalkView().TextWindow()->ListParam(), 0);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), gamedata::LifeSkillNames.size());
   // A profession picked uses the item from its slot and turns the window
   // into that profession's tool-kind page.
   sent.clear();
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(3);
+  NpcTalkView().TextWindow()->OnSelect()(3);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(SentHex().substr(0, 17), "0b a1 bb 00 00 32");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "工具种类");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue, 3);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "工具种类");
+  EXPECT_EQ(NpcTalkView().TextWindow()->UserValue(), 3);
   // The book kinds and the treasure binding keep the pending item first.
   Prepare(48028, 3);
   Press(3, 0);
@@ -1367,14 +1367,14 @@ TEST_F(ItemFamilies, ChoiceListsTakeTheQualifyingSlots) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ClearLines();
+    if (NpcTalkView().TextWindow()) NpcTalkView().TextWindow()->Close();
+    if (NpcTalkView().TextWindow()) NpcTalkView().TextWindow()->ClearLines();
     c.Setup(*this);
     Press(3, 0);
     EXPECT_EQ(LastNote(), c.Note);
     if (*c.Note) continue;
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, c.Rows);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), c.Rows);
   }
 }
 
@@ -1384,13 +1384,13 @@ TEST_F(ItemFamilies, TheSetListKeepsTheItemsBehindItsRows) {
   ASSERT_TRUE(R().AddItem(34601, 0x0304, 8, 0));  // group 3
   ASSERT_TRUE(R().AddItem(34542, 0x0506, 9, 0));  // group 2
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"item34541", "item34542"}));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowTexts, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, (std::vector<int32_t>{34541, 34542}));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues2, (std::vector<int32_t>{0x0102, 0x0506}));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues3, (std::vector<int32_t>{7, 9}));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ItemRows[1].Id, 34542);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), (std::vector<std::string>{"item34541", "item34542"}));
+  EXPECT_EQ(NpcTalkView().TextWindow()->RowTexts(), NpcTalkView().TextWindow()->Lines());
+  EXPECT_EQ(NpcTalkView().TextWindow()->RowValues(), (std::vector<int32_t>{34541, 34542}));
+  EXPECT_EQ(NpcTalkView().TextWindow()->RowValues2(), (std::vector<int32_t>{0x0102, 0x0506}));
+  EXPECT_EQ(NpcTalkView().TextWindow()->RowValues3(), (std::vector<int32_t>{7, 9}));
+  EXPECT_EQ(NpcTalkView().TextWindow()->ItemRows()[1].Id, 34542);
   EXPECT_TRUE(OnHideList(form));
 }
 
@@ -1398,8 +1398,8 @@ TEST_F(ItemFamilies, TheTreasureBookListNamesAllItsBooks) {
   Prepare(58520, 3);
   Carry(57002, 20);
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 243u);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 243u);
   EXPECT_EQ(skills.BookValues[0], 57701);
   for (uint16_t id : skills.BookValues) EXPECT_NE(id, 57861);
   EXPECT_FALSE(OnHideList(form));
@@ -1418,9 +1418,9 @@ TEST_F(ItemFamilies, EquipmentListsStopAtTheirCapacity) {
   }
   R().UsedSlots[0] = R().UsedSlots[1] = Tqm_Role::kContainerSlots;
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), TDrel_Form::kRowListSize);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ItemRows.back().Word, TDrel_Form::kRowListSize - 1);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), TDrel_Form::kRowListSize);
+  EXPECT_EQ(NpcTalkView().TextWindow()->ItemRows().back().Word, TDrel_Form::kRowListSize - 1);
 }
 
 }  // namespace itemuse_families_test
@@ -1468,14 +1468,14 @@ TEST_F(ItemFamilies, TheChoiceListsRowsCheckAndSendThePickedPiece) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ClearLines();
+    if (NpcTalkView().TextWindow()) NpcTalkView().TextWindow()->Close();
+    if (NpcTalkView().TextWindow()) NpcTalkView().TextWindow()->ClearLines();
     c.Setup(*this);
     Press(3, 0);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    ASSERT_TRUE(NpcTalkView().TextWindow()->OnSelect());
     sent.clear();
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(c.Row);
+    NpcTalkView().TextWindow()->OnSelect()(c.Row);
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
@@ -1487,20 +1487,20 @@ TEST_F(ItemFamilies, TheDoublingRowAsksAndTheRestoreRowCarriesTheItemInUse) {
   Carry(34002, 1);
   Carry(34001, 1);
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
   sent.clear();
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
+  NpcTalkView().TextWindow()->OnSelect()(2);
   EXPECT_EQ(Prompt(), "确定要加倍吗?(item34001)");
   EXPECT_EQ(SentHex(), "");
   dialog.Confirm();
   EXPECT_EQ(SentHex(), "9e 4f d1 84");
 
   Prepare(58522, 3);
-  if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ClearLines();
+  if (NpcTalkView().TextWindow()) NpcTalkView().TextWindow()->ClearLines();
   Carry(57002, 1, 3);
   Press(3, 0);
   sent.clear();
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(1);
+  NpcTalkView().TextWindow()->OnSelect()(1);
   EXPECT_EQ(SentHex(), "9e 54 aa de " + Hex(std::string{static_cast<char>(panel.UseItemId & 0xFF),
                                                          static_cast<char>(panel.UseItemId >> 8)}) +
                            " " + Hex(std::string{static_cast<char>(panel.UseItemWord & 0xFF),
@@ -1542,17 +1542,17 @@ TEST_F(ItemFamilies, BookBindingListsCheckTheBagsAndBindThePickedBook) {
     Carry(56001, c.Fragments);
     Carry(57004, c.Copies);
     Press(3, 0);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(c.Kind);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    NpcTalkView().TextWindow()->Close();
+    NpcTalkView().TextWindow()->OnSelect()(c.Kind);
     EXPECT_EQ(skills.BookKind, c.Kind);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title,
+    EXPECT_EQ(NpcTalkView().TextWindow()->Title(),
               c.Kind == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典");
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), c.Kind == 1 ? 245u : 243u);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Mode, TDrel_Form::kChoiceList);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), c.Kind == 1 ? 245u : 243u);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Mode(), TDrel_Form::kChoiceList);
     sent.clear();
     notes.Notices.clear();
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(c.Row);
+    NpcTalkView().TextWindow()->OnSelect()(c.Row);
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
@@ -1560,11 +1560,11 @@ TEST_F(ItemFamilies, BookBindingListsCheckTheBagsAndBindThePickedBook) {
   ASSERT_EQ(skills.BookValues[1], 57702);  // the treasured books of the last case
   Prepare(48028, 3);
   Press(3, 0);
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(3);
+  NpcTalkView().TextWindow()->Close();
+  NpcTalkView().TextWindow()->OnSelect()(3);
   EXPECT_EQ(skills.BookValues[1], 0);
   EXPECT_EQ(skills.BookKind, 3);
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+  EXPECT_FALSE(NpcTalkView().TextWindow()->Shown());
 }
 
 TEST_F(ItemFamilies, TheTreasureBindingSendsThePickedBookWithTheItemInUse) {
@@ -1581,9 +1581,9 @@ TEST_F(ItemFamilies, TheTreasureBindingSendsThePickedBookWithTheItemInUse) {
     Prepare(58520, 3);
     Carry(57002, 20);
     Press(3, 0);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
     sent.clear();
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(c.Row);
+    NpcTalkView().TextWindow()->OnSelect()(c.Row);
     EXPECT_EQ(LastNote(), c.Note) << c.Row;
     EXPECT_EQ(SentHex(), c.Requests) << c.Row;
   }
@@ -1596,27 +1596,27 @@ TEST_F(ItemFamilies, TheFilledSocketListAsksAndSendsWithTheItemUsed) {
   ASSERT_TRUE(R().AddItem(34361, 0x0100, 1, 0));
   ASSERT_TRUE(R().AddItem(34481, 0x0300, 3, 0));
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-  EXPECT_EQ(f.ListParam, 37160);
-  EXPECT_EQ(f.ItemRows[1].Id, 34481);
-  EXPECT_EQ(f.ItemRows[1].Word, 0x0300);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  TDrel_Form& f = *NpcTalkView().TextWindow();
+  EXPECT_EQ(f.ListParam(), 37160);
+  EXPECT_EQ(f.ItemRows()[1].Id, 34481);
+  EXPECT_EQ(f.ItemRows()[1].Word, 0x0300);
   sent.clear();
-  f.OnSelect(2);
+  f.OnSelect()(2);
   EXPECT_EQ(Prompt(), "确定选择「item34481」？");
   EXPECT_EQ(SentHex(), "");
   dialog.Confirm();
   EXPECT_EQ(SentHex(), "a3 15 28 91 b1 86 00 03 03");
   // The hovered row's piece shows in the description, once for a row that
   // stays hovered.
-  f.OnHover(0);
+  f.OnHover()(0);
   EXPECT_EQ(info.ItemId, 34361);
   info.ItemId = 0;
   info.Visible = true;
-  f.HoverRow = 0;
-  f.OnHover(0);
+  f.SetHoverRow(0);
+  f.OnHover()(0);
   EXPECT_EQ(info.ItemId, 0);
-  f.OnHover(1);
+  f.OnHover()(1);
   EXPECT_EQ(info.ItemId, 34481);
   EXPECT_EQ(info.DataWord, 0x0300);
 }

@@ -15,7 +15,6 @@
 #include "features/items/inventory_fixture.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_state.h"
 #include "features/services/pya_normalform.h"
@@ -29,6 +28,7 @@
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/services_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
@@ -107,7 +107,7 @@ class ItemUse : public InventoryTest {
   }
   void TearDown() override {
     CraftingView().FreeRecipeWindow();
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset();
+    NpcTalkView().FreeTextWindow();
     CloseNormalForm();
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
     // The cases' boats are their own statics: the sea state must not free them.

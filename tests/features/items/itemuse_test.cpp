@@ -15,7 +15,6 @@
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/items/itemuse_fixture.h"
 #include "features/items/itemuse_ids.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/rewards/card_system.h"
 #include "features/rewards/rewards_state.h"
 #include "features/sea/sea_state.h"
@@ -27,6 +26,7 @@
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 
 namespace itemuse_test {
@@ -495,15 +495,15 @@ TEST_F(ItemUse, TheWeaponListStopsAtTheRowsTheWindowKeeps) {
   for (int k = 0; k < 320; ++k) ASSERT_TRUE(role->AddItem(k == 5 ? 1001 : 11186, static_cast<uint16_t>(k), 7, 0));
   Put(37300);
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), TDrel_Form::kRowItemCount);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowItems[4].Word, 4);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowItems[5].Word, 6);  // slot 5 holds no weapon
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowItems.back().Word, 300);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), TDrel_Form::kRowItemCount);
+  EXPECT_EQ(NpcTalkView().TextWindow()->RowItems()[4].Word, 4);
+  EXPECT_EQ(NpcTalkView().TextWindow()->RowItems()[5].Word, 6);  // slot 5 holds no weapon
+  EXPECT_EQ(NpcTalkView().TextWindow()->RowItems().back().Word, 300);
   EXPECT_FALSE(OnHideList(form));
   // A chosen row sends its weapon.
   sent.clear();
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(5);
+  NpcTalkView().TextWindow()->OnSelect()(5);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "9f 36 b2 2b 04 00 07");
 }
@@ -551,21 +551,21 @@ TEST_F(ItemUse, AnExchangeItemListsItsTargets) {
   rec.SetExchangeTarget(3, 28409, 1);  // after the end of the list
   Prepare(31005, 3);
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  const TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-  EXPECT_EQ(f.Title, "请选择兑换物品");
-  EXPECT_EQ(f.BackPictureName, "lote02");
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  const TDrel_Form& f = *NpcTalkView().TextWindow();
+  EXPECT_EQ(f.Title(), "请选择兑换物品");
+  EXPECT_EQ(f.BackPictureName(), "lote02");
   EXPECT_EQ(f.Left, 250);
   EXPECT_EQ(f.Top, 80);
   EXPECT_EQ(f.Width, 263);
   EXPECT_EQ(f.Height, 312);
-  EXPECT_TRUE(f.BigTitle);
-  EXPECT_EQ(f.TextColor, 0x0841);
-  EXPECT_EQ(f.Mode, TDrel_Form::kChoiceList);
-  EXPECT_EQ(f.RowHeight, 21);
-  EXPECT_EQ(f.Lines, (std::vector<std::string>{"item18003x3", "item28408x10"}));
+  EXPECT_TRUE(f.BigTitle());
+  EXPECT_EQ(f.TextColor(), 0x0841);
+  EXPECT_EQ(f.Mode(), TDrel_Form::kChoiceList);
+  EXPECT_EQ(f.RowHeight(), 21);
+  EXPECT_EQ(f.Lines(), (std::vector<std::string>{"item18003x3", "item28408x10"}));
   EXPECT_EQ(Heads(), "");
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
+  NpcTalkView().TextWindow()->OnSelect()(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "a2 33 1d 79 02");
 }

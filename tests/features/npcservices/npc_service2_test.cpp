@@ -9,7 +9,6 @@
 #include "base/qm_frameclock.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service2.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_movingpics.h"
 #include "features/skills/skills_state.h"
@@ -20,6 +19,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -59,7 +59,7 @@ class NpcService2 : public ::testing::Test {
     qm_NowTime = 50000;
   }
   void TearDown() override {
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset();
+    NpcTalkView().FreeTextWindow();
     globals.Restore();
   }
 
@@ -237,14 +237,14 @@ TEST_F(NpcService2, TheTimedWorkWaitsUnderItsCursor) {
 
 TEST_F(NpcService2, TheToolGroupsAreAChoiceWithoutARequest) {
   EXPECT_EQ(Run(33, 3), "");
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "请选择工具组");
-  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 27u);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.front(), "进阶渔夫工具组");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.back(), "进阶星系伐木工具组");
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "请选择工具组");
+  ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 27u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().front(), "进阶渔夫工具组");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().back(), "进阶星系伐木工具组");
   // A row is answered (asked, then exchanged) and a hovered row lists its items.
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnHover);
+  EXPECT_TRUE(NpcTalkView().TextWindow()->OnSelect());
+  EXPECT_TRUE(NpcTalkView().TextWindow()->OnHover());
 }
 
 TEST_F(NpcService2, ReservedIdsAndMerchantsMeetTheirGates) {

@@ -40,7 +40,6 @@
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
 #include "features/npcservices/npc_service.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/confession_wall.h"
 #include "features/org/drel_npctalk.h"
@@ -82,6 +81,7 @@
 #include "support/views/items_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/minigames_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
@@ -207,7 +207,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
+    NpcTalkView().FreeDeleteRoleWindow();
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
     FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
     BuildingView().FreeGameBoardForm();
@@ -223,7 +223,7 @@ class NpcServiceTest : public ::testing::Test {
     MiniGamesView().CloseSharkCare();
     MiniGamesView().CloseSharkLobby();
     LotteryModule::Get().FreeTicketWindows();
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset();
+    NpcTalkView().FreeTextWindow();
     LotteryView().CloseSlotMachine();
     LotteryView().CloseLotteryWindow();
     LotteryView().ClosePrizeGroupChoice();
@@ -382,11 +382,11 @@ class NpcServiceTest : public ::testing::Test {
     if (LotteryView().SlotMachine())
       out << " | slot machine mode " << int(LotteryView().SlotMachine()->MachineKind);
     if (OrgView().DrelNpcTalk()) out << " | talk kind " << int(OrgView().DrelNpcTalk()->Kind);
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Visible) {
-      out << " | choice " << NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->BackPictureName << " "
-          << NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Left << "," << NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Top << " \""
-          << NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title << "\" mode " << int(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Mode);
-      for (const std::string& line : NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines) out << " [" << line << "]";
+    if (NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->Visible) {
+      out << " | choice " << NpcTalkView().TextWindow()->BackPictureName() << " "
+          << NpcTalkView().TextWindow()->Left << "," << NpcTalkView().TextWindow()->Top << " \""
+          << NpcTalkView().TextWindow()->Title() << "\" mode " << int(NpcTalkView().TextWindow()->Mode());
+      for (const std::string& line : NpcTalkView().TextWindow()->Lines()) out << " [" << line << "]";
     }
     return out.str();
   }
@@ -522,9 +522,9 @@ TEST_F(NpcServiceTest, TheConfessionWallForgetsTheOldListsWhileItAsksForNewOnes)
   EXPECT_EQ(RunCode(208, &npc).rfind("208: ends | sent 31 AA 01 | sent 31 AA 03 |", 0), 0u);
   EXPECT_EQ(OrgModule::Get().MailTables().MailCount, 0);
   EXPECT_EQ(OrgModule::Get().MailTables().NoteCount, 0);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
   notes.Notices.clear();
-  ConfessionMenuChosen(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, 1);
+  ConfessionMenuChosen(*NpcTalkView().TextWindow(), 1);
   ASSERT_FALSE(notes.Notices.empty());
   EXPECT_EQ(notes.Notices.back().text, "目前没有任何告白");
 }
@@ -543,11 +543,11 @@ TEST_F(NpcServiceTest, ChoiceMenusDrawTheirTitlesInTheirOwnColours) {
     RichWorld();
     Tqm_NPC npc;
     RunCode(c.code, &npc);
-    const TDrel_Form* form = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get();
+    const TDrel_Form* form = NpcTalkView().TextWindow();
     ASSERT_TRUE(form && form->Visible);
-    EXPECT_EQ(form->TitleColor, c.colour);
-    EXPECT_EQ(form->TitleTop, c.top);
-    EXPECT_EQ(form->TextColor, 0x001F);
+    EXPECT_EQ(form->TitleColor(), c.colour);
+    EXPECT_EQ(form->TitleTop(), c.top);
+    EXPECT_EQ(form->TextColor(), 0x001F);
   }
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_chgpasswdform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/account.h"
+#include "support/views/npctalk_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -27,7 +27,7 @@ class ChgPasswdFormTest : public widget_test::WidgetTest {
   Tqm_ChgPasswdForm& Type(const std::string& old, const std::string& next, const std::string& again,
                           const std::string& code) {
     OpenChgPasswdForm();
-    Tqm_ChgPasswdForm& f = *NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm;
+    Tqm_ChgPasswdForm& f = *NpcTalkView().PasswordWindow();
     f.Fields[0]->Text = old;
     f.Fields[1]->Text = next;
     f.Fields[2]->Text = again;
@@ -57,10 +57,10 @@ TEST_F(ChgPasswdFormTest, RefusedNewPasswordsEmptyOnlyTheNewFields) {
     EXPECT_TRUE(f.Fields[1]->Text.empty());
     EXPECT_TRUE(f.Fields[2]->Text.empty());
     EXPECT_EQ(f.Fields[3]->Text, "code");
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm.get(), &f);
+    EXPECT_EQ(NpcTalkView().PasswordWindow(), &f);
   }
-  handler.RemoveForm(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm.get());
-  NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm.reset();
+  handler.RemoveForm(NpcTalkView().PasswordWindow());
+  NpcTalkView().FreePasswordWindow();
 }
 
 TEST_F(ChgPasswdFormTest, AcceptedChangeIsSentInCapitalsAndTheWindowGoes) {
@@ -76,14 +76,14 @@ TEST_F(ChgPasswdFormTest, AcceptedChangeIsSentInCapitalsAndTheWindowGoes) {
   SendChangePassword(reference, "O", "A 1!", "D");
   EXPECT_EQ(sent[0], expected);
   for (Tqm_PasswdEditor* e : f.Fields) EXPECT_TRUE(e->Text.empty());
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm, nullptr);
+  EXPECT_EQ(NpcTalkView().PasswordWindow(), nullptr);
   handler.ResetForms();  // frees it
 }
 
 TEST_F(ChgPasswdFormTest, PrisonRefusesTheWindow) {
   own.MapNo = Tqm_ChgPasswdForm::kPrisonMap;
   OpenChgPasswdForm();
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm, nullptr);
+  EXPECT_EQ(NpcTalkView().PasswordWindow(), nullptr);
 }
 
 }  // namespace chgpasswdform_test

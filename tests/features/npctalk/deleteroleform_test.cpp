@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
 #include "support/hex.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 
 namespace deleteroleform_test {
@@ -33,7 +33,7 @@ class DeleteRoleFormTest : public widget_test::WidgetTest {
     form->PasswordField->Text = p;
     form->CodeField->Text = d;
     form->Confirm();
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, nullptr);
+    EXPECT_EQ(NpcTalkView().DeleteRoleWindow(), nullptr);
     EXPECT_TRUE(form->PasswordField->Text.empty());
     EXPECT_TRUE(form->CodeField->Text.empty());
     handler.ResetForms();  // frees the window
@@ -48,7 +48,7 @@ class DeleteRoleFormTest : public widget_test::WidgetTest {
     return static_cast<int32_t>(m.size());
   }};
   // Held by the test's module, which frees it.
-  TDrel_Form& drel = *(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = OwnedForm<TDrel_Form>(new TDrel_Form()));
+  TDrel_Form& drel = NpcTalkView().PutTextWindow(new TDrel_Form());
 };
 
 TEST_F(DeleteRoleFormTest, EveryModeSendsItsRequestWithTheCodesInCapitals) {
@@ -56,7 +56,7 @@ TEST_F(DeleteRoleFormTest, EveryModeSendsItsRequestWithTheCodesInCapitals) {
     int32_t mode;
     std::vector<std::string> hex;
   };
-  drel.ServerText = "1.2";
+  drel.SetServerText("1.2");
   const Case cases[] = {
       {1, {"33 01 02 41 42 43 44"}},
       {4, {"98 0D 02 41 42 02 43 44"}},
@@ -68,7 +68,7 @@ TEST_F(DeleteRoleFormTest, EveryModeSendsItsRequestWithTheCodesInCapitals) {
       {0, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Confirm(c.mode, "ab", "cD"), c.hex) << "mode " << c.mode;
-  EXPECT_TRUE(drel.ServerText.empty());
+  EXPECT_TRUE(drel.ServerText().empty());
 }
 
 TEST_F(DeleteRoleFormTest, SchoolLeaveAndItemUseCarryASerial) {
@@ -117,7 +117,7 @@ TEST_F(DeleteRoleFormTest, PromptsAndCancelWipesTheFields) {
   EXPECT_TRUE(sent.empty());
   handler.RemoveForm(&form);
   delete &form;
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, nullptr);
+  EXPECT_EQ(NpcTalkView().DeleteRoleWindow(), nullptr);
 }
 
 }  // namespace deleteroleform_test

@@ -44,7 +44,7 @@ TEST_F(DrelWhisperTest, ARowNameIsCutTo16BytesWithoutBlanks) {
     panel->WhisperTargetId = 0;
     Fill({c.row});
     form.WhisperRowName(1);
-    EXPECT_EQ(form.Lines[0], c.name);
+    EXPECT_EQ(form.Lines()[0], c.name);
     EXPECT_EQ(panel->WhisperTargetId, c.target);
   }
 }

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_specialform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/dialog.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "support/views/npctalk_view.h"
 #include "ui/qm_textinputform.h"
 
 namespace specialform_test {
@@ -82,7 +82,7 @@ TEST_F(SpecialFormTest, OptionsMirrorTheSettingsFlagsBothWays) {
 
 TEST_F(SpecialFormTest, OkSendsAllTwelvePairsWithOption22Inverted) {
   OpenSpecialForm();
-  Tqm_SpecialForm& f = *NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
+  Tqm_SpecialForm& f = *NpcTalkView().SpecialWindow();
   f.OptionFlags.fill(0);
   f.OptionFlags[0] = 1;   // option 1 -> server 7 on
   f.OptionFlags[21] = 1;  // option 22 -> server 14, sent inverted
@@ -111,7 +111,7 @@ TEST_F(SpecialFormTest, PressesToggleTheOptionUnderTheRectangles) {
   for (const Case& c : cases) EXPECT_EQ(Tqm_SpecialForm::OptionAt(c.x, c.y), c.option) << c.x << "," << c.y;
 
   OpenSpecialForm();
-  Tqm_SpecialForm& f = *NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
+  Tqm_SpecialForm& f = *NpcTalkView().SpecialWindow();
   const bool before = f.On(5);
   Press(f, 5);
   EXPECT_EQ(f.On(5), !before);
@@ -131,7 +131,7 @@ TEST_F(SpecialFormTest, TheDisplayModeChangesAtTheNextStartOnlyWhenItDiffers) {
     SCOPED_TRACE(testing::Message() << int{c.full} << " " << c.toggles);
     fullScreen = c.full;
     OpenSpecialForm();
-    Tqm_SpecialForm& f = *NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
+    Tqm_SpecialForm& f = *NpcTalkView().SpecialWindow();
     for (int i = 0; i < c.toggles; ++i) Press(f, Tqm_SpecialForm::kDisplayMode);
     f.Apply();
     EXPECT_EQ(fullScreen, c.fullAfter);
@@ -146,7 +146,7 @@ TEST_F(SpecialFormTest, TheDisplayModeChangesAtTheNextStartOnlyWhenItDiffers) {
 TEST_F(SpecialFormTest, AutoReconnectAsksForAMaskedPasswordKeptScrambled) {
   settings.Options[20] = 0;
   OpenSpecialForm();
-  Tqm_SpecialForm& f = *NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
+  Tqm_SpecialForm& f = *NpcTalkView().SpecialWindow();
 
   // Cancelled: the option goes off again and nothing is kept.
   Press(f, Tqm_SpecialForm::kAutoReconnect);
@@ -188,7 +188,7 @@ TEST_F(SpecialFormTest, AutoReconnectAsksForAMaskedPasswordKeptScrambled) {
 
 TEST_F(SpecialFormTest, LabelsShowTheStateInColourAndOption30Inverted) {
   OpenSpecialForm();
-  Tqm_SpecialForm& f = *NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
+  Tqm_SpecialForm& f = *NpcTalkView().SpecialWindow();
   f.OptionFlags.fill(0);
   f.OptionFlags[0] = 1;
   f.OptionFlags[29] = 1;  // option 30 on shows its "off" label

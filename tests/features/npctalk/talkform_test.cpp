@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/npc_table.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/npctalk_view.h"
 #include "world/qm_npc.h"
 
 namespace talkform_test {
@@ -27,8 +27,7 @@ class TalkFormTest : public widget_test::WidgetTest {
     scene.AddAction(nullptr);
   }
   void TearDown() override {
-    // The talk window a test hands the module is the fixture's, not the module's to free.
-    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.release();
+    NpcTalkView().FreeTalkWindow();
     WidgetTest::TearDown();
   }
   // How many conversations ended: each finishes the scene controller's
@@ -40,7 +39,8 @@ class TalkFormTest : public widget_test::WidgetTest {
   bool Lower() const { return talk.LowerArrow->Visible; }
 
   Tqm_SceneCtrl scene;
-  Tqm_TalkForm talk;
+  // The conversation window, the module's own (as the program's is).
+  Tqm_TalkForm& talk = NpcTalkView().PutTalkWindow(new Tqm_TalkForm);
 };
 
 TEST_F(TalkFormTest, SinglePageShowsTheLowerArrowAndItsClickEndsTheTalk) {
@@ -115,8 +115,6 @@ TEST_F(TalkFormTest, NpcTalkKeepsEachPageOnItsSide) {
   Tqm_NPC npc;
   npc.Name = "Smith";
   npc.Figure = 12;
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.release();
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(&talk);
   OpenNpcTalk(&npc, {"", "first", "", "second", "reply"});
   EXPECT_EQ(talk.Partner, &npc);
   EXPECT_EQ(talk.SpeakerName, "Smith");
@@ -177,8 +175,6 @@ TEST_F(TalkFormTest, AScriptedDialogueFollowsEachPagesSpeaker) {
 TEST_F(TalkFormTest, NpcTalkOfEmptyPagesStopsOnItsLastPage) {
   Tqm_NPC npc;
   npc.Name = "Smith";
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.release();
-  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm.reset(&talk);
   OpenNpcTalk(&npc, {"", ""});
   EXPECT_EQ(talk.OpenCount, 1u);
   handler.ResetForms();

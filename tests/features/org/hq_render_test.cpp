@@ -25,7 +25,6 @@
 #include "features/building/mib_zonestoreform.h"
 #include "features/building/mib_zoneworkform.h"
 #include "features/items/drel_itemform.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
@@ -43,6 +42,7 @@
 #include "support/stored_picture.h"
 #include "support/views/building_view.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
@@ -98,7 +98,7 @@ class HqRender : public org_test::OrgTest {
     }
     // The windows freed above: the modules hold them no more.
 
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
+    NpcTalkView().FreeTextWindow();
     pictures.reset();
     OrgTest::TearDown();
   }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/org_fixture.h"
 #include "features/pets/pelk_castrateinfo.h"
@@ -14,6 +13,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
+#include "support/views/npctalk_view.h"
 
 namespace faceoff_test {
 
@@ -24,7 +24,7 @@ class FaceOffTest : public org_test::OrgTest {
     FreeManagedForm(PetsState::Of(PetsModule::Get()).ZorFaceOffForm);
     FreeManagedForm(PetsState::Of(PetsModule::Get()).ZorFaceOffForm2);
     FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
+    NpcTalkView().FreeDeleteRoleWindow();
     OrgTest::TearDown();
   }
   // The requests sent, the serial of the appearance request left out.
@@ -251,8 +251,8 @@ TEST_F(FaceOffTest, TheCastrationWarningOnlyForAMaleRoleNotYetCastrated) {
   EXPECT_TRUE(handler.Modal);
   PetsState::Of(PetsModule::Get()).CastrateInfo->OkButton->MouseDown(0, 0, 0);
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).CastrateInfo, nullptr);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->ConfirmMode, 4);
+  ASSERT_NE(NpcTalkView().DeleteRoleWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().DeleteRoleWindow()->ConfirmMode, 4);
   EXPECT_TRUE(sent.empty());
   // Cancel ends the matter.
   StartSelfCastration();

@@ -9,7 +9,6 @@
 
 #include "base/qm_bytes.h"
 #include "features/npcservices/npc_service_parts.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_donewboat.h"
@@ -23,6 +22,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_scrollbar.h"
 #include "support/hex.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -269,8 +269,8 @@ TEST_F(DockWindowsTest, ABoughtMarketShipsNewNameIsCutOnACharacterBoundary) {
 // name closes the page, a cancelled question leaves it open.
 TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
   // The talk state owns the page and frees it.
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset(new TDrel_Form);
-  TDrel_Form& details = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+  NpcTalkView().PutTextWindow(new TDrel_Form);
+  TDrel_Form& details = *NpcTalkView().TextWindow();
   OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Old"));
   SeaState::Of(SeaModule::Get()).MainSelForm->Selected = 0;
   struct Case {
@@ -283,7 +283,7 @@ TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
     details.ShowMode(TDrel_Form::kChoiceList);
     SeaState::Of(SeaModule::Get()).MainSelForm->OnBoughtShipNamed(c.ok, c.name);
     EXPECT_EQ(SentHex().size(), c.sent ? 1u : 0u);
-    EXPECT_EQ(details.Shown, c.pageOpen);
+    EXPECT_EQ(details.Shown(), c.pageOpen);
   }
 }
 

@@ -4,9 +4,9 @@
 #include "features/items/drel_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
-#include "features/npctalk/npctalk_state.h"
 #include "list_answers_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 
 namespace chest_pages_test {
@@ -38,8 +38,8 @@ class ChestPagesTest : public ListAnswersTest {
 TEST_F(ChestPagesTest, TheMenuStoresOrShowsTheChestsRowsInItemOrder) {
   role.ChestClear();
   ShowReceivedList(255, 102, "");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "使用药箱");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"1.存放药材", "2.提领药材"}));
+  EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "使用药箱");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), (std::vector<std::string>{"1.存放药材", "2.提领药材"}));
   Choose(2);
   EXPECT_EQ(LastNote(), "药箱是空的");
   EXPECT_EQ(WindowOpened(), "");
@@ -50,9 +50,9 @@ TEST_F(ChestPagesTest, TheMenuStoresOrShowsTheChestsRowsInItemOrder) {
   ShowReceivedList(255, 102, "");
   Choose(2);
   EXPECT_EQ(WindowOpened(), "list:按右键可输入数量");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(),
             (std::vector<std::string>{Row("", "x 2"), Row("金创药", "x 3"), Row("饲料", "x 1")}));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, (std::vector<int32_t>{999, 1001, 40788}));
+  EXPECT_EQ(NpcTalkView().TextWindow()->RowValues(), (std::vector<int32_t>{999, 1001, 40788}));
 }
 
 TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
@@ -84,15 +84,15 @@ TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
     if (c.typed) {
       RightClick(c.row);
       EXPECT_EQ(WindowOpened(), "ask:请输入要提领「金创药」的数量(1..3)");
-      EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
+      EXPECT_FALSE(NpcTalkView().TextWindow()->HoverHighlight());
       Type(c.ok, c.number);
-      EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
+      EXPECT_TRUE(NpcTalkView().TextWindow()->HoverHighlight());
     } else {
       Choose(c.row);
     }
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, c.lines);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), c.lines);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);  // the list stays open for the next choice
+    EXPECT_TRUE(NpcTalkView().TextWindow()->Shown());  // the list stays open for the next choice
   }
   // An item the table does not know is not asked for.
   ResetAnswers();
@@ -108,7 +108,7 @@ TEST_F(ChestPagesTest, ARowUnderTheMouseDescribesItsItem) {
   Tqm_ItemInfoForm& info = ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   FillChest();
   ShowReceivedList(255, 103, "");
-  TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+  TDrel_Form& f = *NpcTalkView().TextWindow();
   const auto rest = [&](int32_t line) {
     const TRect r = f.DrawnRowRect(line);
     handler.SetMousePos(r.Left + 4, (r.Top + r.Bottom) / 2);
@@ -128,11 +128,11 @@ TEST_F(ChestPagesTest, TakingTheLastRowKeepsTheScrollInsideTheList) {
   role.ChestClear();
   for (uint16_t i = 0; i < 30; ++i) role.FChest[i] = {static_cast<uint16_t>(2000 + i), 1};
   ShowReceivedList(255, 103, "");
-  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 30u);
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ScrollBar->Position = 3;
+  ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 30u);
+  NpcTalkView().TextWindow()->ScrollBar()->Position = 3;
   Choose(30);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 29u);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ScrollBar->Position, 2);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 29u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->ScrollBar()->Position, 2);
 }
 
 }  // namespace chest_pages_test

@@ -5,11 +5,11 @@
 
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "list_answers_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "world/drel_childmanager.h"
 #include "world/role_sex.h"
 
@@ -92,9 +92,9 @@ TEST_F(ChildPagesTest, MidwifeRowsCheckTheRoleThenSendOrAsk) {
     SCOPED_TRACE(c.what);
     Arrange(c.sex, c.pregnant, c.money, c.company, c.child);
     ShowReceivedList(255, 110, "");
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "产婆功能");
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "产婆功能");
+    EXPECT_EQ(NpcTalkView().TextWindow()->Lines(),
               (std::vector<std::string>{"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}));
     Choose(c.row);
     EXPECT_EQ(SentHex(), c.sent);
@@ -164,7 +164,7 @@ TEST_F(ChildPagesTest, NurseryResourceAndTakeBackRows) {
   ResetAnswers();
   ShowReceivedList(255, 116, "");
   Choose(2);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue, 2);  // the answer's window takes a child back
+  EXPECT_EQ(NpcTalkView().TextWindow()->UserValue(), 2);  // the answer's window takes a child back
 }
 
 TEST_F(ChildPagesTest, TheWorkRowsPickASkillForTheChildOrStopItsWork) {
@@ -185,9 +185,9 @@ TEST_F(ChildPagesTest, TheWorkRowsPickASkillForTheChildOrStopItsWork) {
     kid.State = c.childState;
     children.ChosenSkill = 0;
     ShowReceivedList(255, 112, "");
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "选择技能");
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "选择技能");
+    EXPECT_EQ(NpcTalkView().TextWindow()->Lines(),
               (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
     Choose(c.row);
     EXPECT_EQ(children.ChosenSkill, c.skill);
@@ -202,8 +202,8 @@ TEST_F(ChildPagesTest, ATakeBackListWithABadNumberIsRefusedWhole) {
     EXPECT_THROW(ShowReceivedList(255, 117, payload), std::exception);
   }
   ShowReceivedList(255, 117, "@#@0@#@2");  // a row without its text is no row
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.empty());
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_TRUE(NpcTalkView().TextWindow()->Lines().empty());
 }
 
 TEST_F(ChildPagesTest, TheInnerForceMinimumIsBoundByTheRolesMaximum) {
@@ -228,7 +228,7 @@ TEST_F(ChildPagesTest, TheInnerForceMinimumIsBoundByTheRolesMaximum) {
     role.FMaxForce = 300;
     children.InnerThreshold = 5;
     ShowReceivedList(255, 113, "");
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
+    EXPECT_EQ(NpcTalkView().TextWindow()->Lines(),
               (std::vector<std::string>{"设定捡取物品", "设定补气值", "设定补内力值"}));
     Choose(3);
     EXPECT_EQ(WindowOpened(), "ask:设定补内力的最低值");
@@ -257,7 +257,7 @@ class ChildPurchaseTest : public ChildPagesTest {
     children.ClearItems();
     for (size_t i = 0; i < carried.size(); ++i) children.Containers[3][i] = {carried[i].first, 1, carried[i].second, 0};
     ShowReceivedList(255, 111, "");
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
     if (otherRow > 0) Enter(2, true, otherRow);
     log.Notices.clear();
   }
@@ -267,7 +267,7 @@ class ChildPurchaseTest : public ChildPagesTest {
   }
   // The quantity column of a row (bytes 21 to 30).
   std::string Quantity(int32_t row) const {
-    return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[static_cast<size_t>(row - 1)].substr(20);
+    return NpcTalkView().TextWindow()->Lines()[static_cast<size_t>(row - 1)].substr(20);
   }
 };
 
@@ -279,19 +279,19 @@ TEST_F(ChildPurchaseTest, TheListShowsTheOfferWithNothingToBuy) {
   iron.SetU8(173, 7);
   iron.SetU8(346, 99);
   Open({{40788, 0}});  // one used place of weight 0
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowTexts.at(0), "34001@0@7");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "购买物品");
-  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0].size(), 30u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->RowTexts().at(0), "34001@0@7");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "购买物品");
+  ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 2u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[0].size(), 30u);
   EXPECT_EQ(Quantity(1), "         0");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, (std::vector<int32_t>{34001, 1001}));
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->CloseOnSelect);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue3, 1);
+  EXPECT_EQ(NpcTalkView().TextWindow()->RowValues(), (std::vector<int32_t>{34001, 1001}));
+  EXPECT_FALSE(NpcTalkView().TextWindow()->CloseOnSelect());
+  EXPECT_EQ(NpcTalkView().TextWindow()->UserValue3(), 1);
   Choose(1);
   EXPECT_EQ(WindowOpened(), "ask:请输入购买「铁矿」物品的数量");
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
+  EXPECT_FALSE(NpcTalkView().TextWindow()->HoverHighlight());
   Type(false, -1);
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
+  EXPECT_TRUE(NpcTalkView().TextWindow()->HoverHighlight());
   EXPECT_EQ(Quantity(1), "         0");
 }
 
@@ -299,7 +299,7 @@ TEST_F(ChildPurchaseTest, TheListShowsTheOfferWithNothingToBuy) {
 TEST_F(ChildPurchaseTest, ARowUnderTheMouseDescribesItsItem) {
   Tqm_ItemInfoForm& info = ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   Open({});
-  TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+  TDrel_Form& f = *NpcTalkView().TextWindow();
   for (const auto& [row, item] : {std::pair<int32_t, uint16_t>{0, 34001}, {1, 1001}}) {
     SCOPED_TRACE(item);
     const TRect r = f.DrawnRowRect(row);
@@ -340,7 +340,7 @@ TEST_F(ChildPurchaseTest, AQuantityIsCheckedAgainstTheChildsLimitLoadAndRoom) {
     Enter(c.row, true, c.n);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(Quantity(c.row), c.quantity);
-    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
+    EXPECT_TRUE(NpcTalkView().TextWindow()->HoverHighlight());
   }
 }
 
@@ -365,19 +365,19 @@ TEST_F(ChildPurchaseTest, BuySendsTheWantedRowsAndClearEmptiesThem) {
     if (c.first) Enter(1, true, c.first);
     if (c.second) Enter(2, true, c.second);
     sent.clear();
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ExtraButton1->OnMouseDown();
+    NpcTalkView().TextWindow()->ExtraButton1()->OnMouseDown();
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+    EXPECT_FALSE(NpcTalkView().TextWindow()->Shown());
     EXPECT_EQ(children.RouteKeys[0], c.route);
     EXPECT_EQ(children.ChildHomeMap, c.homeMap ? c.homeMap : 4000);
   }
   Open({});
   Enter(1, true, 3);
   Enter(2, true, 4);
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ExtraButton2->OnMouseDown();
+  NpcTalkView().TextWindow()->ExtraButton2()->OnMouseDown();
   EXPECT_EQ(Quantity(1), "         0");
   EXPECT_EQ(Quantity(2), "         0");
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+  EXPECT_TRUE(NpcTalkView().TextWindow()->Shown());
 }
 
 TEST_F(ChildPagesTest, WorkRowsPickASpotUnlessTheChildIsBusy) {
@@ -399,8 +399,8 @@ TEST_F(ChildPagesTest, WorkRowsPickASpotUnlessTheChildIsBusy) {
     kid.State = c.state;
     children.ChosenSkill = 0;
     ShowReceivedList(255, 112, "");
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Lines(),
               (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
     Choose(c.row);
     EXPECT_EQ(children.ChosenSkill, c.skill);

@@ -1,11 +1,11 @@
 // The prize lists' and the pet merchant's rows: the question each row asks,
 // and what the answer checks, sends and opens.
 #include "features/lists/choice_lists.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_petform.h"
 #include "features/trade/mib_store.h"
 #include "list_answers_fixture.h"
+#include "support/views/npctalk_view.h"
 #include "world/rf_pet.h"
 
 namespace choice_answers_test {
@@ -66,7 +66,7 @@ TEST_F(ChoiceAnswersTest, PrizeRowsAskThenSendTheirRows) {
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(WindowOpened(), c.opened);
     if (c.marked) {
-      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue, 2);
+      EXPECT_EQ(NpcTalkView().TextWindow()->UserValue(), 2);
     }  // the second list keeps the first list's row
   }
 }

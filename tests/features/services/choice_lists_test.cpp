@@ -6,11 +6,11 @@
 #include <tuple>
 
 #include "features/lists/choice_lists.h"
-#include "features/npctalk/npctalk_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/random.h"
 #include "support/global_guard.h"
+#include "support/views/npctalk_view.h"
 #include "ui/controlform_fixture.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
@@ -43,7 +43,7 @@ class ChoiceListsTest : public ControlFormTest {
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
   }
-  TDrel_Form& Form() { return *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm; }
+  TDrel_Form& Form() { return *NpcTalkView().TextWindow(); }
   Tqm_OKCancelForm question;
 };
 
@@ -52,7 +52,7 @@ TEST_F(ChoiceListsTest, OnlyMode0AndListedKindsShowAList) {
   for (auto [mode, kind] : nothing) {
     SCOPED_TRACE(std::to_string(mode) + "/" + std::to_string(kind));
     ShowChoiceList(mode, kind, "12");
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkView().TextWindow(), nullptr);
   }
 }
 
@@ -84,13 +84,13 @@ TEST_F(ChoiceListsTest, EachKindMakesItsRowsOfItsText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    NpcTalkView().FreeTextWindow();
     ShowChoiceList(0, c.kind, c.text);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_EQ(Form().Title, c.title);
-    EXPECT_EQ(Form().Lines, c.lines);
-    EXPECT_EQ(Form().UserValue, c.context);
-    EXPECT_TRUE(Form().Shown);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_EQ(Form().Title(), c.title);
+    EXPECT_EQ(Form().Lines(), c.lines);
+    EXPECT_EQ(Form().UserValue(), c.context);
+    EXPECT_TRUE(Form().Shown());
   }
 }
 
@@ -98,9 +98,9 @@ TEST_F(ChoiceListsTest, EachKindMakesItsRowsOfItsText) {
 // not yet kept.
 TEST_F(ChoiceListsTest, MemoryPointRowsKeepTheirMaps) {
   ShowChoiceList(0, 9, B({3}) + W(1000) + W(5) + W(6) + W(0) + W(0) + W(0));
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(Form().Lines.size(), 2u);
-  EXPECT_EQ(Form().RowValues, (std::vector<int32_t>{1000, 0}));
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(Form().Lines().size(), 2u);
+  EXPECT_EQ(Form().RowValues(), (std::vector<int32_t>{1000, 0}));
 }
 
 // Each kind's window is its picture's size, and the close button and the
@@ -118,20 +118,20 @@ TEST_F(ChoiceListsTest, EachKindsWindowIsItsPicturesSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    NpcTalkView().FreeTextWindow();
     ShowChoiceList(0, c.kind, "");
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_EQ(Form().BackPictureName, c.picture);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_EQ(Form().BackPictureName(), c.picture);
     EXPECT_EQ(std::tie(Form().Left, Form().Top, Form().Width, Form().Height),
               std::tie(c.left, c.top, c.width, c.height));
-    EXPECT_EQ(Form().CloseButton->Left, c.width - 23);
-    EXPECT_EQ(Form().ScrollBar->Height, c.height - 87);
+    EXPECT_EQ(Form().CloseButton()->Left, c.width - 23);
+    EXPECT_EQ(Form().ScrollBar()->Height, c.height - 87);
   }
 }
 
 TEST_F(ChoiceListsTest, WeaponAttributeRowsAreDrawnInTheirZonesWithTheZonesNote) {
   ShowChoiceList(0, 6, "3");
-  ASSERT_EQ(Form().Lines.size(), 11u);
+  ASSERT_EQ(Form().Lines().size(), 11u);
   widget_test::RecordingCanvas canvas;
   Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
   Tqm_MenuHandler handler;
@@ -147,44 +147,44 @@ TEST_F(ChoiceListsTest, WeaponAttributeRowsAreDrawnInTheirZonesWithTheZonesNote)
   EXPECT_TRUE(note);
   // Rows 3-4 red, 6-8 blue, the others plain.
   const int32_t expected[11] = {0, 0, 0xF800, 0xF800, 0, 0x001F, 0x001F, 0x001F, 0, 0, 0};
-  for (size_t i = 0; i < 11; ++i) EXPECT_EQ(backs[Form().Lines[i]], expected[i]) << "row " << i + 1;
+  for (size_t i = 0; i < 11; ++i) EXPECT_EQ(backs[Form().Lines()[i]], expected[i]) << "row " << i + 1;
 }
 
 TEST_F(ChoiceListsTest, MemoryPointsOfARegionShowTheRegionsName) {
   ShowChoiceList(0, 9, B({3}) + W(9350) + W(5) + W(6) + W(9000) + W(100) + W(200));
-  EXPECT_EQ(Form().Title, "前往此记忆点");
-  EXPECT_EQ(Form().Lines, (std::vector<std::string>{"1.西伯利亚" + Blanks(4) + "X:5" + Blanks(5) + "Y:6" + Blanks(5),
+  EXPECT_EQ(Form().Title(), "前往此记忆点");
+  EXPECT_EQ(Form().Lines(), (std::vector<std::string>{"1.西伯利亚" + Blanks(4) + "X:5" + Blanks(5) + "Y:6" + Blanks(5),
                                                     "2.大漠" + Blanks(8) + "X:100" + Blanks(3) + "Y:200" + Blanks(3)}));
 }
 
 TEST_F(ChoiceListsTest, UsedUpTreasureDrawsAreLocked) {
   ShowChoiceList(0, 1, B({3, 5, 5, 5, 0, 0, 2, 1, 1, 2}));
-  ASSERT_EQ(Form().Lines.size(), 6u);
-  EXPECT_EQ(Form().Lines[0], "1.任督丹              3/5");
-  EXPECT_EQ(Form().Lines[5], "6.随机财富           不 限");
-  EXPECT_TRUE(Form().RowMaskOn);
+  ASSERT_EQ(Form().Lines().size(), 6u);
+  EXPECT_EQ(Form().Lines()[0], "1.任督丹              3/5");
+  EXPECT_EQ(Form().Lines()[5], "6.随机财富           不 限");
+  EXPECT_TRUE(Form().RowMaskOn());
   const std::array<bool, 6> locked = {false, true, true, true, false, false};
-  for (size_t i = 0; i < locked.size(); ++i) EXPECT_EQ(Form().RowMask[i], locked[i]) << "row " << i + 1;
+  for (size_t i = 0; i < locked.size(); ++i) EXPECT_EQ(Form().RowMask()[i], locked[i]) << "row " << i + 1;
 }
 
 TEST_F(ChoiceListsTest, ARequestForAnotherKindWhileShownStartsAnew) {
   ShowChoiceList(0, 17, "");
-  ASSERT_TRUE(Form().Shown);
+  ASSERT_TRUE(Form().Shown());
   ShowChoiceList(0, 12, "");
-  EXPECT_EQ(Form().Title, "更改外号及名称");
-  EXPECT_EQ(Form().Lines, (std::vector<std::string>{"1.更改外号", "2.更改名称(需扣除游戏点数100点)"}));
-  EXPECT_TRUE(Form().RowTexts.empty());  // the island list's kept text is gone
-  EXPECT_TRUE(Form().Shown);
+  EXPECT_EQ(Form().Title(), "更改外号及名称");
+  EXPECT_EQ(Form().Lines(), (std::vector<std::string>{"1.更改外号", "2.更改名称(需扣除游戏点数100点)"}));
+  EXPECT_TRUE(Form().RowTexts().empty());  // the island list's kept text is gone
+  EXPECT_TRUE(Form().Shown());
   // The same kind again appends its records.
-  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  NpcTalkView().FreeTextWindow();
   ShowChoiceList(0, 19, W(20) + B({1, 1}));
   ShowChoiceList(0, 19, W(20) + B({2, 2}));
-  EXPECT_EQ(Form().Lines.size(), 2u);
+  EXPECT_EQ(Form().Lines().size(), 2u);
 }
 
 TEST_F(ChoiceListsTest, TakingFromTheRawMaterialsBoxSendsItsRequest) {
   ShowChoiceList(0, 22, "");
-  Form().OnSelect(2);
+  Form().OnSelect()(2);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 69"});
 }
 
@@ -211,16 +211,16 @@ TEST_F(ChoiceListsTest, LifeSkillBooksListTheSkillsAndSendWhatTheBookAsks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     sent.clear();
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    NpcTalkView().FreeTextWindow();
     ShowChoiceList(0, c.kind, c.book);
-    EXPECT_EQ(Form().Title, "请选择技能");
-    EXPECT_EQ(Form().Lines, c.lines);
-    Form().OnSelect(c.row);
+    EXPECT_EQ(Form().Title(), "请选择技能");
+    EXPECT_EQ(Form().Lines(), c.lines);
+    Form().OnSelect()(c.row);
     EXPECT_EQ(question.Prompt, c.prompt);
     EXPECT_TRUE(sent.empty());
     question.Confirm();
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.sent});
-    EXPECT_TRUE(Form().Lines.empty());
+    EXPECT_TRUE(Form().Lines().empty());
   }
 }
 
@@ -262,35 +262,35 @@ TEST_F(ChoiceListsTest, CarriedMaterialsAndCrystalsAreListedOncePerItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    NpcTalkView().FreeTextWindow();
     ShowChoiceList(0, c.kind, c.text);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_EQ(Form().Lines, c.lines);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_EQ(Form().Lines(), c.lines);
     EXPECT_EQ(Form().Left, 280);
-    EXPECT_EQ(Form().BackPictureName, "child02");
+    EXPECT_EQ(Form().BackPictureName(), "child02");
   }
   // A hammer's slot that is not a number opens nothing.
-  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  NpcTalkView().FreeTextWindow();
   ShowChoiceList(0, 27, "x");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow(), nullptr);
 }
 
 TEST_F(ChoiceListsTest, CrystalListsSendTheChosenCrystals) {
   AddItems({{44076, "Clear", 34}, {44083, "Blue", 34}});
   ASSERT_TRUE(role.StoreListedItem(44083, 0, 0));
   ShowChoiceList(0, 27, "3");
-  Form().OnSelect(1);
+  Form().OnSelect()(1);
   EXPECT_EQ(question.Prompt, "确定选择「Blue」？");
   question.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 7D 33 AC"});
   // The fusion's second list: every crystal; the context is the source
   // crystal's digits followed by the hammer's slot.
   sent.clear();
-  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  NpcTalkView().FreeTextWindow();
   ShowChoiceList(0, 29, "440767");
-  ASSERT_EQ(Form().Lines.size(), 11u);
-  EXPECT_EQ(Form().Title, "请选择要敲打的水晶");
-  Form().OnSelect(8);
+  ASSERT_EQ(Form().Lines().size(), 11u);
+  EXPECT_EQ(Form().Title(), "请选择要敲打的水晶");
+  Form().OnSelect()(8);
   question.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 7E 2C AC 33 AC"});
 }
@@ -298,13 +298,13 @@ TEST_F(ChoiceListsTest, CrystalListsSendTheChosenCrystals) {
 TEST_F(ChoiceListsTest, TrueMartialEffectsShowTheRolesValuesAndExplainTheHoveredRow) {
   role.CardValues = {1, 2, 3, 4, 5, 6, 250};
   ShowChoiceList(0, 45, "");
-  EXPECT_EQ(Form().Title, "真武系统");
-  EXPECT_EQ(Form().Header, "真武效果            现有值/最大值");
-  ASSERT_EQ(Form().Lines.size(), 7u);
-  EXPECT_EQ(Form().Lines[0], "    破甲霹雳式" + Blanks(10) + "1/800");
-  EXPECT_EQ(Form().Lines[6], "    傲天属性诀" + Blanks(10) + "250/250");
-  EXPECT_TRUE(static_cast<bool>(Form().OnHover));
-  EXPECT_FALSE(static_cast<bool>(Form().OnSelect));
+  EXPECT_EQ(Form().Title(), "真武系统");
+  EXPECT_EQ(Form().Header(), "真武效果            现有值/最大值");
+  ASSERT_EQ(Form().Lines().size(), 7u);
+  EXPECT_EQ(Form().Lines()[0], "    破甲霹雳式" + Blanks(10) + "1/800");
+  EXPECT_EQ(Form().Lines()[6], "    傲天属性诀" + Blanks(10) + "250/250");
+  EXPECT_TRUE(static_cast<bool>(Form().OnHover()));
+  EXPECT_FALSE(static_cast<bool>(Form().OnSelect()));
 }
 
 TEST_F(ChoiceListsTest, TheTreasureBoxBoardDealsEighteenCellsOfTheTenPrizes) {
@@ -332,7 +332,7 @@ TEST_F(ChoiceListsTest, TheTreasureBoxBoardDealsEighteenCellsOfTheTenPrizes) {
   test_support::ScopedGlobal deal(choice_lists::DealEventMessage,
                                   [&dealt](const std::string& text) { dealt.push_back(text); });
   ShowChoiceList(0, 44, "");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow(), nullptr);
   ASSERT_EQ(dealt.size(), 1u);
   EXPECT_EQ(dealt[0].size(), 73u);
 }

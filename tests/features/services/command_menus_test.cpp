@@ -6,10 +6,10 @@
 
 #include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "list_answers_fixture.h"
+#include "support/views/npctalk_view.h"
 
 namespace command_menus_test {
 
@@ -84,14 +84,14 @@ TEST_F(CommandMenusTest, TheAuthorisersMenuSendsTheKeptPlayersName) {
     skills.GrantorNames = c.names;
     TDrel_Form& list = NpcTalkModule::Get().TextWindow();
     list.SetBounds(280, 140, 326, 295);
-    list.Title = "玩家名单";
+    list.SetTitle("玩家名单");
     for (const std::string& name : c.names) list.AddLine(name);
-    list.OnSelect = [&list](int32_t row) { ShowAuthoriserMenu(list, row); };
+    list.SetOnSelect([&list](int32_t row) { ShowAuthoriserMenu(list, row); });
     list.ShowMode(TDrel_Form::kChoiceList);
     Choose(c.listRow);
     ASSERT_EQ(WindowOpened(), "list:请选择");
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"领取物品", "删除授权人"}));
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserCount, c.listRow);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), (std::vector<std::string>{"领取物品", "删除授权人"}));
+    EXPECT_EQ(NpcTalkView().TextWindow()->UserCount(), c.listRow);
     Choose(c.menuRow);
     EXPECT_EQ(SentHex(), c.sent);
   }

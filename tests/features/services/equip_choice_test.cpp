@@ -4,10 +4,10 @@
 #include "features/items/equip_choice.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/npctalk_state.h"
 #include "gamedata/suit_stone_table.h"
 #include "list_answers_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 
 namespace equip_choice_test {
 
@@ -49,10 +49,10 @@ class EquipChoiceTest : public ListAnswersTest {
   // set-stone query keeps empty.
   TDrel_Form& OnePiece(int32_t kind, const TDrel_RowItem& piece) {
     TDrel_Form& f = NpcTalkModule::Get().TextWindow();
-    f.UserValue3 = kind;
+    f.SetUserValue3(kind);
     f.ClearLines();
     f.AddLine("piece");
-    f.EquipRows[0] = piece;
+    f.SetEquipRow(0, piece);
     return f;
   }
 
@@ -82,18 +82,18 @@ TEST_F(EquipChoiceTest, EachKindListsItsPieces) {
     ResetAnswers();
     FillBags();
     TDrel_Form& f = NpcTalkModule::Get().TextWindow();
-    f.UserCount = c.userCount;
+    f.SetUserCount(c.userCount);
     ShowEquipmentChoice(f, c.kind);
     EXPECT_EQ(WindowOpened(), "list:请选择武器装备");
-    EXPECT_EQ(f.Lines, c.lines);
-    EXPECT_EQ(f.RowValues2, c.words);
-    EXPECT_EQ(f.UserValue3, c.kind);
+    EXPECT_EQ(f.Lines(), c.lines);
+    EXPECT_EQ(f.RowValues2(), c.words);
+    EXPECT_EQ(f.UserValue3(), c.kind);
   }
   // A kind outside the table leaves the window as it was.
   ResetAnswers();
   ShowEquipmentChoice(NpcTalkModule::Get().TextWindow(), 3);
   EXPECT_EQ(WindowOpened(), "");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue3, 0);
+  EXPECT_EQ(NpcTalkView().TextWindow()->UserValue3(), 0);
 }
 
 TEST_F(EquipChoiceTest, ThePickedPieceIsCheckedAndSent) {
@@ -139,10 +139,10 @@ TEST_F(EquipChoiceTest, ThePickedPieceIsCheckedAndSent) {
 TEST_F(EquipChoiceTest, CraftingComposesWithThePickedPiece) {
   FillBags();
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
-  f.UserCount = 11001;
-  f.UserValue2 = 0x0A0B;
+  f.SetUserCount(11001);
+  NpcTalkView::SetRecipeValue(f, 0x0A0B);
   ShowEquipmentChoice(f, 2);
-  ASSERT_EQ(f.Lines.size(), 1u);
+  ASSERT_EQ(f.Lines().size(), 1u);
   Choose(1);
   ASSERT_EQ(SentHex().size(), 1u);
   const std::string hex = SentHex()[0];
@@ -159,7 +159,7 @@ TEST_F(EquipChoiceTest, TheMouseOnARowDescribesItsPieceAtOnceAtTheListsPlace) {
   FillBags();
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   ShowEquipmentChoice(f, 37512);
-  ASSERT_EQ(f.Lines, std::vector<std::string>{"护手"});
+  ASSERT_EQ(f.Lines(), std::vector<std::string>{"护手"});
   const TRect r = f.DrawnRowRect(0);
   handler.SetMousePos(r.Left + 4, (r.Top + r.Bottom) / 2);
   f.Draw(handler);

@@ -19,7 +19,6 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/map/drel_treasure.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/rewards_state.h"
 #include "features/sea/drel_editor.h"
@@ -33,6 +32,7 @@
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/map_view.h"
+#include "support/views/npctalk_view.h"
 #include "world/role_item_lock.h"
 
 namespace item_actions_test {
@@ -710,11 +710,11 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   ListsView().CultivatedWeaponToFill(3) =
       WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 12, .Value1 = 3, .Kind2 = 2, .Value2 = 7};
   ShowChoiceList(0, 6, "42");
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 11u);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[1], " 2.隐(战斗中才有效)  +7");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)  +3");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[10], "11.反(战斗中才有效)");
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 11u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[1], " 2.隐(战斗中才有效)  +7");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[5], " 6.回(战斗与非战斗皆有效)  +3");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[10], "11.反(战斗中才有效)");
   // Row 6 raises kind 12 with the list's context.
   Choose(6);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择「回」？");
@@ -740,12 +740,12 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   // Without a record of the weapon the rows have no values.
   ListsView().ClearCultivatedWeapons();
   ShowChoiceList(0, 6, "1");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[5], " 6.回(战斗与非战斗皆有效)");
 }
 
 TEST_F(ItemActions, WeaponClassesAndForgottenAttributesAreAskedAndSent) {
   ShowChoiceList(0, 5, "");
-  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 6u);
+  ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 6u);
   Choose(2);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择制作『刀』类武器_");
   Answer(1);
@@ -754,8 +754,8 @@ TEST_F(ItemActions, WeaponClassesAndForgottenAttributesAreAskedAndSent) {
   role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
   ItemsView().SetWeaponRecord(4, WeaponRecord{.Word = 0x0102, .ItemId = 11180, .Kind2 = 15, .Value2 = 3});
   ShowChoiceList(0, 24, "");
-  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u) << "a pair of kind 0 has no row";
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0], "属性:攻   等级:3");
+  ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 1u) << "a pair of kind 0 has no row";
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[0], "属性:攻   等级:3");
   Choose(1);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择「攻」？");
   Answer(1);

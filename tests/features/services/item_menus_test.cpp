@@ -9,12 +9,12 @@
 #include "features/items/equip_choice.h"
 #include "features/items/item_list_answers.h"
 #include "features/items/pelk_gunbulletloaded.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "list_answers_fixture.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 
 namespace item_menus_test {
 
@@ -56,7 +56,7 @@ class ItemMenusTest : public ListAnswersTest {
     form->UseItemByte = itemByte;
   }
   std::vector<std::string> Lines() const {
-    return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm ? NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines : std::vector<std::string>{};
+    return NpcTalkView().TextWindow() ? NpcTalkView().TextWindow()->Lines() : std::vector<std::string>{};
   }
 
   TPelk_HighLevelSkill skills;
@@ -106,7 +106,7 @@ TEST_F(ItemMenusTest, AProspectingToolListsItsSeriesUpToTheGradeAndSendsThePicke
   EXPECT_TRUE(Lines().empty());
   // A pending item that is no prospecting tool: the request without payload.
   Pending(1001, 0, 0);
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->AddLine("x");
+  NpcTalkView().TextWindow()->AddLine("x");
   Choose(1);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A0 01"}));
 }
@@ -195,7 +195,7 @@ TEST_F(ItemMenusTest, BindingABookChecksFragmentsAndSourceBooksBeforeItIsSent) {
     CarryBag(56001, c.fragments);
     CarryBag(57001, c.sources);
     TDrel_Form& window = NpcTalkModule::Get().TextWindow();
-    window.OnSelect = [&window](int32_t row) { BookKindSelect(window, row); };
+    window.SetOnSelect([&window](int32_t row) { BookKindSelect(window, row); });
     Choose(c.kindRow);
     EXPECT_EQ(skills.BookKind, c.kindRow);
     ASSERT_EQ(WindowOpened(), c.kindRow == 1 ? "list:选 择 欲 合 定 的 秘 本" : "list:选 择 欲 合 定 的 宝 典");
@@ -288,7 +288,7 @@ TEST_F(ItemMenusTest, TheHolePanelShowsTheHolesAndTheMostOrThatTheyAreFull) {
   gamedata::ItemRecords[gamedata::ItemIdIndex[11001]].SetU32(456, 3);
   TDrel_Form& window = NpcTalkModule::Get().TextWindow();
   window.SetBounds(280, 140, 295, 326);
-  window.UserValue = 44;
+  window.SetUserValue(44);
   struct Case {
     const char* what;
     uint16_t id;
@@ -305,7 +305,7 @@ TEST_F(ItemMenusTest, TheHolePanelShowsTheHolesAndTheMostOrThatTheyAreFull) {
     SCOPED_TRACE(c.what);
     canvas.calls.clear();
     window.AddLine("长剑");
-    window.ItemRows[0] = TDrel_RowItem{c.id, c.word, 9};
+    window.SetItemRow(0, TDrel_RowItem{c.id, c.word, 9});
     ItemHoleInfoHover(window, 0);
     const auto pictures = canvas.Of("pic");
     ASSERT_EQ(pictures.size(), 1u);
@@ -320,12 +320,12 @@ TEST_F(ItemMenusTest, TheHolePanelShowsTheHolesAndTheMostOrThatTheyAreFull) {
       EXPECT_EQ(texts[i].y, c.texts[i].second.second);
       EXPECT_EQ(texts[i].textColor, 0x001F);
     }
-    window.Lines.clear();
+    window.ClearLines();
   }
   // The equipment drilling list knows no maximum: its panel says full.
   canvas.calls.clear();
   window.AddLine("长剑");
-  window.EquipRows[0] = TDrel_RowItem{11001, 0, 9};
+  window.SetEquipRow(0, TDrel_RowItem{11001, 0, 9});
   EquipHoleInfoHover(window, 0);
   const auto texts = canvas.Of("text");
   ASSERT_EQ(texts.size(), 1u);

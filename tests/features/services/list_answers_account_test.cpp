@@ -3,13 +3,13 @@
 #include <fstream>
 
 #include "base/qm_sharedutil.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_monthcardform3.h"
 #include "gamedata/gb_big5.h"
 #include "list_answers_fixture.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "support/scratch_folder.h"
+#include "support/views/npctalk_view.h"
 #include "ui/qm_messageform.h"
 
 namespace list_answers_account_test {
@@ -39,9 +39,9 @@ class MigrationTest : public ListAnswersTest {
 TEST_F(MigrationTest, RowsOfferTheNamedServersAndMarkTheCurrentOne) {
   WriteServers("东区*10.0.0.1\r\n本区*127.0.0.1\r\n西区*10.0.0.2\r\n");
   ShowChoiceList(0, 18, "");
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
   // Names are shown in the traditional characters the game is set to.
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(),
             (std::vector<std::string>{Big5("东区"), Big5("本区") + " (※目前)", Big5("西区")}));
   Choose(2);
   EXPECT_EQ(LastNote(), "不可「移民」至原伺服器,请重新设定");
@@ -52,26 +52,26 @@ TEST_F(MigrationTest, TheConfirmedServerIsTheEntryOfTheRowEvenAfterALineWithoutA
   // Line 2 names no server: row 2 is the server of line 3.
   WriteServers("东区*10.0.0.1\r\nbroken line\r\n西区*10.0.0.2*7000\r\n");
   ShowChoiceList(0, 18, "");
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{Big5("东区"), Big5("西区")}));
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  ASSERT_EQ(NpcTalkView().TextWindow()->Lines(), (std::vector<std::string>{Big5("东区"), Big5("西区")}));
   Choose(2);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择「" + Big5("西区") + "」？");
   Answer(1);
   EXPECT_EQ(WindowOpened(), "confirm:8");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ServerText, "10.0.0.2");
+  EXPECT_EQ(NpcTalkView().TextWindow()->ServerText(), "10.0.0.2");
   // The confirmation's OK carries the address and empties it.
-  NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->PasswordField->Text = "pw";
-  NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->CodeField->Text = "dc";
-  NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->Confirm();
+  NpcTalkView().DeleteRoleWindow()->PasswordField->Text = "pw";
+  NpcTalkView().DeleteRoleWindow()->CodeField->Text = "dc";
+  NpcTalkView().DeleteRoleWindow()->Confirm();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 49 02 50 57 02 44 43 31 30 2E 30 2E 30 2E 32"}));
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ServerText.empty());
+  EXPECT_TRUE(NpcTalkView().TextWindow()->ServerText().empty());
 }
 
 TEST_F(MigrationTest, AMissingFileShowsAnEmptyList) {
   ShowChoiceList(0, 18, "");
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.empty());
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "转伺服器");
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_TRUE(NpcTalkView().TextWindow()->Lines().empty());
+  EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "转伺服器");
 }
 
 class RegistrationTest : public ListAnswersTest {
@@ -80,10 +80,10 @@ class RegistrationTest : public ListAnswersTest {
     ListAnswersTest::SetUp();
     globals.Set(qm_MessageForm, &box);
     OpenRealNameForm();
-    NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->QuitGame = [this] { ++quits; };
+    NpcTalkView().MonthCardWindow()->QuitGame = [this] { ++quits; };
   }
   void TearDown() override {
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3);
+    NpcTalkView().FreeMonthCardWindow();
     ListAnswersTest::TearDown();
   }
   // The message box shown by the last submit ("" none); its OK.
@@ -128,20 +128,20 @@ TEST_F(RegistrationTest, TheChecksOnAFixedDate) {
     box.Caption.clear();
     sent.clear();
     quits = 0;
-    NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Open();
-    NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->Text = c.legalName;
-    NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor->Text = c.number;
-    NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->SubmitClick();
+    NpcTalkView().MonthCardWindow()->Open();
+    NpcTalkView().MonthCardWindow()->NameEditor->Text = c.legalName;
+    NpcTalkView().MonthCardWindow()->NumberEditor->Text = c.number;
+    NpcTalkView().MonthCardWindow()->SubmitClick();
     // Nothing typed stays in the editors.
-    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->Text.empty());
-    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor->Text.empty());
+    EXPECT_TRUE(NpcTalkView().MonthCardWindow()->NameEditor->Text.empty());
+    EXPECT_TRUE(NpcTalkView().MonthCardWindow()->NumberEditor->Text.empty());
     if (c.box) {
       EXPECT_EQ(BoxText(), c.box);
       EXPECT_TRUE(sent.empty());
       box.Confirm();
       EXPECT_EQ(quits, std::string(c.box) == kYoung ? 1 : 0);
       // The window is offered again (or the game ends).
-      EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Visible);
+      EXPECT_TRUE(NpcTalkView().MonthCardWindow()->Visible);
     } else if (!c.hex.empty()) {
       EXPECT_EQ(BoxText(), "");
       ASSERT_EQ(sent.size(), 1u);
@@ -154,9 +154,9 @@ TEST_F(RegistrationTest, TheNumberIsSentInCapitals) {
   platform::FakeClock clock(0, {2026, 6, 15, 12, 0, 0, 0, 1});
   const std::string head = "11010519491231002";
   ASSERT_EQ(IdentityCheckChar(head), 'X');
-  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->Text = "abcd";
-  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor->Text = head + "x";
-  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->SubmitClick();
+  NpcTalkView().MonthCardWindow()->NameEditor->Text = "abcd";
+  NpcTalkView().MonthCardWindow()->NumberEditor->Text = head + "x";
+  NpcTalkView().MonthCardWindow()->SubmitClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x01\x01\x04\x00" "ABCD" "\x12\x00", 10) + head + "X");
 }
@@ -167,7 +167,7 @@ namespace list_answers_account_test {
 
 TEST_F(RegistrationTest, ThePageDrawsItsLabelsAtTheWindowsPlace) {
   canvas.calls.clear();
-  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Paint();
+  NpcTalkView().MonthCardWindow()->Paint();
   const struct {
     const char* text;
     int32_t x, y;
@@ -188,13 +188,13 @@ TEST_F(RegistrationTest, ThePageDrawsItsLabelsAtTheWindowsPlace) {
     EXPECT_EQ(texts[i].textColor, 0x0841) << i;
   }
   // Enter and Tab in the name editor go to the number, Tab there back.
-  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->OnTab();
-  EXPECT_EQ(handler.Active, NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor);
-  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor->OnTab();
-  EXPECT_EQ(handler.Active, NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor);
-  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->OnEnter();
-  EXPECT_EQ(handler.Active, NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor);
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor->OnEnter);
+  NpcTalkView().MonthCardWindow()->NameEditor->OnTab();
+  EXPECT_EQ(handler.Active, NpcTalkView().MonthCardWindow()->NumberEditor);
+  NpcTalkView().MonthCardWindow()->NumberEditor->OnTab();
+  EXPECT_EQ(handler.Active, NpcTalkView().MonthCardWindow()->NameEditor);
+  NpcTalkView().MonthCardWindow()->NameEditor->OnEnter();
+  EXPECT_EQ(handler.Active, NpcTalkView().MonthCardWindow()->NumberEditor);
+  EXPECT_FALSE(NpcTalkView().MonthCardWindow()->NumberEditor->OnEnter);
 }
 
 }  // namespace list_answers_account_test

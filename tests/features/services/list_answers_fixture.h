@@ -11,7 +11,6 @@
 
 #include "features/lists/choice_lists.h"
 #include "features/lists/list_answers.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
@@ -19,6 +18,7 @@
 #include "features/sea/xut_feedstbeast.h"
 #include "gamedata/item_table.h"
 #include "support/views/lists_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "ui/commandform_fixture.h"
 #include "ui/drel_form.h"
@@ -66,8 +66,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     ResetRow();
   }
   void TearDown() override {
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
+    NpcTalkView().FreeTextWindow();
+    NpcTalkView().FreeDeleteRoleWindow();
     FreeManagedForm(DrelTextInputForm);
     FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
     FreeManagedForm(SeaState::Of(SeaModule::Get()).FeedStBeast);
@@ -81,8 +81,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // Back to a plain state: no window, no question, an empty log and bags.
   void ResetAnswers() {
     ResetRow();
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
+    NpcTalkView().FreeTextWindow();
+    NpcTalkView().FreeDeleteRoleWindow();
     FreeManagedForm(DrelTextInputForm);
     FreeManagedForm(SeaState::Of(SeaModule::Get()).FeedStBeast);
     FreeManagedForm(SeaState::Of(SeaModule::Get()).RewardFeedForm);
@@ -137,17 +137,17 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // window (which closes first when it does so on a choice), OK or Cancel of
   // the yes/no question, a number typed into the prompt or its Cancel.
   void Choose(int32_t row) {
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    TDrel_Form& form = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-    form.SelectedRow = row;
-    const auto callback = form.OnSelect;
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    TDrel_Form& form = *NpcTalkView().TextWindow();
+    form.SetSelectedRow(row);
+    const auto callback = form.OnSelect();
     ASSERT_TRUE(callback);
-    if (form.CloseOnSelect) form.Close();
+    if (form.CloseOnSelect()) form.Close();
     callback(row);
   }
   void RightClick(int32_t row) {
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    const auto callback = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnClick;
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    const auto callback = NpcTalkView().TextWindow()->OnClick();
     ASSERT_TRUE(callback);
     callback(row);
   }
@@ -179,10 +179,10 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
       return "name:" + DrelTextInputForm->Prompt;
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm && NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->Visible)
-      return "confirm:" + std::to_string(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->ConfirmMode);
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown)
-      return "list:" + NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title;
+    if (NpcTalkView().DeleteRoleWindow() && NpcTalkView().DeleteRoleWindow()->Visible)
+      return "confirm:" + std::to_string(NpcTalkView().DeleteRoleWindow()->ConfirmMode);
+    if (NpcTalkView().TextWindow() && NpcTalkView().TextWindow()->Shown())
+      return "list:" + NpcTalkView().TextWindow()->Title();
     return "";
   }
   std::string LastNote() const {

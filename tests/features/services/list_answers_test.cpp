@@ -4,13 +4,13 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
 #include "graphics/wex_kfmanager.h"
 #include "list_answers_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
+#include "support/views/npctalk_view.h"
 #include "world/qm_factionmanager.h"
 
 namespace list_answers_test {
@@ -59,8 +59,8 @@ class AnswerTableTest : public ListAnswersTest {
     TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     for (int i = 0; i < 27; ++i) f.AddLine("group");
     TDrel_Form* window = &f;
-    f.OnHover = [window](int32_t index) { DrawToolGroupItems(*window, index); };
-    f.OnSelect = [window](int32_t row) { ToolGroupRowAnswer(*window, row); };
+    f.SetOnHover([window](int32_t index) { DrawToolGroupItems(*window, index); });
+    f.SetOnSelect([window](int32_t row) { ToolGroupRowAnswer(*window, row); });
     f.ShowMode(TDrel_Form::kChoiceList);
   }
   // A list of n rows answered by the entry.
@@ -68,7 +68,7 @@ class AnswerTableTest : public ListAnswersTest {
     TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     for (int i = 0; i < n; ++i) f.AddLine("row");
     TDrel_Form* window = &f;
-    f.OnSelect = [window, answer](int32_t row) { answer(*window, row); };
+    f.SetOnSelect([window, answer](int32_t row) { answer(*window, row); });
     f.ShowMode(TDrel_Form::kChoiceList);
   }
   void Run(const std::vector<AnswerRow>& rows) {
@@ -119,7 +119,7 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
          Choose(1);
          const int32_t key = yesno.IntKey;
          Answer(1);
-         ExchangePurchaseAnswer(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, true, key);
+         ExchangePurchaseAnswer(*NpcTalkView().TextWindow(), true, key);
        },
        "",
        {"31 3E F9 2A"},
@@ -127,7 +127,7 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
       {"tab 4 buys the raw material",
        [&] {
          Open(13, kExchangeGoods);
-         ShowExchangeTab(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, 4);
+         ShowExchangeTab(*NpcTalkView().TextWindow(), 4);
        },
        [&] {
          Choose(1);
@@ -140,7 +140,7 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
        [&] {
          Carry(0, 49);
          Open(13, kExchangeGoods);
-         ShowExchangeTab(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, 4);
+         ShowExchangeTab(*NpcTalkView().TextWindow(), 4);
        },
        [&] { Choose(1); },
        "空间或负重不足",
@@ -233,10 +233,13 @@ TEST_F(AnswerTableTest, QuantityPrompts) {
   auto removal = [&](int32_t count) {
     TDrel_Form& form = NpcTalkModule::Get().TextWindow();
     form.AddLine("金创药");
-    form.RowTexts = {"金创药"};
-    form.RowValues = {count};
-    form.RowValues2 = {1001};
-    form.OnSelect = [&form](int32_t row) { ItemRemovalRowAnswer(form, row); };
+    form.ClearRowTexts();
+    form.AddRowText("金创药");
+    form.ClearRowValues();
+    form.AddRowValue(count);
+    form.ClearRowValues2();
+    form.AddRowValue2(1001);
+    form.SetOnSelect([&form](int32_t row) { ItemRemovalRowAnswer(form, row); });
     form.ShowMode(TDrel_Form::kTextPage);
   };
   auto feed = [&](int32_t carried) {
@@ -346,7 +349,7 @@ TEST_F(AnswerTableTest, PlacesSparringDummiesAndSchools) {
          players.Find(7)->Sect = 120;
          TDrel_Form& f = NpcTalkModule::Get().TextWindow();
          f.AddLineObject("自创一派", 120);
-         f.OnSelect = [&f](int32_t row) { MergeSchoolRowAnswer(f, row); };
+         f.SetOnSelect([&f](int32_t row) { MergeSchoolRowAnswer(f, row); });
        },
        [&] { Choose(1); }, "别闹了！", {}, ""},
       {"another school is asked to merge",
@@ -354,7 +357,7 @@ TEST_F(AnswerTableTest, PlacesSparringDummiesAndSchools) {
          players.Find(7)->Sect = 120;
          TDrel_Form& f = NpcTalkModule::Get().TextWindow();
          f.AddLineObject("自创一派", 77);
-         f.OnSelect = [&f](int32_t row) { MergeSchoolRowAnswer(f, row); };
+         f.SetOnSelect([&f](int32_t row) { MergeSchoolRowAnswer(f, row); });
        },
        [&] { Choose(1); }, "", {"9E 3A 4D 00 00 00"}, ""},
       {"a merge invitation refused", [] {}, [] { MergeInvitationAnswer(false, 0); }, "", {"9E 3B 02"}, ""},
@@ -473,11 +476,11 @@ TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
   // A spent treasure is shown but its row cannot be chosen.
   ResetAnswers();
   Open(1, counts);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[4], "5.浴火重生            3/3");
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowMaskOn);
-  EXPECT_EQ(std::vector<bool>(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowMask.begin(),
-                              NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowMask.begin() + 6),
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[4], "5.浴火重生            3/3");
+  EXPECT_TRUE(NpcTalkView().TextWindow()->RowMaskOn());
+  EXPECT_EQ(std::vector<bool>(NpcTalkView().TextWindow()->RowMask().begin(),
+                              NpcTalkView().TextWindow()->RowMask().begin() + 6),
             (std::vector<bool>{false, false, false, false, true, false}));
 }
 
@@ -515,10 +518,10 @@ TEST_F(AnswerTableTest, StorageBoxes) {
 
 TEST_F(ListAnswersTest, ExchangeTabsSortGoodsByKindAndNumberTheirRows) {
   ShowChoiceList(0, 13, kExchangeGoods);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-  EXPECT_EQ(f.Title, "虚拟物品兑换");
-  EXPECT_EQ(f.LayoutVariant, 2);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  TDrel_Form& f = *NpcTalkView().TextWindow();
+  EXPECT_EQ(f.Title(), "虚拟物品兑换");
+  EXPECT_EQ(f.LayoutVariant(), 2);
   const struct {
     int32_t tab;
     std::vector<std::string> lines;
@@ -532,18 +535,18 @@ TEST_F(ListAnswersTest, ExchangeTabsSortGoodsByKindAndNumberTheirRows) {
   for (const auto& t : tabs) {
     SCOPED_TRACE(t.tab);
     ShowExchangeTab(f, t.tab);
-    EXPECT_EQ(f.Lines, t.lines);
-    EXPECT_EQ(f.RowValues.size(), t.lines.size());
-    EXPECT_EQ(f.ScrollBar->Count, static_cast<int32_t>(t.lines.size()));
+    EXPECT_EQ(f.Lines(), t.lines);
+    EXPECT_EQ(f.RowValues().size(), t.lines.size());
+    EXPECT_EQ(f.ScrollBar()->Count, static_cast<int32_t>(t.lines.size()));
   }
   // The tab strip's click rebuilds the rows.
-  ASSERT_TRUE(f.OnTab);
-  f.OnTab(4);
-  EXPECT_EQ(f.RowTexts, std::vector<std::string>{"铁矿"});
+  ASSERT_TRUE(f.OnTab());
+  f.OnTab()(4);
+  EXPECT_EQ(f.RowTexts(), std::vector<std::string>{"铁矿"});
   // A tail shorter than a record is left out.
-  f.RecordText = kExchangeGoods + "\x01\x02";
+  f.SetRecordText(kExchangeGoods + "\x01\x02");
   ShowExchangeTab(f, 1);
-  EXPECT_EQ(f.Lines.size(), 1u);
+  EXPECT_EQ(f.Lines().size(), 1u);
 }
 
 // The mouse on a good describes it as an intact piece: with the byte of
@@ -552,7 +555,7 @@ TEST_F(ListAnswersTest, AnExchangeGoodIsDescribedWithItsRecordByte) {
   Tqm_ItemInfoForm& info = ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
   gamedata::ItemRecords[gamedata::ItemIdIndex[11001]].SetU8(173, 60);
   ShowChoiceList(0, 13, kExchangeGoods);
-  TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+  TDrel_Form& f = *NpcTalkView().TextWindow();
   const TRect r = f.DrawnRowRect(0);
   handler.SetMousePos(r.Left + 4, (r.Top + r.Bottom) / 2);
   f.Draw(handler);
@@ -565,9 +568,12 @@ TEST_F(ListAnswersTest, TheQuantityEditorTakesThreeDigitsOnlyWhileTheShortPrompt
   input.Editor->SetMaxLength(kPromptBytes);
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.AddLine("金创药");
-  f.RowTexts = {"金创药"};
-  f.RowValues = {5};
-  f.RowValues2 = {1001};
+  f.ClearRowTexts();
+  f.AddRowText("金创药");
+  f.ClearRowValues();
+  f.AddRowValue(5);
+  f.ClearRowValues2();
+  f.AddRowValue2(1001);
   ItemRemovalRowAnswer(f, 1);
   EXPECT_EQ(input.Editor->MaxLength, kShortPromptBytes);
   Type(true, 2);
@@ -583,15 +589,15 @@ TEST_F(ListAnswersTest, TheRemovalCommandListsEachCarriedItemOnceAndRemovesThePi
   ResetAnswers();
   Carry(5, 3);
   Run(1014);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  const TDrel_Form& list = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-  EXPECT_EQ(list.Title, "物品消除");
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  const TDrel_Form& list = *NpcTalkView().TextWindow();
+  EXPECT_EQ(list.Title(), "物品消除");
   const auto row = [](uint16_t id, int32_t count) {
     std::string name = gamedata::ItemRecordOfId(id).Name();
     name.resize(std::max<size_t>(name.size(), 16), ' ');
     return name + "      5点/1个                " + std::to_string(count);
   };
-  EXPECT_EQ(list.Lines, (std::vector<std::string>{row(13001, 1), row(1001, 5)}));
+  EXPECT_EQ(list.Lines(), (std::vector<std::string>{row(13001, 1), row(1001, 5)}));
   Choose(2);
   EXPECT_EQ(WindowOpened(), "ask:确定选择「" + gamedata::ItemRecordOfId(1001).Name() + "」？    请输入数量 1..4");
   Type(true, 4);
@@ -611,7 +617,7 @@ TEST_F(ListAnswersTest, TheSchoolMergeListOffersThePlayerFoundedSchools) {
   players.Find(7)->Sect = 120;
   Run(5029);
   ASSERT_EQ(WindowOpened(), "list:自创门派名单");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"天山派", "逍遥派"}));
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), (std::vector<std::string>{"天山派", "逍遥派"}));
   Choose(1);
   EXPECT_EQ(LastNote(), "别闹了！");
   EXPECT_TRUE(sent.empty());
@@ -633,9 +639,9 @@ TEST_F(ListAnswersTest, TheDummyIsUsedOnceAndFightsOnItsField) {
   ASSERT_GE(fight.size(), 15u);
   // Target 0, kind 1, record bytes 1 0 3 0 0, field 12023.
   EXPECT_EQ(Hex(fight.substr(0, 15)), "30 00 00 00 00 01 01 00 03 00 00 F7 2E 00 00");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ListParam, -1);
+  EXPECT_EQ(NpcTalkView().TextWindow()->ListParam(), -1);
   sent.clear();
-  DummyFightAnswer(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, true, key);
+  DummyFightAnswer(*NpcTalkView().TextWindow(), true, key);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -646,12 +652,12 @@ TEST_F(ListAnswersTest, TheGangListShrinksByTheExpelledRowAndStaysModal) {
   ShowChoiceList(0, 14, gang);
   Choose(3);
   Answer(1);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 4u);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowTexts, (std::vector<std::string>{"甲", "乙", "丁", "戊"}));
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ScrollBar->Count, 4);
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
-  EXPECT_EQ(handler.ModalRoot, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get());
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 4u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->RowTexts(), (std::vector<std::string>{"甲", "乙", "丁", "戊"}));
+  EXPECT_EQ(NpcTalkView().TextWindow()->ScrollBar()->Count, 4);
+  EXPECT_TRUE(NpcTalkView().TextWindow()->Shown());
+  EXPECT_EQ(handler.ModalRoot, NpcTalkView().TextWindow());
   // The organisation's expel report takes the name from the scene.
   EXPECT_EQ(scene.MemberName, "丙");
 }
@@ -665,9 +671,9 @@ TEST_F(ListAnswersTest, TheWalkingForceMenuIsTitledWithTheForcesName) {
   test_support::ScopedGlobal guard(KFManager, &kf);
   Tqm_StageCtrl stage;
   stage.Dispatch(0xB9, std::string(1, static_cast<char>(48)) + Point(1000, 5, 6));
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "踏雪无痕");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "踏雪无痕");
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(),
             (std::vector<std::string>{"加速行走", "记忆此地", "选择欲前往的记忆点"}));
 }
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "features/lists/list_pages.h"
-#include "features/npctalk/npctalk_state.h"
 #include "gamedata/item_table.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "ui/controlform_fixture.h"
 #include "ui/drel_form.h"
@@ -56,7 +56,7 @@ class ListPagesTest : public ControlFormTest {
     gamedata::ItemIdIndex.fill(0);
   }
   Tqm_Player* Player(int32_t id) { return players.Find(id); }
-  TDrel_Form& Form() { return *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm; }
+  TDrel_Form& Form() { return *NpcTalkView().TextWindow(); }
   Tqm_OKCancelForm question;
   Tqm_FactionManager sects;
 };
@@ -101,12 +101,12 @@ TEST_F(ListPagesTest, EachPageMakesItsRowsOfThePayload) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    NpcTalkView().FreeTextWindow();
     ShowReceivedList(c.family, c.page, c.payload);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_EQ(Form().Title, c.title);
-    EXPECT_EQ(Form().Lines, c.lines);
-    EXPECT_TRUE(Form().Shown);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_EQ(Form().Title(), c.title);
+    EXPECT_EQ(Form().Lines(), c.lines);
+    EXPECT_TRUE(Form().Shown());
   }
 }
 
@@ -115,30 +115,30 @@ TEST_F(ListPagesTest, EachPageMakesItsRowsOfThePayload) {
 TEST_F(ListPagesTest, TheSectMemberListsFitTheirPictureAndTheScreen) {
   for (uint8_t page : {46, 47}) {
     SCOPED_TRACE(static_cast<int>(page));
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    NpcTalkView().FreeTextWindow();
     ShowReceivedList(185, page, L(12) + Short("Old") + B({0}));
     const TDrel_Form& f = Form();
     EXPECT_EQ(f.Width, 570);
     EXPECT_EQ(f.Height, 449);
     EXPECT_LE(f.Top + f.Height, 600);
-    EXPECT_EQ(f.CloseButton->Left, 570 - 23);
+    EXPECT_EQ(f.CloseButton()->Left, 570 - 23);
   }
 }
 
 TEST_F(ListPagesTest, PagesKeepWhatTheirRowsNeed) {
   ShowReceivedList(185, 47, L(12) + Short("Old") + B({0}));
-  EXPECT_EQ(Form().RowValues, std::vector<int32_t>{12});
-  EXPECT_FALSE(Form().CloseOnSelect);
+  EXPECT_EQ(Form().RowValues(), std::vector<int32_t>{12});
+  EXPECT_FALSE(Form().CloseOnSelect());
   ShowReceivedList(191, 8, W(0) + NameField("Nobody") + Short("") + std::string(8, '\0') + B({1}) + NameField("Pupil") +
                                Short("") + std::string(8, '\0') + B({1}));
-  EXPECT_EQ(Form().RowValues, std::vector<int32_t>{2});  // the second record is on line
+  EXPECT_EQ(Form().RowValues(), std::vector<int32_t>{2});  // the second record is on line
   ShowReceivedList(191, 17, W(1) + W(20) + W(4) + B({6}) + W(5));
-  EXPECT_EQ(Form().RowTexts, std::vector<std::string>{"20@4@6"});
-  EXPECT_EQ(Form().RowValues, std::vector<int32_t>{5});
+  EXPECT_EQ(Form().RowTexts(), std::vector<std::string>{"20@4@6"});
+  EXPECT_EQ(Form().RowValues(), std::vector<int32_t>{5});
   ShowReceivedList(191, 43, W(12) + W(0) + L(12) + NameField("A") + B({0}) + W(0) + B({0}) + L(13) + NameField("B") +
                                 B({0}) + W(0) + B({2}));
-  EXPECT_EQ(Form().RowTexts, (std::vector<std::string>{"0", "1"}));
-  EXPECT_EQ(Form().RowValues, (std::vector<int32_t>{12, 13}));
+  EXPECT_EQ(Form().RowTexts(), (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(Form().RowValues(), (std::vector<int32_t>{12, 13}));
 }
 
 // While a roster row is hovered, every shown member on line is marked
@@ -148,7 +148,7 @@ TEST_F(ListPagesTest, TheRosterMarksEveryShownMemberOnLine) {
   ShowReceivedList(191, 8, W(0) + NameField("Pupil") + Short("") + std::string(8, '\0') + B({1}) + gone +
                                NameField("GM") + Short("") + std::string(8, '\0') + B({1}));
   TDrel_Form& f = Form();
-  ASSERT_EQ(f.RowValues, (std::vector<int32_t>{1, 3}));
+  ASSERT_EQ(f.RowValues(), (std::vector<int32_t>{1, 3}));
   const TRect hovered = f.DrawnRowRect(1);  // "Gone", not on line
   handler.MouseX = hovered.Left + 2;
   handler.MouseY = hovered.Top + 2;
@@ -183,30 +183,30 @@ TEST_F(ListPagesTest, APayloadEndingInsideARecordKeepsTheRowsReadAndShowsNothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.family) + "/" + std::to_string(c.page));
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    NpcTalkView().FreeTextWindow();
     EXPECT_THROW(ShowReceivedList(c.family, c.page, c.payload), std::out_of_range);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_EQ(Form().Lines.size(), c.rowsRead);
-    EXPECT_FALSE(Form().Shown);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_EQ(Form().Lines().size(), c.rowsRead);
+    EXPECT_FALSE(Form().Shown());
   }
 }
 
 TEST_F(ListPagesTest, UnknownPairsShowNothing) {
   for (auto [family, page] : {std::pair<int, int>{185, 48}, {191, 9}, {100, 0}, {255, 1}}) {
     ShowReceivedList(static_cast<uint8_t>(family), static_cast<uint8_t>(page), "abc");
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkView().TextWindow(), nullptr);
   }
 }
 
 TEST_F(ListPagesTest, TheSamePageAppendsWhileShownAnotherPageStartsAnew) {
   ShowReceivedList(144, 0, Short("A"));
   ShowReceivedList(144, 0, Short("B"));  // a long list in two messages
-  EXPECT_EQ(Form().Lines, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(Form().Lines(), (std::vector<std::string>{"A", "B"}));
   ShowReceivedList(115, 0, Short("C") + L(1));
-  EXPECT_EQ(Form().Title, "悬赏名单");
-  ASSERT_EQ(Form().Lines.size(), 1u);
-  EXPECT_FALSE(Form().OnSelect);  // the mentors' whisper is gone
-  EXPECT_TRUE(Form().Shown);
+  EXPECT_EQ(Form().Title(), "悬赏名单");
+  ASSERT_EQ(Form().Lines().size(), 1u);
+  EXPECT_FALSE(Form().OnSelect());  // the mentors' whisper is gone
+  EXPECT_TRUE(Form().Shown());
 }
 
 TEST_F(ListPagesTest, ConfirmedRowsSendTheirRequestAndLeaveTheList) {
@@ -224,52 +224,52 @@ TEST_F(ListPagesTest, ConfirmedRowsSendTheirRequestAndLeaveTheList) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sent.clear();
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    NpcTalkView().FreeTextWindow();
     ShowReceivedList(c.page == 47 ? 185 : 191, c.page, c.payload);
-    Form().OnSelect(1);
+    Form().OnSelect()(1);
     EXPECT_EQ(question.Prompt, c.prompt);
     EXPECT_TRUE(sent.empty());
     question.Confirm();
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_TRUE(Form().Lines.empty());
-    EXPECT_TRUE(Form().Shown);  // the list stays open for the next choice
+    EXPECT_TRUE(Form().Lines().empty());
+    EXPECT_TRUE(Form().Shown());  // the list stays open for the next choice
   }
 }
 
 TEST_F(ListPagesTest, AnExpelVoteCountsOnceAndThenOnlyNotes) {
   ShowReceivedList(191, 43, W(12) + W(0) + L(12) + NameField("Pupil") + B({3}) + W(7) + B({1}));
-  Form().OnSelect(1);
+  Form().OnSelect()(1);
   EXPECT_EQ(question.Prompt, "确定要投同意开除Pupil");
   question.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 23 0C 00 00 00"});
-  EXPECT_EQ(Form().Lines[0], "Pupil" + Blanks(15 + 7) + "3" + Blanks(12 + 5) + "8/12");
-  EXPECT_EQ(Form().RowTexts[0], "0");
-  Form().OnSelect(1);
+  EXPECT_EQ(Form().Lines()[0], "Pupil" + Blanks(15 + 7) + "3" + Blanks(12 + 5) + "8/12");
+  EXPECT_EQ(Form().RowTexts()[0], "0");
+  Form().OnSelect()(1);
   EXPECT_EQ(Notes().back(), "此人已投过或无权投票");
   EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(ListPagesTest, AVoteOnAShortLineWritesItsCountInThePaddedColumn) {
   ShowReceivedList(191, 43, W(12) + W(0) + L(12) + NameField("Pupil") + B({3}) + W(7) + B({1}));
-  Form().Lines[0] = "Pupil";  // the line lost its columns
-  Form().OnSelect(1);
+  Form().SetLineText(1, "Pupil");  // the line lost its columns
+  Form().OnSelect()(1);
   question.Confirm();
-  EXPECT_EQ(Form().Lines[0], "Pupil" + Blanks(35) + Blanks(5) + "1");
+  EXPECT_EQ(Form().Lines()[0], "Pupil" + Blanks(35) + Blanks(5) + "1");
 }
 
 TEST_F(ListPagesTest, TheStoreGivesPiecesOnlyToItsKeepers) {
   const std::string store = W(1) + W(20) + W(4) + B({6}) + W(2);
   ShowReceivedList(191, 17, store);
-  EXPECT_FALSE(Form().OnSelect);  // a member without the post only looks
-  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  EXPECT_FALSE(Form().OnSelect());  // a member without the post only looks
+  NpcTalkView().FreeTextWindow();
   sects.FindSect(900)->Head = 7;  // the own player leads the sect
   ShowReceivedList(191, 17, store);
-  ASSERT_TRUE(Form().OnSelect);
-  Form().OnSelect(1);
+  ASSERT_TRUE(Form().OnSelect());
+  Form().OnSelect()(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 12 14 00 04 00 06 01 00"});
-  EXPECT_EQ(Form().Lines[0], "Sword" + Blanks(15) + "x 1");  // one piece taken: "x " and the rest
-  Form().OnSelect(1);
-  EXPECT_TRUE(Form().Lines.empty());  // the last piece takes the row
+  EXPECT_EQ(Form().Lines()[0], "Sword" + Blanks(15) + "x 1");  // one piece taken: "x " and the rest
+  Form().OnSelect()(1);
+  EXPECT_TRUE(Form().Lines().empty());  // the last piece takes the row
   EXPECT_EQ(sent.size(), 2u);
 }
 
@@ -278,32 +278,32 @@ TEST_F(ListPagesTest, AskingForMoreThanAStoreRowHoldsTakesTheRow) {
   globals.Set(TextInputForm, &input);
   sects.FindSect(900)->Head = 7;
   ShowReceivedList(191, 17, W(2) + W(3) + W(0) + B({0}) + W(4) + W(20) + W(4) + B({6}) + W(2));
-  ASSERT_TRUE(Form().OnClick);
-  Form().OnClick(2);
+  ASSERT_TRUE(Form().OnClick());
+  Form().OnClick()(2);
   EXPECT_EQ(input.Prompt, "请输入要提领「Sword」的数量(1..2)");
-  EXPECT_FALSE(Form().HoverHighlight);
+  EXPECT_FALSE(Form().HoverHighlight());
   input.Text = "9";
   input.Answer(true);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 12 14 00 04 00 06 02 00"});
-  EXPECT_EQ(Form().Lines, std::vector<std::string>{"Herb" + Blanks(16) + "X 4"});
-  EXPECT_TRUE(Form().HoverHighlight);
-  Form().OnClick(1);
+  EXPECT_EQ(Form().Lines(), std::vector<std::string>{"Herb" + Blanks(16) + "X 4"});
+  EXPECT_TRUE(Form().HoverHighlight());
+  Form().OnClick()(1);
   input.Text = "3";
   input.Answer(true);
-  EXPECT_EQ(Form().Lines, std::vector<std::string>{"Herb" + Blanks(16) + "X1"});  // a typed amount: "X", no blank
-  EXPECT_EQ(Form().RowValues, std::vector<int32_t>{1});
+  EXPECT_EQ(Form().Lines(), std::vector<std::string>{"Herb" + Blanks(16) + "X1"});  // a typed amount: "X", no blank
+  EXPECT_EQ(Form().RowValues(), std::vector<int32_t>{1});
 }
 
 TEST_F(ListPagesTest, ThePunishmentListsButtonsAndTheGuardianRows) {
   ShowReceivedList(191, 49, W(0) + L(12) + NameField("Pupil") + B({1}));
-  EXPECT_FALSE(Form().CloseButton->Visible);
-  ASSERT_TRUE(Form().ExtraButton1->Visible);
-  Form().ExtraButton1->OnMouseDown();
+  EXPECT_FALSE(Form().CloseButton()->Visible);
+  ASSERT_TRUE(Form().ExtraButton1()->Visible);
+  Form().ExtraButton1()->OnMouseDown();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 05"});
-  EXPECT_FALSE(Form().Shown);
+  EXPECT_FALSE(Form().Shown());
   sent.clear();
   ShowReceivedList(191, 64, "");
-  for (int32_t row : {1, 3}) Form().OnSelect(row);
+  for (int32_t row : {1, 3}) Form().OnSelect()(row);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A4 04 01", "A4 04 03"}));
 }
 
@@ -325,28 +325,28 @@ TEST_F(ListPagesTest, TheClientsOwnMenusSendTheirRequests) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.page) + " row " + std::to_string(c.row));
     sent.clear();
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    NpcTalkView().FreeTextWindow();
     ShowReceivedList(255, c.page, "");
-    EXPECT_EQ(Form().Lines, c.lines);
-    Form().OnSelect(c.row);
+    EXPECT_EQ(Form().Lines(), c.lines);
+    Form().OnSelect()(c.row);
     EXPECT_EQ(SentHex(), c.sent);
   }
-  EXPECT_EQ(Form().UserValue, 0);
-  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  EXPECT_EQ(Form().UserValue(), 0);
+  NpcTalkView().FreeTextWindow();
   ShowReceivedList(255, 121, "");
-  Form().OnSelect(2);
-  EXPECT_EQ(Form().UserValue, 2);  // the bag window opened by the answer takes things out
+  Form().OnSelect()(2);
+  EXPECT_EQ(Form().UserValue(), 2);  // the bag window opened by the answer takes things out
 }
 
 TEST_F(ListPagesTest, FriendsOnLineAreMarked) {
   settings.FriendNames = {"阿青", "Nobody"};
   ShowReceivedList(255, 101, "");
-  EXPECT_EQ(Form().Lines, (std::vector<std::string>{"阿青" + Blanks(12) + " 上线中", "Nobody" + Blanks(10)}));
+  EXPECT_EQ(Form().Lines(), (std::vector<std::string>{"阿青" + Blanks(12) + " 上线中", "Nobody" + Blanks(10)}));
   settings.FriendNames.clear();
-  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  NpcTalkView().FreeTextWindow();
   ShowReceivedList(255, 101, "");
-  EXPECT_EQ(Form().Title, "线上好友");
-  EXPECT_TRUE(Form().Lines.empty());
+  EXPECT_EQ(Form().Title(), "线上好友");
+  EXPECT_TRUE(Form().Lines().empty());
 }
 
 TEST_F(ListPagesTest, ASectCommandsNameQuestionOffersTheMembersNames) {
@@ -378,12 +378,12 @@ TEST_F(ListPagesTest, PregnancyDatesReadAsCalendarDates) {
     return s;
   };
   ShowReceivedList(191, 63, date(0.5) + date(1.0));
-  EXPECT_EQ(Form().Lines, (std::vector<std::string>{"怀孕开始的时间_", "1899/12/30 , 12:00:00", "", "预产期_",
+  EXPECT_EQ(Form().Lines(), (std::vector<std::string>{"怀孕开始的时间_", "1899/12/30 , 12:00:00", "", "预产期_",
                                                      "1899/12/31 , 00:00:00"}));
-  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  NpcTalkView().FreeTextWindow();
   ShowReceivedList(191, 63, date(46000.75) + date(-1.25));
-  EXPECT_EQ(Form().Lines[1], "2025/12/9 , 18:00:00");
-  EXPECT_EQ(Form().Lines[4], "1899/12/29 , 06:00:00");
+  EXPECT_EQ(Form().Lines()[1], "2025/12/9 , 18:00:00");
+  EXPECT_EQ(Form().Lines()[4], "1899/12/29 , 06:00:00");
 }
 
 }  // namespace list_pages_test

@@ -4,13 +4,13 @@
 // greeting when the master comes near.
 #include "features/skills/master_menus.h"
 
-#include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_learnrestriction.h"
 #include "features/skills/pelk_wugontrain.h"
 #include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/wex_kfmanager.h"
 #include "list_answers_fixture.h"
+#include "support/views/npctalk_view.h"
 
 namespace master_menus_test {
 
@@ -141,17 +141,17 @@ TEST_F(MasterMenusTest, MasterMenuRowsCheckTheRoleThenOpenListsOrPicks) {
     SCOPED_TRACE(c.what);
     Arrange(c.state);
     ShowMasterMenu();
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "为人师表");
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "为人师表");
     EXPECT_EQ(
-        NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
+        NpcTalkView().TextWindow()->Lines(),
         (std::vector<std::string>{"武功传授", "武功条件", "收徒", "寄警告函", "取消警告", "开除徒弟", "徒弟查询"}));
     Choose(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(WindowOpened(), c.opened);
     if (!c.opened.empty()) {
-      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, c.rows);
+      EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), c.rows);
     }
     EXPECT_EQ(cursor.CurrentCursor, c.cursor);
     EXPECT_EQ(static_cast<bool>(cursor.PickHandler), c.cursor != 0);
@@ -189,9 +189,9 @@ TEST_F(MasterMenusTest, TheDiscipleListActsByItsModeAndTheViewingListNotAtAll) {
   Choose(6);
   ShowMasterMenu();
   Choose(7);
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
-  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_FALSE(NpcTalkView().TextWindow()->OnSelect());
+  EXPECT_FALSE(NpcTalkView().TextWindow()->HoverHighlight());
   EXPECT_EQ(form->DiscipleListMode, 1);
 }
 
@@ -218,7 +218,7 @@ TEST_F(MasterMenusTest, TeachingOpensTheTeachingWindowAndConditionsSkipBasicArts
     SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work = Wex_TeachLists::MakeEntry(c.art, 10, "某武功");
     ShowMasterMenu();
     Choose(2);
-    ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"某武功"}));
+    ASSERT_EQ(NpcTalkView().TextWindow()->Lines(), (std::vector<std::string>{"某武功"}));
     Choose(1);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LearnRestriction != nullptr, c.window);
@@ -317,7 +317,7 @@ TEST_F(MasterMenusTest, PicksOnAMapCharacter) {
 TEST_F(MasterMenusTest, SeekingAMasterByPickOrByName) {
   const std::vector<std::string> asked = {"99 14 1F 00 00 00", "99 06 1F 00 00 00"};
   ShowSeekMasterMenu();
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"直接点选玩家", "输入玩家名字"}));
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), (std::vector<std::string>{"直接点选玩家", "输入玩家名字"}));
   Choose(1);
   EXPECT_EQ(cursor.CurrentCursor, 6);
   PickOn(other);
@@ -372,7 +372,7 @@ TEST_F(MasterMenusTest, ThePanelsMasterAndDiscipleCommands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Arrange({});
-    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+    if (NpcTalkView().TextWindow()) NpcTalkView().TextWindow()->Close();
     role.FSkills[0].SkillId = c.art;
     Run(c.command);
     EXPECT_EQ(LastNote(), c.note);

@@ -20,7 +20,6 @@
 #include "features/items/pelk_stonemaker.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -46,6 +45,7 @@
 #include "support/views/crafting_view.h"
 #include "support/views/escort_view.h"
 #include "support/views/items_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
@@ -114,7 +114,7 @@ class PlayerServices : public ::testing::Test {
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
     ItemsView().FreeGunLoadingWindow();
     ItemsView().FreeWeaponUpgradeWindow();
-    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    NpcTalkView().FreeTextWindow();
     FreeOwned(BankState::Of(BankModule::Get()).BankHandle);  // its windows go at the next tick
     menu.ResetForms();
     FreeBodyGaurdHandle();
@@ -386,7 +386,7 @@ TEST_F(PlayerServices, TheCodeEditorTakesTenBytesAndEnterActsAsOk) {
 
 TEST_F(PlayerServices, ClosingASingleTakeOutReturnsToTheContentsList) {
   TDrel_Form& list = NpcTalkModule::Get().TextWindow();
-  list.HoverHighlight = false;
+  list.SetHoverHighlight(false);
   for (uint8_t mode : {0, 2, 3, 1}) {
     SCOPED_TRACE(int{mode});
     menu.SetModal(false, nullptr);
@@ -394,7 +394,7 @@ TEST_F(PlayerServices, ClosingASingleTakeOutReturnsToTheContentsList) {
     BankState::Of(BankModule::Get()).PelkApplyStrongBox->Close();
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(menu.ModalRoot == &list, mode == 1);
-    EXPECT_EQ(list.HoverHighlight, mode == 1);
+    EXPECT_EQ(list.HoverHighlight(), mode == 1);
   }
 }
 
@@ -1279,7 +1279,7 @@ TEST_F(Alchemy, TheHoveredGradeShowsItsMaterials) {
   Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
   TPelk_GoldStoveForm& stove = *SkillsState::Of(SkillsModule::Get()).GoldStoveForm;
   stove.RefineClick();
-  TDrel_Form& grades = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+  TDrel_Form& grades = *NpcTalkView().TextWindow();
   const TRect first = grades.DrawnRowRect(0);
   menu.MouseX = first.Left + 2;
   menu.MouseY = first.Top + 2;

@@ -15,7 +15,6 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/org/confession_wall.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/qm_maillists.h"
@@ -27,6 +26,7 @@
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/services_view.h"
 #include "ui/valent_notepop.h"
@@ -158,7 +158,7 @@ TEST_F(PromptAnswersTest, PrizeQuantityIsBoundedByPointsRoomAndLoad) {
     role.ExchangePoints = c.points;
     Carry(c.carried);
     ShowPrizeExchangeList();
-    ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 3u);
+    ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 3u);
     Choose(c.row);
     EXPECT_EQ(Outcome(), c.outcome);
     if (c.most == 0) continue;
@@ -307,12 +307,12 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
     ListsView().ClearDeitySlots();
     ListsView().SetCurrentDeitySlot(1);
     c.open();
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, c.lines);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_TRUE(NpcTalkView().TextWindow()->Shown());
+    EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), c.lines);
     if (c.lines.empty()) {
-      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "请选择守护神");
-      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Header, " 守护神    虔诚度");
+      EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "请选择守护神");
+      EXPECT_EQ(NpcTalkView().TextWindow()->Header(), " 守护神    虔诚度");
     }
     c.answer();
     EXPECT_EQ(LastNote(), c.note);
@@ -348,7 +348,7 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
       EXPECT_EQ(WindowOpened(), "");
     } else {
       EXPECT_EQ(WindowOpened(), "list:上古武器属性");
-      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
+      EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), 2u);
       Choose(c.row);
     }
     EXPECT_EQ(LastNote(), c.note);
@@ -387,11 +387,11 @@ TEST_F(PromptAnswersTest, PillConversionSkipsTheCarriedPill) {
       role.ItemCounts[2] = 1;
     }
     TDrel_Form& f = NpcTalkModule::Get().TextWindow();
-    f.ListParam = c.before;
+    f.SetListParam(c.before);
     FillInnerPillConvertList(f);
     f.ShowMode(TDrel_Form::kTextPage);
-    EXPECT_EQ(f.ListParam, c.carried);
-    EXPECT_EQ(f.Lines.size(), c.carried ? 4u : 5u);
+    EXPECT_EQ(f.ListParam(), c.carried);
+    EXPECT_EQ(f.Lines().size(), c.carried ? 4u : 5u);
     Choose(c.row);
     EXPECT_EQ(SentHex(), c.bytes);
   }
@@ -407,23 +407,23 @@ TEST_F(PromptAnswersTest, ChoiceRequests) {
   const std::vector<Case> cases = {
       {"equipment upgrade",
        [](TDrel_Form& f) {
-         f.ListParam = 37159;
-         f.ItemRows[0] = {11001, 0x0120, 3};
+         f.SetListParam(37159);
+         f.SetItemRow(0, {11001, 0x0120, 3});
          EquipChoiceChosen(f, 1);
        },
        "确定选择「长剑」？", {"A3 15 27 91 F9 2A 20 01 03"}},
       {"group item", [](TDrel_Form& f) {
-         f.RowItems[1] = {11001, 0x0203, 4};
+         f.SetRowItem(1, {11001, 0x0203, 4});
          GroupItemChosen(f, 2);
        }, "", {"9F 36 F9 2A 03 02 04"}},
       {"group item of word 1000 is ignored", [](TDrel_Form& f) {
-         f.RowItems[0] = {11001, 1000, 4};
+         f.SetRowItem(0, {11001, 1000, 4});
          GroupItemChosen(f, 1);
        }, "", {}},
       {"inner pill", [](TDrel_Form& f) { InnerPillChosen(f, 5); }, "", {"31 AF 01 05"}},
       {"token query", [](TDrel_Form& f) { TokenQueryChosen(f, 2); }, "", {"31 BD 02"}},
       {"item exchange", [](TDrel_Form& f) {
-         f.UserValue = 40001;
+         f.SetUserValue(40001);
          ItemExchangeChosen(f, 2);
        }, "", {"A2 33 41 9C 02"}},
   };
@@ -622,7 +622,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(SentHex(), c.bytes);
     if (!c.lines.empty()) {
-      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, c.lines);
+      EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), c.lines);
     }
   }
 }
@@ -672,16 +672,16 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
 TEST_F(PromptAnswersTest, RankHoverShowsTheWholeConfession) {
   OrgView().LoadMailRecords(RankRecord(12, 5, "阿青", std::string(30, 'a'), "小红", "yes", "t"));
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
-  ASSERT_NE(f.NotePop, nullptr);
+  ASSERT_NE(f.NotePop(), nullptr);
   ConfessionRankHover(f, 0);
-  EXPECT_TRUE(f.NotePop->Visible);
-  EXPECT_EQ(f.NotePop->Left, 460);
-  EXPECT_EQ(f.NotePop->Count, static_cast<int32_t>(f.NotePop->Lines.size()));
-  EXPECT_EQ(f.NotePop->Lines[4], "内容：" + std::string(19, 'a'));
+  EXPECT_TRUE(f.NotePop()->Visible);
+  EXPECT_EQ(f.NotePop()->Left, 460);
+  EXPECT_EQ(f.NotePop()->Count, static_cast<int32_t>(f.NotePop()->Lines.size()));
+  EXPECT_EQ(f.NotePop()->Lines[4], "内容：" + std::string(19, 'a'));
   ConfessionRankHover(f, 100);
-  EXPECT_FALSE(f.NotePop->Visible);
+  EXPECT_FALSE(f.NotePop()->Visible);
   ConfessionRankHover(f, 1);  // an empty record: no lines, nothing new shown
-  EXPECT_TRUE(f.NotePop->Lines.empty());
+  EXPECT_TRUE(f.NotePop()->Lines.empty());
 }
 
 // ---- tips --------------------------------------------------------------------------------
@@ -743,12 +743,12 @@ TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
   EXPECT_EQ(LoadTips(), 4) << "kept once read";
   ShowTipList();
   EXPECT_EQ(WindowOpened(), "list:小精灵的游戏小秘诀");
-  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 4u);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0], TipRowText(ListsView().CommandTips()[0]));
+  ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 4u);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[0], TipRowText(ListsView().CommandTips()[0]));
   Choose(1);
   ASSERT_NE(ServicesView().PyaNormalForm(), nullptr);
   EXPECT_EQ(ServicesView().PyaNormalForm()->MainBlock.Text, ListsView().CommandTips()[0].Text);
-  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown) << "the list stays open";
+  EXPECT_TRUE(NpcTalkView().TextWindow()->Shown()) << "the list stays open";
   Choose(4);
   EXPECT_EQ(ServicesView().PyaNormalForm(), nullptr);
   platform::SetProgramFolder(savedFolder);
@@ -779,7 +779,7 @@ TEST_F(PromptAnswersTest, EffectRowsAndPillDurations) {
     role.FTimers[0].EffectStart = qm_NowTime - c.elapsedMs;
     TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     FillEffectList(f);
-    EXPECT_EQ(f.Lines, c.rows);
+    EXPECT_EQ(f.Lines(), c.rows);
   }
   Reset();
   role.FTimers = {};
@@ -792,7 +792,7 @@ TEST_F(PromptAnswersTest, EffectRowsAndPillDurations) {
   EffectManager = &effects;
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   FillEffectList(f);
-  EXPECT_EQ(f.Lines, std::vector<std::string>{EffectRowText("加速", 60000)});
+  EXPECT_EQ(f.Lines(), std::vector<std::string>{EffectRowText("加速", 60000)});
   EffectManager = nullptr;
 }
 

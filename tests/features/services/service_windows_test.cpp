@@ -14,7 +14,6 @@
 #include "features/competitions/drel_billboard.h"
 #include "features/items/wex_transmigration.h"
 #include "features/music/b_setbackmusicform.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pets_state.h"
 #include "features/skills/skills_state.h"
@@ -30,6 +29,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/views/items_view.h"
 #include "support/views/music_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_msgbox.h"
 
@@ -629,15 +629,15 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   EXPECT_FALSE(w.PickerOpen) << "an advanced line asks nothing";
   w.MarkLine(13);  // below the last line: nothing
   w.DeleteClick();
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->ConfirmMode, 3);
-  EXPECT_EQ(Hex(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->PendingSkills.Payload), "00 00 64");
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->PendingSkills.Kind, 3);
-  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->PendingSkills.Entries,
+  ASSERT_NE(NpcTalkView().DeleteRoleWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().DeleteRoleWindow()->ConfirmMode, 3);
+  EXPECT_EQ(Hex(NpcTalkView().DeleteRoleWindow()->PendingSkills.Payload), "00 00 64");
+  EXPECT_EQ(NpcTalkView().DeleteRoleWindow()->PendingSkills.Kind, 3);
+  EXPECT_EQ(NpcTalkView().DeleteRoleWindow()->PendingSkills.Entries,
             std::vector<std::string>{std::string("\x02\x03", 2)});
   EXPECT_FALSE(w.Visible);
   // Cancelling the question lets the window go: the service can open a new one.
-  NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->SetVisible(false);
+  NpcTalkView().DeleteRoleWindow()->SetVisible(false);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
 
   // The martial tab: the marked skill's id goes with the typed codes.
@@ -651,7 +651,7 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->MarkLine(1);
   SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->DeleteClick();
   sent.clear();
-  Tqm_DeleteRoleForm& confirm = *NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm;
+  Tqm_DeleteRoleForm& confirm = *NpcTalkView().DeleteRoleWindow();
   confirm.PasswordField->Text = "qx9z";
   confirm.CodeField->Text = "d";
   confirm.Confirm();

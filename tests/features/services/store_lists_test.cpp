@@ -4,10 +4,10 @@
 #include "features/lists/store_lists.h"
 #include "features/npctalk/npctalk_module.h"
 
-#include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "list_answers_fixture.h"
+#include "support/views/npctalk_view.h"
 
 namespace store_lists_test {
 
@@ -35,11 +35,11 @@ class StoreListsTest : public ListAnswersTest {
     ResetAnswers();
     TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     f.SetBounds(280, 85, 324, 382);
-    f.Title = listA ? "请选择欲存放物品" : "请选择欲提领物品";
+    f.SetTitle(listA ? "请选择欲存放物品" : "请选择欲提领物品");
     f.AddLine("铁矿 x 5");
     f.AddLine("铁盔 x 1");
-    f.CloseOnClick = false;
-    f.OnClick = [&f, listA](int32_t row) { listA ? StoreListAskAmountA(f, row) : StoreListAskAmountB(f, row); };
+    f.SetCloseOnClick(false);
+    f.SetOnClick([&f, listA](int32_t row) { listA ? StoreListAskAmountA(f, row) : StoreListAskAmountB(f, row); });
     f.ShowMode(TDrel_Form::kChoiceList);
   }
 
@@ -75,7 +75,7 @@ TEST_F(StoreListsTest, AStoreIsAskedCheckedAndSent) {
     role.FMoney = c.money;
     RightClick(c.row);
     EXPECT_EQ(WindowOpened(), "ask:您将存入铁矿  请输入数量 1..5");
-    EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
+    EXPECT_FALSE(NpcTalkView().TextWindow()->HoverHighlight());
     Type(c.typedOk, c.typed);
     if (yesno.IntAnswer) {
       EXPECT_EQ(yesno.Prompt, "铁矿请问您愿意储存吗");
@@ -83,7 +83,7 @@ TEST_F(StoreListsTest, AStoreIsAskedCheckedAndSent) {
     }
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight, c.highlight);
+    EXPECT_EQ(NpcTalkView().TextWindow()->HoverHighlight(), c.highlight);
   }
 }
 

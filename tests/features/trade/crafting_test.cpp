@@ -20,7 +20,6 @@
 #include "features/crafting/worktool_answers.h"
 #include "features/items/inventory_fixture.h"
 #include "features/lists/crystal_answers.h"
-#include "features/npctalk/npctalk_state.h"
 #include "gamedata/data_folder.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/dialog.h"
@@ -31,6 +30,7 @@
 #include "support/generated_tree.h"
 #include "support/hex.h"
 #include "support/views/crafting_view.h"
+#include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -198,7 +198,7 @@ class Crafting : public InventoryTest {
     DeleteComPosTable();
     CraftingView().FreeRecipeWindow();
     CraftingView().FreeCategoryWindow();
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset();
+    NpcTalkView().FreeTextWindow();
     InventoryTest::TearDown();
   }
 
@@ -412,8 +412,8 @@ TEST_F(Crafting, UpgradesOfferTheCarriedPieces) {
     form.CraftClick();
     ASSERT_EQ(form.EquipmentChoices.size(), 2u);
     EXPECT_EQ(form.EquipmentChoices[0].ItemId, w.Piece);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "选择装备");
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "选择装备");
     EXPECT_TRUE(sent.empty());
     form.EquipmentChosen(1);
     ASSERT_EQ(sent.size(), 1u);
@@ -617,16 +617,16 @@ TEST_F(Crafting, MultiToolListsLeadToWorkComposeOrACraftingWindow) {
     const int slot = role->UsedOf(3);
     Carry(18001, 1);  // the multi-tool stands in the third container
     ShowOccupationList(slot);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "职业种类");
-    ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 11u);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[6], "炼铁");
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(w.Occupation);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "职业种类");
+    ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 11u);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[6], "炼铁");
+    NpcTalkView().TextWindow()->OnSelect()(w.Occupation);
     ASSERT_EQ(sent.size(), 1u);  // the multi-tool is used
     EXPECT_EQ(Hex(sent[0]).substr(0, 2), "0b");
     sent.clear();
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "工具种类");
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(w.Row);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "工具种类");
+    NpcTalkView().TextWindow()->OnSelect()(w.Row);
     const std::string tool = Hex(std::string{char(0x5F), char(w.Tool & 0xFF), char(w.Tool >> 8), 0, 0, 60});
     switch (w.What) {
       case 0: EXPECT_TRUE(sent.empty()); break;
@@ -676,19 +676,19 @@ TEST_F(Crafting, CrystalFusionCarriesTheFirstCrystalAndTheHammersSlot) {
     Carry(44080, 2);
     Carry(44083, 1);
     ShowCrystalList(28, w.Slot);
-    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-    ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0], "crystal44080         X2");
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(1);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 2u);
+    EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[0], "crystal44080         X2");
+    NpcTalkView().TextWindow()->OnSelect()(1);
     EXPECT_EQ(dialog.Prompt, "确定选择「crystal44080」？");
     dialog.Confirm();
-    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ListParam, w.Number);
-    ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 11u);  // every kind, carried or not
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(8);                   // 44083
+    EXPECT_EQ(NpcTalkView().TextWindow()->ListParam(), w.Number);
+    ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 11u);  // every kind, carried or not
+    NpcTalkView().TextWindow()->OnSelect()(8);                   // 44083
     dialog.Confirm();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(Hex(sent.back()), "31 7e 30 ac 33 ac");
-    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues.empty());
+    EXPECT_TRUE(NpcTalkView().TextWindow()->RowValues().empty());
   }
 }
 
@@ -702,10 +702,10 @@ TEST_F(Crafting, CrystalStrikeSendsTheChosenCrystalAndCancelSendsNothing) {
   gamedata::ItemCount = position;
   Carry(44077, 1);
   ShowCrystalList(27, 3);
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(1);
+  NpcTalkView().TextWindow()->OnSelect()(1);
   dialog.Cancel();
   EXPECT_TRUE(sent.empty());
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(1);
+  NpcTalkView().TextWindow()->OnSelect()(1);
   dialog.Confirm();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(Hex(sent.back()), "31 7d 2d ac");

@@ -11,7 +11,6 @@
 #include "base/qm_bytes.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -21,6 +20,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/views/escort_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
@@ -113,7 +113,7 @@ class Escort : public ::testing::Test {
   Tqm_MenuHandler menu;
   Tqm_TextInputForm input;
   // Held by the test's module, which frees it.
-  Tqm_TalkForm& talk = *(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = OwnedForm<Tqm_TalkForm>(new Tqm_TalkForm()));
+  Tqm_TalkForm& talk = NpcTalkView().PutTalkWindow(new Tqm_TalkForm());
   Tqm_CommandForm commands;
   std::unique_ptr<Tqm_Role> role;
   test_support::SavedGlobals globals;

@@ -30,7 +30,6 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
-#include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_textinputform.h"
 #include "features/sea/drel_boatmanager.h"
@@ -70,6 +69,7 @@
 #include "support/views/building_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/map_view.h"
+#include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
@@ -228,7 +228,7 @@ class MouseTest : public WidgetTest {
     CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty.release();
     CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.release();
     CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.release();
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
+    NpcTalkView().FreeTextWindow();
 
     SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
     globals.Restore();
@@ -496,9 +496,7 @@ TEST_F(MouseTest, ModalWindowKeepsThePressesOnWindowsButNotTheMapObjects) {
 
 TEST_F(MouseTest, CursorModesByNumber) {
   TDrel_DrillWugon drill;
-  TDrel_Form page;
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset(&page);
+  TDrel_Form& page = NpcTalkView().PutTextWindow(new TDrel_Form);
   struct Case {
     const char* name;
     int32_t number;
@@ -519,7 +517,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
     log.clear();
     handler.MouseFlags = 0;
     drill.Idle = 0;
-    page.PendingValue = 9;
+    NpcTalkView::SetPendingValue(page, 9);
     // The recipe window is the module's while it is open; one that is not
     // open stays the case's own.
     auto recipes = std::make_unique<TMib_ComChooseForm2>();
@@ -540,7 +538,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
     Press(c.drill ? static_cast<TObject*>(drill.Buttons[0]) : &a);
     EXPECT_EQ(!log.empty(), c.passes);
     EXPECT_EQ(drill.Idle, c.stopRequest);  // a press on the map ends the practice
-    EXPECT_EQ(page.PendingValue, c.choiceKept ? 9 : 0);
+    EXPECT_EQ(page.PendingValue(), c.choiceKept ? 9 : 0);
     // Dropping the choice also ends the crafting's repetitions.
     EXPECT_EQ(choose.AutoMode, c.choiceKept ? 1 : 0);
     handler.MouseUp(mbLeft, 0, 10, 10);
@@ -694,9 +692,7 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
   TMib_Draw draw;
   MibDraw = &draw;
   TMib_Work& work = BuildingView().PlaceMibWork(std::make_unique<TMib_Work>());
-  TDrel_Form page;
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset(&page);
+  TDrel_Form& page = NpcTalkView().PutTextWindow(new TDrel_Form);
   struct Case {
     const char* name;
     int32_t kind;
@@ -713,7 +709,7 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
     SCOPED_TRACE(c.name);
     draw.HitKind = c.kind;
     work.WorkPicture = 1;
-    page.PendingValue = 4;
+    NpcTalkView::SetPendingValue(page, 4);
     scene.MapId = c.scene;
     role.FWorkSelect = 3;
     draw.WorkPickFlag = 1;
@@ -725,7 +721,7 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
     EXPECT_EQ(role.FWorkSelect, c.cancelled ? 0 : 3);
     EXPECT_EQ(draw.WorkPickFlag, c.cancelled ? 0 : 1);
     EXPECT_EQ(work.WorkPicture, c.cancelled ? 0 : 1);
-    EXPECT_EQ(page.PendingValue, c.cancelled ? 0 : 4);
+    EXPECT_EQ(page.PendingValue(), c.cancelled ? 0 : 4);
     EXPECT_EQ(own.Action, c.action);
     cursor->ChangeCursor(0);
   }
@@ -809,13 +805,11 @@ TEST_F(MouseTest, APickFromTheBarGivesItsEntryBackAndARightPressTakesItAgain) {
 // While a choice of the list window waits, a pick that ends or is cancelled
 // leaves nothing for a right press to take up again.
 TEST_F(MouseTest, APendingChoiceLeavesNoPickToTakeUpAgain) {
-  TDrel_Form page;
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.release();
-  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.reset(&page);
+  TDrel_Form& page = NpcTalkView().PutTextWindow(new TDrel_Form);
   for (platform::TMouseButton button : {mbLeft, mbRight}) {
     for (int32_t pending : {0, 7}) {
       SCOPED_TRACE(std::string(button == mbLeft ? "left" : "right") + " pending " + std::to_string(pending));
-      page.PendingValue = pending;
+      NpcTalkView::SetPendingValue(page, pending);
       cursor->ChangeCursor(21);
       cursor->PickMode = 1;
       Click(nullptr, button);
@@ -1513,12 +1507,12 @@ TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
   ASSERT_NE(qm_MenuHandler, nullptr);
   ASSERT_NE(qm_Cursor, nullptr);
   // The shared list window registers its note pop-up as it is made.
-  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
   const std::vector<Tqm_GrBasic*> expected = {qm_MessageForm,
                                               TextInputForm,
                                               qm_OKCancelForm,
-                                              NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->NotePop,
-                                              NpcTalkState::Of(NpcTalkModule::Get()).DrelForm.get(),
+                                              NpcTalkView().TextWindow()->NotePop(),
+                                              NpcTalkView().TextWindow(),
                                               DrelOKCancelForm,
                                               PetsState::Of(PetsModule::Get()).RfTextInputForm.get(),
                                               PyaSelectForm};
