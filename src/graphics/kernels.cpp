@@ -27,7 +27,8 @@ namespace {
 [[maybe_unused]] bool CpuHasAvx512Vbmi() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_cpu_init();
-  return platform::Avx512Allowed() && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512vbmi");
+  return platform::Avx512Allowed() && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512vbmi") &&
+         __builtin_cpu_supports("avx512vl");
 #else
   return false;
 #endif

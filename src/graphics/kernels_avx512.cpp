@@ -4,7 +4,7 @@
 // and the span, dither and whole-frame fills (512-bit stores aligned to the
 // cache line). The other kernels of this form are the AVX2 ones: 512-bit
 // forms of them were not faster.
-// Chosen at run time when the processor has AVX512-VBMI.
+// Chosen at run time when the processor has AVX512-VBMI and AVX512-VL.
 #if defined(__x86_64__)
 #include <immintrin.h>
 
@@ -15,10 +15,10 @@
 #include "graphics/kernels_forms.h"
 
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vbmi"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))), apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512vbmi")
+#pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi")
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
@@ -149,6 +149,48 @@ void BlitKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32
   const __m512i keyv = _mm512_set1_epi16(static_cast<short>(key));
   const int32_t whole = w & ~31;
   const __mmask32 tail = static_cast<__mmask32>((uint64_t{1} << (w & 31)) - 1);
+  if (whole && tail) {
+    // A row of at least one group ends with the group that ends the row,
+    // over pixels the group before stored already (they get the same
+    // values again): a plain load there, where a masked load of the part
+    // left cost as much as the rest of the row.
+    for (int32_t y = 0; y < h; ++y, s += srcPitch, d += dstPitch) {
+      const uint16_t* sp = reinterpret_cast<const uint16_t*>(s);
+      uint16_t* dp = reinterpret_cast<uint16_t*>(d);
+      for (int32_t x = 0; x < whole; x += 32) {
+        const __m512i v = _mm512_loadu_si512(sp + x);
+        _mm512_mask_storeu_epi16(dp + x, _mm512_cmpneq_epi16_mask(v, keyv), v);
+      }
+      const __m512i v = _mm512_loadu_si512(sp + w - 32);
+      _mm512_mask_storeu_epi16(dp + w - 32, _mm512_cmpneq_epi16_mask(v, keyv), v);
+    }
+    return;
+  }
+  if (w < 32 && w >= 8) {
+    // Narrower rows (a walking figure's 30 pixels, a glyph's cell) the same
+    // way in two groups of 16 or 8 pixels, the second ending at the row's
+    // end.
+    const bool sixteen = w >= 16;
+    const int32_t last = sixteen ? w - 16 : w - 8;
+    const __m256i key16 = _mm256_set1_epi16(static_cast<short>(key));
+    const __m128i key8 = _mm_set1_epi16(static_cast<short>(key));
+    for (int32_t y = 0; y < h; ++y, s += srcPitch, d += dstPitch) {
+      const uint16_t* sp = reinterpret_cast<const uint16_t*>(s);
+      uint16_t* dp = reinterpret_cast<uint16_t*>(d);
+      if (sixteen) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp + last));
+        _mm256_mask_storeu_epi16(dp, _mm256_cmpneq_epi16_mask(a, key16), a);
+        _mm256_mask_storeu_epi16(dp + last, _mm256_cmpneq_epi16_mask(b, key16), b);
+      } else {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + last));
+        _mm_mask_storeu_epi16(dp, _mm_cmpneq_epi16_mask(a, key8), a);
+        _mm_mask_storeu_epi16(dp + last, _mm_cmpneq_epi16_mask(b, key8), b);
+      }
+    }
+    return;
+  }
   for (int32_t y = 0; y < h; ++y, s += srcPitch, d += dstPitch) {
     const uint16_t* sp = reinterpret_cast<const uint16_t*>(s);
     uint16_t* dp = reinterpret_cast<uint16_t*>(d);

@@ -512,16 +512,16 @@ TEST(Kernels, ProcessorHasMmx) { EXPECT_TRUE(HasMMX()); }
 
 // A figure's rows: a keyed margin around a key-free middle, so that a row
 // holds groups of the key alone, groups without it (stored without reading
-// the destination) and groups of both, at every width of one to three groups
-// and every place of the middle; the vector forms give the reference's
-// pixels.
+// the destination) and groups of both, at every width from half a group of
+// 16 to three groups (rows done as two groups that overlap among them) and
+// every place of the middle; the vector forms give the reference's pixels.
 TEST(Kernels, KeyedBlitOfFigureRowsMatchesTheReference) {
   const auto levels = VectorLevels();
   if (levels.empty()) GTEST_SKIP() << "no vector form on this processor";
   const KernelTable& ref = *KernelTableFor(KernelLevel::Scalar);
   std::mt19937 rng(177);
   for (const uint16_t key : {uint16_t{0}, uint16_t{0xF81F}})
-    for (int32_t w = 16; w <= 48; ++w)
+    for (int32_t w = 8; w <= 72; ++w)
       for (int32_t margin = 0; margin <= 20; margin += 3) {
         const int32_t h = 6, pitch = w + 3;
         std::vector<uint16_t> src(static_cast<size_t>(pitch) * h), dst0(static_cast<size_t>(pitch + 5) * (h + 2));
