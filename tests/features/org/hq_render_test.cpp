@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <tuple>
-#include <type_traits>
 #include <utility>
 
 #include "base/qm_bytes.h"
@@ -120,20 +119,6 @@ class HqRender : public org_test::OrgTest {
     test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, r),
                                       test_support::SourceDir() + "/tests/features/org/pictures/" + name + ".sum", name);
   }
-  // The same for the window a module's query answers once the message is handled.
-  template <class Query>
-    requires std::is_invocable_v<Query>
-  void ExpectFrameOf(uint8_t code, const std::string& payload, Query query, const std::string& name) {
-    stage.Dispatch(code, payload);
-    auto* window = query();
-    ASSERT_NE(window, nullptr) << name;
-    dx.Surface.Fill(0);
-    window->Draw(handler);
-    const TRect r{window->Left, window->Top, window->Left + window->Width, window->Top + window->Height};
-    test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, r),
-                                      test_support::SourceDir() + "/tests/features/org/pictures/" + name + ".sum", name);
-  }
-
   template <class T, class D>
   static T* WindowOf(const std::unique_ptr<T, D>& slot) {
     return slot.get();
