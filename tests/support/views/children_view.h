@@ -1,5 +1,5 @@
-// What a test looks at of the children module in use (the one the test's
-// fresh modules built).
+// What a test looks at of the children module in use (the test's fresh
+// one, or a whole program's while the test runs one).
 #pragma once
 
 #include <cstdint>

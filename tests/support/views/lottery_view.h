@@ -1,6 +1,6 @@
-// What a test looks at of the lottery module in use (the one the test's
-// fresh modules built), and what it puts in place that no message reaches
-// in a unit test.
+// What a test looks at of the lottery module in use (the test's fresh one,
+// or a whole program's while the test runs one), and what it puts in place
+// that no message reaches in a unit test.
 #pragma once
 
 #include <array>

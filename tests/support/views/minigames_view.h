@@ -1,9 +1,8 @@
-// What a test looks at of the mini games module in use (the one the test's
-// fresh modules built), and what it puts in place that no message reaches
-// in a unit test.
+// What a test looks at of the mini games module in use (the test's fresh
+// one, or a whole program's while the test runs one), and what it puts in
+// place that no message reaches in a unit test.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,11 +1,12 @@
-// What a test looks at of the quiz module in use (the one the test's fresh
-// modules built), and what it puts in place that no message reaches in a
-// unit test.
+// What a test looks at of the quiz module in use (the test's fresh one, or
+// a whole program's while the test runs one), and what it puts in place
+// that no message reaches in a unit test.
 #pragma once
 
 #include "features/quiz/quiz_module.h"
 #include "features/quiz/quiz_state.h"
 #include "features/quiz/zor_inquireqa.h"
+#include "graphics/qm_menuhandler.h"
 
 class QuizView {
  public:
