@@ -17,6 +17,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/confession_wall.h"
 #include "features/org/mib_editmailform.h"
+#include "features/org/org_module.h"
 #include "features/org/qm_maillists.h"
 #include "features/services/pya_normalform.h"
 #include "gamedata/effect_table.h"
@@ -508,7 +509,7 @@ TEST_F(PromptAnswersTest, ConfessionRecordsKeepTheirFields) {
   std::string rank = RankRecord(77, 5, "阿青", "hello", "小红", "", "情书");
   rank[8] = static_cast<char>(200);  // a name length past its 8-byte field
   rank.replace(9, 8, "ABCDEFGH");
-  OrgView().LoadMailRecords(rank);
+  OrgModule::Get().LoadMailTable(rank);
   const ConfessionRankRec r = ConfessionRankAt(0);
   EXPECT_EQ(r.Popularity, 77);
   EXPECT_EQ(r.Id, 5);
@@ -544,13 +545,13 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
   const auto listed = [](int32_t n) {
     std::string all;
     for (int32_t i = 1; i <= n; ++i) all += ListRecord(1000 + i, JoinText({"p", std::to_string(i)}), "t", 1);
-    OrgView().LoadNoteRecords(all);
+    OrgModule::Get().LoadNoteTable(all);
   };
   const std::vector<Case> cases = {
       {"view without confessions", [] {}, 1, "note:目前没有任何告白", {"31 AA 01"}, {}},
       {"view",
        [] {
-         OrgView().LoadMailRecords(RankRecord(12, 5, "阿青", "hi", "小红", "", "t") +
+         OrgModule::Get().LoadMailTable(RankRecord(12, 5, "阿青", "hi", "小红", "", "t") +
                                               RankRecord(3, 6, "A", "x", "B", "", "t"));
        },
        1,
@@ -560,7 +561,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
         "A" + std::string(11, ' ') + "B" + std::string(10, ' ') + "3"}},
       {"cheer list shows the last received first",
        [] {
-         OrgView().LoadNoteRecords(ListRecord(1, "A", "x", 1) + ListRecord(2, "B", "x", 2) +
+         OrgModule::Get().LoadNoteTable(ListRecord(1, "A", "x", 1) + ListRecord(2, "B", "x", 2) +
                                               ListRecord(3, "C", "x", 3));
        },
        3,
@@ -590,7 +591,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
       {"post twice",
        [&] {
          canPost();
-         OrgView().LoadNoteRecords(ListRecord(7, "我", "x", 0));
+         OrgModule::Get().LoadNoteTable(ListRecord(7, "我", "x", 0));
        },
        2,
        "note:您已经告白过了",
@@ -641,7 +642,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
     role.ItemCounts[2] = 1;
   };
   const auto cheerRow = [this] {
-    OrgView().LoadNoteRecords(ListRecord(0x01020304, "阿青", "x", 1));
+    OrgModule::Get().LoadNoteTable(ListRecord(0x01020304, "阿青", "x", 1));
     TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     ConfessionCheerChosen(f, 1);
     EXPECT_EQ(waiting.Prompt, "确定要为阿青加油？需要手续费1万两");
@@ -670,7 +671,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
 }
 
 TEST_F(PromptAnswersTest, RankHoverShowsTheWholeConfession) {
-  OrgView().LoadMailRecords(RankRecord(12, 5, "阿青", std::string(30, 'a'), "小红", "yes", "t"));
+  OrgModule::Get().LoadMailTable(RankRecord(12, 5, "阿青", std::string(30, 'a'), "小红", "yes", "t"));
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   ASSERT_NE(f.NotePop(), nullptr);
   ConfessionRankHover(f, 0);

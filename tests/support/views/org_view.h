@@ -173,9 +173,6 @@ class OrgView {
   // The ViewOrgRankForm made when there is none and registered with the window
   // manager, as its opening does; answers it.
   Tqm_ViewOrgRankForm& EnsureViewOrgRankForm() { return EnsureManagedForm(state_.ViewOrgRankForm); }
-  // The mail tables loaded from records as a received list loads them.
-  void LoadMailRecords(std::string_view records) { state_.MailLists.LoadMails(records); }
-  void LoadNoteRecords(std::string_view records) { state_.MailLists.LoadNotes(records); }
 
   // ---- what a test takes away ----
   // The AskJoinOrgForm goes (freed, out of the window manager first).
