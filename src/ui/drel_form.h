@@ -4,10 +4,12 @@
 // choices and wants to learn which line the player picked.
 //
 // Openers follow one order: Close (when the window may be shown), SetBounds
-// (which resets everything), the fields and callbacks they need, AddLine per
-// row, ShowMode(1 or 2), then the fine tuning (SetRowHeight, SetTextTop,
-// buttons, RowMask). Close runs before a row callback, so a callback may open
-// the window again at once with new content.
+// (which resets everything), the title, headers, look and callbacks they
+// need (the setters below), AddRow (or AddLine) per row, ShowMode(1 or 2),
+// then the fine tuning (SetRowHeight, SetTextTop, buttons, SetRowMask).
+// Close runs before a row callback, so a callback may open the window again
+// at once with new content. The callbacks read the window back through its
+// const queries; its data are its own.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -117,6 +119,11 @@ class TDrel_Form : public Tqm_Form {
   // The title: its text and colour (centred at ShowMode), its top and size.
   void SetTitle(const std::string& text) { title_ = text; }
   void SetTitle(const std::string& text, uint16_t colour) { title_ = text; titleColor_ = colour; }
+  void SetTitle(const std::string& text, uint16_t colour, int32_t top, bool big) {
+    SetTitle(text, colour);
+    titleTop_ = top;
+    bigTitle_ = big;
+  }
   void SetTitleColor(uint16_t colour) { titleColor_ = colour; }
   void SetTitleTop(int32_t top) { titleTop_ = top; }
   void SetBigTitle(bool big) { bigTitle_ = big; }

@@ -49,9 +49,8 @@ TDrel_Form& EventRankingWindow() {
   form.Close();
   form.SetBounds(280, 150, 217, 353);
   form.SetBackPicture("amuse21");
-  form.SetTitle("天下第一帮 - 举荐值排名");
+  form.SetTitle("天下第一帮 - 举荐值排名", 0x001F);
   form.SetBigTitle(true);
-  form.SetTitleColor(0x001F);
   form.SetHeader("   名次      举荐值  组织名称", 0xF800);
   form.SetHeaderLeft(20);
   form.SetTextColor(0x0841);

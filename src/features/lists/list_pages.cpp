@@ -29,9 +29,8 @@ constexpr int32_t kFirstGameMasterId = 100, kLastGameMasterId = 300;
 // The window of the bounty, game-master and mentor lists.
 TDrel_Form& PlayerListWindow(uint8_t family, const char* title) {
   TDrel_Form& f = BeginList(ReceivedPageKind(family, 0), 290, 85, 260, 350, "add010");
-  f.SetTitle(title);
+  f.SetTitle(title, 0x07FF);
   f.SetBigTitle(true);
-  f.SetTitleColor(0x07FF);
   f.SetHeader("姓名", 0xFFE0);
   f.SetTextColor(0xFFFF);
   return f;
@@ -98,10 +97,7 @@ void SectExpelApprenticeChosen(TDrel_Form& f, int32_t row) {
 void SectMemberList(uint8_t page, FieldReader& r) {
   // "lote06" is 570 wide and 449 high, as the choice lists' preset of it.
   TDrel_Form& f = BeginList(ReceivedPageKind(185, page), 150, 50, 570, 449, "lote06");
-  f.SetTitle(page == 46 ? "门派成员名单" : "门派见习生名单");
-  f.SetBigTitle(true);
-  f.SetTitleColor(0x0841);
-  f.SetTitleTop(24);
+  f.SetTitle(page == 46 ? "门派成员名单" : "门派见习生名单", 0x0841, 24, true);
   f.SetHeader(std::string("姓名            师承师父            ") + "位阶封号", 0xFFE0);
   f.SetHeaderPlace(64, 55);
   f.SetTextColor(0xFFFF);

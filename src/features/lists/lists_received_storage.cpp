@@ -487,10 +487,7 @@ void OnLogisticsAuthorisedList(const std::string& rest) {
   form.Close();
   form.SetBounds(300, 200, 195, 194);
   form.SetBackPicture("add001");
-  form.SetTitle("授权名单");
-  form.SetBigTitle(true);
-  form.SetTitleColor(0x0575);
-  form.SetTitleTop(22);
+  form.SetTitle("授权名单", 0x0575, 22, true);
   form.SetTextColor(0x001F);
   form.SetRowLeft(15);
   for (const std::string& name : names) form.AddLine(name);

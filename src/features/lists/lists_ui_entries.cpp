@@ -34,9 +34,8 @@ TDrel_Form& OpenCommandChoice(const std::string& picture, const std::string& tit
   form.Close();
   form.SetBounds(300, 200, 194, 133);
   form.SetBackPicture(picture);
-  form.SetTitle(title);
+  form.SetTitle(title, 0x001F);
   form.SetTextColor(0x0841);
-  form.SetTitleColor(0x001F);
   for (const std::string& row : rows) form.AddLine(row);
   form.ShowMode(TDrel_Form::kTextPage);
   form.SetRowHeight(30);

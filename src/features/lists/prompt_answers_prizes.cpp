@@ -44,10 +44,7 @@ void ShowPrizeExchangeList() {
   f.Close();
   f.SetBounds(250, 80, 263, 312);
   f.SetBackPicture("lote02");
-  f.SetTitle("娱乐币兑换");
-  f.SetBigTitle(true);
-  f.SetTitleColor(0x0575);
-  f.SetTitleTop(18);
+  f.SetTitle("娱乐币兑换", 0x0575, 18, true);
   f.SetHeader(kPrizeHeader, 0x001F);
   f.SetHeaderLeft(32);
   f.SetTextColor(0x001F);
@@ -170,12 +167,9 @@ void DeityStatList(bool devotion) {
   f.Close();
   f.SetBounds(290, 115, 274, 184);
   f.SetBackPicture("cwugon1");
-  f.SetTitle("请选择守护神");
-  f.SetBigTitle(true);
-  f.SetTitleTop(35);
+  f.SetTitle("请选择守护神", 0x001F, 35, true);
   f.SetHeaderPlace(64, 64);
   f.SetRowLeft(72);
-  f.SetTitleColor(0x001F);
   f.SetHeaderColor(0xF800);
   f.SetTextColor(0x0841);
   f.SetHeader(devotion ? " 守护神    虔诚度" : " 守护神    等级");

@@ -34,10 +34,7 @@ void ConfessionListFrame(TDrel_Form& f, int32_t left, const char* title) {
   f.Close();
   f.SetBounds(left, 140, 295, 280);
   f.SetBackPicture("cwugon2");
-  f.SetTitle(title);
-  f.SetBigTitle(true);
-  f.SetTitleColor(0x0540);
-  f.SetTitleTop(30);
+  f.SetTitle(title, 0x0540, 30, true);
   f.SetTextColor(0x001F);
   f.SetRowLeft(40);
   f.SetHeader("告白者      对象      人气", 0x0841);
