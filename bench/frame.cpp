@@ -23,31 +23,36 @@
 //                       see FrameTraffic) in memcpys of one 800 x 600 RGB565
 //                       frame (960,000 bytes read and 960,000 written).
 //   TownFrame<n>/plain_loops
-//                       the like-for-like peer in plain C: the same pictures
-//                       our frame draws, taken from it (each entry of the
-//                       frame's draw list drawn alone by the game onto a
-//                       black picture and cut to where it drew, the ground
-//                       cut into its 48 x 48 tiles, the top layers, the
-//                       labels, the names and the windows as they lie on the
-//                       frame) drawn at the same places in the same order
-//                       (the draw list's, then the top layers, the light,
-//                       the labels, the names, the windows bottom to top)
-//                       with a per-pixel keyed copy (a pixel loop, key 0),
-//                       the ground tiles and the windows without a key pixel
-//                       copied a row at a time (memcpy), the light as a
+//                       the like-for-like peer in plain C. The same pictures
+//                       our frame draws, taken from it before timing: each
+//                       entry of the frame's draw list (characters, NPCs,
+//                       decorations, with what each draws round itself)
+//                       drawn alone by the game onto a black picture and cut
+//                       to where it drew; the ground as the game draws it,
+//                       cut into the map's 48 x 48 cells; the top layers;
+//                       the map's and the hover labels; the names; the
+//                       windows as the game draws them onto a black frame,
+//                       cut to each shown window's rectangle (what they draw
+//                       outside it, in 100 x 100 blocks). They go at the
+//                       same places in the same order (the ground, the draw
+//                       list's order, the top layers, the light, the
+//                       labels, the names, the windows bottom to top), keyed
+//                       ones by a per-pixel keyed copy (a select per pixel,
+//                       key 0), the ground cells and the windows without a
+//                       key pixel a row at a time (memcpy); the light as a
 //                       per-pixel blend of the same formula over the same
 //                       light values (skipped when the level keeps every
-//                       pixel, as ours skips it), and one memcpy of the
-//                       frame as its present. Built in this file with the
-//                       same flags as ours (the compiler may vectorise the
-//                       loops). Before timing, its frame (without the
-//                       names, which ours draws after its present) is held
-//                       against the frame ours drew from the same state:
-//                       the counter differing_pixels says how many pixels
-//                       differ (0 when the pictures are the same), with the
-//                       box they lie in. Its characters stand where they
-//                       stood when the pictures were taken: it draws the
-//                       same pictures of the same size.
+//                       pixel, as ours skips it); one memcpy of the frame as
+//                       its present. Built in this file with the same flags
+//                       as ours (the compiler may vectorise the loops).
+//                       Before timing, its frame (without the names, which
+//                       ours draws after its present) is held against the
+//                       frame ours drew from the same state: the counter
+//                       differing_pixels says how many pixels differ (0:
+//                       the same frame), with the box they lie in. Its
+//                       characters stand where they stood when the
+//                       pictures were taken: it draws the same pictures of
+//                       the same size, frame after frame.
 //   TownFrame<n>/sdl_rle_keyed
 //                       the same pictures at the same places in the same
 //                       order through SDL's own blitter: the keyed ones
