@@ -13,10 +13,10 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_boatmanager.h"
-#include "features/sea/sea_state.h"
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
 #include "ratio_table.h"
+#include "support/views/sea_view.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 
@@ -71,9 +71,7 @@ void Rewind(TDrel_BoatManager& boats, uint32_t start) {
 }
 
 void BM_SeaTick(benchmark::State& state) {
-  auto boats = Populate();
-  TDrel_BoatManager* saved = SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(boats.get());
+  TDrel_BoatManager* boats = &SeaView().PlaceBoatManager(Populate());
   uint32_t frame = 0;
   for (auto _ : state) {
     // 20 ms frames inside the first half second of every flight.
@@ -83,8 +81,7 @@ void BM_SeaTick(benchmark::State& state) {
     boats->Tick();
     benchmark::ClobberMemory();
   }
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(saved);
+  SeaView().FreeBoatManager();
   state.SetItemsProcessed(state.iterations() * (kShips + kNpcs + kShells));
 }
 
@@ -126,9 +123,7 @@ void BM_SeaTickPlainDouble(benchmark::State& state) {
 // hulls themselves are drawn by the character compositor, measured on its
 // own).
 void BM_SeaDrawListAndLights(benchmark::State& state) {
-  auto boats = Populate();
-  TDrel_BoatManager* saved = SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(boats.get());
+  TDrel_BoatManager* boats = &SeaView().PlaceBoatManager(Populate());
   for (size_t i = 0; i < boats->LightPictures.size(); ++i) {
     auto pic = std::make_unique<Tqm_PlainPic>(270, 224);
     for (int32_t y = 0; y < 224; ++y)
@@ -148,8 +143,7 @@ void BM_SeaDrawListAndLights(benchmark::State& state) {
     benchmark::DoNotOptimize(LightPic.Pic().Pixels);
   }
   qm_MapCtrl = savedView;
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(saved);
+  SeaView().FreeBoatManager();
   state.counters["entered"] = static_cast<double>(entered);
   state.SetItemsProcessed(state.iterations() * kShips);
 }

@@ -13,11 +13,11 @@
 #include "datawriter/datawriter.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
-#include "features/sea/sea_state.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "platform/sysinfo.h"
 #include "protocol/requests/travel.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_controlform.h"
 
 namespace battle_scene_start_test {
@@ -118,12 +118,9 @@ TEST_F(BattleSceneStartTest, ARiderGetsOffTheHorseForTheBattle) {
 // the ship's control window again after it; without the ship's control both
 // stay as they are. A cast the own character began ends with the start.
 TEST_F(BattleSceneStartTest, TheBattleTakesTheShipsWindowAndEndsACast) {
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager(false));
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
-  TDrel_CtrlBoat ship;
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>(false));
+  TDrel_CtrlBoat& ship = SeaView().PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
   Tqm_ControlForm panel;
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&ship);  // the ship clears it as it goes
   test_support::ScopedGlobal<Tqm_ControlForm*> panelGuard(qm_ControlForm, &panel);
   for (const uint8_t steering : {1, 0}) {
     SCOPED_TRACE(int(steering));

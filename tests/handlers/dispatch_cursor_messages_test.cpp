@@ -8,13 +8,13 @@
 #include "dispatch_fixture.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/sea_module.h"
-#include "features/sea/sea_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "world/mapview_hooks.h"
@@ -134,14 +134,15 @@ TEST_F(CursorMessages, TheTimedCursorAndTheEndOfATargetUse) {
 // 184/160 makes the festival manager and flies a thrown snowball; 161 lands
 // one (a field below 30,000 is no point on the map).
 TEST_F(CursorMessages, SnowballsAreThrownAndLand) {
-  ASSERT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager, nullptr);
+  SeaView seaView;
+  ASSERT_EQ(seaView.AmmuManager(), nullptr);
   Msg184(160, PackLong(21) + PackWord(3) + PackWord(760) + PackWord(820));
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).AmmuManager, nullptr);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->ShotCount, 1);
+  ASSERT_NE(seaView.AmmuManager(), nullptr);
+  EXPECT_EQ(seaView.AmmuManager()->ShotCount, 1);
   Msg184(161, PackWord(3) + PackWord(30760) + PackWord(30820) + PackLong(0));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, 1);
+  EXPECT_EQ(seaView.AmmuManager()->FireCount, 1);
   Msg184(161, PackWord(4) + PackWord(100) + PackWord(30820) + PackLong(0));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, 1);
+  EXPECT_EQ(seaView.AmmuManager()->FireCount, 1);
 }
 
 // A thrower stands to throw: a walking one stops where he is, facing the
@@ -171,7 +172,7 @@ TEST_F(CursorMessages, AnOwnThrowTakesOneSnowball) {
   EXPECT_EQ(role.CountItem(TDrel_AmmuManager::kSnowballItem), 2);
   Msg184(160, PackLong(1) + PackWord(4) + PackWord(760) + PackWord(820));
   EXPECT_EQ(role.CountItem(TDrel_AmmuManager::kSnowballItem), 1);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->ShotCount, 2);
+  EXPECT_EQ(SeaView().AmmuManager()->ShotCount, 2);
 }
 
 // An own snowball's landing is reported (0x98 0xa1) with the first other
@@ -228,13 +229,13 @@ TEST_F(CursorMessages, ASnowBurstIsDrawnOnEveryMapButABattles) {
     MapViewHooks.SceneKind = [kind = c.sceneKind] { return kind; };
     qm_NowTime = 10000;
     Msg184(161, PackWord(3) + PackWord(30760) + PackWord(30820) + PackLong(0));
-    ASSERT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, 1);
+    ASSERT_EQ(SeaView().AmmuManager()->FireCount, 1);
     for (int frame = 0; frame < 200; ++frame) {
       qm_NowTime += 100;
       SeaModule::Get().DrawPass();
       SeaModule::Get().ScreenEffectsPass(screen);
     }
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, c.drawn ? 0 : 1);
+    EXPECT_EQ(SeaView().AmmuManager()->FireCount, c.drawn ? 0 : 1);
     TDrel_AmmuManager::FreeAll();
   }
 }

@@ -88,7 +88,6 @@
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
 #include "features/sea/sea_build.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/services/pya_normalform.h"
@@ -131,6 +130,7 @@
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/quiz_view.h"
+#include "support/views/sea_view.h"
 #include "support/views/services_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
@@ -474,15 +474,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   fight.Npcs[3].KindId = 1234;
   fight.Npcs[3].CharId = 100301234;
   // The sea zone, the advanced skills, a player and what the handlers make.
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager());
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   boats.AddBoat(31, 3, "Tai", 500, 500, 100, 100);
   SkillsState& skills = SkillsState::Of(SkillsModule::Get());
   skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
   skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
   TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
-  SeaState::Of(SeaModule::Get()).CartManager.reset(new TDrel_CartManager());
-  TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
+  TDrel_CartManager& carts = SeaView().PlaceCartManager(std::make_unique<TDrel_CartManager>());
   const auto cart = [&carts](int32_t id) { return carts.Items(carts.FindCart(id)); };
   test_support::AddPlayers(players, {{7, "seven"}});
   test_support::SavedGlobals made;
@@ -493,7 +491,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   TDrel_KidManager kids;
   test_support::ScopedGlobal kidsGuard(KidManager, &kids);
   // The shipyard reads no picture archive here (none exists).
-  SeaState::Of(SeaModule::Get()).BuildShip.reset(new TDrel_BuildShip(false));
+  SeaView().PlaceBuildShip(std::make_unique<TDrel_BuildShip>(false));
   // A stone-strengthening window holding an equipment at level 2.
   ItemsView().PlaceInlayWindow(std::make_unique<TPya_Inlay>(4));
   ItemsView().InlayWindow()->EquipCell->PlaceItemAt(61811, 2, 0, 0, 1, 0, 0);
@@ -510,9 +508,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     int32_t Picture = 0, X = 0, Y = 0;
   };
   const auto lastBlast = [] {
-    if (!SeaState::Of(SeaModule::Get()).AmmuManager || SeaState::Of(SeaModule::Get()).AmmuManager->FireHighWater == 0) return Blast{};
+    if (!SeaView().AmmuManager() || SeaView().AmmuManager()->FireHighWater == 0) return Blast{};
     const TDrel_AmmuFire* f =
-        SeaState::Of(SeaModule::Get()).AmmuManager->Fires[static_cast<size_t>(SeaState::Of(SeaModule::Get()).AmmuManager->FireHighWater - 1)].get();
+        SeaView().AmmuManager()->Fires[static_cast<size_t>(SeaView().AmmuManager()->FireHighWater - 1)].get();
     return f ? Blast{f->Kind, f->X, f->Y} : Blast{};
   };
   const auto lastSeaFire = [&boats] {
@@ -1410,11 +1408,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBC, 82, PackWord(10000) + PackWord(1) + PackWord(2),
        [&] {
-         ASSERT_NE(SeaState::Of(SeaModule::Get()).AmmuManager, nullptr);
-         ASSERT_NE(SeaState::Of(SeaModule::Get()).AmmuManager->Shots[0], nullptr);
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->Shots[0]->StartX, 7368);
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->Shots[0]->TargetX, 1);
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->Shots[0]->Mode, 4);
+         ASSERT_NE(SeaView().AmmuManager(), nullptr);
+         ASSERT_NE(SeaView().AmmuManager()->Shots[0], nullptr);
+         EXPECT_EQ(SeaView().AmmuManager()->Shots[0]->StartX, 7368);
+         EXPECT_EQ(SeaView().AmmuManager()->Shots[0]->TargetX, 1);
+         EXPECT_EQ(SeaView().AmmuManager()->Shots[0]->Mode, 4);
        }},
       {0xBC, 83, PackWord(10000) + PackWord(200) + PackWord(300) + Bytes({1}),
        [&] {
@@ -1490,54 +1488,54 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBA, 103, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "寄卖成功"); }},
       {0xBA, 108, "", [this] { EXPECT_EQ(SentCodes(), std::vector<int>{0x66}); }},  // the client's own reply
       // The shipyard, from the grant of a new ship to its finish.
-      {0xBA, 1, Bytes({1}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->CaptainId, 21); }},
+      {0xBA, 1, Bytes({1}), [] { EXPECT_EQ(SeaView().BuildShip()->CaptainId, 21); }},
       {0xBA, 2, PackLong(99) + Bytes({20}) + PackLong(5) + Bytes({3, 9}),
        [] {
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->YardNo, 3);
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->CaptainId, 21);
+         EXPECT_EQ(SeaView().BuildShip()->YardNo, 3);
+         EXPECT_EQ(SeaView().BuildShip()->CaptainId, 21);
        }},
       {0xBA, 3, Bytes({2}) + PackLong(7), [&] { EXPECT_EQ(lastNote(), "seven不答应"); }},
       {0xBA, 4, Bytes({3, 2, 2, 'a', 'b', 14, 20, 5}),
        [] {
          EXPECT_EQ(qm_SceneCtrl->SceneKind, 5);
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Slot(14).PartId, 20);
-         EXPECT_NE(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
+         EXPECT_EQ(SeaView().BuildShip()->Slot(14).PartId, 20);
+         EXPECT_NE(SeaView().BuildStock(), nullptr);
        }},
-      {0xBA, 5, Bytes({2}) + PackLong(7) + Bytes({61}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Worker(2).WorkerName, "seven"); }},
-      {0xBA, 6, Bytes({20, 5, 21, 6}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Entry(1, 2).PartId, 21); }},
-      {0xBA, 7, PackLong(7) + Bytes({3, 61}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Worker(3).PartId, 61); }},
-      {0xBA, 8, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Worker(3).PartId, 0); }},
+      {0xBA, 5, Bytes({2}) + PackLong(7) + Bytes({61}), [] { EXPECT_EQ(SeaView().BuildShip()->Worker(2).WorkerName, "seven"); }},
+      {0xBA, 6, Bytes({20, 5, 21, 6}), [] { EXPECT_EQ(SeaView().BuildShip()->Entry(1, 2).PartId, 21); }},
+      {0xBA, 7, PackLong(7) + Bytes({3, 61}), [] { EXPECT_EQ(SeaView().BuildShip()->Worker(3).PartId, 61); }},
+      {0xBA, 8, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(SeaView().BuildShip()->Worker(3).PartId, 0); }},
       {0xBA, 9, PackLong(7) + Bytes({2, 8}),
        [] {
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Entry(2, 1).PartId, 61);
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Worker(2).PartId, 0);
+         EXPECT_EQ(SeaView().BuildShip()->Entry(2, 1).PartId, 61);
+         EXPECT_EQ(SeaView().BuildShip()->Worker(2).PartId, 0);
        }},
-      {0xBA, 10, PackLong(0) + Bytes({0, 21, 6}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Entry(1, 2).PartId, 0); }},
-      {0xBA, 11, Bytes({15, 20, 5}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Slot(15).PartId, 20); }},
-      {0xBA, 40, Bytes({14, 1}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Slot(14).PartId, 0); }},
-      {0xBA, 12, "", [] { EXPECT_NE(SeaState::Of(SeaModule::Get()).BuildShip, nullptr); }},
+      {0xBA, 10, PackLong(0) + Bytes({0, 21, 6}), [] { EXPECT_EQ(SeaView().BuildShip()->Entry(1, 2).PartId, 0); }},
+      {0xBA, 11, Bytes({15, 20, 5}), [] { EXPECT_EQ(SeaView().BuildShip()->Slot(15).PartId, 20); }},
+      {0xBA, 40, Bytes({14, 1}), [] { EXPECT_EQ(SeaView().BuildShip()->Slot(14).PartId, 0); }},
+      {0xBA, 12, "", [] { EXPECT_NE(SeaView().BuildShip(), nullptr); }},
       {0xBA, 13, Bytes({0}),
        [&] {
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
+         EXPECT_EQ(SeaView().BuildShip(), nullptr);
          EXPECT_EQ(lastNote(), "建造「ab」号，尚未完成，加油！");
        }},
       // The ship lists of the dock services, the supplies and the market.
-      {0xBA, 14, Bytes({3, 1, 'g', 0}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 1); }},
-      {0xBA, 15, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 2); }},
-      {0xBA, 44, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 3); }},
-      {0xBA, 47, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 4); }},
-      {0xBA, 49, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 5); }},
-      {0xBA, 83, Bytes({3, 1, 'b', 0}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 6); }},
-      {0xBA, 45, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply->Amounts[1], 100); }},
+      {0xBA, 14, Bytes({3, 1, 'g', 0}), [] { EXPECT_EQ(SeaView().SelReBuildShip()->Mode, 1); }},
+      {0xBA, 15, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SeaView().SelReBuildShip()->Mode, 2); }},
+      {0xBA, 44, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SeaView().SelReBuildShip()->Mode, 3); }},
+      {0xBA, 47, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SeaView().SelReBuildShip()->Mode, 4); }},
+      {0xBA, 49, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SeaView().SelReBuildShip()->Mode, 5); }},
+      {0xBA, 83, Bytes({3, 1, 'b', 0}), [] { EXPECT_EQ(SeaView().SelReBuildShip()->Mode, 6); }},
+      {0xBA, 45, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaView().SeaSupply()->Amounts[1], 100); }},
       {0xBA, 46, PackLong(777) + Bytes({1}),
        [&] {
          EXPECT_EQ(role.FMoney, 777u);
          EXPECT_EQ(lastNote(), "补给成功");
        }},
-      {0xBA, 104, Bytes({5, 1}) + PackLong(9) + Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, std::vector<int32_t>{5}); }},
+      {0xBA, 104, Bytes({5, 1}) + PackLong(9) + Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(SeaView().DockMenu()->Ids, std::vector<int32_t>{5}); }},
       {0xBA, 105, Bytes({6, 1}) + PackLong(9) + Bytes({1, 'c'}),
-       [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, (std::vector<int32_t>{5, 6})); }},
-      {0xBA, 106, Bytes({5}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, std::vector<int32_t>{6}); }},
+       [] { EXPECT_EQ(SeaView().DockMenu()->Ids, (std::vector<int32_t>{5, 6})); }},
+      {0xBA, 106, Bytes({5}), [] { EXPECT_EQ(SeaView().DockMenu()->Ids, std::vector<int32_t>{6}); }},
       {0xBA, 107, Bytes({3, 1, 'A', 0, 7, 90}),
        [] {
          ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
@@ -1549,54 +1547,54 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(role.FShipId, 21u);
          ASSERT_NE(boats.OwnShip, nullptr);
          EXPECT_EQ(boats.OwnShip->Kind, 2);
-         ASSERT_NE(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr);
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipKind, 2);
+         ASSERT_NE(SeaView().BoatPanel(), nullptr);
+         EXPECT_EQ(SeaView().BoatPanel()->ShipKind, 2);
        }},
       // The sailing panel of the own ship (the own character captains it).
-      {0xBA, 61, PackWord(250), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->WindSector, 2); }},
-      {0xBA, 31, PackLong(7), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->CrewIndexOf(7), 2); }},
-      {0xBA, 32, Bytes({20}) + PackLong(7), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Crew[2].Post, 20); }},
+      {0xBA, 61, PackWord(250), [] { EXPECT_EQ(SeaView().BoatPanel()->WindSector, 2); }},
+      {0xBA, 31, PackLong(7), [] { EXPECT_EQ(SeaView().BoatPanel()->CrewIndexOf(7), 2); }},
+      {0xBA, 32, Bytes({20}) + PackLong(7), [] { EXPECT_EQ(SeaView().BoatPanel()->Crew[2].Post, 20); }},
       {0xBA, 20, Bytes({1}) + PackLong(21) + Bytes({10}) + PackLong(7) + Bytes({1}),
        [] {
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Crew[1].Post, 0);
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Masts[1].Id, 7u);
+         EXPECT_EQ(SeaView().BoatPanel()->Crew[1].Post, 0);
+         EXPECT_EQ(SeaView().BoatPanel()->Masts[1].Id, 7u);
        }},
       // The loading notice of a gun the own character does not man.
-      {0xBA, 50, Bytes({1, 2}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ReloadBar, nullptr); }},
-      {0xBA, 70, Bytes({1}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Buttons[2]->Hint, "停泊"); }},
-      {0xBA, 71, Bytes({1}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->SailsFurled, 0); }},
-      {0xBA, 72, Bytes({1}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Rowing, 1); }},
-      {0xBA, 74, PackWord(40) + PackWord(30) + Bytes({2}) + PackWord(60), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->FourthValue, 2); }},
+      {0xBA, 50, Bytes({1, 2}), [] { EXPECT_EQ(SeaView().BoatPanel()->ReloadBar, nullptr); }},
+      {0xBA, 70, Bytes({1}), [] { EXPECT_EQ(SeaView().BoatPanel()->Buttons[2]->Hint, "停泊"); }},
+      {0xBA, 71, Bytes({1}), [] { EXPECT_EQ(SeaView().BoatPanel()->SailsFurled, 0); }},
+      {0xBA, 72, Bytes({1}), [] { EXPECT_EQ(SeaView().BoatPanel()->Rowing, 1); }},
+      {0xBA, 74, PackWord(40) + PackWord(30) + Bytes({2}) + PackWord(60), [] { EXPECT_EQ(SeaView().BoatPanel()->FourthValue, 2); }},
       {0xBA, 76, PackWord(1) + PackWord(2) + PackWord(3) + PackWord(4) + PackWord(5) + PackWord(6),
-       [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShellTotal, 21); }},
+       [] { EXPECT_EQ(SeaView().BoatPanel()->ShellTotal, 21); }},
       {0xBA, 43, PackLong(7) + PackWord(50), [&] { EXPECT_EQ(lastNote(), "seven辛苦修复船只，耐久度为 50"); }},
-      {0xBA, 41, PackLong(900) + Bytes({1}) + PackWord(5), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Supplies[1], 5); }},
+      {0xBA, 41, PackLong(900) + Bytes({1}) + PackWord(5), [] { EXPECT_EQ(SeaView().BoatPanel()->Supplies[1], 5); }},
       {0xBA, 16, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "seven不愿意上你的船"); }},
-      {0xBA, 24, Bytes({1}) + PackWord(90), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Sails[1].Angle, 90); }},
+      {0xBA, 24, Bytes({1}) + PackWord(90), [] { EXPECT_EQ(SeaView().BoatPanel()->Sails[1].Angle, 90); }},
       {0xBA, 23, PackWord(200) + PackWord(600) + PackWord(600) + Bytes({3}), [&] { EXPECT_EQ(boats.OwnShip->Direction, 3); }},
-      {0xBA, 21, "", [] { EXPECT_NE(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr); }},
-      {0xBA, 22, "", [] { EXPECT_NE(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr); }},
-      {0xBA, 54, "", [] { EXPECT_NE(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr); }},
-      {0xBA, 81, PackLong(7) + PackWord(1) + PackWord(2), [] { EXPECT_NE(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr); }},
-      {0xBA, 18, PackLong(8), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->CrewIndexOf(8), 3); }},
-      {0xBA, 19, PackLong(8), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->CrewIndexOf(8), 0); }},
+      {0xBA, 21, "", [] { EXPECT_NE(SeaView().BoatPanel(), nullptr); }},
+      {0xBA, 22, "", [] { EXPECT_NE(SeaView().BoatPanel(), nullptr); }},
+      {0xBA, 54, "", [] { EXPECT_NE(SeaView().BoatPanel(), nullptr); }},
+      {0xBA, 81, PackLong(7) + PackWord(1) + PackWord(2), [] { EXPECT_NE(SeaView().BoatPanel(), nullptr); }},
+      {0xBA, 18, PackLong(8), [] { EXPECT_EQ(SeaView().BoatPanel()->CrewIndexOf(8), 3); }},
+      {0xBA, 19, PackLong(8), [] { EXPECT_EQ(SeaView().BoatPanel()->CrewIndexOf(8), 0); }},
       // Another character's sea battle is not the own one's.
       {0xBA, 80, PackLong(21) + PackLong(31), [&] { EXPECT_TRUE(sent.empty()); }},
-      {0xBA, 73, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply->Kind, 3); }},
+      {0xBA, 73, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaView().SeaSupply()->Kind, 3); }},
       {0xBA, 26, "", [&] { EXPECT_EQ(boats.OwnShipId, 0u); }},
-      {0xBA, 33, Bytes({2}) + PackWord(70), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Supplies[2], 70); }},
+      {0xBA, 33, Bytes({2}) + PackWord(70), [] { EXPECT_EQ(SeaView().BoatPanel()->Supplies[2], 70); }},
       // The voyage ends off a harbour without a land map: a warning, the map stays.
-      {0xBA, 25, Bytes({2}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr); }},
+      {0xBA, 25, Bytes({2}), [] { EXPECT_EQ(SeaView().BoatPanel(), nullptr); }},
       {0xC2, 2, PackWord(49055) + Bytes({0, 0, 0}) + PackWord(9),
        [&] {
-         ASSERT_NE(SeaState::Of(SeaModule::Get()).SeaBuild, nullptr);
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[2], 9);
+         ASSERT_NE(SeaView().SeaBuild(), nullptr);
+         EXPECT_EQ(SeaView().SeaBuild()->DeviceCounts[2], 9);
        }},
       {0xC2, 3, Bytes({2}) + PackLong(70000), [&] { EXPECT_EQ(Boxes(), std::deque<std::string>{"4464正在布置中!"}); }},
       {0xC2, 4, Bytes({3}) + PackLong(1) + PackLong(77),
        [&] {
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBeastKind, 3);
-         EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBeastFeeding, 77);
+         EXPECT_EQ(SeaView().SeaBeastKind(), 3);
+         EXPECT_EQ(SeaView().SeaBeastFeeding(), 77);
        }},
       {0xC2, 5, PackLong(12),
        [&] {
@@ -1763,13 +1761,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The thrower (placed facing 4) turns to its target.
       {0xB8, 160, PackLong(21) + PackWord(1) + PackWord(10) + PackWord(10),
        [&] {
-         EXPECT_NE(SeaState::Of(SeaModule::Get()).AmmuManager, nullptr);
+         EXPECT_NE(SeaView().AmmuManager(), nullptr);
          const Tqm_Man& thrower = *men.FindMan(21);
          EXPECT_NE(thrower.Dir, 4);
          EXPECT_EQ(thrower.Dir, Tqm_Man::DirectionTo(thrower.X, thrower.Y, 10, 10));
        }},
       {0xB8, 161, PackWord(1) + PackWord(30010) + PackWord(30010) + PackLong(0),
-       [] { EXPECT_GT(SeaState::Of(SeaModule::Get()).AmmuManager->FireHighWater, 0); }},
+       [] { EXPECT_GT(SeaView().AmmuManager()->FireHighWater, 0); }},
       // The seasonal events: the contest, the quizzes, the lanterns, the gifts.
       {0x32, 12, Bytes({1, 'q', 1, 'a', 1, 'b', 1, 'c', 1, 'd'}),
        [] { EXPECT_EQ(QuizView().ContestWindow()->Question.Options[3], "d"); }},

@@ -10,7 +10,6 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_received_shared.h"
-#include "features/sea/sea_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
@@ -24,6 +23,7 @@
 #include "support/views/lists_view.h"
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/sea_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -127,8 +127,7 @@ TEST_F(MarksAndStorage, LightningStrikesOnlyWhereTheWeatherShows) {
 }
 
 TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) {
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager());
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   // The manager comes with a mark; a list cut short makes no new one.
   const TPelk_SeaZoneMark* firstMark = boats.ZoneMark.get();
   // Count 3, two records.
@@ -159,8 +158,7 @@ TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) 
 // whose last ship is the own one reads the kept equipment list again;
 // elsewhere, or ending with another ship, it does not.
 TEST_F(MarksAndStorage, TheShipsAtSeaEndingWithTheOwnShipReadTheHeadquartersEquipmentAgain) {
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager());
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   men.CreateOwnMan(40, 500, 500);
   boats.OwnShipId = 40;
   qm_CommandForm->SeaZoneEquipment = PackWord(1) + Equipment(20, 5344, 300, 10000);
@@ -189,8 +187,7 @@ TEST_F(MarksAndStorage, TheShipsAtSeaEndingWithTheOwnShipReadTheHeadquartersEqui
 // A crew member's own ship is the captain's: its camp, which the ship
 // states (188/86) give under the captain's id, opens the water gate.
 TEST_F(MarksAndStorage, ACrewMembersGateFollowsTheCampOfTheShipHeServesOn) {
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager());
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   men.CreateOwnMan(40, 500, 500);
   // The own character (40) boards the captain's ship (50) as its crew.
   stage.Dispatch(0xBA, Bytes({30}) + PackLong(50) + Bytes({5, 1, 'k'}));
@@ -210,8 +207,7 @@ TEST_F(MarksAndStorage, ACrewMembersGateFollowsTheCampOfTheShipHeServesOn) {
 }
 
 TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager());
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   ReadSeaZoneEquipment(stage.Handlers, PackWord(3) + Equipment(20, 5344, 1, 10000) + Equipment(30, 2, 2, 5000) +
                              Equipment(40, 3, 3, 2000));
   const struct {

@@ -17,13 +17,13 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/sea_module.h"
-#include "features/sea/sea_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/paths.h"
 #include "scene/sea_scene_hooks.h"
 #include "shell/qm_launcher.h"
 #include "support/players.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_okcancelform.h"
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
@@ -199,18 +199,15 @@ class OwnShipMessages : public ShipMessages {
     role.FShipId = 21;
     boats.OwnShipId = 21;
     boats.AddBoat(21, 3, "Wave", 5000, 5000, 1000, 1000);
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(new TDrel_CtrlBoat());
+    SeaView().PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
   }
   void TearDown() override {
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset();
-    // The boats' manager is the fixture's own: the module must not free it.
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+    SeaView().FreeBoatPanel();
     ShipMessages::TearDown();
   }
 
-  TDrel_BoatManager boats;
+  // Held by the test's module, which frees it.
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   Tqm_Cursor cursor;
 };
 
@@ -253,10 +250,10 @@ TEST_F(OwnShipMessages, LoadingASeaMapPutsTheOwnShipWhereTheOwnCharacterIs) {
   SeaModule::Get().InstallFrameHooks();
   TDrel_Boat* ship = boats.OwnShip;
   ASSERT_NE(ship, nullptr);
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy = 1;
+  SeaView().BoatPanel()->GunBusy = 1;
   qm_SceneCtrl->LoadScene(1000);
   EXPECT_EQ(ship->X, 5000);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy, 1);
+  EXPECT_EQ(SeaView().BoatPanel()->GunBusy, 1);
   qm_SceneCtrl->LoadScene(9805);
   EXPECT_EQ(ship->X, 1300);
   EXPECT_EQ(ship->Y, 1700);
@@ -264,7 +261,7 @@ TEST_F(OwnShipMessages, LoadingASeaMapPutsTheOwnShipWhereTheOwnCharacterIs) {
   EXPECT_EQ(ship->State, 1);
   EXPECT_EQ(boats.ZoneName, Drel_SeaBoat::SeaZoneName(9805));
   EXPECT_FALSE(boats.ZoneName.empty());
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy, 0);
+  EXPECT_EQ(SeaView().BoatPanel()->GunBusy, 0);
 }
 
 // Boarding names the captain from the players list, also when he is not
@@ -289,7 +286,7 @@ TEST_F(OwnShipMessages, BoardingNamesTheCaptainFromThePlayersList) {
 TEST_F(OwnShipMessages, BoardingAnothersShipLetsGoOfADraggedWidget) {
   Tqm_MenuHandler handler;
   test_support::ScopedGlobal handlerGuard(qm_MenuHandler, &handler);
-  Tqm_GrBasic* held = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get();
+  Tqm_GrBasic* held = SeaView().BoatPanel();
   const struct {
     uint32_t ship;
     uint8_t sceneKind;
@@ -327,7 +324,7 @@ TEST_F(OwnShipMessages, WithTheSailingPanelShownTheCameraFollowsTheShip) {
   for (const auto& c : cases) {
     men.OwnMan = c.own;
     ship->VelX = c.moving ? 3 : 0;
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->SetVisible(c.panelShown);
+    SeaView().BoatPanel()->SetVisible(c.panelShown);
     view.CenterOn(8000, 8000);
     qm_SceneCtrl->SceneKind = 0;
     qm_SceneCtrl->SceneWait = 0;
@@ -348,7 +345,7 @@ namespace dispatch_ships_test {
 // otherwise it stands on the point at once. Without a child flag the
 // child stays.
 TEST_F(OwnShipMessages, ACrewMembersChildFollowsHimOnTheDeck) {
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat->OnStandby = 1;
+  SeaView().BoatPanel()->OnStandby = 1;
   Tqm_Man* mate = men.Items(men.AddMan(22));
   mate->HasChild = 1;
   ASSERT_GE(children.CreateChild(22 + TDrel_ChildMan::kIdOffset), 0);

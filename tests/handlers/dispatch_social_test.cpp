@@ -11,7 +11,6 @@
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
 #include "features/sea/drel_cartmanager.h"
-#include "features/sea/sea_state.h"
 #include "features/skills/drel_studywugon.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
@@ -20,6 +19,7 @@
 #include "loopback/loopback_players.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_okcancelform.h"
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
@@ -414,8 +414,7 @@ TEST_F(SocialHandlers, AnInvitationsQuestionStandsAtARandomPlace) {
 }
 
 TEST_F(SocialHandlers, AnInvitationsAnswerHeedsTheRideTheInvitersCartAndTheStudyWindow) {
-  SeaState::Of(SeaModule::Get()).CartManager.reset(new TDrel_CartManager());
-  TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
+  TDrel_CartManager& carts = SeaView().PlaceCartManager(std::make_unique<TDrel_CartManager>());
   guards.Keep(StudyWugon);
   Tqm_Man* own = InviterBeside();
   const std::string lin = PackLong(1001);

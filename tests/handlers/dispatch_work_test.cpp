@@ -8,7 +8,6 @@
 #include "dispatch_fixture.h"
 #include "features/building/mib_work.h"
 #include "features/sea/drel_boatmanager.h"
-#include "features/sea/sea_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
@@ -19,6 +18,7 @@
 #include "shell/input_wiring.h"
 #include "support/hex.h"
 #include "support/views/building_view.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -143,15 +143,16 @@ TEST_F(WorkZones, StartWorkSendsTheRequestOfTheItemOrRefuses) {
 }
 
 TEST_F(WorkZones, FishingFromTheOwnShipAtSeaTakesNoSpot) {
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager());
+  SeaView seaView;
+  seaView.PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   draw.HitKind = 2;
   // On the own ship's deck: spot 0 wherever the line falls.
-  SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId = 77;
-  SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck = 1;
+  seaView.BoatManager()->OwnShipId = 77;
+  seaView.BoatManager()->OnDeck = 1;
   EXPECT_TRUE(work.StartWork(6400, 4200, 45001, 7, 9));
   EXPECT_EQ(work.OwnSpot, 0);
   // A ship of one's own while ashore leaves the map's spot.
-  SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck = 0;
+  seaView.BoatManager()->OnDeck = 0;
   EXPECT_TRUE(work.StartWork(6400, 4200, 45001, 7, 9));
   EXPECT_EQ(work.OwnSpot, 1);
   EXPECT_EQ(Requests(), (std::vector<std::string>{"5A 01 02 00 C9 AF 07 00 09", "5A 01 02 01 C9 AF 07 00 09"}));

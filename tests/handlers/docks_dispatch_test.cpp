@@ -18,7 +18,6 @@
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/sea_build.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "graphics/kernels.h"
@@ -31,6 +30,7 @@
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
+#include "support/views/sea_view.h"
 #include "world/qm_mapctrl.h"
 
 namespace docks_dispatch_test {
@@ -46,8 +46,6 @@ class SeaHqTest : public DispatchTest {
     made.Set(qm_MsgSender, &sender);
     made.Set(MibDraw, &draw);
     made.Set(qm_MapCtrl, &map);
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_SceneCtrl->MapId = 9857;
@@ -55,19 +53,19 @@ class SeaHqTest : public DispatchTest {
     draw.MapHeight = 200;
   }
   void TearDown() override {
-    // The boats' manager is the fixture's own: the module must not free it.
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
     made.Restore();
     DispatchTest::TearDown();
   }
 
   TMib_Draw draw;
   Tqm_MapCtrl map;
-  TDrel_BoatManager boats;
+  // Held by the test's module, which frees it.
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   test_support::SavedGlobals made;
 };
 
 TEST_F(SeaHqTest, TheLayoutStartsWithTheStoredEquipmentAndEndsWithTheSave) {
+  SeaView seaView;
   // The equipment list: gate 1 and a mine. The standing gate blocks its
   // passage with the mask of its state (2 while the own ship is not out).
   stage.Dispatch(0xC2, Bytes({1}) + PackWord(2) + Record(20, 5344, 5584, 10000) + Record(50, 2000, 2000, 100));
@@ -80,41 +78,42 @@ TEST_F(SeaHqTest, TheLayoutStartsWithTheStoredEquipmentAndEndsWithTheSave) {
   EXPECT_TRUE(draw.IsSeaCellBlocked(114 * 48, 116 * 48));
 
   stage.Dispatch(0xC2, Bytes({3, 1}));
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).SeaZoneEdit, nullptr);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Count(), 2);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->FindGate(1), 0);
+  ASSERT_NE(seaView.SeaZoneEdit(), nullptr);
+  EXPECT_EQ(seaView.SeaZoneEdit()->Count(), 2);
+  EXPECT_EQ(seaView.SeaZoneEdit()->FindGate(1), 0);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 12);
   EXPECT_EQ(map.OriginX, 6900);
   EXPECT_EQ(map.OriginY, 3700);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).SeaBuild, nullptr);
-  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).SeaBuild->Visible);
+  ASSERT_NE(seaView.SeaBuild(), nullptr);
+  EXPECT_TRUE(seaView.SeaBuild()->Visible);
 
   stage.Dispatch(0xC2, Bytes({2}) + PackWord(49056) + PackWord(0) + Bytes({200}) + PackWord(4) + PackWord(1) +
                            PackWord(0) + Bytes({0}) + PackWord(9));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[3], 4);
+  EXPECT_EQ(seaView.SeaBuild()->DeviceCounts[3], 4);
 
   // Nothing changed: the save says so.
-  SeaState::Of(SeaModule::Get()).SeaBuild->ConfirmClick();
+  seaView.SeaBuild()->ConfirmClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 03"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit, nullptr);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild, nullptr);
+  EXPECT_EQ(seaView.SeaZoneEdit(), nullptr);
+  EXPECT_EQ(seaView.SeaBuild(), nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
 }
 
 TEST_F(SeaHqTest, ALayoutSavedAfterAPlacementIsSentByteForByte) {
+  SeaView seaView;
   stage.Dispatch(0xC2, Bytes({1}) + PackWord(1) + Record(50, 7000, 4000, 100));
   stage.Dispatch(0xC2, Bytes({3, 1}));
   stage.Dispatch(0xC2, Bytes({2}) + PackWord(49054) + PackWord(0) + Bytes({200}) + PackWord(2));
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).SeaZoneEdit, nullptr);
+  ASSERT_NE(seaView.SeaZoneEdit(), nullptr);
   // A battery on land (the block bitmap is empty: everything is land),
   // chosen in the window's second row and placed at screen (300, 200).
-  SeaState::Of(SeaModule::Get()).SeaBuild->SelectedRow = 1;
-  SeaState::Of(SeaModule::Get()).SeaBuild->ChooseFacility();
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Kind, TXut_SeaZoneEdit::kBattery);
-  SeaState::Of(SeaModule::Get()).SeaZoneEdit->MapClick(300, 200);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Count(), 2);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[1], 1);
-  SeaState::Of(SeaModule::Get()).SeaBuild->ConfirmClick();
+  seaView.SeaBuild()->SelectedRow = 1;
+  seaView.SeaBuild()->ChooseFacility();
+  EXPECT_EQ(seaView.SeaZoneEdit()->Kind, TXut_SeaZoneEdit::kBattery);
+  seaView.SeaZoneEdit()->MapClick(300, 200);
+  EXPECT_EQ(seaView.SeaZoneEdit()->Count(), 2);
+  EXPECT_EQ(seaView.SeaBuild()->DeviceCounts[1], 1);
+  seaView.SeaBuild()->ConfirmClick();
   const std::string counts = PackWord(49053) + PackWord(0) + "\xC8" + PackWord(0) + PackWord(49054) + PackWord(0) +
                              "\xC8" + PackWord(1) + PackWord(49055) + PackWord(0) + "\xC8" + PackWord(0) +
                              PackWord(49056) + PackWord(0) + "\xC8" + PackWord(0) + PackWord(49057) + PackWord(0) +
@@ -186,28 +185,29 @@ TEST_F(SeaHqTest, TheZoneMarksNumberUsesPictureDigitsWhenTheSettingsSaySo) {
 
 TEST_F(SeaHqTest, TheCancelButtonAbandonsTheEdit) {
   stage.Dispatch(0xC2, Bytes({3, 1}));
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).SeaBuild, nullptr);
-  SeaState::Of(SeaModule::Get()).SeaBuild->CancelClick();
+  ASSERT_NE(SeaView().SeaBuild(), nullptr);
+  SeaView().SeaBuild()->CancelClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 03"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit, nullptr);
+  EXPECT_EQ(SeaView().SeaZoneEdit(), nullptr);
 }
 
 TEST_F(SeaHqTest, TheBeastsStateShowsInItsPanel) {
+  SeaView seaView;
   // Without the panel the state is only kept.
   stage.Dispatch(0xC2, Bytes({4, 1}) + PackLong(750) + PackLong(77));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBeastKind, 1);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast, nullptr);
+  EXPECT_EQ(seaView.SeaBeastKind(), 1);
+  EXPECT_EQ(seaView.FeedStBeast(), nullptr);
   OpenFeedStBeast();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 04"});
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).FeedStBeast, nullptr);
+  ASSERT_NE(seaView.FeedStBeast(), nullptr);
   stage.Dispatch(0xC2, Bytes({4, 4}) + PackLong(75000) + PackLong(78));
-  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).FeedStBeast->Visible);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast->Level, 4);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast->Width_, 46);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast->Left, 180);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast->Width, 522);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBeastKind, 4);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBeastFeeding, 78);
+  EXPECT_TRUE(seaView.FeedStBeast()->Visible);
+  EXPECT_EQ(seaView.FeedStBeast()->Level, 4);
+  EXPECT_EQ(seaView.FeedStBeast()->Width_, 46);
+  EXPECT_EQ(seaView.FeedStBeast()->Left, 180);
+  EXPECT_EQ(seaView.FeedStBeast()->Width, 522);
+  EXPECT_EQ(seaView.SeaBeastKind(), 4);
+  EXPECT_EQ(seaView.SeaBeastFeeding(), 78);
 }
 
 // The bar is (fed x 100 div threshold) x 230 div 100, kept within 0..230.
@@ -221,9 +221,10 @@ TEST_F(SeaHqTest, TheBarWidthStaysWithinItsFrame) {
 }
 
 TEST_F(SeaHqTest, MoneyFeedingIsForTheLeaderAndUpToTenThousand) {
+  SeaView seaView;
   OpenRewardFeedForm(2);
   EXPECT_EQ(LastNote(), "您不是帮主,无法使用此指令");
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).RewardFeedForm, nullptr);
+  EXPECT_EQ(seaView.RewardFeedForm(), nullptr);
   struct Case {
     const char* text;
     std::vector<std::string> sent;
@@ -240,12 +241,12 @@ TEST_F(SeaHqTest, MoneyFeedingIsForTheLeaderAndUpToTenThousand) {
     SCOPED_TRACE(c.text);
     notes.Notices.clear();
     OpenRewardFeedForm(1);
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).RewardFeedForm, nullptr);
-    SeaState::Of(SeaModule::Get()).RewardFeedForm->AmountEditor->SetText(c.text);
-    SeaState::Of(SeaModule::Get()).RewardFeedForm->Confirm();
+    ASSERT_NE(seaView.RewardFeedForm(), nullptr);
+    seaView.RewardFeedForm()->AmountEditor->SetText(c.text);
+    seaView.RewardFeedForm()->Confirm();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).RewardFeedForm != nullptr, c.open);
+    EXPECT_EQ(seaView.RewardFeedForm() != nullptr, c.open);
   }
 }
 
@@ -255,8 +256,8 @@ TEST_F(SeaHqTest, TheAmountEditorIsDrawnOnItsFieldPicture) {
   canvas.names = {{"yes003", 3}, {"add004", 4}};
   Tqm_WidgetCanvas* const before = SetWidgetCanvas(&canvas);
   OpenRewardFeedForm(1);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).RewardFeedForm, nullptr);
-  TXut_RewardFeedForm& form = *SeaState::Of(SeaModule::Get()).RewardFeedForm;
+  ASSERT_NE(SeaView().RewardFeedForm(), nullptr);
+  TXut_RewardFeedForm& form = *SeaView().RewardFeedForm();
   Tqm_MenuHandler handler;
   form.Draw(handler);
   std::vector<std::pair<int32_t, int32_t>> fields;
@@ -264,7 +265,7 @@ TEST_F(SeaHqTest, TheAmountEditorIsDrawnOnItsFieldPicture) {
     if (c.index == 3) fields.emplace_back(c.x, c.y);
   const TRect editor = form.AmountEditor->ScreenRect();
   EXPECT_EQ(fields, (std::vector<std::pair<int32_t, int32_t>>{{editor.Left - 10, editor.Top}}));
-  FreeManagedForm(SeaState::Of(SeaModule::Get()).RewardFeedForm);
+  SeaView().FreeRewardFeedForm();
   SetWidgetCanvas(before);
 }
 
@@ -286,10 +287,10 @@ TEST_F(SeaHqTest, YardMessagesWithoutAYardAreDroppedWithALine) {
     SCOPED_TRACE(int(c.sub));
     const size_t before = WarningLines().size();
     stage.Dispatch(0xBA, Bytes({c.sub}) + c.rest);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip != nullptr, c.yard);
+    EXPECT_EQ(SeaView().BuildShip() != nullptr, c.yard);
     EXPECT_EQ(WarningLines().size(), before + (c.yard ? 0 : 1));
   }
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->YardNo, 3);
+  EXPECT_EQ(SeaView().BuildShip()->YardNo, 3);
   EXPECT_TRUE(notes.Notices.empty());
 }
 
@@ -301,7 +302,7 @@ TEST_F(SeaHqTest, ANewShipRefusedIsNoted) {
     SCOPED_TRACE(result);
     notes.Notices.clear();
     stage.Dispatch(0xBA, Bytes({1, result}));
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
+    EXPECT_EQ(SeaView().BuildShip(), nullptr);
     ASSERT_EQ(notes.Notices.size(), 1u);
     EXPECT_EQ(notes.Notices.back().text, note);
   }

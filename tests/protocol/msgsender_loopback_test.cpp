@@ -13,7 +13,6 @@
 #include "base/qm_netcommon.h"
 #include "features/sea/drel_cartgoal.h"
 #include "features/sea/drel_cartticket.h"
-#include "features/sea/sea_state.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
@@ -40,6 +39,7 @@
 #include "protocol/requests/work.h"
 #include "support/global_guard.h"
 #include "support/pump.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
@@ -161,6 +161,7 @@ TEST_F(BuilderOverLoopback, ServerAddressReportNamesTheConnectedServer) {
 // A ticket bought at the office of station 10 and a group's boarding with
 // it reach the server byte for byte.
 TEST_F(BuilderOverLoopback, TicketPurchaseAndGroupBoardingReachTheServer) {
+  SeaView seaView;
   Tqm_Role role;
   Tqm_GroupManager groups;
   Tqm_NoteForm notes;
@@ -172,11 +173,11 @@ TEST_F(BuilderOverLoopback, TicketPurchaseAndGroupBoardingReachTheServer) {
   qm_MenuHandler = nullptr;
   role.SetCharacterId(5000);
   TDrel_CartTicket::OpenAt(10);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
-  SeaState::Of(SeaModule::Get()).CartTicket->SelectRoute(0);
-  SeaState::Of(SeaModule::Get()).CartTicket->SelectDestination(2);
-  SeaState::Of(SeaModule::Get()).CartTicket->SelectPassengers(1);
-  SeaState::Of(SeaModule::Get()).CartTicket->BuyClick();
+  ASSERT_NE(seaView.CartTicket(), nullptr);
+  seaView.CartTicket()->SelectRoute(0);
+  seaView.CartTicket()->SelectDestination(2);
+  seaView.CartTicket()->SelectPassengers(1);
+  seaView.CartTicket()->BuyClick();
   ASSERT_TRUE(Run([&] { return !server.Received.empty(); }));
   EXPECT_EQ(server.Received[0].code, 0x99);
   EXPECT_EQ(server.Received[0].payload, std::string("\x05\x01\x02\x05\x07", 5));
@@ -188,15 +189,15 @@ TEST_F(BuilderOverLoopback, TicketPurchaseAndGroupBoardingReachTheServer) {
   for (uint32_t id : {601u, 602u}) groups.AddMemberToGroup(5000, *manager.Items(manager.AddMan(id)));
   role.Bags[2][0] = RoleItemRec{38001, CartLines::EncodeTicketWord({2, 7, 5}), 0, 1, 0, 0};
   TDrel_CartGoal::OpenAt(0x0103, 1, 10);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
-  SeaState::Of(SeaModule::Get()).CartGoal->SelectGoal(2);
-  SeaState::Of(SeaModule::Get()).CartGoal->OkClick();
+  ASSERT_NE(seaView.CartGoal(), nullptr);
+  seaView.CartGoal()->SelectGoal(2);
+  seaView.CartGoal()->OkClick();
   ASSERT_TRUE(Run([&] { return !server.Received.empty(); }));
   EXPECT_EQ(server.Received[0].code, 0x99);
   const std::string ids = PackLong(5000) + PackLong(601) + PackLong(602);
   EXPECT_EQ(server.Received[0].payload,
             std::string("\x03\x03\x01\x0A\x71\x94\x10\x2F\x00", 9) + ids);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
+  EXPECT_EQ(seaView.CartGoal(), nullptr);
 }
 
 }  // namespace

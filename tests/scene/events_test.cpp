@@ -19,7 +19,6 @@
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_module.h"
-#include "features/sea/sea_state.h"
 #include "gamedata/common_data.h"
 #include "gendata/events_objects.h"
 #include "gendata/events_scripts.h"
@@ -32,6 +31,7 @@
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/views/sea_view.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -803,8 +803,7 @@ TEST_F(Events, AtTheHelmOfTheOwnShipTheSailedDistanceGatesTheEncounterRoll) {
   TMib_Object& meadow = objects->Items[3];
   ASSERT_EQ(meadow.objType, 1);
   meadow.Chance = 100;
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager);
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   SceneHooks.ShipEncounterDue = [] { return SeaModule::Get().SailedEncounterDistance(); };
   boats.OwnShipId = 7;  // the own man's id
   ASSERT_GE(boats.AddBoat(7, 1, "own", 100, 100, 100, 100), 0);

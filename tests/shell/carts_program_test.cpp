@@ -17,7 +17,6 @@
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_cartpop.h"
 #include "features/sea/drel_cartschedule.h"
-#include "features/sea/sea_state.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_men.h"
 #include "loopback/loopback_server.h"
@@ -26,6 +25,7 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "support/hex.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -65,8 +65,8 @@ class CartsProgramTest : public ProgramLoopbackTest {
   void BoardWithChild() {
     server.GiveDemoChild = true;
     ASSERT_TRUE(EnterTownQuietly());
-    ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild && SeaState::Of(SeaModule::Get()).CartManager; }, 200));
-    TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
+    ASSERT_TRUE(RunUntil([] { return ChildManager && ChildManager->OwnChild && SeaView().CartManager(); }, 200));
+    TDrel_CartManager& carts = *SeaView().CartManager();
     server.StartDemoCarts();
     ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kDemoCart) >= 0; }));
     EXPECT_EQ(ChildManager->OwnChild->CartId, 0);
@@ -79,9 +79,9 @@ TEST_F(CartsProgramTest, TheTimetablePlacesTheCartWhichCarriesTheOwnCharacter) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kTownMap && !qm_SceneCtrl->SceneWait &&
-           SeaState::Of(SeaModule::Get()).CartManager;
+           SeaView().CartManager();
   }));
-  TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
+  TDrel_CartManager& carts = *SeaView().CartManager();
   const int32_t before = qm_SceneCtrl->GameMinuteOfDay();
   server.StartDemoCarts();
   ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kDemoCart) >= 0 && carts.FindCart(Server::kDemoFerry) >= 0; }));
@@ -122,8 +122,8 @@ TEST_F(CartsProgramTest, TheTimetablePlacesTheCartWhichCarriesTheOwnCharacter) {
 
   // Boarding the ferry puts the ferry passenger panel in the control panel's place.
   server.BoardDemoFerry();
-  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == Server::kDemoFerry && SeaState::Of(SeaModule::Get()).BoatMenuTemp; }));
-  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).BoatMenuTemp->Visible);
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == Server::kDemoFerry && SeaView().FerryPanel(); }));
+  EXPECT_TRUE(SeaView().FerryPanel()->Visible);
   ASSERT_NE(qm_ControlForm, nullptr);
   EXPECT_FALSE(qm_ControlForm->Visible);
   EXPECT_EQ(SceneHandle->CurrentName, "0109");
@@ -133,7 +133,7 @@ TEST_F(CartsProgramTest, TheTimetablePlacesTheCartWhichCarriesTheOwnCharacter) {
 // gets off with the parent when the server lets the passenger go.
 TEST_F(CartsProgramTest, TheOwnChildBoardsAndLeavesWithItsParent) {
   ASSERT_NO_FATAL_FAILURE(BoardWithChild());
-  TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
+  TDrel_CartManager& carts = *SeaView().CartManager();
   TDrel_ChildMan& child = *ChildManager->OwnChild;
   Tqm_Man& own = *OwnMan();
   EXPECT_EQ(child.CartId, Server::kDemoCart);
@@ -156,7 +156,7 @@ TEST_F(CartsProgramTest, TheOwnChildBoardsAndLeavesWithItsParent) {
 // standing at the stop and its passenger).
 TEST_F(CartsProgramTest, TheRideSeenFromInsideDrawsItsPassengersAndTheirChildren) {
   ASSERT_NO_FATAL_FAILURE(BoardWithChild());
-  TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
+  TDrel_CartManager& carts = *SeaView().CartManager();
   const TDrel_ChildMan& child = *ChildManager->OwnChild;
   const Tqm_Man& own = *OwnMan();
   TDrel_Cart& cart = *carts.Items(carts.FindCart(Server::kDemoCart));
@@ -178,15 +178,15 @@ TEST_F(CartsProgramTest, TheRideSeenFromInsideDrawsItsPassengersAndTheirChildren
 // wait), (345, 20) ends the inside view and hides them both.
 TEST_F(CartsProgramTest, TheRideButtonsAtTheTopOfTheScreenGetOffOrEndTheInsideView) {
   ASSERT_NO_FATAL_FAILURE(BoardWithChild());
-  TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
+  TDrel_CartManager& carts = *SeaView().CartManager();
   TDrel_Cart& cart = *carts.Items(carts.FindCart(Server::kDemoCart));
   server.DepartDemoCart();
   ASSERT_TRUE(RunUntil([&] { return cart.Moving == 1 && cart.AtStation == 0; }));
   Step(2);
   cart.Click();
   ASSERT_TRUE(RunUntil([&] { return carts.InsideView == 1; }, 20));
-  Tqm_GrBasic* view = SeaState::Of(SeaModule::Get()).RideViewButton.get();
-  Tqm_GrBasic* off = SeaState::Of(SeaModule::Get()).GetOffButton.get();
+  Tqm_GrBasic* view = SeaView().RideViewButton();
+  Tqm_GrBasic* off = SeaView().GetOffButton();
   ASSERT_TRUE(RunUntil([&] { return view->Visible && off->Visible; }, 20));
   Click(TPoint{408, 38});
   EXPECT_TRUE(RunUntil(
@@ -211,7 +211,7 @@ TEST_F(CartsProgramTest, APassengersMercenaryIsNotDrawnButHisTravellerIs) {
   // The crowd holds still: its clock stays at its start.
   server.CrowdClock = [] { return uint64_t{0}; };
   ASSERT_NE(EnterTown(), nullptr);
-  TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
+  TDrel_CartManager& carts = *SeaView().CartManager();
   server.StartDemoCarts();
   ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kStandingCart) >= 0; }));
   // Two of the crowd on the screen, away from the own character (not of the
@@ -277,7 +277,7 @@ TEST_F(CartsProgramTest, TheTimetableListsTheRoutesTenAPage) {
   timetable.Code2 = 10;
   SceneHooks.RunNpcServiceEffect(timetable, nullptr);
   TDrel_CartSchedule* table = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (table = SeaState::Of(SeaModule::Get()).CartSchedule.get()) && table->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([&] { return (table = SeaView().CartSchedule()) && table->Visible; }, 50));
   Step(40);
   Click(TPoint{table->Left + 210, table->Top + 54});  // the route arrow
   TDrel_CartSchedulePop& routes = *table->RoutePop;

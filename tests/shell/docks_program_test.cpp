@@ -16,12 +16,12 @@
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
-#include "features/sea/sea_state.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_selecttalkerform.h"
@@ -55,21 +55,21 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   SceneHooks.RunNpcServiceCode(63, nullptr);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
-  Click(TPoint{SeaState::Of(SeaModule::Get()).MainSelForm->Left + 150,
-               SeaState::Of(SeaModule::Get()).MainSelForm->Top + SeaState::Of(SeaModule::Get()).MainSelForm->FirstRowTop + 6});
-  ASSERT_TRUE(RunUntil([&] { return SeaState::Of(SeaModule::Get()).DoNewBoat != nullptr; }));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+  ASSERT_NE(SeaView().DockMenu(), nullptr);
+  Click(TPoint{SeaView().DockMenu()->Left + 150,
+               SeaView().DockMenu()->Top + SeaView().DockMenu()->FirstRowTop + 6});
+  ASSERT_TRUE(RunUntil([&] { return SeaView().DoNewBoat() != nullptr; }));
+  EXPECT_EQ(SeaView().DockMenu(), nullptr);
   // The sample role holds none of the materials: the first kind is chosen
   // and its name given as the prompt would.
-  SeaState::Of(SeaModule::Get()).DoNewBoat->Selected = 1;
-  SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(true, "Sea");
+  SeaView().DoNewBoat()->Selected = 1;
+  SeaView().DoNewBoat()->OnNameEntered(true, "Sea");
   ASSERT_TRUE(RunUntil([&] {
-    return SeaState::Of(SeaModule::Get()).BuildShip && SeaState::Of(SeaModule::Get()).BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 &&
-           SeaState::Of(SeaModule::Get()).BuildShip->Entry(1, 1).PartId == 20;
+    return SeaView().BuildShip() && SeaView().BuildShip()->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 &&
+           SeaView().BuildShip()->Entry(1, 1).PartId == 20;
   }));
   EXPECT_EQ(DocksHex(), std::vector<std::string>{"01 01 53 65 61"});
-  TDrel_BuildShip& yard = *SeaState::Of(SeaModule::Get()).BuildShip;
+  TDrel_BuildShip& yard = *SeaView().BuildShip();
   // The yard is shown in full light, even at night on a map that follows
   // the time of day.
   {
@@ -107,7 +107,7 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   EXPECT_EQ(DocksHex().back(), "05 03 00 15 18");
   // The finish button.
   Click(TPoint{30, 493});
-  ASSERT_TRUE(RunUntil([&] { return SeaState::Of(SeaModule::Get()).BuildShip == nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return SeaView().BuildShip() == nullptr; }));
   EXPECT_EQ(DocksHex().back(), "07 03");
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
   EndProgram();
@@ -118,24 +118,24 @@ TEST_F(DocksProgramTest, AShipChosenAtTheHarbourTakesOnSupplies) {
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   qm_Role1->FMoney = 50000;
   SceneHooks.RunNpcServiceCode(64, nullptr);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
-  ASSERT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines.size(), 4u);
-  Click(TPoint{SeaState::Of(SeaModule::Get()).MainSelForm->Left + 150, SeaState::Of(SeaModule::Get()).MainSelForm->Top +
-                                                             SeaState::Of(SeaModule::Get()).MainSelForm->FirstRowTop +
-                                                             3 * SeaState::Of(SeaModule::Get()).MainSelForm->RowPitch + 6});
+  ASSERT_NE(SeaView().DockMenu(), nullptr);
+  ASSERT_EQ(SeaView().DockMenu()->Lines.size(), 4u);
+  Click(TPoint{SeaView().DockMenu()->Left + 150, SeaView().DockMenu()->Top +
+                                                             SeaView().DockMenu()->FirstRowTop +
+                                                             3 * SeaView().DockMenu()->RowPitch + 6});
   ASSERT_TRUE(RunUntil(
-      [&] { return SeaState::Of(SeaModule::Get()).SelReBuildShip != nullptr && SeaState::Of(SeaModule::Get()).SelReBuildShip->Ids.size() == 2; }));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 3);
-  Click(TPoint{SeaState::Of(SeaModule::Get()).SelReBuildShip->Left + 40, SeaState::Of(SeaModule::Get()).SelReBuildShip->Top + 85});
+      [&] { return SeaView().SelReBuildShip() != nullptr && SeaView().SelReBuildShip()->Ids.size() == 2; }));
+  EXPECT_EQ(SeaView().SelReBuildShip()->Mode, 3);
+  Click(TPoint{SeaView().SelReBuildShip()->Left + 40, SeaView().SelReBuildShip()->Top + 85});
   ASSERT_TRUE(
-      RunUntil([&] { return SeaState::Of(SeaModule::Get()).SeaSupply != nullptr && SeaState::Of(SeaModule::Get()).SeaSupply->Amounts[1] == 100; }));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip, nullptr);
+      RunUntil([&] { return SeaView().SeaSupply() != nullptr && SeaView().SeaSupply()->Amounts[1] == 100; }));
+  EXPECT_EQ(SeaView().SelReBuildShip(), nullptr);
   // One plus on food, then OK.
-  Click(TPoint{SeaState::Of(SeaModule::Get()).SeaSupply->Left + 251, SeaState::Of(SeaModule::Get()).SeaSupply->Top + 86});
-  Click(TPoint{SeaState::Of(SeaModule::Get()).SeaSupply->Left + 147, SeaState::Of(SeaModule::Get()).SeaSupply->Top + 401});
+  Click(TPoint{SeaView().SeaSupply()->Left + 251, SeaView().SeaSupply()->Top + 86});
+  Click(TPoint{SeaView().SeaSupply()->Left + 147, SeaView().SeaSupply()->Top + 401});
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->FMoney == server.DocksMoney; }));
   EXPECT_EQ(DocksHex(), (std::vector<std::string>{"18", "19 07", "1A 01 64 00"}));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply, nullptr);
+  EXPECT_EQ(SeaView().SeaSupply(), nullptr);
   EndProgram();
 }
 
@@ -167,17 +167,17 @@ TEST_F(DocksProgramTest, TheDockServicesListTheShipsAndSendTheirRequests) {
     server.DocksRequests.clear();
     qm_Role1->FMoney = 50000;
     SceneHooks.RunNpcServiceCode(f.service, nullptr);
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
-    Click(TPoint{SeaState::Of(SeaModule::Get()).MainSelForm->Left + 150, SeaState::Of(SeaModule::Get()).MainSelForm->Top +
-                                                               SeaState::Of(SeaModule::Get()).MainSelForm->FirstRowTop +
-                                                               f.row * SeaState::Of(SeaModule::Get()).MainSelForm->RowPitch + 6});
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+    ASSERT_NE(SeaView().DockMenu(), nullptr);
+    Click(TPoint{SeaView().DockMenu()->Left + 150, SeaView().DockMenu()->Top +
+                                                               SeaView().DockMenu()->FirstRowTop +
+                                                               f.row * SeaView().DockMenu()->RowPitch + 6});
+    EXPECT_EQ(SeaView().DockMenu(), nullptr);
     ASSERT_TRUE(RunUntil([&] {
-      return SeaState::Of(SeaModule::Get()).SelReBuildShip != nullptr && SeaState::Of(SeaModule::Get()).SelReBuildShip->Kinds.size() == 2;
+      return SeaView().SelReBuildShip() != nullptr && SeaView().SelReBuildShip()->Kinds.size() == 2;
     }));
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, f.mode);
-    Click(TPoint{SeaState::Of(SeaModule::Get()).SelReBuildShip->Left + 40,
-                 SeaState::Of(SeaModule::Get()).SelReBuildShip->Top + 85 + 25 * (f.pick - 1)});
+    EXPECT_EQ(SeaView().SelReBuildShip()->Mode, f.mode);
+    Click(TPoint{SeaView().SelReBuildShip()->Left + 40,
+                 SeaView().SelReBuildShip()->Top + 85 + 25 * (f.pick - 1)});
     if (f.confirm) {
       ASSERT_TRUE(qm_OKCancelForm && qm_OKCancelForm->Asking());
       qm_OKCancelForm->Confirm();
@@ -185,19 +185,19 @@ TEST_F(DocksProgramTest, TheDockServicesListTheShipsAndSendTheirRequests) {
     }
     ASSERT_TRUE(RunUntil([&] { return server.DocksRequests.size() == f.requests.size(); }));
     EXPECT_EQ(DocksHex(), f.requests);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip, nullptr);
+    EXPECT_EQ(SeaView().SelReBuildShip(), nullptr);
   }
   // The refitted ship's yard: the own character is its captain, its gun in
   // slot 14; the finish button ends it.
   ASSERT_TRUE(RunUntil([&] {
-    return SeaState::Of(SeaModule::Get()).BuildShip && SeaState::Of(SeaModule::Get()).BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5;
+    return SeaView().BuildShip() && SeaView().BuildShip()->PicturesLoaded && qm_SceneCtrl->SceneKind == 5;
   }));
-  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).BuildShip->OwnIsCaptain());
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->ShipClass, 3);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->ShipName, "Tiger");
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Slot(14).PartId, 20);
+  EXPECT_TRUE(SeaView().BuildShip()->OwnIsCaptain());
+  EXPECT_EQ(SeaView().BuildShip()->ShipClass, 3);
+  EXPECT_EQ(SeaView().BuildShip()->ShipName, "Tiger");
+  EXPECT_EQ(SeaView().BuildShip()->Slot(14).PartId, 20);
   Click(TPoint{30, 493});
-  ASSERT_TRUE(RunUntil([&] { return SeaState::Of(SeaModule::Get()).BuildShip == nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return SeaView().BuildShip() == nullptr; }));
   EXPECT_EQ(DocksHex().back(), "07 03");
   EndProgram();
 }
@@ -209,18 +209,18 @@ TEST_F(DocksProgramTest, TheShipMarketAsksForAShipAndSaysWhenItCloses) {
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   server.SendDocksMarket();
   ASSERT_TRUE(RunUntil(
-      [&] { return SeaState::Of(SeaModule::Get()).MainSelForm != nullptr && SeaState::Of(SeaModule::Get()).MainSelForm->Lines.size() == 2; }));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Kind, 3);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines[1].substr(0, 6), "Kite  ");
-  Click(TPoint{SeaState::Of(SeaModule::Get()).MainSelForm->Left + 60, SeaState::Of(SeaModule::Get()).MainSelForm->Top +
-                                                            SeaState::Of(SeaModule::Get()).MainSelForm->FirstRowTop +
-                                                            SeaState::Of(SeaModule::Get()).MainSelForm->RowPitch + 6});
+      [&] { return SeaView().DockMenu() != nullptr && SeaView().DockMenu()->Lines.size() == 2; }));
+  EXPECT_EQ(SeaView().DockMenu()->Kind, 3);
+  EXPECT_EQ(SeaView().DockMenu()->Lines[1].substr(0, 6), "Kite  ");
+  Click(TPoint{SeaView().DockMenu()->Left + 60, SeaView().DockMenu()->Top +
+                                                            SeaView().DockMenu()->FirstRowTop +
+                                                            SeaView().DockMenu()->RowPitch + 6});
   ASSERT_TRUE(RunUntil([&] { return !server.DocksRequests.empty(); }));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->PickedName, "Kite");
-  Click(TPoint{SeaState::Of(SeaModule::Get()).MainSelForm->Left + 296 + 11, SeaState::Of(SeaModule::Get()).MainSelForm->Top + 1 + 11});
+  EXPECT_EQ(SeaView().DockMenu()->PickedName, "Kite");
+  Click(TPoint{SeaView().DockMenu()->Left + 296 + 11, SeaView().DockMenu()->Top + 1 + 11});
   ASSERT_TRUE(RunUntil([&] { return server.DocksRequests.size() == 2; }));
   EXPECT_EQ(DocksHex(), (std::vector<std::string>{"44 06", "45"}));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+  EXPECT_EQ(SeaView().DockMenu(), nullptr);
   EndProgram();
 }
 

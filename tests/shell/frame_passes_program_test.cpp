@@ -11,7 +11,6 @@
 
 #include "base/qm_bytes.h"
 #include "features/sea/drel_ammumanager.h"
-#include "features/sea/sea_state.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_state.h"
@@ -28,6 +27,7 @@
 #include "scene/mib_draw.h"
 #include "shell/qm_game.h"
 #include "support/stored_picture.h"
+#include "support/views/sea_view.h"
 #include "world/drel_cashgift.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
@@ -197,7 +197,7 @@ TEST_F(FramePassesProgramTest, AFestivalBurstIsAddedOntoTheLitFrame) {
   qm_StageCtrl->Dispatch(0xBC, std::string(1, static_cast<char>(83)) + PackWord(10000) +
                                    PackWord(static_cast<uint16_t>(ox + 400)) + PackWord(static_cast<uint16_t>(oy + 300)) +
                                    std::string(1, '\x01'));
-  TDrel_AmmuManager* festival = SeaState::Of(SeaModule::Get()).AmmuManager.get();
+  TDrel_AmmuManager* festival = SeaView().AmmuManager();
   ASSERT_NE(festival, nullptr);
   ASSERT_NE(festival->Fires[0], nullptr);
   MibDraw->FrameCounter = 0;

@@ -22,13 +22,13 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
-#include "features/sea/sea_state.h"
 #include "features/skills/skills_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_men.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_channelpop.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -150,7 +150,7 @@ TEST_F(MapChangeProgramTest, TheShipsStayOnlyOnTheSea) {
   boats.AddBoat(ownId + 1, 1, "other", 1200, 1000, 100, 100);
   qm_Role1->FShipId = ownId;
   ASSERT_TRUE(MoveTo(9850));
-  ASSERT_EQ(SeaState::Of(SeaModule::Get()).qm_BoatManager.get(), &boats);
+  ASSERT_EQ(SeaView().BoatManager(), &boats);
   EXPECT_NE(boats.BoatById(ownId), nullptr);
   EXPECT_EQ(boats.BoatById(ownId + 1), nullptr);
 
@@ -163,7 +163,7 @@ TEST_F(MapChangeProgramTest, TheShipsStayOnlyOnTheSea) {
   EXPECT_EQ(ship->TargetY, 480);
 
   ASSERT_TRUE(MoveTo(100));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_BoatManager, nullptr);
+  EXPECT_EQ(SeaView().BoatManager(), nullptr);
 }
 
 // A snowball still flying and the snow of one that landed go with the map
@@ -181,18 +181,18 @@ TEST_F(MapChangeProgramTest, TheSnowballsStayOnTheirMap) {
                              PackWord(static_cast<uint16_t>(30000 + own->Y)) + PackLong(0));
   ASSERT_TRUE(RunUntil(
       [] {
-        const TDrel_AmmuManager* a = SeaState::Of(SeaModule::Get()).AmmuManager.get();
+        const TDrel_AmmuManager* a = SeaView().AmmuManager();
         return a && a->ShotCount == 1 && a->FireCount == 1;
       },
       50));
   ASSERT_TRUE(MoveTo(qm_SceneCtrl->MapId == 8000 ? 100 : 8000));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager, nullptr);
+  EXPECT_EQ(SeaView().AmmuManager(), nullptr);
   own = OwnMan();
   ASSERT_NE(own, nullptr);
   throwFrom(4);
-  ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).AmmuManager != nullptr; }, 50));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->ShotCount, 1);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, 0);
+  ASSERT_TRUE(RunUntil([] { return SeaView().AmmuManager() != nullptr; }, 50));
+  EXPECT_EQ(SeaView().AmmuManager()->ShotCount, 1);
+  EXPECT_EQ(SeaView().AmmuManager()->FireCount, 0);
 }
 
 // Riding into the horse stable, the character table keeps the horse and the

@@ -24,7 +24,6 @@
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_feedstbeastform.h"
 #include "features/sea/xut_inquiredepotform.h"
@@ -35,6 +34,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/sea_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
@@ -66,7 +66,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void Market() { server.SendDocksMarket(); }
   // Row `row` of the open dock menu clicked.
   void DockRow(int32_t row) {
-    TDrel_MainSelForm* menu = SeaState::Of(SeaModule::Get()).MainSelForm.get();
+    TDrel_MainSelForm* menu = SeaView().DockMenu();
     ASSERT_NE(menu, nullptr);
     Settle();
     Click(TPoint{menu->Left + 150, menu->Top + menu->FirstRowTop + row * menu->RowPitch + 6});
@@ -80,9 +80,9 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void ShipSupplies() {
     qm_Role1->FMoney = 50000;
     ShipChooser();
-    ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).SelReBuildShip && !SeaState::Of(SeaModule::Get()).SelReBuildShip->Ids.empty(); }));
+    ASSERT_TRUE(RunUntil([] { return SeaView().SelReBuildShip() && !SeaView().SelReBuildShip()->Ids.empty(); }));
     Settle();
-    Click(TPoint{SeaState::Of(SeaModule::Get()).SelReBuildShip->Left + 40, SeaState::Of(SeaModule::Get()).SelReBuildShip->Top + 85});
+    Click(TPoint{SeaView().SelReBuildShip()->Left + 40, SeaView().SelReBuildShip()->Top + 85});
   }
   // A cart service of a station's NPC (5 the ticket office, 6 the
   // timetable) at station 10.
@@ -90,9 +90,9 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   // The town's timetable with a cart standing at its stop; with a ticket
   // of its line the cart clicked: the choice of the stop to ride to.
   void CartRide() {
-    ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).CartManager != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return SeaView().CartManager() != nullptr; }));
     server.StartDemoCarts();
-    TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
+    TDrel_CartManager& carts = *SeaView().CartManager();
     ASSERT_TRUE(RunUntil([&] { return carts.FindCart(loopback::LoopbackServer::kStandingCart) >= 0; }));
     TDrel_Cart& cart = *carts.Items(carts.FindCart(loopback::LoopbackServer::kStandingCart));
     ASSERT_EQ(cart.AtStation, 1);
@@ -106,7 +106,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void Voyage() {
     server.StartSailing();
     ASSERT_TRUE(RunUntil([] {
-      return SeaState::Of(SeaModule::Get()).InvitManGetOnShip && SeaState::Of(SeaModule::Get()).InvitManGetOnShip->Names.size() == 1;
+      return SeaView().InvitManGetOnShip() && SeaView().InvitManGetOnShip()->Names.size() == 1;
     }));
   }
   // The boarding invitation's "set out" with the guest aboard: the crew
@@ -114,23 +114,23 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void SetOutPosts() {
     ASSERT_NO_FATAL_FAILURE(Voyage());
     Step(40);
-    Click(Centre(SeaState::Of(SeaModule::Get()).InvitManGetOnShip->SetOutButton));
+    Click(Centre(SeaView().InvitManGetOnShip()->SetOutButton));
   }
   // The voyage set out with the guest at standby (the allotment's OK, then
   // yes to the departure), then the panel's fifth command: the crew posts
   // (kind 2, with its close box).
   void CrewPosts() {
     ASSERT_NO_FATAL_FAILURE(SetOutPosts());
-    ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).AllotWork != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return SeaView().AllotWork() != nullptr; }));
     Step(40);
-    Click(Centre(SeaState::Of(SeaModule::Get()).AllotWork->OkButton));
+    Click(Centre(SeaView().AllotWork()->OkButton));
     ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
     Step(40);
     Click(Centre(qm_OKCancelForm->OkButton));
-    TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get();
+    TDrel_CtrlBoat* panel = SeaView().BoatPanel();
     ASSERT_TRUE(RunUntil([&] {
-      return SeaState::Of(SeaModule::Get()).AllotWork == nullptr && panel && panel->Visible && !qm_MenuHandler->Modal &&
-             SeaState::Of(SeaModule::Get()).qm_BoatManager->ControlActive == 1;
+      return SeaView().AllotWork() == nullptr && panel && panel->Visible && !qm_MenuHandler->Modal &&
+             SeaView().BoatManager()->ControlActive == 1;
     }));
     Step(40);
     Click(Centre(panel->Buttons[5]));
@@ -142,14 +142,14 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void ShipItems() {
     DockService(63);
     DockRow(0);
-    ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).DoNewBoat != nullptr; }));
-    SeaState::Of(SeaModule::Get()).DoNewBoat->Selected = 1;
-    SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(true, "Sea");
+    ASSERT_TRUE(RunUntil([] { return SeaView().DoNewBoat() != nullptr; }));
+    SeaView().DoNewBoat()->Selected = 1;
+    SeaView().DoNewBoat()->OnNameEntered(true, "Sea");
     ASSERT_TRUE(RunUntil([] {
-      return SeaState::Of(SeaModule::Get()).BuildShip && SeaState::Of(SeaModule::Get()).BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 &&
-             SeaState::Of(SeaModule::Get()).BuildShip->Entry(1, 1).PartId == 20;
+      return SeaView().BuildShip() && SeaView().BuildShip()->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 &&
+             SeaView().BuildShip()->Entry(1, 1).PartId == 20;
     }));
-    TDrel_BuildShip& yard = *SeaState::Of(SeaModule::Get()).BuildShip;
+    TDrel_BuildShip& yard = *SeaView().BuildShip();
     ASSERT_EQ(yard.Worker(2).PartId, 0);
     const TDrel_BuildShip::Rect& place = yard.Rects[1];
     Step(10);
@@ -183,13 +183,13 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   // The sacred beast's panel with the state the server sends.
   void BeastPanel() {
     HeadquartersRow(3);
-    ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).FeedStBeast != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return SeaView().FeedStBeast() != nullptr; }, 50));
     server.SendShort(0xC2, std::string{4, 1} + PackLong(750) + PackLong(77));
   }
   // The panel's feed button: the item feeding window.
   void BeastFeeding() {
     BeastPanel();
-    ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).FeedStBeast && SeaState::Of(SeaModule::Get()).FeedStBeast->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([] { return SeaView().FeedStBeast() && SeaView().FeedStBeast()->Visible; }, 50));
     Settle();
     Click(TPoint{560, 335});
   }
@@ -200,7 +200,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
 // ship in port and closes the window.
 std::optional<TPoint> LeaveBoarding() {
   if (qm_OKCancelForm && qm_OKCancelForm->Asking()) return CentreOf(qm_OKCancelForm->CancelButton);
-  TDrel_InvitManGetOnShip* window = SeaState::Of(SeaModule::Get()).InvitManGetOnShip.get();
+  TDrel_InvitManGetOnShip* window = SeaView().InvitManGetOnShip();
   if (!window) return std::nullopt;
   return CentreOf(window->Names.empty() ? window->SetOutButton : window->DismissButton);
 }
@@ -209,61 +209,61 @@ std::optional<TPoint> LeaveBoarding() {
 // depart, and "no", which keeps the ship in port and closes the window.
 std::optional<TPoint> LeaveSetOutPosts() {
   if (qm_OKCancelForm && qm_OKCancelForm->Asking()) return CentreOf(qm_OKCancelForm->CancelButton);
-  TDrel_AllotWork* window = SeaState::Of(SeaModule::Get()).AllotWork.get();
+  TDrel_AllotWork* window = SeaView().AllotWork();
   if (!window) return std::nullopt;
   return CentreOf(window->OkButton);
 }
 
 const SeaExitCase kCases[] = {
-    {"shipyard menu", [](SeaExitsTest& t) { t.DockService(63); }, [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm.get()); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm.get()); }},
-    {"harbour menu", [](SeaExitsTest& t) { t.DockService(64); }, [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm.get()); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm.get()); }},
+    {"shipyard menu", [](SeaExitsTest& t) { t.DockService(63); }, [] { return Shown(SeaView().DockMenu()); },
+     [] { return CloseBoxOf(SeaView().DockMenu()); }},
+    {"harbour menu", [](SeaExitsTest& t) { t.DockService(64); }, [] { return Shown(SeaView().DockMenu()); },
+     [] { return CloseBoxOf(SeaView().DockMenu()); }},
     {"supply dock menu", [](SeaExitsTest& t) { t.DockService(69); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm.get()); }, [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm.get()); }},
+     [] { return Shown(SeaView().DockMenu()); }, [] { return CloseBoxOf(SeaView().DockMenu()); }},
     {"ship market", [](SeaExitsTest& t) { t.Market(); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm.get()); }, [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm.get()); }},
+     [] { return Shown(SeaView().DockMenu()); }, [] { return CloseBoxOf(SeaView().DockMenu()); }},
     {"new ship",
      [](SeaExitsTest& t) {
        t.DockService(63);
        t.DockRow(0);
      },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).DoNewBoat.get()); }, [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).DoNewBoat.get()); }},
-    {"ship chooser", [](SeaExitsTest& t) { t.ShipChooser(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).SelReBuildShip.get()); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).SelReBuildShip.get()); }},
-    {"ship supplies", [](SeaExitsTest& t) { t.ShipSupplies(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).SeaSupply.get()); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).SeaSupply.get()); }},
+     [] { return Shown(SeaView().DoNewBoat()); }, [] { return CloseBoxOf(SeaView().DoNewBoat()); }},
+    {"ship chooser", [](SeaExitsTest& t) { t.ShipChooser(); }, [] { return Shown(SeaView().SelReBuildShip()); },
+     [] { return CloseBoxOf(SeaView().SelReBuildShip()); }},
+    {"ship supplies", [](SeaExitsTest& t) { t.ShipSupplies(); }, [] { return Shown(SeaView().SeaSupply()); },
+     [] { return CloseBoxOf(SeaView().SeaSupply()); }},
     {"ticket office", [](SeaExitsTest&) { SeaExitsTest::CartService(5); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).CartTicket.get()); },
-     [] { return static_cast<Tqm_GrBasic*>(SeaState::Of(SeaModule::Get()).CartTicket->CloseButton); }},
+     [] { return Shown(SeaView().CartTicket()); },
+     [] { return static_cast<Tqm_GrBasic*>(SeaView().CartTicket()->CloseButton); }},
     {"timetable", [](SeaExitsTest&) { SeaExitsTest::CartService(6); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).CartSchedule.get()); }, [] { return ExitOf(SeaState::Of(SeaModule::Get()).CartSchedule.get()); }},
-    {"cart ride", [](SeaExitsTest& t) { t.CartRide(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).CartGoal.get()); },
-     [] { return SeaState::Of(SeaModule::Get()).CartGoal->CancelButton; }},
+     [] { return Shown(SeaView().CartSchedule()); }, [] { return ExitOf(SeaView().CartSchedule()); }},
+    {"cart ride", [](SeaExitsTest& t) { t.CartRide(); }, [] { return Shown(SeaView().CartGoal()); },
+     [] { return SeaView().CartGoal()->CancelButton; }},
     // A voyage's departure supplies with a guest aboard: the boarding
     // invitation of the captain.
     {"boarding invitation",
      [](SeaExitsTest& t) { t.Voyage(); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).InvitManGetOnShip.get()); }, LeaveBoarding},
-    {"crew posts", [](SeaExitsTest& t) { t.CrewPosts(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).AllotWork.get()); },
-     [] { return SeaState::Of(SeaModule::Get()).AllotWork->CloseButton; }},
+     [] { return Shown(SeaView().InvitManGetOnShip()); }, LeaveBoarding},
+    {"crew posts", [](SeaExitsTest& t) { t.CrewPosts(); }, [] { return Shown(SeaView().AllotWork()); },
+     [] { return SeaView().AllotWork()->CloseButton; }},
     // Before the departure the posts' only way out is OK and the question
     // it asks; Esc presses OK and then answers no.
-    {"set out crew posts", [](SeaExitsTest& t) { t.SetOutPosts(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).AllotWork.get()); },
+    {"set out crew posts", [](SeaExitsTest& t) { t.SetOutPosts(); }, [] { return Shown(SeaView().AllotWork()); },
      LeaveSetOutPosts, nullptr, nullptr, nullptr, 2},
-    {"ship items", [](SeaExitsTest& t) { t.ShipItems(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).DoShipItem.get()); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).DoShipItem.get()); }},
+    {"ship items", [](SeaExitsTest& t) { t.ShipItems(); }, [] { return Shown(SeaView().DoShipItem()); },
+     [] { return CloseBoxOf(SeaView().DoShipItem()); }},
     {"headquarters stock", [](SeaExitsTest& t) { t.Stock(); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).InquireDepotForm.get()); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).InquireDepotForm.get()); }},
-    {"sacred beast", [](SeaExitsTest& t) { t.BeastPanel(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).FeedStBeast.get()); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).FeedStBeast.get()); }},
+     [] { return Shown(SeaView().InquireDepotForm()); },
+     [] { return CloseBoxOf(SeaView().InquireDepotForm()); }},
+    {"sacred beast", [](SeaExitsTest& t) { t.BeastPanel(); }, [] { return Shown(SeaView().FeedStBeast()); },
+     [] { return CloseBoxOf(SeaView().FeedStBeast()); }},
     {"beast feeding", [](SeaExitsTest& t) { t.BeastFeeding(); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).FeedStBeastForm.get()); },
-     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).FeedStBeastForm.get()); }},
+     [] { return Shown(SeaView().FeedStBeastForm()); },
+     [] { return CloseBoxOf(SeaView().FeedStBeastForm()); }},
     {"feeding price", [](SeaExitsTest& t) { t.HeadquartersRow(4); },
-     [] { return Shown(SeaState::Of(SeaModule::Get()).RewardFeedForm.get()); },
-     [] { return ExitOf(SeaState::Of(SeaModule::Get()).RewardFeedForm.get()); }},
+     [] { return Shown(SeaView().RewardFeedForm()); },
+     [] { return ExitOf(SeaView().RewardFeedForm()); }},
 };
 
 TEST_P(SeaExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

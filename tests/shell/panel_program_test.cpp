@@ -12,7 +12,6 @@
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_itemform.h"
 #include "features/sea/drel_cartmanager.h"
-#include "features/sea/sea_state.h"
 #include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_state.h"
 #include "features/trade/pya_store.h"
@@ -26,6 +25,7 @@
 #include "shell/money_buttons_setup.h"
 #include "support/hex.h"
 #include "support/views/items_view.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -156,8 +156,8 @@ TEST_F(PanelProgramTest, TheJailClosesThePublicChannels) {
 // passengers on the map instead of the characters in view.
 TEST_F(PanelProgramTest, OnACartTheQuietChannelGoesToTheFellowPassengers) {
   ASSERT_NE(EnterTown(), nullptr);
-  ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).CartManager != nullptr; }));
-  TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
+  ASSERT_TRUE(RunUntil([] { return SeaView().CartManager() != nullptr; }));
+  TDrel_CartManager& carts = *SeaView().CartManager();
   server.StartDemoCarts();
   ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kDemoCart) >= 0; }));
   server.ArriveDemoCart();

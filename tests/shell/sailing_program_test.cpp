@@ -17,7 +17,6 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_invitman.h"
 #include "features/sea/drel_seaboat.h"
-#include "features/sea/sea_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -28,6 +27,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_okcancelform.h"
@@ -50,9 +50,9 @@ class SailingProgramTest : public ProgramLoopbackTest {
     server.StartSailing();
     ASSERT_TRUE(RunUntil([] {
       return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
-             SeaState::Of(SeaModule::Get()).InvitManGetOnShip && SeaState::Of(SeaModule::Get()).InvitManGetOnShip->Names.size() == 1;
+             SeaView().InvitManGetOnShip() && SeaView().InvitManGetOnShip()->Names.size() == 1;
     }));
-    TDrel_InvitManGetOnShip& window = *SeaState::Of(SeaModule::Get()).InvitManGetOnShip;
+    TDrel_InvitManGetOnShip& window = *SeaView().InvitManGetOnShip();
     Step(40);
     Click(Centre(window.DismissButton));
     clock->Advance(300);
@@ -65,7 +65,7 @@ class SailingProgramTest : public ProgramLoopbackTest {
   // The player, aboard the own ship at sea, clicks its hull and stands on
   // its deck.
   void GoOnDeck() {
-    TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
+    TDrel_BoatManager& boats = *SeaView().BoatManager();
     ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.CrewAboard == 1 && boats.OwnShip; }));
     clock->Advance(300);
     Step(3);
@@ -92,19 +92,19 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   server.StartSailing();
   ASSERT_TRUE(RunUntil([] {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           SeaState::Of(SeaModule::Get()).qm_CtrlBoat && SeaState::Of(SeaModule::Get()).InvitManGetOnShip &&
-           SeaState::Of(SeaModule::Get()).InvitManGetOnShip->Names.size() == 1;
+           SeaView().BoatPanel() && SeaView().InvitManGetOnShip() &&
+           SeaView().InvitManGetOnShip()->Names.size() == 1;
   }));
-  TDrel_CtrlBoat& panel = *SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+  TDrel_CtrlBoat& panel = *SeaView().BoatPanel();
   EXPECT_FALSE(panel.Visible);
   EXPECT_EQ(panel.PartIds, (std::vector<std::string>{"10", "20", "50"}));
   EXPECT_EQ(panel.CrewIndexOf(LoopbackServer::kSailMate), 2);
 
   // Guests aboard: set-out opens the crew allotment before the departure.
-  Click(Centre(SeaState::Of(SeaModule::Get()).InvitManGetOnShip->SetOutButton));
+  Click(Centre(SeaView().InvitManGetOnShip()->SetOutButton));
   ASSERT_TRUE(
-      RunUntil([] { return SeaState::Of(SeaModule::Get()).InvitManGetOnShip == nullptr && SeaState::Of(SeaModule::Get()).AllotWork != nullptr; }));
-  TDrel_AllotWork& allot = *SeaState::Of(SeaModule::Get()).AllotWork;
+      RunUntil([] { return SeaView().InvitManGetOnShip() == nullptr && SeaView().AllotWork() != nullptr; }));
+  TDrel_AllotWork& allot = *SeaView().AllotWork();
   EXPECT_EQ(allot.Kind, 1);
   ASSERT_NE(allot.RowButtons[2], nullptr);
   Click(Centre(allot.RowButtons[2]));
@@ -119,8 +119,8 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   EXPECT_EQ(qm_OKCancelForm->Prompt, "确定要出海吗？");
   EXPECT_EQ(panel.RepairRooms[1].Id, LoopbackServer::kSailMate);
   Click(Centre(qm_OKCancelForm->OkButton));
-  ASSERT_TRUE(RunUntil([&] { return panel.Visible && SeaState::Of(SeaModule::Get()).qm_BoatManager->ControlActive == 1; }));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AllotWork, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return panel.Visible && SeaView().BoatManager()->ControlActive == 1; }));
+  EXPECT_EQ(SeaView().AllotWork(), nullptr);
   EXPECT_EQ(SailingHex().back(), "12 01");
   // The panel of a captain who mans a mast and a gun: the compass with the
   // ship and the wind, the furled sails, the stores and the bars.
@@ -184,7 +184,7 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   Click(TPoint{lx - qm_MapCtrl->OriginX, ly - qm_MapCtrl->OriginY});
   ASSERT_TRUE(RunUntil([&] { return server.SailingRequests.size() >= 6; }, 100));
   EXPECT_EQ(SailingHex()[5], "34 B8 05 72 06");
-  ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).qm_CtrlBoat == nullptr; }, 100));
+  ASSERT_TRUE(RunUntil([] { return SeaView().BoatPanel() == nullptr; }, 100));
 }
 
 // The invitation window hides while the captain picks a player; a right
@@ -195,9 +195,9 @@ TEST_F(SailingProgramTest, TheInvitationComesBackAfterACancelledPickAndClosesWit
   server.StartSailing();
   ASSERT_TRUE(RunUntil([] {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           SeaState::Of(SeaModule::Get()).InvitManGetOnShip && SeaState::Of(SeaModule::Get()).InvitManGetOnShip->Names.size() == 1;
+           SeaView().InvitManGetOnShip() && SeaView().InvitManGetOnShip()->Names.size() == 1;
   }));
-  TDrel_InvitManGetOnShip& window = *SeaState::Of(SeaModule::Get()).InvitManGetOnShip;
+  TDrel_InvitManGetOnShip& window = *SeaView().InvitManGetOnShip();
   ASSERT_EQ(qm_MenuHandler->ModalRoot, &window);
   Step(40);  // the buttons' first look ends
 
@@ -222,7 +222,7 @@ TEST_F(SailingProgramTest, TheInvitationComesBackAfterACancelledPickAndClosesWit
   EXPECT_EQ(qm_OKCancelForm->Prompt, "确定要出海吗？");
   Step(40);
   Click(Centre(qm_OKCancelForm->CancelButton));
-  ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).InvitManGetOnShip == nullptr && !qm_MenuHandler->Modal; }));
+  ASSERT_TRUE(RunUntil([] { return SeaView().InvitManGetOnShip() == nullptr && !qm_MenuHandler->Modal; }));
   EXPECT_EQ(SailingHex().back(), "12 02");
 }
 
@@ -236,9 +236,9 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
   server.StartSailing();
   ASSERT_TRUE(RunUntil([] {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           SeaState::Of(SeaModule::Get()).InvitManGetOnShip && SeaState::Of(SeaModule::Get()).InvitManGetOnShip->Names.size() == 1;
+           SeaView().InvitManGetOnShip() && SeaView().InvitManGetOnShip()->Names.size() == 1;
   }));
-  TDrel_InvitManGetOnShip& window = *SeaState::Of(SeaModule::Get()).InvitManGetOnShip;
+  TDrel_InvitManGetOnShip& window = *SeaView().InvitManGetOnShip();
   Step(40);  // the buttons' first look ends
   Click(Centre(window.DismissButton));
   clock->Advance(300);
@@ -247,14 +247,14 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
   Step(40);
   Click(Centre(qm_OKCancelForm->OkButton));
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager& boats = *SeaView().BoatManager();
   ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.CrewAboard == 1 && boats.OwnShip; }));
   Tqm_Man* own = OwnMan();
   ASSERT_NE(own, nullptr);
   const int32_t seaX = own->GetX(), seaY = own->GetY();
   TDrel_Boat& ship = *boats.OwnShip;
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).RideViewButton, nullptr);
-  EXPECT_FALSE(SeaState::Of(SeaModule::Get()).RideViewButton->Visible);
+  ASSERT_NE(SeaView().RideViewButton(), nullptr);
+  EXPECT_FALSE(SeaView().RideViewButton()->Visible);
 
   clock->Advance(300);
   Step(3);
@@ -270,7 +270,7 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
   EXPECT_EQ(own->GetX(), seaX);
   EXPECT_EQ(own->GetY(), seaY);
   Step(3);
-  ASSERT_TRUE(SeaState::Of(SeaModule::Get()).RideViewButton->Visible);
+  ASSERT_TRUE(SeaView().RideViewButton()->Visible);
   // A click on his own deck cell tells the server where he stands (0x2E).
   clock->Advance(300);
   Step(3);
@@ -281,13 +281,13 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
     if (m.code == 0x9C && !m.payload.empty() && m.payload[0] == '\x2E') stands.push_back(Hex(m.payload));
   EXPECT_EQ(stands, std::vector<std::string>{"2E 34 02 24 02"});
 
-  Click(Centre(SeaState::Of(SeaModule::Get()).RideViewButton.get()));
+  Click(Centre(SeaView().RideViewButton()));
   EXPECT_EQ(boats.OnDeck, 0);
   EXPECT_EQ(qm_SceneCtrl->MapId, LoopbackServer::kSeaMap);
   EXPECT_FALSE(ManManager->Aboard);
   EXPECT_EQ(own->GetX(), seaX);
   Step(3);
-  EXPECT_FALSE(SeaState::Of(SeaModule::Get()).RideViewButton->Visible);
+  EXPECT_FALSE(SeaView().RideViewButton()->Visible);
   // At sea again: a click on the water sets the ship's course.
   clock->Advance(300);
   Step(3);
@@ -310,14 +310,14 @@ TEST_F(SailingProgramTest, ASeaBattleEndsTheDeckView) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NO_FATAL_FAILURE(SetOutAlone());
   ASSERT_NO_FATAL_FAILURE(GoOnDeck());
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
-  ASSERT_TRUE(SeaState::Of(SeaModule::Get()).RideViewButton->Visible);
+  TDrel_BoatManager& boats = *SeaView().BoatManager();
+  ASSERT_TRUE(SeaView().RideViewButton()->Visible);
   server.Received.clear();
   server.SendShort(0xD1, LoopbackServer::BattleStartPayload(8, LoopbackServer::kSeaMap));
   ASSERT_TRUE(RunUntil([&] { return boats.OnDeck == 0; }, 50));
   EXPECT_FALSE(ManManager->Aboard);
   Step(3);
-  EXPECT_FALSE(SeaState::Of(SeaModule::Get()).RideViewButton->Visible);
+  EXPECT_FALSE(SeaView().RideViewButton()->Visible);
   EXPECT_EQ(LastReceived(0x9C), "9C 28");
 }
 
@@ -345,7 +345,7 @@ TEST_F(SailingProgramTest, TheDeckShowsItsCratesByTheShipEventsPhase) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NO_FATAL_FAILURE(SetOutAlone());
   ASSERT_NO_FATAL_FAILURE(GoOnDeck());
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager& boats = *SeaView().BoatManager();
   // The rows of the crate (index in the row) that show: 40 whole, 20 or
   // 10 an upper band, 0 none.
   struct Case {
@@ -404,7 +404,7 @@ TEST_F(SailingProgramTest, OnTheDeckAGroundClickWalksAboardAndTellsTheShip) {
   // "人物置中" off: the view stays while the character walks the deck.
   ASSERT_TRUE(SwitchOptions({Tqm_SpecialForm::kCentredRole}));
   ASSERT_NO_FATAL_FAILURE(SetOutAlone());
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager& boats = *SeaView().BoatManager();
   ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.OwnShip; }));
   const size_t sent = server.SailingRequests.size();
 

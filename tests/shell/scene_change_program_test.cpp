@@ -11,7 +11,6 @@
 
 #include "features/building/mib_kdraw.h"
 #include "features/sea/drel_boatmanager.h"
-#include "features/sea/sea_state.h"
 #include "graphics/sound_manager.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
@@ -19,6 +18,7 @@
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -105,7 +105,7 @@ TEST_F(SceneChangeProgramTest, ASeaMapEnteredAboardAnothersShipIsShownAroundThat
   server.SendShort(0xBA, std::string(1, 27) + Long(kOtherShip) + Word(30000) + Word(30000) + Word(0) + Word(kShipX) +
                              Word(kShipY) + Word(0) + Word(0) + std::string(1, 4));
   ASSERT_TRUE(RunUntil([] {
-    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
+    const TDrel_BoatManager* boats = SeaView().BoatManager();
     return boats && boats->OwnShip && boats->OwnShip->X == kShipX && qm_Role1 && qm_Role1->FShipId == kOtherShip;
   }));
   const int changes = server.MapChanges;
@@ -122,7 +122,7 @@ TEST_F(SceneChangeProgramTest, TheCaptainOfTheOwnShipIsShownWhereHeStands) {
   ASSERT_TRUE(EnterQuietGame());
   server.StartSailing();
   ASSERT_TRUE(RunUntil([] {
-    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
+    const TDrel_BoatManager* boats = SeaView().BoatManager();
     return qm_SceneCtrl->MapId == Server::kSeaMap && !qm_SceneCtrl->SceneWait && boats && boats->OwnShip &&
            qm_Role1 && qm_Role1->FShipId != 0;
   }));

@@ -2,9 +2,9 @@
 // character boards its ship on map 9805, the two scripted ships sail their
 // round and fight until one sinks, and a click at sea steers the own ship.
 #include "features/sea/drel_boatmanager.h"
-#include "features/sea/sea_state.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
+#include "support/views/sea_view.h"
 #include "world/qm_manmanager.h"
 
 namespace shelltest {
@@ -20,10 +20,10 @@ TEST_F(SeaProgramTest, ScriptedShipsSailAndFightAndAClickSteersTheOwnShip) {
   server.StartDemoSea();
   ASSERT_TRUE(RunUntil([] {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip &&
-           SeaState::Of(SeaModule::Get()).qm_BoatManager->BoatById(Server::kSeaShipB);
+           SeaView().BoatManager() && SeaView().BoatManager()->OwnShip &&
+           SeaView().BoatManager()->BoatById(Server::kSeaShipB);
   }));
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager& boats = *SeaView().BoatManager();
   EXPECT_EQ(boats.OwnShipId, static_cast<uint32_t>(Server::LoginReply{}.loginId));
   EXPECT_EQ(boats.NpcCount, 1);
   TDrel_Boat* a = boats.BoatById(Server::kSeaShipA);

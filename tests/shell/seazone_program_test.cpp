@@ -9,7 +9,6 @@
 #include "base/qm_bytes.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_build.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_feedstbeastform.h"
 #include "features/sea/xut_seazoneedit.h"
@@ -22,6 +21,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_mapctrl.h"
@@ -45,7 +45,7 @@ protected:
     server.SendShort(0xBA, std::string(1, '\x3C')); // no ships at sea
     return RunUntil([] {
       return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kSeaMap && !qm_SceneCtrl->SceneWait &&
-             SeaState::Of(SeaModule::Get()).qm_BoatManager;
+             SeaView().BoatManager();
     });
   }
 };
@@ -64,9 +64,9 @@ TEST_F(SeaZoneProgramTest, TheHeadquartersLayoutIsEditedAndSaved) {
 
   server.SendShort(0xC2, std::string{3, 1});
   ASSERT_TRUE(RunUntil(
-      [] { return SeaState::Of(SeaModule::Get()).SeaZoneEdit && SeaState::Of(SeaModule::Get()).SeaBuild && SeaState::Of(SeaModule::Get()).SeaBuild->Visible; },
+      [] { return SeaView().SeaZoneEdit() && SeaView().SeaBuild() && SeaView().SeaBuild()->Visible; },
       50));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Count(), 2);
+  EXPECT_EQ(SeaView().SeaZoneEdit()->Count(), 2);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 12);
   // Two batteries and two small mines in the stock.
   server.SendShort(0xC2, std::string(1, '\x02') + PackWord(49054) +
@@ -74,50 +74,50 @@ TEST_F(SeaZoneProgramTest, TheHeadquartersLayoutIsEditedAndSaved) {
                              PackWord(49057) + PackWord(0) + "\xC8" +
                              PackWord(2));
   ASSERT_TRUE(RunUntil(
-      [] { return SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[1] == 2 && SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[4] == 2; },
+      [] { return SeaView().SeaBuild()->DeviceCounts[1] == 2 && SeaView().SeaBuild()->DeviceCounts[4] == 2; },
       50));
   ExpectScreen(TRect{500, 80, 790, 440}, "seazone_editor");
 
   // A small mine (the window's fifth row) placed on the water at (300, 200).
   const auto chooseRow = [&](int row) {
-    Click(TPoint{SeaState::Of(SeaModule::Get()).SeaBuild->Left + 60, SeaState::Of(SeaModule::Get()).SeaBuild->Top + 55 + 25 * row});
+    Click(TPoint{SeaView().SeaBuild()->Left + 60, SeaView().SeaBuild()->Top + 55 + 25 * row});
   };
   // A right press drops the choice and brings the window back.
   chooseRow(4);
-  ASSERT_FALSE(SeaState::Of(SeaModule::Get()).SeaBuild->Visible);
+  ASSERT_FALSE(SeaView().SeaBuild()->Visible);
   RightClick(TPoint{250, 250});
-  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).SeaBuild->Visible);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Kind, TXut_SeaZoneEdit::kNone);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->SelectedRow, -1);
+  EXPECT_TRUE(SeaView().SeaBuild()->Visible);
+  EXPECT_EQ(SeaView().SeaZoneEdit()->Kind, TXut_SeaZoneEdit::kNone);
+  EXPECT_EQ(SeaView().SeaBuild()->SelectedRow, -1);
   chooseRow(4);
-  ASSERT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Kind, TXut_SeaZoneEdit::kSmallMine);
+  ASSERT_EQ(SeaView().SeaZoneEdit()->Kind, TXut_SeaZoneEdit::kSmallMine);
   // Each frame the preview follows the mouse over the sea.
   program->Input().InjectMouseMove(320, 210);
   Step(2);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->WorldX, 320 + qm_MapCtrl->OriginX);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->WorldY, 210 + qm_MapCtrl->OriginY);
+  EXPECT_EQ(SeaView().SeaZoneEdit()->WorldX, 320 + qm_MapCtrl->OriginX);
+  EXPECT_EQ(SeaView().SeaZoneEdit()->WorldY, 210 + qm_MapCtrl->OriginY);
   Click(TPoint{300, 200});
-  ASSERT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Count(), 3);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[4], 1);
+  ASSERT_EQ(SeaView().SeaZoneEdit()->Count(), 3);
+  EXPECT_EQ(SeaView().SeaBuild()->DeviceCounts[4], 1);
   // The second mine over the first one is refused; the kind stays chosen
   // and the next click places it elsewhere.
   chooseRow(4);
-  EXPECT_FALSE(SeaState::Of(SeaModule::Get()).SeaBuild->Visible);
+  EXPECT_FALSE(SeaView().SeaBuild()->Visible);
   qm_NoteForm->Notices.clear();
   Click(TPoint{300, 200});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Count(), 3);
+  EXPECT_EQ(SeaView().SeaZoneEdit()->Count(), 3);
   ASSERT_FALSE(qm_NoteForm->Notices.empty());
   const std::string refused = qm_NoteForm->Notices.back().text;
   EXPECT_TRUE(refused == "这个地方太小了" || refused == "别逆天! 尺寸不合啦!")
       << refused;
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Kind, TXut_SeaZoneEdit::kSmallMine);
+  EXPECT_EQ(SeaView().SeaZoneEdit()->Kind, TXut_SeaZoneEdit::kSmallMine);
   Click(TPoint{400, 300});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Count(), 4);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[4], 0);
-  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).SeaBuild->Visible);
+  EXPECT_EQ(SeaView().SeaZoneEdit()->Count(), 4);
+  EXPECT_EQ(SeaView().SeaBuild()->DeviceCounts[4], 0);
+  EXPECT_TRUE(SeaView().SeaBuild()->Visible);
 
   const size_t mark = server.Received.size();
-  Click(Centre(SeaState::Of(SeaModule::Get()).SeaBuild->ConfirmButton));
+  Click(Centre(SeaView().SeaBuild()->ConfirmButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0xA6, mark).empty(); }, 50));
   const std::string counts =
       PackWord(49053) + PackWord(0) + "\xC8" + PackWord(0) + PackWord(49054) +
@@ -130,7 +130,7 @@ TEST_F(SeaZoneProgramTest, TheHeadquartersLayoutIsEditedAndSaved) {
             std::vector<std::string>{test_support::Hex(
                 "\xA6\x01" + PackWord(4) + SeaRecord(60, 7200, 3900, 100) +
                 SeaRecord(60, 7300, 4000, 100) + gate + mine + counts)});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit, nullptr);
+  EXPECT_EQ(SeaView().SeaZoneEdit(), nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
 }
 
@@ -143,11 +143,11 @@ TEST_F(SeaZoneProgramTest, AFacilityUnderTheMouseIsDemolished) {
   server.SendShort(0xC2, std::string(1, '\x01') + PackWord(2) + gate + mine);
   server.SendShort(0xC2, std::string{3, 1});
   ASSERT_TRUE(RunUntil(
-      [] { return SeaState::Of(SeaModule::Get()).SeaZoneEdit && SeaState::Of(SeaModule::Get()).SeaBuild && SeaState::Of(SeaModule::Get()).SeaBuild->Visible; },
+      [] { return SeaView().SeaZoneEdit() && SeaView().SeaBuild() && SeaView().SeaBuild()->Visible; },
       50));
-  TXut_SeaZoneEdit& edit = *SeaState::Of(SeaModule::Get()).SeaZoneEdit;
+  TXut_SeaZoneEdit& edit = *SeaView().SeaZoneEdit();
   Step(40);
-  Click(Centre(SeaState::Of(SeaModule::Get()).SeaBuild->DemolishModeButton));
+  Click(Centre(SeaView().SeaBuild()->DemolishModeButton));
   clock->Advance(300);
   Step(3);
   ASSERT_EQ(edit.Mode, 1);
@@ -162,12 +162,12 @@ TEST_F(SeaZoneProgramTest, AFacilityUnderTheMouseIsDemolished) {
   Click(overMine);
   ASSERT_EQ(edit.Count(), 1);
   EXPECT_EQ(edit.Elements[0]->Type, 20);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[3], 1);
+  EXPECT_EQ(SeaView().SeaBuild()->DeviceCounts[3], 1);
   const size_t mark = server.Received.size();
-  Click(Centre(SeaState::Of(SeaModule::Get()).SeaBuild->CancelButton));
+  Click(Centre(SeaView().SeaBuild()->CancelButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0xA6, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0xA6, mark), std::vector<std::string>{"A6 03"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit, nullptr);
+  EXPECT_EQ(SeaView().SeaZoneEdit(), nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
 }
 
@@ -180,11 +180,11 @@ TEST_F(SeaZoneProgramTest, TheSacredBeastsStateShowsInItsPanel) {
   server.SendShort(0xC2, std::string{4, 1} + PackLong(750) + PackLong(77));
   ASSERT_TRUE(RunUntil(
       [] {
-        return SeaState::Of(SeaModule::Get()).FeedStBeast && SeaState::Of(SeaModule::Get()).FeedStBeast->Visible &&
-               SeaState::Of(SeaModule::Get()).FeedStBeast->Level == 1;
+        return SeaView().FeedStBeast() && SeaView().FeedStBeast()->Visible &&
+               SeaView().FeedStBeast()->Level == 1;
       },
       50));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast->Width_, 115);
+  EXPECT_EQ(SeaView().FeedStBeast()->Width_, 115);
   ExpectScreen(TRect{185, 105, 674, 436}, "sea_sacred_beast");
 
   // Two fruits in the fourth bag; the feed button opens the item feeding
@@ -202,9 +202,9 @@ TEST_F(SeaZoneProgramTest, TheSacredBeastsStateShowsInItsPanel) {
   }
   Click(TPoint{560, 335});
   ASSERT_TRUE(
-      RunUntil([] { return SeaState::Of(SeaModule::Get()).FeedStBeastForm && SeaState::Of(SeaModule::Get()).FeedStBeastForm->Visible; }, 20));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast, nullptr);
-  TXut_FeedStBeastForm& feeding = *SeaState::Of(SeaModule::Get()).FeedStBeastForm;
+      RunUntil([] { return SeaView().FeedStBeastForm() && SeaView().FeedStBeastForm()->Visible; }, 20));
+  EXPECT_EQ(SeaView().FeedStBeast(), nullptr);
+  TXut_FeedStBeastForm& feeding = *SeaView().FeedStBeastForm();
   Click(Centre(feeding.Grid->TabButtons[3]));
   ASSERT_TRUE(RunUntil([&] { return feeding.Grid->Images[0]->Visible; }, 5));
   ExpectScreen(TRect{232, 38, 567, 474}, "sea_beast_feeding");
@@ -219,7 +219,7 @@ TEST_F(SeaZoneProgramTest, TheSacredBeastsStateShowsInItsPanel) {
       RunUntil([&] { return !ReceivedOf(0xA6, feedMark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0xA6, feedMark),
             std::vector<std::string>{"A6 05 B2 AC 02 00"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeastForm, nullptr);
+  EXPECT_EQ(SeaView().FeedStBeastForm(), nullptr);
 }
 
 } // namespace seazone_program_test

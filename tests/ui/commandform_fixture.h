@@ -38,7 +38,6 @@
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_textinputform.h"
 #include "features/quiz/zor_inquireqa.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/xut_inquiredepotform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_useforce.h"
@@ -57,6 +56,7 @@
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/quiz_view.h"
+#include "support/views/sea_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
@@ -224,7 +224,7 @@ class CommandTableTest : public CommandPagesTest {
     OrgView().FreeOrgRankForm();
     OrgView().FreeExpelGangForm();
     BuildingView().FreeInputEditForm();
-    FreeManagedForm(SeaState::Of(SeaModule::Get()).InquireDepotForm);
+    SeaView().FreeInquireDepotForm();
     FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).UseForce);
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon);
@@ -276,7 +276,7 @@ class CommandTableTest : public CommandPagesTest {
     if (PetsState::Of(PetsModule::Get()).RfTextInputForm && PetsState::Of(PetsModule::Get()).RfTextInputForm->Asking())
       return "name:" + PetsState::Of(PetsModule::Get()).RfTextInputForm->Prompt;
     if (BuildingView().InputEditForm()) return "price input";
-    if (SeaState::Of(SeaModule::Get()).InquireDepotForm) return "depot";
+    if (SeaView().InquireDepotForm()) return "depot";
     if (PetsState::Of(PetsModule::Get()).CastrateInfo) return "castration warning";
     if (SkillsState::Of(SkillsModule::Get()).UseForce) return "use force";
     if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon) return "third turn";

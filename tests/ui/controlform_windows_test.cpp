@@ -14,10 +14,10 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/sea/drel_ctrlboat.h"
-#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "platform/dialog.h"
 #include "support/players.h"
+#include "support/views/sea_view.h"
 #include "ui/pelk_searchfripop.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_channelpop.h"
@@ -516,14 +516,12 @@ TEST_F(PanelWindowsTest, InTheGameAMessageGoesToTheGamesOwnBox) {
 // ---- the message logs beside the panel ---------------------------------------------------
 
 TEST_F(PanelWindowsTest, ADoubleClickedLineNamesTheTalkTargetOfTheWindowThatHoldsTheChatLine) {
-  TDrel_CtrlBoat boat;
+  TDrel_CtrlBoat& boat = SeaView().PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
   Tzor_Warkind_19_Form battle;
   Tqm_PlayerManager online;
   test_support::AddPlayers(online, {Tqm_Player(31, "阿青")});
   test_support::ScopedGlobal onlineGuard(qm_PlayerManager, &online);
-  // The ship and the window clear their pointers as they go.
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&boat);
+  // The window clears its pointer as it goes.
   CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
   CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&battle);
   // The sailing window names the control panel's target and turns its own

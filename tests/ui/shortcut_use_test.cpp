@@ -17,7 +17,6 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/sea/drel_boatmanager.h"
-#include "features/sea/sea_state.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"

@@ -31,7 +31,6 @@
 #include "features/pets/zor_godangel.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/rewards_state.h"
-#include "features/sea/sea_state.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_state.h"
@@ -50,6 +49,7 @@
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/sea_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_serverwait.h"
@@ -425,18 +425,12 @@ TEST_F(ItemFamilies, OwnRequestItemsSendTheirBytes) {
        }},
       {"sub-code 8 of 41014", 41014, NoSetup, "", "98 08 36 a0 00 00 32", true},
       {"crew member", 48009, [](ItemFamilies& t) {
-         static TDrel_BoatManager boats;
-         boats.OnDeck = 1;
-         SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-         SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
+         SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>()).OnDeck = 1;
          t.R().FShipId = 5;
          t.R().FCharacterId = 6;
        }, "在船上是船长才能使用", "", true},
       {"captain at sea", 48009, [](ItemFamilies& t) {
-         static TDrel_BoatManager boats;
-         boats.OnDeck = 1;
-         SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-         SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
+         SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>()).OnDeck = 1;
          t.R().FShipId = 6;
          t.R().FCharacterId = 6;
        }, "", "98 0a 89 bb 00 00 32", true},

@@ -16,7 +16,6 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/sea/drel_boatmanager.h"
-#include "features/sea/sea_state.h"
 #include "features/services/pya_normalform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
@@ -29,6 +28,7 @@
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/sea_view.h"
 #include "support/views/services_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
@@ -110,8 +110,6 @@ class ItemUse : public InventoryTest {
     NpcTalkView().FreeTextWindow();
     CloseNormalForm();
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
-    // The cases' boats are their own statics: the sea state must not free them.
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
     InventoryTest::TearDown();
   }
 
@@ -146,7 +144,7 @@ class ItemUse : public InventoryTest {
     QoFight = nullptr;
     scene.reset();
     qm_SceneCtrl = nullptr;
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
+    SeaView().FreeBoatManager();
     Commute = nullptr;
     groups.OwnGroupLeader = 0;
     notes.Notices.clear();

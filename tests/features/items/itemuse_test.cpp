@@ -17,7 +17,6 @@
 #include "features/items/itemuse_ids.h"
 #include "features/rewards/card_system.h"
 #include "features/rewards/rewards_state.h"
-#include "features/sea/sea_state.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "gamedata/effect_table.h"
@@ -27,6 +26,7 @@
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/sea_view.h"
 #include "ui/drel_form.h"
 
 namespace itemuse_test {
@@ -81,13 +81,11 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"event flag", 3, 31701, Nothing, "使用条件不符", "", false},
       {"place limit", 3, 28055, [](ItemUse& t) { t.Own().MapNo = 1755; }, "特殊场景,不能使用此物品", "", false},
       {"ship under way", 3, 45211, [](ItemUse&) {
-         static TDrel_BoatManager boats;
          static TDrel_Boat ship;
          ship.VelX = 3;
+         TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
          boats.OwnShipId = 9;
          boats.OwnShip = &ship;
-         SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-         SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
        }, "船必须停泊", "", false},
       {"tool in a group", 3, 45201, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
       {"no use at all", 3, 58233, Nothing, "", "", false},

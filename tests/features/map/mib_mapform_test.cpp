@@ -8,12 +8,12 @@
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
 #include "features/sea/drel_cartmanager.h"
-#include "features/sea/sea_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/views/map_view.h"
+#include "support/views/sea_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -196,8 +196,7 @@ TEST_F(MapFormTest, BattleDrawsNothing) {
 TEST_F(MapFormTest, TheOwnMarkerFollowsTheCartTheRoleRides) {
   Tqm_Role role;
   globals.Set(qm_Role1, &role);
-  SeaState::Of(SeaModule::Get()).CartManager.reset(new TDrel_CartManager);
-  TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
+  TDrel_CartManager& carts = SeaView().PlaceCartManager(std::make_unique<TDrel_CartManager>());
   own.MapNo = 5000;
   own.X = 0;
   own.Y = 0;

@@ -55,7 +55,6 @@
 #include "features/sea/drel_cartschedule.h"
 #include "features/sea/drel_cartticket.h"
 #include "features/sea/drel_ctrlboat.h"
-#include "features/sea/sea_state.h"
 #include "features/skills/pya_logoutstudy.h"
 #include "features/skills/skills_state.h"
 #include "features/skills/wex_delskillform.h"
@@ -83,6 +82,7 @@
 #include "support/views/minigames_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/sea_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
@@ -152,9 +152,6 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &textInput);
-    // The ship clears the pointer as it goes.
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&boat);
     globals.Keep(qm_MenuHandler);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
@@ -201,8 +198,8 @@ class NpcServiceTest : public ::testing::Test {
   void FreeWindows() {
     FreeManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
     FreeManagedForm(PetsState::Of(PetsModule::Get()).SelSkillForm);
-    FreeManagedForm(SeaState::Of(SeaModule::Get()).CartTicket);
-    FreeManagedForm(SeaState::Of(SeaModule::Get()).CartSchedule);
+    SeaView().FreeCartTicket();
+    SeaView().FreeCartSchedule();
     FreeManagedForm(PetsState::Of(PetsModule::Get()).PureListForm);
     FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
@@ -445,7 +442,8 @@ class NpcServiceTest : public ::testing::Test {
   Tqm_Cursor cursor;
   Tqm_OKCancelForm question;
   Tqm_TextInputForm textInput;
-  TDrel_CtrlBoat boat;
+  // Held by the test's module, which frees it.
+  TDrel_CtrlBoat& boat = SeaView().PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
   std::unique_ptr<Tqm_MenuHandler> menu;
   Tqm_Commute link;
   TFileLog warnings;
@@ -880,8 +878,7 @@ TEST_F(NpcServiceTest, TheShipRequestsGoOnlyWithAShipOut) {
   NewWorld();
   RichWorld();
   EXPECT_EQ(RunCode(59, nullptr), "59: ends");
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager);
-  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   boats.OwnShipId = 5000;
   boats.AddBoat(5000, 3, "Wave", 4000, 3000, 100, 100);
   ASSERT_NE(boats.OwnShip, nullptr);

@@ -17,7 +17,6 @@
 #include "features/sea/drel_channelpop.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/drel_workerpop.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/qm_menuhandler.h"
@@ -27,6 +26,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/views/map_view.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -54,8 +54,6 @@ class CartRideTest : public sea_world_fixture::SeaWorldTest {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(qm_GroupManager, &groups);
-    SeaState::Of(SeaModule::Get()).CartManager.release();
-    SeaState::Of(SeaModule::Get()).CartManager.reset(&carts);
     qm_NowTime = 500000;
     GameQuarterClock = 0;
     scene.CalendarBase = qm_NowTime;
@@ -72,7 +70,6 @@ class CartRideTest : public sea_world_fixture::SeaWorldTest {
   void TearDown() override {
     CloseBoatMenuTemp();
     cartlines::LegWaypoints.Clear();
-    SeaState::Of(SeaModule::Get()).CartManager.release();  // the carts are the fixture's
     globals.Restore();
   }
   // The shared table's stops, stop n arriving at 30 (n - 1), leaving 5
@@ -103,7 +100,8 @@ class CartRideTest : public sea_world_fixture::SeaWorldTest {
   Tqm_NoteForm notes;
   Tqm_OKCancelForm question;
   Tqm_GroupManager groups;
-  TDrel_CartManager carts;
+  // Held by the test's module, which frees it.
+  TDrel_CartManager& carts = SeaView().PlaceCartManager(std::make_unique<TDrel_CartManager>());
 };
 
 // ---- the vehicle's walk ------------------------------------------------------------
@@ -425,6 +423,7 @@ TEST_F(CartRideTest, ANpcClickRunsNoEventWhileTheOwnCharacterRides) {
 }
 
 TEST_F(CartRideTest, BoardingAFerryShowsThePassengerPanelUntilTheRideEnds) {
+  SeaView seaView;
   Tqm_ControlForm panel;
   test_support::ScopedGlobal panelGuard(qm_ControlForm, &panel);
   Tqm_MenuHandler menu;
@@ -435,24 +434,24 @@ TEST_F(CartRideTest, BoardingAFerryShowsThePassengerPanelUntilTheRideEnds) {
   carts.HandleMessage(4, PackWord(501) + std::string{0} + CartRecord(21, 4) + CartRecord(22, 5));
   EXPECT_EQ(role.FCarriageId, 501);
   EXPECT_EQ(carts.BoardPending, 0);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).BoatMenuTemp, nullptr);
+  ASSERT_NE(seaView.FerryPanel(), nullptr);
   EXPECT_FALSE(panel.Visible);
   EXPECT_EQ(carts.RidingCart(22), 501);
   // Without the extra channel eight clicks run 1..6, 0, 1.
   ExtraChannelEnabled = 0;
-  SeaState::Of(SeaModule::Get()).BoatMenuTemp->ChannelButton->Value = 0;
+  seaView.FerryPanel()->ChannelButton->Value = 0;
   std::vector<int32_t> channels;
   for (int i = 0; i < 8; ++i) {
-    SeaState::Of(SeaModule::Get()).BoatMenuTemp->ChannelButton->MouseDown({}, 0, 0);
-    SeaState::Of(SeaModule::Get()).BoatMenuTemp->ChannelButton->Pressed = 0;
-    channels.push_back(SeaState::Of(SeaModule::Get()).BoatMenuTemp->ChannelButton->Value);
+    seaView.FerryPanel()->ChannelButton->MouseDown({}, 0, 0);
+    seaView.FerryPanel()->ChannelButton->Pressed = 0;
+    channels.push_back(seaView.FerryPanel()->ChannelButton->Value);
   }
   EXPECT_EQ(channels, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 0, 1}));
   EXPECT_EQ(panel.ChannelButton.Value, 1);
   // The status spot pops up the place (the sea zone, the ride's coordinates
   // and the time) after more than 400 ms of rest; once a click elsewhere has
   // closed it, the next visit waits again.
-  TDrel_BoatMenuTemp& ferry = *SeaState::Of(SeaModule::Get()).BoatMenuTemp;
+  TDrel_BoatMenuTemp& ferry = *seaView.FerryPanel();
   ASSERT_NE(ferry.InfoPop, nullptr);
   EXPECT_EQ(ferry.InfoPop->Mode, 7);
   scene.MapId = 9805;
@@ -486,7 +485,7 @@ TEST_F(CartRideTest, BoardingAFerryShowsThePassengerPanelUntilTheRideEnds) {
   // Getting off at the island port closes the panel.
   carts.HandleMessage(2, PackWord(501) + std::string{16} + CartRecord(21, 4));
   EXPECT_EQ(role.FCarriageId, 0);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BoatMenuTemp, nullptr);
+  EXPECT_EQ(seaView.FerryPanel(), nullptr);
   EXPECT_TRUE(panel.Visible);
 }
 

@@ -7,10 +7,10 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_cartmanager.h"
-#include "features/sea/sea_state.h"
 #include "handlers/dispatch_fixture.h"
 #include "loopback/loopback_men.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/sea_view.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -29,14 +29,11 @@ class CartRiders : public DispatchTest {
     riderGlobals.Set(qm_GroupManager, &groups);
     view.SetMapSize(4000, 3000);
     Tqm_StageCtrl::InstallSceneHooks();
-    SeaState::Of(SeaModule::Get()).CartManager.release();
-    SeaState::Of(SeaModule::Get()).CartManager.reset(&carts);
     men.CreateOwnMan(21, 1000, 1000);
     role.SetCharacterId(21);
     for (uint32_t id : {22u, 23u}) men.Items(men.AddMan(id))->PlaceAt(1200, 1000, 4);
   }
   void TearDown() override {
-    SeaState::Of(SeaModule::Get()).CartManager.release();  // the carts are the fixture's
     riderGlobals.Restore();
     DispatchTest::TearDown();
   }
@@ -64,7 +61,8 @@ class CartRiders : public DispatchTest {
   Tqm_Role role;
   Tqm_MapCtrl view;
   Tqm_GroupManager groups;
-  TDrel_CartManager carts;
+  // Held by the test's module, which frees it.
+  TDrel_CartManager& carts = SeaView().PlaceCartManager(std::make_unique<TDrel_CartManager>());
 };
 
 // A character seated by a cart message rides the vehicle (it is not drawn on

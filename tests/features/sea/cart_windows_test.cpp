@@ -7,12 +7,12 @@
 #include "features/sea/drel_cartpop.h"
 #include "features/sea/drel_cartschedule.h"
 #include "features/sea/drel_cartticket.h"
-#include "features/sea/sea_state.h"
 #include "gamedata/cart_lines.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
+#include "support/views/sea_view.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 
@@ -82,8 +82,8 @@ TEST_F(CartWindowsTest, TheTicketOfficeSendsTheRideItPrices) {
     sent.clear();
     role.FMoney = static_cast<uint32_t>(c.price);  // exactly enough
     TDrel_CartTicket::OpenAt(c.station);
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
-    TDrel_CartTicket& office = *SeaState::Of(SeaModule::Get()).CartTicket;
+    ASSERT_NE(SeaView().CartTicket(), nullptr);
+    TDrel_CartTicket& office = *SeaView().CartTicket();
     office.SelectRoute(c.routeEntry);
     EXPECT_EQ(office.DestinationNames.size(), c.destinations);
     office.SelectDestination(c.destination);
@@ -92,12 +92,13 @@ TEST_F(CartWindowsTest, TheTicketOfficeSendsTheRideItPrices) {
     EXPECT_EQ(office.Price, c.price);
     office.BuyClick();
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.sent});
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
+    EXPECT_EQ(SeaView().CartTicket(), nullptr);
     Tick();
   }
 }
 
 TEST_F(CartWindowsTest, TheTicketOfficeRefusesAndCloses) {
+  SeaView seaView;
   struct Case {
     const char* name;
     uint8_t station;
@@ -113,25 +114,25 @@ TEST_F(CartWindowsTest, TheTicketOfficeRefusesAndCloses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TDrel_CartTicket::OpenAt(c.station);
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
+    ASSERT_NE(seaView.CartTicket(), nullptr);
     const size_t notes = Notes().size();
-    SeaState::Of(SeaModule::Get()).CartTicket->SelectRoute(c.routeEntry);
+    seaView.CartTicket()->SelectRoute(c.routeEntry);
     if (c.choiceNote) {
       EXPECT_EQ(Notes().back(), c.choiceNote);
-      EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartTicket->RouteChoice, -1);
+      EXPECT_EQ(seaView.CartTicket()->RouteChoice, -1);
     } else {
       EXPECT_EQ(Notes().size(), notes);
     }
-    SeaState::Of(SeaModule::Get()).CartTicket->BuyClick();
+    seaView.CartTicket()->BuyClick();
     EXPECT_EQ(Notes().back(), c.buyNote);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
+    EXPECT_EQ(seaView.CartTicket(), nullptr);
     Tick();
   }
   EXPECT_TRUE(sent.empty());
   // Station codes outside 1..19 open nothing.
   for (uint8_t station : {0, 20}) {
     TDrel_CartTicket::OpenAt(station);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
+    EXPECT_EQ(seaView.CartTicket(), nullptr);
   }
 }
 
@@ -139,7 +140,7 @@ TEST_F(CartWindowsTest, APriceBeyondThirtyTwoBitsIsMoreThanAnyMoney) {
   gamedata::ItemRecords[1].SetU32(179, 2000000000);
   role.FMoney = 0xFFFFFFFFu;
   TDrel_CartTicket::OpenAt(1);
-  TDrel_CartTicket& office = *SeaState::Of(SeaModule::Get()).CartTicket;
+  TDrel_CartTicket& office = *SeaView().CartTicket();
   office.SelectRoute(0);
   office.SelectDestination(8);  // nine stops
   office.SelectPassengers(1);   // seven passengers
@@ -151,7 +152,7 @@ TEST_F(CartWindowsTest, APriceBeyondThirtyTwoBitsIsMoreThanAnyMoney) {
 
 TEST_F(CartWindowsTest, AFerryHasOnlyTheSingleTicketAndKeepsNoGroupChoice) {
   TDrel_CartTicket::OpenAt(14);
-  TDrel_CartTicket& office = *SeaState::Of(SeaModule::Get()).CartTicket;
+  TDrel_CartTicket& office = *SeaView().CartTicket();
   office.SelectRoute(0);
   EXPECT_EQ(office.PassengerKinds.size(), 2u - 1u);
   office.SelectPassengers(1);  // below the last entry: nothing chosen
@@ -164,6 +165,7 @@ TEST_F(CartWindowsTest, AFerryHasOnlyTheSingleTicketAndKeepsNoGroupChoice) {
 }
 
 TEST_F(CartWindowsTest, BoardingUsesTheCheapestCoveringTicketOrTheHighestPass) {
+  SeaView seaView;
   struct Ticket {
     uint16_t id;
     uint8_t from, count, to;
@@ -195,28 +197,29 @@ TEST_F(CartWindowsTest, BoardingUsesTheCheapestCoveringTicketOrTheHighestPass) {
       CarryTicket(static_cast<int>(i), c.tickets[i].id, c.tickets[i].from, c.tickets[i].count, c.tickets[i].to);
     if (c.members) LeadGroup(c.members);
     TDrel_CartGoal::OpenAt(3, 1, 10);  // route 1 at station 10: position 2
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartGoal->GoalPositions, (std::vector<uint8_t>{3, 4, 5, 6, 7, 8, 9, 10}));
-    SeaState::Of(SeaModule::Get()).CartGoal->SelectGoal(2);  // position 5
-    SeaState::Of(SeaModule::Get()).CartGoal->OkClick();
+    ASSERT_NE(seaView.CartGoal(), nullptr);
+    EXPECT_EQ(seaView.CartGoal()->GoalPositions, (std::vector<uint8_t>{3, 4, 5, 6, 7, 8, 9, 10}));
+    seaView.CartGoal()->SelectGoal(2);  // position 5
+    seaView.CartGoal()->OkClick();
     EXPECT_EQ(SentHex(), c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
     if (c.sent.empty()) {
       EXPECT_EQ(Notes().back(), "身上无符合的票");
     }
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
+    EXPECT_EQ(seaView.CartGoal(), nullptr);
     Tick();
   }
 }
 
 TEST_F(CartWindowsTest, BoardingWithoutAGoalOrAStopSendsNothing) {
+  SeaView seaView;
   TDrel_CartGoal::OpenAt(3, 6, 14);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartGoal->GoalPositions, (std::vector<uint8_t>{2, 3}));
-  SeaState::Of(SeaModule::Get()).CartGoal->OkClick();
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
+  ASSERT_NE(seaView.CartGoal(), nullptr);
+  EXPECT_EQ(seaView.CartGoal()->GoalPositions, (std::vector<uint8_t>{2, 3}));
+  seaView.CartGoal()->OkClick();
+  EXPECT_EQ(seaView.CartGoal(), nullptr);
   Tick();
   TDrel_CartGoal::OpenAt(3, 3, 17);  // route 3 does not stop at the market
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
+  EXPECT_EQ(seaView.CartGoal(), nullptr);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(TDrel_CartGoal::TicketValue(2, 6, 1), 8000);
   EXPECT_EQ(TDrel_CartGoal::TicketValue(1, 10, 1), 18000);
@@ -227,14 +230,15 @@ TEST_F(CartWindowsTest, BoardingWithoutAGoalOrAStopSendsNothing) {
 // its text on (a press chooses from 5 or 16 pixels further right); the goal
 // list scrolls with the destination list's parts and track.
 TEST_F(CartWindowsTest, AListRowIsLitFromItsTextAndTheGoalsScrollLikeTheDestinations) {
+  SeaView seaView;
   canvas.names = {{"cwugon21", 21}, {"cwugon22", 22}, {"cwugon23", 23}, {"cwugon24", 24}};
   TDrel_CartTicket::OpenAt(10);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
-  SeaState::Of(SeaModule::Get()).CartTicket->SelectRoute(0);
+  ASSERT_NE(seaView.CartTicket(), nullptr);
+  seaView.CartTicket()->SelectRoute(0);
   TDrel_CartGoal::OpenAt(3, 1, 10);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
-  TDrel_CartPop* const destinations = SeaState::Of(SeaModule::Get()).CartTicket->DestinationPop;
-  TDrel_CartPop* const goals = SeaState::Of(SeaModule::Get()).CartGoal->GoalPop;
+  ASSERT_NE(seaView.CartGoal(), nullptr);
+  TDrel_CartPop* const destinations = seaView.CartTicket()->DestinationPop;
+  TDrel_CartPop* const goals = seaView.CartGoal()->GoalPop;
   for (TDrel_CartPop* pop : {destinations, goals}) {
     SCOPED_TRACE(pop == goals ? "goals" : "destinations");
     EXPECT_EQ(pop->UpButton->Picture, 22);
@@ -260,7 +264,7 @@ TEST_F(CartWindowsTest, AListRowIsLitFromItsTextAndTheGoalsScrollLikeTheDestinat
 
 TEST_F(CartWindowsTest, CoachTimetablesListEveryStopWithItsTime) {
   TDrel_CartSchedule::OpenAt(5);
-  TDrel_CartSchedule& table = *SeaState::Of(SeaModule::Get()).CartSchedule;
+  TDrel_CartSchedule& table = *SeaView().CartSchedule();
   ASSERT_EQ(table.RouteEntries.size(), 20u);
   EXPECT_EQ(table.RouteEntries[0], CartLines::RouteName(1) + "(丑)");
   EXPECT_EQ(table.RouteEntries[17], CartLines::RouteName(2) + "(酉)");
@@ -308,7 +312,7 @@ TEST_F(CartWindowsTest, RoutesThreeAndFourTakeTheRunThatReachesTheStation) {
     SCOPED_TRACE(std::to_string(c.station) + " " + std::to_string(c.doubleHour));
     GameQuarterClock = 96 * 3 + 8 * c.doubleHour + 3;
     TDrel_CartSchedule::OpenAt(c.station);
-    TDrel_CartSchedule& table = *SeaState::Of(SeaModule::Get()).CartSchedule;
+    TDrel_CartSchedule& table = *SeaView().CartSchedule();
     table.ChooseEntry(c.entry);
     ASSERT_EQ(table.RowCount, 12);
     EXPECT_EQ(table.TimeColumn[5], c.sixthStop);
@@ -337,7 +341,7 @@ TEST_F(CartWindowsTest, FerryTimetablesShowTheHalfHourRuns) {
     SCOPED_TRACE(std::to_string(c.station) + " " + std::to_string(c.doubleHour));
     GameQuarterClock = 8 * c.doubleHour;
     TDrel_CartSchedule::OpenAt(c.station);
-    TDrel_CartSchedule& table = *SeaState::Of(SeaModule::Get()).CartSchedule;
+    TDrel_CartSchedule& table = *SeaView().CartSchedule();
     EXPECT_EQ(table.RouteEntries.size(), 2u);
     table.ChooseEntry(c.entry);
     ASSERT_EQ(table.RowCount, 3);
@@ -352,7 +356,7 @@ TEST_F(CartWindowsTest, FerryTimetablesShowTheHalfHourRuns) {
 
 TEST_F(CartWindowsTest, ATwelveRowTimetableScrollsFromZeroToFive) {
   TDrel_CartSchedule::OpenAt(1);
-  TDrel_CartSchedule& table = *SeaState::Of(SeaModule::Get()).CartSchedule;
+  TDrel_CartSchedule& table = *SeaView().CartSchedule();
   table.ChooseEntry(19);
   ASSERT_EQ(table.RowCount, 12);
   EXPECT_EQ(table.ShownRows, 7);

@@ -12,10 +12,10 @@
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_channelpop.h"
 #include "features/sea/drel_doshipitem.h"
-#include "features/sea/sea_state.h"
 #include "graphics/qm_editor.h"
 #include "support/seen_men.h"
 #include "support/views/org_view.h"
+#include "support/views/sea_view.h"
 #include "ui/controlform_fixture.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_selecttalkerform.h"
@@ -34,7 +34,7 @@ class YardPanelTest : public ControlFormTest {
   }
   void TearDown() override {
     CloseBuildStock();
-    SeaState::Of(SeaModule::Get()).BuildShip.reset();
+    SeaView().FreeBuildShip();
     if (DrelTextInputForm) DrelTextInputForm->Close();
     handler.ResetForms();
     ControlFormTest::TearDown();
@@ -43,21 +43,21 @@ class YardPanelTest : public ControlFormTest {
   // control panel's channel; two orderable parts.
   TDrel_BuildStock& OpenPanel(uint8_t shipClass, int32_t channel = 2) {
     panel->ChannelButton.SetChoice(channel);
-    SeaState::Of(SeaModule::Get()).BuildShip.reset(new TDrel_BuildShip(false));
-    SeaState::Of(SeaModule::Get()).BuildShip->ShipClass = shipClass;
-    SeaState::Of(SeaModule::Get()).BuildShip->CaptainId = 7;
+    SeaView().PlaceBuildShip(std::make_unique<TDrel_BuildShip>(false));
+    SeaView().BuildShip()->ShipClass = shipClass;
+    SeaView().BuildShip()->CaptainId = 7;
     ShipItemRec gun;
     gun.Id = 20;
     gun.Name = "gun";
     gun.NewDurability = 9;
     gun.Kind = 6;
-    SeaState::Of(SeaModule::Get()).BuildShip->ShipItems.Items = {gun};
-    SeaState::Of(SeaModule::Get()).BuildShip->EnterYard();
-    EXPECT_NE(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
-    return *SeaState::Of(SeaModule::Get()).BuildStock;
+    SeaView().BuildShip()->ShipItems.Items = {gun};
+    SeaView().BuildShip()->EnterYard();
+    EXPECT_NE(SeaView().BuildStock(), nullptr);
+    return *SeaView().BuildStock();
   }
   bool LowerRowShown() const {
-    return SeaState::Of(SeaModule::Get()).BuildStock->LowerBackButton->Visible || SeaState::Of(SeaModule::Get()).BuildStock->LowerOnButton->Visible;
+    return SeaView().BuildStock()->LowerBackButton->Visible || SeaView().BuildStock()->LowerOnButton->Visible;
   }
 };
 
@@ -91,7 +91,7 @@ TEST_F(YardPanelTest, TheChannelButtonStepsBothPanels) {
       EXPECT_EQ(LowerRowShown(), shipClass != 1);
     }
     CloseBuildStock();
-    SeaState::Of(SeaModule::Get()).BuildShip.reset();
+    SeaView().FreeBuildShip();
   }
 }
 
@@ -171,8 +171,8 @@ TEST_F(YardPanelTest, ThePartOrderWindowHidesTheChatControlsWhileOpen) {
   for (const uint8_t shipClass : {1, 2}) {
     SCOPED_TRACE(shipClass);
     TDrel_BuildStock& p = OpenPanel(shipClass);
-    SeaState::Of(SeaModule::Get()).BuildShip->OpenPartOrder();
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
+    SeaView().BuildShip()->OpenPartOrder();
+    ASSERT_NE(SeaView().DoShipItem(), nullptr);
     for (Tqm_GrBasic* w : std::vector<Tqm_GrBasic*>{p.ChannelButton, p.ChatLine, p.UpperOnButton, p.LowerOnButton})
       EXPECT_FALSE(w->Visible);
     CloseDoShipItem();
@@ -181,19 +181,20 @@ TEST_F(YardPanelTest, ThePartOrderWindowHidesTheChatControlsWhileOpen) {
     EXPECT_TRUE(p.UpperOnButton->Visible);
     EXPECT_EQ(LowerRowShown(), shipClass != 1);
     CloseBuildStock();
-    SeaState::Of(SeaModule::Get()).BuildShip.reset();
+    SeaView().FreeBuildShip();
   }
 }
 
 // Hiring asks through the one-line input that suggests the players near
 // the own character; with nobody near it only notes so.
 TEST_F(YardPanelTest, HiringAsksForANearbyPlayerThenHisSalary) {
+  SeaView seaView;
   OpenPanel(2);
-  SeaState::Of(SeaModule::Get()).BuildShip->YardNo = 3;
-  SeaState::Of(SeaModule::Get()).BuildShip->OpenPartOrder();
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
-  SeaState::Of(SeaModule::Get()).DoShipItem->Selected = 0;
-  SeaState::Of(SeaModule::Get()).DoShipItem->AskWorker();
+  seaView.BuildShip()->YardNo = 3;
+  seaView.BuildShip()->OpenPartOrder();
+  ASSERT_NE(seaView.DoShipItem(), nullptr);
+  seaView.DoShipItem()->Selected = 0;
+  seaView.DoShipItem()->AskWorker();
   EXPECT_EQ(Notes(), std::vector<std::string>{"码头附近无人可邀请"});
   EXPECT_EQ(DrelTextInputForm, nullptr);
 
@@ -203,18 +204,18 @@ TEST_F(YardPanelTest, HiringAsksForANearbyPlayerThenHisSalary) {
   Tqm_MapCtrl view;
   globals.Set(qm_MapCtrl, &view);
   test_support::DrawMenAroundOwnMan(view, men);
-  SeaState::Of(SeaModule::Get()).DoShipItem->AskWorker();
+  seaView.DoShipItem()->AskWorker();
   ASSERT_NE(DrelTextInputForm, nullptr);
   EXPECT_EQ(DrelTextInputForm->ListKind, 3);
   EXPECT_EQ(DrelTextInputForm->Suggestions, std::vector<std::string>{"阿青"});
   EXPECT_EQ(DrelTextInputForm->Prompt, "请选择要帮你做「gun」物件的人？");
   DrelTextInputForm->Editor->SetText("阿青");
   DrelTextInputForm->Confirm();
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoShipItem->WorkerNameText, "阿青");
+  EXPECT_EQ(seaView.DoShipItem()->WorkerNameText, "阿青");
   sent.clear();
-  SeaState::Of(SeaModule::Get()).DoShipItem->SalaryEntered(true, 500);
+  seaView.DoShipItem()->SalaryEntered(true, 500);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 02 1F 00 00 00 03 14 F4 01 00 00"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
+  EXPECT_EQ(seaView.DoShipItem(), nullptr);
 }
 
 }  // namespace docks_panel_test

@@ -16,13 +16,13 @@
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_scrollbar.h"
 #include "support/hex.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/sea_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -60,7 +60,7 @@ class DockWindowsTest : public sea_world_fixture::SeaWorldTest {
     CloseDoNewBoat();
     CloseSelReBuildShip();
     CloseSeaSupply();
-    SeaState::Of(SeaModule::Get()).BuildShip.reset();
+    SeaView().FreeBuildShip();
     globals.Restore();
   }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
@@ -85,6 +85,7 @@ class DockWindowsTest : public sea_world_fixture::SeaWorldTest {
 // ---- the service menu --------------------------------------------------------------
 
 TEST_F(DockWindowsTest, TheShipyardMenuOpensTheNewShipWindowOrSendsItsRequest) {
+  SeaView seaView;
   struct Case {
     int32_t row;
     std::vector<std::string> sent;
@@ -93,15 +94,15 @@ TEST_F(DockWindowsTest, TheShipyardMenuOpensTheNewShipWindowOrSendsItsRequest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     OpenMainSelForm(1, 2, "");
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines, (std::vector<std::string>{"造 新 船", "改    造", "修    理"}));
-    const int32_t x = SeaState::Of(SeaModule::Get()).MainSelForm->Left + 140,
-                  y = SeaState::Of(SeaModule::Get()).MainSelForm->Top + SeaState::Of(SeaModule::Get()).MainSelForm->FirstRowTop + 63 * c.row + 3;
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->RowAt(x, y), c.row);
-    SeaState::Of(SeaModule::Get()).MainSelForm->MouseDown({}, x, y);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+    ASSERT_NE(seaView.DockMenu(), nullptr);
+    EXPECT_EQ(seaView.DockMenu()->Lines, (std::vector<std::string>{"造 新 船", "改    造", "修    理"}));
+    const int32_t x = seaView.DockMenu()->Left + 140,
+                  y = seaView.DockMenu()->Top + seaView.DockMenu()->FirstRowTop + 63 * c.row + 3;
+    EXPECT_EQ(seaView.DockMenu()->RowAt(x, y), c.row);
+    seaView.DockMenu()->MouseDown({}, x, y);
+    EXPECT_EQ(seaView.DockMenu(), nullptr);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoNewBoat != nullptr, c.newShipWindow);
+    EXPECT_EQ(seaView.DoNewBoat() != nullptr, c.newShipWindow);
     CloseDoNewBoat();
   }
 }
@@ -109,6 +110,7 @@ TEST_F(DockWindowsTest, TheShipyardMenuOpensTheNewShipWindowOrSendsItsRequest) {
 // The NPC services 63, 64 and 69 open the dock menus; none while one is open
 // or while the player's character is in a group.
 TEST_F(DockWindowsTest, TheDockServicesOpenTheirMenus) {
+  SeaView seaView;
   struct Case {
     int32_t code;
     uint16_t map;
@@ -121,13 +123,13 @@ TEST_F(DockWindowsTest, TheDockServicesOpenTheirMenus) {
     own->Group = c.group;
     npcsvc::Ending ending = npcsvc::Ending::End;
     EXPECT_TRUE(npcsvc::WindowService(c.code, nullptr, ending));
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm ? SeaState::Of(SeaModule::Get()).MainSelForm->Kind : 0, c.kind);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm ? SeaState::Of(SeaModule::Get()).MainSelForm->ButtonSet : 0, c.set);
-    if (SeaState::Of(SeaModule::Get()).MainSelForm) {
+    EXPECT_EQ(seaView.DockMenu() ? seaView.DockMenu()->Kind : 0, c.kind);
+    EXPECT_EQ(seaView.DockMenu() ? seaView.DockMenu()->ButtonSet : 0, c.set);
+    if (seaView.DockMenu()) {
       // A second service while the menu is open opens nothing more.
-      TDrel_MainSelForm* open = SeaState::Of(SeaModule::Get()).MainSelForm.get();
+      TDrel_MainSelForm* open = seaView.DockMenu();
       npcsvc::WindowService(69, nullptr, ending);
-      EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm.get(), open);
+      EXPECT_EQ(seaView.DockMenu(), open);
     }
     CloseMainSelForm();
   }
@@ -166,11 +168,11 @@ TEST_F(DockWindowsTest, HarbourRowsCheckTheRoleFirst) {
     role.FPetIndex = c.pet;
     own->Horse = c.horse ? &horse : nullptr;
     OpenMainSelForm(2, c.set, "");
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
-    SeaState::Of(SeaModule::Get()).MainSelForm->Act(c.row);
+    ASSERT_NE(SeaView().DockMenu(), nullptr);
+    SeaView().DockMenu()->Act(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm != nullptr, c.stays);
+    EXPECT_EQ(SeaView().DockMenu() != nullptr, c.stays);
     CloseMainSelForm();
   }
   own->Horse = nullptr;
@@ -179,30 +181,31 @@ TEST_F(DockWindowsTest, HarbourRowsCheckTheRoleFirst) {
 
 TEST_F(DockWindowsTest, TheHarbourOnMap66HasTheConsignmentRow) {
   OpenMainSelForm(2, 5, "");
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines.size(), 5u);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines[4], "寄卖船只");
+  EXPECT_EQ(SeaView().DockMenu()->Lines.size(), 5u);
+  EXPECT_EQ(SeaView().DockMenu()->Lines[4], "寄卖船只");
   CloseMainSelForm();
   OpenMainSelForm(2, 3, "");
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines.size(), 4u);
+  EXPECT_EQ(SeaView().DockMenu()->Lines.size(), 4u);
 }
 
 TEST_F(DockWindowsTest, ABoughtShipsNameIsCheckedAndSent) {
+  SeaView seaView;
   role.FMoney = 300000;
   role.FWorkSkills2[9].Level = 5;
   OpenMainSelForm(2, 3, "");
-  SeaState::Of(SeaModule::Get()).MainSelForm->Act(1);
+  seaView.DockMenu()->Act(1);
   Answer(true, "a b");
   EXPECT_EQ(LastNote(), "请输入适当的文字");
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+  EXPECT_EQ(seaView.DockMenu(), nullptr);
   // The reserved name is refused the same way.
   OpenMainSelForm(2, 3, "");
-  SeaState::Of(SeaModule::Get()).MainSelForm->Act(1);
+  seaView.DockMenu()->Act(1);
   notes.Notices.clear();
   Answer(true, "系统");
   EXPECT_EQ(LastNote(), "请输入适当的文字");
   EXPECT_TRUE(sent.empty());
   OpenMainSelForm(2, 3, "");
-  SeaState::Of(SeaModule::Get()).MainSelForm->Act(1);
+  seaView.DockMenu()->Act(1);
   Answer(true, "Sea");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 33 53 65 61"});
 }
@@ -210,6 +213,7 @@ TEST_F(DockWindowsTest, ABoughtShipsNameIsCheckedAndSent) {
 // ---- the ship market -------------------------------------------------------------
 
 TEST_F(DockWindowsTest, MarketEntriesAreReadUpToACutEntry) {
+  SeaView seaView;
   struct Case {
     const char* name;
     std::string payload;
@@ -223,45 +227,46 @@ TEST_F(DockWindowsTest, MarketEntriesAreReadUpToACutEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OpenMainSelForm(3, 1, c.payload);
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, c.ids);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines.size(), c.ids.size());
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->ScrollBar->Count, static_cast<int32_t>(c.ids.size()));
+    ASSERT_NE(seaView.DockMenu(), nullptr);
+    EXPECT_EQ(seaView.DockMenu()->Ids, c.ids);
+    EXPECT_EQ(seaView.DockMenu()->Lines.size(), c.ids.size());
+    EXPECT_EQ(seaView.DockMenu()->ScrollBar->Count, static_cast<int32_t>(c.ids.size()));
     CloseMainSelForm();
   }
 }
 
 TEST_F(DockWindowsTest, MarketLinesAddRemoveAndClose) {
+  SeaView seaView;
   OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Ab") + MarketEntry(6, 9, 70, "Cd"));
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+  ASSERT_NE(seaView.DockMenu(), nullptr);
   // A kind outside 1..8 shows an empty kind name.
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines[1],
+  EXPECT_EQ(seaView.DockMenu()->Lines[1],
             "Cd" + std::string(14, ' ') + "  " + std::string(10, ' ') + std::string(8, ' ') + "70");
-  SeaState::Of(SeaModule::Get()).MainSelForm->RemoveMarketEntry(B({5}));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, std::vector<int32_t>{6});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->ScrollBar->Count, 1);
-  SeaState::Of(SeaModule::Get()).MainSelForm->AddMarketEntry(MarketEntry(8, 2, 5, "Ef"));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, (std::vector<int32_t>{6, 8}));
-  SeaState::Of(SeaModule::Get()).MainSelForm->Act(1);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->PickedId, 8);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->PickedName, "Ef");
+  seaView.DockMenu()->RemoveMarketEntry(B({5}));
+  EXPECT_EQ(seaView.DockMenu()->Ids, std::vector<int32_t>{6});
+  EXPECT_EQ(seaView.DockMenu()->ScrollBar->Count, 1);
+  seaView.DockMenu()->AddMarketEntry(MarketEntry(8, 2, 5, "Ef"));
+  EXPECT_EQ(seaView.DockMenu()->Ids, (std::vector<int32_t>{6, 8}));
+  seaView.DockMenu()->Act(1);
+  EXPECT_EQ(seaView.DockMenu()->PickedId, 8);
+  EXPECT_EQ(seaView.DockMenu()->PickedName, "Ef");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 44 08"});
   // A new market list replaces the open one: the old one says it closed.
   OpenMainSelForm(3, 1, MarketEntry(9, 2, 5, "Gh"));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 45"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, std::vector<int32_t>{9});
+  EXPECT_EQ(seaView.DockMenu()->Ids, std::vector<int32_t>{9});
   CloseMainSelForm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 45"});
 }
 
 TEST_F(DockWindowsTest, ABoughtMarketShipsNewNameIsCutOnACharacterBoundary) {
   OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Old"));
-  SeaState::Of(SeaModule::Get()).MainSelForm->Selected = 0;
+  SeaView().DockMenu()->Selected = 0;
   // 15 ASCII bytes and a double-byte character: the cut keeps 15 bytes.
   const std::string name = std::string(15, 'n') + "\xC4\xFE";
-  SeaState::Of(SeaModule::Get()).MainSelForm->OnBoughtShipNamed(true, name);
+  SeaView().DockMenu()->OnBoughtShipNamed(true, name);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 43 05 03 4F 6C 64 " + Hex(std::string(15, 'n'))});
-  SeaState::Of(SeaModule::Get()).MainSelForm->OnBoughtShipNamed(true, std::string(20, 'n'));
+  SeaView().DockMenu()->OnBoughtShipNamed(true, std::string(20, 'n'));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 43 05 03 4F 6C 64 " + Hex(std::string(16, 'n'))});
 }
 
@@ -272,7 +277,7 @@ TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
   NpcTalkView().PutTextWindow(new TDrel_Form);
   TDrel_Form& details = *NpcTalkView().TextWindow();
   OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Old"));
-  SeaState::Of(SeaModule::Get()).MainSelForm->Selected = 0;
+  SeaView().DockMenu()->Selected = 0;
   struct Case {
     bool ok;
     std::string name;
@@ -281,7 +286,7 @@ TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.ok) + " [" + c.name + "]");
     details.ShowMode(TDrel_Form::kChoiceList);
-    SeaState::Of(SeaModule::Get()).MainSelForm->OnBoughtShipNamed(c.ok, c.name);
+    SeaView().DockMenu()->OnBoughtShipNamed(c.ok, c.name);
     EXPECT_EQ(SentHex().size(), c.sent ? 1u : 0u);
     EXPECT_EQ(details.Shown(), c.pageOpen);
   }
@@ -290,8 +295,9 @@ TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
 // ---- the new ship window ---------------------------------------------------------
 
 TEST_F(DockWindowsTest, TheNewShipWindowChecksTheRole) {
+  SeaView seaView;
   OpenDoNewBoat();
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).DoNewBoat, nullptr);
+  ASSERT_NE(seaView.DoNewBoat(), nullptr);
   struct Case {
     int8_t kind;
     uint32_t money;
@@ -300,37 +306,39 @@ TEST_F(DockWindowsTest, TheNewShipWindowChecksTheRole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.kind));
     role.FMoney = c.money;
-    SeaState::Of(SeaModule::Get()).DoNewBoat->HoverRow = c.kind;
-    EXPECT_FALSE(SeaState::Of(SeaModule::Get()).DoNewBoat->CanBuild());
+    seaView.DoNewBoat()->HoverRow = c.kind;
+    EXPECT_FALSE(seaView.DoNewBoat()->CanBuild());
     EXPECT_NE(LastNote().find(c.note), std::string::npos) << LastNote();
   }
-  SeaState::Of(SeaModule::Get()).DoNewBoat->HoverRow = -1;
-  EXPECT_FALSE(SeaState::Of(SeaModule::Get()).DoNewBoat->CanBuild());
+  seaView.DoNewBoat()->HoverRow = -1;
+  EXPECT_FALSE(seaView.DoNewBoat()->CanBuild());
   // Kinds 1 and 2 need no craftsman; kind 3 needs three materials.
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoNewBoat->Requirements[1].CraftsmanLevel, 0);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoNewBoat->Requirements[3].Item3, 44019);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoNewBoat->Requirements[6].Money, 80);
+  EXPECT_EQ(seaView.DoNewBoat()->Requirements[1].CraftsmanLevel, 0);
+  EXPECT_EQ(seaView.DoNewBoat()->Requirements[3].Item3, 44019);
+  EXPECT_EQ(seaView.DoNewBoat()->Requirements[6].Money, 80);
 }
 
 TEST_F(DockWindowsTest, AValidNameSendsTheNewShipAndMakesTheYard) {
+  SeaView seaView;
   OpenDoNewBoat();
-  SeaState::Of(SeaModule::Get()).DoNewBoat->Selected = 4;
-  SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(true, "a b");
+  seaView.DoNewBoat()->Selected = 4;
+  seaView.DoNewBoat()->OnNameEntered(true, "a b");
   EXPECT_EQ(LastNote(), "请输入适当的文字");
-  EXPECT_NE(SeaState::Of(SeaModule::Get()).DoNewBoat, nullptr);
-  SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(true, "a#b");
+  EXPECT_NE(seaView.DoNewBoat(), nullptr);
+  seaView.DoNewBoat()->OnNameEntered(true, "a#b");
   EXPECT_EQ(LastNote(), "请输入适当的文字");
   EXPECT_TRUE(sent.empty());
-  SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(true, "abc");
+  seaView.DoNewBoat()->OnNameEntered(true, "abc");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 01 04 61 62 63"});
   EXPECT_EQ(command.PendingValue, 4);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoNewBoat, nullptr);
-  EXPECT_NE(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
+  EXPECT_EQ(seaView.DoNewBoat(), nullptr);
+  EXPECT_NE(seaView.BuildShip(), nullptr);
 }
 
 // ---- the ship chooser ------------------------------------------------------------
 
 TEST_F(DockWindowsTest, ChooserListsStopAtACutEntry) {
+  SeaView seaView;
   struct Case {
     const char* name;
     uint8_t mode;
@@ -345,15 +353,15 @@ TEST_F(DockWindowsTest, ChooserListsStopAtACutEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OpenSelReBuildShip(c.mode, c.payload);
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).SelReBuildShip, nullptr);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->KindNames.size(), c.kindNames.size());
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Title,
+    ASSERT_NE(seaView.SelReBuildShip(), nullptr);
+    EXPECT_EQ(seaView.SelReBuildShip()->KindNames.size(), c.kindNames.size());
+    EXPECT_EQ(seaView.SelReBuildShip()->Title,
               std::string("请选择要") + TDrel_SelReBuildShip::Verb(c.mode) + "的船只");
   }
   // A kind outside 1..8 has an empty name; a known kind its own.
   OpenSelReBuildShip(1, B({9, 1, 'a', 0, 3, 1, 'b', 0}));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->KindNames[0], "");
-  EXPECT_NE(SeaState::Of(SeaModule::Get()).SelReBuildShip->KindNames[1], "");
+  EXPECT_EQ(seaView.SelReBuildShip()->KindNames[0], "");
+  EXPECT_NE(seaView.SelReBuildShip()->KindNames[1], "");
 }
 
 TEST_F(DockWindowsTest, ChooserRowsCheckAndSend) {
@@ -385,11 +393,11 @@ TEST_F(DockWindowsTest, ChooserRowsCheckAndSend) {
     notes.Notices.clear();
     role.FMoney = c.money;
     OpenSelReBuildShip(c.mode, c.payload);
-    SeaState::Of(SeaModule::Get()).SelReBuildShip->Selected = 1;
-    SeaState::Of(SeaModule::Get()).SelReBuildShip->Act();
+    SeaView().SelReBuildShip()->Selected = 1;
+    SeaView().SelReBuildShip()->Act();
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip != nullptr, c.stays);
+    EXPECT_EQ(SeaView().SelReBuildShip() != nullptr, c.stays);
   }
 }
 
@@ -403,8 +411,8 @@ TEST_F(DockWindowsTest, ConsignmentPricesUpToTwelveMillion) {
     SCOPED_TRACE(c.price);
     notes.Notices.clear();
     OpenSelReBuildShip(7, B({7, 3, 1, 't'}) + PackLong(1));
-    SeaState::Of(SeaModule::Get()).SelReBuildShip->Selected = 1;
-    SeaState::Of(SeaModule::Get()).SelReBuildShip->OnPriceEntered(true, c.price);
+    SeaView().SelReBuildShip()->Selected = 1;
+    SeaView().SelReBuildShip()->OnPriceEntered(true, c.price);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
   }
@@ -412,13 +420,13 @@ TEST_F(DockWindowsTest, ConsignmentPricesUpToTwelveMillion) {
 
 TEST_F(DockWindowsTest, SellingAsksFirstAndSendsTheShipId) {
   OpenSelReBuildShip(4, B({7, 3, 1, 's'}) + PackLong(900));
-  SeaState::Of(SeaModule::Get()).SelReBuildShip->Selected = 1;
-  SeaState::Of(SeaModule::Get()).SelReBuildShip->Act();
+  SeaView().SelReBuildShip()->Selected = 1;
+  SeaView().SelReBuildShip()->Act();
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "你的船价值:900 两，确定要卖吗？");
   question.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 1C 07"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip, nullptr);
+  EXPECT_EQ(SeaView().SelReBuildShip(), nullptr);
 }
 
 // ---- the supplies window ---------------------------------------------------------
@@ -432,118 +440,119 @@ class SupplyTest : public DockWindowsTest {
     return s;
   }
   void Type(int32_t row, const std::string& text) {
-    SeaState::Of(SeaModule::Get()).SeaSupply->Editors[static_cast<size_t>(row)]->SetText(text);
+    SeaView().SeaSupply()->Editors[static_cast<size_t>(row)]->SetText(text);
   }
-  std::string Shown(int32_t row) const { return SeaState::Of(SeaModule::Get()).SeaSupply->Editors[static_cast<size_t>(row)]->Text; }
+  std::string Shown(int32_t row) const { return SeaView().SeaSupply()->Editors[static_cast<size_t>(row)]->Text; }
 };
 
 TEST_F(SupplyTest, OverCapacityIsCutWithOneNotePerRow) {
+  SeaView seaView;
   OpenSeaSupply(2, Rows({{1, 300, 250}, {3, 100, 20}, {4, 100, 40}, {5, 100, 0}}));
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).SeaSupply, nullptr);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply->AmmoCapacity, 100);
-  SeaState::Of(SeaModule::Get()).SeaSupply->EditorClicked(1);
+  ASSERT_NE(seaView.SeaSupply(), nullptr);
+  EXPECT_EQ(seaView.SeaSupply()->AmmoCapacity, 100);
+  seaView.SeaSupply()->EditorClicked(1);
   Type(1, "400");
-  SeaState::Of(SeaModule::Get()).SeaSupply->EditorClicked(2);
+  seaView.SeaSupply()->EditorClicked(2);
   EXPECT_EQ(Shown(1), "300");
   EXPECT_EQ(LastNote(), std::string(gamedata::SupplyNames[1]) + "已超载，上限是300");
   notes.Notices.clear();
-  SeaState::Of(SeaModule::Get()).SeaSupply->EditorClicked(1);
+  seaView.SeaSupply()->EditorClicked(1);
   Type(1, "500");
-  SeaState::Of(SeaModule::Get()).SeaSupply->EditorClicked(2);
+  seaView.SeaSupply()->EditorClicked(2);
   EXPECT_EQ(Shown(1), "300");
   EXPECT_EQ(LastNote(), "");
   // Shells: 60 in the other rows leave 40 for row 5.
-  SeaState::Of(SeaModule::Get()).SeaSupply->EditorClicked(5);
+  seaView.SeaSupply()->EditorClicked(5);
   Type(5, "90");
-  SeaState::Of(SeaModule::Get()).SeaSupply->CheckRow(5);
+  seaView.SeaSupply()->CheckRow(5);
   EXPECT_EQ(Shown(5), "40");
   // Nothing on board can be given back.
   Type(4, "10");
-  SeaState::Of(SeaModule::Get()).SeaSupply->CheckRow(4);
+  seaView.SeaSupply()->CheckRow(4);
   EXPECT_EQ(Shown(4), "40");
 }
 
 TEST_F(SupplyTest, PlusAndMinusSteps) {
+  SeaView seaView;
   OpenSeaSupply(2, Rows({{1, 1000, 0}, {3, 100, 10}}));
-  SeaState::Of(SeaModule::Get()).SeaSupply->Plus(1);
+  seaView.SeaSupply()->Plus(1);
   EXPECT_EQ(Shown(1), "100");
-  SeaState::Of(SeaModule::Get()).SeaSupply->Plus(3);
+  seaView.SeaSupply()->Plus(3);
   EXPECT_EQ(Shown(3), "20");
   Type(3, "15");
   std::vector<std::string> steps;
   for (int i = 0; i < 7; ++i) {
-    SeaState::Of(SeaModule::Get()).SeaSupply->Minus(3);
+    seaView.SeaSupply()->Minus(3);
     steps.push_back(Shown(3));
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"14", "13", "12", "11", "10", "10", "10"}));
   Type(3, "x1");
-  SeaState::Of(SeaModule::Get()).SeaSupply->Plus(3);
+  seaView.SeaSupply()->Plus(3);
   EXPECT_EQ(Shown(3), "0");
 }
 
 TEST_F(SupplyTest, AnOrderSendsTheChangesOrAsksWhenNothingIsTaken) {
+  SeaView seaView;
   role.FMoney = 100000;
   OpenSeaSupply(2, Rows({{1, 1000, 100}, {2, 50, 0}, {3, 100, 0}}));
   Type(1, "300");
   Type(3, "10");
-  SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
+  seaView.SeaSupply()->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 1A 01 C8 00 03 0A 00"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply, nullptr);
+  EXPECT_EQ(seaView.SeaSupply(), nullptr);
   // Every row "0": the question first.
   OpenSeaSupply(2, Rows({{1, 1000, 0}}));
-  SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
+  seaView.SeaSupply()->Confirm();
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "倘若不补给任何物资，船身会动不了，确定不补给吗？");
   EXPECT_TRUE(sent.empty());
   question.Confirm();
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply, nullptr);
+  EXPECT_EQ(seaView.SeaSupply(), nullptr);
   // Not enough money: no order.
   role.FMoney = 10;
   OpenSeaSupply(2, Rows({{1, 1000, 0}}));
   Type(1, "2");
-  SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
+  seaView.SeaSupply()->Confirm();
   EXPECT_EQ(LastNote(), "钱不够");
   EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(SupplyTest, AidIsLimitedByRoomAndOwnStockAndEndsWithTheShipId) {
-  TDrel_CtrlBoat panel;
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&panel);
+  SeaView seaView;
+  TDrel_CtrlBoat& panel = seaView.PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
   panel.Supplies[3] = 30;
   panel.Supplies[1] = 500;
   OpenSeaSupply(3, Rows({{1, 1000, 900}, {3, 80, 0}}));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply->RowCount, 8);
+  EXPECT_EQ(seaView.SeaSupply()->RowCount, 8);
   Type(3, "50");
-  SeaState::Of(SeaModule::Get()).SeaSupply->CheckRow(3);
+  seaView.SeaSupply()->CheckRow(3);
   EXPECT_EQ(Shown(3), "30");
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply->Remaining[3], 0);
+  EXPECT_EQ(seaView.SeaSupply()->Remaining[3], 0);
   Type(1, "200");
-  SeaState::Of(SeaModule::Get()).SeaSupply->CheckRow(1);
+  seaView.SeaSupply()->CheckRow(1);
   EXPECT_EQ(Shown(1), "0");
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply->Remaining[1], 500);
+  EXPECT_EQ(seaView.SeaSupply()->Remaining[1], 500);
   command.PendingValue = 0x01020304;
-  SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
+  seaView.SeaSupply()->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 2C 03 1E 00 04 03 02 01"});
   EXPECT_EQ(command.PendingValue, 0);
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
 }
 
 // The captain's supplies before a departure: too few sailors end it with
 // the unsupplied departure; an order goes on to the guests' invitation, or
 // for a small boat to the question whether to set out.
 TEST_F(SupplyTest, ADeparturesSuppliesGoOnToTheGuestsOrTheQuestion) {
+  SeaView seaView;
   // The sea state owns the panel and frees it.
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(new TDrel_CtrlBoat);
-  TDrel_CtrlBoat& panel = *SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+  TDrel_CtrlBoat& panel = seaView.PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
   role.FMoney = 100000;
   const std::string stores = B({1}) + PackWord(100) + B({2}) + PackWord(9);
   panel.ShipKind = 1;
   OpenSeaSupply(1, stores);
-  SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
+  seaView.SeaSupply()->Confirm();
   EXPECT_EQ(LastNote(), "水手数不足(或水手室不够)，最小需要10");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 12"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply, nullptr);
+  EXPECT_EQ(seaView.SeaSupply(), nullptr);
   EXPECT_FALSE(question.Asking());
 
   struct Case {
@@ -555,10 +564,10 @@ TEST_F(SupplyTest, ADeparturesSuppliesGoOnToTheGuestsOrTheQuestion) {
     panel.ShipKind = c.shipKind;
     OpenSeaSupply(1, stores);
     Type(2, "80");
-    SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
+    seaView.SeaSupply()->Confirm();
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 15 02 47 00"});
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply, nullptr);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).InvitManGetOnShip != nullptr, c.invites);
+    EXPECT_EQ(seaView.SeaSupply(), nullptr);
+    EXPECT_EQ(seaView.InvitManGetOnShip() != nullptr, c.invites);
     EXPECT_EQ(question.Asking(), !c.invites);
     if (!c.invites) {
       EXPECT_EQ(question.Prompt, "确定要出海吗？");

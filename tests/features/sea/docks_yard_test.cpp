@@ -16,7 +16,6 @@
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_doshipitem.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
@@ -28,6 +27,7 @@
 #include "support/generated_tree.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -72,17 +72,17 @@ class YardTest : public sea_world_fixture::SeaWorldTest {
     AddOwnMan();
     own->Name = "me";
     test_support::AddPlayers(players, {{7, "seven"}});
-    SeaState::Of(SeaModule::Get()).BuildShip.reset(new TDrel_BuildShip(false));
+    SeaView().PlaceBuildShip(std::make_unique<TDrel_BuildShip>(false));
     yard().ShipItems.Items = {Part(10, "hull", 1), Part(11, "keel", 1), Part(20, "gun", 6, 44001), Part(21, "gun2", 6),
                               Part(61, "mast", 1), Part(100, "deck", 2), Part(101, "deck2", 2)};
   }
   void TearDown() override {
-    SeaState::Of(SeaModule::Get()).BuildShip.reset();
+    SeaView().FreeBuildShip();
     CloseBuildStock();
     globals.Restore();
     std::filesystem::remove_all(dir_);
   }
-  TDrel_BuildShip& yard() { return *SeaState::Of(SeaModule::Get()).BuildShip; }
+  TDrel_BuildShip& yard() { return *SeaView().BuildShip(); }
   void Yard(uint8_t sub, const std::string& rest) { yard().HandleMessage(Sub(sub) + rest); }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
   std::vector<std::string> Warnings() const {
@@ -150,7 +150,7 @@ TEST_F(YardTest, OpeningEnablesTheClassSlots) {
   EXPECT_EQ(enabled, (std::vector<int32_t>{5, 9, 10, 13, 14, 15, 16, 17}));
   EXPECT_EQ(yard().Slot(13).PartId, TDrel_BuildShip::kCabinPart);
   EXPECT_EQ(scene.SceneKind, 5);
-  EXPECT_NE(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
+  EXPECT_NE(SeaView().BuildStock(), nullptr);
   EXPECT_EQ(yard().CaptainId, 21);
   EXPECT_EQ(yard().ShipClass, 1);
   EXPECT_EQ(command.PendingValue, 0);
@@ -241,10 +241,10 @@ TEST_F(YardTest, DragInstallTakeOutDiscardAndFinish) {
   int32_t g = 0, i = 0;
   EXPECT_FALSE(yard().FindStockEntry(current.PartId, current.Durability, g, i));
   // Finish: request 7, answered by 13, which closes the yard.
-  SeaState::Of(SeaModule::Get()).BuildStock->EndBuilding();
+  SeaView().BuildStock()->EndBuilding();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 07 03"});
   Yard(13, B({1}));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
+  EXPECT_EQ(SeaView().BuildShip(), nullptr);
   EXPECT_EQ(scene.SceneKind, 1);
   EXPECT_EQ(LastNote(), "恭喜你建造「ab」号，大功告成");
 }
@@ -281,14 +281,14 @@ TEST_F(YardTest, NonCaptainsCannotPickOrOrder) {
   yard().CaptainId = 7;
   yard().MouseDown(yard().Rects[0].Left + 5, yard().Rects[0].Top + 5);
   EXPECT_EQ(LastNote(), "你不是船长，无法使用");
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
+  EXPECT_EQ(SeaView().DoShipItem(), nullptr);
   notes.Notices.clear();
   yard().MouseDown(yard().Rects[4].Left + 5, yard().Rects[4].Top + 5);
   EXPECT_EQ(LastNote(), "你不是船长，无法使用");
   EXPECT_EQ(yard().DragSource, 0);
   // Sub-code 12 closes the yard only for others than the captain.
   Yard(12, "");
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
+  EXPECT_EQ(SeaView().BuildShip(), nullptr);
 }
 
 // A press on the bottom panel reaches the yard's pick once, through the
@@ -302,14 +302,14 @@ TEST_F(YardTest, APressOnThePanelPicksOnce) {
   stage.CurrentStage = Tqm_StageCtrl::kStageGame;
   OpenYard(B({20, 5}));
   yard().CaptainId = 7;
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
+  ASSERT_NE(SeaView().BuildStock(), nullptr);
   ASSERT_EQ(scene.SceneKind, 5);
   const int32_t x = yard().Rects[4].Left + 5, y = yard().Rects[4].Top + 5;
   handler.MouseMove(0, x, y);
   ScreenPic.SetSize(800, 600);
   handler.DrawAll();
   ScreenPic.FreePixels();
-  ASSERT_EQ(handler.Hover, SeaState::Of(SeaModule::Get()).BuildStock.get());
+  ASSERT_EQ(handler.Hover, SeaView().BuildStock());
   handler.MouseDown(platform::mbLeft, 0, x, y);
   handler.MouseUp(platform::mbLeft, 0, x, y);
   ASSERT_EQ(notes.Notices.size(), 1u);
@@ -327,7 +327,7 @@ TEST_F(YardTest, TheCaptainKeepsTheYardOnSubCode12AndMoneyStaysUnderTheCeiling) 
   Yard(10, PackLong(0xFFFFFFFFu) + B({0, 20, 5}));
   EXPECT_EQ(role.FMoney, 100u);
   Yard(12, "");
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
+  ASSERT_NE(SeaView().BuildShip(), nullptr);
 }
 
 TEST_F(YardTest, InstallingIntoAHiddenSlotScrollsItsRow) {
@@ -370,11 +370,12 @@ TEST_F(YardTest, HireOffersAndRefusals) {
 // A worker's full time bar is reported once, and again only every 2 s until
 // the server ends the stay.
 TEST_F(YardTest, AWorkersFinishedPartIsReportedOnceThenEveryTwoSeconds) {
+  SeaView seaView;
   OpenYard("");
   yard().CaptainId = 7;
   Yard(7, PackLong(21) + B({2, 20}));
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).BuildStock->TimeBars[1], nullptr);
+  ASSERT_NE(seaView.BuildStock(), nullptr);
+  ASSERT_NE(seaView.BuildStock()->TimeBars[1], nullptr);
   EXPECT_EQ(yard().Worker(2).WorkerName, "");
   yard().Worker(2).WorkerName = "me";
   sent.clear();
@@ -387,14 +388,14 @@ TEST_F(YardTest, AWorkersFinishedPartIsReportedOnceThenEveryTwoSeconds) {
   for (const Step& s : steps) {
     SCOPED_TRACE(++frames);
     qm_NowTime += s.advance;
-    SeaState::Of(SeaModule::Get()).BuildStock->TickTimeBars();
+    seaView.BuildStock()->TickTimeBars();
     EXPECT_EQ(sent.size(), s.reports);
   }
   for (const std::string& m : sent) EXPECT_EQ(Hex(m), "9C 04 03 02");
   // The server's 9 ends the stay: the worker leaves the yard.
   Yard(9, PackLong(21) + B({2, 7}));
   EXPECT_EQ(scene.SceneKind, 1);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
+  EXPECT_EQ(seaView.BuildStock(), nullptr);
 }
 
 TEST_F(YardTest, TheCaptainsOwnFinishedPartGoesToTheStock) {
@@ -403,10 +404,10 @@ TEST_F(YardTest, TheCaptainsOwnFinishedPartGoesToTheStock) {
   EXPECT_EQ(yard().CaptainPlace, 1);
   sent.clear();
   qm_NowTime += 121000;
-  SeaState::Of(SeaModule::Get()).BuildStock->TickTimeBars();
+  SeaView().BuildStock()->TickTimeBars();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 04 03 01"});
   EXPECT_EQ(yard().CaptainPlace, 0);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildStock->TimeBars[0], nullptr);
+  EXPECT_EQ(SeaView().BuildStock()->TimeBars[0], nullptr);
   Yard(9, PackLong(21) + B({1, 8}));
   EXPECT_EQ(yard().Entry(1, 2).PartId, 20);
   EXPECT_EQ(yard().Entry(1, 2).Durability, 8);
@@ -458,8 +459,8 @@ TEST_F(YardTest, ScrollingStopsAtTheEndsAndHidesTheButtonThere) {
   for (int family = 1; family <= 12; ++family) stock += B({family * 10, 5});
   stock += B({21, 5, 22, 5});
   OpenYard(stock);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
-  TDrel_BuildStock& p = *SeaState::Of(SeaModule::Get()).BuildStock;
+  ASSERT_NE(SeaView().BuildStock(), nullptr);
+  TDrel_BuildStock& p = *SeaView().BuildStock();
   struct Press {
     const char* name;
     void (TDrel_BuildShip::*step)();
@@ -533,8 +534,8 @@ TEST_F(YardTest, ThePartOrderListsOrderablePartsInPagesOfThirteen) {
     table.push_back(unorderable);
     yard().ShipItems.Items = table;
     yard().OpenPartOrder();
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
-    TDrel_DoShipItem& order = *SeaState::Of(SeaModule::Get()).DoShipItem;
+    ASSERT_NE(SeaView().DoShipItem(), nullptr);
+    TDrel_DoShipItem& order = *SeaView().DoShipItem();
     ASSERT_EQ(order.Parts.size(), orderable);
     for (const ShipItemRec& r : order.Parts) EXPECT_TRUE(r.Id != 66 && r.Id != 50);
     order.PageDown();
@@ -557,8 +558,8 @@ TEST_F(YardTest, ThePartOrderListsOrderablePartsInPagesOfThirteen) {
 TEST_F(YardTest, TheCaptainBuildsAPartHimselfWhenFreeAndProvided) {
   OpenYard("");
   yard().OpenPartOrder();
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
-  TDrel_DoShipItem& order = *SeaState::Of(SeaModule::Get()).DoShipItem;
+  ASSERT_NE(SeaView().DoShipItem(), nullptr);
+  TDrel_DoShipItem& order = *SeaView().DoShipItem();
   const auto index = [&order](uint8_t id) {
     for (size_t i = 0; i < order.Parts.size(); ++i)
       if (order.Parts[i].Id == id) return static_cast<int32_t>(i);
@@ -577,7 +578,7 @@ TEST_F(YardTest, TheCaptainBuildsAPartHimselfWhenFreeAndProvided) {
   order.Selected = index(21);
   order.BuildSelf();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 02 15 00 00 00 03 15 00 00 00 00"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
+  EXPECT_EQ(SeaView().DoShipItem(), nullptr);
   EXPECT_FALSE(yard().OrderOpen);
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_feedstbeastform.h"
 #include "gamedata/item_table.h"
@@ -14,6 +13,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "sea_world_fixture.h"
 #include "support/hex.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 
@@ -89,14 +89,15 @@ TEST_F(FeedStBeastFormTest, TheListedRunsAndTheBeastFoodEffectsAreFeedable) {
 }
 
 TEST_F(FeedStBeastFormTest, TheGridListsTheFeedableItemsOfTheFourthContainer) {
+  SeaView seaView;
   Carry({59001, 30012, 30011, 59097, 59001});
   OpenFeedStBeastForm();
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).FeedStBeastForm, nullptr);
-  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).FeedStBeastForm->Visible);
-  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).FeedStBeastForm->BackButton->Visible);
-  SeaState::Of(SeaModule::Get()).FeedStBeastForm->FillGrid();
+  ASSERT_NE(seaView.FeedStBeastForm(), nullptr);
+  EXPECT_TRUE(seaView.FeedStBeastForm()->Visible);
+  EXPECT_TRUE(seaView.FeedStBeastForm()->BackButton->Visible);
+  seaView.FeedStBeastForm()->FillGrid();
   std::vector<uint16_t> listed;
-  for (const auto& cell : SeaState::Of(SeaModule::Get()).FeedStBeastForm->Grid->Cells[3])
+  for (const auto& cell : seaView.FeedStBeastForm()->Grid->Cells[3])
     if (cell.ItemId != 0)
       listed.push_back(cell.ItemId);
   EXPECT_EQ(listed, (std::vector<uint16_t>{59001, 30011, 59001}));
@@ -119,7 +120,7 @@ TEST_F(FeedStBeastFormTest, TheCountIsCheckedBeforeTheFeedingIsSent) {
     SCOPED_TRACE(c.what);
     notes.Notices.clear();
     OpenFeedStBeastForm();
-    TXut_FeedStBeastForm& form = *SeaState::Of(SeaModule::Get()).FeedStBeastForm;
+    TXut_FeedStBeastForm& form = *SeaView().FeedStBeastForm();
     form.ItemClicked(59001);
     EXPECT_FALSE(form.Visible);
     EXPECT_EQ(form.OwnedCount, 2);
@@ -132,7 +133,7 @@ TEST_F(FeedStBeastFormTest, TheCountIsCheckedBeforeTheFeedingIsSent) {
     EXPECT_EQ(!notes.Notices.empty() &&
                   notes.Notices.back().text == "请输入正确数量",
               c.noted);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeastForm == nullptr, c.closed);
+    EXPECT_EQ(SeaView().FeedStBeastForm() == nullptr, c.closed);
     if (!c.closed) {
       EXPECT_TRUE(form.Visible);
     }
@@ -140,13 +141,14 @@ TEST_F(FeedStBeastFormTest, TheCountIsCheckedBeforeTheFeedingIsSent) {
 }
 
 TEST_F(FeedStBeastFormTest, ThePanelsFeedButtonOpensTheWindowInItsPlace) {
+  SeaView seaView;
   OpenFeedStBeast();
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).FeedStBeast, nullptr);
-  SeaState::Of(SeaModule::Get()).FeedStBeast->SetState(1, 0);
-  SeaState::Of(SeaModule::Get()).FeedStBeast->MouseDown(0, 530, 330);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast, nullptr);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).FeedStBeastForm, nullptr);
-  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).FeedStBeastForm->Visible);
+  ASSERT_NE(seaView.FeedStBeast(), nullptr);
+  seaView.FeedStBeast()->SetState(1, 0);
+  seaView.FeedStBeast()->MouseDown(0, 530, 330);
+  EXPECT_EQ(seaView.FeedStBeast(), nullptr);
+  ASSERT_NE(seaView.FeedStBeastForm(), nullptr);
+  EXPECT_TRUE(seaView.FeedStBeastForm()->Visible);
 }
 
 } // namespace feedstbeastform_test

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/xut_inquiredepotform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/widget_fixture.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_commandform.h"
 
 namespace inquiredepot_test {
@@ -29,7 +29,7 @@ class InquireDepotTest : public widget_test::WidgetTest {
     globals.Set(qm_CommandForm, &panel);
   }
   void TearDown() override {
-    FreeManagedForm(SeaState::Of(SeaModule::Get()).InquireDepotForm);
+    SeaView().FreeInquireDepotForm();
     WidgetTest::TearDown();
   }
   Tqm_CommandForm panel;
@@ -68,7 +68,7 @@ TEST_F(InquireDepotTest, AnEquipmentListCutShortCountsItsWholeRecords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(SeaState::Of(SeaModule::Get()).InquireDepotForm);
+    SeaView().FreeInquireDepotForm();
     panel.SeaZoneEquipment = c.list;
     EXPECT_EQ(OpenInquireDepotForm().Kinds[0].Placed, c.towers);
   }
@@ -87,7 +87,7 @@ TEST_F(InquireDepotTest, TheStockMakesItModalAndItsCloseButtonEndsIt) {
   form.PreviousPage();
   EXPECT_EQ(form.Page, 0);
   form.CloseButton->MouseDown(0, 0, 0);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).InquireDepotForm, nullptr);
+  EXPECT_EQ(SeaView().InquireDepotForm(), nullptr);
   EXPECT_FALSE(handler.Modal);
   handler.ResetForms();
 }

@@ -6,10 +6,10 @@
 #include "base/game_events.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/sea_module.h"
-#include "features/sea/sea_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "shell/game_modules.h"
 #include "support/global_guard.h"
+#include "support/views/sea_view.h"
 
 namespace {
 
@@ -21,19 +21,19 @@ TEST(RideLife, TheGamesEndTakesDownOnlyTheCartManagerOfTheModulesThatLive) {
     // state frees them as they go.
     const auto earlier = BuildModules();
     SeaModule::Get().SetUpRides();
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).CartManager, nullptr);
+    ASSERT_NE(SeaView().CartManager(), nullptr);
   }
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartManager, nullptr);
+  EXPECT_EQ(SeaView().CartManager(), nullptr);
   // The game of the modules that live ends: nothing of the rides gone with
   // the earlier modules is touched again.
   GameEvent<GameLeaving>::Raise({});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartManager, nullptr);
+  EXPECT_EQ(SeaView().CartManager(), nullptr);
   // Their own rides come and go with their game.
   SeaModule::Get().SetUpRides();
-  EXPECT_NE(SeaState::Of(SeaModule::Get()).CartManager, nullptr);
+  EXPECT_NE(SeaView().CartManager(), nullptr);
   GameEvent<GameLeaving>::Raise({});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartManager, nullptr);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).RideViewButton, nullptr);
+  EXPECT_EQ(SeaView().CartManager(), nullptr);
+  EXPECT_EQ(SeaView().RideViewButton(), nullptr);
 }
 
 }  // namespace

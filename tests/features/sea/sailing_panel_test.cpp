@@ -22,7 +22,6 @@
 #include "features/sea/drel_invitman.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/drel_workerpop.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -32,6 +31,7 @@
 #include "scene/mib_draw.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -134,16 +134,13 @@ class SailingTest : public sea_world_fixture::SeaWorldTest {
     std::filesystem::create_directories(dir_);
     warnings.SetFileName((dir_ / "warn").string(), false, "log");
     warnings.Open();
-    boats = std::make_unique<TDrel_BoatManager>();
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(boats.get());
+    boats = &SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   }
   void TearDown() override {
     CloseAllotWork();
     CloseInvitManGetOnShip();
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset();
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-    boats.reset();
+    SeaView().FreeBoatPanel();
+    SeaView().FreeBoatManager();
     warnings.Close();
     globals.Restore();
     std::filesystem::remove_all(dir_);
@@ -157,16 +154,16 @@ class SailingTest : public sea_world_fixture::SeaWorldTest {
     boats->OwnShipId = captain;
     role.FShipId = captain;
     boats->AddBoat(captain, kind, "ship", 5000, 5000, 1000, 1000);
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(new TDrel_CtrlBoat());
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Parts.Items = {
+    SeaView().PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
+    SeaView().BoatPanel()->Parts.Items = {
         Part(10, 20, 0, "mast"),  Part(11, 30, 0, "mast2"), Part(20, 0, 0, "gun20"),
         Part(21, -5, 0, "gun21"), Part(50, 2, 0),           Part(30, 0, 100),
         Part(80, 1, 40),          Part(90, 0, 60),          Part(60, 7, 0)};
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipKind = kind;
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ApplyShipItems(parts);
-    return *SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+    SeaView().BoatPanel()->ShipKind = kind;
+    SeaView().BoatPanel()->ApplyShipItems(parts);
+    return *SeaView().BoatPanel();
   }
-  void Message(const std::string& payload) { SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ApplyShipMessage(payload); }
+  void Message(const std::string& payload) { SeaView().BoatPanel()->ApplyShipMessage(payload); }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
   std::vector<std::string> SentHex() {
     std::vector<std::string> out;
@@ -186,9 +183,10 @@ class SailingTest : public sea_world_fixture::SeaWorldTest {
     Message(Sub(31, PackLong(22) + PackLong(23)));
     Message(Sub(20, B({1}) + posts));
   }
-  void Key(uint16_t k) { SeaState::Of(SeaModule::Get()).qm_CtrlBoat->KeyDown(k, 0); }
+  void Key(uint16_t k) { SeaView().BoatPanel()->KeyDown(k, 0); }
 
-  std::unique_ptr<TDrel_BoatManager> boats;
+  // Held by the test's module.
+  TDrel_BoatManager* boats = nullptr;
   Tqm_NoteForm notes;
   Tqm_OKCancelForm question;
   Tqm_CommandForm command;
@@ -218,7 +216,7 @@ TEST_F(SailingTest, ThePartsGiveCapacitiesPowerAndDurability) {
   EXPECT_EQ(p.Crew[1].Id, 21u);
   EXPECT_EQ(p.Crew[1].Name, "captain");
   // A strengthening part (family 6) in slot 1 adds to mast 1.
-  TDrel_CtrlBoat& q = *SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+  TDrel_CtrlBoat& q = *SeaView().BoatPanel();
   q.ApplyShipItems(B({4, 10, 10, 1, 60, 10, 2}));
   EXPECT_EQ(q.MastPower[1], 27);
   EXPECT_NE(Warnings().find("a cut part entry of 1 bytes"), std::string::npos);
@@ -253,7 +251,7 @@ TEST_F(SailingTest, PowerOfSailsWindRowingAndSailors) {
     EXPECT_EQ(p.Power, c.power) << c.what;
   }
   // No mast part: base power plus the modifier, never below zero.
-  TDrel_CtrlBoat& bare = *SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+  TDrel_CtrlBoat& bare = *SeaView().BoatPanel();
   bare.Crew = {};
   bare.ApplyShipItems(B({7, 21, 10}));
   bare.ShipKind = 1;
@@ -344,7 +342,7 @@ TEST_F(SailingTest, CommandsOfACrewMemberWhoIsNotTheCaptain) {
   Panel(22);
   for (int32_t n : {1, 2, 3, 4, 5, 6, 8}) {
     notes.Notices.clear();
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->CommandPress(n);
+    SeaView().BoatPanel()->CommandPress(n);
     EXPECT_EQ(LastNote(), "你不是船长，无法使用") << n;
   }
   for (uint16_t k = platform::VK_F1; k <= platform::VK_F1 + 5; ++k) {
@@ -352,7 +350,7 @@ TEST_F(SailingTest, CommandsOfACrewMemberWhoIsNotTheCaptain) {
     Key(k);
     EXPECT_EQ(LastNote(), "你不是船长，无法使用") << k;
   }
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat->CommandPress(7);
+  SeaView().BoatPanel()->CommandPress(7);
   EXPECT_EQ(LastNote(), "你担任的工作不是修复师");
   EXPECT_TRUE(sent.empty());
 }
@@ -388,7 +386,7 @@ TEST_F(SailingTest, TheCaptainsSwitches) {
 TEST_F(SailingTest, RepairAsksAndSendsTheRoom) {
   Panel();
   Crew(PackLong(21) + B({22}));
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat->CommandPress(7);
+  SeaView().BoatPanel()->CommandPress(7);
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "你现在要修复船只吗？");
   EXPECT_EQ(question.AnswerValue(), 3);
@@ -560,7 +558,7 @@ TEST_F(SailingTest, TheVoyageEndsOffAHarbourWithoutALandMap) {
   scene.MapId = 9805;
   scene.SavedSceneKind = 1;
   Message(Sub(25, B({2})));
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr);
+  EXPECT_EQ(SeaView().BoatPanel(), nullptr);
   EXPECT_EQ(scene.MapId, 9805);
   EXPECT_EQ(boats->OwnShipId, 0u);
   EXPECT_NE(Warnings().find("no harbour, the map stays"), std::string::npos);
@@ -576,13 +574,13 @@ class AllotTest : public SailingTest {
              10, 17, 27, 10, 20, 50, 60}));
     Message(Sub(31, PackLong(22) + PackLong(23)));
     OpenAllotWork(kind);
-    ASSERT_NE(SeaState::Of(SeaModule::Get()).AllotWork, nullptr);
+    ASSERT_NE(SeaView().AllotWork(), nullptr);
   }
 };
 
 TEST_F(AllotTest, PostsOfTheShipAndWhatIsLeftToPick) {
   Open(2);
-  TDrel_AllotWork& w = *SeaState::Of(SeaModule::Get()).AllotWork;
+  TDrel_AllotWork& w = *SeaView().AllotWork();
   // Seven of the eight gun decks are offered.
   EXPECT_EQ(w.AllPosts, (std::vector<std::string>{"第一桅杆", "第二桅杆", "第一炮舱", "第二炮舱", "第三炮舱", "第四炮舱",
                                                   "第五炮舱", "第六炮舱", "第七炮舱", "第一修复室", "待命"}));
@@ -609,30 +607,31 @@ TEST_F(AllotTest, PostsOfTheShipAndWhatIsLeftToPick) {
   // Row 2's mast, the captain's first free mast, gun deck and repair room.
   EXPECT_EQ(SentHex(), std::vector<std::string>{
                            "9C 0F 16 00 00 00 02 15 00 00 00 01 15 00 00 00 0A 15 00 00 00 14"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AllotWork, nullptr);
+  EXPECT_EQ(SeaView().AllotWork(), nullptr);
 }
 
 TEST_F(AllotTest, ResetThenOkSendsOnlyTheCaptainsPosts) {
+  SeaView seaView;
   Open(1);
-  SeaState::Of(SeaModule::Get()).AllotWork->RowPress(2);
-  SeaState::Of(SeaModule::Get()).AllotWork->PostPicked(0);
-  SeaState::Of(SeaModule::Get()).AllotWork->Reset();
-  SeaState::Of(SeaModule::Get()).AllotWork->Confirm();
+  seaView.AllotWork()->RowPress(2);
+  seaView.AllotWork()->PostPicked(0);
+  seaView.AllotWork()->Reset();
+  seaView.AllotWork()->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 0F 15 00 00 00 01 15 00 00 00 0A 15 00 00 00 14"});
   // Before a departure the window asks whether to set out.
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "确定要出海吗？");
   question.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 12 01"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AllotWork, nullptr);
+  EXPECT_EQ(seaView.AllotWork(), nullptr);
 }
 
 TEST_F(AllotTest, AShipWithoutPostsOffersStandbyAndSendsNoEntry) {
   Panel(21, 2, B({7, 30, 10}));
   Message(Sub(31, PackLong(22)));
   OpenAllotWork(2);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AllotWork->AllPosts, std::vector<std::string>{"待命"});
-  SeaState::Of(SeaModule::Get()).AllotWork->Confirm();
+  EXPECT_EQ(SeaView().AllotWork()->AllPosts, std::vector<std::string>{"待命"});
+  SeaView().AllotWork()->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 0F"});
 }
 
@@ -676,11 +675,12 @@ TEST_F(SailingTest, BoardingRulesInTheirOrder) {
 }
 
 TEST_F(SailingTest, InvitationsGuestsAndSettingOut) {
+  SeaView seaView;
   TDrel_CtrlBoat& p = Panel(21, 3);
   scene.SceneKind = 0;
   Message(Sub(33, B({1}) + PackWord(10)));
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).InvitManGetOnShip, nullptr);
-  TDrel_InvitManGetOnShip& w = *SeaState::Of(SeaModule::Get()).InvitManGetOnShip;
+  ASSERT_NE(seaView.InvitManGetOnShip(), nullptr);
+  TDrel_InvitManGetOnShip& w = *seaView.InvitManGetOnShip();
   EXPECT_EQ(w.MaxGuests, 3);
   // A click on the own character or on nothing sends nothing and shows the
   // window again; another player is invited.
@@ -709,9 +709,9 @@ TEST_F(SailingTest, InvitationsGuestsAndSettingOut) {
   // Guests aboard: set-out goes on to the crew allotment (kind 1).
   Message(Sub(18, PackLong(22)));
   w.SetOutClick();
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).InvitManGetOnShip, nullptr);
-  ASSERT_NE(SeaState::Of(SeaModule::Get()).AllotWork, nullptr);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AllotWork->Kind, 1);
+  EXPECT_EQ(seaView.InvitManGetOnShip(), nullptr);
+  ASSERT_NE(seaView.AllotWork(), nullptr);
+  EXPECT_EQ(seaView.AllotWork()->Kind, 1);
   EXPECT_FALSE(question.Asking());
   (void)p;
 }
@@ -719,7 +719,7 @@ TEST_F(SailingTest, InvitationsGuestsAndSettingOut) {
 TEST_F(SailingTest, SettingOutWithoutGuestsAsksTheDepartureQuestion) {
   Panel(21, 4);
   OpenInvitManGetOnShip();
-  SeaState::Of(SeaModule::Get()).InvitManGetOnShip->SetOutClick();
+  SeaView().InvitManGetOnShip()->SetOutClick();
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.AnswerValue(), 927);
   question.Confirm();

@@ -15,7 +15,6 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/pelk_seazoneequ.h"
 #include "features/sea/sea_module.h"
-#include "features/sea/sea_state.h"
 #include "gendata/generator.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kernels.h"
@@ -30,6 +29,7 @@
 #include "support/sample_families.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/sea_view.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_manmanager.h"
@@ -68,9 +68,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   view.OriginY = 1700;
   MapViewHooks.DrawKindGround = [&draw](uint8_t, int32_t x, int32_t y, Tqm_MemSur& dest) { draw.DrawGround(x, y, dest); };
 
-  TDrel_BoatManager boats(true);
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>(true));
   ASSERT_NE(boats.LightPictures[0], nullptr);
   struct Ship {
     uint32_t id;
@@ -110,7 +108,6 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
                                     test_support::SourceDir() + "/tests/features/sea/pictures/night_sea.sum",
                                     "night_sea");
 
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
   MainRole.reset();
   MapViewHooks.AddObjects = nullptr;
   MapViewHooks.DrawForeignObject = nullptr;
@@ -154,9 +151,7 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   view.OriginX = 2000;
   view.OriginY = 1700;
 
-  TDrel_BoatManager boats(true);
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>(true));
   boats.OwnShipId = 21;
   boats.AddBoat(21, 1, "", 2700, 2200, 100, 100);
   boats.EquipmentCount = 1;
@@ -190,7 +185,6 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 2), "\x9E\x43");
 
-  SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
   MainRole.reset();
   MapViewHooks.AddObjects = nullptr;
   MapViewHooks.DrawForeignObject = nullptr;

@@ -16,7 +16,6 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -24,6 +23,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -40,15 +40,12 @@ class SeaTest : public sea_world_fixture::SeaWorldTest {
     SetWorldGlobals();
     qm_NowTime = 100000;
     AddOwnMan();
-    boats = std::make_unique<TDrel_BoatManager>();
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(boats.get());
+    boats = &SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
     MibDraw = nullptr;
   }
   void TearDown() override {
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();  // the ships are the fixture's
-    boats.reset();
-    SeaState::Of(SeaModule::Get()).AmmuManager.reset();
+    SeaView().FreeBoatManager();
+    SeaView().FreeAmmuManager();
     globals.Restore();
   }
   // The own ship (the own character captains it) at (x, y).
@@ -71,7 +68,8 @@ class SeaTest : public sea_world_fixture::SeaWorldTest {
     }
   }
 
-  std::unique_ptr<TDrel_BoatManager> boats;
+  // Held by the test's module.
+  TDrel_BoatManager* boats = nullptr;
 };
 
 // ---- directions, headings, names ---------------------------------------------------
@@ -640,10 +638,10 @@ TEST_F(SeaTest, DeckFiresAndRain) {
     uint8_t kind;
     int kind1, kind2;
   } cases[] = {{7, 0, 0}, {4, 18, 10}, {2, 14, 0}};
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(new TDrel_CtrlBoat());
+  SeaView().PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
   for (const Case& c : cases) {
     boats->ClearDeckFires();
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipKind = c.kind;
+    SeaView().BoatPanel()->ShipKind = c.kind;
     boats->LightDeckFires();
     int k1 = 0, k2 = 0;
     for (const auto& f : boats->DeckFires) {
@@ -656,7 +654,7 @@ TEST_F(SeaTest, DeckFiresAndRain) {
   }
   EXPECT_EQ(boats->DeckFires[0]->X, 784 - 125);
   EXPECT_EQ(boats->DeckFires[0]->Frame, 4);
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset();
+  SeaView().FreeBoatPanel();
   TDrel_Boat& ship = OwnShip(1, 5000, 5000);
   boats->StartRain();
   EXPECT_EQ(boats->RainDrops[14]->X, 600);

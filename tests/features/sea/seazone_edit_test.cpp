@@ -12,13 +12,13 @@
 #include "base/qm_bytes.h"
 #include "features/sea/c_sbuild.h"
 #include "features/sea/sea_build.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "platform/dialog.h"
 #include "platform/random.h"
 #include "scene/mib_draw.h"
 #include "support/hex.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_noteform.h"
 
 namespace seazone_edit_test {
@@ -46,17 +46,14 @@ class SeaZoneTest : public sea_world_fixture::SeaWorldTest {
     platform::TakeShownDialogs();
     draw.MapWidth = 267;
     draw.MapHeight = 200;
-    SeaState::Of(SeaModule::Get()).SeaBuild.reset(new TSea_Build());
-    SeaState::Of(SeaModule::Get()).SeaBuild->Fill({3, 3, 2, 3, 3});
-    zone = std::make_unique<Zone>();
-    SeaState::Of(SeaModule::Get()).SeaZoneEdit.release();
-    SeaState::Of(SeaModule::Get()).SeaZoneEdit.reset(zone.get());
+    SeaView().PlaceSeaBuild(std::make_unique<TSea_Build>());
+    SeaView().SeaBuild()->Fill({3, 3, 2, 3, 3});
+    zone = &SeaView().PlaceSeaZoneEdit(std::make_unique<Zone>());
     savedRandom = platform::GlobalRandom().State();
   }
   void TearDown() override {
     platform::GlobalRandom().SetState(savedRandom);
-    SeaState::Of(SeaModule::Get()).SeaZoneEdit.release();
-    SeaState::Of(SeaModule::Get()).SeaBuild.reset();
+    SeaView().FreeSeaBuild();
     globals.Restore();
   }
   // Water in the world rectangle: blocked for walking, open for ships.
@@ -73,7 +70,8 @@ class SeaZoneTest : public sea_world_fixture::SeaWorldTest {
 
   Tqm_NoteForm notes;
   TMib_Draw draw;
-  std::unique_ptr<Zone> zone;
+  // Held by the test's module.
+  Zone* zone = nullptr;
   uint32_t savedRandom = 0;
 };
 
@@ -83,6 +81,7 @@ constexpr uint32_t kDrawsTooSmall = 0;
 constexpr uint32_t kDrawsSizeMismatch = 0x80000000u;
 
 TEST_F(SeaZoneTest, PlacementRefusals) {
+  SeaView seaView;
   MakeSea(2000, 2000, 3000, 3000);
   struct Case {
     const char* name;
@@ -107,15 +106,15 @@ TEST_F(SeaZoneTest, PlacementRefusals) {
     SCOPED_TRACE(c.name);
     notes.Notices.clear();
     const int32_t before = zone->Count();
-    const int32_t devices = SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[0] + SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[1] +
-                            SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[3] + SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[4];
+    const int32_t devices = seaView.SeaBuild()->DeviceCounts[0] + seaView.SeaBuild()->DeviceCounts[1] +
+                            seaView.SeaBuild()->DeviceCounts[3] + seaView.SeaBuild()->DeviceCounts[4];
     Choose(c.kind);
     platform::GlobalRandom().SetState(kDrawsTooSmall);
     zone->MapClick(c.x, c.y);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(zone->Count(), before + c.added);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[0] + SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[1] +
-                  SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[3] + SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[4],
+    EXPECT_EQ(seaView.SeaBuild()->DeviceCounts[0] + seaView.SeaBuild()->DeviceCounts[1] +
+                  seaView.SeaBuild()->DeviceCounts[3] + seaView.SeaBuild()->DeviceCounts[4],
               devices - c.added);
     // A refusal keeps the kind chosen; a placement clears it.
     EXPECT_EQ(zone->Kind, c.added ? uint8_t{Zone::kNone} : c.kind);
@@ -172,9 +171,7 @@ TEST_F(SeaZoneTest, FootprintsAtTheEdgesStayInsideTheGrid) {
   // A mine at the right edge: its cells up to column 800 only.
   EXPECT_TRUE(zone->GridCell(800, 592));
   // A cut record keeps the ones before it.
-  zone = std::make_unique<Zone>();
-  SeaState::Of(SeaModule::Get()).SeaZoneEdit.release();
-  SeaState::Of(SeaModule::Get()).SeaZoneEdit.reset(zone.get());
+  zone = &SeaView().PlaceSeaZoneEdit(std::make_unique<Zone>());
   zone->LoadElements(Payload({Record(50, 3000, 3000, 100), Record(60, 3100, 3000, 100)}).substr(0, 2 + 9 + 4));
   EXPECT_EQ(zone->Count(), 1);
 }
@@ -189,11 +186,11 @@ TEST_F(SeaZoneTest, GatesAreFoundInAnUnsortedList) {
   EXPECT_EQ(zone->Count(), 4);
   EXPECT_GE(zone->FindGate(1), 0);
   ASSERT_GE(zone->FindGate(2), 0);
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[2], 1);
+  EXPECT_EQ(SeaView().SeaBuild()->DeviceCounts[2], 1);
   // Both intact: nothing to do, no device used.
   zone->AnswerWaterGate(true);
   EXPECT_EQ(LastNote(), "不需新增或修复水闸门");
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[2], 1);
+  EXPECT_EQ(SeaView().SeaBuild()->DeviceCounts[2], 1);
   EXPECT_EQ(zone->Count(), 4);
 }
 
@@ -205,7 +202,7 @@ TEST_F(SeaZoneTest, ADamagedGateIsReplacedAtFullValue) {
   EXPECT_EQ(zone->Elements[static_cast<size_t>(g2)]->Value, 10000);
   EXPECT_EQ(zone->Count(), 2);
   // The damaged gate gave no device back; the new one took one.
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[2], 1);
+  EXPECT_EQ(SeaView().SeaBuild()->DeviceCounts[2], 1);
   EXPECT_EQ(zone->Changed, 1);
   EXPECT_EQ(zone->Mode, 0);
 }
@@ -228,7 +225,7 @@ TEST_F(SeaZoneTest, DemolishingGivesBackTheDevicesOfUndamagedFacilities) {
     SCOPED_TRACE(c.name);
     zone->PressFlag = 1;
     zone->MapClick(c.x, c.y);
-    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[0], c.towers);
+    EXPECT_EQ(SeaView().SeaBuild()->DeviceCounts[0], c.towers);
     EXPECT_EQ(zone->Count(), c.count);
     EXPECT_EQ(platform::TakeShownDialogs(), c.box ? std::deque<std::string>{c.box} : std::deque<std::string>{});
   }
@@ -240,14 +237,14 @@ TEST_F(SeaZoneTest, DemolishingGivesBackTheDevicesOfUndamagedFacilities) {
 TEST_F(SeaZoneTest, SavingSendsTheOrderedListAndTheCounts) {
   MakeSea(2000, 2000, 3000, 3000);
   zone->LoadElements(Payload({Record(50, 2100, 2100, 100), Record(50, 2900, 2900, 7)}));
-  zone->SaveChanges(SeaState::Of(SeaModule::Get()).SeaBuild->CountsBlock());
+  zone->SaveChanges(SeaView().SeaBuild()->CountsBlock());
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "A6 03");
   sent.clear();
   Choose(Zone::kSmallMine);
   zone->MapClick(2500, 2500);
   ASSERT_EQ(zone->Count(), 3);
-  zone->SaveChanges(SeaState::Of(SeaModule::Get()).SeaBuild->CountsBlock());
+  zone->SaveChanges(SeaView().SeaBuild()->CountsBlock());
   ASSERT_EQ(sent.size(), 1u);
   const std::string counts = PackWord(49053) + PackWord(0) + "\xC8" + PackWord(3) + PackWord(49054) + PackWord(0) +
                              "\xC8" + PackWord(3) + PackWord(49055) + PackWord(0) + "\xC8" + PackWord(2) +
@@ -269,7 +266,7 @@ TEST_F(SeaZoneTest, TheArrowKeysStopAtTheMapsEdges) {
   for (const Case& c : cases) {
     map.OriginX = c.x;
     map.OriginY = c.y;
-    (zone.get()->*c.key)();
+    (zone->*c.key)();
     EXPECT_EQ(map.OriginX, c.wantX);
     EXPECT_EQ(map.OriginY, c.wantY);
   }

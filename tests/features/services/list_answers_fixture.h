@@ -14,12 +14,12 @@
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "gamedata/item_table.h"
 #include "support/views/lists_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/sea_view.h"
 #include "ui/commandform_fixture.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
@@ -70,8 +70,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     NpcTalkView().FreeDeleteRoleWindow();
     FreeManagedForm(DrelTextInputForm);
     FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
-    FreeManagedForm(SeaState::Of(SeaModule::Get()).FeedStBeast);
-    FreeManagedForm(SeaState::Of(SeaModule::Get()).RewardFeedForm);
+    SeaView().FreeFeedStBeast();
+    SeaView().FreeRewardFeedForm();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -84,8 +84,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     NpcTalkView().FreeTextWindow();
     NpcTalkView().FreeDeleteRoleWindow();
     FreeManagedForm(DrelTextInputForm);
-    FreeManagedForm(SeaState::Of(SeaModule::Get()).FeedStBeast);
-    FreeManagedForm(SeaState::Of(SeaModule::Get()).RewardFeedForm);
+    SeaView().FreeFeedStBeast();
+    SeaView().FreeRewardFeedForm();
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
     waiting.Prompt.clear();
@@ -172,8 +172,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // "beast" (the sacred beast's panel), "feed price" (the money per feeding
   // unit, shown modal) or "".
   std::string WindowOpened() const {
-    if (SeaState::Of(SeaModule::Get()).FeedStBeast) return "beast";
-    if (SeaState::Of(SeaModule::Get()).RewardFeedForm && SeaState::Of(SeaModule::Get()).RewardFeedForm->Visible) return "feed price";
+    if (SeaView().FeedStBeast()) return "beast";
+    if (SeaView().RewardFeedForm() && SeaView().RewardFeedForm()->Visible) return "feed price";
     if (!waiting.Prompt.empty()) return "wait:" + waiting.Prompt;
     if (DrelTextInputForm && DrelTextInputForm->Visible)
       return "name:" + DrelTextInputForm->Prompt;

@@ -4,7 +4,6 @@
 // refused, the joint failures, and the lists of made arts.
 #include "battle/qm_qo.h"
 #include "features/sea/sea_build.h"
-#include "features/sea/sea_state.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
@@ -24,6 +23,7 @@
 #include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
 #include "support/players.h"
+#include "support/views/sea_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
@@ -740,11 +740,10 @@ TEST_F(JointArts, TheSeaHeadquartersLock) {
   stage.Dispatch(0xB6, Bytes({20, 0}));
   EXPECT_EQ(qm_CommandForm->HqWarBlocked, 0);
   // While the sea headquarters is being laid out, the layout is given up.
-  globals.Keep(SeaState::Of(SeaModule::Get()).SeaBuild);
-  EnsureManagedForm(SeaState::Of(SeaModule::Get()).SeaBuild);
+  SeaView().MakeSeaBuild();
   stage.Dispatch(0xB6, Bytes({20, 1}));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 03"});
-  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild, nullptr);
+  EXPECT_EQ(SeaView().SeaBuild(), nullptr);
 }
 
 }  // namespace self_arts_test

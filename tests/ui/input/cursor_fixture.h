@@ -12,7 +12,6 @@
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
-#include "features/sea/sea_state.h"
 #include "gendata/generator.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -22,6 +21,7 @@
 #include "shell/input_wiring.h"
 #include "support/global_guard.h"
 #include "support/sample_families.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_toolkit.h"
@@ -50,8 +50,6 @@ class CursorTest : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_CommandForm, &command);
     globals.Set(qm_MapCtrl, &mapCtrl);
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&ctrlBoat);  // the ship clears it as it goes
     globals.Set(qm_MsgSender, &sender);
     InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();
@@ -96,9 +94,9 @@ class CursorTest : public ::testing::Test {
   Tqm_NoteForm notes;
   Tqm_CommandForm command;
   Tqm_MapCtrl mapCtrl;
-  TDrel_CtrlBoat ctrlBoat;
-  // Held by the test's module, which frees it.
-  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = std::make_unique<TDrel_BoatManager>());
+  // Held by the test's module, which frees them.
+  TDrel_CtrlBoat& ctrlBoat = SeaView().PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   std::unique_ptr<Tqm_Cursor> cursor;
   test_support::SavedGlobals globals;
 };

@@ -19,7 +19,6 @@
 #include "features/map/mib_mapform.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_ctrlboat.h"
-#include "features/sea/sea_state.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
@@ -39,6 +38,7 @@
 #include "shell/ui_wiring.h"
 #include "support/views/building_view.h"
 #include "support/views/map_view.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -143,8 +143,6 @@ class KeysTest : public WidgetTest {
       panel.SysButtons[i].OnPress = [this, i] { log.push_back("system " + std::to_string(i + 1)); };
   }
   void TearDown() override {
-    // The furnishing view and the ship a test puts up are its own, not the modules' to free.
-    SeaState::Of(SeaModule::Get()).BuildShip.release();
     handler.ChatLine = nullptr;
     for (TestForm* f : {&formA, &formB, &chatPanel}) handler.RemoveForm(f);
     handler.Forget(&chat);
@@ -380,10 +378,8 @@ TEST_F(KeysTest, BattleScreenHearsKeysThatGoOn) {
 }
 
 TEST_F(KeysTest, ShipPanelKeepsTheKeysItsFocusTakes) {
-  TDrel_CtrlBoat boat;
+  TDrel_CtrlBoat& boat = SeaView().PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
   boat.Visible = true;
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&boat);
   handler.AddForm(&boat);
   Down('W');
   EXPECT_EQ(boat.ElevationEdit->Text, "46");
@@ -455,13 +451,11 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapTheEditingViewsAndTheShipSelection) {
     EXPECT_EQ(view->ViewX, 200 - 96);
   }
   // Ship building takes the arrows, and the map stays.
-  TDrel_BuildShip ship(false);
+  TDrel_BuildShip& ship = SeaView().PlaceBuildShip(std::make_unique<TDrel_BuildShip>(false));
   ship.SelectedPos = 1;
   ship.GroupCursor[0] = 1;
   ship.Entry(1, 1).PartId = 20;
   ship.Entry(1, 2).PartId = 21;
-  SeaState::Of(SeaModule::Get()).BuildShip.release();
-  SeaState::Of(SeaModule::Get()).BuildShip.reset(&ship);
   scene.SceneKind = 5;
   Down(VK_DOWN);
   EXPECT_EQ(ship.GroupCursor[0], 2);

@@ -35,7 +35,6 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cart.h"
 #include "features/sea/drel_ctrlboat.h"
-#include "features/sea/sea_state.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_itemnpc.h"
@@ -71,6 +70,7 @@
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/sea_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/drel_textinputform.h"
@@ -230,7 +230,6 @@ class MouseTest : public WidgetTest {
     CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.release();
     NpcTalkView().FreeTextWindow();
 
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
     globals.Restore();
     cursor.reset();
     WidgetTest::TearDown();
@@ -980,7 +979,6 @@ TEST_F(MouseTest, PressOnACharacter) {
   other.Id = 44;
   Tqm_ControlForm panel;
   qm_ControlForm = &panel;
-  TDrel_CtrlBoat boat;
   Tqm_PlayerManager online;  // the whisper target must be on line
   test_support::AddPlayers(online, {Tqm_Player(44, "other"), Tqm_Player(45, "fifth")});
   test_support::ScopedGlobal onlineGuard(qm_PlayerManager, &online);
@@ -990,8 +988,7 @@ TEST_F(MouseTest, PressOnACharacter) {
   gameSet.Options[17] = 1;  // the settings window's click-to-talk option
   Click(&other);
   EXPECT_EQ(panel.WhisperTargetId, 44);
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.release();
-  SeaState::Of(SeaModule::Get()).qm_CtrlBoat.reset(&boat);
+  TDrel_CtrlBoat& boat = SeaView().PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
   other.Id = 45;
   Click(&other);
   // The ship panel names the control panel's target and whispers.
@@ -1207,11 +1204,9 @@ TEST_F(MouseTest, GroundClickByScene) {
   TMib_KDraw hq;
   KDraw = &hq;
   TZOR_KDraw& furnish = building.PlaceZorKDraw(std::make_unique<TZOR_KDraw>());
-  SeaEdit sea(&log);
-  SeaState::Of(SeaModule::Get()).SeaZoneEdit.release();
-  SeaState::Of(SeaModule::Get()).SeaZoneEdit.reset(&sea);
+  SeaEdit& sea = SeaView().PlaceSeaZoneEdit(std::make_unique<SeaEdit>(&log));
   // The own character (7) captains its ship: a click at sea steers it.
-  TDrel_BoatManager boats;
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   boats.OwnShipId = 7;
   boats.AddBoat(7, 1, "own", 50, 60, 100, 100);
   struct Case {
@@ -1245,8 +1240,6 @@ TEST_F(MouseTest, GroundClickByScene) {
     men.LeapFlag = c.leap;
     role.FShipId = c.ship;
     boats.OnDeck = c.seaFlag;
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.release();
-    SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(&boats);
     Press(nullptr, mbLeft, 11, 20);
     EXPECT_EQ(men.Move, c.move);
     if (c.move != Tqm_ManManager::MoveKind::None) {
