@@ -11,9 +11,9 @@
 
 #include "base/qm_frameclock.h"
 #include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/skills_state.h"
 #include "graphics/mem8bit.h"
 #include "ratio_table.h"
+#include "support/views/skills_view.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 
@@ -64,9 +64,7 @@ void BM_ItemNpcFrame(benchmark::State& state) {
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
   auto view = std::make_unique<Tqm_MapCtrl>();
   qm_MapCtrl = view.get();
-  TDrel_ItemNpcManager m;
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(&m);
+  TDrel_ItemNpcManager& m = SkillsView().PlaceItemNpcManager(std::make_unique<TDrel_ItemNpcManager>());
   FillItemNpcs(m);
   Tqm_PlainPic screen(800, 600);
   for (auto _ : state) {
@@ -81,22 +79,20 @@ void BM_ItemNpcFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.Pixels);
   }
   state.counters["drawn"] = view->GetDrawCount();
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
+  SkillsView().FreeItemNpcManager();
   qm_MapCtrl = nullptr;
   MapViewHooks.SceneKind = nullptr;
 }
 
 void BM_ItemNpcTick(benchmark::State& state) {
   qm_NowTime = 100000;
-  TDrel_ItemNpcManager m;
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(&m);
+  TDrel_ItemNpcManager& m = SkillsView().PlaceItemNpcManager(std::make_unique<TDrel_ItemNpcManager>());
   FillItemNpcs(m);
   for (auto _ : state) {
     qm_NowTime += 25;
     m.Tick();
   }
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
+  SkillsView().FreeItemNpcManager();
 }
 
 }  // namespace

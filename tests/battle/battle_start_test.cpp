@@ -15,13 +15,13 @@
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/scene_weather.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/map_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 
@@ -72,8 +72,7 @@ TEST_F(BattleStartTest, TheSkillPanelShowsItsBattleHotKeysFromTheStart) {
   role.FSkills[0].SkillId = 1001;
   role.FSkills[0].Level = 3;
   // The module frees the skill panel at the test's end.
-  SkillsState::Of(SkillsModule::Get()).WugonForm.reset(new Tqm_WugonForm);
-  Tqm_WugonForm& panel = *SkillsState::Of(SkillsModule::Get()).WugonForm;
+  Tqm_WugonForm& panel = SkillsView().PlaceWugonForm(std::make_unique<Tqm_WugonForm>());
   panel.SetVisible(true);
   panel.Refresh();
   ASSERT_TRUE(panel.SkillLabels[0]->Visible);
@@ -247,25 +246,26 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
 }
 
 TEST_F(BattleStartTest, OnlyBattleMode9KeepsTheOwnSkillWindowOpen) {
-  SkillsState::Of(SkillsModule::Get()).MainWugon.reset(new TDrel_MainWugon(1, 0));
+  SkillsView().PlaceMainWugon(std::make_unique<TDrel_MainWugon>(1, 0));
   stage.Dispatch(0xD1, Start(9, 0));
-  EXPECT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
+  EXPECT_NE(SkillsView().MainWugon(), nullptr);
   qo.EndBattle();
   stage.Dispatch(0xD1, Start(3, 5700));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
+  EXPECT_EQ(SkillsView().MainWugon(), nullptr);
 }
 
 // The light board of an art being made (scene kind 11) closes with a
 // battle, unless it is one of mode 9.
 TEST_F(BattleStartTest, ABattleClosesTheLightBoardOfAnArtBeingMade) {
+  SkillsView skillsView;
   for (const uint8_t mode : {9, 3}) {
     SCOPED_TRACE(static_cast<int>(mode));
-    if (!SkillsState::Of(SkillsModule::Get()).LightForm) OpenLightChange();
-    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
+    if (!skillsView.LightForm()) OpenLightChange();
+    ASSERT_NE(skillsView.LightForm(), nullptr);
     ASSERT_EQ(scene.SceneKind, 11);
     stage.Dispatch(0xD1, Start(mode, mode == 9 ? 0 : 5700));
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm != nullptr, mode == 9);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight != nullptr, mode == 9);
+    EXPECT_EQ(skillsView.LightForm() != nullptr, mode == 9);
+    EXPECT_EQ(skillsView.BuildLight() != nullptr, mode == 9);
     qo.EndBattle();
     if (mode == 9) scene.SceneKind = 11;  // the board stayed over the battle
   }

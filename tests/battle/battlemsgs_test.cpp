@@ -22,7 +22,6 @@
 #include "battle_fixture.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/const_records.h"
 #include "gamedata/npc_table.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -32,6 +31,7 @@
 #include "scene/mib_objarray.h"
 #include "support/file_bytes.h"
 #include "support/global_guard.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_controlform.h"
 #include "world/light_body.h"
 #include "world/qm_horse.h"
@@ -1252,7 +1252,7 @@ TEST_F(BattleMsgsTest, FormationsJoinCompleteAndLeave) {
 // by its art's bonus and three times the record's third byte.
 TEST_F(BattleMsgsTest, TheOwnCompleteFormationRaisesTheSheetsDefence) {
   TPelk_HighLevelSkill skill;
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
+  SkillsView().SetHighLevelSkill(&skill);
   widget_test::RecordingCanvas canvas;
   SetWidgetCanvas(&canvas);
   role.FAttr42 = 45;

@@ -7,9 +7,9 @@
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_role.h"
 
@@ -21,7 +21,7 @@ class BarbecueMessages : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_Role1, &role);
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
+    SkillsView().SetHighLevelSkill(&skill);
     qm_CommandForm = new Tqm_CommandForm();
     SetItem(44051, 34, "烤鱼");
     SetItem(30101, 20, "熟肉");
@@ -31,7 +31,7 @@ class BarbecueMessages : public DispatchTest {
   }
   void TearDown() override {
     // The advanced-skill object is the fixture's own: the state lets go of it.
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
+    SkillsView().SetHighLevelSkill(nullptr);
     globals.Restore();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
@@ -63,25 +63,26 @@ class BarbecueMessages : public DispatchTest {
 };
 
 TEST_F(BarbecueMessages, TheGrillListOpensTheWindowAndItsItemsComeAndGo) {
+  SkillsView skillsView;
   // Items added or taken before any window change nothing.
   Msg184(27, PackWord(44051));
   Msg184(28, PackWord(44051));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(new TDrel_ItemNpcManager());
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager->AddItemNpc(9, TDrel_ItemNpc::kCampFire, 300, 300, 2, 0);
+  EXPECT_EQ(skillsView.Barbecue(), nullptr);
+  skillsView.PlaceItemNpcManager(std::make_unique<TDrel_ItemNpcManager>());
+  skillsView.ItemNpcManager()->AddItemNpc(9, TDrel_ItemNpc::kCampFire, 300, 300, 2, 0);
   skill.ClickedTargetId = 9;
   Msg184(26, PackWord(44051));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->FireId, 9u);
-  EXPECT_EQ(menu.ModalRoot, SkillsState::Of(SkillsModule::Get()).Barbecue.get());
+  ASSERT_NE(skillsView.Barbecue(), nullptr);
+  EXPECT_EQ(skillsView.Barbecue()->FireId, 9u);
+  EXPECT_EQ(menu.ModalRoot, skillsView.Barbecue());
   Msg184(27, PackWord(30101));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillNames, (std::vector<std::string>{"烤鱼", "熟肉"}));
+  EXPECT_EQ(skillsView.Barbecue()->GrillNames, (std::vector<std::string>{"烤鱼", "熟肉"}));
   Msg184(28, PackWord(44051));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds, std::vector<uint16_t>{30101});
-  TDrel_Barbecue* open = SkillsState::Of(SkillsModule::Get()).Barbecue.get();
+  EXPECT_EQ(skillsView.Barbecue()->GrillIds, std::vector<uint16_t>{30101});
+  TDrel_Barbecue* open = skillsView.Barbecue();
   Msg184(26, "");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue.get(), open);
-  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds.empty());
+  EXPECT_EQ(skillsView.Barbecue(), open);
+  EXPECT_TRUE(skillsView.Barbecue()->GrillIds.empty());
   // A cut item id is an error of the message.
   EXPECT_THROW(Msg184(27, Bytes({1})), std::exception);
 }

@@ -17,7 +17,6 @@
 #include "features/building/pelk_tradeansform.h"
 #include "features/building/zor_kdraw.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -25,6 +24,7 @@
 #include "scene/wex_scenehandle.h"
 #include "support/players.h"
 #include "support/views/building_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -946,10 +946,9 @@ TEST_F(Estate, GameBoardOpensWhenPaid) {
 
 TEST_F(Estate, StrongboxAndPorter) {
   // The advanced-skill object the module makes and frees.
-  SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-  skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
-  skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
-  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
+  SkillsView skills;
+  SkillsModule::Get().MakeAdvancedSkills();
+  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill();
   Estate188(44, "");
   EXPECT_EQ(skill.StrongBoxOwned, 1);
   Estate188(45, PackWord(45401));

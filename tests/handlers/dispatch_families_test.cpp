@@ -99,7 +99,6 @@
 #include "features/skills/pelk_radar.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/pya_logoutstudy.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "features/skills/zor_drillwugon.h"
 #include "features/trade/stall_forms.h"
@@ -132,6 +131,7 @@
 #include "support/views/quiz_view.h"
 #include "support/views/sea_view.h"
 #include "support/views/services_view.h"
+#include "support/views/skills_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
@@ -445,8 +445,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   // The windows, tables and managers handed to the feature states below are
   // heap objects the modules free at the test's end.
   TDrel_Laba& laba = LotteryView().PlaceSlotMachine(std::make_unique<TDrel_Laba>());
-  SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.reset(new Tzor_DrillWugon());
-  Tzor_DrillWugon& pointWindow = *SkillsState::Of(SkillsModule::Get()).ZorDrillWugon;
+  Tzor_DrillWugon& pointWindow = SkillsView().PlaceDrillWugon(std::make_unique<Tzor_DrillWugon>());
   // The repair answer looks its recipe up in the crafting table: an empty
   // one, as no data folder is read here.
   CraftingView().PlaceRecipeTable(std::make_unique<TMib_ComPos>(std::string_view{}));
@@ -476,10 +475,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   // The sea zone, the advanced skills, a player and what the handlers make.
   TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   boats.AddBoat(31, 3, "Tai", 500, 500, 100, 100);
-  SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-  skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
-  skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
-  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
+  SkillsView skills;
+  SkillsModule::Get().MakeAdvancedSkills();
+  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill();
   TDrel_CartManager& carts = SeaView().PlaceCartManager(std::make_unique<TDrel_CartManager>());
   const auto cart = [&carts](int32_t id) { return carts.Items(carts.FindCart(id)); };
   test_support::AddPlayers(players, {{7, "seven"}});
@@ -677,11 +675,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 1, "account001password01", [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm->PasswordLabel->Caption, "password01"); }},
       {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
       // Code 185: master and apprentice, the teaching lists, memory points.
-      {0xB9, 12, PackWord(1201) + PackWord(3), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.SkillId, 1201); }},
+      {0xB9, 12, PackWord(1201) + PackWord(3), [] { EXPECT_EQ(SkillsView().TeachLists().Teachable[0].Kept.SkillId, 1201); }},
       {0xB9, 13, Bytes({2}), noteIsNow("对方不愿意收你为徒")},
       {0xB9, 14, Bytes({5}), noteIsNow("你已经达到收徒上限")},
-      {0xB9, 15, "rules", [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.RulesText, "rules"); }},
-      {0xB9, 16, PackLong(88), [this] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).TeachPartnerId, 88); }},
+      {0xB9, 15, "rules", [] { EXPECT_EQ(SkillsView().TeachLists().RulesText, "rules"); }},
+      {0xB9, 16, PackLong(88), [this] { EXPECT_EQ(SkillsView().TeachPartnerId(), 88); }},
       {0xB9, 17, PackLong(89), [] { EXPECT_EQ(qm_CommandForm->ApprenticeFlag, 1); }},
       {0xB9, 18, Bytes({1}), noteIsNow("开除徒弟成功")},
       {0xB9, 19, "", noteIsNow("你的师父已经把你开除了")},
@@ -690,11 +688,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 22, "", noteIsNow("取消警告函成功")},
       {0xB9, 23, "", noteIsNow("你的师父寄取消警告函给你")},
       {0xB9, 24, PackWord(1201) + Bytes({25}) + PackLong(9),
-       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[25], 9u); }},
+       [] { EXPECT_EQ(SkillsView().TeachLists().Conditions[0].Values[25], 9u); }},
       {0xB9, 25, PackLong(5) + "Lao", [&] { EXPECT_EQ(role.MasterName, "Lao"); }},
       {0xB9, 26, PackLong(8) + Bytes({2}) + "Xu", [&] { EXPECT_EQ(role.FDiscipleNames[0], "Xu"); }},
-      {0xB9, 27, PackWord(12345) + Bytes({32}), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[0].Level, 32); }},
-      {0xB9, 28, Bytes({70, 100}), [this] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).SchoolTraits[0], -30); }},
+      {0xB9, 27, PackWord(12345) + Bytes({32}), [] { EXPECT_EQ(SkillsView().TeachLists().SpecialLevels[0].Level, 32); }},
+      {0xB9, 28, Bytes({70, 100}), [this] { EXPECT_EQ(SkillsView().SchoolTraits()[0], -30); }},
       {0xB9, 29, PackLong(21) + Bytes({2, 1}), [&] { EXPECT_EQ(man()->StatusFlags2, 1); }},
       {0xB9, 30, PackWord(1) + PackWord(2) + PackLong(3) + PackWord(4) + PackWord(5), [] {}},  // no study window
       {0xB9, 31, Bytes({2}), noteIsNow("无法记忆这个地点")},
@@ -1034,27 +1032,27 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 103, Bytes({2}), noteIsNow("设定资源放置保险箱 完成")},
       // Code 189: advanced skills, restoring, crafting, repair, the stall
       // and the inner pill.
-      {0xBD, 1, Bytes({1, 3, 5}) + PackWord(12), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkRadar->SpotNo, 12); }},
+      {0xBD, 1, Bytes({1, 3, 5}) + PackWord(12), [] { EXPECT_EQ(SkillsView().Radar()->SpotNo, 12); }},
       {0xBD, 2, PackWord(59001) + PackLong(7) + PackWord(12) + PackWord(1) + PackWord(2) + Bytes({1}),
-       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(12, 21), 0); }},
+       [] { EXPECT_EQ(SkillsView().ItemNpcManager()->FindItemNpc(12, 21), 0); }},
       {0xBD, 3, PackLong(7) + Bytes({1}) + PackWord(12), noteIsNow("seven已被授权使用此资源区")},
-      {0xBD, 5, Bytes({4}), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkRadar->Strength, 4); }},
-      {0xBD, 9, PackWord(12) + PackLong(7), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm->Names, std::vector<std::string>{"seven"}); }},
+      {0xBD, 5, Bytes({4}), [] { EXPECT_EQ(SkillsView().Radar()->Strength, 4); }},
+      {0xBD, 9, PackWord(12) + PackLong(7), [] { EXPECT_EQ(SkillsView().PermitWorkerForm()->Names, std::vector<std::string>{"seven"}); }},
       {0xBD, 4, Bytes({1, 2}) + PackWord(3) + PackLong(4), [&] { EXPECT_EQ(role.FAdvancedSkills[0].Points, 3); }},
       {0xBD, 7, Bytes({1, 2}), [&] { EXPECT_EQ(role.FAdvancedSkills[0].Kind, 0); }},
       {0xBD, 8, Bytes({1, 2, 3}) + PackLong(5) + PackWord(100), [&] { EXPECT_EQ(role.FEssence, 100); }},
       {0xBD, 10, Bytes({1}), noteIsNow("还原成功")},
       {0xBD, 11, PackLong(7) + PackLong(0), noteIsNow("seven要修复你的物品")},
       {0xBD, 12, itemRec(1005, 1, 0) + Bytes({1}),
-       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->ItemGrid, 1005, 1, 0)); }},
+       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsView().HighLevelSkillRepair()->ItemGrid, 1005, 1, 0)); }},
       {0xBD, 13, itemRec(1005, 2, 0) + Bytes({1}),
-       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->NeedGrid, 1005, 2, 0)); }},
+       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsView().HighLevelSkillRepair()->NeedGrid, 1005, 2, 0)); }},
       {0xBD, 14, itemRec(1005, 2, 0),
-       [] { EXPECT_FALSE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->NeedGrid, 1005, 2, 0)); }},
+       [] { EXPECT_FALSE(TPelk_HighLevelSkillRepair::Holds(SkillsView().HighLevelSkillRepair()->NeedGrid, 1005, 2, 0)); }},
       {0xBD, 15, Bytes({1}) + itemRec(1005, 3, 0) + Bytes({1}),
-       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->GivenGrid, 1005, 3, 0)); }},
-      {0xBD, 16, PackLong(5), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->FeeBox->Text, "5"); }},
-      {0xBD, 17, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair, nullptr); }},
+       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsView().HighLevelSkillRepair()->GivenGrid, 1005, 3, 0)); }},
+      {0xBD, 16, PackLong(5), [] { EXPECT_EQ(SkillsView().HighLevelSkillRepair()->FeeBox->Text, "5"); }},
+      {0xBD, 17, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(SkillsView().HighLevelSkillRepair(), nullptr); }},
       {0xBD, 21, PackWord(1005) + PackWord(0) + PackWord(2) + Bytes({0}),
        [&] { EXPECT_GE(role.FindStallItem(1005, 0), 0); }},
       {0xBD, 22, itemRec(1006, 0, 0) + PackWord(1), noteIsNow("已将1个放入随身摊")},
@@ -1137,35 +1135,35 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 19, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.Bags[0][0].State, 0); }},
       // Camp fires, sand castles and the wishing tree join the map objects.
       {0xB8, 20, PackLong(31) + PackWord(300) + PackWord(400) + Bytes({0, 1}),
-       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(31, 1))->Value1, 255); }},
+       [] { EXPECT_EQ(SkillsView().ItemNpcManager()->Items(SkillsView().ItemNpcManager()->FindItemNpc(31, 1))->Value1, 255); }},
       {0xB8, 21, PackLong(32) + PackWord(300) + PackWord(400),
-       [] { EXPECT_NE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(32, 1), -1); }},
-      {0xB8, 22, PackLong(32), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(32, 1))->Value1, 1); }},
+       [] { EXPECT_NE(SkillsView().ItemNpcManager()->FindItemNpc(32, 1), -1); }},
+      {0xB8, 22, PackLong(32), [] { EXPECT_EQ(SkillsView().ItemNpcManager()->Items(SkillsView().ItemNpcManager()->FindItemNpc(32, 1))->Value1, 1); }},
       {0xB8, 23, PackLong(32) + Bytes({1}),
-       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(32, 1))->Stage, 3); }},
+       [] { EXPECT_EQ(SkillsView().ItemNpcManager()->Items(SkillsView().ItemNpcManager()->FindItemNpc(32, 1))->Stage, 3); }},
       {0xB8, 24, PackLong(32) + Bytes({4}),
-       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(32, 1))->Value1, 4); }},
-      {0xB8, 25, PackLong(32), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(32, 1), -1); }},
+       [] { EXPECT_EQ(SkillsView().ItemNpcManager()->Items(SkillsView().ItemNpcManager()->FindItemNpc(32, 1))->Value1, 4); }},
+      {0xB8, 25, PackLong(32), [] { EXPECT_EQ(SkillsView().ItemNpcManager()->FindItemNpc(32, 1), -1); }},
       {0xB8, 90, PackLong(34) + PackWord(900) + PackWord(900) + Bytes({1, 30}),
-       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(34, 6))->Stage, 2); }},
+       [] { EXPECT_EQ(SkillsView().ItemNpcManager()->Items(SkillsView().ItemNpcManager()->FindItemNpc(34, 6))->Stage, 2); }},
       {0xB8, 92, PackLong(33) + PackWord(500) + PackWord(500) + Bytes({2}),
-       [] { EXPECT_NE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(33, 6), -1); }},
-      {0xB8, 91, PackLong(33) + Bytes({40}), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(33, 6))->Delta, 25); }},
-      {0xB8, 95, PackLong(33) + PackLong(300), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(33, 6))->Finishing, 1); }},
-      {0xB8, 93, PackLong(34), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(34, 6), -1); }},
+       [] { EXPECT_NE(SkillsView().ItemNpcManager()->FindItemNpc(33, 6), -1); }},
+      {0xB8, 91, PackLong(33) + Bytes({40}), [] { EXPECT_EQ(SkillsView().ItemNpcManager()->Items(SkillsView().ItemNpcManager()->FindItemNpc(33, 6))->Delta, 25); }},
+      {0xB8, 95, PackLong(33) + PackLong(300), [] { EXPECT_EQ(SkillsView().ItemNpcManager()->Items(SkillsView().ItemNpcManager()->FindItemNpc(33, 6))->Finishing, 1); }},
+      {0xB8, 93, PackLong(34), [] { EXPECT_EQ(SkillsView().ItemNpcManager()->FindItemNpc(34, 6), -1); }},
       {0xB8, 94, Bytes({2}), noteIsNow("堆沙堡失败")},
       {0xB8, 162, PackWord(0) + PackWord(400) + PackWord(500) + PackWord(12),
-       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(0, 3))->Delta, 12); }},
-      {0xB8, 163, PackLong(21) + "joy", [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(0, 3))->Delta, 1); }},
+       [] { EXPECT_EQ(SkillsView().ItemNpcManager()->Items(SkillsView().ItemNpcManager()->FindItemNpc(0, 3))->Delta, 12); }},
+      {0xB8, 163, PackLong(21) + "joy", [] { EXPECT_EQ(SkillsView().ItemNpcManager()->Items(SkillsView().ItemNpcManager()->FindItemNpc(0, 3))->Delta, 1); }},
       // The barbecue: the grill list opens the window, items come and go on
       // the grill, the own food goes on it and comes back roasted, and a
       // rack's placement fails.
       {0xB8, 26, PackWord(44051), [] {
-         ASSERT_NE(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
-         EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds.size(), 1u);
+         ASSERT_NE(SkillsView().Barbecue(), nullptr);
+         EXPECT_EQ(SkillsView().Barbecue()->GrillIds.size(), 1u);
        }},
-      {0xB8, 27, PackWord(44052), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds.size(), 2u); }},
-      {0xB8, 28, PackWord(44051), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds, std::vector<uint16_t>{44052}); }},
+      {0xB8, 27, PackWord(44052), [] { EXPECT_EQ(SkillsView().Barbecue()->GrillIds.size(), 2u); }},
+      {0xB8, 28, PackWord(44051), [] { EXPECT_EQ(SkillsView().Barbecue()->GrillIds, std::vector<uint16_t>{44052}); }},
       {0xB8, 29, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.CountFreeItem(1004), 0); }},
       {0xB8, 30, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.CountFreeItem(1004), 1); }},
       // An item's second word, the medicine chest, a training result and the
@@ -1357,17 +1355,17 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBC, 71, "", [&] { EXPECT_EQ(lastNote(), "门派仓库的东西太多,无法被并"); }},
       {0xBC, 73, PackWord(900), [&] { EXPECT_EQ(lastNote(), "门主同意将Blue并入"); }},
-      {0xBC, 77, Bytes({1}), [] { EXPECT_NE(SkillsState::Of(SkillsModule::Get()).WhishLightHandler, nullptr); }},
-      {0xBC, 74, PackLong(7) + Bytes({36}) + "luck", [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Wishes[35].Text, "luck"); }},
+      {0xBC, 77, Bytes({1}), [] { EXPECT_NE(SkillsView().WishLightHandler(), nullptr); }},
+      {0xBC, 74, PackLong(7) + Bytes({36}) + "luck", [] { EXPECT_EQ(SkillsView().WishLightHandler()->Wishes[35].Text, "luck"); }},
       {0xBC, 75, PackLong(99) + Bytes({1, 2}) + "ok",
-       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Wishes[0].Name, "不在线上"); }},
+       [] { EXPECT_EQ(SkillsView().WishLightHandler()->Wishes[0].Name, "不在线上"); }},
       // A text whose length runs past the end is cut there and still kept.
       {0xBC, 75, PackLong(99) + Bytes({2, 9}) + "cut",
-       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Wishes[1].Text, "cut"); }},
+       [] { EXPECT_EQ(SkillsView().WishLightHandler()->Wishes[1].Text, "cut"); }},
       {0xBC, 76, Bytes({4}),
        [] {
-         EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Mode, 4);
-         EXPECT_NE(SkillsState::Of(SkillsModule::Get()).EditWishMsg, nullptr);
+         EXPECT_EQ(SkillsView().WishLightHandler()->Mode, 4);
+         EXPECT_NE(SkillsView().EditWishMsg(), nullptr);
        }},
       {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(LotteryView().Period(), 321); }},
       {0xBC, 79, PackWord(59201) + Bytes({2}),
@@ -2291,7 +2289,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   // Fire changes and a wish before any map object: nothing is made.
   {
     for (int sub : {22, 23, 24, 25, 163}) EXPECT_NO_THROW(stage.Dispatch(0xB8, Bytes({sub}) + PackLong(5) + Bytes({1})));
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
+    EXPECT_EQ(SkillsView().ItemNpcManager(), nullptr);
   }
   // The event NPCs, the hunt counter and the lobby without the NPC table,
   // the control panel or the lobby's windows: the switches and records
@@ -2408,7 +2406,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   {
     test_support::ScopedGlobal cursorGuard(qm_Cursor, nullptr);
     test_support::ScopedGlobal roleGuard(qm_Role1, nullptr);
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
+    SkillsView().SetHighLevelSkill(nullptr);
     const Tqm_Man* own = men.CreateOwnMan(23, 10, 10);
     for (int state : {3, 0}) stage.Dispatch(0x82, PackLong(23) + Bytes({state, 1}));
     EXPECT_EQ(own->OldState, 3);
@@ -2445,8 +2443,7 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_TRUE(notes.Notices.empty());
   // The point window's caps: a whole record and one cut short store nothing.
   // A window the module frees at the test's end.
-  SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.reset(new Tzor_DrillWugon());
-  Tzor_DrillWugon& pointWindow = *SkillsState::Of(SkillsModule::Get()).ZorDrillWugon;
+  Tzor_DrillWugon& pointWindow = SkillsView().PlaceDrillWugon(std::make_unique<Tzor_DrillWugon>());
   EXPECT_THROW(stage.Dispatch(0x32, Bytes({23}) + PackWord(1201) + PackWord(100) + PackLong(5000) + Bytes({1, 2})),
                std::out_of_range);
   EXPECT_EQ(pointWindow.Caps[0].SkillId, 0);
@@ -2480,10 +2477,10 @@ TEST_F(FamilyDispatch, SkillRecordsFillTheLogoutStudyWindowWhenThePointWindowIsC
   stage.Dispatch(0x32, Bytes({23}) + PackWord(1402) + PackWord(7) + PackLong(9));
   EXPECT_EQ(study.SkillIds, (std::vector<int32_t>{1402, 1305}));
   EXPECT_EQ(study.Levels, (std::vector<int32_t>{7, 60}));
-  SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.reset(new Tzor_DrillWugon());  // the module frees it
+  SkillsView().PlaceDrillWugon(std::make_unique<Tzor_DrillWugon>());  // the module frees it
   stage.Dispatch(0x32, Bytes({23}) + two);
   EXPECT_EQ(study.SkillIds, (std::vector<int32_t>{1402, 1305}));
-  FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy);
+  SkillsView().FreeLogoutStudy();
 }
 
 TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {

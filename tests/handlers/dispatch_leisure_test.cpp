@@ -28,7 +28,6 @@
 #include "features/minigames/wex_multidicehandle.h"
 #include "features/minigames/zor_mj.h"
 #include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/npc_table.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
@@ -38,6 +37,7 @@
 #include "support/hex.h"
 #include "support/views/lottery_view.h"
 #include "support/views/minigames_view.h"
+#include "support/views/skills_view.h"
 #include "world/drel_letcharfire.h"
 #include "world/figure_canvas.h"
 #include "world/mapview_hooks.h"
@@ -746,7 +746,7 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
 // crown and lights the tree; the own sand castle finished (184/95) sounds.
 TEST_F(Leisure, AWishRisesInFireworkLettersAndTheOwnFinishedSandCastleSounds) {
   globals.Keep(MapViewHooks);
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
+  SkillsView().FreeItemNpcManager();
   MapViewHooks.MapNumber = [] { return static_cast<uint16_t>(77); };
   // A sound manager whose effects are recorded, for this test only.
   struct SoundsOff {
@@ -757,7 +757,7 @@ TEST_F(Leisure, AWishRisesInFireworkLettersAndTheOwnFinishedSandCastleSounds) {
   if (!SoundManager->EffectsOn()) SoundManager->ToggleEffects();
   players.Ensure(23)->SetName("West");
   Leisure184(162, PackWord(77) + PackWord(400) + PackWord(500) + PackWord(0));
-  TDrel_ItemNpcManager& objects = *SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
+  TDrel_ItemNpcManager& objects = *SkillsView().ItemNpcManager();
   TDrel_ItemNpc* tree = objects.Items(objects.FindItemNpc(77, TDrel_ItemNpc::kWishingTree));
   ASSERT_NE(tree, nullptr);
   tree->Delta = 0;

@@ -22,7 +22,6 @@
 #include "features/skills/pelk_permitworkerform.h"
 #include "features/skills/pelk_radar.h"
 #include "features/skills/skills_module.h"
-#include "features/skills/skills_state.h"
 #include "features/trade/stall_pending_prices.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
@@ -37,6 +36,7 @@
 #include "support/views/building_view.h"
 #include "support/views/items_view.h"
 #include "support/views/services_view.h"
+#include "support/views/skills_view.h"
 #include "support/views/trade_view.h"
 #include "world/figure_canvas.h"
 #include "world/mapview_hooks.h"
@@ -56,7 +56,7 @@ class LifeSkills : public DispatchTest {
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
+    SkillsView().SetHighLevelSkill(&skill);
     globals.Set(qm_Cursor, &cursor);
     globals.Keep(qm_NowTime);
     globals.Keep(RoleHooks);
@@ -73,7 +73,7 @@ class LifeSkills : public DispatchTest {
     for (uint16_t id : {500, 501}) gamedata::ItemIdIndex[id] = 0;
     for (size_t i = 1; i <= 2; ++i) gamedata::ItemRecords[i] = {};
     // The advanced-skill object is the fixture's own: the state lets go of it.
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
+    SkillsView().SetHighLevelSkill(nullptr);
     globals.Restore();
     DispatchTest::TearDown();
   }
@@ -381,9 +381,7 @@ TEST_F(LifeSkills, PracticeStopsBelowFortyEssence) {
 }
 
 TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
-  TPelk_GoldStoveForm stove;
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm.release();
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm.reset(&stove);
+  TPelk_GoldStoveForm& stove = SkillsView().PlaceGoldStoveForm(std::make_unique<TPelk_GoldStoveForm>());
   role.FArmStrength = 20;  // a maximum load above the load of 0
   role.ServantKind = 2;
   skill.ServantCrafting = 1;
@@ -424,7 +422,6 @@ TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
   EXPECT_EQ(cursor.CustomActive, 0);
   EXPECT_EQ(notes.Notices.back().text, "合成失败");
   EXPECT_EQ(stove.ProductArrived, 1);
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm.release();
 }
 
 TEST_F(LifeSkills, RecordsRestoreAndLevels) {
@@ -482,7 +479,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
     SCOPED_TRACE(std::to_string(c.requester) + "/" + std::to_string(c.state));
     notes.Notices.clear();
     Msg189(11, PackLong(static_cast<uint32_t>(c.id)) + PackLong(0));
-    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair, nullptr);
+    ASSERT_NE(SkillsView().HighLevelSkillRepair(), nullptr);
     skill.InviteSent = c.requester;
     skill.InvitedSelf = 1;
     notes.Notices.clear();
@@ -490,7 +487,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
     EXPECT_EQ(Notes(), *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     EXPECT_EQ(skill.InviteSent, c.flagsKept ? c.requester : 0);
     EXPECT_EQ(skill.InvitedSelf, c.flagsKept ? 1 : 0);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair != nullptr, c.windowStays);
+    EXPECT_EQ(SkillsView().HighLevelSkillRepair() != nullptr, c.windowStays);
     EXPECT_EQ(menu.Modal, c.windowStays);
     CloseHighLevelSkillRepair();
   }
@@ -500,7 +497,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
 // rows of three, and a thirteenth is reached with the grid's scroll bar.
 TEST_F(LifeSkills, RepairCrystalsScrollPastTheirFourRowsOfThree) {
   Msg189(11, PackLong(7) + PackLong(0));
-  TPelk_HighLevelSkillRepair* window = SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get();
+  TPelk_HighLevelSkillRepair* window = SkillsView().HighLevelSkillRepair();
   ASSERT_NE(window, nullptr);
   // The only tab buttons are the bag's four.
   int tabs = 0;
@@ -534,7 +531,7 @@ TEST_F(LifeSkills, RepairCrystalsScrollPastTheirFourRowsOfThree) {
 TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {
   Msg189(11, PackLong(7) + PackLong(0));
   EXPECT_EQ(notes.Notices.back().text, "seven要修复你的物品");
-  TPelk_HighLevelSkillRepair* window = SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get();
+  TPelk_HighLevelSkillRepair* window = SkillsView().HighLevelSkillRepair();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(menu.Active, window->FeeBox);  // the repairing side types the fee
   Msg189(12, Item(500, 30, 2) + Bytes({1}));
@@ -553,14 +550,14 @@ TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {
   skill.InviteSent = 1;
   Msg189(15, Bytes({2}) + Item(501, 2, 0) + Bytes({0}));
   EXPECT_EQ(notes.Notices.back().text, "对方已取消要修复");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair, nullptr);
+  EXPECT_EQ(SkillsView().HighLevelSkillRepair(), nullptr);
   EXPECT_EQ(skill.InviteSent, 0);
   // The own request opens the window without a line, the window active.
   const size_t lines = notes.Notices.size();
   skill.InviteSent = 1;
   Msg189(11, PackLong(1) + PackLong(0));
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(menu.Active, SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get());
+  EXPECT_EQ(menu.Active, SkillsView().HighLevelSkillRepair());
   EXPECT_THROW(Msg189(16, PackLong(-1)), std::out_of_range);
 }
 
@@ -645,6 +642,7 @@ TEST_F(LifeSkills, StallPricesAndSales) {
 }
 
 TEST_F(LifeSkills, StallSentencesCharactersAndPanel) {
+  SkillsView skillsView;
   Msg189(25, Bytes({3, 3}));
   Msg189(45, Bytes({2, 1}));
   EXPECT_EQ(Notes(), (std::vector<std::string>{"设定第3句对话", "设定第2句对话成功"}));
@@ -665,16 +663,16 @@ TEST_F(LifeSkills, StallSentencesCharactersAndPanel) {
   EXPECT_EQ(man.StallSentences[1], "c");
   // The character's stall stands on the map as a stall object, and goes with
   // the removal.
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
-  EXPECT_GE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(21, TDrel_ItemNpc::kStall), 0);
-  EXPECT_LT(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(99, TDrel_ItemNpc::kStall), 0);
+  ASSERT_NE(skillsView.ItemNpcManager(), nullptr);
+  EXPECT_GE(skillsView.ItemNpcManager()->FindItemNpc(21, TDrel_ItemNpc::kStall), 0);
+  EXPECT_LT(skillsView.ItemNpcManager()->FindItemNpc(99, TDrel_ItemNpc::kStall), 0);
   Msg189(27, PackLong(21));
-  EXPECT_LT(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(21, TDrel_ItemNpc::kStall), 0);
+  EXPECT_LT(skillsView.ItemNpcManager()->FindItemNpc(21, TDrel_ItemNpc::kStall), 0);
   Msg189(26, shown);
   man.Dir = 6;
   Msg189(26, shown);
   EXPECT_EQ(man.Dir, 6);  // its stall already marked: it keeps its facing
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Count, 1);
+  EXPECT_EQ(skillsView.ItemNpcManager()->Count, 1);
   EXPECT_THROW(Msg189(26, PackLong(21) + Bytes({11, 0, 0, 0, 0, 0})), std::out_of_range);
   // The placed stall's panel state.
   Tqm_ControlForm& panel = *qm_ControlForm;
@@ -708,13 +706,13 @@ TEST_F(LifeSkills, TheOwnCharactersStallTakenAwayClearsThePanelsStallFlag) {
   const std::string own = PackLong(1) + Bytes({2, 0, 0, 1, 2}) + "go";
   const std::string absent = PackLong(99) + Bytes({11, 0, 1, 1, 2, 3, 1, 1}) + "x";
   Msg189(26, absent + own);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
-  EXPECT_GE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(1, TDrel_ItemNpc::kStall), 0);
+  ASSERT_NE(SkillsView().ItemNpcManager(), nullptr);
+  EXPECT_GE(SkillsView().ItemNpcManager()->FindItemNpc(1, TDrel_ItemNpc::kStall), 0);
   EXPECT_EQ(men.OwnMan->StallSentences[0], "go");
   Msg189(56, "");
   EXPECT_EQ(qm_ControlForm->StallSetUp, 1);
   Msg189(27, PackLong(1));
-  EXPECT_LT(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(1, TDrel_ItemNpc::kStall), 0);
+  EXPECT_LT(SkillsView().ItemNpcManager()->FindItemNpc(1, TDrel_ItemNpc::kStall), 0);
   EXPECT_EQ(men.OwnMan->StatusFlags1 & 8, 0);
   EXPECT_EQ(qm_ControlForm->StallSetUp, 0);
 }
@@ -947,7 +945,7 @@ TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
 TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   qm_NowTime = 7000;
   Msg189(1, Bytes({1, 3, 5}) + PackWord(12));
-  TPelk_Radar* radar = SkillsState::Of(SkillsModule::Get()).PelkRadar.get();
+  TPelk_Radar* radar = SkillsView().Radar();
   ASSERT_NE(radar, nullptr);
   EXPECT_EQ(radar->Strength, 3);
   EXPECT_EQ(radar->SpotNo, 12);
@@ -960,7 +958,7 @@ TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   EXPECT_FALSE(radar->CanApply());
   qm_NowTime = 9000;
   Msg189(1, Bytes({1, 0, 9}) + PackWord(13));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkRadar.get(), radar);  // the open radar is reused
+  EXPECT_EQ(SkillsView().Radar(), radar);  // the open radar is reused
   EXPECT_EQ(radar->ClaimTime, 9000u);
   // Direction 9 is held at 8; level 0 shows both buttons at once.
   EXPECT_EQ(radar->ArrowRect.Left, 41 * 8);
@@ -974,24 +972,25 @@ TEST_F(LifeSkills, ProspectingAimsTheRadar) {
 }
 
 TEST_F(LifeSkills, TheOwnSpotClosesTheRadarAndTheNextSearchFlashesAgain) {
+  SkillsView skillsView;
   const auto spot = [](uint32_t owner, uint16_t number) {
     return PackWord(59001) + PackLong(owner) + PackWord(number) + PackWord(10) + PackWord(20) + Bytes({1});
   };
   qm_NowTime = 7000;
   Msg189(1, Bytes({1, 3, 5}) + PackWord(12));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkRadar, nullptr);
-  for (qm_NowTime = 7000; SkillsState::Of(SkillsModule::Get()).PelkRadar->BlinkCount < TPelk_Radar::kBlinks; qm_NowTime += 500)
-    SkillsState::Of(SkillsModule::Get()).PelkRadar->Step(qm_NowTime);
+  ASSERT_NE(skillsView.Radar(), nullptr);
+  for (qm_NowTime = 7000; skillsView.Radar()->BlinkCount < TPelk_Radar::kBlinks; qm_NowTime += 500)
+    skillsView.Radar()->Step(qm_NowTime);
   Msg189(2, "");
   // Another player's spot or another spot of the own leave the radar open.
   Msg189(2, spot(7, 12) + spot(1, 13));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkRadar, nullptr);
+  ASSERT_NE(skillsView.Radar(), nullptr);
   Msg189(2, spot(1, 12));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkRadar, nullptr);
+  EXPECT_EQ(skillsView.Radar(), nullptr);
   Msg189(1, Bytes({1, 4, 2}) + PackWord(14));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkRadar, nullptr);
-  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).PelkRadar->Visible);
-  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).PelkRadar->Step(qm_NowTime + 500).ArrowDrawn);
+  ASSERT_NE(skillsView.Radar(), nullptr);
+  EXPECT_TRUE(skillsView.Radar()->Visible);
+  EXPECT_TRUE(skillsView.Radar()->Step(qm_NowTime + 500).ArrowDrawn);
 }
 
 // The permit list's title and names lie over its background: nothing
@@ -1005,7 +1004,7 @@ TEST_F(LifeSkills, ThePermitListDrawsItsTitleAndNamesOverItsBackground) {
   };
   Msg189(2, spot(12));
   Msg189(9, PackWord(12) + PackLong(7) + PackLong(1));
-  TPelk_PermitWorkerForm* window = SkillsState::Of(SkillsModule::Get()).PermitWorkerForm.get();
+  TPelk_PermitWorkerForm* window = SkillsView().PermitWorkerForm();
   ASSERT_NE(window, nullptr);
   canvas.calls.clear();
   window->Draw(menu);
@@ -1026,13 +1025,14 @@ TEST_F(LifeSkills, ThePermitListDrawsItsTitleAndNamesOverItsBackground) {
 }
 
 TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
+  SkillsView skillsView;
   const auto spot = [](uint16_t number, int action) {
     return PackWord(59001) + PackLong(1) + PackWord(number) + PackWord(10) + PackWord(20) + Bytes({action});
   };
   Msg189(2, "");
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
+  ASSERT_NE(skillsView.ItemNpcManager(), nullptr);
   Msg189(2, spot(12, 1) + spot(13, 1));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(13, TDrel_ItemNpcManager::kResourceSpot), 1);
+  EXPECT_EQ(skillsView.ItemNpcManager()->FindItemNpc(13, TDrel_ItemNpcManager::kResourceSpot), 1);
   // Permits: the own id keeps the spot, another known player is named, an
   // unknown one is not.
   Msg189(3, PackLong(1) + Bytes({1}) + PackWord(12));
@@ -1047,17 +1047,17 @@ TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
   // listed, and the window is not raised.
   EXPECT_THROW(Msg189(9, PackWord(12) + PackLong(7) + PackLong(8) + PackLong(1) + PackLong(9) + PackLong(10)),
                std::out_of_range);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(0)->Workers, (std::array<int32_t, 5>{0, 7, 8, 1, 9}));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm->Names, (std::vector<std::string>{"seven", "me"}));
+  EXPECT_EQ(skillsView.ItemNpcManager()->Items(0)->Workers, (std::array<int32_t, 5>{0, 7, 8, 1, 9}));
+  EXPECT_EQ(skillsView.PermitWorkerForm()->Names, (std::vector<std::string>{"seven", "me"}));
   EXPECT_FALSE(menu.Modal);
   Msg189(9, PackWord(13));
-  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm->Names.empty());
+  EXPECT_TRUE(skillsView.PermitWorkerForm()->Names.empty());
   EXPECT_TRUE(menu.Modal);
   // Withdrawing the own permitted spot tells the player.
   notes.Notices.clear();
   Msg189(2, spot(13, 2) + spot(12, 2));
   EXPECT_EQ(Notes(), std::vector<std::string>{"你的工作区已被回收了"});
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Count, 0);
+  EXPECT_EQ(skillsView.ItemNpcManager()->Count, 0);
 }
 
 // The permit list of an own zone: its button arms a pick of the character to
@@ -1065,10 +1065,11 @@ TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
 // already permitted or when the four places are taken; in a group the
 // button only refuses. The button and the close button close the window.
 TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
+  SkillsView skillsView;
   const std::string spot = PackWord(59001) + PackLong(1) + PackWord(12) + PackWord(10) + PackWord(20) + Bytes({1});
   Msg189(2, "");
   Msg189(2, spot);
-  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(12, TDrel_ItemNpcManager::kResourceSpot), 0);
+  ASSERT_EQ(skillsView.ItemNpcManager()->FindItemNpc(12, TDrel_ItemNpcManager::kResourceSpot), 0);
   Tqm_Man* other = men.Items(men.IndexOfId(21));
   ASSERT_NE(other, nullptr);
   Tqm_GroupManager groups;
@@ -1093,7 +1094,7 @@ TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
     SCOPED_TRACE(c.name);
     skill.ClickedTargetId = 12;  // the zone whose list was asked for
     Msg189(9, PackWord(12) + c.workers);
-    TPelk_PermitWorkerForm* window = SkillsState::Of(SkillsModule::Get()).PermitWorkerForm.get();
+    TPelk_PermitWorkerForm* window = skillsView.PermitWorkerForm();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(menu.Modal);
     groups.Clear();
@@ -1106,7 +1107,7 @@ TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
     notes.Notices.clear();
     SentHex();
     window->PermitButton->OnMouseDown();
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm, nullptr);
+    EXPECT_EQ(skillsView.PermitWorkerForm(), nullptr);
     EXPECT_FALSE(menu.Modal);
     ASSERT_EQ(static_cast<bool>(cursor.PickHandler), !c.inGroup);
     if (cursor.PickHandler) {
@@ -1121,8 +1122,8 @@ TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
   // The close button closes the list and arms nothing.
   Msg189(9, PackWord(12));
   cursor.PickHandler = nullptr;
-  SkillsState::Of(SkillsModule::Get()).PermitWorkerForm->CloseButton->OnMouseDown();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm, nullptr);
+  skillsView.PermitWorkerForm()->CloseButton->OnMouseDown();
+  EXPECT_EQ(skillsView.PermitWorkerForm(), nullptr);
   EXPECT_FALSE(menu.Modal);
   EXPECT_FALSE(static_cast<bool>(cursor.PickHandler));
 }

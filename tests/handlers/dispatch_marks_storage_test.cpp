@@ -11,7 +11,6 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_received_shared.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -24,6 +23,7 @@
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/sea_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -382,10 +382,9 @@ TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList)
 // The bank vault's list: the amount the player puts from a row (asked, then
 // confirmed) is what the server's success takes off that row and its line.
 TEST_F(MarksAndStorage, APutIntoTheBankVaultTakesTheChosenAmountOffItsRow) {
-  SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-  skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
-  skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
-  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
+  SkillsView skills;
+  SkillsModule::Get().MakeAdvancedSkills();
+  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill();
   Tqm_TextInputForm input;
   test_support::ScopedGlobal inputGuard(TextInputForm, &input);
   Tqm_OKCancelForm question;

@@ -11,7 +11,6 @@
 #include "features/lists/list_pages_rows.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "loopback/loopback_men.h"
 #include "scene/qm_scenectrl.h"
@@ -19,6 +18,7 @@
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
@@ -413,7 +413,7 @@ TEST_F(DispatchMen, TheEquipmentValuesFollowTheServersConfirmations) {
   TPelk_HighLevelSkill skill;
   test_support::SavedGlobals guard;
   guard.Set(qm_Role1, &role);
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
+  SkillsView().SetHighLevelSkill(&skill);
   SkillsModule::Get().WireItemNpcs();
   const uint16_t position = static_cast<uint16_t>(gamedata::ItemCount + 1);
   gamedata::ItemDataRec& r = gamedata::ItemRecords[position];
@@ -437,7 +437,7 @@ TEST_F(DispatchMen, TheEquipmentValuesFollowTheServersConfirmations) {
   EXPECT_EQ(skill.ElementValues[0], 0);
   gamedata::ItemIdIndex[20001] = 0;
   r = {};
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
+  SkillsView().SetHighLevelSkill(nullptr);
 }
 
 // After an own equipment list that puts on a weapon of an art class, a weapon

@@ -17,7 +17,6 @@
 #include "features/org/qm_maillists.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
@@ -25,6 +24,7 @@
 #include "support/players.h"
 #include "support/views/items_view.h"
 #include "support/views/org_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/mapview_hooks.h"
@@ -184,10 +184,9 @@ TEST_F(Results, AConfessionNeedsTwentyHoursOnLine) {
 }
 
 TEST_F(Results, TimedBoostsEndOneByOne) {
-  SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-  skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
-  skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
-  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
+  SkillsView skills;
+  SkillsModule::Get().MakeAdvancedSkills();
+  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill();
   skill.ProficiencyBoost = 2;
   skill.BreadEffect = 1;
   skill.WaterEffect = 1;
@@ -208,10 +207,9 @@ TEST_F(Results, TimedBoostsEndOneByOne) {
 TEST_F(Results, TheAdvancedSkillsBreadAndWaterKeepTheirValueThroughTheRecoveryTick) {
   globals.Keep(RoleHooks, MapViewHooks);
   SkillsModule::Get().WireItemNpcs();
-  SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-  skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
-  skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
-  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
+  SkillsView skills;
+  SkillsModule::Get().MakeAdvancedSkills();
+  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill();
   role.FCombatExp = 500;
   const struct {
     uint8_t bread, water, satiety, waterLeft;

@@ -8,7 +8,6 @@
 #include "features/skills/drel_studywugon.h"
 #include "features/skills/master_menus.h"
 #include "features/skills/pelk_wugontraininfo.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_scrollbar.h"
@@ -17,6 +16,7 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_factionmanager.h"
@@ -36,12 +36,6 @@ class Teaching : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(qm_MsgSender, &sender);
-    SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-    skills.KFTeachLists = Wex_TeachLists{};
-    skills.TeachPartnerId = 0;
-    skills.TeachPartnerName.clear();
-    skills.SchoolTraitsReceived = 0;
-    skills.SchoolTraits = {};
     globals.Keep(StudyWugon);
     globals.Keep(RoleHooks);
     qm_CommandForm = new Tqm_CommandForm();
@@ -52,7 +46,7 @@ class Teaching : public DispatchTest {
   }
   void TearDown() override {
     FreeManagedForm(StudyWugon);
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo);
+    SkillsView().FreeWuGonTrainInfo();
     globals.Restore();
     DispatchTest::TearDown();
   }
@@ -99,23 +93,24 @@ TEST_F(Teaching, ExpulsionScalesTheLevelsOnlyOfAnNpcSectMember) {
 }
 
 TEST_F(Teaching, ASkillListGoesWhereThePanelsFlagsSay) {
+  SkillsView skillsView;
   // No flag: the teaching list, kept twice, counted and marked arrived.
   Sub(12, SkillRecord(101, 1) + SkillRecord(102, 2) + SkillRecord(103, 3));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 3);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived, 1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[2].Work.SkillId, 103);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[2].Kept.Level, 3);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Study[0].SkillId, 0);
+  EXPECT_EQ(skillsView.TeachLists().ListCount, 3);
+  EXPECT_EQ(skillsView.TeachLists().ListArrived, 1);
+  EXPECT_EQ(skillsView.TeachLists().Teachable[2].Work.SkillId, 103);
+  EXPECT_EQ(skillsView.TeachLists().Teachable[2].Kept.Level, 3);
+  EXPECT_EQ(skillsView.TeachLists().Study[0].SkillId, 0);
   // An empty list: the column counts no rows.
   Sub(12, "");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 0);
+  EXPECT_EQ(skillsView.TeachLists().ListCount, 0);
   Sub(12, SkillRecord(101, 1) + SkillRecord(102, 2) + SkillRecord(103, 3));
   // A named teaching partner: the study list.
   qm_CommandForm->ApprenticeFlag = 1;
   Sub(12, SkillRecord(201, 9));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Study[0].SkillId, 201);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.SkillId, 101);
+  EXPECT_EQ(skillsView.TeachLists().Study[0].SkillId, 201);
+  EXPECT_EQ(skillsView.TeachLists().ListCount, 1);
+  EXPECT_EQ(skillsView.TeachLists().Teachable[0].Kept.SkillId, 101);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -125,7 +120,7 @@ TEST_F(Teaching, ATeachingListLongerThanItsColumnIsReadToItsSixtyFifthPair) {
   std::string pairs;
   for (uint16_t i = 0; i < 70; ++i) pairs += SkillRecord(static_cast<uint16_t>(300 + i), 1);
   Sub(12, pairs);
-  const Wex_TeachLists& lists = SkillsState::Of(SkillsModule::Get()).KFTeachLists;
+  const Wex_TeachLists& lists = SkillsView().TeachLists();
   EXPECT_EQ(lists.ListCount, 65);
   EXPECT_EQ(lists.ListArrived, 1);
   EXPECT_EQ(lists.Teachable[64].Work.SkillId, 364);
@@ -137,9 +132,9 @@ TEST_F(Teaching, StudyingInAPlayerSchoolLeavesOutSpecialSkillsAbove31) {
   factions.ApprenticeFlag = 1;
   Sub(27, PackWord(12345) + Bytes({32}) + PackWord(12346) + Bytes({31}));
   Sub(12, SkillRecord(12345, 1) + SkillRecord(12346, 2) + SkillRecord(9999, 3));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Study[0].SkillId, 12346);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Study[1].SkillId, 9999);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Study[2].SkillId, 0);
+  EXPECT_EQ(SkillsView().TeachLists().Study[0].SkillId, 12346);
+  EXPECT_EQ(SkillsView().TeachLists().Study[1].SkillId, 9999);
+  EXPECT_EQ(SkillsView().TeachLists().Study[2].SkillId, 0);
 }
 
 TEST_F(Teaching, TheMastersStudyListOpensTheStudyWindowThatTakesTheResults) {
@@ -234,7 +229,7 @@ TEST_F(Teaching, TheMastersOfferWindowScrollsBothListsToTheirLastRows) {
   for (uint16_t i = 1; i <= 9; ++i) list += SkillRecord(static_cast<uint16_t>(300 + i), static_cast<uint16_t>(10 + i));
   Sub(12, list);
   Sub(15, "Learn well");
-  TPelk_WuGonTrainInfo* window = SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.get();
+  TPelk_WuGonTrainInfo* window = SkillsView().WuGonTrainInfo();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->HasAnswerButtons());
   ASSERT_EQ(window->Learnable.size(), 9u);
@@ -272,12 +267,13 @@ TEST_F(Teaching, TheMastersOfferWindowScrollsBothListsToTheirLastRows) {
 // information window without answer buttons, named after him; closing it
 // answers nothing, and the next list is the own teaching list again.
 TEST_F(Teaching, ALookedUpMastersTeachingOpensTheWindowThatOnlyShows) {
+  SkillsView skillsView;
   RoleHooks.SkillName = [](uint16_t id) { return "art" + std::to_string(id); };
-  SkillsState::Of(SkillsModule::Get()).TeachPartnerId = 9;  // an older offer's master
+  skillsView.SetTeachPartnerId(9);  // an older offer's master
   SeekMasterByNameAnswer(true, "Wang");
   Sub(12, SkillRecord(301, 10) + SkillRecord(302, 20));
   Sub(15, "Learn well");
-  TPelk_WuGonTrainInfo* window = SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.get();
+  TPelk_WuGonTrainInfo* window = skillsView.WuGonTrainInfo();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->Visible);
   EXPECT_FALSE(window->HasAnswerButtons());
@@ -289,19 +285,19 @@ TEST_F(Teaching, ALookedUpMastersTeachingOpensTheWindowThatOnlyShows) {
   ASSERT_NE(close, nullptr);
   sent.clear();
   close->OnMouseDown();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo, nullptr);
+  EXPECT_EQ(skillsView.WuGonTrainInfo(), nullptr);
   EXPECT_TRUE(sent.empty());
   Sub(12, SkillRecord(401, 5));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived, 1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.SkillId, 401);
+  EXPECT_EQ(skillsView.WuGonTrainInfo(), nullptr);
+  EXPECT_EQ(skillsView.TeachLists().ListArrived, 1);
+  EXPECT_EQ(skillsView.TeachLists().Teachable[0].Work.SkillId, 401);
 }
 
 // The sect features a master's window showed are his: the next master
 // looked up, whose features do not come, shows none.
 TEST_F(Teaching, TheSectFeaturesLeaveWithTheMastersWindow) {
   const auto closeWindow = [] {
-    TPelk_WuGonTrainInfo* window = SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.get();
+    TPelk_WuGonTrainInfo* window = SkillsView().WuGonTrainInfo();
     ASSERT_NE(window, nullptr);
     for (int32_t i = 0; i < window->ChildCount; ++i)
       if (auto* b = dynamic_cast<Tqm_CloseButton*>(window->Child(i))) return b->OnMouseDown();
@@ -318,16 +314,16 @@ TEST_F(Teaching, TheSectFeaturesLeaveWithTheMastersWindow) {
     Sub(12, SkillRecord(301, 10));
     if (!c.beforeTheWindow) Sub(28, Bytes({70, 101}));
     Sub(15, "Learn well");
-    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo, nullptr);
-    EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->FeaturesPresent);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->Features[0], -30);
+    ASSERT_NE(SkillsView().WuGonTrainInfo(), nullptr);
+    EXPECT_TRUE(SkillsView().WuGonTrainInfo()->FeaturesPresent);
+    EXPECT_EQ(SkillsView().WuGonTrainInfo()->Features[0], -30);
     closeWindow();
     SeekMasterByNameAnswer(true, "Zhao");
     Sub(12, SkillRecord(302, 20));
     Sub(15, "No features");
-    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo, nullptr);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->MasterName, "Zhao");
-    EXPECT_FALSE(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->FeaturesPresent);
+    ASSERT_NE(SkillsView().WuGonTrainInfo(), nullptr);
+    EXPECT_EQ(SkillsView().WuGonTrainInfo()->MasterName, "Zhao");
+    EXPECT_FALSE(SkillsView().WuGonTrainInfo()->FeaturesPresent);
     closeWindow();
   }
 }
@@ -367,8 +363,8 @@ TEST_F(Teaching, AnApprenticeRequestIsAnsweredForItsOwnRequester) {
   EXPECT_EQ(question.Prompt, "Wang要拜你为师");
   // A teaching partner named meanwhile does not take over the answer.
   Sub(17, PackLong(9));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).TeachPartnerId, 9);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).TeachPartnerName, "Zhao");
+  EXPECT_EQ(SkillsView().TeachPartnerId(), 9);
+  EXPECT_EQ(SkillsView().TeachPartnerName(), "Zhao");
   EXPECT_EQ(qm_CommandForm->ApprenticeFlag, 1);
   question.Confirm();
   Sub(16, PackLong(9));
@@ -378,7 +374,7 @@ TEST_F(Teaching, AnApprenticeRequestIsAnsweredForItsOwnRequester) {
   EXPECT_EQ(hex, (std::vector<std::string>{"99 10 08 00 00 00 01", "99 10 09 00 00 00 02"}));
   // A requester the players list does not hold is kept, nothing is asked.
   Sub(16, PackLong(77));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).TeachPartnerId, 77);
+  EXPECT_EQ(SkillsView().TeachPartnerId(), 77);
   EXPECT_FALSE(question.Asking());
 }
 
@@ -410,6 +406,7 @@ TEST_F(Teaching, AnswersAndLettersAreLogged) {
 }
 
 TEST_F(Teaching, MasterDisciplesConditionsAndTraitsAreStored) {
+  SkillsView skillsView;
   role.FMaster = 4;
   Sub(25, PackLong(5) + std::string(20, 'm'));
   EXPECT_EQ(role.MasterId, 5u);
@@ -428,28 +425,28 @@ TEST_F(Teaching, MasterDisciplesConditionsAndTraitsAreStored) {
   EXPECT_THROW(Sub(24, PackWord(499) + Bytes({4}) + PackLong(9) + Bytes({25}) + PackLong(8000000) + Bytes({26}) +
                            PackLong(9) + Bytes({6}) + PackLong(4)),
                std::out_of_range);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].SkillId, 499);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[4], 9u);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[25], 8000000u);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[6], 0u);
+  EXPECT_EQ(skillsView.TeachLists().Conditions[0].SkillId, 499);
+  EXPECT_EQ(skillsView.TeachLists().Conditions[0].Values[4], 9u);
+  EXPECT_EQ(skillsView.TeachLists().Conditions[0].Values[25], 8000000u);
+  EXPECT_EQ(skillsView.TeachLists().Conditions[0].Values[6], 0u);
   for (int i = 1; i < 16; ++i) Sub(24, PackWord(static_cast<uint16_t>(500 + i)) + Bytes({0}) + PackLong(1));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[15].SkillId, 515);
+  EXPECT_EQ(skillsView.TeachLists().Conditions[15].SkillId, 515);
   // With all rows held by other arts the values are dropped, not written
   // over another art's record.
   Sub(24, PackWord(600) + Bytes({4}) + PackLong(7) + Bytes({25}) + PackLong(8));
-  for (const Wex_TeachLists::ConditionRow& row : SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions) {
+  for (const Wex_TeachLists::ConditionRow& row : skillsView.TeachLists().Conditions) {
     EXPECT_NE(row.SkillId, 600);
     EXPECT_NE(row.Values[25], 8u);
   }
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[4], 9u);
+  EXPECT_EQ(skillsView.TeachLists().Conditions[0].Values[4], 9u);
 
   Sub(28, Bytes({70, 100, 255}));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).SchoolTraitsReceived, 1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).SchoolTraits[0], -30);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).SchoolTraits[1], 0);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).SchoolTraits[2], 155);
+  EXPECT_EQ(skillsView.SchoolTraitsReceived(), 1);
+  EXPECT_EQ(skillsView.SchoolTraits()[0], -30);
+  EXPECT_EQ(skillsView.SchoolTraits()[1], 0);
+  EXPECT_EQ(skillsView.SchoolTraits()[2], 155);
   EXPECT_THROW(Sub(28, std::string(11, 'x')), std::out_of_range);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).SchoolTraits[9], 'x' - 100);
+  EXPECT_EQ(skillsView.SchoolTraits()[9], 'x' - 100);
 }
 
 TEST_F(Teaching, StatusFlagsReachTheCharactersAndTheBattle) {
@@ -537,7 +534,7 @@ TEST_F(Teaching, ShortRestsEndTheirHandlerAtTheMissingField) {
   };
   for (const auto& [sub, rest] : cases) EXPECT_THROW(Sub(sub, rest), std::out_of_range) << sub;
   // The first skill record came before the short one.
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.SkillId, 1);
+  EXPECT_EQ(SkillsView().TeachLists().Teachable[0].Kept.SkillId, 1);
   EXPECT_FALSE(question.Asking());
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_THROW(stage.Dispatch(0xB9, ""), std::out_of_range);

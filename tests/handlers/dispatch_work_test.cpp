@@ -9,7 +9,6 @@
 #include "features/building/mib_work.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
@@ -19,6 +18,7 @@
 #include "support/hex.h"
 #include "support/views/building_view.h"
 #include "support/views/sea_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -542,10 +542,9 @@ TEST_F(WorkZones, AnArmedRepeatedUseTakesTheNextToolOfItsKind) {
 // A broken prospecting tool hands the prospecting to another of its id;
 // when none is left the prospecting ends.
 TEST_F(WorkZones, ABrokenProspectingToolIsFollowedByASpareOne) {
-  SkillsState& skills = SkillsState::Of(SkillsModule::Get());
-  skills.MadeHighLevelSkill.reset(new TPelk_HighLevelSkill());
-  skills.HighLevelSkill = skills.MadeHighLevelSkill.get();
-  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill;
+  SkillsView skills;
+  SkillsModule::Get().MakeAdvancedSkills();
+  TPelk_HighLevelSkill& skill = *skills.HighLevelSkill();
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   gamedata::ItemRecords[2].SetName("pick");
@@ -592,7 +591,7 @@ class OwnWorkPosture : public WorkZones {
   void SetUp() override {
     WorkZones::SetUp();
     posture.Set(ManManager, &men);
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
+    SkillsView().SetHighLevelSkill(&skill);
     posture.Keep(RoleHooks);
     InstallRoleHooks();
     men.CreateOwnMan(kOwnId, 500, 500);
@@ -613,7 +612,7 @@ class OwnWorkPosture : public WorkZones {
     for (uint16_t id : {45001, 45007, 28007}) gamedata::ItemIdIndex[id] = 0;
     for (size_t r : {3u, 4u, 5u}) gamedata::ItemRecords[r] = {};
     // The advanced-skill object is the fixture's own: the state lets go of it.
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
+    SkillsView().SetHighLevelSkill(nullptr);
     posture.Restore();
     WorkZones::TearDown();
   }

@@ -18,7 +18,6 @@
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "features/items/qm_itemform.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/npc_table.h"
 #include "gamedata/qm_displaytext.h"
 #include "gendata/battle_fields.h"
@@ -36,6 +35,7 @@
 #include "shell/qm_game.h"
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -626,7 +626,7 @@ TEST_F(BattleProgramTest, TheBattlesEffectsBindTheEquipment) {
       {"a spear's art is being made",
        [] {
          QoFight->BattleMode = 9;
-         SkillsState::Of(SkillsModule::Get()).MadeArtTier = 14;
+         SkillsView().SetMadeArtTier(14);
        },
        "自创武功时只能换同性质武器"},
   };
@@ -644,7 +644,7 @@ TEST_F(BattleProgramTest, TheBattlesEffectsBindTheEquipment) {
     QoFight->EffectBusy[2] = 0;
     QoFight->PuppetItemId = 0;
     QoFight->BattleMode = mode;
-    SkillsState::Of(SkillsModule::Get()).MadeArtTier = 0;
+    SkillsView().SetMadeArtTier(0);
   }
 }
 

@@ -8,7 +8,6 @@
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_pickupform.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/dxsuritemdb.h"
@@ -18,6 +17,7 @@
 #include "program_loopback_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/building_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -109,7 +109,7 @@ TEST_F(CommandPanelProgramTest, TheHouseTaxCommandAsksForTheHousesAndTheirListAn
 // cleared with the flag, and the server is told.
 TEST_F(CommandPanelProgramTest, DismissingThePorterClearsItsLoadAndTellsTheServer) {
   ASSERT_TRUE(EnterQuietGame());
-  TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsView().HighLevelSkill();
   ASSERT_NE(skill, nullptr);
   skill->PorterKind = 1;
   skill->PorterStartTime = 1234;

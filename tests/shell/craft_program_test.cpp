@@ -14,7 +14,6 @@
 #include "features/crafting/mib_listboxes.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
@@ -23,6 +22,7 @@
 #include "support/views/building_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -121,7 +121,7 @@ TEST_F(CraftProgramTest, AHoeThatDoesNotFitTheFieldsWorkIsRefused) {
   TMib_Work* work = BuildingView().MibWork();
   ASSERT_NE(work, nullptr);
   ASSERT_NE(MibDraw, nullptr);
-  TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsView().HighLevelSkill();
   ASSERT_NE(skill, nullptr);
   const Tqm_Man* own = OwnMan();
   ASSERT_NE(own, nullptr);

@@ -13,7 +13,6 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/qm_displaytext.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kernel_pixel.h"
@@ -28,6 +27,7 @@
 #include "shell/qm_game.h"
 #include "support/stored_picture.h"
 #include "support/views/sea_view.h"
+#include "support/views/skills_view.h"
 #include "world/drel_cashgift.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
@@ -334,8 +334,8 @@ TEST_F(FramePassesProgramTest, TheLightMapHoldsTheLevelUntilACampFireLightsTheDa
   server.SendSkillMapObjects(own.Id, own.X, own.Y);
   ASSERT_TRUE(RunUntil(
       [] {
-        return SkillsState::Of(SkillsModule::Get()).ItemNpcManager &&
-               SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1;
+        return SkillsView().ItemNpcManager() &&
+               SkillsView().ItemNpcManager()->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1;
       },
       50));
   Step(2);

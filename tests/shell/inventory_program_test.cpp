@@ -12,7 +12,6 @@
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -22,6 +21,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/stored_picture.h"
 #include "support/views/items_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
@@ -265,7 +265,7 @@ TEST_F(ItemActionsProgramTest, TheInventoryOpensOnlyWhileNothingElseHoldsTheRole
       {"a state of the own character", [] { OwnMan()->State = 3; }, false},
       {"the escort agency's dialogs", [] { qm_CommandForm->CommandsReady = 0; }, false},
       {"furnishing the home", [] { qm_SceneCtrl->SceneKind = 9; }, false},
-      {"a practice runs", [] { SkillsState::Of(SkillsModule::Get()).HighLevelSkill->PracticeAt = 1; }, false},
+      {"a practice runs", [] { SkillsView().HighLevelSkill()->PracticeAt = 1; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,7 +278,7 @@ TEST_F(ItemActionsProgramTest, TheInventoryOpensOnlyWhileNothingElseHoldsTheRole
     OwnMan()->State = state;
     qm_CommandForm->CommandsReady = 1;
     qm_SceneCtrl->SceneKind = kind;
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill->PracticeAt = 0;
+    SkillsView().HighLevelSkill()->PracticeAt = 0;
   }
 }
 
@@ -288,7 +288,7 @@ TEST_F(ItemActionsProgramTest, TheInventoryOpensOnlyWhileNothingElseHoldsTheRole
 // refused sums nothing.
 TEST_F(ItemActionsProgramTest, OpeningTheInventorySumsTheEquipmentBonusesAgain) {
   ASSERT_TRUE(EnterQuietGame());
-  TPelk_HighLevelSkill& skill = *SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
+  TPelk_HighLevelSkill& skill = *SkillsView().HighLevelSkill();
   const auto open = [this] {
     ItemsView().Inventory()->SetVisible(false);
     CtrlKey(SDLK_3);

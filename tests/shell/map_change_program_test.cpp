@@ -22,13 +22,13 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
-#include "features/skills/skills_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_men.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
 #include "support/views/sea_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_channelpop.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -359,10 +359,10 @@ TEST_F(MapChangeProgramTest, TheGlowGoesAlongAndTheMapObjectsStay) {
     ASSERT_TRUE(RunUntil([&] { return qm_Role1->PregnantSince == c.start; }, 50));
     const Tqm_Man& own = *OwnMan();
     server.SendSkillMapObjects(own.Id, own.X, own.Y);
-    ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).ItemNpcManager != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return SkillsView().ItemNpcManager() != nullptr; }, 50));
     ASSERT_TRUE(MoveTo(c.map));
     EXPECT_EQ(glows(), c.start != 0);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
+    EXPECT_EQ(SkillsView().ItemNpcManager(), nullptr);
   }
 }
 

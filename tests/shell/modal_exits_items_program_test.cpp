@@ -22,7 +22,6 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_wugontraininfo.h"
 #include "features/skills/pya_logoutstudy.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/zor_exchangepoint.h"
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
@@ -30,6 +29,7 @@
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/services_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
@@ -65,13 +65,13 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
     const int32_t x = own->X + 60, y = own->Y;
     Send(0xB8, std::string(1, '\x14') + PackLong(77) + PackWord(static_cast<uint16_t>(x)) +
                    PackWord(static_cast<uint16_t>(y)) + std::string{'\x01', '\x01'});
-    ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).ItemNpcManager &&
-                                     SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(77, TDrel_ItemNpc::kCampFire) >= 0; },
+    ASSERT_TRUE(RunUntil([] { return SkillsView().ItemNpcManager() &&
+                                     SkillsView().ItemNpcManager()->FindItemNpc(77, TDrel_ItemNpc::kCampFire) >= 0; },
                          100));
     Step(5);
     // The fire's picture takes the click where it is not transparent.
     const auto asked = [] {
-      return SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->ClickedTargetId == 77;
+      return SkillsView().HighLevelSkill() && SkillsView().HighLevelSkill()->ClickedTargetId == 77;
     };
     const int32_t sx = x - 52 - qm_MapCtrl->OriginX, sy = y - 76 - qm_MapCtrl->OriginY;
     for (int32_t dy = 56; dy < 96 && !asked(); dy += 8)
@@ -102,7 +102,7 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
     qm_Role1->FLearnPoints = 65000;
     NpcService(130, nullptr);
     Tzor_ExchangePoint* points = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (points = SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()) && points->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (points = SkillsView().ExchangePoint()) && points->Visible; }, 100));
     Step(40);
     Click(Centre(points->AddButtons[0]));
   }
@@ -111,28 +111,28 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
 const ItemCase kCases[] = {
     // The offline-practice keeper's service 206.
     {"offline practice", [](ItemExitsTest&) { NpcService(206, nullptr); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy.get()); },
-     [] { return SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy->CloseButton; }},
+     [] { return Shown(SkillsView().LogoutStudy()); },
+     [] { return SkillsView().LogoutStudy()->CloseButton; }},
     {"barbecue rack", [](ItemExitsTest& t) { t.BarbecueRack(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).Barbecue.get()); }, [] { return SkillsState::Of(SkillsModule::Get()).Barbecue->CloseButton; }},
+     [] { return Shown(SkillsView().Barbecue()); }, [] { return SkillsView().Barbecue()->CloseButton; }},
     {"master offer", [](ItemExitsTest& t) { t.MasterOffer(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.get()); },
-     [] { return SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->RefuseButton; }},
+     [] { return Shown(SkillsView().WuGonTrainInfo()); },
+     [] { return SkillsView().WuGonTrainInfo()->RefuseButton; }},
     // An elixir of the button grid (37309).
     {"elixir buttons", [](ItemExitsTest& t) { t.UseItem(37309); },
      [] { return Shown(ServicesView().PyaNormalForm()); },
      [] { return ServicesView().PyaNormalForm()->CloseButton; }},
     // The battle options item (63026).
     {"battle options question", [](ItemExitsTest& t) { t.UseItem(63026); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get()); },
-     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get()); }},
+     [] { return Shown(SkillsView().OkCancelForm()); },
+     [] { return CloseBoxOf(SkillsView().OkCancelForm()); }},
     // The question's close box gives the modal state back to the special
     // skills, which close by their close box.
     {"skill point question", [](ItemExitsTest& t) { t.SkillPointQuestion(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get()); },
-     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get()); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()); },
-     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()); }},
+     [] { return Shown(SkillsView().OkCancelForm()); },
+     [] { return CloseBoxOf(SkillsView().OkCancelForm()); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(SkillsView().ExchangePoint()); },
+     [] { return CloseBoxOf(SkillsView().ExchangePoint()); }},
     {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsView().RepairBox()); },
      [] { return CloseBoxOf(ItemsView().RepairBox()); }},
     {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankState::Of(BankModule::Get()).DrelSuperPiLi.get()); },

@@ -26,7 +26,6 @@
 #include "features/pets/rf_petform.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/skills/pelk_permitworkerform.h"
-#include "features/skills/skills_state.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
 #include "features/trade/wex_playertrade.h"
@@ -44,6 +43,7 @@
 #include "support/views/items_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_channelform.h"
@@ -220,11 +220,11 @@ const ModalCase kCases[] = {
     {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetForm.get()); },
      [] { return PetsState::Of(PetsModule::Get()).PetForm->CloseButton; }},
     {"permit list", [](ModalExitsProgramTest& t) { t.PermitList(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm.get()); },
-     [] { return SkillsState::Of(SkillsModule::Get()).PermitWorkerForm->CloseButton; }},
+     [] { return Shown(SkillsView().PermitWorkerForm()); },
+     [] { return SkillsView().PermitWorkerForm()->CloseButton; }},
     {"repair", [](ModalExitsProgramTest& t) { t.RepairDeal(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get()); },
-     [] { return SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->CloseButton; }},
+     [] { return Shown(SkillsView().HighLevelSkillRepair()); },
+     [] { return SkillsView().HighLevelSkillRepair()->CloseButton; }},
     // Esc ends a conversation as its last arrow does, or leaves a question
     // unanswered.
     {"talk pages", [](ModalExitsProgramTest& t) { t.TalkTo(3); }, [] { return ModalExitsProgramTest::Talk(); },

@@ -39,7 +39,6 @@
 #include "features/skills/drel_useforce.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_wishlighthandler.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/wex_delskillform.h"
 #include "features/skills/zor_drillwugon.h"
 #include "features/skills/zor_exchangepoint.h"
@@ -54,6 +53,7 @@
 #include "support/views/map_view.h"
 #include "support/views/music_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -94,26 +94,26 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
   void Furnace() {
     qm_Role1->AlchemyKind = 1;
     UseItem(58256);
-    ASSERT_TRUE(RunUntil([] { return Shown(SkillsState::Of(SkillsModule::Get()).ExplainForm.get()) != nullptr; }, 300));
+    ASSERT_TRUE(RunUntil([] { return Shown(SkillsView().ExplainForm()) != nullptr; }, 300));
     Settle();
-    Click(Centre(FirstButtonOf(SkillsState::Of(SkillsModule::Get()).ExplainForm.get())));
+    Click(Centre(FirstButtonOf(SkillsView().ExplainForm())));
   }
   // NPC service 17: the skill removal window.
   void RemovalWindow() {
     NpcService(17, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Shown(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get()) != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown(SkillsView().DelSkillForm()) != nullptr; }, 100));
     Settle();
   }
   // The removal window's first life skill marked: the level picker.
   void PickLevels() {
     ASSERT_NO_FATAL_FAILURE(RemovalWindow());
-    const TRect list = SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->List->ScreenRect();
+    const TRect list = SkillsView().DelSkillForm()->List->ScreenRect();
     Click(TPoint{list.Left + 40, list.Top + 14});
   }
   // The removal window's delete button: the question for the codes.
   void RemovalQuestion() {
     ASSERT_NO_FATAL_FAILURE(RemovalWindow());
-    Click(Centre(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->DeleteButton));
+    Click(Centre(SkillsView().DelSkillForm()->DeleteButton));
   }
   // 182/18 with no art made yet, for a character who has what the first
   // self-made art asks: the creation window's first step.
@@ -160,8 +160,8 @@ const ServiceCase kCases[] = {
      [] { return Shown(BankState::Of(BankModule::Get()).PelkJewelBox.get()); }, [] { return ExitOf(BankState::Of(BankModule::Get()).PelkJewelBox.get()); }},
     // The wish button leaves only with a wish typed; Esc gives the wish up.
     {"wish editor", [](ServiceExitsTest& t) { t.Send(0xBC, std::string{'\x4C', '\x01'}); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).EditWishMsg.get()); },
-     [] { return FirstButtonOf(SkillsState::Of(SkillsModule::Get()).EditWishMsg.get()); }, nullptr, nullptr,
+     [] { return Shown(SkillsView().EditWishMsg()); },
+     [] { return FirstButtonOf(SkillsView().EditWishMsg()); }, nullptr, nullptr,
      [](ServiceExitsTest& t) { t.TypeWish(); }},
     {"rebirth points",
      [](ServiceExitsTest& t) { t.Send(0xB0, std::string{'\x01', 20, 20, 20, 20, 20, 20, 20}); },
@@ -193,30 +193,30 @@ const ServiceCase kCases[] = {
     {"item exchange", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8017); },
      [] { return Shown(RewardsState::Of(RewardsModule::Get()).ItemExchange.get()); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).ItemExchange.get()); }},
     {"skill removal", [](ServiceExitsTest&) { NpcService(17, nullptr); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get()); },
-     [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get()); }},
+     [] { return Shown(SkillsView().DelSkillForm()); },
+     [] { return ExitOf(SkillsView().DelSkillForm()); }},
     // Marking a life skill asks for the levels; OK without a choice (and
     // Esc) unmarks it and gives the removal window back.
     {"skill level picker", [](ServiceExitsTest& t) { t.PickLevels(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm.get()); },
-     [] { return SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm->OkButton; },
-     [](WayOut) -> Tqm_GrBasic* { return SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get(); },
-     [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get()); }},
+     [] { return Shown(SkillsView().PickSkillPointForm()); },
+     [] { return SkillsView().PickSkillPointForm()->OkButton; },
+     [](WayOut) -> Tqm_GrBasic* { return SkillsView().DelSkillForm(); },
+     [] { return ExitOf(SkillsView().DelSkillForm()); }},
     // The question for the codes: its cancel (and Esc) ends the removal.
     {"skill removal question", [](ServiceExitsTest& t) { t.RemovalQuestion(); },
      [] { return Shown(NpcTalkView().DeleteRoleWindow()); },
      [] { return NpcTalkView().DeleteRoleWindow()->CancelButton; }},
     {"skill point exchange", [](ServiceExitsTest&) { NpcService(130, nullptr); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()); },
-     [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint.get()); }},
+     [] { return Shown(SkillsView().ExchangePoint()); },
+     [] { return ExitOf(SkillsView().ExchangePoint()); }},
     // A character of the third turn practises in its own window.
     {"third turn practice",
      [](ServiceExitsTest&) {
        qm_Role1->ThirdTransformMark = 1;
        qm_CommandForm->RunCommand(3001);
      },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon.get()); },
-     [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon.get()); }},
+     [] { return Shown(SkillsView().ThreeTurnRoleWugon()); },
+     [] { return ExitOf(SkillsView().ThreeTurnRoleWugon()); }},
     // Inner power used with an internal art in its place.
     {"inner power",
      [](ServiceExitsTest&) {
@@ -224,34 +224,34 @@ const ServiceCase kCases[] = {
        qm_Role1->FSpecialSkills[5] = 1;
        qm_CommandForm->RunCommand(3003);
      },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).UseForce.get()); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).UseForce.get()); }},
+     [] { return Shown(SkillsView().UseForce()); }, [] { return ExitOf(SkillsView().UseForce()); }},
     // 184/5: the martial arts on record (art 101 at level 10).
     {"art records", [](ServiceExitsTest& t) { t.Send(0xB8, std::string(1, '\x05') + PackWord(101) + PackWord(10)); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).RecordWugon.get()); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).RecordWugon.get()); }},
+     [] { return Shown(SkillsView().RecordWugon()); }, [] { return ExitOf(SkillsView().RecordWugon()); }},
     // 190/1: the copy book of the recorded arts (art 101) in the study window.
     {"art copy book", [](ServiceExitsTest& t) { t.Send(0xBE, std::string(1, '\x01') + PackWord(101)); },
      [] { return Shown(StudyWugon); }, [] { return ExitOf(StudyWugon); }},
     // The self-made art's first step: its cancel (and Esc) gives it up.
     {"self art start", [](ServiceExitsTest& t) { t.SelfArtStart(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).MainWugon.get()); }, [] { return SkillsState::Of(SkillsModule::Get()).MainWugon->CancelButton; }},
+     [] { return Shown(SkillsView().MainWugon()); }, [] { return SkillsView().MainWugon()->CancelButton; }},
     // The creator's joint art setting: its close box (and Esc) cancels.
     {"joint art setting", [](ServiceExitsTest& t) { t.JointSetting(true); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).MainWugon.get()); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).MainWugon.get()); }},
+     [] { return Shown(SkillsView().MainWugon()); }, [] { return ExitOf(SkillsView().MainWugon()); }},
     // The partner's joint art setting: its close box (and Esc) cancels too.
     {"joint art partner", [](ServiceExitsTest& t) { t.JointSetting(false); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).MainWugon.get()); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).MainWugon.get()); }},
+     [] { return Shown(SkillsView().MainWugon()); }, [] { return ExitOf(SkillsView().MainWugon()); }},
     // A card used opens the card collection.
     {"point allocation", [](ServiceExitsTest& t) { t.PointAllocation(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.get()); },
-     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon.get()); }},
+     [] { return Shown(SkillsView().DrillWugon()); },
+     [] { return CloseBoxOf(SkillsView().DrillWugon()); }},
     {"card collection", [](ServiceExitsTest& t) { t.UseItem(16101, 44); },
      [] { return Shown(RewardsState::Of(RewardsModule::Get()).CardSystem.get()); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).CardSystem.get()); }},
     // Without alchemy the explanation's one button only closes it.
     {"furnace explanation", [](ServiceExitsTest& t) { t.UseItem(58256); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ExplainForm.get()); },
-     [] { return FirstButtonOf(SkillsState::Of(SkillsModule::Get()).ExplainForm.get()); }},
+     [] { return Shown(SkillsView().ExplainForm()); },
+     [] { return FirstButtonOf(SkillsView().ExplainForm()); }},
     {"alchemy furnace", [](ServiceExitsTest& t) { t.Furnace(); },
-     [] { return Shown(SkillsState::Of(SkillsModule::Get()).GoldStoveForm.get()); }, [] { return ExitOf(SkillsState::Of(SkillsModule::Get()).GoldStoveForm.get()); }},
+     [] { return Shown(SkillsView().GoldStoveForm()); }, [] { return ExitOf(SkillsView().GoldStoveForm()); }},
     // Any click closes the greeting card.
     {"greeting card", [](ServiceExitsTest& t) { t.UseItem(37125); },
      [] { return Shown(ItemsView().CardViewer()); },

@@ -13,7 +13,6 @@
 #include "features/items/qm_itemform.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_state.h"
 #include "features/trade/pya_store.h"
 #include "features/trade/trade_module.h"
 #include "graphics/qm_editor.h"
@@ -26,6 +25,7 @@
 #include "support/hex.h"
 #include "support/views/items_view.h"
 #include "support/views/sea_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -221,23 +221,23 @@ TEST_F(PanelProgramTest, TheSideColumnShowsOneOfItsWindowsAtATime) {
   auto shown = [](const Tqm_GrBasic* w) { return w != nullptr && w->Visible; };
   Click(Centre(&qm_ControlForm->SysButtons[0]));
   Step(2);
-  ASSERT_TRUE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm.get()));
+  ASSERT_TRUE(shown(SkillsView().WugonForm()));
   Click(Centre(&qm_ControlForm->SysButtons[1]));
   Step(2);
   EXPECT_TRUE(shown(ItemsView().AttributeSheet()));
-  EXPECT_FALSE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm.get()));
+  EXPECT_FALSE(shown(SkillsView().WugonForm()));
   Click(Centre(&qm_ControlForm->SysButtons[Tqm_ControlForm::kInventorySysButton]));
   Step(2);
   EXPECT_TRUE(shown(ItemsView().Inventory()));
   EXPECT_FALSE(shown(ItemsView().AttributeSheet()));
   Click(Centre(&qm_ControlForm->SysButtons[0]));
   Step(2);
-  EXPECT_TRUE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm.get()));
+  EXPECT_TRUE(shown(SkillsView().WugonForm()));
   EXPECT_FALSE(shown(ItemsView().Inventory()));
   Click(Centre(&qm_ControlForm->SysButtons[3]));
   Step(2);
   EXPECT_TRUE(shown(qm_CommandForm));
-  EXPECT_FALSE(shown(SkillsState::Of(SkillsModule::Get()).WugonForm.get()));
+  EXPECT_FALSE(shown(SkillsView().WugonForm()));
 }
 
 // The two money buttons stand at the top right, their places written to the

@@ -9,13 +9,13 @@
 
 #include "base/qm_bytes.h"
 #include "features/items/qm_itemform.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/zor_drillwugon.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -53,8 +53,8 @@ TEST_F(PointAllocationProgramTest, APillsPointsAreBookedOnARowBelowTheThumbAndSe
   ASSERT_NE(pill, nullptr);
   const size_t mark = server.Received.size();
   RightClick(Centre(pill));
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).ZorDrillWugon != nullptr; }, 20));
-  Tzor_DrillWugon& w = *SkillsState::Of(SkillsModule::Get()).ZorDrillWugon;
+  ASSERT_TRUE(RunUntil([] { return SkillsView().DrillWugon() != nullptr; }, 20));
+  Tzor_DrillWugon& w = *SkillsView().DrillWugon();
   EXPECT_EQ(w.ItemKind, 3);
   EXPECT_EQ(w.Remaining, 50000);
   ASSERT_EQ(w.Skills.size(), 12u);
@@ -91,7 +91,7 @@ TEST_F(PointAllocationProgramTest, APillsPointsAreBookedOnARowBelowTheThumbAndSe
   ASSERT_TRUE(RunUntil([&] { return ReceivedOf(0x31, mark).size() == 2; }, 20));
   EXPECT_EQ(ReceivedOf(0x31, mark)[1], "31 9E " + test_support::Hex(PackWord(1012) + PackLong(500)));
   Step(2);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon, nullptr);
+  EXPECT_EQ(SkillsView().DrillWugon(), nullptr);
 }
 
 }  // namespace

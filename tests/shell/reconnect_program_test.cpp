@@ -19,7 +19,6 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/qm_menuhandler.h"
@@ -29,6 +28,7 @@
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
 #include "support/views/children_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_loginform.h"
@@ -457,7 +457,7 @@ TEST_P(ResumedWorkProgramTest, TheSceneOfTheNewLoginTakesTheWorkUpAgain) {
   const ResumedWorkCase& c = GetParam();
   EnterWithReconnectOn();
   ASSERT_FALSE(HasFatalFailure());
-  TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsView().HighLevelSkill();
   ASSERT_NE(skill, nullptr);
   c.start(*skill);
   ASSERT_FALSE(HasFatalFailure());
@@ -523,7 +523,7 @@ INSTANTIATE_TEST_SUITE_P(Activities, ResumedWorkProgramTest,
 TEST_F(ReconnectProgramTest, ATrainingItemAskedForAgainSendsNoOwlOut) {
   EnterWithReconnectOn();
   ASSERT_FALSE(HasFatalFailure());
-  TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsView().HighLevelSkill();
   ASSERT_NE(skill, nullptr);
   qm_Role1->FWorkSkills2[5].Level = 1;
   qm_Role1->FEssence = 100;

@@ -12,7 +12,6 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/skills/pelk_wugontrain.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -21,6 +20,7 @@
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
 #include "support/views/items_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 
@@ -96,30 +96,30 @@ TEST_F(ServicesProgramTest, AMastersTeachingMakesTheRoundTrip) {
   OpenWuGonTrain();
   ASSERT_TRUE(RunUntil(
       [] {
-        return SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount == 2 &&
-               SkillsState::Of(SkillsModule::Get()).KFTeachLists.RulesText == "welcome";
+        return SkillsView().TeachLists().ListCount == 2 &&
+               SkillsView().TeachLists().RulesText == "welcome";
       },
       200));
   EXPECT_EQ(RequestCount(0x99, 0x14), 1u);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WuGonTrain, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[1].Kept.SkillId, 8003);
-  SkillsState::Of(SkillsModule::Get()).WuGonTrain->SelectSlot(0);
+  ASSERT_NE(SkillsView().WuGonTrain(), nullptr);
+  EXPECT_EQ(SkillsView().TeachLists().Teachable[1].Kept.SkillId, 8003);
+  SkillsView().WuGonTrain()->SelectSlot(0);
   Answer("12");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Level, 12);
-  SkillsState::Of(SkillsModule::Get()).WuGonTrain->SetClick();
+  EXPECT_EQ(SkillsView().TeachLists().Teachable[0].Work.Level, 12);
+  SkillsView().WuGonTrain()->SetClick();
   ASSERT_TRUE(RunUntil([&] { return RequestCount(0x99, 0x0C) >= 1; }, 50));
   EXPECT_EQ(Requests(0x99, 0x0C).back(), "99 0C 41 1F 0C 00");
   // The server keeps the level and its list comes back with it.
   ASSERT_TRUE(RunUntil([&] { return server.ServiceTeachList[0].second == 12; }, 50));
   Step(5);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 2);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.Level, 12);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Changed, 0);
+  EXPECT_EQ(SkillsView().TeachLists().ListCount, 2);
+  EXPECT_EQ(SkillsView().TeachLists().Teachable[0].Kept.Level, 12);
+  EXPECT_EQ(SkillsView().TeachLists().Teachable[0].Work.Changed, 0);
 }
 
 TEST_F(ServicesProgramTest, AThreePortionAlchemyBatchRunsThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, nullptr);
+  ASSERT_NE(SkillsView().HighLevelSkill(), nullptr);
   TMib_ComPos& table = EnsureComPosTable();
   ComPosRecipe pill;
   pill.ProductId = 61532;
@@ -130,12 +130,12 @@ TEST_F(ServicesProgramTest, AThreePortionAlchemyBatchRunsThroughTheServer) {
   qm_Role1->AlchemyKind = 2;
   qm_Role1->AlchemyLevel = 10;
   OpenGoldStoveForm();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).GoldStoveForm, nullptr);
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->LevelChosen(1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).GoldStoveForm->Portions, 3);
+  ASSERT_NE(SkillsView().GoldStoveForm(), nullptr);
+  SkillsView().GoldStoveForm()->LevelChosen(1);
+  EXPECT_EQ(SkillsView().GoldStoveForm()->Portions, 3);
   Answer("3");
   ASSERT_TRUE(RunUntil(
-      [&] { return server.ServiceRefinePortions == 3 && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->CraftRunCount == 0; },
+      [&] { return server.ServiceRefinePortions == 3 && SkillsView().HighLevelSkill()->CraftRunCount == 0; },
       200));
   Step(20);
   const std::string start = Hex(std::string{'\xA0', '\x1D', static_cast<char>(recipe & 0xFF), static_cast<char>(recipe >> 8)});
@@ -159,8 +159,8 @@ TEST_F(ServicesProgramTest, ARepairDealGoesOutByteForByte) {
   const uint16_t recipe = EnsureComPosTable().Add(armour);
   qm_Role1->FMoney = 5000;
   server.SendRepairDeal();
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair != nullptr; }, 100));
-  TPelk_HighLevelSkillRepair& window = *SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
+  ASSERT_TRUE(RunUntil([] { return SkillsView().HighLevelSkillRepair() != nullptr; }, 100));
+  TPelk_HighLevelSkillRepair& window = *SkillsView().HighLevelSkillRepair();
   ASSERT_TRUE(window.ItemIn(34525, 2, 40));
   ASSERT_TRUE(RunUntil([&] { return TPelk_HighLevelSkillRepair::Holds(window.ItemGrid, 34525, 2, 40); }, 50));
   EXPECT_EQ(window.RepairRecipe.ProductId, 34521);
@@ -177,7 +177,7 @@ TEST_F(ServicesProgramTest, ARepairDealGoesOutByteForByte) {
   EXPECT_EQ(Requests(0xA0, 0x0D), std::vector<std::string>{"A0 0D BB 3F 01 00 01"});
   EXPECT_EQ(Requests(0xA0, 0x10), std::vector<std::string>{"A0 10 2C 01 00 00"});
   EXPECT_EQ(Requests(0xA0, 0x11), std::vector<std::string>{"A0 11 01"});
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair, nullptr);
+  EXPECT_EQ(SkillsView().HighLevelSkillRepair(), nullptr);
 }
 
 }  // namespace

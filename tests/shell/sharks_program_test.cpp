@@ -20,7 +20,6 @@
 #include "features/minigames/pya_trainshark.h"
 #include "features/npcservices/npc_service.h"
 #include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_state.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"
 #include "platform/random.h"
@@ -31,6 +30,7 @@
 #include "support/stored_picture.h"
 #include "support/views/items_view.h"
 #include "support/views/minigames_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_sysform.h"
 
@@ -143,7 +143,7 @@ TEST_F(SharksProgramTest, WhileTheRaceLobbyShowsOnlyTheSystemMenusSideButtonOpen
                                    MiniGamesView().SharkLobby()->Visible; }, 50));
   TPya_SharkRaceMenu* lobby = MiniGamesView().SharkLobby();
   // The windows of side buttons 0..4.
-  const std::array<Tqm_GrBasic*, 5> windows{SkillsState::Of(SkillsModule::Get()).WugonForm.get(), ItemsView().AttributeSheet(),
+  const std::array<Tqm_GrBasic*, 5> windows{SkillsView().WugonForm(), ItemsView().AttributeSheet(),
                                             ItemsView().Inventory(), qm_CommandForm, qm_SysForm};
   for (const Tqm_GrBasic* w : windows) ASSERT_NE(w, nullptr);
   for (const bool lobbyShown : {true, false}) {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "features/skills/pelk_goldstoveform.h"
-#include "features/skills/skills_state.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -179,8 +179,8 @@ TEST_F(ShortcutFamiliesProgramTest, WindowsRequestsAndAnswersOfTheSharedPaths) {
   ResetRole();
   PutOnBar(58256);
   AltKey(SDLK_1);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ExplainForm, nullptr);
-  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).ExplainForm->Visible);
+  ASSERT_NE(SkillsView().ExplainForm(), nullptr);
+  EXPECT_TRUE(SkillsView().ExplainForm()->Visible);
   EXPECT_EQ(qm_Role1->Shortcuts[0].ItemId, 0);
 
   // The learning points change with the yes: all 65200 go into the store.

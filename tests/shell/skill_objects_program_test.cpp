@@ -12,7 +12,6 @@
 
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -21,6 +20,7 @@
 #include "protocol/qm_gameset.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/skills_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -50,16 +50,16 @@ TEST_F(SkillMapObjectsProgramTest, ObjectsAreDrawnAndAZoneIsWorkedUntilAClick) {
   server.SendSkillMapObjects(own.Id, x, y);
   ASSERT_TRUE(RunUntil(
       [] {
-        return SkillsState::Of(SkillsModule::Get()).ItemNpcManager &&
-               SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectZone + 3, 21) != -1;
+        return SkillsView().ItemNpcManager() &&
+               SkillsView().ItemNpcManager()->FindItemNpc(loopback::LoopbackServer::kMapObjectZone + 3, 21) != -1;
       },
       50));
   ASSERT_TRUE(RunUntil(
       [] {
-        return SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1;
+        return SkillsView().ItemNpcManager()->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1;
       },
       50));
-  TDrel_ItemNpcManager& objects = *SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
+  TDrel_ItemNpcManager& objects = *SkillsView().ItemNpcManager();
   EXPECT_EQ(objects.Count, 10);  // and the keeper's stall of the town
   // The castle under the mouse.
   const TDrel_ItemNpc& castle = *objects.Items(objects.FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 6));
@@ -81,7 +81,7 @@ TEST_F(SkillMapObjectsProgramTest, ObjectsAreDrawnAndAZoneIsWorkedUntilAClick) {
   EXPECT_EQ(WorkActions(), std::vector<int>{1});
   const auto& start = server.Received.back();
   EXPECT_EQ(test_support::Hex(start.payload.substr(5)), "01 03 46 00 94 B0 00 00 00");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AutoWorkIdle, 0);
+  EXPECT_EQ(SkillsView().HighLevelSkill()->AutoWorkIdle, 0);
   for (int step = 0; step < 3; ++step) {
     clock->Advance(8001);
     Step(2);
@@ -91,7 +91,7 @@ TEST_F(SkillMapObjectsProgramTest, ObjectsAreDrawnAndAZoneIsWorkedUntilAClick) {
   Click(TPoint{790, 470});
   ASSERT_TRUE(RunUntil([&] { return WorkActions().size() == 5; }, 20));
   EXPECT_EQ(WorkActions().back(), 3);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AutoWorkIdle, 1);
+  EXPECT_EQ(SkillsView().HighLevelSkill()->AutoWorkIdle, 1);
   clock->Advance(16001);
   Step(2);
   EXPECT_EQ(WorkActions().size(), 5u);
@@ -102,12 +102,12 @@ TEST_F(SkillMapObjectsProgramTest, AStallNamesItsOwnerOnlyWhileCtrlIsHeld) {
   ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait && OwnMan(); }));
   server.SendSkillMapObjects(OwnMan()->Id, OwnMan()->X, OwnMan()->Y);
   const auto stallAt = [] {
-    return SkillsState::Of(SkillsModule::Get()).ItemNpcManager
-               ? SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22)
+    return SkillsView().ItemNpcManager()
+               ? SkillsView().ItemNpcManager()->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22)
                : -1;
   };
   ASSERT_TRUE(RunUntil([&] { return stallAt() != -1; }, 50));
-  const TDrel_ItemNpc& stall = *SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(stallAt());
+  const TDrel_ItemNpc& stall = *SkillsView().ItemNpcManager()->Items(stallAt());
   ASSERT_NE(qm_GameSet, nullptr);
   qm_GameSet->Options[4] = 0;  // "显示人名" off
   // The yellow (0xFFE0, as the scene's light leaves it) of the owner's

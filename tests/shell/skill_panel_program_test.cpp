@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_state.h"
 #include "program_loopback_fixture.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_role.h"
 
@@ -48,7 +48,7 @@ TEST_F(SkillPanelProgramTest, ThePanelShowsTheLevelsLeftAfterTheServerCutsThem) 
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(qm_ControlForm, nullptr);
   Click(Centre(&qm_ControlForm->SysButtons[0]));
-  Tqm_WugonForm* panel = SkillsState::Of(SkillsModule::Get()).WugonForm.get();
+  Tqm_WugonForm* panel = SkillsView().WugonForm();
   ASSERT_TRUE(RunUntil([&] { return panel && panel->Visible; }, 20));
   const std::vector<std::string> before = ShownRows(*panel);
   ASSERT_FALSE(before.empty());

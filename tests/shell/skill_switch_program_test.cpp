@@ -3,9 +3,9 @@
 // skill row sends the skill-select request and the server's switch marks the
 // row again when the panel rebuilds itself from the role.
 #include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_state.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_role.h"
 
@@ -18,8 +18,8 @@ TEST_F(SkillSwitchProgramTest, AClickedSkillIsSwitchedAndMarkedByTheServersAnswe
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(qm_ControlForm, nullptr);
   Click(Centre(&qm_ControlForm->SysButtons[0]));
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).WugonForm && SkillsState::Of(SkillsModule::Get()).WugonForm->Visible; }));
-  Tqm_WugonForm& panel = *SkillsState::Of(SkillsModule::Get()).WugonForm;
+  ASSERT_TRUE(RunUntil([] { return SkillsView().WugonForm() && SkillsView().WugonForm()->Visible; }));
+  Tqm_WugonForm& panel = *SkillsView().WugonForm();
   // The demo role's fist skill heads the first category (搏击格斗, slot 11).
   ASSERT_EQ(panel.SelectedCategory(), 11);
   ASSERT_EQ(panel.SkillAt(11, 0), 1001);

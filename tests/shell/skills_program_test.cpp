@@ -10,7 +10,6 @@
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/drel_wugonpop.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/zor_kfdemo.h"
 #include "gamedata/gb_big5.h"
 #include "gamedata/item_table.h"
@@ -22,6 +21,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "support/global_guard.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_messageform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -183,10 +183,10 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
     if (button) Click(Centre(button));
   };
   server.SendShort(0xB6, std::string{18, 0});
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).MainWugon != nullptr; }));
-  pick(*SkillsState::Of(SkillsModule::Get()).MainWugon, 0, SkillsState::Of(SkillsModule::Get()).MainWugon->ConfirmButton);
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).MainWugon && SkillsState::Of(SkillsModule::Get()).MainWugon->Mode == 2; }, 5));
-  pick(*SkillsState::Of(SkillsModule::Get()).MainWugon, 3, SkillsState::Of(SkillsModule::Get()).MainWugon->ConfirmButton);
+  ASSERT_TRUE(RunUntil([] { return SkillsView().MainWugon() != nullptr; }));
+  pick(*SkillsView().MainWugon(), 0, SkillsView().MainWugon()->ConfirmButton);
+  ASSERT_TRUE(RunUntil([] { return SkillsView().MainWugon() && SkillsView().MainWugon()->Mode == 2; }, 5));
+  pick(*SkillsView().MainWugon(), 3, SkillsView().MainWugon()->ConfirmButton);
   confirm();
   ASSERT_TRUE(RunUntil([&] { return received(std::string{'\x96', 0x0D, 11}); }));
   ASSERT_TRUE(RunUntil([this] {
@@ -196,26 +196,26 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   }));
 
   server.SendShort(0xB6, std::string{7, 1, 1});
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).MainWugon && SkillsState::Of(SkillsModule::Get()).MainWugon->Mode == 3; }));
-  pick(*SkillsState::Of(SkillsModule::Get()).MainWugon, 0, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->ReferenceId, 1500);
+  ASSERT_TRUE(RunUntil([] { return SkillsView().MainWugon() && SkillsView().MainWugon()->Mode == 3; }));
+  pick(*SkillsView().MainWugon(), 0, nullptr);
+  EXPECT_EQ(SkillsView().MainWugon()->ReferenceId, 1500);
   // The chosen reference gives the name editor the keys: the name is typed,
   // blanks around it and all (more than 14 bytes are not taken).
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon->NameEditor, nullptr);
-  EXPECT_EQ(qm_MenuHandler->Active, SkillsState::Of(SkillsModule::Get()).MainWugon->NameEditor);
+  ASSERT_NE(SkillsView().MainWugon()->NameEditor, nullptr);
+  EXPECT_EQ(qm_MenuHandler->Active, SkillsView().MainWugon()->NameEditor);
   program->Input().InjectText(reinterpret_cast<const char*>(u8" 青龙一二三四五六七"));
   Step(2);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->NameText(), " 青龙一二三四");
+  EXPECT_EQ(SkillsView().MainWugon()->NameText(), " 青龙一二三四");
   for (int i = 0; i < 4; ++i) {
     program->Input().InjectKey(SDLK_BACKSPACE, true);
     Step();
     program->Input().InjectKey(SDLK_BACKSPACE, false);
     Step();
   }
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->NameText(), " 青龙");
-  Click(Centre(SkillsState::Of(SkillsModule::Get()).MainWugon->NextButton));
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).BuildLight != nullptr; }, 5));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
+  EXPECT_EQ(SkillsView().MainWugon()->NameText(), " 青龙");
+  Click(Centre(SkillsView().MainWugon()->NextButton));
+  ASSERT_TRUE(RunUntil([] { return SkillsView().BuildLight() != nullptr; }, 5));
+  ASSERT_NE(SkillsView().LightForm(), nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 11);
 
   // Four lights are dragged from the grid into the slots, a sound is picked
@@ -224,8 +224,8 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   const auto slot = [](int32_t k) { return TPoint{120 + 160 * (k - 1) + 40, 98 + 40}; };
   const int32_t cells[4] = {1, 2, 5, 16};
   for (int32_t k = 1; k <= 4; ++k) Drag(cell(cells[k - 1]), slot(k));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->SlotLights, (std::array<int32_t, 4>{1, 2, 5, 16}));
-  TDrel_LightForm& bar = *SkillsState::Of(SkillsModule::Get()).LightForm;
+  EXPECT_EQ(SkillsView().BuildLight()->SlotLights, (std::array<int32_t, 4>{1, 2, 5, 16}));
+  TDrel_LightForm& bar = *SkillsView().LightForm();
   Click(Centre(bar.SoundButton));
   ASSERT_TRUE(bar.SoundList && bar.SoundList->Visible);
   Click(TPoint{bar.SoundList->Left + 20, bar.SoundList->Top + 22 + 8});
@@ -234,18 +234,18 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   // The preview replaces the light screen; its close button leaves it and
   // the bar comes back.
   Click(Centre(bar.PreviewButton));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).KFDemo, nullptr);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
+  ASSERT_NE(SkillsView().KFDemo(), nullptr);
+  ASSERT_NE(SkillsView().EditLight(), nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 10);
   EXPECT_FALSE(bar.Visible);
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).EditLight->StepIndex > 5; }, 100));
-  Click(Centre(SkillsState::Of(SkillsModule::Get()).KFDemo->ReplayButton));
-  EXPECT_LT(SkillsState::Of(SkillsModule::Get()).EditLight->StepIndex, 3);  // played again from the start
-  Click(Centre(SkillsState::Of(SkillsModule::Get()).KFDemo->CloseButton));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFDemo, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
+  ASSERT_TRUE(RunUntil([] { return SkillsView().EditLight()->StepIndex > 5; }, 100));
+  Click(Centre(SkillsView().KFDemo()->ReplayButton));
+  EXPECT_LT(SkillsView().EditLight()->StepIndex, 3);  // played again from the start
+  Click(Centre(SkillsView().KFDemo()->CloseButton));
+  EXPECT_EQ(SkillsView().KFDemo(), nullptr);
+  EXPECT_EQ(SkillsView().EditLight(), nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 11);
-  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm.get(), &bar);
+  ASSERT_EQ(SkillsView().LightForm(), &bar);
   EXPECT_TRUE(bar.Visible);
 
   const char sound = static_cast<char>(bar.SoundNumber);
@@ -254,7 +254,7 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   const std::string expected = std::string{'\x96', 0x04, static_cast<char>(1500 & 0xFF), static_cast<char>(1500 >> 8), 11,
                                            1, 2, 5, 16, sound} + GbToBig5("青龙", IsSimplifiedMode(false));
   ASSERT_TRUE(RunUntil([&] { return received(expected); }));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
+  EXPECT_EQ(SkillsView().LightForm(), nullptr);
   Step(5);
 }
 

@@ -8,7 +8,6 @@
 
 #include "base/qm_filelog.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/dxsuritemdb.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -17,6 +16,7 @@
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "shell_fixture.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_noteform.h"
 
 namespace shelltest {
@@ -154,17 +154,17 @@ TEST_F(StagesTest, LeavingTheGameFreesItsObjectsAndTheQuitStageClosesTheWindow) 
 
 TEST_F(StagesTest, TheGameStageOwnsTheAdvancedSkillStateThatMessagesReach) {
   Tqm_StageCtrl* st = StartAtLogin();
-  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, nullptr);
+  ASSERT_EQ(SkillsView().HighLevelSkill(), nullptr);
   st->FollowingStage = Tqm_StageCtrl::kStageGame;
   st->NextStage();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AutoWorkIdle, 1);
+  ASSERT_NE(SkillsView().HighLevelSkill(), nullptr);
+  EXPECT_EQ(SkillsView().HighLevelSkill()->AutoWorkIdle, 1);
   // A timed pill starting (pill 3, mode 1) is kept by it.
   st->Dispatch(0xBC, std::string("\x5f\x03\x01", 3));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkill->TimedPills[2].Start, qm_NowTime);
-  EXPECT_NE(SkillsState::Of(SkillsModule::Get()).HighLevelSkill->TimedPills[2].Start, 0u);
+  EXPECT_EQ(SkillsView().HighLevelSkill()->TimedPills[2].Start, qm_NowTime);
+  EXPECT_NE(SkillsView().HighLevelSkill()->TimedPills[2].Start, 0u);
   st->NextStage();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, nullptr);
+  EXPECT_EQ(SkillsView().HighLevelSkill(), nullptr);
 }
 
 TEST_F(StagesTest, AMissingServerListIsAWarningNotAFailure) {

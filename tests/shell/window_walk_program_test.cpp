@@ -9,11 +9,11 @@
 
 #include "features/items/qm_itemform.h"
 #include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -83,7 +83,7 @@ TEST_F(WindowWalkTest, TheBagWindowLeavesTheMapOutsideItAndClosesWithEsc) {
 TEST_F(WindowWalkTest, EscFoldsThePanelWhileAPlainWindowStaysOpen) {
   ASSERT_TRUE(EnterTownQuietly());
   Click(Centre(&qm_ControlForm->SysButtons[0]));
-  Tqm_WugonForm* skills = SkillsState::Of(SkillsModule::Get()).WugonForm.get();
+  Tqm_WugonForm* skills = SkillsView().WugonForm();
   ASSERT_TRUE(RunUntil([&] { return skills && skills->Visible; }, 20));
   const uint8_t collapsed = qm_ControlForm->Collapsed;
   const uint8_t barHidden = qm_ControlForm->BarHidden;

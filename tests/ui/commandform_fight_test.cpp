@@ -11,10 +11,10 @@
 #include "commandform_fixture.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/items/pya_inlay.h"
-#include "features/skills/skills_state.h"
 #include "support/views/building_view.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "world/qm_car.h"
 #include "world/qm_manwalk.h"
@@ -36,7 +36,7 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     globals.Keep(SceneHooks);
     map.MapWidth = 2000;
     map.MapHeight = 1500;
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
+    SkillsView().SetHighLevelSkill(&skills);
   }
   void TearDown() override {
     men.OwnMan->Pet = nullptr;

@@ -42,7 +42,6 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_useforce.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/zor_threeturnrolewugon.h"
 #include "features/trade/pya_store.h"
 #include "gamedata/role_sync_info.h"
@@ -57,6 +56,7 @@
 #include "support/views/org_view.h"
 #include "support/views/quiz_view.h"
 #include "support/views/sea_view.h"
+#include "support/views/skills_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
@@ -226,8 +226,8 @@ class CommandTableTest : public CommandPagesTest {
     BuildingView().FreeInputEditForm();
     SeaView().FreeInquireDepotForm();
     FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).UseForce);
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon);
+    SkillsView().FreeUseForce();
+    SkillsView().FreeThreeTurnRoleWugon();
     BuildingView().FreeHomeAttForm();
     FreeManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
     if (PetsState::Of(PetsModule::Get()).RfTextInputForm) PetsState::Of(PetsModule::Get()).RfTextInputForm->OnAnswer = nullptr;
@@ -278,8 +278,8 @@ class CommandTableTest : public CommandPagesTest {
     if (BuildingView().InputEditForm()) return "price input";
     if (SeaView().InquireDepotForm()) return "depot";
     if (PetsState::Of(PetsModule::Get()).CastrateInfo) return "castration warning";
-    if (SkillsState::Of(SkillsModule::Get()).UseForce) return "use force";
-    if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon) return "third turn";
+    if (SkillsView().UseForce()) return "use force";
+    if (SkillsView().ThreeTurnRoleWugon()) return "third turn";
     if (BuildingView().HomeAttForm()) return "home state";
     if (PetsState::Of(PetsModule::Get()).MercenaryForm)
       return "mercenary:" + std::to_string(PetsState::Of(PetsModule::Get()).MercenaryForm->DisplayMode);

@@ -12,9 +12,9 @@
 #include "commandform_fixture.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/skills_state.h"
 #include "scene/mib_draw.h"
 #include "support/hex.h"
+#include "support/views/skills_view.h"
 #include "world/qm_horse.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
@@ -58,7 +58,7 @@ class PlacesTest : public commandform_test::CommandTableTest {
   Tqm_MapCtrl map;
   TMib_Draw ground;
   // Held by the test's module, which frees it.
-  TDrel_ItemNpcManager& objects = *(SkillsState::Of(SkillsModule::Get()).ItemNpcManager = std::make_unique<TDrel_ItemNpcManager>());
+  TDrel_ItemNpcManager& objects = SkillsView().PlaceItemNpcManager(std::make_unique<TDrel_ItemNpcManager>());
   Tqm_ManWalk walk;
 };
 

@@ -3,8 +3,8 @@
 // channel and the banned-word cuts.
 #include "controlform_fixture.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "protocol/qm_msgsender.h"
+#include "support/views/skills_view.h"
 
 namespace controlform_chat_test {
 
@@ -210,7 +210,7 @@ TEST_F(ChatLineTest, CutsFallOnCharacterStartsSoNoDoubleByteCharacterIsSplit) {
 
 TEST_F(ChatLineTest, TheSectChannelCostsTwoWaterUnlessExemptBoostedOrFollowedByAMaster) {
   TPelk_HighLevelSkill skills;
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
+  SkillsView().SetHighLevelSkill(&skills);
   struct Case {
     const char* what;
     std::function<void()> arrange;

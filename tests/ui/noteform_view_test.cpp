@@ -6,7 +6,6 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_stream.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -16,6 +15,7 @@
 #include "shell/ui_wiring.h"
 #include "support/global_guard.h"
 #include "support/players.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
@@ -279,7 +279,7 @@ TEST_F(NoteViewTest, WorkStatusLineDrawsOnlyValuesInItsTables) {
   EXPECT_EQ(texts[2].text, "50%");
   // The advanced-skill object's work: a target id's slot in the second table.
   TPelk_HighLevelSkill high;
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &high;
+  SkillsView().SetHighLevelSkill(&high);
   role.WorkKind = 0;
   role.FWorkSkills2[6] = {4, 88};
   high.PracticeAt = 1;
@@ -302,7 +302,7 @@ TEST_F(NoteViewTest, WorkStatusLineDrawsOnlyValuesInItsTables) {
   EXPECT_EQ(Tqm_NoteForm::WorkTargetSlot(63512), 0);
   EXPECT_EQ(Tqm_NoteForm::WorkTargetSlot(63182 + 110), 5);
   qm_Role1 = nullptr;
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
+  SkillsView().SetHighLevelSkill(nullptr);
 }
 
 TEST_F(NoteViewTest, RemindersComeOnceAMinute) {

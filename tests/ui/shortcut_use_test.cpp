@@ -19,7 +19,6 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
@@ -29,6 +28,7 @@
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -108,7 +108,7 @@ class ShortcutUse : public ControlFormTest {
     globals.Keep(ItemRuleHooks);
     InstallRoleHooks();
     globals.Set(qm_Cursor, &cursor);
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
+    SkillsView().SetHighLevelSkill(&skills);
     globals.Set(qm_GroupManager, &groups);
     globals.Keep(QoFight);
     globals.Keep(qm_SceneCtrl);

@@ -5,7 +5,6 @@
 #include "features/items/inventory_fixture.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/item_groups.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -17,6 +16,7 @@
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -48,8 +48,6 @@ class InventoryWindowTest : public InventoryTest {
   void TearDown() override {
     handler.RemoveForm(form);
     handler.Forget(form);
-    // The sand castles are the fixture's: the skills state must not free them.
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
     InventoryTest::TearDown();
     men.OwnMan = nullptr;
   }
@@ -58,19 +56,18 @@ class InventoryWindowTest : public InventoryTest {
     return role->UsedOf(Tqm_Role::ContainerOfItem(id)) - 1;
   }
 
-  // A sand castle whose footprint (200 x 200) is centred on (x, y).
+  // A sand castle whose footprint (200 x 200) is centred on (x, y), the one
+  // map object of a fresh manager.
   void SandCastleAt(int32_t x, int32_t y) {
+    TDrel_ItemNpcManager& spots = SkillsView().PlaceItemNpcManager(std::make_unique<TDrel_ItemNpcManager>());
     const int32_t slot = spots.AddItemNpc(9, TDrel_ItemNpc::kSandCastle, x, y, 0, 0);
     ASSERT_GE(slot, 0);
     spots.Items(slot)->Left = x - 65;
     spots.Items(slot)->Top = y - 65;
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(&spots);
   }
 
   Tqm_SceneCtrl scene;
   Tqm_GdItemManager ground;
-  TDrel_ItemNpcManager spots;
   Tqm_ManManager men;
   Tqm_Man own;
   Tqm_GameSet gameSet;
@@ -112,8 +109,7 @@ TEST_F(InventoryWindowTest, AnItemReleasedOverTheMapIsDroppedUnlessARuleRefuses)
     scene.SceneKind = 0;
     scene.MapId = 1;
     ground.Clear();
-    spots.Clear();
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
+    SkillsView().FreeItemNpcManager();  // the last case's sand castle
     notes.Notices.clear();
     sent.clear();
     const int slot = Add(1001);

@@ -4,12 +4,12 @@
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/rewards_state.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "graphics/widgets/drel_grid.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
 
@@ -369,7 +369,7 @@ TEST_F(ItemFormTest, TheBeltRowAndTheStorageBagButtonFollowTheItemsCarried) {
 
 TEST_F(ItemFormTest, TheSheetShowsTheElementValuesWhereItsLayoutPutsThem) {
   TPelk_HighLevelSkill skills;
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
+  SkillsView().SetHighLevelSkill(&skills);
   skills.ElementValues = {11, 12, 13, 14, 15, 16, 0, 0};
   const struct {
     uint8_t layout;

@@ -33,7 +33,6 @@
 #include "features/rewards/rewards_state.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/zor_drillwugon.h"
 #include "gamedata/const_texts.h"
 #include "graphics/mrgfile.h"
@@ -50,6 +49,7 @@
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/sea_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_serverwait.h"
@@ -111,8 +111,6 @@ class ItemFamilies : public ItemUse {
     DrelTextInputForm = nullptr;
     CloseDevilForm();
     FreeItemWindows();
-    // The resource spots are a static of OwnSpot: the skills state must not free them.
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
     ItemUse::TearDown();
   }
 
@@ -135,11 +133,7 @@ class ItemFamilies : public ItemUse {
   // A resource spot of the own character of that kind (an id wider than
   // 16 bits: the spots keep the whole owner id).
   void OwnSpot(uint8_t kind) {
-    static TDrel_ItemNpcManager spots;
-    spots.Clear();
-    spots.AddItemNpc(0x10015, kind, 0, 0, 0, 0);
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(&spots);
+    SkillsView().PlaceItemNpcManager(std::make_unique<TDrel_ItemNpcManager>()).AddItemNpc(0x10015, kind, 0, 0, 0, 0);
     Own().Id = 0x10015;
   }
   // The role passes the manual requirements when the violet oil waives
@@ -382,7 +376,6 @@ TEST_F(ItemFamilies, CampfireAndSeedPlacesSendTheirPlaceWithinReach) {
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
 }
 
 // A use from the bag belongs to no quick-use bar entry, whatever entry an
@@ -1133,10 +1126,10 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
       {"practice by a staff id", 58495, [](ItemFamilies& t) { t.Own().Id = 71; }, "", "", false},
       {"practice", 28344, NoSetup, "", "31 10", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon, nullptr);
-         EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon->ItemKind, 8);
-         EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon->Remaining, 6500);
-         SkillsState::Of(SkillsModule::Get()).ZorDrillWugon->Close();
+         ASSERT_NE(SkillsView().DrillWugon(), nullptr);
+         EXPECT_EQ(SkillsView().DrillWugon()->ItemKind, 8);
+         EXPECT_EQ(SkillsView().DrillWugon()->Remaining, 6500);
+         SkillsView().DrillWugon()->Close();
        }},
       {"attendant in battle", 58204, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", true},
       {"conversion by another figure", 48035, [](ItemFamilies& t) { t.Own().Figure = 19; }, "使用条件不符",

@@ -18,7 +18,6 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/services/pya_normalform.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/zor_exchangepoint.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -30,6 +29,7 @@
 #include "support/views/npctalk_view.h"
 #include "support/views/sea_view.h"
 #include "support/views/services_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
@@ -95,7 +95,7 @@ class ItemUse : public InventoryTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_GroupManager, &groups);
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
+    SkillsView().SetHighLevelSkill(&skills);
     globals.Set(qm_CommandForm, &panel);
     globals.Set(qm_OKCancelForm, &dialog);
     globals.Set(qm_MapCtrl, &mapCtrl);
@@ -109,7 +109,7 @@ class ItemUse : public InventoryTest {
     CraftingView().FreeRecipeWindow();
     NpcTalkView().FreeTextWindow();
     CloseNormalForm();
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
+    SkillsView().FreeOkCancelForm();
     InventoryTest::TearDown();
   }
 

@@ -27,6 +27,7 @@
 #include "support/views/lists_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/sea_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 
 namespace itemuse_test {
@@ -343,7 +344,7 @@ TEST_F(ItemUse, ATargetToolsPickDecidesTheSideOfTheRepairDeal) {
     cursor.PickHandler(1, 0, 0, 0);
     handler.Hover = nullptr;
     stage.Dispatch(0xBD, std::string(1, '\x0B') + PackLong(static_cast<uint32_t>(Own().Id)) + PackLong(0));
-    TPelk_HighLevelSkillRepair* window = SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair.get();
+    TPelk_HighLevelSkillRepair* window = SkillsView().HighLevelSkillRepair();
     ASSERT_NE(window, nullptr);
     // The inviting side neither pays nor gives items, and types no fee.
     EXPECT_FALSE(window->PayButton->Enabled);
@@ -352,7 +353,7 @@ TEST_F(ItemUse, ATargetToolsPickDecidesTheSideOfTheRepairDeal) {
     EXPECT_EQ(skills.InvitedSelf, c.self ? 1 : 0);
     EXPECT_EQ(panel.SpecialPickTool, c.skillCheck);
     window->CloseClick();
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair, nullptr);
+    EXPECT_EQ(SkillsView().HighLevelSkillRepair(), nullptr);
     EXPECT_EQ(skills.InviteSent, 0);
     EXPECT_EQ(skills.InvitedSelf, 0);
     EXPECT_EQ(panel.SpecialPickTool, 0);

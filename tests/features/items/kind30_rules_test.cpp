@@ -7,7 +7,7 @@
 #include "features/items/item_rules.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_controlform.h"
 
 namespace kind30rulestest {
@@ -78,7 +78,7 @@ TEST_F(Kind30Rules, GiftPacksNeedTheirExperienceAndRoom) {
 
 TEST_F(Kind30Rules, HammersAndScrollsRunOneAtATime) {
   TPelk_HighLevelSkill skills;
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
+  SkillsView().SetHighLevelSkill(&skills);
   qm_NowTime = 123456;
   struct Case {
     uint16_t id;

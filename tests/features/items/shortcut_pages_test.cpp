@@ -17,11 +17,11 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -52,7 +52,7 @@ class ShortcutPages : public InventoryTest {
     };
   }
   void TearDown() override {
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).GoldStoveForm);
+    SkillsView().FreeGoldStoveForm();
     InventoryTest::TearDown();
   }
   ShortcutEntry& Saved(int page, int entry) { return settings.ShortcutPages[page - 1u][entry - 1u]; }
@@ -145,7 +145,7 @@ class ActivityReset : public ShortcutPages {
   std::vector<SendSnapshot> snapshots;
   Tqm_MsgSender recorder{[this](const std::string& m) {
     snapshots.push_back(
-        {Hex(m), SkillsState::Of(SkillsModule::Get()).GoldStoveForm != nullptr, role->AutoWork != 0, DrillWugon == nullptr});
+        {Hex(m), SkillsView().GoldStoveForm() != nullptr, role->AutoWork != 0, DrillWugon == nullptr});
     return static_cast<int32_t>(m.size());
   }};
   TPelk_HighLevelSkill advanced;
@@ -157,16 +157,17 @@ TEST_F(ActivityReset, WithNothingRunningOnlyTheStallRequestLeaves) {
 }
 
 TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
+  SkillsView skillsView;
   DrillWugon = new TDrel_DrillWugon;  // freed by its stop
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &advanced;
+  skillsView.SetHighLevelSkill(&advanced);
   advanced.PracticeAt = 9;
   advanced.PracticeMode = 2;
   cursor.CustomActive = 1;
   cursor.ActionDuration = 4000;
   cursor.CurrentCursor = 47;
   role->AutoWork = 1;
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm.reset(new TPelk_GoldStoveForm());
-  handler.AddForm(SkillsState::Of(SkillsModule::Get()).GoldStoveForm.get());
+  skillsView.PlaceGoldStoveForm(std::make_unique<TPelk_GoldStoveForm>());
+  handler.AddForm(skillsView.GoldStoveForm());
   own.Action = 5;
   own.Casting = 1;
   own.CastBaseY = 300;
@@ -182,7 +183,7 @@ TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   EXPECT_TRUE(snapshots[0].stoveOpen);
   EXPECT_FALSE(snapshots[1].autoWork);
   EXPECT_FALSE(snapshots[1].stoveOpen);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).GoldStoveForm, nullptr);
+  EXPECT_EQ(skillsView.GoldStoveForm(), nullptr);
   EXPECT_EQ(advanced.PracticeAt, 0u);
   EXPECT_EQ(advanced.PracticeMode, 0);
   EXPECT_EQ(cursor.CustomActive, 0);
@@ -211,7 +212,7 @@ TEST_F(ActivityReset, AWaitingPickIsReleased) {
 // A practice by book (mode 0) or item (mode 2) ends; the command practice
 // goes on.
 TEST_F(ActivityReset, APracticeEndsOnlyInModesZeroAndTwo) {
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &advanced;
+  SkillsView().SetHighLevelSkill(&advanced);
   const std::pair<uint8_t, bool> cases[] = {{0, true}, {1, false}, {2, true}};
   for (const auto& [mode, ends] : cases) {
     advanced.PracticeAt = 5;

@@ -16,7 +16,6 @@
 #include "features/map/pya_mapform.h"
 #include "features/services/pya_normalform.h"
 #include "features/skills/pya_logoutstudy.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "gamedata/suit_stone_table.h"
 #include "graphics/kits/kit_hooks.h"
@@ -31,6 +30,7 @@
 #include "support/views/items_view.h"
 #include "support/views/map_view.h"
 #include "support/views/services_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -538,7 +538,7 @@ TEST_F(LogoutStudyTest, TheListScrollsAndStartsOnlyAChosenSkill) {
   role.Bags[2][1].ItemId = TPya_LogoutStudy::kTokenItem;
   form.Start();
   EXPECT_EQ(SentHex().back(), "31 A8 BB 0B");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy, nullptr);
+  EXPECT_EQ(SkillsView().LogoutStudy(), nullptr);
   role.FSkills.fill({});
   TPya_LogoutStudy& empty = OpenLogoutStudy();
   EXPECT_EQ(empty.Scroll->Max, 0);

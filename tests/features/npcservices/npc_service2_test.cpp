@@ -11,7 +11,6 @@
 #include "features/npcservices/npc_service2.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_movingpics.h"
-#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -20,6 +19,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -49,7 +49,7 @@ class NpcService2 : public ::testing::Test {
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_MenuHandler, &menu);
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &highLevel;
+    SkillsView().SetHighLevelSkill(&highLevel);
     NpcServiceHooks = TNpcServiceHooks();
     NpcServiceHooks.OnlineCounter = [this] { return online; };
     NpcServiceHooks.HoldsSeaHeadquarters = [this] { return seaHeadquarters; };
@@ -262,17 +262,18 @@ TEST_F(NpcService2, ReservedIdsAndMerchantsMeetTheirGates) {
 }
 
 TEST_F(NpcService2, TheArrowsAndTheTrapStartOnceEach) {
+  SkillsView skillsView;
   Tqm_MapCtrl map;
   globals.Set(qm_MapCtrl, &map);
   map.OriginX = 320;
   map.OriginY = 640;
   EXPECT_EQ(Run(46, 0), "");
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MovingArrow, nullptr);
-  TPelk_MovingArrow* first = SkillsState::Of(SkillsModule::Get()).MovingArrow.get();
+  ASSERT_NE(skillsView.MovingArrow(), nullptr);
+  TPelk_MovingArrow* first = skillsView.MovingArrow();
   EXPECT_EQ(first->Arrows[3].X, 320 + 800);
   EXPECT_EQ(first->Arrows[3].Y, 640 + 600);
   Run(46, 0);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovingArrow.get(), first);
+  EXPECT_EQ(skillsView.MovingArrow(), first);
   // The trap takes the place of a raising NPC of its kinds, which hides.
   TMib_Effect effect;
   effect.Kind = 27;
@@ -281,16 +282,16 @@ TEST_F(NpcService2, TheArrowsAndTheTrapStartOnceEach) {
   Tqm_NPC other, trapNpc;
   other.Number = 41233;
   RunNpcService2(effect, &other);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan, nullptr);
+  EXPECT_EQ(skillsView.MovinGjiguan(), nullptr);
   trapNpc.Number = 41243;
   trapNpc.MapId = 12;
   trapNpc.X = 70;
   trapNpc.Y = 90;
   RunNpcService2(effect, &trapNpc);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MovinGjiguan, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan->Kind, 6);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan->X, 70);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan->NpcId, 12);
+  ASSERT_NE(skillsView.MovinGjiguan(), nullptr);
+  EXPECT_EQ(skillsView.MovinGjiguan()->Kind, 6);
+  EXPECT_EQ(skillsView.MovinGjiguan()->X, 70);
+  EXPECT_EQ(skillsView.MovinGjiguan()->NpcId, 12);
   EXPECT_EQ(trapNpc.Visible, 0);
   FreeMapMovingPics();
 }

@@ -56,7 +56,6 @@
 #include "features/sea/drel_cartticket.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/skills/pya_logoutstudy.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/wex_delskillform.h"
 #include "features/skills/zor_exchangepoint.h"
 #include "features/trade/mib_zonestoreresform.h"
@@ -83,6 +82,7 @@
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/sea_view.h"
+#include "support/views/skills_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
@@ -216,7 +216,7 @@ class NpcServiceTest : public ::testing::Test {
     LotteryView().ClosePrizeWindow();
     TradeView().FreeMallWindow();
     ItemsView().FreeInlayWindow();
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy);
+    SkillsView().FreeLogoutStudy();
     MiniGamesView().CloseSharkCare();
     MiniGamesView().CloseSharkLobby();
     LotteryModule::Get().FreeTicketWindows();
@@ -224,7 +224,7 @@ class NpcServiceTest : public ::testing::Test {
     LotteryView().CloseSlotMachine();
     LotteryView().CloseLotteryWindow();
     LotteryView().ClosePrizeGroupChoice();
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint);
+    SkillsView().FreeExchangePoint();
     OrgView().FreeDrelNpcTalk();
     FreeManagedForm(DrelTextInputForm);
     CloseBillboard();
@@ -554,21 +554,22 @@ TEST_F(NpcServiceTest, ChoiceMenusDrawTheirTitlesInTheirOwnColours) {
 // fresh one.
 TEST_F(NpcServiceTest, TheSkillDeletionAndTheLotteryOpenAFreshWindowEachTime) {
   LotteryView lottery;
+  SkillsView skillsView;
   NewWorld();
   RichWorld();
   Tqm_NPC npc;
   R().FWorkSkills[0].Level = 50;
   RunCode(17, &npc);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
-  SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->Marks[3] = 1;
+  ASSERT_NE(skillsView.DelSkillForm(), nullptr);
+  skillsView.DelSkillForm()->Marks[3] = 1;
   R().FWorkSkills[0].Level = 60;
   scene.AddAction(&npc);
   NpcService(17, &npc);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->Marks[3], 0);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->Lines[0], "伐木技能" + std::string(25, ' ') + "60");
+  ASSERT_NE(skillsView.DelSkillForm(), nullptr);
+  EXPECT_EQ(skillsView.DelSkillForm()->Marks[3], 0);
+  EXPECT_EQ(skillsView.DelSkillForm()->Lines[0], "伐木技能" + std::string(25, ' ') + "60");
   int open = 0;
-  for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) open += menu->ZOrder.Items(i) == SkillsState::Of(SkillsModule::Get()).WexDelSkillForm.get();
+  for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) open += menu->ZOrder.Items(i) == skillsView.DelSkillForm();
   EXPECT_EQ(open, 1);
 
   RunCode(27, &npc);

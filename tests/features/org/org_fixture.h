@@ -18,7 +18,6 @@
 #include "base/qm_bytes.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -31,6 +30,7 @@
 #include "support/players.h"
 #include "support/scratch_folder.h"
 #include "support/views/org_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -91,7 +91,7 @@ class OrgTest : public widget_test::WidgetTest {
     globals.Set(qm_OrgManager, &orgs);
     globals.Set(qm_CommandForm, &commands);
     globals.Set(qm_Cursor, &cursor);
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
+    SkillsView().SetHighLevelSkill(&skill);
     globals.Set(TextInputForm, &question);
     globals.Set(qm_OKCancelForm, &yesNo);
     globals.Keep(DrelTextInputForm);

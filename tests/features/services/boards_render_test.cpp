@@ -9,13 +9,13 @@
 
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/wex_delskillform.h"
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/skills_view.h"
 #include "world/qm_role.h"
 
 namespace boards_render_test {
@@ -64,8 +64,8 @@ TEST_F(BoardsRender, TheSkillRemovalWindowWithAMarkedLine) {
   role.FWorkSkills[6].Level = 88;
   role.FAdvancedSkills[1] = AdvancedSkillRec{3, 7, 15};
   OpenDelSkillForm();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
-  Wex_DelSKillForm& w = *SkillsState::Of(SkillsModule::Get()).WexDelSkillForm;
+  ASSERT_NE(SkillsView().DelSkillForm(), nullptr);
+  Wex_DelSKillForm& w = *SkillsView().DelSkillForm();
   w.MarkLine(11);  // the advanced line: no level picker
   handler.MouseX = w.Left + 39 + 40;  // over the text of line 6
   handler.MouseY = w.Top + 116 + 10 + 6 * 15 + 3;

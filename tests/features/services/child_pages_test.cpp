@@ -6,10 +6,10 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "list_answers_fixture.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 #include "world/drel_childmanager.h"
 #include "world/role_sex.h"
 
@@ -24,7 +24,7 @@ class ChildPagesTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Set(ChildManager, &children);
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
+    SkillsView().SetHighLevelSkill(&skills);
     men.AddMan(kSpouse);
     men.AddMan(kStranger);
     ResetAnswers();

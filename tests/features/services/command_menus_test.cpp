@@ -7,9 +7,9 @@
 #include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "list_answers_fixture.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 
 namespace command_menus_test {
 
@@ -19,7 +19,7 @@ class CommandMenusTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
+    SkillsView().SetHighLevelSkill(&skills);
   }
   void TearDown() override {
     FreeManagedForm(BankState::Of(BankModule::Get()).PelkSaveStuffForm);

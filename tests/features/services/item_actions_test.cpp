@@ -24,7 +24,6 @@
 #include "features/sea/drel_editor.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "graphics/widgets/drel_grid.h"
 #include "list_answers_fixture.h"
 #include "support/global_guard.h"
@@ -33,6 +32,7 @@
 #include "support/views/lists_view.h"
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 #include "world/role_item_lock.h"
 
 namespace item_actions_test {
@@ -246,7 +246,7 @@ TEST_F(ItemActions, RecyclingGroupsEqualSlotsAndRemovesThemAtOnce) {
 
 TEST_F(ItemActions, RecyclingTheLastToolLowersItsBonus) {
   TPelk_HighLevelSkill skill;
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
+  SkillsView().SetHighLevelSkill(&skill);
   skill.ToolBonus[1] = 300;
   Fill(3, 58397, 2);
   for (int round = 0; round < 2; ++round) {
@@ -256,7 +256,7 @@ TEST_F(ItemActions, RecyclingTheLastToolLowersItsBonus) {
     Answer(1);
   }
   EXPECT_EQ(skill.ToolBonus[1], 200) << "only the last one lowers it";
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
+  SkillsView().SetHighLevelSkill(nullptr);
 }
 
 TEST_F(ItemActions, DroppingRefusesClassesFourFiveEightAndNine) {
@@ -319,8 +319,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
   // recycle is not a drop.
   {
     // The skills state owns the map objects; they go at the block's end.
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(new TDrel_ItemNpcManager);
-    TDrel_ItemNpcManager& objects = *SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
+    TDrel_ItemNpcManager& objects = SkillsView().PlaceItemNpcManager(std::make_unique<TDrel_ItemNpcManager>());
     const Tqm_Man* own = OwnMan();
     ASSERT_NE(own, nullptr);
     TDrel_ItemNpc& castle = *objects.Items(objects.AddItemNpc(9, TDrel_ItemNpc::kSandCastle, own->X, own->Y, 0, 0));
@@ -334,7 +333,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
     ClickRow(3);
     EXPECT_NE(WindowOpened(), "") << "the recycle asks its count";
     ResetAnswers();
-    FreeOwned(SkillsState::Of(SkillsModule::Get()).ItemNpcManager);
+    SkillsView().FreeItemNpcManager();
   }
   // An unknown item keeps the popup open.
   Select(3, 999, 0, 0, 1);

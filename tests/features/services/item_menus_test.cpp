@@ -10,11 +10,11 @@
 #include "features/items/item_list_answers.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "list_answers_fixture.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 
 namespace item_menus_test {
 
@@ -24,7 +24,7 @@ class ItemMenusTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
+    SkillsView().SetHighLevelSkill(&skills);
     ResetAnswers();
   }
   void TearDown() override {

@@ -6,11 +6,11 @@
 
 #include "features/skills/pelk_learnrestriction.h"
 #include "features/skills/pelk_wugontrain.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/wex_kfmanager.h"
 #include "list_answers_fixture.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 
 namespace master_menus_test {
 
@@ -28,8 +28,8 @@ class MasterMenusTest : public ListAnswersTest {
     Arrange({});
   }
   void TearDown() override {
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain);
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
+    SkillsView().FreeWuGonTrain();
+    SkillsView().FreeLearnRestriction();
     ListAnswersTest::TearDown();
   }
 
@@ -66,7 +66,7 @@ class MasterMenusTest : public ListAnswersTest {
     role.MasterId = s.master;
     role.FStatus[9] = static_cast<uint16_t>(s.fainted ? 1 : 0);
     // The teaching column has been filled once (a list, the rules or the first opening).
-    SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived = s.teaching ? 1 : 0;
+    SkillsView().TeachListsToFill().ListArrived = s.teaching ? 1 : 0;
     settings.Options[19] = s.masterOption ? 1 : 0;
     faction.ApprenticeFlag = s.trainee ? 1 : 0;
     FactionManager = &faction;
@@ -134,9 +134,9 @@ TEST_F(MasterMenusTest, MasterMenuRowsCheckTheRoleThenOpenListsOrPicks) {
       {"expel without a disciple", noDisciple, 6, "你没有徒弟 无法使用此指令", {}, "", {}, 0, 1},
       {"view", sectOne, 7, "", {}, "list:徒弟名单", both, 0, 0},
   };
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable = {};
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Name = "太祖长拳";
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[1].Work.Name = "铁砂掌";
+  SkillsView().TeachListsToFill().Teachable = {};
+  SkillsView().TeachListsToFill().Teachable[0].Work.Name = "太祖长拳";
+  SkillsView().TeachListsToFill().Teachable[1].Work.Name = "铁砂掌";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Arrange(c.state);
@@ -196,11 +196,12 @@ TEST_F(MasterMenusTest, TheDiscipleListActsByItsModeAndTheViewingListNotAtAll) {
 }
 
 TEST_F(MasterMenusTest, TeachingOpensTheTeachingWindowAndConditionsSkipBasicArts) {
+  SkillsView skillsView;
   ShowMasterMenu();
   Choose(1);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"99 14 07 00 00 00"}));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WuGonTrain, nullptr);
-  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).WuGonTrain->Visible);
+  ASSERT_NE(skillsView.WuGonTrain(), nullptr);
+  EXPECT_TRUE(skillsView.WuGonTrain()->Visible);
 
   struct Case {
     uint16_t art;
@@ -213,17 +214,17 @@ TEST_F(MasterMenusTest, TeachingOpensTheTeachingWindowAndConditionsSkipBasicArts
   for (const Case& c : cases) {
     SCOPED_TRACE(c.art);
     Arrange({});
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
-    SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable = {};
-    SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work = Wex_TeachLists::MakeEntry(c.art, 10, "某武功");
+    skillsView.FreeLearnRestriction();
+    skillsView.TeachListsToFill().Teachable = {};
+    skillsView.TeachListsToFill().Teachable[0].Work = Wex_TeachLists::MakeEntry(c.art, 10, "某武功");
     ShowMasterMenu();
     Choose(2);
     ASSERT_EQ(NpcTalkView().TextWindow()->Lines(), (std::vector<std::string>{"某武功"}));
     Choose(1);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LearnRestriction != nullptr, c.window);
+    EXPECT_EQ(skillsView.LearnRestriction() != nullptr, c.window);
     if (c.window) {
-      EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LearnRestriction->ArtId, c.art);
+      EXPECT_EQ(skillsView.LearnRestriction()->ArtId, c.art);
     }
   }
 }

@@ -29,7 +29,6 @@
 #include "features/skills/pelk_wugontrain.h"
 #include "features/skills/pelk_wugontraininfo.h"
 #include "features/skills/skills_module.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -46,6 +45,7 @@
 #include "support/views/escort_view.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
@@ -85,7 +85,7 @@ class PlayerServices : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_CommandForm, nullptr);
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
+    SkillsView().SetHighLevelSkill(&skill);
     uint16_t position = 0;
     for (const ServiceItem& t : kServiceItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -106,12 +106,12 @@ class PlayerServices : public ::testing::Test {
     FreeManagedForm(BankState::Of(BankModule::Get()).VIBodyGuard);
     FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
     ItemsView().FreeStoneMaker();
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain);
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo);
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).GoldStoveForm);
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
+    SkillsView().FreeWuGonTrain();
+    SkillsView().FreeWuGonTrainInfo();
+    SkillsView().FreeGoldStoveForm();
+    SkillsView().FreeHighLevelSkillRepair();
     FreeManagedForm(BankState::Of(BankModule::Get()).PelkJewelBox);
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
+    SkillsView().FreeLearnRestriction();
     ItemsView().FreeGunLoadingWindow();
     ItemsView().FreeWeaponUpgradeWindow();
     NpcTalkView().FreeTextWindow();
@@ -863,15 +863,16 @@ TEST_F(PlayerServices, SomeArtsAreNeverTaught) {
 }
 
 TEST_F(PlayerServices, AMasterWithoutSectTeachesBasicAndSelfMadeArtsOnly) {
+  SkillsView skillsView;
   role.FSkillCount = 3;
   role.FSkills[0] = RoleSkillRec{0, 40, 0, 2001};
   role.FSkills[1] = RoleSkillRec{0, 10, 0, 10005};
   role.FSkills[2] = RoleSkillRec{0, 30, 0, 10006};
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[0] = {10005, 32};
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[1] = {10006, 31};
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived = 1;
-  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain).LoadTeachList();
-  TPelk_WuGonTrain& train = *SkillsState::Of(SkillsModule::Get()).WuGonTrain;
+  skillsView.TeachListsToFill().SpecialLevels[0] = {10005, 32};
+  skillsView.TeachListsToFill().SpecialLevels[1] = {10006, 31};
+  skillsView.TeachListsToFill().ListArrived = 1;
+  skillsView.MakeWuGonTrain().LoadTeachList();
+  TPelk_WuGonTrain& train = *skillsView.WuGonTrain();
   train.OwnArtNames = {"拳法", "神掌", "快刀"};
   train.AddOwnArt(0);
   EXPECT_EQ(LastNote(), "你尚无门派 只能传授基本武功和自创武功");
@@ -880,8 +881,8 @@ TEST_F(PlayerServices, AMasterWithoutSectTeachesBasicAndSelfMadeArtsOnly) {
   notes.Notices.clear();
   train.AddOwnArt(2);
   EXPECT_EQ(LastNote(), "(none)");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.SkillId, 10006);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Level, 26);  // M85(30), preset
+  EXPECT_EQ(skillsView.TeachLists().Teachable[0].Work.SkillId, 10006);
+  EXPECT_EQ(skillsView.TeachLists().Teachable[0].Work.Level, 26);  // M85(30), preset
   train.AddOwnArt(2);
   EXPECT_EQ(LastNote(), "此武功已经列入传授栏");
   // With a sect the power byte does not matter.
@@ -889,16 +890,17 @@ TEST_F(PlayerServices, AMasterWithoutSectTeachesBasicAndSelfMadeArtsOnly) {
   notes.Notices.clear();
   train.AddOwnArt(1);
   EXPECT_EQ(LastNote(), "(none)");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 2);
+  EXPECT_EQ(skillsView.TeachLists().ListCount, 2);
 }
 
 TEST_F(PlayerServices, EnteredLevelsAreCheckedByTheTeachingRules) {
+  SkillsView skillsView;
   role.FSecondSkills[8].Level = 150;   // 基本毒术 (8009)
   role.FSecondSkills[13].Level = 40;   // 拆招卸力 (8015)
   role.FSecondSkills[0].Level = 100;   // 基本刀法 (8001)
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived = 1;
-  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain).LoadTeachList();
-  TPelk_WuGonTrain& train = *SkillsState::Of(SkillsModule::Get()).WuGonTrain;
+  skillsView.TeachListsToFill().ListArrived = 1;
+  skillsView.MakeWuGonTrain().LoadTeachList();
+  TPelk_WuGonTrain& train = *skillsView.WuGonTrain();
   const struct {
     uint16_t sect;
     int basic;
@@ -923,7 +925,7 @@ TEST_F(PlayerServices, EnteredLevelsAreCheckedByTheTeachingRules) {
     SCOPED_TRACE(c.level);
     role.SetOwnSchool(c.sect);
     notes.Notices.clear();
-    Wex_TeachLists::SkillEntry& e = SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
+    Wex_TeachLists::SkillEntry& e = skillsView.TeachListsToFill().Teachable[static_cast<size_t>(slot)].Work;
     e.SkillId = TPelk_WuGonTrain::BasicArtId(c.basic);
     e.Level = 7;
     train.SelectSlot(slot);
@@ -942,22 +944,23 @@ TEST_F(PlayerServices, EnteredLevelsAreCheckedByTheTeachingRules) {
 }
 
 TEST_F(PlayerServices, SetSendsTheChangedLevelsAndTheIntroductionOnce) {
+  SkillsView skillsView;
   role.FSecondSkills[0].Level = 10;
   role.FSecondSkills[2].Level = 2;
-  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain).LoadTeachList();
+  skillsView.MakeWuGonTrain().LoadTeachList();
   // The first opening lists the basic arts above level 2 at half, unsent.
-  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Level, 5);
+  ASSERT_EQ(skillsView.TeachLists().ListCount, 1);
+  EXPECT_EQ(skillsView.TeachLists().Teachable[0].Work.Level, 5);
   EXPECT_TRUE(sent.empty());
-  TPelk_WuGonTrain& train = *SkillsState::Of(SkillsModule::Get()).WuGonTrain;
+  TPelk_WuGonTrain& train = *skillsView.WuGonTrain();
   train.SelectSlot(0);
   train.LevelEntered(true, 8);
   train.Memo->Lines = {"hi"};
   train.SetClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"99 0C 41 1F 08 00", "99 0D 68 69"}));
   EXPECT_EQ(LastNote(), "你要传授的武功等级已经设定成功");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.Level, 8);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.RulesText, "hi\r\n");
+  EXPECT_EQ(skillsView.TeachLists().Teachable[0].Kept.Level, 8);
+  EXPECT_EQ(skillsView.TeachLists().RulesText, "hi\r\n");
   // An introduction change alone: only 0x99 0x0D, no line.
   sent.clear();
   notes.Notices.clear();
@@ -971,30 +974,32 @@ TEST_F(PlayerServices, SetSendsTheChangedLevelsAndTheIntroductionOnce) {
 }
 
 TEST_F(PlayerServices, ClosingWithoutSetGivesTheColumnBack) {
+  SkillsView skillsView;
   role.FSecondSkills[0].Level = 10;
   role.FSecondSkills[1].Level = 10;
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived = 1;
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 5, "基本刀法"));
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount = 1;
-  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain).LoadTeachList();
-  SkillsState::Of(SkillsModule::Get()).WuGonTrain->AddBasicArt(1);
-  SkillsState::Of(SkillsModule::Get()).WuGonTrain->SelectSlot(0);
-  SkillsState::Of(SkillsModule::Get()).WuGonTrain->LevelEntered(true, 6);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 2);
-  SkillsState::Of(SkillsModule::Get()).WuGonTrain->Close();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Level, 5);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[1].Work.SkillId, 0);
+  skillsView.TeachListsToFill().ListArrived = 1;
+  skillsView.TeachListsToFill().SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 5, "基本刀法"));
+  skillsView.TeachListsToFill().ListCount = 1;
+  skillsView.MakeWuGonTrain().LoadTeachList();
+  skillsView.WuGonTrain()->AddBasicArt(1);
+  skillsView.WuGonTrain()->SelectSlot(0);
+  skillsView.WuGonTrain()->LevelEntered(true, 6);
+  EXPECT_EQ(skillsView.TeachLists().ListCount, 2);
+  skillsView.WuGonTrain()->Close();
+  EXPECT_EQ(skillsView.TeachLists().ListCount, 1);
+  EXPECT_EQ(skillsView.TeachLists().Teachable[0].Work.Level, 5);
+  EXPECT_EQ(skillsView.TeachLists().Teachable[1].Work.SkillId, 0);
   EXPECT_TRUE(sent.empty());
 }
 
 // Both lists show six rows: their bars bring the hidden ones into reach,
 // and an added art scrolls the column to its end.
 TEST_F(PlayerServices, TheTeachingListsScrollToTheirHiddenRows) {
+  SkillsView skillsView;
   for (auto& art : role.FSecondSkills) art.Level = 10;
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived = 1;
+  skillsView.TeachListsToFill().ListArrived = 1;
   OpenWuGonTrain();
-  TPelk_WuGonTrain& train = *SkillsState::Of(SkillsModule::Get()).WuGonTrain;
+  TPelk_WuGonTrain& train = *skillsView.WuGonTrain();
   const auto press = [&](int32_t x, int32_t row) {
     train.MouseDown(TShiftState{}, train.Left + x, train.Top + 201 + 21 * row + 5);
   };
@@ -1004,8 +1009,8 @@ TEST_F(PlayerServices, TheTeachingListsScrollToTheirHiddenRows) {
   for (int i = 0; i < 2; ++i) train.LeftBar->UpButton->OnMouseDown();
   press(100, 0);  // 7
   press(100, 1);  // 8
-  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 8);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.SkillId, TPelk_WuGonTrain::BasicArtId(14));
+  ASSERT_EQ(skillsView.TeachLists().ListCount, 8);
+  EXPECT_EQ(skillsView.TeachLists().Teachable[0].Work.SkillId, TPelk_WuGonTrain::BasicArtId(14));
   EXPECT_EQ(train.ColumnBar->Position, 2);
   press(420, 0);
   EXPECT_EQ(train.SelectedSlot, 2);
@@ -1018,17 +1023,18 @@ TEST_F(PlayerServices, TheTeachingListsScrollToTheirHiddenRows) {
 }
 
 TEST_F(PlayerServices, OpeningBringsEveryEntryWithinTheRules) {
+  SkillsView skillsView;
   role.FSecondSkills[0].Level = 100;
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived = 1;
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 99, "基本刀法"));
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetTeachable(1, Wex_TeachLists::MakeEntry(3001, 99, "x"));  // no own art: kept
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount = 2;
+  skillsView.TeachListsToFill().ListArrived = 1;
+  skillsView.TeachListsToFill().SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 99, "基本刀法"));
+  skillsView.TeachListsToFill().SetTeachable(1, Wex_TeachLists::MakeEntry(3001, 99, "x"));  // no own art: kept
+  skillsView.TeachListsToFill().ListCount = 2;
   OpenWuGonTrain();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"99 14 00 00 00 00", "99 0C 41 1F 55 00"}));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Level, 85);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.Level, 99);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[1].Work.Level, 99);
-  EXPECT_EQ(menu.ModalRoot, SkillsState::Of(SkillsModule::Get()).WuGonTrain.get());
+  EXPECT_EQ(skillsView.TeachLists().Teachable[0].Work.Level, 85);
+  EXPECT_EQ(skillsView.TeachLists().Teachable[0].Kept.Level, 99);
+  EXPECT_EQ(skillsView.TeachLists().Teachable[1].Work.Level, 99);
+  EXPECT_EQ(menu.ModalRoot, skillsView.WuGonTrain());
 }
 
 // ---- the apprentice's view -------------------------------------------------------------
@@ -1039,19 +1045,20 @@ TEST_F(PlayerServices, TheExperienceAnArtAsksFollowsItsCoefficient) {
   for (const auto& [power, threshold] : cases) EXPECT_EQ(TPelk_WuGonTrainInfo::ExperienceThreshold(power), threshold);
   // A self-made art without a power entry has the coefficient 0, whatever
   // the art before it had.
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[0] = {10007, 33};
+  SkillsView().TeachListsToFill().SpecialLevels[0] = {10007, 33};
   EXPECT_EQ(TPelk_WuGonTrainInfo::ArtPower(10007), 33.0);
   EXPECT_EQ(TPelk_WuGonTrainInfo::ArtPower(10008), 0.0);
 }
 
 TEST_F(PlayerServices, LearnableArtsPassTheExperienceTest) {
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[0] = {10007, 31};
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[1] = {10009, 21};
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetStudy(0, Wex_TeachLists::MakeEntry(10007, 50, "神掌"));
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetStudy(
+  SkillsView skillsView;
+  skillsView.TeachListsToFill().SpecialLevels[0] = {10007, 31};
+  skillsView.TeachListsToFill().SpecialLevels[1] = {10009, 21};
+  skillsView.TeachListsToFill().SetStudy(0, Wex_TeachLists::MakeEntry(10007, 50, "神掌"));
+  skillsView.TeachListsToFill().SetStudy(
       1, Wex_TeachLists::MakeEntry(10008, 50, "无名"));  // no power entry: always listed
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetStudy(2, Wex_TeachLists::MakeEntry(8003, 50, "基本剑法"));
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetStudy(3, Wex_TeachLists::MakeEntry(10009, 50, "快刀"));
+  skillsView.TeachListsToFill().SetStudy(2, Wex_TeachLists::MakeEntry(8003, 50, "基本剑法"));
+  skillsView.TeachListsToFill().SetStudy(3, Wex_TeachLists::MakeEntry(10009, 50, "快刀"));
   role.FSecondSkills[2].Level = 12;
   const std::pair<uint32_t, size_t> cases[] = {{2000000, 2}, {2000001, 3}, {8000000, 3}, {8000001, 4}};
   for (const auto& [experience, rows] : cases) {
@@ -1067,19 +1074,20 @@ TEST_F(PlayerServices, LearnableArtsPassTheExperienceTest) {
 }
 
 TEST_F(PlayerServices, OnlyAnOfferIsAnsweredWhenItsWindowCloses) {
+  SkillsView skillsView;
   for (bool offer : {false, true}) {
     SCOPED_TRACE(offer);
     sent.clear();
-    SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.reset(new TPelk_WuGonTrainInfo(offer));
-    SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->OfferMasterId = 77;  // left from an older offer in the view
-    SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->Close();
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo, nullptr);
+    skillsView.PlaceWuGonTrainInfo(std::make_unique<TPelk_WuGonTrainInfo>(offer));
+    skillsView.WuGonTrainInfo()->OfferMasterId = 77;  // left from an older offer in the view
+    skillsView.WuGonTrainInfo()->Close();
+    EXPECT_EQ(skillsView.WuGonTrainInfo(), nullptr);
     EXPECT_EQ(SentHex(), offer ? std::vector<std::string>{"99 11 4D 00 00 00 02"} : std::vector<std::string>{});
   }
   sent.clear();
-  SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo.reset(new TPelk_WuGonTrainInfo(true));
-  SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->OfferMasterId = 5;
-  SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->AcceptClick();
+  skillsView.PlaceWuGonTrainInfo(std::make_unique<TPelk_WuGonTrainInfo>(true));
+  skillsView.WuGonTrainInfo()->OfferMasterId = 5;
+  skillsView.WuGonTrainInfo()->AcceptClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 11 05 00 00 00 01"});
   menu.ResetForms();
 }
@@ -1087,13 +1095,14 @@ TEST_F(PlayerServices, OnlyAnOfferIsAnsweredWhenItsWindowCloses) {
 // ---- the learning conditions ------------------------------------------------------
 
 TEST_F(PlayerServices, ConditionDefaultsAndChecksFollowTheCoefficient) {
+  SkillsView skillsView;
   const std::pair<double, int32_t> minimums[] = {{31, 8000000}, {30, 4000000}, {25.5, 4000000}, {25, 2000000},
                                                  {21, 2000000}, {20.5, 0}};
   for (const auto& [p, minimum] : minimums) EXPECT_EQ(TPelk_LearnRestriction::CombatMinimum(p), minimum) << p;
   role.FCombatExp = 9000000;
   role.FFame = 100;
   role.FSecondSkills[0].Level = 90;
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[0] = {10007, 31};
+  skillsView.TeachListsToFill().SpecialLevels[0] = {10007, 31};
   const struct {
     uint16_t art;
     const char* shownCombat;
@@ -1110,14 +1119,14 @@ TEST_F(PlayerServices, ConditionDefaultsAndChecksFollowTheCoefficient) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.art) + " " + c.typedCombat);
-    SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions = {};
+    skillsView.TeachListsToFill().Conditions = {};
     notes.Notices.clear();
     sent.clear();
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
-    EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction).Open(c.art, "art");
-    TPelk_LearnRestriction& w = *SkillsState::Of(SkillsModule::Get()).LearnRestriction;
+    skillsView.FreeLearnRestriction();
+    skillsView.MakeLearnRestriction().Open(c.art, "art");
+    TPelk_LearnRestriction& w = *skillsView.LearnRestriction();
     EXPECT_EQ(w.Editors[25]->Text, c.shownCombat);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].SkillId, c.art);
+    EXPECT_EQ(skillsView.TeachLists().Conditions[0].SkillId, c.art);
     w.Editors[25]->SetText(c.typedCombat);
     w.SetClick();
     EXPECT_EQ(LastNote(), c.note);
@@ -1126,16 +1135,17 @@ TEST_F(PlayerServices, ConditionDefaultsAndChecksFollowTheCoefficient) {
 }
 
 TEST_F(PlayerServices, ConditionsAboveTheMastersOwnAreRefusedAfterTheEarlierOnesAreStored) {
+  SkillsView skillsView;
   role.FSecondSkills[0].Level = 90;
   role.FFame = 100;
-  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction).Open(3001, "art");
-  TPelk_LearnRestriction& w = *SkillsState::Of(SkillsModule::Get()).LearnRestriction;
+  skillsView.MakeLearnRestriction().Open(3001, "art");
+  TPelk_LearnRestriction& w = *skillsView.LearnRestriction();
   w.Editors[0]->SetText("50");
   w.Editors[1]->SetText("");  // left out, no check
   w.Editors[23]->SetText("101");
   w.SetClick();
   EXPECT_EQ(LastNote(), "你设定名声的级数不能大于自己的级数");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[0], 50u);
+  EXPECT_EQ(skillsView.TeachLists().Conditions[0].Values[0], 50u);
   EXPECT_TRUE(sent.empty());
   w.Editors[23]->SetText("100");
   w.Editors[5]->SetText("x");
@@ -1150,30 +1160,30 @@ TEST_F(PlayerServices, ConditionsAboveTheMastersOwnAreRefusedAfterTheEarlierOnes
   w.SetClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 0E B9 0B 00 00 00 32 00 00 00 05 00 00 00 00 17 64 00 00 00"});
   // A second opening shows what is stored; reset frees the record.
-  FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
-  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction).Open(3001, "art");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LearnRestriction->Editors[23]->Text, "100");
-  SkillsState::Of(SkillsModule::Get()).LearnRestriction->ResetClick();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].SkillId, 0);
+  skillsView.FreeLearnRestriction();
+  skillsView.MakeLearnRestriction().Open(3001, "art");
+  EXPECT_EQ(skillsView.LearnRestriction()->Editors[23]->Text, "100");
+  skillsView.LearnRestriction()->ResetClick();
+  EXPECT_EQ(skillsView.TeachLists().Conditions[0].SkillId, 0);
   // With every record held by other arts nothing is written over them.
   for (int r = 0; r < 16; ++r)
-    SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[static_cast<size_t>(r)].SkillId = static_cast<uint16_t>(500 + r);
-  FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
-  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction).Open(3002, "other");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LearnRestriction->ConditionRecIndex, -1);
-  SkillsState::Of(SkillsModule::Get()).LearnRestriction->Editors[0]->SetText("60");
-  SkillsState::Of(SkillsModule::Get()).LearnRestriction->SetClick();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].SkillId, 500);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[0], 50u);
+    skillsView.TeachListsToFill().Conditions[static_cast<size_t>(r)].SkillId = static_cast<uint16_t>(500 + r);
+  skillsView.FreeLearnRestriction();
+  skillsView.MakeLearnRestriction().Open(3002, "other");
+  EXPECT_EQ(skillsView.LearnRestriction()->ConditionRecIndex, -1);
+  skillsView.LearnRestriction()->Editors[0]->SetText("60");
+  skillsView.LearnRestriction()->SetClick();
+  EXPECT_EQ(skillsView.TeachLists().Conditions[0].SkillId, 500);
+  EXPECT_EQ(skillsView.TeachLists().Conditions[0].Values[0], 50u);
   // Basic arts follow the system's conditions.
-  SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[3].Work.SkillId = 8014;
+  skillsView.TeachListsToFill().Teachable[3].Work.SkillId = 8014;
   OpenLearnRestriction(3);
   EXPECT_EQ(LastNote(), "基本武功学习条件比照系统设定");
 }
 
 TEST_F(PlayerServices, TabGoesOnFromTheEditorTheMouseCameOver) {
-  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction).Open(3001, "art");
-  TPelk_LearnRestriction& w = *SkillsState::Of(SkillsModule::Get()).LearnRestriction;
+  SkillsView().MakeLearnRestriction().Open(3001, "art");
+  TPelk_LearnRestriction& w = *SkillsView().LearnRestriction();
   w.Editors[24]->MouseEnter();
   w.EditorTab();
   EXPECT_EQ(w.ConditionIndex, 25);
@@ -1204,8 +1214,8 @@ class Alchemy : public PlayerServices {
 TEST_F(Alchemy, TheFewestPortionsOfTheMaterialsLimitTheBatch) {
   Carry(0, 36001, 14);  // 7 portions
   Carry(0, 36002, 3);   // 3 portions
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->LevelChosen(1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).GoldStoveForm->Portions, 3);
+  SkillsView().GoldStoveForm()->LevelChosen(1);
+  EXPECT_EQ(SkillsView().GoldStoveForm()->Portions, 3);
   EXPECT_EQ(input.Prompt, "目前身上有3份原料可以合成「丹药」，你要系统自动帮你合成吗？");
   const struct {
     bool ok;
@@ -1220,7 +1230,7 @@ TEST_F(Alchemy, TheFewestPortionsOfTheMaterialsLimitTheBatch) {
     SCOPED_TRACE(c.text);
     sent.clear();
     notes.Notices.clear();
-    SkillsState::Of(SkillsModule::Get()).GoldStoveForm->CountEntered(c.ok, c.text);
+    SkillsView().GoldStoveForm()->CountEntered(c.ok, c.text);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.starts ? std::vector<std::string>{"A0 1D 01 00"} : std::vector<std::string>{});
   }
@@ -1249,7 +1259,7 @@ TEST_F(Alchemy, GradeServantAndMaterialRefusals) {
     role.AlchemyLevel = c.level;
     skill.ServantCrafting = c.servant;
     role.FMoney = c.money;
-    SkillsState::Of(SkillsModule::Get()).GoldStoveForm->LevelChosen(c.grade);
+    SkillsView().GoldStoveForm()->LevelChosen(c.grade);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(skill.CraftGrade, c.grade);
   }
@@ -1258,7 +1268,7 @@ TEST_F(Alchemy, GradeServantAndMaterialRefusals) {
 
 TEST_F(Alchemy, TheRefiningAidStartsABatchOf144AtOnce) {
   role.ItemInUse = 1;  // the refining aid in use
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->LevelChosen(1);
+  SkillsView().GoldStoveForm()->LevelChosen(1);
   EXPECT_EQ(input.Prompt, "");
   EXPECT_EQ(skill.CraftRunCount, 144);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 1D 01 00"});
@@ -1277,7 +1287,7 @@ TEST_F(Alchemy, TheHoveredGradeShowsItsMaterials) {
   widget_test::RecordingCanvas canvas;
   canvas.names = {{"add004", 40}};
   Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
-  TPelk_GoldStoveForm& stove = *SkillsState::Of(SkillsModule::Get()).GoldStoveForm;
+  TPelk_GoldStoveForm& stove = *SkillsView().GoldStoveForm();
   stove.RefineClick();
   TDrel_Form& grades = *NpcTalkView().TextWindow();
   const TRect first = grades.DrawnRowRect(0);
@@ -1310,7 +1320,7 @@ TEST_F(Alchemy, TheBatchContinuesOncePerPeriodAfterAResult) {
     test_support::ScopedGlobal flag(TestIdFlag, c.testFlag);
     sent.clear();
     skill.CraftRunCount = 3;
-    TPelk_GoldStoveForm& stove = *SkillsState::Of(SkillsModule::Get()).GoldStoveForm;
+    TPelk_GoldStoveForm& stove = *SkillsView().GoldStoveForm();
     stove.WorkStartTime = qm_NowTime;
     stove.ProductArrived = 1;
     qm_NowTime += c.period - 1;
@@ -1338,13 +1348,13 @@ class Repair : public PlayerServices {
     armour.CrystalLevel = 2;
     armour.NeedSkillLevel = 30;
     ice = recipes.Add(armour);
-    EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
+    SkillsView().MakeHighLevelSkillRepair();
   }
   uint16_t ice = 0;
 };
 
 TEST_F(Repair, TheCrystalFollowsTheSeriesAndLevel) {
-  TPelk_HighLevelSkillRepair& w = *SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsView().HighLevelSkillRepair();
   const struct {
     uint16_t product;
     int32_t series;
@@ -1375,7 +1385,7 @@ TEST_F(Repair, TheCrystalFollowsTheSeriesAndLevel) {
 }
 
 TEST_F(Repair, AnItemWithoutRecipeDoesNotKeepThePreviousOne) {
-  TPelk_HighLevelSkillRepair& w = *SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsView().HighLevelSkillRepair();
   EXPECT_TRUE(w.ItemIn(34525, 2, 40));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 0C DD 86 02 00 28 01 00"});
   EXPECT_EQ(w.RepairRecipe.ProductId, 34521);
@@ -1398,7 +1408,7 @@ TEST_F(Repair, AnItemWithoutRecipeDoesNotKeepThePreviousOne) {
 // The repair cell is locked: an item dragged into it stays there, and only
 // the server's messages take it out again.
 TEST_F(Repair, AnItemPutInTheRepairCellCannotBeDraggedOut) {
-  TPelk_HighLevelSkillRepair& w = *SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsView().HighLevelSkillRepair();
   w.BagGrid->PutItem(1, 34525, 2, 40, 1);
   const auto paint = [&] {
     for (TDrel_Grid* g : {w.BagGrid, w.ItemGrid})
@@ -1416,7 +1426,7 @@ TEST_F(Repair, AnItemPutInTheRepairCellCannotBeDraggedOut) {
 }
 
 TEST_F(Repair, CrystalsAreTakenUpTo13CellsAndPaymentsUpToTheMoney) {
-  TPelk_HighLevelSkillRepair& w = *SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsView().HighLevelSkillRepair();
   ASSERT_TRUE(w.ItemIn(34525, 2, 40));
   sent.clear();
   for (int i = 0; i < 12; ++i) TPelk_HighLevelSkillRepair::PlaceItem(w.NeedGrid, 16315, static_cast<uint16_t>(i), 1);
@@ -1448,7 +1458,7 @@ TEST_F(Repair, CrystalsAreTakenUpTo13CellsAndPaymentsUpToTheMoney) {
 }
 
 TEST_F(Repair, TheSkillCheckAppliesOnlyToARepairByTheOwnSkill) {
-  TPelk_HighLevelSkillRepair& w = *SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsView().HighLevelSkillRepair();
   w.RepairClick();
   EXPECT_EQ(LastNote(), "你尚未放入要修复的物品");
   ASSERT_TRUE(w.ItemIn(34525, 2, 40));
@@ -1465,7 +1475,7 @@ TEST_F(Repair, TheSkillCheckAppliesOnlyToARepairByTheOwnSkill) {
   role.FWorkSkills[3].Level = 30;
   w.RepairClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 11 01"});
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair, nullptr);
+  EXPECT_EQ(SkillsView().HighLevelSkillRepair(), nullptr);
   EXPECT_EQ(skill.InvitedSelf, 1);  // a repair click keeps the deal flags
   EXPECT_EQ(TPelk_HighLevelSkillRepair::SkillEntryOf(34525), 4);
   EXPECT_EQ(TPelk_HighLevelSkillRepair::SkillEntryOf(34601), 2);
@@ -1672,19 +1682,19 @@ TEST_F(PlayerServices, TickerTextFollowsTheControlPanelsLogLayout) {
 }
 
 TEST_F(PlayerServices, AWishOfEmptyLinesIsRefused) {
+  SkillsView skillsView;
   // The skills state owns the lights and frees them.
-  SkillsState::Of(SkillsModule::Get()).WhishLightHandler.reset(new TPelk_WhishLightHandler);
-  TPelk_WhishLightHandler& lights = *SkillsState::Of(SkillsModule::Get()).WhishLightHandler;
+  TPelk_WhishLightHandler& lights = skillsView.PlaceWishLightHandler(std::make_unique<TPelk_WhishLightHandler>());
   lights.Mode = 36;
-  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).EditWishMsg);
-  SkillsState::Of(SkillsModule::Get()).EditWishMsg->Memo->Lines = {"", ""};
-  SkillsState::Of(SkillsModule::Get()).EditWishMsg->WishClick();
+  skillsView.MakeEditWishMsg();
+  skillsView.EditWishMsg()->Memo->Lines = {"", ""};
+  skillsView.EditWishMsg()->WishClick();
   EXPECT_EQ(LastNote(), "你还没许愿啊");
   EXPECT_TRUE(sent.empty());
-  SkillsState::Of(SkillsModule::Get()).EditWishMsg->Memo->Lines = {"a", "", "b"};
-  SkillsState::Of(SkillsModule::Get()).EditWishMsg->WishClick();
+  skillsView.EditWishMsg()->Memo->Lines = {"a", "", "b"};
+  skillsView.EditWishMsg()->WishClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 3E 61 62 24"});
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditWishMsg, nullptr);
+  EXPECT_EQ(skillsView.EditWishMsg(), nullptr);
   menu.ResetForms();
 }
 

@@ -16,7 +16,6 @@
 #include "features/music/b_setbackmusicform.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pets_state.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/wex_delskillform.h"
 #include "graphics/input_router.h"
 #include "graphics/kits/kit_hooks.h"
@@ -30,6 +29,7 @@
 #include "support/views/items_view.h"
 #include "support/views/music_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_msgbox.h"
 
@@ -605,12 +605,13 @@ TEST_F(ServiceWindows, EitherButtonOnARowPreviewsItsTune) {
 // ---- skill removal ----------------------------------------------------------------------
 
 TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
+  SkillsView skillsView;
   role.FWorkSkills[0].Level = 50;
   role.FWorkSkills[3].Level = 70;
   role.FAdvancedSkills[2] = AdvancedSkillRec{2, 3, 12};
   role.FAdvancedSkills[5] = AdvancedSkillRec{0, 1, 8};
   OpenDelSkillForm();
-  Wex_DelSKillForm& w = *SkillsState::Of(SkillsModule::Get()).WexDelSkillForm;
+  Wex_DelSKillForm& w = *skillsView.DelSkillForm();
   ASSERT_EQ(w.Lines.size(), 13u);
   EXPECT_EQ(w.Lines[0], "伐木技能" + std::string(25, ' ') + "50");
   EXPECT_EQ(w.Lines[11], "(月)织布" + std::string(25, ' ') + "12");
@@ -638,25 +639,25 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   EXPECT_FALSE(w.Visible);
   // Cancelling the question lets the window go: the service can open a new one.
   NpcTalkView().DeleteRoleWindow()->SetVisible(false);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
+  EXPECT_EQ(skillsView.DelSkillForm(), nullptr);
 
   // The martial tab: the marked skill's id goes with the typed codes.
   role.FSkills[0] = RoleSkillRec{0, 30, 0, 1201};
   role.FSkills[1] = RoleSkillRec{0, 40, 0, 1202};
   role.FSkillCount = 2;
   OpenDelSkillForm();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
-  SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->MartialTabClick();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->Lines[1], "1202" + std::string(27, ' ') + "40");
-  SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->MarkLine(1);
-  SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->DeleteClick();
+  ASSERT_NE(skillsView.DelSkillForm(), nullptr);
+  skillsView.DelSkillForm()->MartialTabClick();
+  EXPECT_EQ(skillsView.DelSkillForm()->Lines[1], "1202" + std::string(27, ' ') + "40");
+  skillsView.DelSkillForm()->MarkLine(1);
+  skillsView.DelSkillForm()->DeleteClick();
   sent.clear();
   Tqm_DeleteRoleForm& confirm = *NpcTalkView().DeleteRoleWindow();
   confirm.PasswordField->Text = "qx9z";
   confirm.CodeField->Text = "d";
   confirm.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"6A 02 04 51 58 39 5A 01 44 B2 04"});
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
+  EXPECT_EQ(skillsView.DelSkillForm(), nullptr);
   // The typed codes leave the fields once sent, and no log holds them.
   EXPECT_TRUE(confirm.PasswordField->Text.empty());
   EXPECT_TRUE(confirm.CodeField->Text.empty());
@@ -670,10 +671,11 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
 }
 
 TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
+  SkillsView skillsView;
   role.FWorkSkills[2].Level = 40;
   role.FAdvancedSkills[0] = AdvancedSkillRec{1, 2, 9};
   OpenDelSkillForm();
-  Wex_DelSKillForm& w = *SkillsState::Of(SkillsModule::Get()).WexDelSkillForm;
+  Wex_DelSKillForm& w = *skillsView.DelSkillForm();
   Wex_DelSkillListBox& list = *w.List;
   ASSERT_EQ(w.Lines.size(), 12u);
   const int32_t left = w.Left + 39, top = w.Top + 116;  // the list on the screen
@@ -686,11 +688,11 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   list.MouseDown({}, left + 100, top + 41);
   EXPECT_EQ(w.Marks[2], 1);
   EXPECT_EQ(list.SelectedLine, 2);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
-  EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm.get());
+  ASSERT_NE(skillsView.PickSkillPointForm(), nullptr);
+  EXPECT_EQ(handler.ModalRoot, skillsView.PickSkillPointForm());
   // The choices: "30个等级" (8 bytes) spans x 18..79 and y 85..100; a press
   // beside it picks nothing.
-  TPelk_PickSkillPtForm& picker = *SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm;
+  TPelk_PickSkillPtForm& picker = *skillsView.PickSkillPointForm();
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 18, picker.Top + 85), 2);
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 80, picker.Top + 85), -1);
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 98, picker.Top + 125), 9);
@@ -698,21 +700,21 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 170, picker.Top + 125), -1);
   picker.MouseDown({}, picker.Left + 40, picker.Top + 90);
   EXPECT_EQ(w.Levels[2], 30);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(skillsView.PickSkillPointForm(), nullptr);
   EXPECT_EQ(w.Tab, 1);
   EXPECT_EQ(handler.ModalRoot, &w) << "the removal window is modal again";
   // The picker's OK without a choice unmarks the line that opened it.
   list.MouseDown({}, left + 100, top + 10);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
-  SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
+  ASSERT_NE(skillsView.PickSkillPointForm(), nullptr);
+  skillsView.PickSkillPointForm()->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(w.Marks[0], 0);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(skillsView.PickSkillPointForm(), nullptr);
   // Row 10 shows line 10 while the list starts at line 0; scrolled by one,
   // it shows the advanced line, which opens no picker.
   list.MouseDown({}, left + 100, top + 10 + 11 * 15 - 1);
   EXPECT_EQ(list.SelectedLine, 10);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
-  SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
+  ASSERT_NE(skillsView.PickSkillPointForm(), nullptr);
+  skillsView.PickSkillPointForm()->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(w.Marks[10], 0);
   w.Bar->Position = 1;
   canvas.calls.clear();
@@ -720,7 +722,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(list.TopLine, 1);
   list.MouseDown({}, left + 100, top + 10 + 10 * 15);
   EXPECT_EQ(w.Marks[11], 1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(skillsView.PickSkillPointForm(), nullptr);
   // Drawing: the rows from the top line, the check box cell of each mark.
   canvas.calls.clear();
   list.Draw(handler);
@@ -750,7 +752,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(list.SelectedLine, -1);
   EXPECT_EQ(w.Marks[0], 0);
   w.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
+  EXPECT_EQ(skillsView.DelSkillForm(), nullptr);
 }
 
 TEST_F(ServiceWindows, RemovedMartialSkillLeavesTheBattleCommandSlots) {

@@ -5,9 +5,9 @@
 #include "features/npctalk/npctalk_module.h"
 
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "list_answers_fixture.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/skills_view.h"
 
 namespace store_lists_test {
 
@@ -17,7 +17,7 @@ class StoreListsTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
+    SkillsView().SetHighLevelSkill(&skills);
     // An empty entry first (the lists show none), then 5 ore of word 2 and
     // a helmet of storage class 9.
     skills.PutList = {{1001, 0, 0}, {34001, 2, 5}, {13001, 0, 1}};

@@ -14,7 +14,6 @@
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/mem8bit.h"
 #include "graphics/qm_menuhandler.h"
@@ -22,6 +21,7 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
+#include "support/views/skills_view.h"
 #include "world/qm_role.h"
 
 namespace barbecue_test {
@@ -36,8 +36,6 @@ class BarbecueTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(qm_NowTime);
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(&objects);
     globals.Set(qm_SceneCtrl, &scene);
     Item(44051, 34, "烤鱼", 1);
     Item(44052, 34, "烤鸡", 1);
@@ -54,8 +52,6 @@ class BarbecueTest : public org_test::OrgTest {
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
-    // The objects are the fixture's: the skills state must not free them.
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
     OrgTest::TearDown();
   }
   void Item(uint16_t id, uint8_t kind, const char* name, uint8_t weight) {
@@ -72,11 +68,11 @@ class BarbecueTest : public org_test::OrgTest {
     std::string payload;
     for (uint16_t id : grill) payload += PackWord(id);
     OpenBarbecue(payload);
-    EXPECT_NE(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
-    return *SkillsState::Of(SkillsModule::Get()).Barbecue;
+    EXPECT_NE(SkillsView().Barbecue(), nullptr);
+    return *SkillsView().Barbecue();
   }
   TDrel_BarbeImage& Cell(int32_t column, int32_t row) {
-    return *SkillsState::Of(SkillsModule::Get()).Barbecue->Cells[static_cast<size_t>(row * TDrel_Barbecue::kColumns + column)];
+    return *SkillsView().Barbecue()->Cells[static_cast<size_t>(row * TDrel_Barbecue::kColumns + column)];
   }
   // Drags the cell's food and lets it go at the screen point.
   void DropCell(TDrel_BarbeImage& cell, int32_t x, int32_t y) {
@@ -92,7 +88,8 @@ class BarbecueTest : public org_test::OrgTest {
     return out;
   }
 
-  TDrel_ItemNpcManager objects;
+  // Held by the test's module, which frees it.
+  TDrel_ItemNpcManager& objects = SkillsView().PlaceItemNpcManager(std::make_unique<TDrel_ItemNpcManager>());
   Tqm_SceneCtrl scene;
   Tqm_StageCtrl stage{&sender};
   int32_t fireSlot = -1;
@@ -109,7 +106,7 @@ TEST_F(BarbecueTest, OpensOverTheClickedFireWithTheGrillsItems) {
   // The server's next list refills the open window; a lone last byte is
   // dropped; an empty list empties the grill.
   OpenBarbecue(PackWord(44052) + Bytes({7}));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue.get(), &b);
+  EXPECT_EQ(SkillsView().Barbecue(), &b);
   EXPECT_EQ(b.GrillIds, (std::vector<uint16_t>{44052}));
   OpenBarbecue("");
   EXPECT_TRUE(b.GrillIds.empty());
@@ -117,28 +114,30 @@ TEST_F(BarbecueTest, OpensOverTheClickedFireWithTheGrillsItems) {
 }
 
 TEST_F(BarbecueTest, AnEmptyListOpensAnEmptyGrillAndAFireNotFoundClosesIt) {
+  SkillsView skillsView;
   skill.ClickedTargetId = 999;  // no such fire
   OpenBarbecue("");
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
-  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds.empty());
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->FireSlot, -1);
+  ASSERT_NE(skillsView.Barbecue(), nullptr);
+  EXPECT_TRUE(skillsView.Barbecue()->GrillIds.empty());
+  EXPECT_EQ(skillsView.Barbecue()->FireSlot, -1);
   objects.Tick();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
+  EXPECT_EQ(skillsView.Barbecue(), nullptr);
   EXPECT_EQ(Sent(0x98, 0x13), std::vector<std::string>{"98 13"});
   EXPECT_EQ(handler.ModalRoot, nullptr);
 }
 
 TEST_F(BarbecueTest, TheWindowClosesByItsButtonAndWhenItsFireGoesOut) {
+  SkillsView skillsView;
   Open({});
-  SkillsState::Of(SkillsModule::Get()).Barbecue->CloseButton->OnMouseDown();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
+  skillsView.Barbecue()->CloseButton->OnMouseDown();
+  EXPECT_EQ(skillsView.Barbecue(), nullptr);
   EXPECT_EQ(Sent(0x98, 0x13).size(), 1u);
   Open({});
   objects.Tick();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr) << "the fire still burns";
+  ASSERT_NE(skillsView.Barbecue(), nullptr) << "the fire still burns";
   objects.RemoveItemNpc(kFire, TDrel_ItemNpc::kCampFire);
   objects.Tick();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
+  EXPECT_EQ(skillsView.Barbecue(), nullptr);
   EXPECT_EQ(Sent(0x98, 0x13).size(), 2u);
 }
 
@@ -277,7 +276,7 @@ TEST_F(BarbecueTest, WhileTheWindowIsOpenNoFireAsksForAnother) {
   sent.clear();
   fire.Click(fire.Left + 10, fire.Top + 10);
   EXPECT_TRUE(Sent(0x98, 0x12).empty());
-  SkillsState::Of(SkillsModule::Get()).Barbecue->Close();
+  SkillsView().Barbecue()->Close();
   fire.Click(fire.Left + 10, fire.Top + 10);
   EXPECT_EQ(Sent(0x98, 0x12).size(), 1u);
 }

@@ -6,9 +6,9 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/org_fixture.h"
-#include "features/skills/skills_state.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
+#include "support/views/skills_view.h"
 
 namespace drel_recordwugon_test {
 
@@ -27,7 +27,7 @@ class RecordWugonTest : public org_test::OrgTest {
     Learn({1001, 1101, 1201});
   }
   void TearDown() override {
-    if (SkillsState::Of(SkillsModule::Get()).RecordWugon) SkillsState::Of(SkillsModule::Get()).RecordWugon->CloseHook();
+    if (SkillsView().RecordWugon()) SkillsView().RecordWugon()->CloseHook();
     Tick();
     OrgTest::TearDown();
   }
@@ -49,6 +49,7 @@ class RecordWugonTest : public org_test::OrgTest {
 };
 
 TEST_F(RecordWugonTest, ArtsTheRoleHasAreListedTheOthersReported) {
+  SkillsView skillsView;
   const struct {
     const char* name;
     std::string payload;
@@ -63,14 +64,14 @@ TEST_F(RecordWugonTest, ArtsTheRoleHasAreListedTheOthersReported) {
     SCOPED_TRACE(c.name);
     sent.clear();
     RecordList(c.payload);
-    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon->Levels, c.levels);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon->RowCount, static_cast<int32_t>(c.levels.size()));
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon->Names.size(), c.levels.size());
+    ASSERT_NE(skillsView.RecordWugon(), nullptr);
+    EXPECT_EQ(skillsView.RecordWugon()->Levels, c.levels);
+    EXPECT_EQ(skillsView.RecordWugon()->RowCount, static_cast<int32_t>(c.levels.size()));
+    EXPECT_EQ(skillsView.RecordWugon()->Names.size(), c.levels.size());
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).RecordWugon.get());
-    SkillsState::Of(SkillsModule::Get()).RecordWugon->CloseHook();
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
+    EXPECT_EQ(handler.ModalRoot, skillsView.RecordWugon());
+    skillsView.RecordWugon()->CloseHook();
+    EXPECT_EQ(skillsView.RecordWugon(), nullptr);
     Tick();
   }
 }
@@ -85,8 +86,8 @@ TEST_F(RecordWugonTest, TenOfTwelveRowsShowAndAPressSelectsFromTheTopRow) {
   }
   role.FSkillCount = 12;
   RecordList(payload);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
-  TDrel_RecordWugon& w = *SkillsState::Of(SkillsModule::Get()).RecordWugon;
+  ASSERT_NE(SkillsView().RecordWugon(), nullptr);
+  TDrel_RecordWugon& w = *SkillsView().RecordWugon();
   EXPECT_EQ(w.RowCount, 12);
   EXPECT_EQ(w.PageRows, 10);
   w.ScrollDown();
@@ -101,26 +102,27 @@ TEST_F(RecordWugonTest, TenOfTwelveRowsShowAndAPressSelectsFromTheTopRow) {
 }
 
 TEST_F(RecordWugonTest, AnEmptyListASecondListAndACutRecord) {
+  SkillsView skillsView;
   // The window itself takes the records it is given.
   ShowSkillRecords({{1201, 3}, {4001, 2}});
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon->Levels, std::vector<uint16_t>{3});
+  ASSERT_NE(skillsView.RecordWugon(), nullptr);
+  EXPECT_EQ(skillsView.RecordWugon()->Levels, std::vector<uint16_t>{3});
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 B5 A1 0F"});
-  SkillsState::Of(SkillsModule::Get()).RecordWugon->CloseHook();
+  skillsView.RecordWugon()->CloseHook();
   Tick();
   sent.clear();
   RecordList("");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
+  EXPECT_EQ(skillsView.RecordWugon(), nullptr);
   EXPECT_EQ(log->Notices.back().text, "目前没有任何武功记录");
   // A record cut short opens nothing and reports nothing.
   EXPECT_THROW(RecordList(Records({{2202, 1}}) + "\x01\x02"), std::out_of_range);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
+  EXPECT_EQ(skillsView.RecordWugon(), nullptr);
   EXPECT_TRUE(sent.empty());
   // While the window is open a new list changes nothing.
   RecordList(Records({{1001, 5}}));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
+  ASSERT_NE(skillsView.RecordWugon(), nullptr);
   RecordList(Records({{1101, 9}, {3001, 1}}));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon->Levels, std::vector<uint16_t>{5});
+  EXPECT_EQ(skillsView.RecordWugon()->Levels, std::vector<uint16_t>{5});
   EXPECT_TRUE(sent.empty());
 }
 

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "features/org/org_fixture.h"
-#include "features/skills/skills_state.h"
 #include "support/hex.h"
+#include "support/views/skills_view.h"
 #include "world/qm_horse.h"
 
 namespace drel_useforce_test {
@@ -22,7 +22,7 @@ class UseForceTest : public org_test::OrgTest {
   }
   void TearDown() override {
     men.OwnMan->Horse = nullptr;
-    if (SkillsState::Of(SkillsModule::Get()).UseForce) SkillsState::Of(SkillsModule::Get()).UseForce->Close();
+    if (SkillsView().UseForce()) SkillsView().UseForce()->Close();
     Tick();
     OrgTest::TearDown();
   }
@@ -45,9 +45,9 @@ class UseForceTest : public org_test::OrgTest {
   }
   // A press on row r of the open window.
   void ClickRow(int32_t r) {
-    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
-    const TRect own = SkillsState::Of(SkillsModule::Get()).UseForce->ScreenRect();
-    SkillsState::Of(SkillsModule::Get()).UseForce->MouseDown(TShiftState{}, own.Left + TDrel_UseForce::kRowLeft + 4,
+    ASSERT_NE(SkillsView().UseForce(), nullptr);
+    const TRect own = SkillsView().UseForce()->ScreenRect();
+    SkillsView().UseForce()->MouseDown(TShiftState{}, own.Left + TDrel_UseForce::kRowLeft + 4,
                                             own.Top + TDrel_UseForce::kRowsTop + TDrel_UseForce::kRowStep * r + 5);
   }
   std::string LastNote() const { return log->Notices.empty() ? "" : log->Notices.back().text; }
@@ -136,7 +136,7 @@ TEST_F(UseForceTest, EachRowChecksItsOwnRequirementThenCloses) {
     ClickRow(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(Heads(), c.heads);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
+    EXPECT_EQ(SkillsView().UseForce(), nullptr);
     EXPECT_EQ(handler.ModalRoot, nullptr);
     men.OwnMan->Horse = nullptr;
     log->Notices.clear();
@@ -150,7 +150,7 @@ TEST_F(UseForceTest, AClickBesideTheRowsDoesNothing) {
   w.MouseDown(TShiftState{}, own.Left + TDrel_UseForce::kRowLeft - 1, own.Top + TDrel_UseForce::kRowsTop + 5);
   // Below the last row (7): row 8 is not shown.
   w.MouseDown(TShiftState{}, own.Left + 150, own.Top + TDrel_UseForce::kRowsTop + 8 * 20 + 5);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce.get(), &w);
+  EXPECT_EQ(SkillsView().UseForce(), &w);
   EXPECT_EQ(handler.ModalRoot, &w);
   EXPECT_TRUE(sent.empty());
 }
@@ -163,7 +163,7 @@ TEST_F(UseForceTest, TheManualsHealingNeedsItEquippedAndPaysAtOnce) {
   ClickRow(8);
   EXPECT_EQ(LastNote(), "内力需要 10 以上");
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
+  EXPECT_EQ(SkillsView().UseForce(), nullptr);
   Tick();
   // Another internal force equipped: refused, nothing paid.
   role.FForce = 10;
@@ -171,7 +171,7 @@ TEST_F(UseForceTest, TheManualsHealingNeedsItEquippedAndPaysAtOnce) {
   ClickRow(8);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(role.FForce, 10);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
+  EXPECT_EQ(SkillsView().UseForce(), nullptr);
   Tick();
   role.FSpecialSkills[5] = 1002;
   OpenUseForce();
@@ -179,10 +179,11 @@ TEST_F(UseForceTest, TheManualsHealingNeedsItEquippedAndPaysAtOnce) {
   EXPECT_EQ(Heads(), std::vector<std::string>{"62 0B"});
   EXPECT_EQ(sent[0].size(), 6u);  // no argument
   EXPECT_EQ(role.FForce, 0);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
+  EXPECT_EQ(SkillsView().UseForce(), nullptr);
 }
 
 TEST_F(UseForceTest, AcupointHealingChecksItsArtsThenPicksTheTarget) {
+  SkillsView skillsView;
   const struct {
     const char* name;
     std::function<void()> state;
@@ -208,12 +209,12 @@ TEST_F(UseForceTest, AcupointHealingChecksItsArtsThenPicksTheTarget) {
     ClickRow(8);
     EXPECT_TRUE(sent.empty());
     if (c.refused) {
-      EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
+      EXPECT_EQ(skillsView.UseForce(), nullptr);
       EXPECT_EQ(cursor.PickMode, 0);
     } else {
       // Hidden while the target is picked; still registered.
-      ASSERT_NE(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
-      EXPECT_FALSE(SkillsState::Of(SkillsModule::Get()).UseForce->Visible);
+      ASSERT_NE(skillsView.UseForce(), nullptr);
+      EXPECT_FALSE(skillsView.UseForce()->Visible);
       EXPECT_EQ(LastNote(), "选择需要医治内伤的人");
       EXPECT_EQ(cursor.CurrentCursor, 6);
       ASSERT_TRUE(cursor.PickHandler);
@@ -227,7 +228,7 @@ TEST_F(UseForceTest, AcupointHealingChecksItsArtsThenPicksTheTarget) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 5), "62 0A");
   EXPECT_EQ(Hex(sent[0]).substr(Hex(sent[0]).size() - 11), "F5 01 00 00");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
+  EXPECT_EQ(skillsView.UseForce(), nullptr);
   EXPECT_EQ(cursor.CurrentCursor, 0);
 }
 
@@ -243,7 +244,7 @@ TEST_F(UseForceTest, APickOverNoCharacterSendsNothingButCloses) {
   handler.Hover = &question;
   cursor.PickHandler(1, 0, 0, 0);
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
+  EXPECT_EQ(SkillsView().UseForce(), nullptr);
 }
 
 }  // namespace drel_useforce_test

@@ -12,7 +12,6 @@
 #include "features/org/org_fixture.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_role.h"

@@ -9,7 +9,6 @@
 #include "features/org/org_fixture.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 #include "graphics/maskpics.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -18,6 +17,7 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
 #include "support/hex.h"
+#include "support/views/skills_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -33,16 +33,12 @@ class ItemNpcTest : public org_test::OrgTest {
     OrgTest::SetUp();
     WireGameInput();
     globals.Keep(qm_NowTime);
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.reset(&objects);
     globals.Set(qm_SceneCtrl, &scene);
     qm_NowTime = 100000;
   }
   void TearDown() override {
     handler.Hover = nullptr;
     objects.Clear();
-    // The objects are the fixture's: the skills state must not free them.
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager.release();
     OrgTest::TearDown();
   }
   TDrel_ItemNpc& At(int32_t slot) {
@@ -62,7 +58,8 @@ class ItemNpcTest : public org_test::OrgTest {
     return out;
   }
 
-  TDrel_ItemNpcManager objects;
+  // Held by the test's module, which frees it.
+  TDrel_ItemNpcManager& objects = SkillsView().PlaceItemNpcManager(std::make_unique<TDrel_ItemNpcManager>());
   Tqm_SceneCtrl scene;
 };
 

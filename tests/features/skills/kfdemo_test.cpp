@@ -14,7 +14,6 @@
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/zor_kfdemo.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
@@ -23,6 +22,7 @@
 #include "support/generated_tree.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_controlform.h"
 #include "world/figure_canvas.h"
 #include "world/mainrole.h"
@@ -58,7 +58,7 @@ class PreviewSceneTest : public org_test::OrgTest {
     partner.Figure = 21;
   }
   void TearDown() override {
-    if (SkillsState::Of(SkillsModule::Get()).EditLight || SkillsState::Of(SkillsModule::Get()).KFDemo) ClosePreview();
+    if (SkillsView().EditLight() || SkillsView().KFDemo()) ClosePreview();
     Tick();
     OrgTest::TearDown();
   }
@@ -100,7 +100,7 @@ TEST_F(PreviewSceneTest, ThePanelWindowsHideWhileThePreviewShows) {
   Tqm_ControlForm panel;
   globals.Set(qm_ControlForm, &panel);
   OpenLocalPreview({1, 2, 3, 4}, "");
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
+  ASSERT_NE(SkillsView().EditLight(), nullptr);
   for (Tqm_SysButton& b : panel.SysButtons) {
     EXPECT_GE(handler.HideList.IndexOf(&b), 0);
     EXPECT_LT(handler.RestoreList.IndexOf(&b), 0);
@@ -125,7 +125,7 @@ class PreviewPictureTest : public PreviewSceneTest {
     MainRole->SetBudgetsForMemoryClass(3);
   }
   void TearDown() override {
-    if (SkillsState::Of(SkillsModule::Get()).EditLight || SkillsState::Of(SkillsModule::Get()).KFDemo) ClosePreview();
+    if (SkillsView().EditLight() || SkillsView().KFDemo()) ClosePreview();
     MainRole.reset();
     PreviewSceneTest::TearDown();
     std::filesystem::remove_all(dataRoot);

@@ -8,11 +8,11 @@
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/zor_kfdemo.h"
 #include "platform/input.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
+#include "support/views/skills_view.h"
 
 namespace lightchoice_test {
 
@@ -26,8 +26,8 @@ class LightChoiceTest : public org_test::OrgTest {
     scene.SceneKind = 0;
   }
   void TearDown() override {
-    if (SkillsState::Of(SkillsModule::Get()).EditLight || SkillsState::Of(SkillsModule::Get()).KFDemo) ClosePreview();
-    if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->Close();
+    if (SkillsView().EditLight() || SkillsView().KFDemo()) ClosePreview();
+    if (SkillsView().LightForm()) SkillsView().LightForm()->Close();
     Tick();
     OrgTest::TearDown();
   }
@@ -36,20 +36,20 @@ class LightChoiceTest : public org_test::OrgTest {
   // A light dragged from a cell and dropped at a point.
   void Drag(int32_t cell, int32_t x, int32_t y) {
     const int32_t cx = 66 + 84 * ((cell - 1) % 8) + 10, cy = (cell <= 8 ? 204 : 288) + 10;
-    SkillsState::Of(SkillsModule::Get()).BuildLight->MouseDown(platform::mbLeft, 0, cx, cy);
-    SkillsState::Of(SkillsModule::Get()).BuildLight->MouseMove(0, x, y);
-    SkillsState::Of(SkillsModule::Get()).BuildLight->MouseUp(platform::mbLeft, 0, x, y);
+    SkillsView().BuildLight()->MouseDown(platform::mbLeft, 0, cx, cy);
+    SkillsView().BuildLight()->MouseMove(0, x, y);
+    SkillsView().BuildLight()->MouseUp(platform::mbLeft, 0, x, y);
   }
   void FillSlots() {
-    for (int32_t k = 1; k <= 4; ++k) SkillsState::Of(SkillsModule::Get()).BuildLight->PlaceInSlot(k, k);
+    for (int32_t k = 1; k <= 4; ++k) SkillsView().BuildLight()->PlaceInSlot(k, k);
   }
   Tqm_SceneCtrl scene;
 };
 
 TEST_F(LightChoiceTest, TheGridMovesFromTheThirdRowAndStopsAtTheLastOffered) {
   OpenOrdinary();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
-  TDrel_BuildLight& b = *SkillsState::Of(SkillsModule::Get()).BuildLight;
+  ASSERT_NE(SkillsView().BuildLight(), nullptr);
+  TDrel_BuildLight& b = *SkillsView().BuildLight();
   ASSERT_EQ(b.RowsOffered, 8);
   EXPECT_EQ(scene.SceneKind, 11);
   b.NextRow();
@@ -64,21 +64,22 @@ TEST_F(LightChoiceTest, TheGridMovesFromTheThirdRowAndStopsAtTheLastOffered) {
 }
 
 TEST_F(LightChoiceTest, ADroppedLightFillsTheSlotUnderTheMouse) {
+  SkillsView skillsView;
   OpenOrdinary();
-  SkillsState::Of(SkillsModule::Get()).BuildLight->NextRow();
-  SkillsState::Of(SkillsModule::Get()).BuildLight->NextRow();  // lights 9 to 24
+  skillsView.BuildLight()->NextRow();
+  skillsView.BuildLight()->NextRow();  // lights 9 to 24
   Drag(3, 120 + 160 + 40, 98 + 40);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->SlotLights, (std::array<int32_t, 4>{0, 11, 0, 0}));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm->DraggedCell, 0);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->DragX, 0);
+  EXPECT_EQ(skillsView.BuildLight()->SlotLights, (std::array<int32_t, 4>{0, 11, 0, 0}));
+  EXPECT_EQ(skillsView.LightForm()->DraggedCell, 0);
+  EXPECT_EQ(skillsView.BuildLight()->DragX, 0);
   // Dropped beside the slots: nothing changes; the same slot takes another.
   Drag(16, 10, 10);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->SlotLights, (std::array<int32_t, 4>{0, 11, 0, 0}));
+  EXPECT_EQ(skillsView.BuildLight()->SlotLights, (std::array<int32_t, 4>{0, 11, 0, 0}));
   Drag(9, 120 + 160 + 79, 98 + 79);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->SlotLights, (std::array<int32_t, 4>{0, 17, 0, 0}));
+  EXPECT_EQ(skillsView.BuildLight()->SlotLights, (std::array<int32_t, 4>{0, 17, 0, 0}));
   // The right button drags nothing.
-  SkillsState::Of(SkillsModule::Get()).BuildLight->MouseDown(platform::mbRight, 0, 70, 210);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm->DraggedCell, 0);
+  skillsView.BuildLight()->MouseDown(platform::mbRight, 0, 70, 210);
+  EXPECT_EQ(skillsView.LightForm()->DraggedCell, 0);
 }
 
 TEST_F(LightChoiceTest, EntryNamesAndTheAnimationFrame) {
@@ -87,7 +88,7 @@ TEST_F(LightChoiceTest, EntryNamesAndTheAnimationFrame) {
   EXPECT_EQ(TZOR_EditLight::EffectEntry(5), "1005");
   EXPECT_EQ(TZOR_EditLight::EffectEntry(144), "1144");
   OpenOrdinary();
-  TDrel_BuildLight& b = *SkillsState::Of(SkillsModule::Get()).BuildLight;
+  TDrel_BuildLight& b = *SkillsView().BuildLight();
   b.Tick(201);
   EXPECT_EQ(b.Frame, 1);
   b.Tick(401);  // exactly 200 ms later: no change
@@ -98,19 +99,20 @@ TEST_F(LightChoiceTest, EntryNamesAndTheAnimationFrame) {
 }
 
 TEST_F(LightChoiceTest, TheSoundListShowsNamesInTextOrder) {
+  SkillsView skillsView;
   OpenOrdinary();
-  SkillsState::Of(SkillsModule::Get()).BuildLight->SoundsOffered = 120;
-  SkillsState::Of(SkillsModule::Get()).LightForm->FillSoundList();
-  std::vector<std::string> numbers = SkillsState::Of(SkillsModule::Get()).LightForm->SoundNumbers;
+  skillsView.BuildLight()->SoundsOffered = 120;
+  skillsView.LightForm()->FillSoundList();
+  std::vector<std::string> numbers = skillsView.LightForm()->SoundNumbers;
   ASSERT_EQ(numbers.size(), 120u);
   EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
   EXPECT_EQ(numbers[0], "1");
   EXPECT_EQ(numbers[1], "10");
   EXPECT_EQ(numbers[2], "100");
-  SkillsState::Of(SkillsModule::Get()).LightForm->SelectSound(1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm->ChosenSound, "2." + TDrel_LightForm::SoundName(10));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm->SoundNumber, 10);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm->SoundEntry, "100702B");
+  skillsView.LightForm()->SelectSound(1);
+  EXPECT_EQ(skillsView.LightForm()->ChosenSound, "2." + TDrel_LightForm::SoundName(10));
+  EXPECT_EQ(skillsView.LightForm()->SoundNumber, 10);
+  EXPECT_EQ(skillsView.LightForm()->SoundEntry, "100702B");
   EXPECT_EQ(TDrel_LightForm::SoundName(1), "行云流水");
   EXPECT_EQ(TDrel_LightForm::SoundName(120), "剑气飞扬");
   EXPECT_EQ(TDrel_LightForm::SoundName(121), "");
@@ -151,10 +153,11 @@ TEST_F(LightChoiceTest, ThePreviewStepsThroughTheFourLightsAndStopsThreeEarly) {
 }
 
 TEST_F(LightChoiceTest, ALeftPressInThePreviewAreaPlacesTheEffectsAndReplays) {
+  SkillsView skillsView;
   OpenLocalPreview({1, 2, 3, 4}, "");
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).KFDemo, nullptr);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
-  SkillsState::Of(SkillsModule::Get()).EditLight->StepIndex = 9;
+  ASSERT_NE(skillsView.KFDemo(), nullptr);
+  ASSERT_NE(skillsView.EditLight(), nullptr);
+  skillsView.EditLight()->StepIndex = 9;
   const struct {
     int32_t x, y;
     uint8_t button;
@@ -166,74 +169,77 @@ TEST_F(LightChoiceTest, ALeftPressInThePreviewAreaPlacesTheEffectsAndReplays) {
                {780, 440, platform::mbLeft, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    SkillsState::Of(SkillsModule::Get()).EditLight->EffectX = SkillsState::Of(SkillsModule::Get()).EditLight->EffectY = 0;
-    SkillsState::Of(SkillsModule::Get()).EditLight->StepIndex = 9;
-    SkillsState::Of(SkillsModule::Get()).KFDemo->SceneClick(c.x, c.y, c.button);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->EffectX, c.moves ? c.x - 175 : 0);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->EffectY, c.moves ? c.y - 175 : 0);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->StepIndex, c.moves ? 0 : 9);
+    skillsView.EditLight()->EffectX = skillsView.EditLight()->EffectY = 0;
+    skillsView.EditLight()->StepIndex = 9;
+    skillsView.KFDemo()->SceneClick(c.x, c.y, c.button);
+    EXPECT_EQ(skillsView.EditLight()->EffectX, c.moves ? c.x - 175 : 0);
+    EXPECT_EQ(skillsView.EditLight()->EffectY, c.moves ? c.y - 175 : 0);
+    EXPECT_EQ(skillsView.EditLight()->StepIndex, c.moves ? 0 : 9);
   }
 }
 
 TEST_F(LightChoiceTest, TheLocalPreviewHidesTheBarAndClosingShowsItAgain) {
+  SkillsView skillsView;
   OpenOrdinary();
   FillSlots();
-  SkillsState::Of(SkillsModule::Get()).LightForm->PreviewClick();
+  skillsView.LightForm()->PreviewClick();
   EXPECT_EQ(log->Notices.back().text, "请选择音效");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
-  SkillsState::Of(SkillsModule::Get()).LightForm->SelectSound(0);
-  SkillsState::Of(SkillsModule::Get()).LightForm->PreviewClick();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
-  EXPECT_FALSE(SkillsState::Of(SkillsModule::Get()).LightForm->Visible);
+  EXPECT_EQ(skillsView.EditLight(), nullptr);
+  skillsView.LightForm()->SelectSound(0);
+  skillsView.LightForm()->PreviewClick();
+  ASSERT_NE(skillsView.EditLight(), nullptr);
+  EXPECT_FALSE(skillsView.LightForm()->Visible);
   EXPECT_EQ(scene.SceneKind, 10);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->Lights, (std::array<uint8_t, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(skillsView.EditLight()->Lights, (std::array<uint8_t, 4>{1, 2, 3, 4}));
   EXPECT_TRUE(sent.empty());
-  SkillsState::Of(SkillsModule::Get()).KFDemo->CloseClick();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFDemo, nullptr);
-  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).LightForm->Visible);
+  skillsView.KFDemo()->CloseClick();
+  EXPECT_EQ(skillsView.EditLight(), nullptr);
+  EXPECT_EQ(skillsView.KFDemo(), nullptr);
+  EXPECT_TRUE(skillsView.LightForm()->Visible);
   EXPECT_EQ(scene.SceneKind, 11);
 }
 
 TEST_F(LightChoiceTest, TheJointPreviewIsAskedOfTheServerAndThePartnerCannotCloseIt) {
+  SkillsView skillsView;
   OpenLightChoice(1201, 10, 60, "Art", 2, 2, 77);
-  SkillsState::Of(SkillsModule::Get()).MadeArtPartnerId = 501;
+  skillsView.SetMadeArtPartnerId(501);
   FillSlots();
-  SkillsState::Of(SkillsModule::Get()).LightForm->SelectSound(0);
-  SkillsState::Of(SkillsModule::Get()).LightForm->PreviewClick();
+  skillsView.LightForm()->SelectSound(0);
+  skillsView.LightForm()->PreviewClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 5), "96 08");
-  const std::string sound = Hex(std::string(1, static_cast<char>(SkillsState::Of(SkillsModule::Get()).LightForm->SoundNumber)));
+  const std::string sound = Hex(std::string(1, static_cast<char>(skillsView.LightForm()->SoundNumber)));
   EXPECT_EQ(Hex(sent[0]).substr(6), "F5 01 00 00 01 02 03 04 " + sound);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
+  EXPECT_EQ(skillsView.EditLight(), nullptr);
   // The server shows it to both: here the own character (1234) is the partner.
   OpenJointPreview(501, 1234, {5, 6, 7, 8}, 3);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->SoundEntry, "100603B");
-  SkillsState::Of(SkillsModule::Get()).KFDemo->CloseClick();
-  EXPECT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
+  ASSERT_NE(skillsView.EditLight(), nullptr);
+  EXPECT_EQ(skillsView.EditLight()->SoundEntry, "100603B");
+  skillsView.KFDemo()->CloseClick();
+  EXPECT_NE(skillsView.EditLight(), nullptr);
   // A second joint preview keeps the engine.
-  TZOR_EditLight* engine = SkillsState::Of(SkillsModule::Get()).EditLight.get();
+  TZOR_EditLight* engine = skillsView.EditLight();
   OpenJointPreview(501, 1234, {9, 9, 9, 9}, 4);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight.get(), engine);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->Lights[0], 9);
+  EXPECT_EQ(skillsView.EditLight(), engine);
+  EXPECT_EQ(skillsView.EditLight()->Lights[0], 9);
 }
 
 TEST_F(LightChoiceTest, TheLightChangeWorksOnTheArtOfTheSharedWord) {
+  SkillsView skillsView;
   role.FSkills[0].SkillId = 10001;
   role.FSkills[0].Level = 52;
   role.FSkillCount = 1;
-  SkillsState::Of(SkillsModule::Get()).MadeArtBasicLevel = 10001;
+  skillsView.SetMadeArtBasicLevel(10001);
   OpenLightChange();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->ArtId, 10001);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->CreationKind, 3);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->Grade, 52);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->RowsOffered, 12);
+  ASSERT_NE(skillsView.BuildLight(), nullptr);
+  EXPECT_EQ(skillsView.BuildLight()->ArtId, 10001);
+  EXPECT_EQ(skillsView.BuildLight()->CreationKind, 3);
+  EXPECT_EQ(skillsView.BuildLight()->Grade, 52);
+  EXPECT_EQ(skillsView.BuildLight()->RowsOffered, 12);
   EXPECT_EQ(scene.SceneKind, 11);
-  SkillsState::Of(SkillsModule::Get()).LightForm->CancelClick();
+  skillsView.LightForm()->CancelClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
+  EXPECT_EQ(skillsView.BuildLight(), nullptr);
 }
 
 }  // namespace lightchoice_test

@@ -6,9 +6,9 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "features/skills/pelk_movingpics.h"
-#include "features/skills/skills_state.h"
 #include "graphics/memsur.h"
 #include "support/global_guard.h"
+#include "support/views/skills_view.h"
 #include "world/qm_npcmanager.h"
 
 namespace movingpics_test {
@@ -98,6 +98,7 @@ TEST_F(MovingPicsTest, ArrowsFlyFromTheViewsEdgesUntilOneLeavesTheMap) {
 }
 
 TEST_F(MovingPicsTest, TheTrapPlaysFourFramesAndShowsItsNpcAgain) {
+  SkillsView skillsView;
   Tqm_NPC* npc = npcs.Items(npcs.AddNpc(77, 41236, "机关"));
   ASSERT_NE(npc, nullptr);
   npc->SetShownFlag(0);
@@ -114,32 +115,33 @@ TEST_F(MovingPicsTest, TheTrapPlaysFourFramesAndShowsItsNpcAgain) {
     }
   }
   // The map's step draws it, and frees it after its last frame with the NPC shown.
-  SkillsState::Of(SkillsModule::Get()).MovinGjiguan.reset(new TPelk_MovinGjiguan(2, 10, 20, 77));
+  skillsView.PlaceMovinGjiguan(std::make_unique<TPelk_MovinGjiguan>(2, 10, 20, 77));
   qm_NowTime += 560;
   DrawMapMovingPics(0, 0, dest);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan->Frame, 0) << "not before 560 ms have passed";
+  EXPECT_EQ(skillsView.MovinGjiguan()->Frame, 0) << "not before 560 ms have passed";
   for (int step = 1; step <= 3; ++step) {
     qm_NowTime += 561;
     DrawMapMovingPics(0, 0, dest);
   }
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MovinGjiguan, nullptr);
+  ASSERT_NE(skillsView.MovinGjiguan(), nullptr);
   EXPECT_EQ(npc->Visible, 0);
   qm_NowTime += 561;
   DrawMapMovingPics(0, 0, dest);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan, nullptr);
+  EXPECT_EQ(skillsView.MovinGjiguan(), nullptr);
   EXPECT_EQ(npc->Visible, 1);
 }
 
 TEST_F(MovingPicsTest, TheMapsStepFreesArrowsThatHaveEnded) {
-  SkillsState::Of(SkillsModule::Get()).MovingArrow.reset(new TPelk_MovingArrow(0, 0));
+  SkillsView skillsView;
+  skillsView.PlaceMovingArrow(std::make_unique<TPelk_MovingArrow>(0, 0));
   DrawMapMovingPics(0, 0, dest);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MovingArrow, nullptr);
+  ASSERT_NE(skillsView.MovingArrow(), nullptr);
   // Fifteen steps, one each second frame of 20 ms.
-  for (int frame = 0; frame < 30 && SkillsState::Of(SkillsModule::Get()).MovingArrow; ++frame) {
+  for (int frame = 0; frame < 30 && skillsView.MovingArrow(); ++frame) {
     qm_NowTime += 20;
     DrawMapMovingPics(0, 0, dest);
   }
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovingArrow, nullptr);
+  EXPECT_EQ(skillsView.MovingArrow(), nullptr);
 }
 
 TEST_F(MovingPicsTest, OnlyABattleOfKind14OnField645600HasFog) {
@@ -152,12 +154,12 @@ TEST_F(MovingPicsTest, OnlyABattleOfKind14OnField645600HasFog) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.kind} << " " << c.field);
     qo.StartMovingPic(c.kind, c.field);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovingPic != nullptr, c.fog);
+    EXPECT_EQ(SkillsView().MovingPic() != nullptr, c.fog);
     EXPECT_EQ(qo.MovingPicOn, c.fog ? 1 : 0);
   }
   qo.StartMovingPic(14, 645600);
   qo.EndBattle();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovingPic, nullptr);
+  EXPECT_EQ(SkillsView().MovingPic(), nullptr);
   EXPECT_EQ(qo.MovingPicOn, 0);
 }
 

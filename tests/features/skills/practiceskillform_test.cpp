@@ -6,8 +6,8 @@
 #include "features/crafting/mib_compos.h"
 #include "features/org/org_fixture.h"
 #include "features/skills/b_practiceskillform.h"
-#include "features/skills/skills_state.h"
 #include "support/views/crafting_view.h"
+#include "support/views/skills_view.h"
 
 namespace practiceskillform_test {
 
@@ -64,7 +64,7 @@ TEST_F(PracticeFormTest, TheRowUnderTheMouseLosesItsShadow) {
   Skills({{1, 2, 10}, {3, 2, 10}});
   OpenPracticeSkillForm(2);
   ShowPracticeSkillForm();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
+  ASSERT_NE(SkillsView().PracticeSkillForm(), nullptr);
   handler.MouseX = 310;
   handler.MouseY = 215;  // on the third row
   Frame();
@@ -80,6 +80,7 @@ TEST_F(PracticeFormTest, TheRowUnderTheMouseLosesItsShadow) {
 }
 
 TEST_F(PracticeFormTest, AChosenRowOpensItsRecipesOrRefusesAFullSkill) {
+  SkillsView skillsView;
   struct Case {
     const char* what;
     uint16_t points;
@@ -96,17 +97,17 @@ TEST_F(PracticeFormTest, AChosenRowOpensItsRecipesOrRefusesAFullSkill) {
     Skills({{2, 4, c.points}});
     OpenPracticeSkillForm(4);
     ShowPracticeSkillForm();
-    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
+    ASSERT_NE(skillsView.PracticeSkillForm(), nullptr);
     EXPECT_TRUE(handler.Modal);
-    SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->MouseDown({}, 306, 181);  // the second row
+    skillsView.PracticeSkillForm()->MouseDown({}, 306, 181);  // the second row
     EXPECT_EQ(Notes().empty() ? "" : Notes().back(), c.note);
     if (c.recipeItem == 0) {
-      EXPECT_NE(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
+      EXPECT_NE(skillsView.PracticeSkillForm(), nullptr);
       EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
       FreePracticeSkillForm();
       continue;
     }
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
+    EXPECT_EQ(skillsView.PracticeSkillForm(), nullptr);
     EXPECT_FALSE(handler.Modal);
     ASSERT_NE(CraftingView().RecipeWindow(), nullptr);
     EXPECT_EQ(CraftingView().RecipeWindow()->OpenItem, c.recipeItem);
@@ -133,7 +134,7 @@ TEST_F(PracticeFormTest, EachCraftsPracticeCommandOpensTheChoiceOfItsCraft) {
     SCOPED_TRACE(c.command);
     qm_NowTime += 1001;  // a throttle window of its own
     commands.RunCommand(c.command);
-    TB_PracticeSKillForm* window = SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get();
+    TB_PracticeSKillForm* window = SkillsView().PracticeSkillForm();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Kind, c.kind);
     EXPECT_EQ(window->Rows[0].Label, c.label);
@@ -141,26 +142,27 @@ TEST_F(PracticeFormTest, EachCraftsPracticeCommandOpensTheChoiceOfItsCraft) {
     EXPECT_TRUE(handler.Modal);
     EXPECT_GE(handler.ZOrder.IndexOf(window), 0);
     window->CloseButton->OnMouseDown();
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
+    EXPECT_EQ(SkillsView().PracticeSkillForm(), nullptr);
     EXPECT_FALSE(handler.Modal);
   }
 }
 
 TEST_F(PracticeFormTest, AnOpenWindowKeepsItsKindAndItsCloseButtonFreesIt) {
+  SkillsView skillsView;
   Skills({{1, 2, 10}, {1, 3, 10}});
   OpenPracticeSkillForm(2);
-  TB_PracticeSKillForm* first = SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get();
+  TB_PracticeSKillForm* first = skillsView.PracticeSkillForm();
   OpenPracticeSkillForm(3);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get(), first);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->Kind, 2);
+  EXPECT_EQ(skillsView.PracticeSkillForm(), first);
+  EXPECT_EQ(skillsView.PracticeSkillForm()->Kind, 2);
   EXPECT_GE(handler.ZOrder.IndexOf(first), 0);
   // A press beside the rows does nothing.
-  SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->MouseDown({}, 260, 110);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm.get(), first);
-  ASSERT_TRUE(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->CloseButton->OnMouseDown);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->CloseButton->Left, 217);
-  SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->CloseButton->OnMouseDown();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
+  skillsView.PracticeSkillForm()->MouseDown({}, 260, 110);
+  EXPECT_EQ(skillsView.PracticeSkillForm(), first);
+  ASSERT_TRUE(skillsView.PracticeSkillForm()->CloseButton->OnMouseDown);
+  EXPECT_EQ(skillsView.PracticeSkillForm()->CloseButton->Left, 217);
+  skillsView.PracticeSkillForm()->CloseButton->OnMouseDown();
+  EXPECT_EQ(skillsView.PracticeSkillForm(), nullptr);
   EXPECT_LT(handler.ZOrder.IndexOf(first), 0);
 }
 

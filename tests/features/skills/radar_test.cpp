@@ -3,15 +3,15 @@
 // the last report; the levels and directions held in range; the answers.
 #include "features/org/org_fixture.h"
 #include "features/skills/pelk_radar.h"
-#include "features/skills/skills_state.h"
 #include "support/hex.h"
+#include "support/views/skills_view.h"
 
 namespace radar_test {
 
 class RadarTest : public org_test::OrgTest {};
 
 TEST_F(RadarTest, TheArrowFlashesTwelveTimesThenTheLevelsSweepAndBeepRun) {
-  TPelk_Radar& radar = EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).PelkRadar);
+  TPelk_Radar& radar = SkillsView().MakeRadar();
   radar.Report(1000, 3, 4, 12);
   EXPECT_EQ(radar.ArrowX, 55);
   EXPECT_EQ(radar.ArrowY, 56);
@@ -62,7 +62,7 @@ TEST_F(RadarTest, ButtonsByLevelAndTime) {
   for (const Case& c : {Case{0, 0, true, true}, Case{2, 300000, false, false}, Case{2, 300001, false, true},
                         Case{9, 0, false, false}}) {
     SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.since));
-    TPelk_Radar& radar = EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).PelkRadar);
+    TPelk_Radar& radar = SkillsView().MakeRadar();
     radar.Report(5000, c.level, 12, 7);
     EXPECT_LE(radar.Strength, 5);
     EXPECT_EQ(radar.ArrowRect.Left, 41 * 8);  // the arrow of direction 8
@@ -70,8 +70,8 @@ TEST_F(RadarTest, ButtonsByLevelAndTime) {
     EXPECT_EQ(f.ApplyShown, c.apply);
     EXPECT_EQ(f.CancelShown, c.cancel);
   }
-  SkillsState::Of(SkillsModule::Get()).PelkRadar->ApplyClick();
-  SkillsState::Of(SkillsModule::Get()).PelkRadar->CancelClick();
+  SkillsView().Radar()->ApplyClick();
+  SkillsView().Radar()->CancelClick();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(test_support::Hex(sent[0]), "A0 02 07 00 01");
   EXPECT_EQ(test_support::Hex(sent[1]), "A0 02 07 00 02");

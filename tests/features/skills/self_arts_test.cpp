@@ -8,7 +8,6 @@
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/drel_wugonpop.h"
-#include "features/skills/skills_state.h"
 #include "features/skills/zor_kfdemo.h"
 #include "gamedata/gb_big5.h"
 #include "gamedata/item_table.h"
@@ -24,6 +23,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/players.h"
 #include "support/views/sea_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
@@ -47,11 +47,6 @@ class SelfArts : public DispatchTest {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(KFManager, &kf);
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).MainWugon, SkillsState::Of(SkillsModule::Get()).LightForm, SkillsState::Of(SkillsModule::Get()).BuildLight,
-                 SkillsState::Of(SkillsModule::Get()).MadeArtTier, SkillsState::Of(SkillsModule::Get()).MadeArtBasicLevel);
-    SkillsState::Of(SkillsModule::Get()).MainWugon.release();
-    SkillsState::Of(SkillsModule::Get()).LightForm.release();
-    SkillsState::Of(SkillsModule::Get()).BuildLight.release();
     // The requirements of the first art, not those of the second.
     role.FCombatExp = 5000000;
     role.FSecondSkills[5].Level = 60;
@@ -61,8 +56,8 @@ class SelfArts : public DispatchTest {
     role.FLearnPoints = 65200;
   }
   void TearDown() override {
-    if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->Close();
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).MainWugon);
+    if (SkillsView().LightForm()) SkillsView().LightForm()->Close();
+    SkillsView().FreeMainWugon();
     globals.Restore();
     DispatchTest::TearDown();
   }
@@ -86,6 +81,7 @@ class SelfArts : public DispatchTest {
 };
 
 TEST_F(SelfArts, AnOrdinaryArtRunsFromTheOpeningToItsFinalRequest) {
+  SkillsView skillsView;
   // A palm art at level 180 as the reference; palm work at 100.
   kf.Attributes = {ArtRecord(1500, 12)};
   role.FSkills[0] = RoleSkillRec{0, 180, 0, 1500};
@@ -93,18 +89,18 @@ TEST_F(SelfArts, AnOrdinaryArtRunsFromTheOpeningToItsFinalRequest) {
   role.FSpecialSkills[11] = 1500;  // the palm art in use
 
   stage.Dispatch(0xB6, Bytes({18, 0}));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->Mode, 1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MadeArtTier, 1);
-  SkillsState::Of(SkillsModule::Get()).MainWugon->SelectItem(0);  // 一般武学
-  SkillsState::Of(SkillsModule::Get()).MainWugon->ConfirmClick();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->Mode, 2);
-  SkillsState::Of(SkillsModule::Get()).MainWugon->SelectItem(3);  // 掌, empty hands
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->ChosenText, "掌");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MadeArtBasicLevel, 100);
-  SkillsState::Of(SkillsModule::Get()).MainWugon->ConfirmClick();
-  EXPECT_FALSE(SkillsState::Of(SkillsModule::Get()).MainWugon->Visible);
+  ASSERT_NE(skillsView.MainWugon(), nullptr);
+  EXPECT_EQ(skillsView.MainWugon()->Mode, 1);
+  EXPECT_EQ(skillsView.MadeArtTier(), 1);
+  skillsView.MainWugon()->SelectItem(0);  // 一般武学
+  skillsView.MainWugon()->ConfirmClick();
+  ASSERT_NE(skillsView.MainWugon(), nullptr);
+  ASSERT_EQ(skillsView.MainWugon()->Mode, 2);
+  skillsView.MainWugon()->SelectItem(3);  // 掌, empty hands
+  EXPECT_EQ(skillsView.MainWugon()->ChosenText, "掌");
+  EXPECT_EQ(skillsView.MadeArtBasicLevel(), 100);
+  skillsView.MainWugon()->ConfirmClick();
+  EXPECT_FALSE(skillsView.MainWugon()->Visible);
   EXPECT_EQ(question.Prompt, "自创武功前，必须自我挑战成功，你现在是否愿意接受跟自己战斗？");
   Answer(1);
   // The kind, then the fight against oneself on battle field 11002.
@@ -112,33 +108,33 @@ TEST_F(SelfArts, AnOrdinaryArtRunsFromTheOpeningToItsFinalRequest) {
   EXPECT_EQ(sent[0], Bytes({0x96, 0x0D, 11}));
   EXPECT_EQ(sent[1].substr(0, 11), Bytes({0x30, 0, 0, 0, 0, 1, 1, 0, 9, 1, 3}));
   EXPECT_EQ(sent[1].substr(11, 4), PackLong(11002));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MadeArtTier, 18);
+  EXPECT_EQ(skillsView.MadeArtTier(), 18);
 
   stage.Dispatch(0xB6, Bytes({7, 1, 1}));  // the self-challenge won
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->Mode, 3);
-  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->ReferenceIds, std::vector<uint16_t>{1500});
-  SkillsState::Of(SkillsModule::Get()).MainWugon->SelectItem(0);
-  SkillsState::Of(SkillsModule::Get()).MainWugon->SetNameText(" 青龙 ");
+  ASSERT_NE(skillsView.MainWugon(), nullptr);
+  ASSERT_EQ(skillsView.MainWugon()->Mode, 3);
+  ASSERT_EQ(skillsView.MainWugon()->ReferenceIds, std::vector<uint16_t>{1500});
+  skillsView.MainWugon()->SelectItem(0);
+  skillsView.MainWugon()->SetNameText(" 青龙 ");
   sent.clear();
-  SkillsState::Of(SkillsModule::Get()).MainWugon->NextClick();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);  // done: closed without a cancel
+  skillsView.MainWugon()->NextClick();
+  EXPECT_EQ(skillsView.MainWugon(), nullptr);  // done: closed without a cancel
   EXPECT_TRUE(sent.empty());
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->RowsOffered, 18);
-  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm->SoundNumbers.size(), 120u);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm->SoundNumbers[1], "10");  // text order
+  ASSERT_NE(skillsView.BuildLight(), nullptr);
+  ASSERT_NE(skillsView.LightForm(), nullptr);
+  EXPECT_EQ(skillsView.BuildLight()->RowsOffered, 18);
+  ASSERT_EQ(skillsView.LightForm()->SoundNumbers.size(), 120u);
+  EXPECT_EQ(skillsView.LightForm()->SoundNumbers[1], "10");  // text order
 
   // Four lights and the first sound ("1"), then finish.
-  SkillsState::Of(SkillsModule::Get()).LightForm->FinishClick();
+  skillsView.LightForm()->FinishClick();
   EXPECT_EQ(Notes().back(), "请挑选武功光影");
-  SkillsState::Of(SkillsModule::Get()).BuildLight->PlaceInSlot(1, 1);
-  SkillsState::Of(SkillsModule::Get()).BuildLight->PlaceInSlot(2, 2);
-  SkillsState::Of(SkillsModule::Get()).BuildLight->PlaceInSlot(3, 5);
-  SkillsState::Of(SkillsModule::Get()).BuildLight->PlaceInSlot(4, 16);
-  SkillsState::Of(SkillsModule::Get()).LightForm->SelectSound(0);
-  SkillsState::Of(SkillsModule::Get()).LightForm->FinishClick();
+  skillsView.BuildLight()->PlaceInSlot(1, 1);
+  skillsView.BuildLight()->PlaceInSlot(2, 2);
+  skillsView.BuildLight()->PlaceInSlot(3, 5);
+  skillsView.BuildLight()->PlaceInSlot(4, 16);
+  skillsView.LightForm()->SelectSound(0);
+  skillsView.LightForm()->FinishClick();
   EXPECT_EQ(question.Prompt, "确定要完成此自创「青龙」武功？");
   Answer(1);
   ASSERT_EQ(sent.size(), 1u);
@@ -146,40 +142,41 @@ TEST_F(SelfArts, AnOrdinaryArtRunsFromTheOpeningToItsFinalRequest) {
   // question above shows it as typed).
   ASSERT_NE(GbToBig5("青龙", true), "青龙");
   EXPECT_EQ(sent[0], Bytes({0x96, 0x04, 1500 & 0xFF, 1500 >> 8, 11, 1, 2, 5, 16, 1}) + GbToBig5("青龙", true));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
+  EXPECT_EQ(skillsView.LightForm(), nullptr);
+  EXPECT_EQ(skillsView.BuildLight(), nullptr);
 }
 
 // The weapon kind needs an art of the kind in use; in traditional-Chinese
 // mode the art's name goes out as typed.
 TEST_F(SelfArts, TheWeaponKindNeedsAnArtInUseAndTheNameKeepsItsCodesInTraditionalMode) {
+  SkillsView skillsView;
   kf.Attributes = {ArtRecord(1500, 12)};
   role.FSkills[0] = RoleSkillRec{0, 180, 0, 1500};
   role.FSecondSkills[11].Level = 100;
   stage.Dispatch(0xB6, Bytes({18, 0}));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-  SkillsState::Of(SkillsModule::Get()).MainWugon->SelectItem(0);
-  SkillsState::Of(SkillsModule::Get()).MainWugon->ConfirmClick();
-  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->Mode, 2);
+  ASSERT_NE(skillsView.MainWugon(), nullptr);
+  skillsView.MainWugon()->SelectItem(0);
+  skillsView.MainWugon()->ConfirmClick();
+  ASSERT_EQ(skillsView.MainWugon()->Mode, 2);
   notes.Notices.clear();
-  SkillsState::Of(SkillsModule::Get()).MainWugon->SelectItem(3);  // 掌, with no palm art in use
+  skillsView.MainWugon()->SelectItem(3);  // 掌, with no palm art in use
   EXPECT_EQ(Notes(), std::vector<std::string>{"此类武功尚未装备"});
-  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).MainWugon->ChosenText.empty());
+  EXPECT_TRUE(skillsView.MainWugon()->ChosenText.empty());
   role.FSpecialSkills[11] = 1500;
-  SkillsState::Of(SkillsModule::Get()).MainWugon->SelectItem(3);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->ChosenText, "掌");
-  SkillsState::Of(SkillsModule::Get()).MainWugon->ConfirmClick();
+  skillsView.MainWugon()->SelectItem(3);
+  EXPECT_EQ(skillsView.MainWugon()->ChosenText, "掌");
+  skillsView.MainWugon()->ConfirmClick();
   Answer(1);
   stage.Dispatch(0xB6, Bytes({7, 1, 1}));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->Mode, 3);
-  SkillsState::Of(SkillsModule::Get()).MainWugon->SelectItem(0);
-  SkillsState::Of(SkillsModule::Get()).MainWugon->SetNameText("青龙");
-  SkillsState::Of(SkillsModule::Get()).MainWugon->NextClick();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
-  for (int32_t k = 1; k <= 4; ++k) SkillsState::Of(SkillsModule::Get()).BuildLight->PlaceInSlot(k, k);
-  SkillsState::Of(SkillsModule::Get()).LightForm->SelectSound(0);
-  SkillsState::Of(SkillsModule::Get()).LightForm->FinishClick();
+  ASSERT_NE(skillsView.MainWugon(), nullptr);
+  ASSERT_EQ(skillsView.MainWugon()->Mode, 3);
+  skillsView.MainWugon()->SelectItem(0);
+  skillsView.MainWugon()->SetNameText("青龙");
+  skillsView.MainWugon()->NextClick();
+  ASSERT_NE(skillsView.BuildLight(), nullptr);
+  for (int32_t k = 1; k <= 4; ++k) skillsView.BuildLight()->PlaceInSlot(k, k);
+  skillsView.LightForm()->SelectSound(0);
+  skillsView.LightForm()->FinishClick();
   sent.clear();
   SetChineseTypeReader([] { return 1; });
   Answer(1);
@@ -217,9 +214,9 @@ TEST_F(SelfArts, TheOpeningRefusesWithTheFirstUnmetRequirement) {
     const Tqm_Role saved = role;
     if (c.setup) c.setup(role);
     notes.Notices.clear();
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).MainWugon);
+    SkillsView().FreeMainWugon();
     stage.Dispatch(0xB6, Bytes({18, c.made}));
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon != nullptr, c.opens);
+    EXPECT_EQ(SkillsView().MainWugon() != nullptr, c.opens);
     EXPECT_EQ(Notes(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
     role = saved;
   }
@@ -365,19 +362,19 @@ TEST_F(SelfArts, StateValuesFlagsAndPeerSkills) {
 }
 
 TEST_F(SelfArts, TheLightChangeAndTheJointPreviewOpenFromTheServer) {
-  globals.Keep(SkillsState::Of(SkillsModule::Get()).EditLight, SkillsState::Of(SkillsModule::Get()).KFDemo);
+  SkillsView skillsView;
   role.SetCharacterId(1234);
   role.FSkills[0].SkillId = 10001;
   role.FSkills[0].Level = 40;
   role.FSkillCount = 1;
-  SkillsState::Of(SkillsModule::Get()).MadeArtBasicLevel = 10001;
+  skillsView.SetMadeArtBasicLevel(10001);
   stage.Dispatch(0xB6, Bytes({12, 0}));
   EXPECT_EQ(Notes(), std::vector<std::string>{"非创始者"});
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
+  EXPECT_EQ(skillsView.BuildLight(), nullptr);
   stage.Dispatch(0xB6, Bytes({12, 1}));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->CreationKind, 3);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->ArtId, 10001);
+  ASSERT_NE(skillsView.BuildLight(), nullptr);
+  EXPECT_EQ(skillsView.BuildLight()->CreationKind, 3);
+  EXPECT_EQ(skillsView.BuildLight()->ArtId, 10001);
   // The joint preview: a sound outside 1..120, or a negative creator or
   // partner id, opens nothing.
   for (const std::string& bad : {PackLong(1234) + PackLong(77) + Bytes({1, 2, 3, 4, 121}),
@@ -385,16 +382,16 @@ TEST_F(SelfArts, TheLightChangeAndTheJointPreviewOpenFromTheServer) {
                                  PackLong(1234) + PackLong(0xFFFFFFFFu) + Bytes({1, 2, 3, 4, 5})}) {
     EXPECT_THROW(stage.Dispatch(0xB6, Bytes({9}) + bad), TFieldError);
   }
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
+  EXPECT_EQ(skillsView.EditLight(), nullptr);
   stage.Dispatch(0xB6, Bytes({9}) + PackLong(1234) + PackLong(77) + Bytes({1, 2, 3, 90, 120}));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->PartnerId, 77);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->FrameEnds[3], 30);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->SoundEntry, "100709B");
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
-  EXPECT_FALSE(SkillsState::Of(SkillsModule::Get()).LightForm->Visible);
+  ASSERT_NE(skillsView.EditLight(), nullptr);
+  EXPECT_EQ(skillsView.EditLight()->PartnerId, 77);
+  EXPECT_EQ(skillsView.EditLight()->FrameEnds[3], 30);
+  EXPECT_EQ(skillsView.EditLight()->SoundEntry, "100709B");
+  ASSERT_NE(skillsView.LightForm(), nullptr);
+  EXPECT_FALSE(skillsView.LightForm()->Visible);
   ClosePreview();
-  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).LightForm->Visible);
+  EXPECT_TRUE(skillsView.LightForm()->Visible);
 }
 
 }  // namespace self_arts_test
@@ -410,11 +407,6 @@ class JointArts : public SelfArts {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(DrelOKCancelForm, &countdown);
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).MadeArtPartnerId, SkillsState::Of(SkillsModule::Get()).MadeArtJointKind,
-                 SkillsState::Of(SkillsModule::Get()).MadeArtInviteSent,
-                 SkillsState::Of(SkillsModule::Get()).EditLight, SkillsState::Of(SkillsModule::Get()).KFDemo);
-    SkillsState::Of(SkillsModule::Get()).MadeArtPartnerId = SkillsState::Of(SkillsModule::Get()).MadeArtJointKind = 0;
-    SkillsState::Of(SkillsModule::Get()).MadeArtInviteSent = 0;
     role.SetCharacterId(1234);
     men.CreateOwnMan(1234, 100, 100)->Name = "自己";
     Tqm_Man& partner = *men.Items(men.AddMan(501));
@@ -436,7 +428,7 @@ class JointArts : public SelfArts {
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
-    if (SkillsState::Of(SkillsModule::Get()).EditLight || SkillsState::Of(SkillsModule::Get()).KFDemo) ClosePreview();
+    if (SkillsView().EditLight() || SkillsView().KFDemo()) ClosePreview();
     SelfArts::TearDown();
   }
   void Item(uint16_t id, uint8_t weaponClass) {
@@ -462,17 +454,17 @@ class JointArts : public SelfArts {
   // The creator's weapon-kind window of a joint technique, sword chosen.
   void ChooseSword() {
     stage.Dispatch(0xB6, Bytes({18, 0}));
-    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-    SkillsState::Of(SkillsModule::Get()).MainWugon->SelectItem(1);  // 合体技武学
-    SkillsState::Of(SkillsModule::Get()).MainWugon->ConfirmClick();
-    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-    ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->Category, 2);
+    ASSERT_NE(SkillsView().MainWugon(), nullptr);
+    SkillsView().MainWugon()->SelectItem(1);  // 合体技武学
+    SkillsView().MainWugon()->ConfirmClick();
+    ASSERT_NE(SkillsView().MainWugon(), nullptr);
+    ASSERT_EQ(SkillsView().MainWugon()->Category, 2);
     role.Equip[5].ItemId = 20001;
     role.FSecondSkills[2].Level = 60;
     role.FSpecialSkills[2] = 1500;  // the sword art in use
-    SkillsState::Of(SkillsModule::Get()).MainWugon->SelectItem(0);  // 剑
-    ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->ChosenText, "剑");
-    SkillsState::Of(SkillsModule::Get()).MainWugon->ConfirmClick();
+    SkillsView().MainWugon()->SelectItem(0);  // 剑
+    ASSERT_EQ(SkillsView().MainWugon()->ChosenText, "剑");
+    SkillsView().MainWugon()->ConfirmClick();
     Answer(1);
     sent.clear();
   }
@@ -484,11 +476,12 @@ class JointArts : public SelfArts {
 };
 
 TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
+  SkillsView skillsView;
   ChooseSword();
   stage.Dispatch(0xB6, Bytes({7, 1, 1}));  // the own self-challenge won
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-  EXPECT_FALSE(SkillsState::Of(SkillsModule::Get()).MainWugon->Visible);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MadeArtJointKind, 2);
+  ASSERT_NE(skillsView.MainWugon(), nullptr);
+  EXPECT_FALSE(skillsView.MainWugon()->Visible);
+  EXPECT_EQ(skillsView.MadeArtJointKind(), 2);
   EXPECT_EQ(question.Prompt, "请邀请合体技对象");
   Answer(1);
   EXPECT_EQ(cursor.CurrentCursor, 50);
@@ -512,7 +505,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
     SCOPED_TRACE(p.name);
     notes.Notices.clear();
     question.IntAnswer = nullptr;
-    SkillsState::Of(SkillsModule::Get()).MainWugon->InviteAnswer(1);  // the pick again
+    skillsView.MainWugon()->InviteAnswer(1);  // the pick again
     PickOn(p.hover);
     EXPECT_EQ(LastNote(), p.note);
     EXPECT_EQ(question.Asking(), p.asksAgain);
@@ -520,7 +513,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   }
   // The partner holds a blade: no match.
   men.FindMan(501)->Worn[5].ItemId = 20002;
-  SkillsState::Of(SkillsModule::Get()).MainWugon->InviteAnswer(1);
+  skillsView.MainWugon()->InviteAnswer(1);
   PickOn(men.FindMan(501));
   EXPECT_EQ(LastNote(), "对方装备武器不符");
   ASSERT_TRUE(question.Asking());
@@ -529,11 +522,11 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   PickOn(men.FindMan(501));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 05 F5 01 00 00 02"});
   EXPECT_EQ(LastNote(), "讯息已送出，等待对方回应");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MadeArtInviteSent, 1);
+  EXPECT_EQ(skillsView.MadeArtInviteSent(), 1);
 
   // Accepted: the joint fight against the partner.
   stage.Dispatch(0xB6, Bytes({6}) + PackLong(501) + Bytes({1}));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MadeArtPartnerId, 501);
+  EXPECT_EQ(skillsView.MadeArtPartnerId(), 501);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 11), Bytes({0x30, 0xF5, 1, 0, 0, 1, 0, 1, 9, 2, 6}));
   EXPECT_EQ(sent[0].substr(11, 4), PackLong(11002));
@@ -541,8 +534,8 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
 
   // Both won: the creator's setting window with both names.
   stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(1234) + PackLong(501));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-  TDrel_MainWugon& w = *SkillsState::Of(SkillsModule::Get()).MainWugon;
+  ASSERT_NE(skillsView.MainWugon(), nullptr);
+  TDrel_MainWugon& w = *skillsView.MainWugon();
   EXPECT_EQ(w.Mode, 4);
   EXPECT_EQ(w.Side, 1);
   EXPECT_EQ(w.CreatorName, "自己");
@@ -565,7 +558,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   EXPECT_EQ(menu.Popup2, nullptr);
   w.NextClick();
   EXPECT_EQ(LastNote(), "对方尚未确认");
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
+  ASSERT_NE(skillsView.MainWugon(), nullptr);
 
   // The partner's choice arrives; the next button opens the light choice.
   kf.Attributes.push_back(ArtRecord(1700, 3));
@@ -573,18 +566,18 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   EXPECT_EQ(w.PartnerReferenceId, 1700);
   EXPECT_EQ(w.PartnerReferenceName, "追风剑");
   w.NextClick();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
+  EXPECT_EQ(skillsView.MainWugon(), nullptr);
   EXPECT_TRUE(sent.empty());  // done: closed without a cancel
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->CreationKind, 2);
-  for (int32_t k = 1; k <= 4; ++k) SkillsState::Of(SkillsModule::Get()).BuildLight->PlaceInSlot(k, k);
-  SkillsState::Of(SkillsModule::Get()).LightForm->SelectSound(0);
-  const uint8_t sound = static_cast<uint8_t>(SkillsState::Of(SkillsModule::Get()).LightForm->SoundNumber);
-  SkillsState::Of(SkillsModule::Get()).LightForm->FinishClick();
+  ASSERT_NE(skillsView.BuildLight(), nullptr);
+  EXPECT_EQ(skillsView.BuildLight()->CreationKind, 2);
+  for (int32_t k = 1; k <= 4; ++k) skillsView.BuildLight()->PlaceInSlot(k, k);
+  skillsView.LightForm()->SelectSound(0);
+  const uint8_t sound = static_cast<uint8_t>(skillsView.LightForm()->SoundNumber);
+  skillsView.LightForm()->FinishClick();
   Answer(1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x96, 0x09, 0xDC, 0x05, 0xA4, 0x06, 2, 1, 2, 3, 4, sound}) + GbToBig5("双龙", true));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
+  EXPECT_EQ(skillsView.LightForm(), nullptr);
 
   // The result ends the creation.
   stage.Dispatch(0xB6, Bytes({10, 1}));
@@ -613,11 +606,12 @@ TEST_F(JointArts, ARightPressOnThePartnerPickAsksForThePartnerAgain) {
 }
 
 TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
+  SkillsView skillsView;
   // An inviter not among the online players is ignored.
   stage.Dispatch(0xB6, Bytes({5}) + PackLong(778) + Bytes({2}));
   EXPECT_FALSE(countdown.Asking());
   stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({2}));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MadeArtJointKind, 2);
+  EXPECT_EQ(skillsView.MadeArtJointKind(), 2);
   EXPECT_EQ(countdown.Prompt, "邀请者想要邀你共创合体技武功");
   AnswerInvitation(1);
   ASSERT_EQ(sent.size(), 2u);
@@ -627,8 +621,8 @@ TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
 
   // Both won: the partner's window, whose list takes the level-59 art.
   stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-  TDrel_MainWugon& w = *SkillsState::Of(SkillsModule::Get()).MainWugon;
+  ASSERT_NE(skillsView.MainWugon(), nullptr);
+  TDrel_MainWugon& w = *skillsView.MainWugon();
   EXPECT_EQ(w.Side, 2);
   EXPECT_EQ(w.CreatorId, 777);
   EXPECT_EQ(w.CreatorName, "");  // not on the map
@@ -643,29 +637,30 @@ TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 06 09 03 00 00 02"});
   EXPECT_FALSE(countdown.Asking());
   // The partner's window closes without a cancel.
-  SkillsState::Of(SkillsModule::Get()).MainWugon->Close();
+  skillsView.MainWugon()->Close();
   EXPECT_TRUE(sent.empty());
   // The partner's own leaving (its close box, or Esc) gives the joint art up.
   stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon->CloseButton, nullptr);
-  SkillsState::Of(SkillsModule::Get()).MainWugon->CloseButton->OnMouseDown();
+  ASSERT_NE(skillsView.MainWugon(), nullptr);
+  ASSERT_NE(skillsView.MainWugon()->CloseButton, nullptr);
+  skillsView.MainWugon()->CloseButton->OnMouseDown();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
+  EXPECT_EQ(skillsView.MainWugon(), nullptr);
 
   // Refused (or timed out): the refusal, then the cancel.
   stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({1}));
   AnswerInvitation(0);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"96 06 09 03 00 00 02", "96 0A"}));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MadeArtJointKind, 0);
+  EXPECT_EQ(skillsView.MadeArtJointKind(), 0);
 }
 
 TEST_F(JointArts, RefusalsAndFailures) {
+  SkillsView skillsView;
   // The invited player says no.
-  SkillsState::Of(SkillsModule::Get()).MadeArtJointKind = 2;
+  skillsView.SetMadeArtJointKind(2);
   stage.Dispatch(0xB6, Bytes({6}) + PackLong(501) + Bytes({2}));
   EXPECT_EQ(LastNote(), "伙伴不答应跟你共创合体技");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MadeArtJointKind, 0);
+  EXPECT_EQ(skillsView.MadeArtJointKind(), 0);
   EXPECT_TRUE(sent.empty());
 
   // Failures: the line, and for codes 3..14 after an invitation the creator
@@ -682,53 +677,54 @@ TEST_F(JointArts, RefusalsAndFailures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).MainWugon);
+    skillsView.FreeMainWugon();
     if (c.window) {
-      SkillsState::Of(SkillsModule::Get()).MainWugon.reset(new TDrel_MainWugon(2, 2));
-      SkillsState::Of(SkillsModule::Get()).MainWugon->SetVisible(false);
+      skillsView.PlaceMainWugon(std::make_unique<TDrel_MainWugon>(2, 2));
+      skillsView.MainWugon()->SetVisible(false);
     }
     notes.Notices.clear();
     question.IntAnswer = nullptr;
-    SkillsState::Of(SkillsModule::Get()).MadeArtInviteSent = 1;
+    skillsView.SetMadeArtInviteSent(1);
     stage.Dispatch(0xB6, Bytes({14, c.code}));
     EXPECT_EQ(LastNote(), c.line);
     EXPECT_EQ(question.Asking(), c.asksAgain);
     if (c.asksAgain) {
       EXPECT_EQ(question.Prompt, "请邀请合体技对象");
     }
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MadeArtInviteSent, c.code >= 3 && c.code <= 14 ? 0 : 1);
+    EXPECT_EQ(skillsView.MadeArtInviteSent(), c.code >= 3 && c.code <= 14 ? 0 : 1);
   }
 
   // A lost joint challenge: the creator hears of it; the partner cancels.
-  SkillsState::Of(SkillsModule::Get()).MadeArtPartnerId = 501;
+  skillsView.SetMadeArtPartnerId(501);
   stage.Dispatch(0xB6, Bytes({7, 2, 2}) + PackLong(1234));
   EXPECT_EQ(LastNote(), "对方自我挑战失败");
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MadeArtPartnerId, 0);
+  EXPECT_EQ(skillsView.MadeArtPartnerId(), 0);
   stage.Dispatch(0xB6, Bytes({7, 2, 2}) + PackLong(777));
   EXPECT_EQ(LastNote(), "自我挑战失败");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
 }
 
 TEST_F(JointArts, TheCreatorsNoToTheInvitationCancelsAndTheGivingUpClosesEverything) {
+  SkillsView skillsView;
   ChooseSword();
   stage.Dispatch(0xB6, Bytes({7, 1, 1}));
   Answer(0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MadeArtJointKind, 0);
+  EXPECT_EQ(skillsView.MainWugon(), nullptr);
+  EXPECT_EQ(skillsView.MadeArtJointKind(), 0);
 
   // Given up while the partner watches the preview in its hidden window.
   stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
+  ASSERT_NE(skillsView.MainWugon(), nullptr);
   stage.Dispatch(0xB6, Bytes({9}) + PackLong(777) + PackLong(1234) + Bytes({1, 2, 3, 4, 5}));
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
-  EXPECT_FALSE(SkillsState::Of(SkillsModule::Get()).MainWugon->Visible);
+  ASSERT_NE(skillsView.EditLight(), nullptr);
+  EXPECT_FALSE(skillsView.MainWugon()->Visible);
   stage.Dispatch(0xB6, Bytes({11, 2}));
   EXPECT_EQ(LastNote(), "对方离线，自创武功失败");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFDemo, nullptr);
+  EXPECT_EQ(skillsView.MainWugon(), nullptr);
+  EXPECT_EQ(skillsView.EditLight(), nullptr);
+  EXPECT_EQ(skillsView.KFDemo(), nullptr);
   EXPECT_TRUE(sent.empty());  // the partner's window sends no cancel
 }
 

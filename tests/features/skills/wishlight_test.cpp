@@ -9,10 +9,10 @@
 #include "features/org/org_fixture.h"
 #include "features/skills/pelk_wishlight.h"
 #include "features/skills/pelk_wishlighthandler.h"
-#include "features/skills/skills_state.h"
 #include "graphics/maskpics.h"
 #include "graphics/memsur.h"
 #include "support/hex.h"
+#include "support/views/skills_view.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_mapctrl.h"
@@ -26,15 +26,8 @@ class WishLightTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(qm_NowTime);
-    SkillsState::Of(SkillsModule::Get()).WhishLightHandler.release();
-    SkillsState::Of(SkillsModule::Get()).WhishLightHandler.reset(&lights);
     globals.Set(qm_MapCtrl, &map);
     qm_NowTime = 100000;
-  }
-  void TearDown() override {
-    // The lights are the fixture's: the skills state must not free them.
-    SkillsState::Of(SkillsModule::Get()).WhishLightHandler.release();
-    OrgTest::TearDown();
   }
   std::vector<int32_t> Listed() const {
     std::vector<int32_t> out;
@@ -43,7 +36,8 @@ class WishLightTest : public org_test::OrgTest {
     return out;
   }
 
-  TPelk_WhishLightHandler lights;
+  // Held by the test's module, which frees it.
+  TPelk_WhishLightHandler& lights = SkillsView().PlaceWishLightHandler(std::make_unique<TPelk_WhishLightHandler>());
   Tqm_MapCtrl map;
 };
 
@@ -114,8 +108,8 @@ TEST_F(WishLightTest, APressReadsTheWishOrMakesOneOncePerDay) {
   lights.Wishes[11] = TPelk_WhishLightHandler::Wish{"阿福", "平安", 1};
   EXPECT_EQ(light.WisherName(), "阿福");
   light.Select();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ReadWishMsg, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ReadWishMsg->Light, 12);
+  ASSERT_NE(SkillsView().ReadWishMsg(), nullptr);
+  EXPECT_EQ(SkillsView().ReadWishMsg()->Light, 12);
   EXPECT_TRUE(sent.empty());
 }
 

@@ -7,10 +7,10 @@
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/drel_wugonpop.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/wex_kfmanager.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/skills_view.h"
 
 namespace wugonpop_test {
 
@@ -22,16 +22,16 @@ class WugonPopTest : public org_test::OrgTest {
     globals.Set(KFManager, &kf);
   }
   void TearDown() override {
-    if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->Close();
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).MainWugon);
+    if (SkillsView().LightForm()) SkillsView().LightForm()->Close();
+    SkillsView().FreeMainWugon();
     Tick();
     OrgTest::TearDown();
   }
   TDrel_MainWugon& Open(uint8_t mode, int32_t value) {
-    SkillsState::Of(SkillsModule::Get()).MainWugon.reset(new TDrel_MainWugon(mode, value));
-    handler.AddForm(SkillsState::Of(SkillsModule::Get()).MainWugon.get());
-    SkillsState::Of(SkillsModule::Get()).MainWugon->Open();
-    return *SkillsState::Of(SkillsModule::Get()).MainWugon;
+    SkillsView().PlaceMainWugon(std::make_unique<TDrel_MainWugon>(mode, value));
+    handler.AddForm(SkillsView().MainWugon());
+    SkillsView().MainWugon()->Open();
+    return *SkillsView().MainWugon();
   }
   // A press on shown row i of a list (inside its hit box).
   static void PressRow(TDrel_WugonPop& pop, int32_t i) { pop.MouseDown(0, pop.Left + 10, pop.Top + 22 + 20 * i + 8); }
@@ -124,7 +124,7 @@ TEST_F(WugonPopTest, TheJointListsDropDownOnTheirSideUntilConfirmed) {
   } sides[] = {{1, 45, 184}, {2, 289, 184}};
   for (const auto& s : sides) {
     SCOPED_TRACE(s.side);
-    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).MainWugon);
+    SkillsView().FreeMainWugon();
     handler.Popup2 = nullptr;
     TDrel_MainWugon& w = Open(4, s.side);
     w.DropDownClick();
@@ -140,8 +140,8 @@ TEST_F(WugonPopTest, TheJointListsDropDownOnTheirSideUntilConfirmed) {
 
 TEST_F(WugonPopTest, TheSoundListOffersTheBarsSoundsAndPicksOne) {
   OpenLightChoice(1201, 10, 60, "Art", 2, 1, 0);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
-  TDrel_LightForm& bar = *SkillsState::Of(SkillsModule::Get()).LightForm;
+  ASSERT_NE(SkillsView().LightForm(), nullptr);
+  TDrel_LightForm& bar = *SkillsView().LightForm();
   ASSERT_NE(bar.SoundList, nullptr);
   TDrel_WugonPop& pop = *bar.SoundList;
   EXPECT_EQ(pop.Height, 180);
@@ -159,7 +159,7 @@ TEST_F(WugonPopTest, TheSoundListOffersTheBarsSoundsAndPicksOne) {
   // The bar's list goes with the bar.
   bar.Close();
   Tick();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
+  EXPECT_EQ(SkillsView().LightForm(), nullptr);
 }
 
 }  // namespace wugonpop_test

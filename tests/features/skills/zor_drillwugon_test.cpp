@@ -9,8 +9,8 @@
 #include "base/qm_bytes.h"
 #include "battle/qo_fight.h"
 #include "features/org/org_fixture.h"
-#include "features/skills/skills_state.h"
 #include "support/hex.h"
+#include "support/views/skills_view.h"
 
 namespace zor_drillwugon_test {
 
@@ -31,7 +31,7 @@ class PointAllocationTest : public org_test::OrgTest {
     globals.Keep(QoFight);
   }
   void TearDown() override {
-    if (SkillsState::Of(SkillsModule::Get()).ZorDrillWugon) SkillsState::Of(SkillsModule::Get()).ZorDrillWugon->Close();
+    if (SkillsView().DrillWugon()) SkillsView().DrillWugon()->Close();
     Tick();
     OrgTest::TearDown();
   }
@@ -163,7 +163,7 @@ TEST_F(PointAllocationTest, TheWholeBudgetGoesAtOnce) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 0E 4D 04 70 17 4E 04 A0 0F");
   EXPECT_EQ(LastNote(), "使用「武技天书(满)」");
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon, nullptr);
+  EXPECT_EQ(SkillsView().DrillWugon(), nullptr);
 }
 
 TEST_F(PointAllocationTest, BudgetLeftIsAskedAboutAndABattleDropsTheDistribution) {
@@ -180,7 +180,7 @@ TEST_F(PointAllocationTest, BudgetLeftIsAskedAboutAndABattleDropsTheDistribution
     QoFight = battle ? &fight : nullptr;
     yesNo.Confirm();
     QoFight = nullptr;
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon, nullptr);
+    EXPECT_EQ(SkillsView().DrillWugon(), nullptr);
     if (battle) {
       EXPECT_TRUE(sent.empty());
       EXPECT_EQ(LastNote(), "战斗中不能使用");

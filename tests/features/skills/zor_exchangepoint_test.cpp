@@ -14,12 +14,12 @@
 #include "base/qm_frameclock.h"
 #include "features/lottery/zor_laba.h"
 #include "features/org/org_fixture.h"
-#include "features/skills/skills_state.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/real_pictures.h"
 #include "support/views/lottery_view.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_controlform.h"
 #include "world/role_portrait.h"
 
@@ -35,16 +35,16 @@ class ExchangePointTest : public org_test::OrgTest {
     role.FLearnPoints = Tzor_ExchangePoint::kPointPrice;
   }
   void TearDown() override {
-    if (SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm) SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Cancel();
-    if (SkillsState::Of(SkillsModule::Get()).ZorExchangePoint) SkillsState::Of(SkillsModule::Get()).ZorExchangePoint->Close();
+    if (SkillsView().OkCancelForm()) SkillsView().OkCancelForm()->Cancel();
+    if (SkillsView().ExchangePoint()) SkillsView().ExchangePoint()->Close();
     Tick();
     OrgTest::TearDown();
   }
   std::string LastNote() const { return log->Notices.empty() ? "(none)" : log->Notices.back().text; }
   // A press on option row r of the confirm window.
   void PressOption(int32_t r) {
-    const TRect own = SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->ScreenRect();
-    SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->MouseDown(
+    const TRect own = SkillsView().OkCancelForm()->ScreenRect();
+    SkillsView().OkCancelForm()->MouseDown(
         TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft + 2,
         own.Top + Tzor_OkCancelForm::kOptionRowsTop + Tzor_OkCancelForm::kOptionRowStep * r + 3);
   }
@@ -68,37 +68,39 @@ TEST_F(ExchangePointTest, AnAddIsRefusedWithoutThePriceOrAtTheCap) {
     role.FFlagBytes[2] = c.skillPoints;
     w->AddPoint(3);
     EXPECT_EQ(LastNote(), c.note) << c.learnPoints << " " << int(c.skillPoints);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
+    EXPECT_EQ(SkillsView().OkCancelForm(), nullptr);
   }
   EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(ExchangePointTest, TheConfirmSendsThePointAndShowsTheBusyCursor) {
+  SkillsView skillsView;
   role.FFlagBytes[3] = 79;
   Tzor_ExchangePoint* w = OpenExchangePoint();
   w->AddPoint(4);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Text(), "确定增加「抗内伤」属性的点数？");
-  EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get());
+  ASSERT_NE(skillsView.OkCancelForm(), nullptr);
+  EXPECT_EQ(skillsView.OkCancelForm()->Text(), "确定增加「抗内伤」属性的点数？");
+  EXPECT_EQ(handler.ModalRoot, skillsView.OkCancelForm());
   // A second add while the question is up changes nothing.
-  Tzor_OkCancelForm* confirm = SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get();
+  Tzor_OkCancelForm* confirm = skillsView.OkCancelForm();
   w->AddPoint(1);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm.get(), confirm);
+  EXPECT_EQ(skillsView.OkCancelForm(), confirm);
   EXPECT_EQ(confirm->Parameter, 4);
   confirm->Confirm();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
+  EXPECT_EQ(skillsView.OkCancelForm(), nullptr);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 1E 04");
   EXPECT_EQ(cursor.CurrentCursor, 102);
 }
 
 TEST_F(ExchangePointTest, ACancelSendsNothing) {
+  SkillsView skillsView;
   Tzor_ExchangePoint* w = OpenExchangePoint();
   w->AddPoint(5);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Text(), "确定增加「抗一般毒」属性的点数？");
-  SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Cancel();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
+  ASSERT_NE(skillsView.OkCancelForm(), nullptr);
+  EXPECT_EQ(skillsView.OkCancelForm()->Text(), "确定增加「抗一般毒」属性的点数？");
+  skillsView.OkCancelForm()->Cancel();
+  EXPECT_EQ(skillsView.OkCancelForm(), nullptr);
   EXPECT_TRUE(sent.empty());
   // The window is modal again once the question is gone.
   w->Draw(handler);
@@ -106,6 +108,7 @@ TEST_F(ExchangePointTest, ACancelSendsNothing) {
 }
 
 TEST_F(ExchangePointTest, TheBattleOptionsToggleAtOnceAndCancelGivesThemBack) {
+  SkillsView skillsView;
   const struct {
     const char* name;
     std::vector<int32_t> presses;
@@ -124,8 +127,8 @@ TEST_F(ExchangePointTest, TheBattleOptionsToggleAtOnceAndCancelGivesThemBack) {
     panel.ReinforceOption = 1;
     panel.ActiveOption = 0;
     OpenBattleOptionsConfirm();
-    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Mode, 1);
+    ASSERT_NE(skillsView.OkCancelForm(), nullptr);
+    EXPECT_EQ(skillsView.OkCancelForm()->Mode, 1);
     EXPECT_EQ(Tzor_OkCancelForm::OptionText(0), "战斗中(增援)");
     EXPECT_EQ(Tzor_OkCancelForm::OptionText(1), "行动状态(被动)");
     for (int32_t r : c.presses) PressOption(r);
@@ -134,10 +137,10 @@ TEST_F(ExchangePointTest, TheBattleOptionsToggleAtOnceAndCancelGivesThemBack) {
       EXPECT_EQ(Tzor_OkCancelForm::OptionText(1), "行动状态(主动)");
     }
     if (c.confirm)
-      SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Confirm();
+      skillsView.OkCancelForm()->Confirm();
     else
-      SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Cancel();
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
+      skillsView.OkCancelForm()->Cancel();
+    EXPECT_EQ(skillsView.OkCancelForm(), nullptr);
     EXPECT_EQ(panel.ReinforceOption, c.reinforce);
     EXPECT_EQ(panel.ActiveOption, c.active);
     std::vector<std::string> hex;
@@ -148,25 +151,27 @@ TEST_F(ExchangePointTest, TheBattleOptionsToggleAtOnceAndCancelGivesThemBack) {
 }
 
 TEST_F(ExchangePointTest, APressBesideTheOptionsOrInAnotherModeTogglesNothing) {
+  SkillsView skillsView;
   panel.ReinforceOption = 0;
   OpenBattleOptionsConfirm();
-  const TRect own = SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->ScreenRect();
-  SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft - 1,
+  const TRect own = skillsView.OkCancelForm()->ScreenRect();
+  skillsView.OkCancelForm()->MouseDown(TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft - 1,
                                                  own.Top + Tzor_OkCancelForm::kOptionRowsTop + 3);
-  SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + 100,
+  skillsView.OkCancelForm()->MouseDown(TShiftState{}, own.Left + 100,
                                                  own.Top + Tzor_OkCancelForm::kOptionRowsTop + 17);
   EXPECT_EQ(panel.ReinforceOption, 0);
   EXPECT_EQ(panel.ActiveOption, 0);
-  SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Cancel();
+  skillsView.OkCancelForm()->Cancel();
   Tick();
   // The special-skill question has no option rows.
   OpenExchangePoint()->AddPoint(1);
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
+  ASSERT_NE(skillsView.OkCancelForm(), nullptr);
   PressOption(0);
   EXPECT_EQ(panel.ReinforceOption, 0);
 }
 
 TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineWaiting) {
+  SkillsView skillsView;
   // The lottery state owns the machine and frees it.
   TZor_Laba& machine = LotteryView().PlaceMallSlotMachine(std::make_unique<TZor_Laba>());
   for (const bool confirm : {true, false}) {
@@ -175,21 +180,21 @@ TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineW
     machine.Choice = 2;
     machine.OfferWaiting = 1;
     OpenDoubleOrNothingConfirm();
-    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
+    ASSERT_NE(skillsView.OkCancelForm(), nullptr);
     EXPECT_EQ(machine.OfferWaiting, 0);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Text(), "赌大小输了将没收奖励！是否愿意「赌大小」？");
+    EXPECT_EQ(skillsView.OkCancelForm()->Text(), "赌大小输了将没收奖励！是否愿意「赌大小」？");
     // The flag stays cleared while the offer is drawn.
     machine.OfferWaiting = 1;
-    SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Draw(handler);
+    skillsView.OkCancelForm()->Draw(handler);
     EXPECT_EQ(machine.OfferWaiting, 0);
     // A second offer while one is up changes nothing.
     machine.Choice = 1;
     OpenDoubleOrNothingConfirm();
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Parameter, 2);
+    EXPECT_EQ(skillsView.OkCancelForm()->Parameter, 2);
     if (confirm)
-      SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Confirm();
+      skillsView.OkCancelForm()->Confirm();
     else
-      SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Cancel();
+      skillsView.OkCancelForm()->Cancel();
     std::vector<std::string> hex;
     for (const std::string& m : sent) hex.push_back(Hex(m));
     EXPECT_EQ(hex, confirm ? std::vector<std::string>{"31 41 02"} : std::vector<std::string>{});

@@ -7,8 +7,8 @@
 #include "base/qm_frameclock.h"
 #include "features/org/org_fixture.h"
 #include "features/skills/drel_drillwugon.h"
-#include "features/skills/skills_state.h"
 #include "support/hex.h"
+#include "support/views/skills_view.h"
 
 namespace zor_threeturnrolewugon_test {
 
@@ -22,7 +22,7 @@ class ThreeTurnTest : public org_test::OrgTest {
     qm_NowTime = 123456;
   }
   void TearDown() override {
-    if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon) SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Close();
+    if (SkillsView().ThreeTurnRoleWugon()) SkillsView().ThreeTurnRoleWugon()->Close();
     Tick();
     FreeManagedForm(DrillWugon);
     OrgTest::TearDown();
@@ -38,13 +38,13 @@ class ThreeTurnTest : public org_test::OrgTest {
   }
   // A press on row r of kind k.
   void Press(int32_t k, int32_t r) {
-    TZor_ThreeTurnRoleWugon& w = *SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon;
+    TZor_ThreeTurnRoleWugon& w = *SkillsView().ThreeTurnRoleWugon();
     static constexpr int32_t kColumns[] = {20, 208, 396};
     w.MouseDown(TShiftState{}, w.Left + kColumns[k] + 5,
                 w.Top + TZor_ThreeTurnRoleWugon::kRowsTop + TZor_ThreeTurnRoleWugon::kRowStep * r + 3);
   }
   std::vector<uint16_t> Ids(int32_t k) const {
-    return SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Lists[static_cast<size_t>(k)].Ids;
+    return SkillsView().ThreeTurnRoleWugon()->Lists[static_cast<size_t>(k)].Ids;
   }
 };
 
@@ -52,11 +52,11 @@ TEST_F(ThreeTurnTest, EachKindListsItsArtsFromTheirLevel) {
   Learn({{5500, 341}, {5501, 342}, {5509, 349}, {5503, 350}, {3843, 137}, {2202, 138}, {3827, 270}, {4010, 269},
          {1001, 500}});
   OpenThreeTurnRoleWugon();
-  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon, nullptr);
+  ASSERT_NE(SkillsView().ThreeTurnRoleWugon(), nullptr);
   EXPECT_EQ(Ids(0), (std::vector<uint16_t>{5501, 5503}));
   EXPECT_EQ(Ids(1), (std::vector<uint16_t>{2202}));
   EXPECT_EQ(Ids(2), (std::vector<uint16_t>{3827}));
-  EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon.get());
+  EXPECT_EQ(handler.ModalRoot, SkillsView().ThreeTurnRoleWugon());
 }
 
 TEST_F(ThreeTurnTest, ASelfCastratedRoleDoesNotListTheBarredArts) {
@@ -65,7 +65,7 @@ TEST_F(ThreeTurnTest, ASelfCastratedRoleDoesNotListTheBarredArts) {
   OpenThreeTurnRoleWugon();
   EXPECT_EQ(Ids(1), (std::vector<uint16_t>{3843}));
   EXPECT_EQ(Ids(2), (std::vector<uint16_t>{4247}));
-  SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Close();
+  SkillsView().ThreeTurnRoleWugon()->Close();
   Tick();
   role.FGelded = 0;
   OpenThreeTurnRoleWugon();
@@ -88,9 +88,9 @@ TEST_F(ThreeTurnTest, AnArtAtItsKindsCapCannotBeChosen) {
     log->Notices.clear();
     OpenThreeTurnRoleWugon();
     Press(c.kind, 0);
-    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Selections[static_cast<size_t>(c.kind)], c.chosen ? 0 : 250);
+    EXPECT_EQ(SkillsView().ThreeTurnRoleWugon()->Selections[static_cast<size_t>(c.kind)], c.chosen ? 0 : 250);
     EXPECT_EQ(log->Notices.empty() ? "" : log->Notices.back().text, c.chosen ? "" : "该武功等级已达上限..");
-    SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Close();
+    SkillsView().ThreeTurnRoleWugon()->Close();
     Tick();
   }
 }
@@ -104,11 +104,11 @@ TEST_F(ThreeTurnTest, ConfirmingSendsAndStoresTheChoiceThenThePracticeWindowOpen
   Press(2, 0);
   Press(2, 0);  // the chosen row again: no choice
   Press(2, 5);  // no such row
-  SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->ConfirmClick();
+  SkillsView().ThreeTurnRoleWugon()->ConfirmClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 5B 7D 15 B9 0F 00 00");
   EXPECT_EQ(commands.PracticeSkills, (std::array<uint16_t, 3>{5501, 4025, 0}));
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon, nullptr);
+  EXPECT_EQ(SkillsView().ThreeTurnRoleWugon(), nullptr);
   ASSERT_NE(DrillWugon, nullptr);
   Tick();
   // The practice window that opens draws the chosen arts' names (rows 0 and
@@ -121,13 +121,13 @@ TEST_F(ThreeTurnTest, ConfirmingSendsAndStoresTheChoiceThenThePracticeWindowOpen
   EXPECT_EQ(marked, (std::vector<int32_t>{TDrel_DrillWugon::kRowsTop, TDrel_DrillWugon::kRowsTop + 2 * TDrel_DrillWugon::kRowStep}));
   // Opened again: the stored choices are selected.
   OpenThreeTurnRoleWugon();
-  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Selections, (std::array<uint8_t, 3>{0, 0, 250}));
+  EXPECT_EQ(SkillsView().ThreeTurnRoleWugon()->Selections, (std::array<uint8_t, 3>{0, 0, 250}));
 }
 
 TEST_F(ThreeTurnTest, ConfirmingNothingSendsAndStoresZeros) {
   Learn({{5501, 400}});
   OpenThreeTurnRoleWugon();
-  SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->ConfirmClick();
+  SkillsView().ThreeTurnRoleWugon()->ConfirmClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 5B 00 00 00 00 00 00");
   EXPECT_EQ(commands.PracticeSkills, (std::array<uint16_t, 3>{0, 0, 0}));

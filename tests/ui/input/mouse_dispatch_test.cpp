@@ -41,7 +41,6 @@
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
-#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "gendata/events_objects.h"
 #include "gendata/events_scripts.h"
@@ -71,6 +70,7 @@
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/sea_view.h"
+#include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/drel_textinputform.h"
@@ -579,12 +579,12 @@ TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
     SCOPED_TRACE(c.name);
     log.clear();
     notes.Notices.clear();
-    TPelk_GoldStoveForm stove;
+    SkillsView().FreeGoldStoveForm();  // the last case's
+    TPelk_GoldStoveForm unplaced;
+    TPelk_GoldStoveForm& stove = c.stove ? SkillsView().PlaceGoldStoveForm(std::make_unique<TPelk_GoldStoveForm>()) : unplaced;
     stove.PendingItem = 5;
-    SkillsState::Of(SkillsModule::Get()).GoldStoveForm.release();
-    SkillsState::Of(SkillsModule::Get()).GoldStoveForm.reset(c.stove ? &stove : nullptr);
     skill.PracticeAt = 7;
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = c.skill ? &skill : nullptr;
+    SkillsView().SetHighLevelSkill(c.skill ? &skill : nullptr);
     cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
     handler.Hover = c.on == 0 ? static_cast<TObject*>(&panelButton) : c.on == 1 ? &logWindow : nullptr;
     EXPECT_EQ(router->CursorModeClick(handler, c.button, 0, 10, 10), c.handled);
@@ -615,10 +615,8 @@ TEST_F(MouseTest, BreakingOffAComposingLetsTheHiredPorterGo) {
   skill.PorterItems = {{{1001, 3, 4}, {}, {}}};
   skill.PorterKind = 1;
   skill.PorterStartTime = qm_NowTime;
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
-  TPelk_GoldStoveForm stove;
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm.release();
-  SkillsState::Of(SkillsModule::Get()).GoldStoveForm.reset(&stove);
+  SkillsView().SetHighLevelSkill(&skill);
+  SkillsView().PlaceGoldStoveForm(std::make_unique<TPelk_GoldStoveForm>());
   cursor->LoadAndSetCursor(1, 89, "cursor\\cur50_02.ani");
   handler.Hover = nullptr;
   EXPECT_TRUE(router->CursorModeClick(handler, mbLeft, 0, 10, 10));
@@ -731,7 +729,7 @@ TEST_F(MouseTest, AdvancedSkillWorkEndsOnAnyPressButOnAResourceSpot) {
   skill.AutoWorkIdle = 0;
   skill.WorkKind = 3;
   skill.WorkTarget = 40;
-  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
+  SkillsView().SetHighLevelSkill(&skill);
   scene.Working = 1;
   Spot spot(&log);
   Press(&spot);
