@@ -29,7 +29,6 @@ class EscortView {
   Wex_PostOfficeWorkForm* PostOfficeWorkForm() const { return state_.PostOfficeWorkForm.get(); }
 
   // ---- what a test puts in place ----
-  // (each named for what it arranges; a window handed over is the module's from then on)
   // What a right press on a consignment cell leaves (2; 1 a left press).
   void SetParcelClickMode(uint8_t mode) { state_.ParcelClickMode = mode; }
 

@@ -29,16 +29,15 @@ class ListsView {
   // The tips read once (dat\tip.dat beside the program); a missing file gives
   // none and is tried again next time.
   const std::vector<TipRec>& CommandTips() const { return state_.CommandTips; }
-  // row k at k - 1
+  // The strongbox (or logistics) list as received, row k at k - 1.
   const std::vector<ListsState::StoredItemRow>& StrongBoxRows() const { return state_.StrongBoxRows; }
-  // ascending item ids
+  // The storage box list as received, in ascending item ids.
   const std::vector<ListsState::StoredItemRow>& StorageBoxRows() const { return state_.StorageBoxRows; }
   // The 1-based row the player chose in the strongbox (or logistics) list
   // and in the storage box list; written by the lists' choice.
   int32_t ChosenBoxRow() const { return state_.ChosenBoxRow; }
 
   // ---- what a test puts in place ----
-  // (each named for what it arranges; a window handed over is the module's from then on)
   // No cultivated weapon recorded, as before the server's first record.
   void ClearCultivatedWeapons() { state_.CultivatedWeapons = {}; }
   // The cultivated weapon record of a slot (1..4), for the test to fill as
