@@ -77,7 +77,6 @@
 #include "features/quiz/drel_stitchqa.h"
 #include "features/quiz/zor_stitchqa.h"
 #include "features/rewards/drel_bonus.h"
-#include "features/rewards/rewards_state.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_buildship.h"
@@ -129,6 +128,7 @@
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/quiz_view.h"
+#include "support/views/rewards_view.h"
 #include "support/views/sea_view.h"
 #include "support/views/services_view.h"
 #include "support/views/skills_view.h"
@@ -767,7 +767,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 116, PackWord(5) + PackWord(6) + PackWord(7),
        [] { EXPECT_EQ(qm_CommandForm->PracticeSkills, (std::array<uint16_t, 3>{5, 6, 7})); }},
       {0xA9, 117, Bytes({4}), [] { EXPECT_EQ(qm_ControlForm->PanelEventByte, 4); }},
-      {0xA9, 151, Bytes({53}) + PackWord(8), [this] { EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(8)); }},
+      {0xA9, 151, Bytes({53}) + PackWord(8), [this] { EXPECT_TRUE(RewardsView().RewardRecords().GetCardFlag(8)); }},
       {0xA9, 186, std::string(24, '\1') + std::string(24, '\2'),
        [this] {
          EXPECT_EQ(ListsView().GuardianGods()[1][23], 2);
@@ -1796,7 +1796,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(MapView().TreasureWindow()->MapNo, 6);
          EXPECT_EQ(MapView().TreasureWindow()->CanDig, 0);
        }},
-      {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->CodeText, "AB12345678"); }},
+      {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsView().BonusPopup()->CodeText, "AB12345678"); }},
       {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr); }},
       {0xA9, 212, Bytes({2, 5}), [] { EXPECT_EQ(LotteryView().BandWindow()->Sign, 5); }},
       {0x32, 72, Bytes({3}), noteIsNow("已领过奖品..")},
@@ -2431,12 +2431,12 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_EQ(stage.Records.HiddenTitleCount, 2);
   // Reward slots: two whole entries, the third cut inside its word.
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({151, 48, 1, 10, 0, 2, 20, 0, 3, 30})), std::out_of_range);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(2).Value, 20);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(3).Kind, 3);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(3).Value, 0);
+  EXPECT_EQ(RewardsView().RewardRecords().GetRewardSlot(2).Value, 20);
+  EXPECT_EQ(RewardsView().RewardRecords().GetRewardSlot(3).Kind, 3);
+  EXPECT_EQ(RewardsView().RewardRecords().GetRewardSlot(3).Value, 0);
   // A whole-set copy from a short payload copies nothing.
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({151, 52}) + std::string(799, '\xFF')), std::out_of_range);
-  EXPECT_FALSE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(1));
+  EXPECT_FALSE(RewardsView().RewardRecords().GetCardFlag(1));
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({186}) + std::string(30, '\1')), std::out_of_range);
   EXPECT_EQ(ListsView().GuardianGods()[0][0], 0);
   EXPECT_THROW(stage.Dispatch(0xBD, Bytes({61})), std::out_of_range);

@@ -17,7 +17,6 @@
 #include "features/org/mib_editmailform.h"
 #include "features/org/org_received_answers.h"
 #include "features/rewards/day_login.h"
-#include "features/rewards/rewards_state.h"
 #include "gamedata/common_data.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/effect_table.h"

@@ -7,11 +7,11 @@
 #include "dispatch_fixture.h"
 #include "features/lottery/b_lottery.h"
 #include "features/rewards/day_login.h"
-#include "features/rewards/rewards_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
 #include "support/views/lottery_view.h"
+#include "support/views/rewards_view.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -77,12 +77,12 @@ TEST_F(Rewards, DailyLoginNoticeOpensTheWindowOnceWhileUnclaimed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
+    RewardsView().FreeDailyLoginWindow();
     role.DailyLoginShown = c.shownBefore;
     stage.Dispatch(0x5D, Bytes({4, 1}) + PackWord(c.word) + PackWord(46000));
-    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DayLoginForm != nullptr, c.opens);
-    if (RewardsState::Of(RewardsModule::Get()).DayLoginForm) {
-      EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).DayLoginForm->Visible);
+    EXPECT_EQ(RewardsView().DailyLoginWindow() != nullptr, c.opens);
+    if (RewardsView().DailyLoginWindow()) {
+      EXPECT_TRUE(RewardsView().DailyLoginWindow()->Visible);
     }
     EXPECT_EQ(role.DayState, c.word);
     EXPECT_EQ(role.DayNumber, 46000);
@@ -191,11 +191,11 @@ TEST_F(Rewards, TheTimedItemsNoticeOpensTheDailyLoginWhileItsRecordHoldsAValue) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
+    RewardsView().FreeDailyLoginWindow();
     stage.Dispatch(0xA9, Bytes({151, 49, 3, 5}) + PackWord(c.value));
     stage.Dispatch(0xA9, Bytes({151, 47}) + PackWord(10) + Bytes({c.flag10 ? 1 : 0}));
     stage.Dispatch(0x14, Bytes({4}) + PackLong(0) + PackLong(1) + PackLong(0));
-    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DayLoginForm != nullptr, c.opens);
+    EXPECT_EQ(RewardsView().DailyLoginWindow() != nullptr, c.opens);
   }
 }
 

@@ -5,13 +5,13 @@
 #include "base/qm_bytes.h"
 #include "dispatch_fixture.h"
 #include "features/rewards/drel_bonus.h"
-#include "features/rewards/rewards_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/mib_effect.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "support/players.h"
+#include "support/views/rewards_view.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
@@ -262,14 +262,14 @@ TEST_F(WeddingMessages, TheReferralQuestionsAskForTheReferrer) {
   // The account question starts with the region prefix; an account typed
   // with the prefix in lower case goes out.
   stage.Dispatch(0xAE, Bytes({20}));
-  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
-  EXPECT_FALSE(RewardsState::Of(RewardsModule::Get()).DrelBonus->Visible);
+  ASSERT_NE(RewardsView().BonusPopup(), nullptr);
+  EXPECT_FALSE(RewardsView().BonusPopup()->Visible);
   EXPECT_EQ(input.Prompt, "请输入介绍人游戏帐号(※请填完整十码)");
   EXPECT_EQ(input.Editor->Text, "SC");
   ASSERT_TRUE(input.OnAnswer);
   std::exchange(input.OnAnswer, nullptr)(true, "sc12345678");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"8A 10 4E 61 BC 00"});
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
+  EXPECT_EQ(RewardsView().BonusPopup(), nullptr);
   // The name question: the confirmed name goes out cut to 16 bytes.
   sent.clear();
   stage.Dispatch(0xAE, Bytes({21}));
@@ -279,8 +279,8 @@ TEST_F(WeddingMessages, TheReferralQuestionsAskForTheReferrer) {
   EXPECT_EQ(question.Prompt, "确定推荐「abcdefghijklmnopqrst」？");
   question.StrAnswer(1, question.StrKey);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 3C 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70"});
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
-  FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
+  EXPECT_EQ(RewardsView().BonusPopup(), nullptr);
+  RewardsView().FreeBonusPopup();
 }
 
 }  // namespace dispatch_wedding_test

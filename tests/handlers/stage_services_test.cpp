@@ -26,7 +26,6 @@
 #include "features/pets/rf_giveflowerform.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_purelistform.h"
-#include "features/rewards/rewards_state.h"
 #include "features/role/role_answers.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
@@ -40,6 +39,7 @@
 #include "support/views/crafting_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/rewards_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
@@ -57,28 +57,29 @@ namespace {
 class StageServices : public DispatchTest {};
 
 TEST_F(StageServices, FlagNNumbersBitNModulo8OfByteNMinus1Div8) {
-  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardFlag(8, true);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.CollectedCards[0], 0x01);
-  EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(8));
-  EXPECT_FALSE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(16));
-  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardFlag(1, true);
-  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardFlag(9, true);
-  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardFlag(6400, true);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.CollectedCards[0], 0x03);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.CollectedCards[1], 0x02);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.CollectedCards[799], 0x01);
-  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardFlag(8, false);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.CollectedCards[0], 0x02);
+  Tqm_RewardRecords records;
+  records.SetCardFlag(8, true);
+  EXPECT_EQ(records.CollectedCards[0], 0x01);
+  EXPECT_TRUE(records.GetCardFlag(8));
+  EXPECT_FALSE(records.GetCardFlag(16));
+  records.SetCardFlag(1, true);
+  records.SetCardFlag(9, true);
+  records.SetCardFlag(6400, true);
+  EXPECT_EQ(records.CollectedCards[0], 0x03);
+  EXPECT_EQ(records.CollectedCards[1], 0x02);
+  EXPECT_EQ(records.CollectedCards[799], 0x01);
+  records.SetCardFlag(8, false);
+  EXPECT_EQ(records.CollectedCards[0], 0x02);
   // Outside the sets: 0 and past the end.
-  EXPECT_FALSE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardSetFlag(401));
-  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardSetFlag(401, true);
-  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardSetFlag(0, true);
-  RewardsState::Of(RewardsModule::Get()).Rewards.SetFlag40(41, true);
-  for (uint8_t b : RewardsState::Of(RewardsModule::Get()).Rewards.ClaimedCardSets) EXPECT_EQ(b, 0);
-  for (uint8_t b : RewardsState::Of(RewardsModule::Get()).Rewards.FlagSet40) EXPECT_EQ(b, 0);
-  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardSetFlag(400, true);
-  EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardSetFlag(400));
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.ClaimedCardSets[49], 0x01);
+  EXPECT_FALSE(records.GetCardSetFlag(401));
+  records.SetCardSetFlag(401, true);
+  records.SetCardSetFlag(0, true);
+  records.SetFlag40(41, true);
+  for (uint8_t b : records.ClaimedCardSets) EXPECT_EQ(b, 0);
+  for (uint8_t b : records.FlagSet40) EXPECT_EQ(b, 0);
+  records.SetCardSetFlag(400, true);
+  EXPECT_TRUE(records.GetCardSetFlag(400));
+  EXPECT_EQ(records.ClaimedCardSets[49], 0x01);
   EXPECT_EQ(Tqm_RewardRecords::BitMask(true, 7), 128);
   EXPECT_EQ(Tqm_RewardRecords::BitMask(false, 2), 251);
 }
@@ -92,12 +93,12 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   // Flags 8 and 33..39 stay on, all others are off.
   for (int n = 1; n <= 40; ++n) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetFlag40(n), n == 8 || (n >= 33 && n <= 39));
+    EXPECT_EQ(RewardsView().RewardRecords().GetFlag40(n), n == 8 || (n >= 33 && n <= 39));
   }
   reward(Bytes({47}) + PackWord(33) + Bytes({0}));
-  EXPECT_FALSE(RewardsState::Of(RewardsModule::Get()).Rewards.GetFlag40(33));
+  EXPECT_FALSE(RewardsView().RewardRecords().GetFlag40(33));
   reward(Bytes({47}) + PackWord(3) + Bytes({9}));
-  EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetFlag40(3));
+  EXPECT_TRUE(RewardsView().RewardRecords().GetFlag40(3));
   reward(Bytes({45, 3}) + PackWord(777));
   EXPECT_EQ(role.CardValues[2], 777);
   // Index 7 stores the seventh value and opens the list of all seven.
@@ -109,13 +110,13 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[2], "    掷象爆击篇" + std::string(10, ' ') + "777/650");
   EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[6], "    傲天属性诀" + std::string(10, ' ') + "120/250");
   reward(Bytes({49, 5, 6}) + PackWord(60));
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(5).Kind, 6);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(5).Value, 60);
+  EXPECT_EQ(RewardsView().RewardRecords().GetRewardSlot(5).Kind, 6);
+  EXPECT_EQ(RewardsView().RewardRecords().GetRewardSlot(5).Value, 60);
   reward(Bytes({49, 6, 6}) + PackWord(60));  // another index: nothing
   reward(Bytes({55}) + PackWord(17));
-  EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardSetFlag(17));
+  EXPECT_TRUE(RewardsView().RewardRecords().GetCardSetFlag(17));
   reward(Bytes({57, 1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.RewardBytes[6], 7);
+  EXPECT_EQ(RewardsView().RewardRecords().RewardBytes[6], 7);
   reward(Bytes({50, 1}));
   reward(Bytes({56, 0}));
   reward(Bytes({59, 0}));
@@ -140,7 +141,7 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   EXPECT_DOUBLE_EQ(ServerDateTime, when + 3 / 86400.0);
   EXPECT_EQ(ServerDateTimeStamp, 8000u);
   clock.Restore();
-  EXPECT_THROW(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(0), std::out_of_range);
+  EXPECT_THROW(RewardsView().RewardRecords().GetRewardSlot(0), std::out_of_range);
 }
 
 TEST_F(StageServices, TruncateNameCutsAtSixOrFiveBytesOnACharacterBoundary) {

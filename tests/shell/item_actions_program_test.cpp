@@ -18,13 +18,13 @@
 #include "features/lists/list_pages.h"
 #include "features/map/drel_treasure.h"
 #include "features/rewards/drel_bonus.h"
-#include "features/rewards/rewards_state.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
 #include "support/views/items_view.h"
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/rewards_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -68,8 +68,8 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
   }
   // The popup's row (1-based) clicked, the count typed and confirmed.
   void ChooseWithCount(int32_t row, const std::string& count) {
-    Click(TPoint{RewardsState::Of(RewardsModule::Get()).DrelBonus->Left + 100,
-                 RewardsState::Of(RewardsModule::Get()).DrelBonus->Top + 25 + 25 * (row - 1) + 8});
+    Click(TPoint{RewardsView().BonusPopup()->Left + 100,
+                 RewardsView().BonusPopup()->Top + 25 + 25 * (row - 1) + 8});
     ASSERT_TRUE(RunUntil([] { return TextInputForm && TextInputForm->Visible; }, 20));
     program->Input().InjectText(count);
     Step(2);
@@ -102,16 +102,16 @@ TEST_F(ItemActionsPopupProgramTest, DroppingFiftyOfSixtyPotionsSendsOneMessage) 
   Tqm_ItemImage* potion = PotionsShown(60);
   ASSERT_NE(potion, nullptr);
   DoubleClick(Centre(potion));
-  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr) << "the double click opens the action popup";
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 4);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->CountText, "60");
+  ASSERT_NE(RewardsView().BonusPopup(), nullptr) << "the double click opens the action popup";
+  EXPECT_EQ(RewardsView().BonusPopup()->Mode, 4);
+  EXPECT_EQ(RewardsView().BonusPopup()->CountText, "60");
 
   ChooseWithCount(2, "51");
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
+  EXPECT_EQ(RewardsView().BonusPopup(), nullptr);
   EXPECT_TRUE(ReceivedOf(0x0D).empty()) << "51 is refused";
 
   DoubleClick(Centre(potion));
-  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
+  ASSERT_NE(RewardsView().BonusPopup(), nullptr);
   ChooseWithCount(2, "50");
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x0D).empty(); }, 20));
   const std::vector<std::string> drops = ReceivedOf(0x0D);
@@ -125,8 +125,8 @@ TEST_F(ItemActionsPopupProgramTest, RecyclingSendsEachKindWithItsNumber) {
   ASSERT_NE(potion, nullptr);
   const int32_t before = qm_Role1->CountItem(kActionPotion);
   DoubleClick(Centre(potion));
-  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->CountText, "5");
+  ASSERT_NE(RewardsView().BonusPopup(), nullptr);
+  EXPECT_EQ(RewardsView().BonusPopup()->CountText, "5");
   // Two kinds of the potion on the page: its first two slots get word 1
   // (A), the next three word 2 (B).
   int marked = 0;

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "base/qm_filelog.h"
-#include "features/rewards/rewards_state.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_comm.h"
 #include "support/silent_gateway.h"
+#include "support/views/rewards_view.h"
 #include "ui/qm_loginform.h"
 
 namespace shelltest {
@@ -67,7 +67,7 @@ TEST_F(LoginProgramTest, EntersTheGameWithoutServerIniAndTakesTheFamilyMessages)
   server.SendFamilySamples();
   ASSERT_TRUE(RunUntil([&] { return Commute && Commute->Jailed == 1 && st->Records.HiddenTitleCount == 2; }));
   EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageGame);
-  EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(6400));
+  EXPECT_TRUE(RewardsView().RewardRecords().GetCardFlag(6400));
   EXPECT_FALSE(program->Ended());
 }
 

@@ -32,7 +32,6 @@
 #include "features/rewards/day_login.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/item_exchange.h"
-#include "features/rewards/rewards_state.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/drel_recordwugon.h"
 #include "features/skills/drel_studywugon.h"
@@ -53,6 +52,7 @@
 #include "support/views/map_view.h"
 #include "support/views/music_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/rewards_view.h"
 #include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_manmanager.h"
@@ -154,7 +154,7 @@ const ServiceCase kCases[] = {
      [] { return Shown(MapView().TreasureWindow()); }, [] { return ExitOf(MapView().TreasureWindow()); }},
     {"check in code",
      [](ServiceExitsTest& t) { t.Send(0xB8, JoinText({std::string(1, '\x0D'), "AB12345678", std::string(20, 'x')})); },
-     [] { return Shown(RewardsState::Of(RewardsModule::Get()).DrelBonus.get()); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).DrelBonus.get()); }},
+     [] { return Shown(RewardsView().BonusPopup()); }, [] { return ExitOf(RewardsView().BonusPopup()); }},
     {"jewel box",
      [](ServiceExitsTest& t) { t.Send(0xBC, std::string(1, '\x4F') + PackWord(59201) + '\x02'); },
      [] { return Shown(BankState::Of(BankModule::Get()).PelkJewelBox.get()); }, [] { return ExitOf(BankState::Of(BankModule::Get()).PelkJewelBox.get()); }},
@@ -189,9 +189,9 @@ const ServiceCase kCases[] = {
      [] { return Shown(MusicView().MusicChoiceWindow()); },
      [] { return ExitOf(MusicView().MusicChoiceWindow()); }},
     {"daily reward", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8016); },
-     [] { return Shown(RewardsState::Of(RewardsModule::Get()).DayLoginForm.get()); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).DayLoginForm.get()); }},
+     [] { return Shown(RewardsView().DailyLoginWindow()); }, [] { return ExitOf(RewardsView().DailyLoginWindow()); }},
     {"item exchange", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8017); },
-     [] { return Shown(RewardsState::Of(RewardsModule::Get()).ItemExchange.get()); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).ItemExchange.get()); }},
+     [] { return Shown(RewardsView().ItemExchangeWindow()); }, [] { return ExitOf(RewardsView().ItemExchangeWindow()); }},
     {"skill removal", [](ServiceExitsTest&) { NpcService(17, nullptr); },
      [] { return Shown(SkillsView().DelSkillForm()); },
      [] { return ExitOf(SkillsView().DelSkillForm()); }},
@@ -245,7 +245,7 @@ const ServiceCase kCases[] = {
      [] { return Shown(SkillsView().DrillWugon()); },
      [] { return CloseBoxOf(SkillsView().DrillWugon()); }},
     {"card collection", [](ServiceExitsTest& t) { t.UseItem(16101, 44); },
-     [] { return Shown(RewardsState::Of(RewardsModule::Get()).CardSystem.get()); }, [] { return ExitOf(RewardsState::Of(RewardsModule::Get()).CardSystem.get()); }},
+     [] { return Shown(RewardsView().CardWindow()); }, [] { return ExitOf(RewardsView().CardWindow()); }},
     // Without alchemy the explanation's one button only closes it.
     {"furnace explanation", [](ServiceExitsTest& t) { t.UseItem(58256); },
      [] { return Shown(SkillsView().ExplainForm()); },

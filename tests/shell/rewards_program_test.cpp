@@ -16,7 +16,6 @@
 #include "features/rewards/card_system.h"
 #include "features/rewards/day_login.h"
 #include "features/rewards/item_exchange.h"
-#include "features/rewards/rewards_state.h"
 #include "features/screenshot/zor_phcamera.h"
 #include "features/screenshot/zor_phcamera_masks.h"
 #include "gamedata/item_table.h"
@@ -26,6 +25,7 @@
 #include "support/file_bytes.h"
 #include "support/hex.h"
 #include "support/views/lottery_view.h"
+#include "support/views/rewards_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -60,12 +60,12 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
   const uint16_t today = static_cast<uint16_t>(TDay_Login::Today());
   server.SendDayLoginNotice(3, today);
   ASSERT_TRUE(
-      RunUntil([] { return RewardsState::Of(RewardsModule::Get()).DayLoginForm && RewardsState::Of(RewardsModule::Get()).DayLoginForm->Visible; }, 200));
+      RunUntil([] { return RewardsView().DailyLoginWindow() && RewardsView().DailyLoginWindow()->Visible; }, 200));
   // The free-fight consent asked after the first notice comes first.
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelFormBig && qm_OKCancelFormBig->Asking(); }, 200));
   qm_OKCancelFormBig->Confirm();
   Step(20);
-  Click(TPoint{RewardsState::Of(RewardsModule::Get()).DayLoginForm->Left + 380, RewardsState::Of(RewardsModule::Get()).DayLoginForm->Top + 410});
+  Click(TPoint{RewardsView().DailyLoginWindow()->Left + 380, RewardsView().DailyLoginWindow()->Top + 410});
   ASSERT_TRUE(RunUntil([] { return qm_Role1->DayState == 0x0103; }, 200));
   EXPECT_EQ(Requests(0xC1), std::vector<std::string>{"C1 04 02"});
   EXPECT_EQ(LastNote(), "领取每日奖励成功");
@@ -77,10 +77,10 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
   const uint8_t matched = gamedata::ItemRecordOfId(need).U8(173);
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(qm_Role1->AddItem(need, 0, matched, 0));
   OpenItemExchange();
-  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).ItemExchange, nullptr);
-  ASSERT_GE(RewardsState::Of(RewardsModule::Get()).ItemExchange->ShownList.size(), 3u);
-  ASSERT_EQ(RewardsState::Of(RewardsModule::Get()).ItemExchange->ShownList[2]->Id, 3);
-  RewardsState::Of(RewardsModule::Get()).ItemExchange->QuantityEntered(true, 5, 2);
+  ASSERT_NE(RewardsView().ItemExchangeWindow(), nullptr);
+  ASSERT_GE(RewardsView().ItemExchangeWindow()->ShownList.size(), 3u);
+  ASSERT_EQ(RewardsView().ItemExchangeWindow()->ShownList[2]->Id, 3);
+  RewardsView().ItemExchangeWindow()->QuantityEntered(true, 5, 2);
   EXPECT_EQ(LastNote(), "兑换成功");
   ASSERT_TRUE(RunUntil([&] { return server.ExchangeUnits.size() == 5; }, 200));
   EXPECT_EQ(Requests(0x96), std::vector<std::string>(5, "96 0F 03 00"));
@@ -92,21 +92,21 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
   qm_Role1->UsedSlots[2] = 4;
   qm_Role1->ItemCounts[2] = 4;
   OpenCardSystem();
-  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).CardSystem, nullptr);
-  RewardsState::Of(RewardsModule::Get()).CardSystem->FillAlbum();
-  RewardsState::Of(RewardsModule::Get()).CardSystem->ClaimSetReward();
+  ASSERT_NE(RewardsView().CardWindow(), nullptr);
+  RewardsView().CardWindow()->FillAlbum();
+  RewardsView().CardWindow()->ClaimSetReward();
   EXPECT_EQ(LastNote(), "套卡尚未搜集完成");
   for (int i = 0; i < 4; ++i) {
-    RewardsState::Of(RewardsModule::Get()).CardSystem->AlbumCardDblClick(i);
+    RewardsView().CardWindow()->AlbumCardDblClick(i);
     ASSERT_TRUE(qm_OKCancelForm->Asking());
     qm_OKCancelForm->Confirm();
-    ASSERT_TRUE(RunUntil([&] { return RewardsState::Of(RewardsModule::Get()).CardSystem->CollectedCount(0) == i + 1; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return RewardsView().CardWindow()->CollectedCount(0) == i + 1; }, 200));
   }
-  RewardsState::Of(RewardsModule::Get()).CardSystem->ClaimSetReward();
-  ASSERT_TRUE(RunUntil([&] { return RewardsState::Of(RewardsModule::Get()).Rewards.GetCardSetFlag(1); }, 200));
+  RewardsView().CardWindow()->ClaimSetReward();
+  ASSERT_TRUE(RunUntil([&] { return RewardsView().RewardRecords().GetCardSetFlag(1); }, 200));
   EXPECT_EQ(Requests(0x0C),
             (std::vector<std::string>{"0C 05 01 00 01", "0C 05 01 00 02", "0C 05 01 00 03", "0C 05 01 00 04", "0C 04 01 00"}));
-  RewardsState::Of(RewardsModule::Get()).CardSystem->ClaimSetReward();
+  RewardsView().CardWindow()->ClaimSetReward();
   EXPECT_EQ(LastNote(), "奖励已经领过了");
   CloseCardSystem();
 }

@@ -2,13 +2,13 @@
 
 #include "features/items/inventory_fixture.h"
 #include "features/rewards/drel_bonus.h"
-#include "features/rewards/rewards_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/drel_grid.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
+#include "support/views/rewards_view.h"
 #include "support/views/skills_view.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
@@ -339,10 +339,10 @@ TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
   Frame();
   form->ItemSlots[0]->DblClick();
   // The action menu opens on the item.
-  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 4);
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->CountText, "3");
-  FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
+  ASSERT_NE(RewardsView().BonusPopup(), nullptr);
+  EXPECT_EQ(RewardsView().BonusPopup()->Mode, 4);
+  EXPECT_EQ(RewardsView().BonusPopup()->CountText, "3");
+  RewardsView().FreeBonusPopup();
   EXPECT_EQ(form->PendingId, 1001);
   EXPECT_EQ(form->PendingWord, 3);
   EXPECT_EQ(form->PendingByte, 7);
@@ -356,7 +356,7 @@ TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
   form->ItemSlots[3]->DblClick();
   EXPECT_EQ(form->PendingCount, 1);
   EXPECT_EQ(form->PendingText, std::string(30, 'a') + std::string(20, '\xB5') + "#@#(1..1)");
-  FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
+  RewardsView().FreeBonusPopup();
 }
 
 TEST_F(ItemFormTest, TheBeltRowAndTheStorageBagButtonFollowTheItemsCarried) {

@@ -30,7 +30,6 @@
 #include "features/pets/pets_state.h"
 #include "features/pets/zor_godangel.h"
 #include "features/rewards/drel_bonus.h"
-#include "features/rewards/rewards_state.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/zor_drillwugon.h"
@@ -48,6 +47,7 @@
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/rewards_view.h"
 #include "support/views/sea_view.h"
 #include "support/views/skills_view.h"
 #include "ui/drel_textinputform.h"
@@ -169,7 +169,7 @@ class ItemFamilies : public ItemUse {
 
   // The windows that items open, freed.
   static void FreeItemWindows() {
-    FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
+    RewardsView().FreeBonusPopup();
     MapView().FreeTreasureWindow();
     ItemsView().FreeRepairBox();
     ItemsView().FreeCardViewer();
@@ -541,13 +541,13 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        "", "", true},
       {"received list and use", 58414, NoSetup, "", "0b 2e e4 00 00 32 ..", true},
       {"gift pack", 58006, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 5); }},
+       [](ItemFamilies&) { EXPECT_EQ(RewardsView().BonusPopup()->Mode, 5); }},
       {"gift pack of three", 58116, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 6); }},
+       [](ItemFamilies&) { EXPECT_EQ(RewardsView().BonusPopup()->Mode, 6); }},
       {"gift pack 58136", 58136, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 7); }},
+       [](ItemFamilies&) { EXPECT_EQ(RewardsView().BonusPopup()->Mode, 7); }},
       {"gift pack while the popup is open", 58006, [](ItemFamilies&) { OpenBonusPopup(4, "item#@#(1..1)"); }, "", "",
-       true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 4); }},
+       true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsView().BonusPopup()->Mode, 4); }},
       {"costume list 48018 for a man", 48018, [](ItemFamilies& t) { t.R().FSex = 1; }, "", "", true, -1, "",
        [](ItemFamilies&) {
          ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);

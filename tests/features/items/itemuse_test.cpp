@@ -16,7 +16,6 @@
 #include "features/items/itemuse_fixture.h"
 #include "features/items/itemuse_ids.h"
 #include "features/rewards/card_system.h"
-#include "features/rewards/rewards_state.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "gamedata/effect_table.h"
@@ -26,6 +25,7 @@
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/rewards_view.h"
 #include "support/views/sea_view.h"
 #include "support/views/skills_view.h"
 #include "ui/drel_form.h"
@@ -466,9 +466,9 @@ TEST_F(ItemUse, ACardItemOutsideTheQPetRangeOpensTheCardSetWindow) {
   OwnInventory();
   Put(54200);
   Press(3, 0);
-  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).CardSystem, nullptr);
-  EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).CardSystem->Visible);
-  EXPECT_EQ(handler.ModalRoot, RewardsState::Of(RewardsModule::Get()).CardSystem.get());
+  ASSERT_NE(RewardsView().CardWindow(), nullptr);
+  EXPECT_TRUE(RewardsView().CardWindow()->Visible);
+  EXPECT_EQ(handler.ModalRoot, RewardsView().CardWindow());
   CloseCardSystem();
 }
 

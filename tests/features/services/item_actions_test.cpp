@@ -20,7 +20,6 @@
 #include "features/items/weapon_records.h"
 #include "features/map/drel_treasure.h"
 #include "features/rewards/drel_bonus.h"
-#include "features/rewards/rewards_state.h"
 #include "features/sea/drel_editor.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -32,6 +31,7 @@
 #include "support/views/lists_view.h"
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/rewards_view.h"
 #include "support/views/skills_view.h"
 #include "world/role_item_lock.h"
 
@@ -87,7 +87,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     RoleItemLocked = nullptr;
   }
   void TearDown() override {
-    FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
+    RewardsView().FreeBonusPopup();
     FreeManagedForm(BankState::Of(BankModule::Get()).DrelSuperPiLi);
     MapView().FreeTreasureWindow();
     ItemsView().FreeRepairBox();
@@ -116,13 +116,13 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     itemForm->PendingByte = itemByte;
     itemForm->PendingCount = count;
     OpenBonusPopup(4, "item#@#(1.." + std::to_string(count) + ")");
-    ASSERT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
+    ASSERT_NE(RewardsView().BonusPopup(), nullptr);
   }
   // A click in the middle of the popup's row (1-based).
   void ClickRow(int32_t row) {
-    const int32_t x = RewardsState::Of(RewardsModule::Get()).DrelBonus->Left + 100,
-                  y = RewardsState::Of(RewardsModule::Get()).DrelBonus->Top + 25 + 25 * (row - 1) + 8;
-    RewardsState::Of(RewardsModule::Get()).DrelBonus->MouseDown({}, x, y);
+    const int32_t x = RewardsView().BonusPopup()->Left + 100,
+                  y = RewardsView().BonusPopup()->Top + 25 + 25 * (row - 1) + 8;
+    RewardsView().BonusPopup()->MouseDown({}, x, y);
   }
 
   Tqm_ItemForm* itemForm = nullptr;
@@ -132,7 +132,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
 
 TEST_F(ItemActions, TheItemMenuTakesItsPromptsFromTheTextAndRowsFromTheirRectangles) {
   Select(3, 1001, 0, 0, 7);
-  TDrel_Bonus& b = *RewardsState::Of(RewardsModule::Get()).DrelBonus;
+  TDrel_Bonus& b = *RewardsView().BonusPopup();
   EXPECT_EQ(b.CountText, "7");
   EXPECT_EQ(b.DropPrompt, "请输入要丢弃「item」物品的数量(1..7)");
   EXPECT_EQ(b.RecyclePrompt, "请输入要系统回收「item」物品的数量(1..7)");
@@ -145,7 +145,7 @@ TEST_F(ItemActions, TheItemMenuTakesItsPromptsFromTheTextAndRowsFromTheirRectang
   EXPECT_EQ(b.RowAt(b.Left + 250, b.Top + 30), 0) << "the right edge is outside";
   // A second opener does nothing while the popup is open.
   OpenBonusPopup(5, "");
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 4);
+  EXPECT_EQ(RewardsView().BonusPopup()->Mode, 4);
 }
 
 TEST_F(ItemActions, DroppingSendsOneRecordPerSlotUpToTheCount) {
@@ -164,10 +164,10 @@ TEST_F(ItemActions, DroppingSendsOneRecordPerSlotUpToTheCount) {
     Fill(3, kPill, c.carried);
     Select(3, kPill, 0, 0, c.carried);
     ClickRow(2);
-    EXPECT_EQ(WindowOpened(), "ask:" + RewardsState::Of(RewardsModule::Get()).DrelBonus->DropPrompt);
-    EXPECT_FALSE(RewardsState::Of(RewardsModule::Get()).DrelBonus->Visible) << "hidden while the count is asked";
+    EXPECT_EQ(WindowOpened(), "ask:" + RewardsView().BonusPopup()->DropPrompt);
+    EXPECT_FALSE(RewardsView().BonusPopup()->Visible) << "hidden while the count is asked";
     Type(true, c.asked);
-    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
+    EXPECT_EQ(RewardsView().BonusPopup(), nullptr);
     EXPECT_EQ(LastNote(), c.note);
     if (c.records == 0) {
       EXPECT_TRUE(sent.empty());
@@ -227,7 +227,7 @@ TEST_F(ItemActions, RecyclingGroupsEqualSlotsAndRemovesThemAtOnce) {
     Select(3, kPill, 1, 0, 5);
     ClickRow(3);
     Type(true, c.count);
-    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr) << "closed before the confirmation is answered";
+    EXPECT_EQ(RewardsView().BonusPopup(), nullptr) << "closed before the confirmation is answered";
     EXPECT_EQ(WindowOpened(), "yesno:确定要系统回收「item45001」物品" + std::to_string(c.count) + "个");
     Answer(1);
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.hex});
@@ -269,9 +269,9 @@ TEST_F(ItemActions, DroppingRefusesClassesFourFiveEightAndNine) {
     Select(3, kPill, 0, 0, 1);
     ClickRow(2);
     EXPECT_EQ(LastNote(), kept ? "此物品无法丢弃" : "");
-    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus == nullptr, kept);
+    EXPECT_EQ(RewardsView().BonusPopup() == nullptr, kept);
     if (!kept) Type(false, -1);
-    FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
+    RewardsView().FreeBonusPopup();
   }
   gamedata::ItemRecords[gamedata::ItemIndexOfId(kPill)].SetU8(176, 0);
 }
@@ -286,12 +286,12 @@ TEST_F(ItemActions, OnTheSeaMapsTheStonesAreRecycledInsteadOfDropped) {
     men.OwnMan->MapNo = c.map;
     Fill(3, c.id, 1);
     Select(3, c.id, 0, 0, 1);
-    TDrel_Bonus& bonus = *RewardsState::Of(RewardsModule::Get()).DrelBonus;
+    TDrel_Bonus& bonus = *RewardsView().BonusPopup();
     ClickRow(2);
     EXPECT_EQ(bonus.Selected, c.row);
     EXPECT_EQ(WindowOpened(), "ask:" + (c.row == 3 ? bonus.RecyclePrompt : bonus.DropPrompt));
     Type(false, -1);
-    FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
+    RewardsView().FreeBonusPopup();
   }
 }
 
@@ -303,7 +303,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
     Select(3, 58408, 0, 0, 1);
     ClickRow(row);
     EXPECT_EQ(LastNote(), "此物品无法丢弃");
-    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
+    EXPECT_EQ(RewardsView().BonusPopup(), nullptr);
   }
   Fill(3, 40943, 1);
   Select(3, 40943, 0, 0, 1);
@@ -328,7 +328,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
     Select(3, kPill, 0, 0, 1);
     ClickRow(2);
     EXPECT_EQ(LastNote(), "请留口饭给别人吧");
-    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
+    EXPECT_EQ(RewardsView().BonusPopup(), nullptr);
     Select(3, kPill, 0, 0, 1);
     ClickRow(3);
     EXPECT_NE(WindowOpened(), "") << "the recycle asks its count";
@@ -338,7 +338,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
   // An unknown item keeps the popup open.
   Select(3, 999, 0, 0, 1);
   ClickRow(2);
-  EXPECT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
+  EXPECT_NE(RewardsView().BonusPopup(), nullptr);
   EXPECT_EQ(WindowOpened(), "");
 }
 
@@ -360,8 +360,8 @@ TEST_F(ItemActions, ReferrerAccountsAreCheckedBeforeTheyAreSent) {
     ResetAnswers();
     sent.clear();
     OpenBonusPopup(1, "");
-    RewardsState::Of(RewardsModule::Get()).DrelBonus->ReferrerIdAnswer(true, c.typed);
-    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
+    RewardsView().BonusPopup()->ReferrerIdAnswer(true, c.typed);
+    EXPECT_EQ(RewardsView().BonusPopup(), nullptr);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.hex ? std::vector<std::string>{c.hex} : std::vector<std::string>{});
   }
@@ -369,16 +369,16 @@ TEST_F(ItemActions, ReferrerAccountsAreCheckedBeforeTheyAreSent) {
 
 TEST_F(ItemActions, GiftPacksAskAndSendTheirRow) {
   OpenBonusPopup(6, "");
-  const int32_t y = RewardsState::Of(RewardsModule::Get()).DrelBonus->Top + 80 + 40 + 5;
-  RewardsState::Of(RewardsModule::Get()).DrelBonus->MouseDown({}, RewardsState::Of(RewardsModule::Get()).DrelBonus->Left + 60, y);
+  const int32_t y = RewardsView().BonusPopup()->Top + 80 + 40 + 5;
+  RewardsView().BonusPopup()->MouseDown({}, RewardsView().BonusPopup()->Left + 60, y);
   EXPECT_EQ(WindowOpened(), "yesno:确定要换『玄穹庆典救难信号弹1 + 飞马1_(一经按下「确认」后,恕无法退换宝物)");
   Answer(0);
-  EXPECT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr) << "no keeps the popup";
+  EXPECT_NE(RewardsView().BonusPopup(), nullptr) << "no keeps the popup";
   EXPECT_TRUE(sent.empty());
-  RewardsState::Of(RewardsModule::Get()).DrelBonus->MouseDown({}, RewardsState::Of(RewardsModule::Get()).DrelBonus->Left + 60, y);
+  RewardsView().BonusPopup()->MouseDown({}, RewardsView().BonusPopup()->Left + 60, y);
   Answer(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 65 02"});
-  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
+  EXPECT_EQ(RewardsView().BonusPopup(), nullptr);
 }
 
 // ---- the belt bag -------------------------------------------------------------------------

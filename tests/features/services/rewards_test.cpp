@@ -17,7 +17,6 @@
 #include "features/rewards/card_system.h"
 #include "features/rewards/day_login.h"
 #include "features/rewards/item_exchange.h"
-#include "features/rewards/rewards_state.h"
 #include "gamedata/day_login_table.h"
 #include "gendata/generator.h"
 #include "graphics/kits/b_listbox.h"
@@ -29,6 +28,7 @@
 #include "support/sample_families.h"
 #include "support/views/items_view.h"
 #include "support/views/lottery_view.h"
+#include "support/views/rewards_view.h"
 #include "ui/drel_textinputform.h"
 
 namespace rewards_test {
@@ -947,9 +947,9 @@ TEST_F(RewardsTest, APromptAnsweredAfterItsWindowWentDoesNothing) {
   Type(true, 3);
   Put(3, kRequirementItem);
   OpenItemExchange();
-  RewardsState::Of(RewardsModule::Get()).ItemExchange->SetTable({Entry(7, 1, 1, 0)});
-  RewardsState::Of(RewardsModule::Get()).ItemExchange->ExchangeButtonDown(0);
-  RewardsState::Of(RewardsModule::Get()).ItemExchange->CloseClick();
+  RewardsView().ItemExchangeWindow()->SetTable({Entry(7, 1, 1, 0)});
+  RewardsView().ItemExchangeWindow()->ExchangeButtonDown(0);
+  RewardsView().ItemExchangeWindow()->CloseClick();
   Type(true, 2);
   EXPECT_TRUE(sent.empty());
 }
