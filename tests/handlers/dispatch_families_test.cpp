@@ -14,7 +14,6 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/auction/tzor_monthcard.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/drel_superpili.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/bank/pelk_storagewindows.h"
@@ -117,6 +116,7 @@
 #include "scene/mib_objarray.h"
 #include "support/players.h"
 #include "support/views/auction_view.h"
+#include "support/views/bank_view.h"
 #include "support/views/building_view.h"
 #include "support/views/children_view.h"
 #include "support/views/crafting_view.h"
@@ -658,7 +658,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBB, 3, Bytes({4, 6}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 6); }},
       {0xBB, 4, PackWord(0) + Bytes({9}) + PackWord(1), [&] { EXPECT_EQ(BuildingView().HomeStoreForm()->Entries.size(), 1u); }},
       {0xBB, 5, Bytes({7, 3}), [&] { EXPECT_EQ(lastNote(), "您无权使用此柜"); }},
-      {0xBB, 6, Bytes({7}) + PackWord(501) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(BankState::Of(BankModule::Get()).HomeFurnitureNumber, 7); }},
+      {0xBB, 6, Bytes({7}) + PackWord(501) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(BankView().HomeFurnitureNumber(), 7); }},
       {0xBB, 7, Bytes({7}) + PackWord(0) + PackWord(0), [&] { EXPECT_EQ(lastNote(), "您已经成功存入"); }},
       {0xBB, 8, Bytes({7}) + PackWord(0) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "您已经成功提出"); }},
       {0xBB, 9, Bytes({1, 0, 1, 'z'}), [&] { EXPECT_EQ(BuildingView().PermitFriListForm()->Names.back(), "z"); }},
@@ -1370,13 +1370,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(LotteryView().Period(), 321); }},
       {0xBC, 79, PackWord(59201) + Bytes({2}),
        [] {
-         EXPECT_EQ(BankState::Of(BankModule::Get()).PelkJewelBox->EntryCount, 1);
-         EXPECT_EQ(BankState::Of(BankModule::Get()).JewelBoxContents[0].ItemId, 59201);
+         EXPECT_EQ(BankView().PelkJewelBox()->EntryCount, 1);
+         EXPECT_EQ(BankView().JewelBoxContents()[0].ItemId, 59201);
        }},
       {0xBC, 80, PackWord(1004) + Bytes({3}),
        [&] {
          EXPECT_EQ(lastNote(), "已成功放置3聋");
-         EXPECT_EQ(BankState::Of(BankModule::Get()).PelkJewelBox, nullptr);
+         EXPECT_EQ(BankView().PelkJewelBox(), nullptr);
        }},
       {0xBC, 81, PackWord(1004) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "已成功提领2聋"); }},
       // Marks, weather and the martial-art effect.
@@ -1613,10 +1613,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 38, stored(1004, 6, 7, 1), [&] { EXPECT_EQ(ListsView().StrongBoxRows()[0].Count, 1); }},
       {0xB9, 40, "",
        [&] {
-         ASSERT_NE(BankState::Of(BankModule::Get()).PelkSaveStuffForm, nullptr);
-         EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm->Mode, 0);
+         ASSERT_NE(BankView().PelkSaveStuffForm(), nullptr);
+         EXPECT_EQ(BankView().PelkSaveStuffForm()->Mode, 0);
        }},
-      {0xB9, 37, PackWord(1004) + PackLong(30) + PackWord(0), [&] { EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm->CurrentItem.Fee, 30); }},
+      {0xB9, 37, PackWord(1004) + PackLong(30) + PackWord(0), [&] { EXPECT_EQ(BankView().PelkSaveStuffForm()->CurrentItem.Fee, 30); }},
       {0xB9, 39, PackLong(100), [&] { EXPECT_EQ(question.Prompt, "保险箱的月租费将到期 你是否要续缴月租费100元"); }},
       // The storage box.
       {0xA9, 177, Bytes({1}) + stored(1004, 6, 7, 2), [&] { EXPECT_EQ(NpcTalkView().TextWindow()->Header(), "大型置物箱"); }},
@@ -1797,7 +1797,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(MapView().TreasureWindow()->CanDig, 0);
        }},
       {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsView().BonusPopup()->CodeText, "AB12345678"); }},
-      {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr); }},
+      {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(BankView().DrelSuperPiLi(), nullptr); }},
       {0xA9, 212, Bytes({2, 5}), [] { EXPECT_EQ(LotteryView().BandWindow()->Sign, 5); }},
       {0x32, 72, Bytes({3}), noteIsNow("已领过奖品..")},
       {0x32, 78, Bytes({5}), noteIsNow("属性点数相斥")},

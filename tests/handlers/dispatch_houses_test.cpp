@@ -3,7 +3,6 @@
 // confiscations, through the dispatcher.
 #include "datawriter/datawriter.h"
 #include "dispatch_fixture.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/zor_playerbook.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
@@ -21,6 +20,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "support/players.h"
+#include "support/views/bank_view.h"
 #include "support/views/building_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -302,8 +302,8 @@ TEST_F(Houses, RemindersAndConfiscations) {
 TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
   gamedata::ItemRecords[7].SetName("manual");
   gamedata::ItemIdIndex[56001] = 7;
-  BankState::Of(BankModule::Get()).PlayerBookHandle.reset(new ZOR_PlayerBookHandle());
-  ZOR_PlayerBookHandle& book = *BankState::Of(BankModule::Get()).PlayerBookHandle;
+  BankView().PlacePlayerBookHandle(std::make_unique<ZOR_PlayerBookHandle>());
+  ZOR_PlayerBookHandle& book = *BankView().PlayerBookHandle();
   const struct {
     int sub;
     std::string rest;
@@ -371,21 +371,21 @@ TEST_F(Houses, FurnitureUseOpensTheCupboardOrTheBookcaseByKind) {
     House(5, Bytes({c.number, 1}));
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 06 0" + std::to_string(c.number)});
     House(6, Bytes({c.number}) + records);
-    Tqm_Form* form = c.cupboard ? static_cast<Tqm_Form*>(BankState::Of(BankModule::Get()).PlayerBoxItemForm.get())
-                                : BankState::Of(BankModule::Get()).PlayerBookItemForm.get();
+    Tqm_Form* form = c.cupboard ? static_cast<Tqm_Form*>(BankView().PlayerBoxItemForm())
+                                : BankView().PlayerBookItemForm();
     ASSERT_NE(form, nullptr);
     EXPECT_GE(menu.ZOrder.IndexOf(form), 0);
-    const Tqm_ScrollBar* bar = c.cupboard ? BankState::Of(BankModule::Get()).PlayerBoxItemForm->BoxBar
-                                          : BankState::Of(BankModule::Get()).PlayerBookItemForm->Bar;
+    const Tqm_ScrollBar* bar = c.cupboard ? BankView().PlayerBoxItemForm()->BoxBar
+                                          : BankView().PlayerBookItemForm()->Bar;
     EXPECT_EQ(bar->Max, c.maxRow);
     if (c.cupboard) {
-      ASSERT_NE(BankState::Of(BankModule::Get()).PlayerBoxHandle, nullptr);
-      EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxHandle->Store.Count, 7);
-      EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxHandle->Store.At(1, 1).ItemId, 607);
+      ASSERT_NE(BankView().PlayerBoxHandle(), nullptr);
+      EXPECT_EQ(BankView().PlayerBoxHandle()->Store.Count, 7);
+      EXPECT_EQ(BankView().PlayerBoxHandle()->Store.At(1, 1).ItemId, 607);
       ZOR_PlayerBoxHandle::Close();
     } else {
-      ASSERT_NE(BankState::Of(BankModule::Get()).PlayerBookHandle, nullptr);
-      EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBookHandle->Store.At(1, 1).ItemId, 607);
+      ASSERT_NE(BankView().PlayerBookHandle(), nullptr);
+      EXPECT_EQ(BankView().PlayerBookHandle()->Store.At(1, 1).ItemId, 607);
       ZOR_PlayerBookHandle::Close();
     }
     EXPECT_LT(menu.ZOrder.IndexOf(form), 0);
@@ -395,13 +395,13 @@ TEST_F(Houses, FurnitureUseOpensTheCupboardOrTheBookcaseByKind) {
   House(5, Bytes({1, 1}));
   House(6, Bytes({1}) + records);
   House(5, Bytes({1, 1}));
-  EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxHandle->Store.Count, 0);
+  EXPECT_EQ(BankView().PlayerBoxHandle()->Store.Count, 0);
   ZOR_PlayerBoxHandle::Close();
   House(5, Bytes({1, 3}));
   EXPECT_EQ(LastNote(), "您无权使用此柜");
-  EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxHandle, nullptr);
-  FreeManagedForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm);
-  FreeManagedForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
+  EXPECT_EQ(BankView().PlayerBoxHandle(), nullptr);
+  BankView().FreePlayerBoxItemForm();
+  BankView().FreePlayerBookItemForm();
 }
 
 TEST_F(Houses, SubCodesOutsideTheFamilyChangeNothing) {

@@ -18,6 +18,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "support/players.h"
+#include "support/views/bank_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/map_view.h"
@@ -271,14 +272,14 @@ TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
   role.FMoney = 2999999;
   stage.Dispatch(0xB9, Bytes({34}));
   EXPECT_EQ(LastNote(), "你的金钱不足 申请保险箱需要300万");
-  EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox, nullptr);
+  EXPECT_EQ(BankView().PelkApplyStrongBox(), nullptr);
   role.FMoney = 3000000;
   notes.Notices.clear();
   stage.Dispatch(0xB9, Bytes({34}));
   EXPECT_TRUE(notes.Notices.empty());
-  ASSERT_NE(BankState::Of(BankModule::Get()).PelkApplyStrongBox, nullptr);
-  EXPECT_TRUE(BankState::Of(BankModule::Get()).PelkApplyStrongBox->Visible);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox->Mode, 0);
+  ASSERT_NE(BankView().PelkApplyStrongBox(), nullptr);
+  EXPECT_TRUE(BankView().PelkApplyStrongBox()->Visible);
+  EXPECT_EQ(BankView().PelkApplyStrongBox()->Mode, 0);
 }
 
 // The rent falling due asks whether to renew: yes renews unless the rent is
@@ -613,13 +614,13 @@ TEST_F(MarksAndStorage, ACompletedMergeMovesTheOwnPlayerIntoTheNewSect) {
 TEST_F(MarksAndStorage, TheJewelBoxKeepsItsFirstContentsUntilAnItemIsPlaced) {
   Estate(79, PackWord(59201) + Bytes({2}));
   Estate(79, PackWord(59202) + Bytes({1}) + PackWord(59203) + Bytes({1}));
-  ASSERT_NE(BankState::Of(BankModule::Get()).PelkJewelBox, nullptr);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).PelkJewelBox->EntryCount, 1);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).JewelBoxContents[0].ItemId, 59201);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).JewelBoxContents[0].Count, 2);
+  ASSERT_NE(BankView().PelkJewelBox(), nullptr);
+  EXPECT_EQ(BankView().PelkJewelBox()->EntryCount, 1);
+  EXPECT_EQ(BankView().JewelBoxContents()[0].ItemId, 59201);
+  EXPECT_EQ(BankView().JewelBoxContents()[0].Count, 2);
   Estate(80, PackWord(1) + Bytes({3}));
   EXPECT_EQ(LastNote(), "已成功放置3聋");
-  EXPECT_EQ(BankState::Of(BankModule::Get()).PelkJewelBox, nullptr);
+  EXPECT_EQ(BankView().PelkJewelBox(), nullptr);
 }
 
 TEST_F(MarksAndStorage, TheMapNpcFollowsTheOwnCharactersFlagOnItsMap) {

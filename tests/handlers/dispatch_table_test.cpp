@@ -9,7 +9,6 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/building/mib_work.h"
 #include "features/competitions/competitions_state.h"
@@ -30,6 +29,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "support/players.h"
+#include "support/views/bank_view.h"
 #include "support/views/building_view.h"
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
@@ -514,14 +514,14 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
               [&] { EXPECT_EQ(role->FMoney, 777u); }}},
       {0x28, {PackLong(0), [&] {
                 noteIs("您在钱庄没有任何存款")();
-                EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+                EXPECT_EQ(BankView().BankHandle(), nullptr);
               }}},
       {0xB4, {Bytes({12}), noteIs("您已经成功提出")}},
       {0x88, {PackWord(501) + PackWord(2) + Bytes({3}) + PackLong(9), [&] {
-                EXPECT_EQ(BankState::Of(BankModule::Get()).BankStoreFee, 9u);
-                ASSERT_NE(BankState::Of(BankModule::Get()).BankHandle, nullptr);
-                EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->QuotedId, 501);
-                BankState::Of(BankModule::Get()).BankHandle.reset();
+                EXPECT_EQ(BankView().BankStoreFee(), 9u);
+                ASSERT_NE(BankView().BankHandle(), nullptr);
+                EXPECT_EQ(BankView().BankHandle()->QuotedId, 501);
+                BankView().FreeBankHandle();
               }}},
       {0x29, {PackLong(7) + Bytes({1}), noteIs("seven授权你捡取他遗物上的物品")}},
       {0x35, {PackWord(601) + PackWord(2) + Bytes({0}) + PackWord(1) + PackWord(1),

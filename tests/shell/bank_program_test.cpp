@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "base/qm_bytes.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
@@ -15,6 +14,7 @@
 #include "graphics/qm_editor.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/views/bank_view.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -58,7 +58,7 @@ TEST_F(BankProgramTest, MoneyAndAnItemGoInAndOutAndABackpackEntryIsCollected) {
   Answer("345");
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->FMoney == 12000u; }, 100));
   EXPECT_EQ(Requests(0x21, 4), std::vector<std::string>{"21 00 59 01 00 00"});
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+  EXPECT_EQ(BankView().BankHandle(), nullptr);
   EXPECT_EQ(server.BankMoney, 5345);
 
   // Money out: the contents first, then the amount up to the balance.
@@ -72,8 +72,8 @@ TEST_F(BankProgramTest, MoneyAndAnItemGoInAndOutAndABackpackEntryIsCollected) {
   const int sabres = Carried(11001);
   ASSERT_GE(sabres, 1);
   NpcService(9, nullptr);
-  ASSERT_NE(BankState::Of(BankModule::Get()).BankItemForm, nullptr);
-  Wex_BankItemForm& store = *BankState::Of(BankModule::Get()).BankItemForm;
+  ASSERT_NE(BankView().BankItemForm(), nullptr);
+  Wex_BankItemForm& store = *BankView().BankItemForm();
   Wex_BankItemImage* cell = nullptr;
   for (Wex_BankItemImage* c : store.Cells) {
     c->Paint();
@@ -98,13 +98,13 @@ TEST_F(BankProgramTest, MoneyAndAnItemGoInAndOutAndABackpackEntryIsCollected) {
   // The item out: the contents list, one piece of the sabre's row.
   NpcService(10, nullptr);
   ASSERT_TRUE(RunUntil(
-      [&] { return BankState::Of(BankModule::Get()).BankReciveObjForm && BankState::Of(BankModule::Get()).BankReciveObjForm->Visible; }, 100));
-  const Wex_BankHandle& bank = *BankState::Of(BankModule::Get()).BankHandle;
+      [&] { return BankView().BankReciveObjForm() && BankView().BankReciveObjForm()->Visible; }, 100));
+  const Wex_BankHandle& bank = *BankView().BankHandle();
   int32_t row = -1;
   for (int32_t i = 0; i < bank.RecordCount; ++i)
     if (bank.Records[static_cast<size_t>(i)].ItemId == 11001) row = i;
   ASSERT_GE(row, 0);
-  Wex_BankListBox& list = *BankState::Of(BankModule::Get()).BankReciveObjForm->List;
+  Wex_BankListBox& list = *BankView().BankReciveObjForm()->List;
   const TRect r = list.RowRect(row);
   clock->Advance(Wex_BankHandle::kTakeGapMs);  // the take throttle started with the bank
   list.MouseDown(0, r.Left + 1, r.Top + 1);
@@ -115,14 +115,14 @@ TEST_F(BankProgramTest, MoneyAndAnItemGoInAndOutAndABackpackEntryIsCollected) {
 
   // The backpack: the first opening refreshes, a row press collects.
   BackHandleInstance().Open();
-  ASSERT_TRUE(RunUntil([&] { return BankState::Of(BankModule::Get()).BackHandle->Count == 2; }, 100));
+  ASSERT_TRUE(RunUntil([&] { return BankView().BackHandle()->Count == 2; }, 100));
   EXPECT_EQ(Requests(0xC1), std::vector<std::string>{"C1 01 03 32"});
-  Wex_ListBoxBack& back = *BankState::Of(BankModule::Get()).BackHandle->Form->List;
+  Wex_ListBoxBack& back = *BankView().BackHandle()->Form->List;
   const TRect second = back.RowRect(1);
   back.MouseDown(0, second.Left + 1, second.Top + 1);
-  ASSERT_TRUE(RunUntil([&] { return BankState::Of(BankModule::Get()).BackHandle->Count == 1; }, 100));
+  ASSERT_TRUE(RunUntil([&] { return BankView().BackHandle()->Count == 1; }, 100));
   EXPECT_EQ(Requests(0xC1).back(), "C1 01 02 5A 1B 00 00 02");
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Entries[0].Key, 7001u);
+  EXPECT_EQ(BankView().BackHandle()->Entries[0].Key, 7001u);
   EXPECT_EQ(server.BackCollects, 1);
 }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/drel_superpili.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/tzor_repairbox.h"
@@ -21,6 +20,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
+#include "support/views/bank_view.h"
 #include "support/views/items_view.h"
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
@@ -154,19 +154,19 @@ TEST_F(ItemActionsPopupProgramTest, TheBeltBagRoundTripsThroughItsContents) {
   server.BeltBag = {{kActionPotion, 0, 0}};
   // The bag menu's row 1 (store) asks for the contents.
   AskBagContents(1);
-  ASSERT_TRUE(RunUntil([] { return BankState::Of(BankModule::Get()).DrelSuperPiLi != nullptr; }, 50));
-  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->Mode, TDrel_SuperPiLi::kStore);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->FreeSpace, 99);
-  BankState::Of(BankModule::Get()).DrelSuperPiLi->PickToStore(kActionPotion, 0, 0, -1);
-  ASSERT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->SelectedCount(), 1);
-  BankState::Of(BankModule::Get()).DrelSuperPiLi->Confirm();
+  ASSERT_TRUE(RunUntil([] { return BankView().DrelSuperPiLi() != nullptr; }, 50));
+  EXPECT_EQ(BankView().DrelSuperPiLi()->Mode, TDrel_SuperPiLi::kStore);
+  EXPECT_EQ(BankView().DrelSuperPiLi()->FreeSpace, 99);
+  BankView().DrelSuperPiLi()->PickToStore(kActionPotion, 0, 0, -1);
+  ASSERT_EQ(BankView().DrelSuperPiLi()->SelectedCount(), 1);
+  BankView().DrelSuperPiLi()->Confirm();
   ASSERT_TRUE(RunUntil([&] { return server.BeltBag.size() == 2; }, 20));
   // Asked again, the stored potion is among the contents.
   AskBagContents(2);
-  ASSERT_TRUE(RunUntil([] { return BankState::Of(BankModule::Get()).DrelSuperPiLi != nullptr; }, 50));
-  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->Mode, TDrel_SuperPiLi::kTakeOut);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->BagCount(), 2);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->FreeSpace, 98);
+  ASSERT_TRUE(RunUntil([] { return BankView().DrelSuperPiLi() != nullptr; }, 50));
+  EXPECT_EQ(BankView().DrelSuperPiLi()->Mode, TDrel_SuperPiLi::kTakeOut);
+  EXPECT_EQ(BankView().DrelSuperPiLi()->BagCount(), 2);
+  EXPECT_EQ(BankView().DrelSuperPiLi()->FreeSpace, 98);
 }
 
 TEST_F(ItemActionsPopupProgramTest, TheTreasureMapDigsInBothModes) {

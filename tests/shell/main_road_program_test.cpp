@@ -22,7 +22,6 @@
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "battle_steps.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
@@ -50,6 +49,7 @@
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/views/bank_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
@@ -1254,8 +1254,8 @@ TEST_F(MainRoadProgramTest, ANewcomerStoresAnItemInTheStrongBoxAndTakesItBack) {
   ASSERT_TRUE(Talk(keeper));
   TurnPages();
   ASSERT_TRUE(PressAnswer("存入物品"));
-  ASSERT_TRUE(RunUntil([] { return BankState::Of(BankModule::Get()).PelkSaveStuffForm && BankState::Of(BankModule::Get()).PelkSaveStuffForm->Visible; }, 300));
-  TPelk_SaveStuffForm& box = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
+  ASSERT_TRUE(RunUntil([] { return BankView().PelkSaveStuffForm() && BankView().PelkSaveStuffForm()->Visible; }, 300));
+  TPelk_SaveStuffForm& box = *BankView().PelkSaveStuffForm();
   int page = 0;
   for (int p = 1; p <= 4 && page == 0; ++p)
     for (int i = 0; i < qm_Role1->UsedOf(p); ++i)
@@ -1283,7 +1283,7 @@ TEST_F(MainRoadProgramTest, ANewcomerStoresAnItemInTheStrongBoxAndTakesItBack) {
   ASSERT_EQ(server.StrongBoxItems.size(), 1u);
   EXPECT_EQ(server.StrongBoxItems[0].id, kHelmet);
   Click(Centre(box.CloseButton));
-  ASSERT_TRUE(RunUntil([] { return BankState::Of(BankModule::Get()).PelkSaveStuffForm == nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return BankView().PelkSaveStuffForm() == nullptr; }, 20));
   EXPECT_FALSE(qm_MenuHandler->Modal);
 
   // ---- taking back: the box's list, the helmet's row, the code.
@@ -1295,7 +1295,7 @@ TEST_F(MainRoadProgramTest, ANewcomerStoresAnItemInTheStrongBoxAndTakesItBack) {
   Step(2);
   const TRect row = NpcTalkView().TextWindow()->DrawnRowRect(0);
   Click(TPoint{row.Left + 4, (row.Top + row.Bottom) / 2});
-  ASSERT_TRUE(RunUntil([] { return BankState::Of(BankModule::Get()).PelkApplyStrongBox && BankState::Of(BankModule::Get()).PelkApplyStrongBox->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return BankView().PelkApplyStrongBox() && BankView().PelkApplyStrongBox()->Visible; }, 50));
   Type(gendata::kStrongBoxCode);
   Step(2);
   Key(SDLK_RETURN);

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/drel_superpili.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/items/tzor_repairbox.h"
@@ -26,6 +25,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "support/views/bank_view.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/services_view.h"
@@ -135,16 +135,16 @@ const ItemCase kCases[] = {
      [] { return CloseBoxOf(SkillsView().ExchangePoint()); }},
     {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsView().RepairBox()); },
      [] { return CloseBoxOf(ItemsView().RepairBox()); }},
-    {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankState::Of(BankModule::Get()).DrelSuperPiLi.get()); },
-     [] { return BankState::Of(BankModule::Get()).DrelSuperPiLi->CloseButton; }},
+    {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankView().DrelSuperPiLi()); },
+     [] { return BankView().DrelSuperPiLi()->CloseButton; }},
     // A click on a suit statue (figures 41379..41381) opens its suit page.
     {"statue suits", [](ItemExitsTest&) { NpcHooks.OpenStatueWindow(1); },
      [] { return Shown(ServicesView().PyaNormalForm()); },
      [] { return ServicesView().PyaNormalForm()->CloseButton; }},
     // The strong-box keeper's service 152: the code to stop renting.
     {"strong box code", [](ItemExitsTest&) { NpcService(152, nullptr); },
-     [] { return Shown(BankState::Of(BankModule::Get()).PelkApplyStrongBox.get()); },
-     [] { return BankState::Of(BankModule::Get()).PelkApplyStrongBox->CancelButton; }},
+     [] { return Shown(BankView().PelkApplyStrongBox()); },
+     [] { return BankView().PelkApplyStrongBox()->CancelButton; }},
 };
 
 TEST_P(ItemExitsTest, TheWindowClosesAndGivesTheModalStateBack) {

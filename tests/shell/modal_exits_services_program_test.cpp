@@ -14,7 +14,6 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_textutil.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
@@ -46,6 +45,7 @@
 #include "graphics/widgets/drel_memo.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "support/views/bank_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/lottery_view.h"
@@ -157,7 +157,7 @@ const ServiceCase kCases[] = {
      [] { return Shown(RewardsView().BonusPopup()); }, [] { return ExitOf(RewardsView().BonusPopup()); }},
     {"jewel box",
      [](ServiceExitsTest& t) { t.Send(0xBC, std::string(1, '\x4F') + PackWord(59201) + '\x02'); },
-     [] { return Shown(BankState::Of(BankModule::Get()).PelkJewelBox.get()); }, [] { return ExitOf(BankState::Of(BankModule::Get()).PelkJewelBox.get()); }},
+     [] { return Shown(BankView().PelkJewelBox()); }, [] { return ExitOf(BankView().PelkJewelBox()); }},
     // The wish button leaves only with a wish typed; Esc gives the wish up.
     {"wish editor", [](ServiceExitsTest& t) { t.Send(0xBC, std::string{'\x4C', '\x01'}); },
      [] { return Shown(SkillsView().EditWishMsg()); },

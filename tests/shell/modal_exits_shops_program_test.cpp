@@ -13,7 +13,6 @@
 #include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankitemform.h"
@@ -34,6 +33,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/pet.h"
 #include "support/views/auction_view.h"
+#include "support/views/bank_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/escort_view.h"
 #include "support/views/lottery_view.h"
@@ -136,13 +136,13 @@ const ShopCase kCases[] = {
      [] { return Shown(CraftingView().RecipeWindow()); },
      [] { return CraftingView().RecipeWindow()->CloseButton; }},
     {"bank deposit", [](ShopExitsTest&) { NpcService(9, nullptr); },
-     [] { return Shown(BankState::Of(BankModule::Get()).BankItemForm.get()); }, [] { return BankState::Of(BankModule::Get()).BankItemForm->CloseButton; }},
+     [] { return Shown(BankView().BankItemForm()); }, [] { return BankView().BankItemForm()->CloseButton; }},
     {"bank withdrawal", [](ShopExitsTest&) { NpcService(10, nullptr); },
-     [] { return Shown(BankState::Of(BankModule::Get()).BankReciveObjForm.get()); },
-     [] { return BankState::Of(BankModule::Get()).BankReciveObjForm->CloseButton; }},
+     [] { return Shown(BankView().BankReciveObjForm()); },
+     [] { return BankView().BankReciveObjForm()->CloseButton; }},
     {"collection backpack", [](ShopExitsTest&) { qm_CommandForm->RunCommand(8022); },
-     [] { return BankState::Of(BankModule::Get()).BackHandle ? Shown(BankState::Of(BankModule::Get()).BackHandle->Form) : nullptr; },
-     [] { return BankState::Of(BankModule::Get()).BackHandle->Form->CloseButton; }},
+     [] { return BankView().BackHandle() ? Shown(BankView().BackHandle()->Form) : nullptr; },
+     [] { return BankView().BackHandle()->Form->CloseButton; }},
     {"materials shop", [](ShopExitsTest&) { NpcService(37, nullptr); },
      [] { return Shown(TradeView().MaterialsWindow()); },
      [] { return CloseBoxOf(TradeView().MaterialsWindow()); }},
@@ -165,11 +165,11 @@ const ShopCase kCases[] = {
      [] { return AuctionView().AuctionWindow()->CloseButton; }},
     // 185/40: the strong box's storage window.
     {"porter storage", [](ShopExitsTest& t) { t.PorterStorage(); },
-     [] { return Shown(BankState::Of(BankModule::Get()).PelkSaveStuffForm.get()); },
-     [] { return CloseBoxOf(BankState::Of(BankModule::Get()).PelkSaveStuffForm.get()); }},
+     [] { return Shown(BankView().PelkSaveStuffForm()); },
+     [] { return CloseBoxOf(BankView().PelkSaveStuffForm()); }},
     {"storage box deposit", [](ShopExitsTest& t) { t.StorageBoxDeposit(); },
-     [] { return Shown(BankState::Of(BankModule::Get()).ZorSaveStuffForm.get()); },
-     [] { return CloseBoxOf(BankState::Of(BankModule::Get()).ZorSaveStuffForm.get()); }},
+     [] { return Shown(BankView().ZorSaveStuffForm()); },
+     [] { return CloseBoxOf(BankView().ZorSaveStuffForm()); }},
     // The numbers lottery's cancel buys nothing.
     {"numbers lottery", [](ShopExitsTest&) { NpcService(27, nullptr); },
      [] { return Shown(LotteryView().LotteryWindow()); },

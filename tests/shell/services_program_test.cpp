@@ -4,7 +4,6 @@
 // checked in the bytes the server received.
 #include <SDL.h>
 
-#include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/crafting/mib_compos.h"
 #include "features/items/pelk_stonemaker.h"
@@ -19,6 +18,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/views/bank_view.h"
 #include "support/views/items_view.h"
 #include "support/views/skills_view.h"
 #include "ui/qm_textinputform.h"
@@ -63,14 +63,14 @@ TEST_F(ServicesProgramTest, TheStrongBoxCodeGoesOutInItsRequests) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hex);
-    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+    TPelk_ApplyStrongBox& window = BankView().EnsurePelkApplyStrongBox();
     window.SetEntry(59201, 7, 5, "gem");
     window.Show(c.mode);
     window.CodeEditor->SetText("box987");
     window.OkButton->MouseDown(0, 0, 0);
     ASSERT_TRUE(RunUntil([&] { return RequestCount(0x99, c.sub) == 1; }, 50));
     EXPECT_EQ(Requests(0x99, c.sub)[0], c.hex);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox, nullptr);
+    EXPECT_EQ(BankView().PelkApplyStrongBox(), nullptr);
   }
 }
 

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-#include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
@@ -23,6 +22,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/views/bank_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/escort_view.h"
 #include "support/views/npctalk_view.h"
@@ -87,9 +87,9 @@ TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
       {1, "money out: the balance is asked, then the amount",
        [] { return TextInputForm && TextInputForm->Asking() && TextInputForm->Prompt == "请输入金额 1..5000"; }},
       {2, "an item in: the deposit window",
-       [] { return BankState::Of(BankModule::Get()).BankItemForm && BankState::Of(BankModule::Get()).BankItemForm->Visible; }},
+       [] { return BankView().BankItemForm() && BankView().BankItemForm()->Visible; }},
       {3, "an item out: the contents list",
-       [] { return BankState::Of(BankModule::Get()).BankReciveObjForm && BankState::Of(BankModule::Get()).BankReciveObjForm->Visible; }},
+       [] { return BankView().BankReciveObjForm() && BankView().BankReciveObjForm()->Visible; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

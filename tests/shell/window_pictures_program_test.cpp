@@ -18,7 +18,6 @@
 
 #include "battle/qo_fight.h"
 #include "features/auction/wex_sellsmainform.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
@@ -41,6 +40,7 @@
 #include "platform/clock.h"
 #include "program_loopback_fixture.h"
 #include "support/views/auction_view.h"
+#include "support/views/bank_view.h"
 #include "support/views/children_view.h"
 #include "support/views/escort_view.h"
 #include "support/views/items_view.h"
@@ -387,9 +387,9 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          if (PetsState::Of(PetsModule::Get()).PetForm) Click(Centre(PetsState::Of(PetsModule::Get()).PetForm->CloseButton));
        }},
       {"the collection backpack (系统背包)", [&] { Command(6, 22); },
-       [] { return BankState::Of(BankModule::Get()).BackHandle && BankState::Of(BankModule::Get()).BackHandle->Form->Visible; },
+       [] { return BankView().BackHandle() && BankView().BackHandle()->Form->Visible; },
        [&] {
-         if (BankState::Of(BankModule::Get()).BackHandle) Click(Centre(BankState::Of(BankModule::Get()).BackHandle->Form->CloseButton));
+         if (BankView().BackHandle()) Click(Centre(BankView().BackHandle()->Form->CloseButton));
        }},
       {"the talk window with the agency head's portrait",
        [&] {
@@ -428,17 +428,17 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the bank's deposit window (存放物品)",
        [&] {
          Answer("存放物品");
-         RunUntil([] { return BankState::Of(BankModule::Get()).BankItemForm && BankState::Of(BankModule::Get()).BankItemForm->Visible; }, 300);
+         RunUntil([] { return BankView().BankItemForm() && BankView().BankItemForm()->Visible; }, 300);
          // Each of its pages.
-         for (size_t i = 0; BankState::Of(BankModule::Get()).BankItemForm && i < BankState::Of(BankModule::Get()).BankItemForm->Tabs.size(); ++i) {
-           Tqm_Button* tab = BankState::Of(BankModule::Get()).BankItemForm->Tabs[i];
+         for (size_t i = 0; BankView().BankItemForm() && i < BankView().BankItemForm()->Tabs.size(); ++i) {
+           Tqm_Button* tab = BankView().BankItemForm()->Tabs[i];
            Click(Centre(tab));
            Step(5);
          }
        },
-       [] { return BankState::Of(BankModule::Get()).BankItemForm && BankState::Of(BankModule::Get()).BankItemForm->Visible; },
+       [] { return BankView().BankItemForm() && BankView().BankItemForm()->Visible; },
        [&] {
-         if (BankState::Of(BankModule::Get()).BankItemForm) Click(Centre(BankState::Of(BankModule::Get()).BankItemForm->CloseButton));
+         if (BankView().BankItemForm()) Click(Centre(BankView().BankItemForm()->CloseButton));
          RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300);
        },
        [&] {
@@ -449,12 +449,12 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        [&] {
          Answer("领取物品");
          RunUntil(
-             [] { return BankState::Of(BankModule::Get()).BankReciveObjForm && BankState::Of(BankModule::Get()).BankReciveObjForm->Visible; }, 300);
+             [] { return BankView().BankReciveObjForm() && BankView().BankReciveObjForm()->Visible; }, 300);
        },
-       [] { return BankState::Of(BankModule::Get()).BankReciveObjForm && BankState::Of(BankModule::Get()).BankReciveObjForm->Visible; },
+       [] { return BankView().BankReciveObjForm() && BankView().BankReciveObjForm()->Visible; },
        [&] {
-         if (BankState::Of(BankModule::Get()).BankReciveObjForm)
-           Click(Centre(BankState::Of(BankModule::Get()).BankReciveObjForm->CloseButton));
+         if (BankView().BankReciveObjForm())
+           Click(Centre(BankView().BankReciveObjForm()->CloseButton));
          RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300);
        },
        [&] {

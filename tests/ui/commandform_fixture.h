@@ -19,7 +19,6 @@
 #include "controlform_fixture.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/zor_newholy.h"
@@ -50,6 +49,7 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
 #include "support/views/auction_view.h"
+#include "support/views/bank_view.h"
 #include "support/views/building_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/npctalk_view.h"
@@ -245,7 +245,7 @@ class CommandTableTest : public CommandPagesTest {
   void ResetTable() {
     ResetRow();
     FreeWindows();
-    BankState::Of(BankModule::Get()).BackHandle.reset();
+    BankView().FreeBackHandle();
     OrgView().SetServiceCentreMail(0);
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
@@ -284,7 +284,7 @@ class CommandTableTest : public CommandPagesTest {
     if (PetsState::Of(PetsModule::Get()).MercenaryForm)
       return "mercenary:" + std::to_string(PetsState::Of(PetsModule::Get()).MercenaryForm->DisplayMode);
     if (AuctionView().AuctionWindow() && AuctionView().Auction()) return "auction";
-    if (BankState::Of(BankModule::Get()).BackHandle && BankState::Of(BankModule::Get()).BackHandle->Form->Visible) return "backpack";
+    if (BankView().BackHandle() && BankView().BackHandle()->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";
     return "";
   }

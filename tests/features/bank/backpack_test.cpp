@@ -9,7 +9,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
@@ -18,6 +17,7 @@
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/bank_view.h"
 #include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
@@ -74,7 +74,7 @@ class Backpack : public ::testing::Test {
     HandleMiscNotice(ListNotice(entries));
   }
   void PressRow(int32_t row) {
-    Wex_ListBoxBack& list = *BankState::Of(BankModule::Get()).BackHandle->Form->List;
+    Wex_ListBoxBack& list = *BankView().BackHandle()->Form->List;
     const TRect r = list.RowRect(std::max(row, 0));
     list.MouseDown(0, r.Left + 1, row < 0 ? r.Top + 300 : r.Top + 1);
   }
@@ -93,9 +93,9 @@ class Backpack : public ::testing::Test {
 TEST_F(Backpack, TheFirstOpeningRefreshesAndLaterOnesShowTheList) {
   BackHandleInstance().Open();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"C1 01 03 32"});
-  EXPECT_EQ(menu.ModalRoot, BankState::Of(BankModule::Get()).BackHandle->Form);
-  BankState::Of(BankModule::Get()).BackHandle->Close();
-  BankState::Of(BankModule::Get()).BackHandle->Open();
+  EXPECT_EQ(menu.ModalRoot, BankView().BackHandle()->Form);
+  BankView().BackHandle()->Close();
+  BankView().BackHandle()->Open();
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(LastNote(), "您没有任何物品");
 }
@@ -108,7 +108,7 @@ TEST_F(Backpack, OpeningAndClosingHideTheConversationWindow) {
   BackHandleInstance().Open();
   EXPECT_FALSE(talk.Visible);
   talk.SetVisible(true);
-  BankState::Of(BankModule::Get()).BackHandle->Close();
+  BankView().BackHandle()->Close();
   EXPECT_FALSE(talk.Visible);
 }
 
@@ -126,16 +126,16 @@ TEST_F(Backpack, ARefreshNeedsTwentyFreePlacesAndAMinute) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.used);
-    BankState::Of(BankModule::Get()).BackHandle.reset();
+    BankView().FreeBackHandle();
     Fill(c.used);
     sent.clear();
     notes.Notices.clear();
     if (c.sinceMs >= 0) {
-      BankState::Of(BankModule::Get()).BackHandle->Refreshed = true;
-      BankState::Of(BankModule::Get()).BackHandle->RefreshTimer.Start();
+      BankView().BackHandle()->Refreshed = true;
+      BankView().BackHandle()->RefreshTimer.Start();
       clock.Advance(static_cast<uint64_t>(c.sinceMs));
     }
-    BankState::Of(BankModule::Get()).BackHandle->Refresh();
+    BankView().BackHandle()->Refresh();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
   }
@@ -151,10 +151,10 @@ TEST_F(Backpack, TheFooterCountsTheSecondsDownToTheNextRefresh) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sinceMs);
-    BankState::Of(BankModule::Get()).BackHandle.reset();
+    BankView().FreeBackHandle();
     BackHandleInstance();
     if (c.sinceMs >= 0) {
-      BankState::Of(BankModule::Get()).BackHandle->Refresh();
+      BankView().BackHandle()->Refresh();
       clock.Advance(static_cast<uint64_t>(c.sinceMs));
     }
     EXPECT_EQ(Wex_BackFormReciveObj::RefreshText(), c.text);
@@ -163,7 +163,7 @@ TEST_F(Backpack, TheFooterCountsTheSecondsDownToTheNextRefresh) {
 
 TEST_F(Backpack, TheRefreshButtonWaitsTwoSeconds) {
   BackHandleInstance();
-  Wex_BackFormReciveObj& form = *BankState::Of(BankModule::Get()).BackHandle->Form;
+  Wex_BackFormReciveObj& form = *BankView().BackHandle()->Form;
   form.OnRefreshClick();
   EXPECT_EQ(SentHex().size(), 1u);
   clock.Advance(1999);
@@ -176,35 +176,35 @@ TEST_F(Backpack, TheRefreshButtonWaitsTwoSeconds) {
 
 TEST_F(Backpack, ListNoticesReplaceTheEntriesAndDropThoseBeyondFifty) {
   Fill(52);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Count, 50);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Form->List->RowCount, 50);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Form->List->Rows[1], std::string("药草") + std::string(11, ' ') + " X 2");
+  EXPECT_EQ(BankView().BackHandle()->Count, 50);
+  EXPECT_EQ(BankView().BackHandle()->Form->List->RowCount, 50);
+  EXPECT_EQ(BankView().BackHandle()->Form->List->Rows[1], std::string("药草") + std::string(11, ' ') + " X 2");
   // A flag of 0 keeps the entries.
   HandleMiscNotice(std::string("\x01\x01\x00", 3));
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Count, 50);
+  EXPECT_EQ(BankView().BackHandle()->Count, 50);
   Fill(0);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Count, 0);
+  EXPECT_EQ(BankView().BackHandle()->Count, 0);
   EXPECT_EQ(LastNote(), "您没有任何物品");
   // A list cut short reads zero past its end (no overread): the entry
   // whose count is cut has a count of 0.
   EXPECT_NO_THROW(HandleMiscNotice(ListNotice({Entry(1, 501, 1)}).substr(0, 20)));
-  ASSERT_EQ(BankState::Of(BankModule::Get()).BackHandle->Count, 1);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Entries[0].ItemId, 501u);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Entries[0].Count, 0u);
+  ASSERT_EQ(BankView().BackHandle()->Count, 1);
+  EXPECT_EQ(BankView().BackHandle()->Entries[0].ItemId, 501u);
+  EXPECT_EQ(BankView().BackHandle()->Entries[0].Count, 0u);
 }
 
 TEST_F(Backpack, ACollectedEntryLeavesAndTheLaterOnesMoveUp) {
   Fill(3);
   HandleMiscNotice(std::string("\x01\x03", 2) + PackLong(102) + std::string(1, '\0'));
   EXPECT_EQ(LastNote(), "恭喜您领取了药草*2");
-  ASSERT_EQ(BankState::Of(BankModule::Get()).BackHandle->Count, 2);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Entries[1].Key, 103u);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Entries[2].Key, 0u);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Form->List->RowCount, 2);
+  ASSERT_EQ(BankView().BackHandle()->Count, 2);
+  EXPECT_EQ(BankView().BackHandle()->Entries[1].Key, 103u);
+  EXPECT_EQ(BankView().BackHandle()->Entries[2].Key, 0u);
+  EXPECT_EQ(BankView().BackHandle()->Form->List->RowCount, 2);
   // Unknown keys and key 0 change nothing.
   notes.Notices.clear();
   for (uint32_t key : {0u, 999u}) HandleMiscNotice(std::string("\x01\x03", 2) + PackLong(key) + std::string(1, '\0'));
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Count, 2);
+  EXPECT_EQ(BankView().BackHandle()->Count, 2);
   EXPECT_TRUE(notes.Notices.empty());
 }
 
@@ -224,7 +224,7 @@ TEST_F(Backpack, PressesCollectTheRowsEntryAtMostOnceInTwoSeconds) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"C1 01 02 66 00 00 00 02"});
   // The list shrank under a selection: the stale entry is not asked for.
   Fill(1);
-  BankState::Of(BankModule::Get()).BackHandle->Form->List->SelectedRow = 3;
+  BankView().BackHandle()->Form->List->SelectedRow = 3;
   clock.Advance(2000);
   PressRow(-1);
   EXPECT_TRUE(SentHex().empty());

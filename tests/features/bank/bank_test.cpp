@@ -14,7 +14,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/bank/bank_module.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/pelk_viwindows.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
@@ -29,6 +28,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/bank_view.h"
 #include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
@@ -87,8 +87,8 @@ class Bank : public ::testing::Test {
     role.FMoney = 1000;
   }
   void TearDown() override {
-    FreeManagedForm(BankState::Of(BankModule::Get()).BankReciveObjForm);
-    FreeManagedForm(BankState::Of(BankModule::Get()).BankItemForm);
+    BankView().FreeBankReciveObjForm();
+    BankView().FreeBankItemForm();
     menu.ResetForms();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
@@ -120,7 +120,7 @@ class Bank : public ::testing::Test {
   }
   // A left press on list row i (-1: below every row).
   void PressRow(int32_t row) {
-    Wex_BankListBox& list = *BankState::Of(BankModule::Get()).BankReciveObjForm->List;
+    Wex_BankListBox& list = *BankView().BankReciveObjForm()->List;
     if (row < 0) {
       const TRect r = list.RowRect(0);
       list.MouseDown(0, r.Left + 1, r.Top + 200);
@@ -184,8 +184,8 @@ TEST_F(Bank, DepositAmountsAreCheckedAgainstTheMoneyCarried) {
       if (m.size() > 18) m = m.substr(0, 18) + "SS";
     EXPECT_EQ(got, c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle != nullptr, c.stateKept);
-    BankState::Of(BankModule::Get()).BankHandle.reset();
+    EXPECT_EQ(BankView().BankHandle() != nullptr, c.stateKept);
+    BankView().FreeBankHandle();
   }
 }
 
@@ -200,26 +200,26 @@ TEST_F(Bank, AWithdrawalAsksUpToTheBalanceAndMayTakeItAll) {
   Type("701");
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(LastNote(), "您的存款不足");
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+  EXPECT_EQ(BankView().BankHandle(), nullptr);
   // An empty account ends the bank at once.
   Contents(0, "", 0);
   EXPECT_EQ(LastNote(), "您在钱庄没有任何存款");
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+  EXPECT_EQ(BankView().BankHandle(), nullptr);
 }
 
 TEST_F(Bank, ARemittanceNeedsANameAndMoneyAndKeepsTheStateWhenRefused) {
   BankHandleInstance().AskRemitName();
   TypeName("");
   EXPECT_EQ(LastNote(), "姓名不可为空白");
-  BankState::Of(BankModule::Get()).BankHandle->AskRemitName();
+  BankView().BankHandle()->AskRemitName();
   TypeName("ab");
   Type("1001");
   EXPECT_EQ(LastNote(), "您的钱不够喔");
-  EXPECT_NE(BankState::Of(BankModule::Get()).BankHandle, nullptr);
-  BankState::Of(BankModule::Get()).BankHandle->OnRemitAmount(true, -1);
-  BankState::Of(BankModule::Get()).BankHandle->OnRemitAmount(true, 0);
+  EXPECT_NE(BankView().BankHandle(), nullptr);
+  BankView().BankHandle()->OnRemitAmount(true, -1);
+  BankView().BankHandle()->OnRemitAmount(true, 0);
   EXPECT_TRUE(sent.empty());
-  BankState::Of(BankModule::Get()).BankHandle->OnRemitAmount(true, 500);
+  BankView().BankHandle()->OnRemitAmount(true, 500);
   ASSERT_EQ(sent.size(), 1u);
   const std::string m = Hex(sent[0]);
   EXPECT_EQ(m.substr(0, 17), "21 02 F4 01 00 00");
@@ -244,7 +244,7 @@ TEST_F(Bank, MoneyResultsSetTheMoneyNoteOnceAndEndTheBank) {
     EXPECT_EQ(role.FMoney, 1500u);
     ASSERT_EQ(notes.Notices.size(), 1u);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+    EXPECT_EQ(BankView().BankHandle(), nullptr);
   }
   // Negative fields end the handler before anything changes.
   EXPECT_ANY_THROW(OnBankMoney(Bytes({0}) + PackLong(0xFFFFFFFF) + PackLong(5)));
@@ -256,22 +256,22 @@ TEST_F(Bank, MoneyResultsSetTheMoneyNoteOnceAndEndTheBank) {
 TEST_F(Bank, ContentsAreOrderedAsDigitTextsAndCountedOnce) {
   Contents(50, Record(9, 0, 0, 1) + Record(123, 0, 0, 2) + Record(10000, 0, 0, 1) + Record(12, 0, 0, 4) +
                    Record(12, 0, 0, 4) + Record(12, 5, 0, 1));
-  ASSERT_NE(BankState::Of(BankModule::Get()).BankHandle, nullptr);
-  const Wex_BankHandle& bank = *BankState::Of(BankModule::Get()).BankHandle;
+  ASSERT_NE(BankView().BankHandle(), nullptr);
+  const Wex_BankHandle& bank = *BankView().BankHandle();
   ASSERT_EQ(bank.RecordCount, 5);
   const uint16_t order[] = {10000, 12, 12, 123, 9};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(bank.Records[static_cast<size_t>(i)].ItemId, order[i]) << i;
   EXPECT_EQ(bank.Records[1].Count, 4u);
   EXPECT_EQ(bank.Records[2].Word, 5);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankBalance, 50);
+  EXPECT_EQ(BankView().BankBalance(), 50);
   // The stored pieces say only whether anything is stored: at most the records.
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankStoredPieces, 5);
-  const Wex_BankListBox& list = *BankState::Of(BankModule::Get()).BankReciveObjForm->List;
+  EXPECT_EQ(BankView().BankStoredPieces(), 5);
+  const Wex_BankListBox& list = *BankView().BankReciveObjForm()->List;
   ASSERT_EQ(list.RowCount, 5);
   // A 4-byte name, 11 spaces, " X ", the count.
   EXPECT_EQ(list.Rows[0], std::string("铁剑") + std::string(11, ' ') + " X 1");
-  EXPECT_TRUE(BankState::Of(BankModule::Get()).BankReciveObjForm->Visible);
-  EXPECT_EQ(menu.ModalRoot, BankState::Of(BankModule::Get()).BankReciveObjForm.get());
+  EXPECT_TRUE(BankView().BankReciveObjForm()->Visible);
+  EXPECT_EQ(menu.ModalRoot, BankView().BankReciveObjForm());
 }
 
 // An NPC's script may end in a bank service with its conversation window
@@ -308,33 +308,33 @@ TEST_F(Bank, ContentsBeyondTheTableEndTheAnswerAndNothingStoredIsSaid) {
   for (int i = 0; i < 1001; ++i) many += Record(static_cast<uint16_t>(20000 + i), 0, 0, 1);
   BankHandleInstance().QueryPurpose = 1;
   stage.Dispatch(40, PackLong(0) + many);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->RecordCount, Wex_BankHandle::kMaxRecords);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankReciveObjForm->List->RowCount, Wex_BankHandle::kMaxRecords);
+  EXPECT_EQ(BankView().BankHandle()->RecordCount, Wex_BankHandle::kMaxRecords);
+  EXPECT_EQ(BankView().BankReciveObjForm()->List->RowCount, Wex_BankHandle::kMaxRecords);
   // One entry more than the bank keeps ends the answer: no list is shown.
-  BankState::Of(BankModule::Get()).BankReciveObjForm->Visible = false;
+  BankView().BankReciveObjForm()->Visible = false;
   EXPECT_THROW(stage.Dispatch(40, PackLong(0) + many + Record(30000, 0, 0, 1)), TFieldError);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankReciveObjForm->List->RowCount, 0);
-  EXPECT_FALSE(BankState::Of(BankModule::Get()).BankReciveObjForm->Visible);
+  EXPECT_EQ(BankView().BankReciveObjForm()->List->RowCount, 0);
+  EXPECT_FALSE(BankView().BankReciveObjForm()->Visible);
   Contents(10, "");
   EXPECT_EQ(LastNote(), "您没有任何物品");
-  EXPECT_FALSE(BankState::Of(BankModule::Get()).BankReciveObjForm->Visible);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankReciveObjForm->List->RowCount, 0);
+  EXPECT_FALSE(BankView().BankReciveObjForm()->Visible);
+  EXPECT_EQ(BankView().BankReciveObjForm()->List->RowCount, 0);
   // Without a bank state the contents are not for anyone.
-  BankState::Of(BankModule::Get()).BankHandle.reset();
+  BankView().FreeBankHandle();
   OnBankItemList(PackLong(5) + Record(9, 0, 0, 1));
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+  EXPECT_EQ(BankView().BankHandle(), nullptr);
 }
 
 TEST_F(Bank, ACabinetListMakesTheStateItFills) {
-  ASSERT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+  ASSERT_EQ(BankView().BankHandle(), nullptr);
   OnBankCabinet(Bytes({10, 1}) + PackWord(502) + PackWord(0) + Bytes({0, 3}) + PackWord(501) + PackWord(0) +
                       Bytes({0, 1}));
   EXPECT_EQ(notes.Notices.front().text, "你无权使用此柜");
-  ASSERT_NE(BankState::Of(BankModule::Get()).BankHandle, nullptr);
-  ASSERT_EQ(BankState::Of(BankModule::Get()).BankHandle->RecordCount, 2);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->Records[0].ItemId, 502);  // in the order received
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->Records[0].Count, 3u);
-  EXPECT_TRUE(BankState::Of(BankModule::Get()).BankReciveObjForm->Visible);
+  ASSERT_NE(BankView().BankHandle(), nullptr);
+  ASSERT_EQ(BankView().BankHandle()->RecordCount, 2);
+  EXPECT_EQ(BankView().BankHandle()->Records[0].ItemId, 502);  // in the order received
+  EXPECT_EQ(BankView().BankHandle()->Records[0].Count, 3u);
+  EXPECT_TRUE(BankView().BankReciveObjForm()->Visible);
 }
 
 // ---- the withdrawal list --------------------------------------------------------------
@@ -353,7 +353,7 @@ TEST_F(Bank, PagesMoveBy18RowsWhileRowsRemain) {
     std::string records;
     for (int i = 0; i < c.rows; ++i) records += Record(static_cast<uint16_t>(20000 + i), 0, 0, 1);
     Contents(1, records);
-    Wex_BankReciveObjForm& form = *BankState::Of(BankModule::Get()).BankReciveObjForm;
+    Wex_BankReciveObjForm& form = *BankView().BankReciveObjForm();
     for (int top : c.tops) {
       form.ScrollDown();
       EXPECT_EQ(form.List->TopRow, top);
@@ -383,7 +383,7 @@ TEST_F(Bank, LeftPressesTakeOnePieceAtMostOnceASecond) {
 
 TEST_F(Bank, TypedQuantitiesOutsideAWordSendNothing) {
   Contents(1, Record(501, 7, 2, 5));
-  Wex_BankListBox& list = *BankState::Of(BankModule::Get()).BankReciveObjForm->List;
+  Wex_BankListBox& list = *BankView().BankReciveObjForm()->List;
   const TRect r = list.RowRect(0);
   const struct {
     bool hit;
@@ -396,7 +396,7 @@ TEST_F(Bank, TypedQuantitiesOutsideAWordSendNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     list.RightMouseDown(0, r.Left + 1, c.hit ? r.Top + 1 : r.Top + 300);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->RememberedRow, c.hit ? 0 : -1);
+    EXPECT_EQ(BankView().BankHandle()->RememberedRow, c.hit ? 0 : -1);
     EXPECT_FALSE(list.ItemInfoEnabled);
     EXPECT_EQ(input.Prompt, "请输入欲提领之数量");
     Type(c.typed);
@@ -417,8 +417,8 @@ TEST_F(Bank, ThePortableBankWearsRightBeforeARequestAndAtEachPress) {
   Carry(2, 48012, 0, 0);
   // Opened the way the item's use opens it: the item menu, then its choice.
   BankModule::Get().OpenPortableBank(0);
-  ASSERT_NE(BankState::Of(BankModule::Get()).VIBank, nullptr);
-  BankState::Of(BankModule::Get()).VIBank->Close();
+  ASSERT_NE(BankView().VIBank(), nullptr);
+  BankView().VIBank()->Close();
   Contents(1, Record(501, 7, 2, 5));
   PressRow(0);  // the take throttle started with the bank
   EXPECT_TRUE(SentHex().empty());
@@ -434,7 +434,7 @@ TEST_F(Bank, ThePortableBankWearsRightBeforeARequestAndAtEachPress) {
   EXPECT_EQ(got[0].substr(0, 2), "0B");
   EXPECT_EQ(got[1].substr(0, 2), "22");
   // A deposit: the item use goes first.
-  BankState::Of(BankModule::Get()).BankHandle->AskDeposit();
+  BankView().BankHandle()->AskDeposit();
   Type("10");
   got = SentHex();
   ASSERT_EQ(got.size(), 2u);
@@ -442,20 +442,20 @@ TEST_F(Bank, ThePortableBankWearsRightBeforeARequestAndAtEachPress) {
   EXPECT_EQ(got[1].substr(0, 5), "21 00");
   // The item gone: the next frame closes the bank.
   role.Bags[2][0] = RoleItemRec{};
-  BankState::Of(BankModule::Get()).BankReciveObjForm->Paint();
+  BankView().BankReciveObjForm()->Paint();
   EXPECT_EQ(LastNote(), "方便袋随身钱庄已损坏");
-  EXPECT_FALSE(BankState::Of(BankModule::Get()).PortableBankOpened);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+  EXPECT_FALSE(BankView().PortableBankOpened());
+  EXPECT_EQ(BankView().BankHandle(), nullptr);
 }
 
 TEST_F(Bank, AMoneyResultUnderAnOpenWindowLeavesNothingToActOn) {
   Contents(1, Record(501, 7, 2, 5));
-  BankState::Of(BankModule::Get()).BankHandle->OpenItemStore();
-  Wex_BankReciveObjForm* list = BankState::Of(BankModule::Get()).BankReciveObjForm.get();
+  BankView().BankHandle()->OpenItemStore();
+  Wex_BankReciveObjForm* list = BankView().BankReciveObjForm();
   OnBankMoney(Bytes({3}) + PackLong(5) + PackLong(1005) + "Li");
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankReciveObjForm, nullptr);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm, nullptr);
+  EXPECT_EQ(BankView().BankHandle(), nullptr);
+  EXPECT_EQ(BankView().BankReciveObjForm(), nullptr);
+  EXPECT_EQ(BankView().BankItemForm(), nullptr);
   EXPECT_EQ(menu.OwnedList.IndexOf(list), 0);
   EXPECT_FALSE(list->Visible);
   // A press that reaches the released window sends nothing.
@@ -472,13 +472,13 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   Carry(0, 501, 4, 3);
   Carry(0, 501, 4, 5);
   BankHandleInstance().OpenItemStore();
-  Wex_BankItemForm& form = *BankState::Of(BankModule::Get()).BankItemForm;
+  Wex_BankItemForm& form = *BankView().BankItemForm();
   form.Cells[0]->Paint();
   form.Cells[0]->RightMouseDown(0, 0, 0);
-  Wex_BankHandle& bank = *BankState::Of(BankModule::Get()).BankHandle;
+  Wex_BankHandle& bank = *BankView().BankHandle();
   ASSERT_EQ(bank.PendingCount(), 3u);
   EXPECT_EQ(bank.PendingBytes, (std::vector<uint8_t>{3, 5, 5}));
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankQuantityLimit, 3);
+  EXPECT_EQ(BankView().BankQuantityLimit(), 3);
   // The quote is for the first piece a store sends (byte 3), not the one clicked.
   EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 03"});
   OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(100));
@@ -486,7 +486,7 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   Type("3");
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要300元请问您愿意储存吗");
   Carry(2, 48012, 0, 0);
-  BankState::Of(BankModule::Get()).PortableBankOpened = true;
+  BankView().SetPortableBankOpened(true);
   yesno.Confirm();
   const auto got = SentHex();
   ASSERT_EQ(got.size(), 3u);
@@ -494,7 +494,7 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   EXPECT_EQ(got[1].substr(0, 2), "0B");
   EXPECT_EQ(got[2].substr(0, 26), "22 00 F5 01 04 00 05 02 00");
   EXPECT_EQ(bank.PendingCount(), 0u);
-  ASSERT_EQ(BankState::Of(BankModule::Get()).BankStoresSent.size(), 3u);
+  ASSERT_EQ(BankView().BankStoresSent().size(), 3u);
   // The results take the pieces out in the order sent.
   OnBankCabinet(Bytes({11}));
   EXPECT_EQ(LastNote(), "您已经成功存入药草");
@@ -519,7 +519,7 @@ TEST_F(Bank, ADepositsAnswerTakesItsPiecesOutOfTheBag) {
   role.Bags[0][1].State = 20;  // on the quick-use bar
   Carry(0, 501, 4, 3);
   Carry(0, 502, 0, 1);
-  BankState::Of(BankModule::Get()).BankStoresSent = {{501, 4, 5}, {501, 4, 5}, {502, 0, 1}};
+  BankView().SetBankStoresSent({{501, 4, 5}, {501, 4, 5}, {502, 0, 1}});
   // Kind 0, item 501, word 4, count 2, the money carried, the item byte.
   stage.Dispatch(39, Bytes({0}) + PackWord(501) + PackWord(4) + PackWord(2) + PackLong(700) + Bytes({5}));
   EXPECT_EQ(role.Bags[0][0].ItemId, 0);
@@ -528,24 +528,24 @@ TEST_F(Bank, ADepositsAnswerTakesItsPiecesOutOfTheBag) {
   EXPECT_EQ(role.Bags[0][2].ItemByte, 3);
   EXPECT_EQ(role.Bags[0][3].ItemId, 502);
   EXPECT_EQ(role.FMoney, 700u);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankStoresSent, (std::deque<BankPiece>{{502, 0, 1}}));
+  EXPECT_EQ(BankView().BankStoresSent(), (std::deque<BankPiece>{{502, 0, 1}}));
 }
 
 TEST_F(Bank, ALeftPressStoresTheLowestPieceAndAFeeBeyond32BitsAsksNothing) {
   Carry(0, 501, 4, 5);
   Carry(0, 501, 4, 3);
   BankHandleInstance().OpenItemStore();
-  BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->Paint();
-  BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->MouseDown(0, 0, 0);
+  BankView().BankItemForm()->Cells[0]->Paint();
+  BankView().BankItemForm()->Cells[0]->MouseDown(0, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 05"});  // the quote: the piece pressed
   OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要3000000000元请问您愿意储存吗");
   yesno.Confirm();
   EXPECT_EQ(LastNote(), "您的钱不够喔");
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->PendingCount(), 0u);
+  EXPECT_EQ(BankView().BankHandle()->PendingCount(), 0u);
   // A fee of many pieces beyond 32 bits asks nothing.
-  BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
+  BankView().BankItemForm()->Cells[0]->RightMouseDown(0, 0, 0);
   sent.clear();
   yesno.Prompt.clear();
   stage.Dispatch(136, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(2147483648u));
@@ -565,10 +565,10 @@ TEST_F(Bank, ARightPressQuotesTheLowestPieceOfAnySecondWord) {
   Carry(0, 501, 8, 2);
   Carry(0, 501, 9, 2);
   BankHandleInstance().OpenItemStore();
-  BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->Paint();
-  BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
+  BankView().BankItemForm()->Cells[0]->Paint();
+  BankView().BankItemForm()->Cells[0]->RightMouseDown(0, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 08 00 02"});
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->PendingCount(), 1u);
+  EXPECT_EQ(BankView().BankHandle()->PendingCount(), 1u);
 }
 
 TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
@@ -592,11 +592,11 @@ TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
     role.UsedSlots[0] = 0;
     Carry(0, c.id, 0, c.itemByte);
     BankHandleInstance().OpenItemStore();
-    BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->Paint();
+    BankView().BankItemForm()->Cells[0]->Paint();
     if (c.right)
-      BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
+      BankView().BankItemForm()->Cells[0]->RightMouseDown(0, 0, 0);
     else
-      BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->MouseDown(0, 0, 0);
+      BankView().BankItemForm()->Cells[0]->MouseDown(0, 0, 0);
     if (c.typed) {
       OnBankStoreOffer(PackWord(c.id) + PackWord(0) + Bytes({c.itemByte}) + PackLong(1));
       Type(c.typed);
@@ -605,14 +605,14 @@ TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
       EXPECT_TRUE(SentHex().empty());
     }
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->PendingCount(), 0u);
-    BankState::Of(BankModule::Get()).BankHandle.reset();
+    EXPECT_EQ(BankView().BankHandle()->PendingCount(), 0u);
+    BankView().FreeBankHandle();
   }
 }
 
 TEST_F(Bank, PagesScrollToTheLastRowOfTheirContainer) {
   BankHandleInstance();
-  Wex_BankItemForm& form = *BankState::Of(BankModule::Get()).BankItemForm;
+  Wex_BankItemForm& form = *BankView().BankItemForm();
   const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {5, 0}, {6, 1}, {12, 2}, {515, 102}};
   for (const auto& [used, last] : cases) {
     role.UsedSlots[3] = used;

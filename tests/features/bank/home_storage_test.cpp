@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/zor_playerbook.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -16,6 +15,7 @@
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/bank_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -36,7 +36,7 @@ class HomeStorage : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
-    BankState::Of(BankModule::Get()).HomeFurnitureNumber = 7;
+    BankView().SetHomeFurnitureNumber(7);
     uint16_t position = 0;
     for (const auto& [id, cls] : {std::pair<uint16_t, uint8_t>{501, 0}, {502, 4}, {48012, 0}, {57001, 0}, {56001, 0}}) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -48,8 +48,8 @@ class HomeStorage : public ::testing::Test {
     gamedata::ItemCount = position;
   }
   void TearDown() override {
-    FreeManagedForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm);
-    FreeManagedForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
+    BankView().FreePlayerBoxItemForm();
+    BankView().FreePlayerBookItemForm();
     menu.ResetForms();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
@@ -93,24 +93,24 @@ TEST_F(HomeStorage, ContentsFillColumnsFirstAndStopAtFortyPlaces) {
 }
 
 TEST_F(HomeStorage, ATakenPlaceIsFreeAtOnceButTheCountWaitsForTheAnswer) {
-  BankState::Of(BankModule::Get()).PlayerBoxHandle.reset(new ZOR_PlayerBoxHandle());
+  BankView().PlacePlayerBoxHandle(std::make_unique<ZOR_PlayerBoxHandle>());
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 06 07"});
-  HomeStorePlaces& places = BankState::Of(BankModule::Get()).PlayerBoxHandle->Store;
+  HomeStorePlaces& places = BankView().PlayerBoxHandle()->Store;
   places.Fill(HomeRecords(40));
   places.Take(2, 3);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 08 07 06 02 00 00 00"});
   EXPECT_EQ(places.At(2, 3).ItemId, 0);
   // The cupboard still counts 40: a drag from the bag stores nothing.
   Carry(0, 501);
-  BankState::Of(BankModule::Get()).PlayerBoxItemForm->OnDragEnd(*BankState::Of(BankModule::Get()).PlayerBoxItemForm->BagCells[0]);
+  BankView().PlayerBoxItemForm()->OnDragEnd(*BankView().PlayerBoxItemForm()->BagCells[0]);
   EXPECT_TRUE(sent.empty());
   FurnitureTaken(std::string(1, '\x07') + PackWord(518) + PackWord(0) + std::string(1, '\0'));
   EXPECT_EQ(places.Count, 39);
-  BankState::Of(BankModule::Get()).PlayerBoxItemForm->OnDragEnd(*BankState::Of(BankModule::Get()).PlayerBoxItemForm->BagCells[0]);
+  BankView().PlayerBoxItemForm()->OnDragEnd(*BankView().PlayerBoxItemForm()->BagCells[0]);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 07 07 F5 01 00 00 00"});
   EXPECT_EQ(places.At(2, 3).ItemId, 501);
   ZOR_PlayerBoxHandle::Close();
-  EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxHandle, nullptr);
+  EXPECT_EQ(BankView().PlayerBoxHandle(), nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 0E 07"});
 }
 
@@ -140,15 +140,15 @@ TEST_F(HomeStorage, TheCupboardRefusesWhatBelongsElsewhere) {
 
 TEST_F(HomeStorage, TheBookcaseShowsTheFirstSixManualsCarried) {
   for (uint16_t id : {501, 501, 57001, 501, 501, 56001, 501, 501, 501, 33553}) Carry(2, id);
-  BankState::Of(BankModule::Get()).PlayerBookHandle.reset(new ZOR_PlayerBookHandle());
-  ZOR_PlayerBookHandle& book = *BankState::Of(BankModule::Get()).PlayerBookHandle;
+  BankView().PlacePlayerBookHandle(std::make_unique<ZOR_PlayerBookHandle>());
+  ZOR_PlayerBookHandle& book = *BankView().PlayerBookHandle();
   EXPECT_EQ(book.Manual(0, 0).ItemId, 57001);
   EXPECT_EQ(book.Manual(1, 0).ItemId, 56001);
   EXPECT_EQ(book.Manual(0, 1).ItemId, 33553);
   EXPECT_EQ(book.Manual(1, 1).ItemId, 0);
   // Dragging a manual stores it and empties its place at once.
   sent.clear();
-  BankState::Of(BankModule::Get()).PlayerBookItemForm->OnDragEnd(*BankState::Of(BankModule::Get()).PlayerBookItemForm->ManualCells[1]);
+  BankView().PlayerBookItemForm()->OnDragEnd(*BankView().PlayerBookItemForm()->ManualCells[1]);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 07 07 C1 DA 00 00 00"});
   EXPECT_EQ(book.Manual(1, 0).ItemId, 0);
   EXPECT_EQ(book.Store.Count, 1);
@@ -161,18 +161,18 @@ TEST_F(HomeStorage, TheBookcaseShowsTheFirstSixManualsCarried) {
   book.PutBackManual(33555, 0, 0);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 2; ++x) EXPECT_NE(book.Manual(x, y).ItemId, 33555);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBookItemForm->BookCells[4]->Left, 366);
+  EXPECT_EQ(BankView().PlayerBookItemForm()->BookCells[4]->Left, 366);
 }
 
 TEST_F(HomeStorage, SizeModesChooseFourOrEightRows) {
-  BankState::Of(BankModule::Get()).PlayerBoxHandle.reset(new ZOR_PlayerBoxHandle());
-  BankState::Of(BankModule::Get()).PlayerBookHandle.reset(new ZOR_PlayerBookHandle());
+  BankView().PlacePlayerBoxHandle(std::make_unique<ZOR_PlayerBoxHandle>());
+  BankView().PlacePlayerBookHandle(std::make_unique<ZOR_PlayerBookHandle>());
   for (const auto& [mode, max] : {std::pair{1, 0}, {2, 4}}) {
-    BankState::Of(BankModule::Get()).PlayerBoxItemForm->SetSizeMode(mode);
-    BankState::Of(BankModule::Get()).PlayerBookItemForm->SetSizeMode(mode);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxItemForm->BoxBar->Max, max);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBookItemForm->Bar->Max, max);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxItemForm->FirstBoxRow, 0);
+    BankView().PlayerBoxItemForm()->SetSizeMode(mode);
+    BankView().PlayerBookItemForm()->SetSizeMode(mode);
+    EXPECT_EQ(BankView().PlayerBoxItemForm()->BoxBar->Max, max);
+    EXPECT_EQ(BankView().PlayerBookItemForm()->Bar->Max, max);
+    EXPECT_EQ(BankView().PlayerBoxItemForm()->FirstBoxRow, 0);
   }
 }
 
@@ -180,10 +180,10 @@ TEST_F(HomeStorage, SizeModesChooseFourOrEightRows) {
 TEST_F(HomeStorage, TheTitlesAreInTheLargeFont) {
   widget_test::RecordingCanvas canvas;
   SetWidgetCanvas(&canvas);
-  BankState::Of(BankModule::Get()).PlayerBoxHandle.reset(new ZOR_PlayerBoxHandle());
-  BankState::Of(BankModule::Get()).PlayerBookHandle.reset(new ZOR_PlayerBookHandle());
-  BankState::Of(BankModule::Get()).PlayerBoxItemForm->Draw(menu);
-  BankState::Of(BankModule::Get()).PlayerBookItemForm->Draw(menu);
+  BankView().PlacePlayerBoxHandle(std::make_unique<ZOR_PlayerBoxHandle>());
+  BankView().PlacePlayerBookHandle(std::make_unique<ZOR_PlayerBookHandle>());
+  BankView().PlayerBoxItemForm()->Draw(menu);
+  BankView().PlayerBookItemForm()->Draw(menu);
   for (const char* title : {"杂 物 柜", "书   柜"}) {
     SCOPED_TRACE(title);
     int kind = -1;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/qm_textutil.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/building/mib_boxselectmenu.h"
 #include "features/building/mib_kdraw.h"
@@ -23,6 +22,7 @@
 #include "features/items/qm_iteminfoform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
+#include "support/views/bank_view.h"
 #include "support/views/building_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
@@ -384,7 +384,7 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     EXPECT_EQ(fired, c.row);
     EXPECT_EQ(BuildingView().BoxSelectMenu(), nullptr);
     EXPECT_EQ(handler.OwnedList.IndexOf(menu), 0);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm != nullptr, c.bank);
+    EXPECT_EQ(BankView().BankItemForm() != nullptr, c.bank);
     if (c.message.empty()) {
       EXPECT_TRUE(sent.empty());
     } else {
@@ -393,21 +393,21 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     handler.ResetForms();  // frees the menu
     EXPECT_EQ(handler.OwnedList.Count(), 0);
     EXPECT_EQ(handler.ZOrder.IndexOf(menu), -1);
-    if (BankState::Of(BankModule::Get()).BankItemForm) {
-      EXPECT_TRUE(BankState::Of(BankModule::Get()).BankItemForm->Visible);
-      EXPECT_GE(handler.ZOrder.IndexOf(BankState::Of(BankModule::Get()).BankItemForm.get()), 0);
+    if (BankView().BankItemForm()) {
+      EXPECT_TRUE(BankView().BankItemForm()->Visible);
+      EXPECT_GE(handler.ZOrder.IndexOf(BankView().BankItemForm()), 0);
       // A second store click shows the same window again.
-      Wex_BankItemForm* first = BankState::Of(BankModule::Get()).BankItemForm.get();
+      Wex_BankItemForm* first = BankView().BankItemForm();
       first->SetVisible(false);
       TMib_BoxSelectMenu* again = &BuildingView().PlaceBoxSelectMenu(std::make_unique<TMib_BoxSelectMenu>());
       const TPoint p = again->Origin();
       again->List->MouseDown(0, p.X + again->List->Left + 1, p.Y + again->List->Top + 10);
-      EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm.get(), first);
+      EXPECT_EQ(BankView().BankItemForm(), first);
       EXPECT_TRUE(first->Visible);
       handler.ResetForms();
       handler.RemoveForm(first);
       delete first;
-      EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm, nullptr);
+      EXPECT_EQ(BankView().BankItemForm(), nullptr);
     }
   }
 }

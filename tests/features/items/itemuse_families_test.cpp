@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "datawriter/datawriter.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/pelk_viwindows.h"
 #include "features/items/drel_itemform.h"
 #include "features/items/item_rules.h"
@@ -42,6 +41,7 @@
 #include "scene/mib_draw.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "support/views/bank_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/map_view.h"
@@ -562,11 +562,11 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        }},
       {"bank 48015", 48015, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(BankState::Of(BankModule::Get()).VIBank, nullptr);
-         BankState::Of(BankModule::Get()).VIBank->Close();
+         ASSERT_NE(BankView().VIBank(), nullptr);
+         BankView().VIBank()->Close();
          // The bank's requests wear the item from now on.
-         EXPECT_TRUE(BankState::Of(BankModule::Get()).PortableBankOpened);
-         BankState::Of(BankModule::Get()).PortableBankOpened = false;
+         EXPECT_TRUE(BankView().PortableBankOpened());
+         BankView().SetPortableBankOpened(false);
        }},
       {"travel prompt on map 1624 in battle", 58117,
        [](ItemFamilies& t) {
@@ -609,11 +609,11 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"bank in battle", 48012, [](ItemFamilies& t) { t.Battle(1); }, "", "", false},
       {"bank", 48012, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(BankState::Of(BankModule::Get()).VIBank, nullptr);
-         EXPECT_TRUE(BankState::Of(BankModule::Get()).PortableBankOpened);
-         EXPECT_EQ(BankState::Of(BankModule::Get()).PortableBankSlot, 0);
-         BankState::Of(BankModule::Get()).PortableBankOpened = false;
-         BankState::Of(BankModule::Get()).VIBank->Close();
+         ASSERT_NE(BankView().VIBank(), nullptr);
+         EXPECT_TRUE(BankView().PortableBankOpened());
+         EXPECT_EQ(BankView().PortableBankSlot(), 0);
+         BankView().SetPortableBankOpened(false);
+         BankView().VIBank()->Close();
        }},
       {"ancient attributes without the weapon", 44097, NoSetup, "尚未装备上古武器", "", false},
       {"ancient attributes without a record", 44097, [](ItemFamilies& t) { t.R().Equip[5].ItemId = 18120; }, "", "",
@@ -1148,13 +1148,13 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
       {"escort in battle", 58518, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
       {"escort", 58518, NoSetup, "", "0b 96 e4 00 00 32 ..", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(BankState::Of(BankModule::Get()).VIBodyGuard, nullptr);
-         BankState::Of(BankModule::Get()).VIBodyGuard->Close();
+         ASSERT_NE(BankView().VIBodyGuard(), nullptr);
+         BankView().VIBodyGuard()->Close();
        }},
       {"logistics", 58519, NoSetup, "", "0b 97 e4 00 00 32 ..", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(BankState::Of(BankModule::Get()).VIExpress, nullptr);
-         BankState::Of(BankModule::Get()).VIExpress->Close();
+         ASSERT_NE(BankView().VIExpress(), nullptr);
+         BankView().VIExpress()->Close();
        }},
       {"plain request", 58449, NoSetup, "", "9e 40", true},
       {"light smoke in battle", 31134, [](ItemFamilies& t) { t.Battle(1); }, "战斗中无法使用轻盈之烟", "", false},

@@ -20,7 +20,6 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/competitions/competitions_state.h"
@@ -75,6 +74,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/source_dir.h"
+#include "support/views/bank_view.h"
 #include "support/views/building_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lottery_view.h"
@@ -206,7 +206,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
     NpcTalkView().FreeDeleteRoleWindow();
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
-    FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+    BankView().FreePelkApplyStrongBox();
     BuildingView().FreeGameBoardForm();
     TradeView().FreeMaterialsWindow();
     TradeView().FreeDotaShopWindow();
@@ -901,14 +901,14 @@ TEST_F(NpcServiceTest, TheStrongBoxKeeperAsksTheCodeToStopRenting) {
   NewWorld();
   RichWorld();
   ASSERT_EQ(RunCode(152, nullptr), "152: ends | window TPelk_ApplyStrongBox");
-  TPelk_ApplyStrongBox* window = BankState::Of(BankModule::Get()).PelkApplyStrongBox.get();
+  TPelk_ApplyStrongBox* window = BankView().PelkApplyStrongBox();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Mode, TPelk_ApplyStrongBox::kStopRent);
   window->CodeEditor->Text = "k9";
   window->OkClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "99 2C 02 6B 39");
-  EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox, nullptr);
+  EXPECT_EQ(BankView().PelkApplyStrongBox(), nullptr);
 }
 
 // Code 41 takes the expired tokens of the third and fifth containers only.

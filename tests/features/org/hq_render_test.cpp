@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "base/qm_bytes.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
@@ -39,6 +39,7 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/bank_view.h"
 #include "support/views/building_view.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
@@ -71,8 +72,8 @@ class HqRender : public org_test::OrgTest {
     role.SetOwnOrgId(7);
   }
   void TearDown() override {
-    FreeManagedForm(BankState::Of(BankModule::Get()).BankReciveObjForm);
-    FreeManagedForm(BankState::Of(BankModule::Get()).BankItemForm);
+    BankView().FreeBankReciveObjForm();
+    BankView().FreeBankItemForm();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -104,7 +105,7 @@ class HqRender : public org_test::OrgTest {
   // The message through the stage's dispatcher, then one frame of the
   // window it opened, compared with its stored picture.
   // height, width: of the area shown, when the window's controls reach
-  // below it or right of it.
+  // below it or right of it. The window is its slot or a query answering it.
   // window: the slot, or the query that answers the window (null while none).
   template <class Slot>
   void ExpectFrameOf(uint8_t code, const std::string& payload, const Slot& slot, const std::string& name,
@@ -224,7 +225,7 @@ TEST_F(HqRender, TheCabinetMenuAndItsContentsOfCode180MatchTheirStoredPictures) 
   for (const auto& [id, count] : {std::pair<uint16_t, uint8_t>{44151, 12}, {44008, 3}, {30021, 1}})
     records += PackWord(id) + PackWord(0) + Bytes({0, count});
   // The window's buttons and footer reach beyond its own 232 x 278.
-  ExpectFrameOf(0xB4, Bytes({10, 0}) + records, BankState::Of(BankModule::Get()).BankReciveObjForm, "cabinet_contents", 350, 400);
+  ExpectFrameOf(0xB4, Bytes({10, 0}) + records, [] { return BankView().BankReciveObjForm(); }, "cabinet_contents", 350, 400);
 }
 
 }  // namespace hq_render_test

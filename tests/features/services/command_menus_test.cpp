@@ -4,10 +4,10 @@
 #include "features/lists/command_menus.h"
 #include "features/npctalk/npctalk_module.h"
 
-#include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "list_answers_fixture.h"
+#include "support/views/bank_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/skills_view.h"
 
@@ -22,7 +22,7 @@ class CommandMenusTest : public ListAnswersTest {
     SkillsView().SetHighLevelSkill(&skills);
   }
   void TearDown() override {
-    FreeManagedForm(BankState::Of(BankModule::Get()).PelkSaveStuffForm);
+    BankView().FreePelkSaveStuffForm();
     ListAnswersTest::TearDown();
   }
 
@@ -46,7 +46,7 @@ TEST_F(CommandMenusTest, ThePortersMenuKeepsTheDestinationAndOpensThePortersChoi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetAnswers();
-    FreeManagedForm(BankState::Of(BankModule::Get()).PelkSaveStuffForm);
+    BankView().FreePelkSaveStuffForm();
     skills.PorterKind = 0;
     skills.PorterKind = 0;
     skills.StrongBoxOwned = c.strongBox ? 1 : 0;
@@ -56,11 +56,11 @@ TEST_F(CommandMenusTest, ThePortersMenuKeepsTheDestinationAndOpensThePortersChoi
     Choose(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(skills.PorterKind, c.destination);
-    ASSERT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm != nullptr, c.opened);
+    ASSERT_EQ(BankView().PelkSaveStuffForm() != nullptr, c.opened);
     if (c.opened) {
-      EXPECT_TRUE(BankState::Of(BankModule::Get()).PelkSaveStuffForm->Visible);
-      EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm->Mode, 1);
-      EXPECT_TRUE(BankState::Of(BankModule::Get()).PelkSaveStuffForm->PorterChoice());
+      EXPECT_TRUE(BankView().PelkSaveStuffForm()->Visible);
+      EXPECT_EQ(BankView().PelkSaveStuffForm()->Mode, 1);
+      EXPECT_TRUE(BankView().PelkSaveStuffForm()->PorterChoice());
     }
   }
 }

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "features/bank/bank_state.h"
 #include "features/bank/drel_superpili.h"
 #include "features/building/tzor_zonecompound.h"
 #include "features/building/zor_newholy.h"
@@ -26,6 +25,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "list_answers_fixture.h"
 #include "support/global_guard.h"
+#include "support/views/bank_view.h"
 #include "support/views/building_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
@@ -88,7 +88,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
   }
   void TearDown() override {
     RewardsView().FreeBonusPopup();
-    FreeManagedForm(BankState::Of(BankModule::Get()).DrelSuperPiLi);
+    BankView().FreeDrelSuperPiLi();
     MapView().FreeTreasureWindow();
     ItemsView().FreeRepairBox();
     ItemsView().FreeCardViewer();
@@ -394,8 +394,8 @@ TEST_F(ItemActions, TheBeltBagCountsItsPlaces) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.inBag);
     OpenBeltBag(TDrel_SuperPiLi::kStore, std::vector<TDrel_SuperPiLi::BagEntry>(static_cast<size_t>(c.inBag)));
-    ASSERT_NE(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr);
-    TDrel_SuperPiLi& w = *BankState::Of(BankModule::Get()).DrelSuperPiLi;
+    ASSERT_NE(BankView().DrelSuperPiLi(), nullptr);
+    TDrel_SuperPiLi& w = *BankView().DrelSuperPiLi();
     EXPECT_EQ(w.FreeSpace, 100 - c.inBag);
     w.PickToStore(kPill, 0, 0, -1);
     EXPECT_EQ(w.SelectedCount(), 1);
@@ -409,13 +409,13 @@ TEST_F(ItemActions, TheBeltBagCountsItsPlaces) {
   EXPECT_TRUE(TDrel_SuperPiLi::IsUnstorable(40943));
   // Without the bag item nothing opens; an empty bag has 100 places.
   OpenBeltBag(TDrel_SuperPiLi::kStore, {});
-  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->FreeSpace, 100);
-  BankState::Of(BankModule::Get()).DrelSuperPiLi->Close();
+  EXPECT_EQ(BankView().DrelSuperPiLi()->FreeSpace, 100);
+  BankView().DrelSuperPiLi()->Close();
   role.Bags = {};
   role.UsedSlots = {};
   role.ItemCounts = {};
   OpenBeltBag(TDrel_SuperPiLi::kStore, {});
-  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr);
+  EXPECT_EQ(BankView().DrelSuperPiLi(), nullptr);
 }
 
 TEST_F(ItemActions, TheBeltBagsContentsBecomeOneLinePerItemAndTheGridOnlyWhenTakingOut) {
@@ -425,8 +425,8 @@ TEST_F(ItemActions, TheBeltBagsContentsBecomeOneLinePerItemAndTheGridOnlyWhenTak
   for (uint8_t mode : {TDrel_SuperPiLi::kStore, TDrel_SuperPiLi::kTakeOut}) {
     SCOPED_TRACE(int(mode));
     OpenBeltBag(mode, bag);
-    ASSERT_NE(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr);
-    TDrel_SuperPiLi& w = *BankState::Of(BankModule::Get()).DrelSuperPiLi;
+    ASSERT_NE(BankView().DrelSuperPiLi(), nullptr);
+    TDrel_SuperPiLi& w = *BankView().DrelSuperPiLi();
     EXPECT_EQ(w.BagKeys, lines);
     EXPECT_EQ(w.FreeSpace, 97);
     std::vector<uint16_t> shown;
@@ -449,8 +449,8 @@ TEST_F(ItemActions, TheBeltBagsContentsBecomeOneLinePerItemAndTheGridOnlyWhenTak
 TEST_F(ItemActions, TheBeltBagsSortButtonOrdersEveryPageByItemId) {
   Fill(3, 58276, 1);
   OpenBeltBag(TDrel_SuperPiLi::kTakeOut, {{45001, 1, 0}, {7, 2, 0}, {34002, 1, 0}, {9, 1, 0}});
-  ASSERT_NE(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr);
-  TDrel_SuperPiLi& w = *BankState::Of(BankModule::Get()).DrelSuperPiLi;
+  ASSERT_NE(BankView().DrelSuperPiLi(), nullptr);
+  TDrel_SuperPiLi& w = *BankView().DrelSuperPiLi();
   std::vector<GridCell>& page = w.LeftGrid->Cells[0];
   ASSERT_GE(page.size(), 4u);
   page[1].Flag = 17;  // item 7 is in use
@@ -467,8 +467,8 @@ TEST_F(ItemActions, TakingOutWeighsThePicksAndPuttingBackLightensThem) {
   // A maximum load of 50 and a stone of 30 in the bag, twice.
   const std::vector<TDrel_SuperPiLi::BagEntry> bag{{34002, 1, 0}, {34002, 1, 0}};
   OpenBeltBag(TDrel_SuperPiLi::kTakeOut, bag);
-  ASSERT_NE(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr);
-  TDrel_SuperPiLi& w = *BankState::Of(BankModule::Get()).DrelSuperPiLi;
+  ASSERT_NE(BankView().DrelSuperPiLi(), nullptr);
+  TDrel_SuperPiLi& w = *BankView().DrelSuperPiLi();
   w.PickToTakeOut(34002, 1, 0, 0);
   EXPECT_EQ(w.PickedWeight, 30);
   w.PickToTakeOut(34002, 1, 0, 1);
@@ -485,13 +485,13 @@ TEST_F(ItemActions, TakingOutWeighsThePicksAndPuttingBackLightensThem) {
   EXPECT_EQ(w.SelectedCount(), 0);
   // OK with nothing selected closes without a request.
   w.Confirm();
-  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr);
+  EXPECT_EQ(BankView().DrelSuperPiLi(), nullptr);
   EXPECT_TRUE(sent.empty());
   // Picked and confirmed: the entries go out and the bag flag follows the
   // stone left in the bag.
   OpenBeltBag(TDrel_SuperPiLi::kTakeOut, bag);
-  BankState::Of(BankModule::Get()).DrelSuperPiLi->PickToTakeOut(34002, 1, 0, 0);
-  BankState::Of(BankModule::Get()).DrelSuperPiLi->Confirm();
+  BankView().DrelSuperPiLi()->PickToTakeOut(34002, 1, 0, 0);
+  BankView().DrelSuperPiLi()->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 AE D2 84 01 00 00"});
   EXPECT_EQ(role.BeltBagMark, 1);
 }

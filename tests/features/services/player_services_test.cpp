@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
-#include "features/bank/bank_state.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/bank/pelk_viwindows.h"
@@ -41,6 +40,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/bank_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/escort_view.h"
 #include "support/views/items_view.h"
@@ -101,21 +101,21 @@ class PlayerServices : public ::testing::Test {
     role.FArmStrength = 10;
   }
   void TearDown() override {
-    FreeManagedForm(BankState::Of(BankModule::Get()).VIBank);
-    FreeManagedForm(BankState::Of(BankModule::Get()).VIExpress);
-    FreeManagedForm(BankState::Of(BankModule::Get()).VIBodyGuard);
-    FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+    BankView().FreeVIBank();
+    BankView().FreeVIExpress();
+    BankView().FreeVIBodyGuard();
+    BankView().FreePelkApplyStrongBox();
     ItemsView().FreeStoneMaker();
     SkillsView().FreeWuGonTrain();
     SkillsView().FreeWuGonTrainInfo();
     SkillsView().FreeGoldStoveForm();
     SkillsView().FreeHighLevelSkillRepair();
-    FreeManagedForm(BankState::Of(BankModule::Get()).PelkJewelBox);
+    BankView().FreePelkJewelBox();
     SkillsView().FreeLearnRestriction();
     ItemsView().FreeGunLoadingWindow();
     ItemsView().FreeWeaponUpgradeWindow();
     NpcTalkView().FreeTextWindow();
-    FreeOwned(BankState::Of(BankModule::Get()).BankHandle);  // its windows go at the next tick
+    BankView().FreeBankHandle();  // its windows go at the next tick
     menu.ResetForms();
     FreeBodyGaurdHandle();
     gamedata::ItemRecords.fill({});
@@ -166,8 +166,8 @@ class PlayerServices : public ::testing::Test {
 
 TEST_F(PlayerServices, AMenuLineIsHitUpToTenPixelsAByteMinusTen) {
   OpenVIBank();
-  ASSERT_NE(BankState::Of(BankModule::Get()).VIBank, nullptr);
-  const TPelk_VIMenu& bank = *BankState::Of(BankModule::Get()).VIBank;
+  ASSERT_NE(BankView().VIBank(), nullptr);
+  const TPelk_VIMenu& bank = *BankView().VIBank();
   const struct {
     int32_t line;
     int32_t dx, dy;  // from the window's left + 80, top + 100 + 28 line
@@ -214,21 +214,21 @@ TEST_F(PlayerServices, ThrottledLinesLeaveTheWindowOpenAndSendNothing) {
     role.FThrottleStart = 0;
     if (c.throttled) Throttled();
     c.open();
-    TPelk_VIMenu* window = BankState::Of(BankModule::Get()).VIBank        ? static_cast<TPelk_VIMenu*>(BankState::Of(BankModule::Get()).VIBank.get())
-                           : BankState::Of(BankModule::Get()).VIBodyGuard ? static_cast<TPelk_VIMenu*>(BankState::Of(BankModule::Get()).VIBodyGuard.get())
-                                                           : BankState::Of(BankModule::Get()).VIExpress.get();
+    TPelk_VIMenu* window = BankView().VIBank()        ? static_cast<TPelk_VIMenu*>(BankView().VIBank())
+                           : BankView().VIBodyGuard() ? static_cast<TPelk_VIMenu*>(BankView().VIBodyGuard())
+                                                           : BankView().VIExpress();
     ASSERT_NE(window, nullptr);
     const TRect r = window->LineRect(c.line);
     window->MouseDown(0, r.Left, r.Top);
-    const bool open = BankState::Of(BankModule::Get()).VIBank || BankState::Of(BankModule::Get()).VIBodyGuard || BankState::Of(BankModule::Get()).VIExpress;
+    const bool open = BankView().VIBank() || BankView().VIBodyGuard() || BankView().VIExpress();
     EXPECT_EQ(open, !c.closes);
     if (open) {
       EXPECT_EQ(menu.ModalRoot, window);
     }
     EXPECT_EQ(SentHex(), c.sent);
-    FreeManagedForm(BankState::Of(BankModule::Get()).VIBank);
-    FreeManagedForm(BankState::Of(BankModule::Get()).VIBodyGuard);
-    FreeManagedForm(BankState::Of(BankModule::Get()).VIExpress);
+    BankView().FreeVIBank();
+    BankView().FreeVIBodyGuard();
+    BankView().FreeVIExpress();
     menu.ResetForms();
   }
 }
@@ -244,12 +244,12 @@ TEST_F(PlayerServices, ThePortableConsignmentHoldsTheCommandPanel) {
     role.FThrottleStart = 0;
     panel.CommandsReady = 1;
     OpenVIBodyGuard();
-    TPelk_VIMenu* window = BankState::Of(BankModule::Get()).VIBodyGuard.get();
+    TPelk_VIMenu* window = BankView().VIBodyGuard();
     ASSERT_NE(window, nullptr);
     const TRect r = window->LineRect(line);
     window->MouseDown(0, r.Left, r.Top);
     EXPECT_EQ(panel.CommandsReady, ready);
-    FreeManagedForm(BankState::Of(BankModule::Get()).VIBodyGuard);
+    BankView().FreeVIBodyGuard();
     menu.ResetForms();
   }
 }
@@ -268,9 +268,9 @@ TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
     SCOPED_TRACE(c.line);
     sent.clear();
     OpenVIExpress();
-    const TRect r = BankState::Of(BankModule::Get()).VIExpress->LineRect(c.line);
-    BankState::Of(BankModule::Get()).VIExpress->MouseDown(0, r.Left + 1, r.Top + 1);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).VIExpress, nullptr);
+    const TRect r = BankView().VIExpress()->LineRect(c.line);
+    BankView().VIExpress()->MouseDown(0, r.Left + 1, r.Top + 1);
+    EXPECT_EQ(BankView().VIExpress(), nullptr);
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 2F"});
     EXPECT_EQ(skill.ExpressAuthMode, c.mode);
     stage.Dispatch(0xBC, std::string{static_cast<char>(53), 3, 'A', 'n', 'n'});
@@ -283,8 +283,8 @@ TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
 TEST_F(PlayerServices, AnEscortLeftFromAnEarlierVisitKeepsItsKind) {
   BodyGaurdHandleFor(2);  // left from an earlier visit
   OpenVIBodyGuard();
-  const TRect r = BankState::Of(BankModule::Get()).VIBodyGuard->LineRect(0);
-  BankState::Of(BankModule::Get()).VIBodyGuard->MouseDown(0, r.Left, r.Top);
+  const TRect r = BankView().VIBodyGuard()->LineRect(0);
+  BankView().VIBodyGuard()->MouseDown(0, r.Left, r.Top);
   ASSERT_NE(EscortView().BodyGaurdHandle(), nullptr);
   EXPECT_EQ(EscortView().BodyGaurdHandle()->Kind, 2);
 }
@@ -309,8 +309,8 @@ TEST_F(PlayerServices, TheCodeWindowSendsTheRequestOfItsModeAndWipesTheCode) {
     SCOPED_TRACE(c.mode);
     sent.clear();
     notes.Notices.clear();
-    BankState::Of(BankModule::Get()).StrongBoxQuantity = c.quantity;
-    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+    BankView().SetStrongBoxQuantity(c.quantity);
+    TPelk_ApplyStrongBox& window = BankView().EnsurePelkApplyStrongBox();
     window.SetEntry(59201, 7, 5, "宝石");
     window.Show(c.mode);
     EXPECT_EQ(menu.Active, window.CodeEditor);
@@ -318,7 +318,7 @@ TEST_F(PlayerServices, TheCodeWindowSendsTheRequestOfItsModeAndWipesTheCode) {
     window.CodeEditor->SetText(c.code);
     Tqm_PasswdEditor* editor = window.CodeEditor;
     window.OkClick();
-    EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox, nullptr);
+    EXPECT_EQ(BankView().PelkApplyStrongBox(), nullptr);
     EXPECT_EQ(editor->Text, "");  // wiped before the window goes
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.hex});
     EXPECT_EQ(LastNote(), c.note);
@@ -345,7 +345,7 @@ TEST_F(PlayerServices, TheCodeWindowShowsThePromptOfItsModeOverItsBackground) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.mode});
-    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+    TPelk_ApplyStrongBox& window = BankView().EnsurePelkApplyStrongBox();
     window.Show(c.mode);
     canvas.calls.clear();
     window.Draw(menu);
@@ -369,14 +369,14 @@ TEST_F(PlayerServices, TheCodeWindowShowsThePromptOfItsModeOverItsBackground) {
       EXPECT_EQ(texts[0].textColor, 0x001F);
       EXPECT_EQ(lastBackground, 1u) << "the background is painted once, under the prompt";
     }
-    FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+    BankView().FreePelkApplyStrongBox();
     menu.ResetForms();
   }
   SetWidgetCanvas(kept);
 }
 
 TEST_F(PlayerServices, TheCodeEditorTakesTenBytesAndEnterActsAsOk) {
-  TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+  TPelk_ApplyStrongBox& window = BankView().EnsurePelkApplyStrongBox();
   window.Show(TPelk_ApplyStrongBox::kApply);
   for (char c : std::string("abcdefghijk")) window.CodeEditor->KeyPress(static_cast<uint8_t>(c));
   EXPECT_EQ(window.CodeEditor->Text, "abcdefghij");
@@ -390,8 +390,8 @@ TEST_F(PlayerServices, ClosingASingleTakeOutReturnsToTheContentsList) {
   for (uint8_t mode : {0, 2, 3, 1}) {
     SCOPED_TRACE(int{mode});
     menu.SetModal(false, nullptr);
-    EnsureManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox).Show(mode);
-    BankState::Of(BankModule::Get()).PelkApplyStrongBox->Close();
+    BankView().EnsurePelkApplyStrongBox().Show(mode);
+    BankView().PelkApplyStrongBox()->Close();
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(menu.ModalRoot == &list, mode == 1);
     EXPECT_EQ(list.HoverHighlight(), mode == 1);
@@ -417,15 +417,15 @@ TEST_F(PlayerServices, ATakeOutQuantityFitsItsOneByteField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.quantity);
     notes.Notices.clear();
-    BankState::Of(BankModule::Get()).StrongBoxQuantity = 0;
+    BankView().SetStrongBoxQuantity(0);
     EXPECT_EQ(StrongBoxQuantityAnswer(c.ok, c.quantity, c.count, "宝石"), c.opens);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox != nullptr, c.opens);
+    EXPECT_EQ(BankView().PelkApplyStrongBox() != nullptr, c.opens);
     if (c.opens) {
-      EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox->Mode, TPelk_ApplyStrongBox::kTakeQuantity);
-      EXPECT_EQ(BankState::Of(BankModule::Get()).StrongBoxQuantity, c.quantity);
+      EXPECT_EQ(BankView().PelkApplyStrongBox()->Mode, TPelk_ApplyStrongBox::kTakeQuantity);
+      EXPECT_EQ(BankView().StrongBoxQuantity(), c.quantity);
     }
     EXPECT_EQ(LastNote(), c.note);
-    FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+    BankView().FreePelkApplyStrongBox();
   }
 }
 
@@ -436,11 +436,11 @@ class Storage : public PlayerServices {
   void SetUp() override {
     PlayerServices::SetUp();
     globals.Set(qm_OKCancelForm, &yesno);
-    BankState::Of(BankModule::Get()).PelkSaveStuffForm.reset(new TPelk_SaveStuffForm());
+    BankView().PlacePelkSaveStuffForm(std::make_unique<TPelk_SaveStuffForm>());
     role.FMoney = 100000;
   }
   void TearDown() override {
-    FreeManagedForm(BankState::Of(BankModule::Get()).PelkSaveStuffForm);
+    BankView().FreePelkSaveStuffForm();
     PlayerServices::TearDown();
   }
   Tqm_OKCancelForm yesno;
@@ -454,7 +454,7 @@ TEST_F(Storage, CountingAStackStartsCleanForEachItem) {
   Slots(11001, 90, 2);
   Slots(34105, 40, 1);
   Slots(11001, 80, 1);
-  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankView().PelkSaveStuffForm();
   EXPECT_EQ(w.CountStack(11001, 1), 3);
   ASSERT_EQ(w.StackGroups.size(), 2u);
   EXPECT_EQ(w.LowestItemByte, 80);
@@ -467,7 +467,7 @@ TEST_F(Storage, CountingAStackStartsCleanForEachItem) {
 }
 
 TEST_F(Storage, PagesScrollByRowsOfFive) {
-  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankView().PelkSaveStuffForm();
   const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {20, 0}, {21, 1}, {25, 1}, {26, 2}, {515, 99}};
   for (const auto& [used, row] : cases) {
     role.UsedSlots[1] = used;
@@ -487,7 +487,7 @@ TEST_F(Storage, PagesScrollByRowsOfFive) {
 // press on it asks that item's fee (and is no quick-use bar pick).
 TEST_F(Storage, ATabPressClampsAPageThatShrankWhileOpen) {
   Slots(11001, 90, 40);  // eight rows: the last first row is 4
-  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankView().PelkSaveStuffForm();
   w.Open(0);
   w.ScrollBar->SetPosition(4);
   w.ScrollChange();
@@ -518,7 +518,7 @@ TEST_F(Storage, ATabPressClampsAPageThatShrankWhileOpen) {
 // that slot's item, a right press counts that item; an empty cell asks
 // nothing.
 TEST_F(Storage, ACellPressAsksForTheSlotOfItsPageAndRow) {
-  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankView().PelkSaveStuffForm();
   // Page 2: thirty slots told apart by their item bytes (10 + slot).
   for (int i = 0; i < 30; ++i) role.Bags[1][static_cast<size_t>(role.UsedSlots[1]++)] = RoleItemRec{11001, 0, static_cast<uint8_t>(10 + i), 1, 0, 0};
   Slots(11001, 90, 2);
@@ -552,7 +552,7 @@ TEST_F(Storage, ACellPressAsksForTheSlotOfItsPageAndRow) {
 
 TEST_F(Storage, AQuantityStoreAsksAndSendsAtMost255) {
   Slots(11001, 90, 300);
-  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankView().PelkSaveStuffForm();
   w.RightPress(1, 0);
   EXPECT_EQ(w.Amount, 300);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 27 F9 2A 03 00 5A"});
@@ -581,14 +581,14 @@ TEST_F(Storage, AQuantityStoreAsksAndSendsAtMost255) {
   w.StoreAnswer(true, 255);
   EXPECT_TRUE(Noted("您的钱不够喔"));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 26"});
-  EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm, nullptr);
+  EXPECT_EQ(BankView().PelkSaveStuffForm(), nullptr);
   menu.ResetForms();
 }
 
 TEST_F(Storage, AStoreOfSeveralItemBytesSendsEachItsOwn) {
   Slots(11001, 90, 2);
   Slots(11001, 80, 3);
-  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankView().PelkSaveStuffForm();
   w.RightPress(1, 0);
   w.FeeAnswer(11001, 1, "长剑");
   sent.clear();
@@ -598,8 +598,8 @@ TEST_F(Storage, AStoreOfSeveralItemBytesSendsEachItsOwn) {
 
 TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
   skill.PorterKind = 2;
-  BankState::Of(BankModule::Get()).PelkSaveStuffForm->Open(1);
-  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
+  BankView().PelkSaveStuffForm()->Open(1);
+  TPelk_SaveStuffForm& w = *BankView().PelkSaveStuffForm();
   Slots(11001, 90, 1);
   const struct {
     int32_t available;
@@ -634,7 +634,7 @@ TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
     EXPECT_EQ(SentHex(), c.hex ? std::vector<std::string>{c.hex} : std::vector<std::string>{});
     EXPECT_TRUE(Noted(c.note)) << c.note;
     EXPECT_EQ(skill.PorterItems[0].ItemId != 0, c.item);
-    EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm.get(), &w);  // the window stays
+    EXPECT_EQ(BankView().PelkSaveStuffForm(), &w);  // the window stays
   }
   // Three items: the fourth is refused before anything else.
   for (auto& p : skill.PorterItems) p = {11001, 3, 90};
@@ -650,8 +650,8 @@ TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
 TEST_F(Storage, TheSecondStorageAsksAtOnceAndSendsItsOwnStore) {
   Slots(11001, 90, 2);
   Slots(11001, 80, 1);
-  BankState::Of(BankModule::Get()).ZorSaveStuffForm.reset(new Tzor_SaveStuffForm());
-  Tzor_SaveStuffForm& w = *BankState::Of(BankModule::Get()).ZorSaveStuffForm;
+  BankView().PlaceZorSaveStuffForm(std::make_unique<Tzor_SaveStuffForm>());
+  Tzor_SaveStuffForm& w = *BankView().ZorSaveStuffForm();
   w.Context = 2;
   w.LeftPress(1, 0);
   EXPECT_EQ(yesno.Prompt, "长剑请问您愿意储存吗");
@@ -666,7 +666,7 @@ TEST_F(Storage, TheSecondStorageAsksAtOnceAndSendsItsOwnStore) {
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 79 02 F9 2A 03 00 5A 02 00", "31 79 02 F9 2A 03 00 50 01 00"}));
   // No fee asked of the server at any point.
   w.CloseClick();
-  EXPECT_EQ(BankState::Of(BankModule::Get()).ZorSaveStuffForm, nullptr);
+  EXPECT_EQ(BankView().ZorSaveStuffForm(), nullptr);
   menu.ResetForms();
 }
 
@@ -674,13 +674,13 @@ TEST_F(Storage, ClosingThePorterChoiceHiresOrCancels) {
   for (bool chosen : {false, true}) {
     SCOPED_TRACE(chosen);
     sent.clear();
-    if (!BankState::Of(BankModule::Get()).PelkSaveStuffForm) BankState::Of(BankModule::Get()).PelkSaveStuffForm.reset(new TPelk_SaveStuffForm());
-    BankState::Of(BankModule::Get()).PelkSaveStuffForm->Open(1);
+    if (!BankView().PelkSaveStuffForm()) BankView().PlacePelkSaveStuffForm(std::make_unique<TPelk_SaveStuffForm>());
+    BankView().PelkSaveStuffForm()->Open(1);
     skill.PorterKind = 1;
     skill.PorterItems = {};
     if (chosen) skill.PorterItems[0] = {11001, 3, 90};
-    BankState::Of(BankModule::Get()).PelkSaveStuffForm->CloseClick();
-    EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm, nullptr);
+    BankView().PelkSaveStuffForm()->CloseClick();
+    EXPECT_EQ(BankView().PelkSaveStuffForm(), nullptr);
     EXPECT_EQ(LastNote(), chosen ? "脚夫运送物品设定完成 雇用成功" : "脚夫运送物品尚未设定完成 雇用失败");
     EXPECT_EQ(SentHex(), chosen ? std::vector<std::string>{} : std::vector<std::string>{"9E 26"});
     // A hired porter bars a second hire until it is dismissed.
@@ -1706,8 +1706,8 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
   role.UsedSlots[3] = 2;
   std::vector<JewelBoxRecord> list;
   for (int i = 0; i < 7; ++i) list.push_back({static_cast<uint16_t>(59201 + i), 1});
-  EnsureManagedForm(BankState::Of(BankModule::Get()).PelkJewelBox).Open(list);
-  TPelk_JewelBox& box = *BankState::Of(BankModule::Get()).PelkJewelBox;
+  BankView().EnsurePelkJewelBox().Open(list);
+  TPelk_JewelBox& box = *BankView().PelkJewelBox();
   EXPECT_EQ(box.EntryCount, 7);
   EXPECT_EQ(box.RowsShown, 6);
   box.ScrollDown();
@@ -1729,20 +1729,20 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
 
 TEST_F(PlayerServices, JewelBoxQuestionsAndRefusals) {
   Carry(3, 59201, 3);
-  EnsureManagedForm(BankState::Of(BankModule::Get()).PelkJewelBox).Open({{59201, 4}});
-  TPelk_JewelBox& box = *BankState::Of(BankModule::Get()).PelkJewelBox;
+  BankView().EnsurePelkJewelBox().Open({{59201, 4}});
+  TPelk_JewelBox& box = *BankView().PelkJewelBox();
   box.StoreChosen(59201);
   EXPECT_EQ(input.Prompt, "您将存入宝石 请输入数量 1..1");
   // The question's limit is the server's to enforce.
   input.OnNumber(true, 2);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 41 41 E7 02"});
-  BankState::Of(BankModule::Get()).JewelBoxContents[0].Count = 5;
+  BankView().ArrangeJewelBoxContents()[0].Count = 5;
   box.StoreChosen(59201);
   EXPECT_EQ(LastNote(), "已超过存放上限");
   // A new kind takes the first free entry at once.
   notes.Notices.clear();
   box.StoreChosen(59300);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).JewelBoxContents[1].ItemId, 59300);
+  EXPECT_EQ(BankView().JewelBoxContents()[1].ItemId, 59300);
   EXPECT_EQ(box.CurrentEntry, 1);
   const struct {
     int32_t n;
