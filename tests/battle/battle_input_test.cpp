@@ -6,11 +6,11 @@
 
 #include "battle/qo_battlelink.h"
 #include "battle_fixture.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_editor.h"
 #include "platform/input.h"
 #include "protocol/battle_keys.h"
+#include "support/views/pets_view.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 
@@ -311,7 +311,7 @@ TEST_F(BattleInputTest, ADoubleClickOnTheOwnMercenaryShowsItsActions) {
   qo.BattleDblClick();  // no mercenary window
   EXPECT_TRUE(sent.empty());
   ASSERT_TRUE(Trf_MercenaryForm::OpenCurrentMercenary(true));
-  Trf_ListForm& actions = *PetsState::Of(PetsModule::Get()).MercenaryListForm;
+  Trf_ListForm& actions = *PetsView().MercenaryListForm();
   actions.SetVisible(false);
   f.MouseCol = 6;
   qo.BattleDblClick();
@@ -338,10 +338,10 @@ TEST_F(BattleInputTest, ADoubleClickOffersTheActionsOfAWindowOpenedOutOfBattle) 
   f.MouseRow = 4;
   f.MouseCol = 5;
   ASSERT_TRUE(Trf_MercenaryForm::OpenCurrentMercenary(false));
-  PetsState::Of(PetsModule::Get()).MercenaryForm->HideWindow();
+  PetsView().MercenaryForm()->HideWindow();
   sent.clear();
   qo.BattleDblClick();
-  Trf_ListForm* actions = PetsState::Of(PetsModule::Get()).MercenaryListForm.get();
+  Trf_ListForm* actions = PetsView().MercenaryListForm();
   ASSERT_NE(actions, nullptr);
   EXPECT_TRUE(actions->Visible);
   EXPECT_EQ(sent, std::vector<std::string>{std::string("\x97\x1A", 2)});

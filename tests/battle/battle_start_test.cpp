@@ -10,7 +10,6 @@
 #include "features/competitions/qm_contestpages.h"
 #include "features/map/b_weather.h"
 #include "features/map/map_module.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
@@ -21,6 +20,7 @@
 #include "scene/scene_weather.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/map_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -316,10 +316,8 @@ TEST_F(BattleStartTest, TheBattlesEndRestoresTheSixSideButtons) {
 // before a sea battle asks for the ship.
 TEST_F(BattleStartTest, TheFeaturesTakeTheirStepsInTheirOrder) {
   Tqm_ControlForm panel;
-  Trf_GiveFlowerForm flower;
+  Trf_GiveFlowerForm& flower = PetsView().PlaceGiveFlowerForm(std::make_unique<Trf_GiveFlowerForm>());
   globals.Set(qm_ControlForm, &panel);
-  PetsState::Of(PetsModule::Get()).GiveFlowerForm.release();
-  PetsState::Of(PetsModule::Get()).GiveFlowerForm.reset(&flower);  // the window clears it as it goes
   flower.Visible = true;
   const std::string servant("\x9E\x37\x02", 3);
   const std::string ship("\x9C\x28", 2);

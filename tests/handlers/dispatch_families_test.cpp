@@ -68,7 +68,6 @@
 #include "features/org/org_module.h"
 #include "features/org/qm_maillists.h"
 #include "features/pets/b_devilform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
@@ -127,6 +126,7 @@
 #include "support/views/minigames_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/quiz_view.h"
 #include "support/views/rewards_view.h"
 #include "support/views/sea_view.h"
@@ -1247,11 +1247,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(Boxes(), std::deque<std::string>{"雇用佣兵Bo失败!"});
        }},
       {0xB7, 2, Bytes({2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"存放佣兵失败"}); }},
-      {0xB7, 3, "", [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).MercenaryForm, nullptr); }},
+      {0xB7, 3, "", [] { EXPECT_EQ(PetsView().MercenaryForm(), nullptr); }},
       {0xB7, 4, Bytes({2}), [&] { EXPECT_EQ(role.FMercenaryIndex, 2); }},
       {0xB7, 5, Bytes({2, 2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"解雇佣兵失败"}); }},
       {0xB7, 6, Bytes({1, 2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"更改佣兵属性失败"}); }},
-      {0xB7, 7, "", [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).MercenaryForm, nullptr); }},
+      {0xB7, 7, "", [] { EXPECT_EQ(PetsView().MercenaryForm(), nullptr); }},
       {0xB7, 8, "", [&] { EXPECT_EQ(role.GetMercenaryLevel(), 0); }},
       {0xB7, 9, PackLong(21) + PackWord(43001) + "Guard" + std::string(5, '\0'),
        [&] { EXPECT_EQ(men.FindMan(21)->MercenaryName, "Guard"); }},
@@ -1267,7 +1267,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The rest of the Q-pet family: each sub-code's visible effect.
       {0xB7, 10, Bytes({0, 2}) + PackLong(70), [&] { EXPECT_EQ(role.FMoney, 70u); }},
       {0xB7, 11, Bytes({2}), [this] { EXPECT_EQ(notes.Notices.back().text, "更改Q宝名称失败!"); }},
-      {0xB7, 12, Bytes({0}), [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetListForm, nullptr); }},
+      {0xB7, 12, Bytes({0}), [] { EXPECT_EQ(PetsView().PetListForm(), nullptr); }},
       {0xB7, 13, Bytes({2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"寄养Q宝失败!"}); }},
       {0xB7, 15, Bytes({2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"抛弃Q宝失败!"}); }},
       {0xB7, 16, Bytes({1, 4, 12}), [&] { EXPECT_EQ(role.FPets[0].Speed, 12); }},
@@ -1280,16 +1280,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [this] { EXPECT_EQ(notes.Notices.back().text, "Mo经过责骂后,稍微听话了点,但看来不是很高兴"); }},
       {0xB7, 25, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo经过一番治疗后,恢复健康了"); }},
       {0xB7, 26, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo经过一夜的休息,精神饱满,活泼乱跳的"); }},
-      {0xB7, 27, PackLong(21) + PackLong(77) + std::string(16, '\0'), [] { ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr); }},
+      {0xB7, 27, PackLong(21) + PackLong(77) + std::string(16, '\0'), [] { ASSERT_NE(PetsView().PetTradeForm(), nullptr); }},
       {0xB7, 28, PackLong(21) + Bytes({1}) + PackWord(52001) + PackWord(0) + Bytes({0, 0}),
-       [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm->PetList.size(), 1u); }},
-      {0xB7, 29, PackLong(21) + PackLong(9), [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm->Price, 9); }},
-      {0xB7, 31, Bytes({3}) + PackLong(21), [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm->OwnConfirmation, 1); }},
-      {0xB7, 30, "", [] { EXPECT_FALSE(PetsState::Of(PetsModule::Get()).PetTradeForm->Visible); }},
+       [] { EXPECT_EQ(PetsView().PetTradeForm()->PetList.size(), 1u); }},
+      {0xB7, 29, PackLong(21) + PackLong(9), [] { EXPECT_EQ(PetsView().PetTradeForm()->Price, 9); }},
+      {0xB7, 31, Bytes({3}) + PackLong(21), [] { EXPECT_EQ(PetsView().PetTradeForm()->OwnConfirmation, 1); }},
+      {0xB7, 30, "", [] { EXPECT_FALSE(PetsView().PetTradeForm()->Visible); }},
       {0xB7, 32, Bytes({2, 1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo帮你保养了一下锯子"); }},
       {0xB7, 33, PackLong(0) + Bytes({6}), [this] { EXPECT_EQ(notes.Notices.back().text, "你的宠物正在寻人"); }},
       {0xB7, 34, Bytes({0, 0}), [this] { EXPECT_EQ(notes.Notices.back().text, "Q宝修行失败"); }},
-      {0xB7, 35, PackWord(1001) + PackWord(1) + Bytes({2}), [this] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0].Word, 1); }},
+      {0xB7, 35, PackWord(1001) + PackWord(1) + Bytes({2}), [this] { EXPECT_EQ(PetsView().PetBag().Bag.Entries[0][0].Word, 1); }},
       {0xB7, 36, "", [this] { EXPECT_EQ(notes.Notices.back().text, "将物品放于宠物身上失败"); }},
       {0xB7, 37, "", [this] { EXPECT_EQ(notes.Notices.back().text, "将宠物身上物品取回失败"); }},
       {0xB7, 38, Bytes({3, 1}) + PackLong(66), [&] { EXPECT_EQ(role.FPets[0].Money, 66u); }},
@@ -1299,8 +1299,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB7, 42, PackLong(21) + Bytes({1, 99}), [&] { EXPECT_EQ(man()->Pet->FixedTripKind, 1); }},
       {0xB7, 43, "", [&] { EXPECT_EQ(men.OwnMan, nullptr); }},
       {0xB7, 44, PackLong(5) + Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "的Q宝托送东西给你"); }},
-      {0xB7, 50, Bytes({4, 2}), [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->SkillText, "特殊技能:恶鬼噬人"); }},
-      {0xB7, 51, "Gui", [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->GhostName, "Gui"); }},
+      {0xB7, 50, Bytes({4, 2}), [] { EXPECT_EQ(PetsView().B_DevilForm()->SkillText, "特殊技能:恶鬼噬人"); }},
+      {0xB7, 51, "Gui", [] { EXPECT_EQ(PetsView().B_DevilForm()->GhostName, "Gui"); }},
       {0xB7, 52, PackWord(9) + Bytes({1, 2}), [&] { EXPECT_EQ(fight.Mines.size(), 1u); }},
       {0xB7, 53, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.FieldMarkSlots(3, 4).Kind, 9); }},
       {0xB7, 54, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.Mines[1].First, 0); }},

@@ -3,8 +3,8 @@
 // the action mode, the values and the followers of the men in view.
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
+#include "support/views/pets_view.h"
 #include "world/qm_car.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -80,9 +80,9 @@ TEST_F(MercenaryMessages, TheSlotListFillsTheRoleAndShowsOrHidesTheWindow) {
     SCOPED_TRACE(sub);
     role.FMercenaries = {};
     Mercenary183(sub, list);
-    ASSERT_NE(PetsState::Of(PetsModule::Get()).MercenaryForm, nullptr);
-    ASSERT_EQ(PetsState::Of(PetsModule::Get()).MercenaryForm->Records.size(), 2u);
-    EXPECT_EQ(PetsState::Of(PetsModule::Get()).MercenaryForm->Records[1].Id, 43010u);
+    ASSERT_NE(PetsView().MercenaryForm(), nullptr);
+    ASSERT_EQ(PetsView().MercenaryForm()->Records.size(), 2u);
+    EXPECT_EQ(PetsView().MercenaryForm()->Records[1].Id, 43010u);
     const RoleMercenaryRec& first = role.FMercenaries[0];
     EXPECT_EQ(first.Name, "Abcd");
     EXPECT_EQ(first.Id, 43003u);
@@ -93,7 +93,7 @@ TEST_F(MercenaryMessages, TheSlotListFillsTheRoleAndShowsOrHidesTheWindow) {
     EXPECT_EQ(first.State, 1);
     EXPECT_EQ(role.FMercenaries[1].Name, "Z");
     EXPECT_EQ(role.FMercenaries[2].State, 0);
-    EXPECT_EQ(PetsState::Of(PetsModule::Get()).MercenaryForm->Visible, sub == 3);
+    EXPECT_EQ(PetsView().MercenaryForm()->Visible, sub == 3);
   }
 }
 
@@ -113,30 +113,30 @@ TEST_F(MercenaryMessages, AListPastTheSlotsOrTheKindsEndsWithoutShowing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     role.FMercenaries = {};
-    if (PetsState::Of(PetsModule::Get()).MercenaryForm) PetsState::Of(PetsModule::Get()).MercenaryForm->Visible = false;
+    if (PetsView().MercenaryForm()) PetsView().MercenaryForm()->Visible = false;
     Mercenary183(3, c.list);
     int stored = 0;
     for (const RoleMercenaryRec& m : role.FMercenaries) stored += m.State;
     EXPECT_EQ(stored, c.stored);
-    EXPECT_FALSE(PetsState::Of(PetsModule::Get()).MercenaryForm->Visible);
+    EXPECT_FALSE(PetsView().MercenaryForm()->Visible);
   }
 }
 
 TEST_F(MercenaryMessages, AnEmptyClaimListNotesOnlyForTheClaimKind) {
   Mercenary183(7, Bytes({0}));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).MercenaryForm, nullptr);  // made, nothing else
+  ASSERT_NE(PetsView().MercenaryForm(), nullptr);  // made, nothing else
   EXPECT_TRUE(notes.Notices.empty());
-  PetsState::Of(PetsModule::Get()).MercenaryForm->Kind = Trf_MercenaryForm::kClaim;
+  PetsView().MercenaryForm()->Kind = Trf_MercenaryForm::kClaim;
   Mercenary183(3, Bytes({0}));
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices.back().text, "目前无多余佣兵可供领取...");
   Mercenary183(3, "");
   EXPECT_EQ(notes.Notices.size(), 2u);
-  PetsState::Of(PetsModule::Get()).MercenaryForm->Kind = Trf_MercenaryForm::kHire;
+  PetsView().MercenaryForm()->Kind = Trf_MercenaryForm::kHire;
   Mercenary183(3, Bytes({0}));
   EXPECT_EQ(notes.Notices.size(), 2u);
   // The dismiss list (kind 3) has its own line.
-  PetsState::Of(PetsModule::Get()).MercenaryForm->Kind = 3;
+  PetsView().MercenaryForm()->Kind = 3;
   Mercenary183(3, "");
   ASSERT_EQ(notes.Notices.size(), 3u);
   EXPECT_EQ(notes.Notices.back().text, "目前无佣兵可解雇");
@@ -175,13 +175,13 @@ TEST_F(MercenaryMessages, ModeValuesCurrentSlotAndStorage) {
   Mercenary183(6, Bytes({3, 2}));
   EXPECT_EQ(Boxes(), std::deque<std::string>{"更改佣兵属性失败"});
   EXPECT_EQ(role.GetMercenaryMode(), 6);
-  PetsState::Of(PetsModule::Get()).MercenaryForm.reset(new Trf_MercenaryForm());
-  PetsState::Of(PetsModule::Get()).MercenaryForm->Records.assign(1, Trf_Mercenary{43001, "m"});
+  PetsView().PlaceMercenaryForm(std::make_unique<Trf_MercenaryForm>());
+  PetsView().MercenaryForm()->Records.assign(1, Trf_Mercenary{43001, "m"});
   Mercenary183(8, Bytes({12}) + PackLong(7000) + PackLong(90) + PackLong(800));
   EXPECT_EQ(role.GetMercenaryLevel(), 12);
   EXPECT_EQ(role.GetMercenaryMaxQi(), 800u);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).MercenaryForm->Records[0].Exp, 7000u);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).MercenaryForm->Records[0].Qi, 90u);
+  EXPECT_EQ(PetsView().MercenaryForm()->Records[0].Exp, 7000u);
+  EXPECT_EQ(PetsView().MercenaryForm()->Records[0].Qi, 90u);
   Mercenary183(2, Bytes({2}));
   EXPECT_EQ(Boxes(), std::deque<std::string>{"存放佣兵失败"});
   Mercenary183(2, Bytes({1}));

@@ -6,7 +6,6 @@
 
 #include "dispatch_fixture.h"
 #include "features/org/zor_expelgang.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightlist.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
@@ -17,6 +16,7 @@
 #include "support/players.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
@@ -224,12 +224,12 @@ TEST_F(OrgMessages, MergeQuestionsAreIgnoredWhileTheOptionIsOff) {
 
 TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   stage.Dispatch(0xAD, Bytes({16, 1, 2}) + "ab" + Bytes({12, 1}) + "c" + Bytes({3, 0}));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).RfOrgMemberForm, nullptr);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries,
+  ASSERT_NE(PetsView().RfOrgMemberForm(), nullptr);
+  EXPECT_EQ(PetsView().RfOrgMemberForm()->Entries,
             (std::vector<std::string>{"第1位阶  ab", "第12位阶  c", "第3位阶  "}));
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Left, 90);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Top, 60);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Mode, 4);
+  EXPECT_EQ(PetsView().RfOrgMemberForm()->Left, 90);
+  EXPECT_EQ(PetsView().RfOrgMemberForm()->Top, 60);
+  EXPECT_EQ(PetsView().RfOrgMemberForm()->Mode, 4);
   // Asked for by the expel form's link, the list comes as the expel list
   // instead, once.
   Tqm_SceneCtrl scene;
@@ -240,13 +240,13 @@ TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   OrgView().ExpelGangForm()->MouseDown({}, TZor_ExpelGang::kLinkRect.Left + 4, TZor_ExpelGang::kLinkRect.Top + 4);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"4F 07"});
   stage.Dispatch(0xAD, Bytes({16, 5, 1}) + "z");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries.size(), 3u);
+  EXPECT_EQ(PetsView().RfOrgMemberForm()->Entries.size(), 3u);
   ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
   EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "请选取所要「开除」的帮众");
   EXPECT_EQ(NpcTalkView().TextWindow()->Lines(), std::vector<std::string>{"第5位阶  z"});
   // The next answer fills the member window again.
   stage.Dispatch(0xAD, Bytes({16, 6, 1}) + "y");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries, std::vector<std::string>{"第6位阶  y"});
+  EXPECT_EQ(PetsView().RfOrgMemberForm()->Entries, std::vector<std::string>{"第6位阶  y"});
 }
 
 TEST_F(OrgMessages, ShortPayloadsChangeNothing) {

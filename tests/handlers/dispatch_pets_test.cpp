@@ -11,7 +11,6 @@
 #include "dispatch_fixture.h"
 #include "features/minigames/minigames_module.h"
 #include "features/pets/b_devilform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/qm_horseform.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
@@ -22,6 +21,7 @@
 #include "protocol/qm_msgsender.h"
 #include "support/hex.h"
 #include "support/views/minigames_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/trade_view.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
@@ -54,7 +54,7 @@ class PetMessages : public DispatchTest {
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_MsgSender, &sender);
     globals.Keep(QoFight);
-    PetsState::Of(PetsModule::Get()).PetBag = Tqm_PetBag{};
+    PetsView().SetPetBag(Tqm_PetBag{});
     role.SetCharacterId(kOwnId);
     men.OwnMan = men.Items(men.AddMan(kOwnId));
     men.Items(men.AddMan(21))->PlaceAt(100, 100, 4);
@@ -92,7 +92,7 @@ class PetMessages : public DispatchTest {
 TEST_F(PetMessages, TheListFillsItsSlotsAndOpensTheWindowUnlessEmpty) {
   role.FPets[2].Name = "kept";
   Pet183(12, Bytes({0}));
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetListForm, nullptr);
+  EXPECT_EQ(PetsView().PetListForm(), nullptr);
   Pet183(12, Bytes({2}) + ListRecord(52003, "Bao", 80, 3600) + ListRecord(52005, "Mo", 10, 60));
   EXPECT_EQ(role.FPets[0].Name, "Bao");
   EXPECT_EQ(role.FPets[0].FosterTime, 3600u);
@@ -101,12 +101,12 @@ TEST_F(PetMessages, TheListFillsItsSlotsAndOpensTheWindowUnlessEmpty) {
   EXPECT_EQ(role.FPets[1].Emotion, 3);
   EXPECT_EQ(role.FPets[2].Name, "kept");
   EXPECT_EQ(role.FPets[2].State, 0);
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetListForm, nullptr);
-  EXPECT_TRUE(PetsState::Of(PetsModule::Get()).PetListForm->Visible);
+  ASSERT_NE(PetsView().PetListForm(), nullptr);
+  EXPECT_TRUE(PetsView().PetListForm()->Visible);
   // The care list pages through the two listed pets from the first.
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetListForm->Count, 2);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetListForm->Position, 1);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetListForm->PictureId, Tqm_Role::PetPictureOfKind(52003));
+  EXPECT_EQ(PetsView().PetListForm()->Count, 2);
+  EXPECT_EQ(PetsView().PetListForm()->Position, 1);
+  EXPECT_EQ(PetsView().PetListForm()->PictureId, Tqm_Role::PetPictureOfKind(52003));
 }
 
 TEST_F(PetMessages, ASixthListRecordStopsBeforeTheWindow) {
@@ -114,7 +114,7 @@ TEST_F(PetMessages, ASixthListRecordStopsBeforeTheWindow) {
   for (int i = 0; i < 6; ++i) list += ListRecord(static_cast<uint16_t>(52001 + i), JoinText({"P", std::to_string(i)}), 50, 0);
   EXPECT_THROW(Pet183(12, list), std::out_of_range);
   EXPECT_EQ(role.FPets[4].Name, "P4");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetListForm, nullptr);
+  EXPECT_EQ(PetsView().PetListForm(), nullptr);
 }
 
 TEST_F(PetMessages, AbandoningMovesTheLaterPetsDownWhole) {
@@ -129,8 +129,8 @@ TEST_F(PetMessages, AbandoningMovesTheLaterPetsDownWhole) {
     p.State = 1;
   }
   role.FPetIndex = 2;
-  PetsState::Of(PetsModule::Get()).PetBag.Add(1001, 1, 1);
-  PetsState::Of(PetsModule::Get()).PetBag.Load = 9;
+  PetsView().ArrangePetBag().Add(1001, 1, 1);
+  PetsView().ArrangePetBag().Load = 9;
   sender.PetText28 = Item(1002, 0, 0);
   sender.PetText29 = Item(1003, 0, 0);
   Pet183(15, Bytes({1}));
@@ -147,8 +147,8 @@ TEST_F(PetMessages, AbandoningMovesTheLaterPetsDownWhole) {
   EXPECT_EQ(role.FPets[3].State, 0);
   EXPECT_EQ(role.FPets[3].Money, 0u);
   EXPECT_EQ(role.FPetIndex, 0);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.FirstEmpty(), &PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0]);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, 0);
+  EXPECT_EQ(PetsView().ArrangePetBag().Bag.FirstEmpty(), &PetsView().PetBag().Bag.Entries[0][0]);
+  EXPECT_EQ(PetsView().PetBag().Load, 0);
   EXPECT_TRUE(sender.PetText28.empty());
   EXPECT_TRUE(sender.PetText29.empty());
   EXPECT_EQ(Boxes(), std::deque<std::string>{"抛弃Q宝成功!"});
@@ -193,8 +193,8 @@ TEST_F(PetMessages, PurchaseAndRenameResults) {
 TEST_F(PetMessages, ARemovedTradeItemLeavesAGapTheNextOneFills) {
   Pet183(27, PackLong(7) + PackLong(kOwnId) + Bytes({40}) + PackLong(1234) + Bytes({1, 2, 3, 4, 5, 6, 80, 1, 9}) +
                  PackWord(52004) + "Bao");
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
-  Trf_PetTradeForm& trade = *PetsState::Of(PetsModule::Get()).PetTradeForm;
+  ASSERT_NE(PetsView().PetTradeForm(), nullptr);
+  Trf_PetTradeForm& trade = *PetsView().PetTradeForm();
   const auto listed = [&] {
     std::vector<int> words;
     for (const Trf_PetTradeForm::ListedItem& e : trade.ItemList) words.push_back(e.ItemId ? e.Word : 0);
@@ -217,8 +217,8 @@ TEST_F(PetMessages, TheBuyersTradeScript) {
   // The seller (7) offers its pet to the own role (77).
   Pet183(27, PackLong(7) + PackLong(kOwnId) + Bytes({40}) + PackLong(1234) + Bytes({1, 2, 3, 4, 5, 6, 80, 1, 9}) +
                  PackWord(52004) + "Bao");
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
-  Trf_PetTradeForm& trade = *PetsState::Of(PetsModule::Get()).PetTradeForm;
+  ASSERT_NE(PetsView().PetTradeForm(), nullptr);
+  Trf_PetTradeForm& trade = *PetsView().PetTradeForm();
   EXPECT_TRUE(trade.Visible);
   EXPECT_EQ(trade.Side, 2);
   EXPECT_EQ(trade.TradePending, 1);
@@ -273,9 +273,9 @@ TEST_F(PetMessages, TheSellersTradeScriptEndsWithTheAbandonResult) {
   role.FMoney = 100;
   Pet183(27, PackLong(kOwnId) + PackLong(7) + Bytes({5}) + PackLong(100) + Bytes({1, 2, 3, 4, 5, 6, 50, 0, 0}) +
                  PackWord(52004));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm->Side, 1);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm->Offered.SecondTrader, "seven");
+  ASSERT_NE(PetsView().PetTradeForm(), nullptr);
+  EXPECT_EQ(PetsView().PetTradeForm()->Side, 1);
+  EXPECT_EQ(PetsView().PetTradeForm()->Offered.SecondTrader, "seven");
   Pet183(28, PackLong(7) + Bytes({1}) + Item(1002, 0, 1) + Bytes({0}));
   Pet183(29, PackLong(7) + PackLong(250));
   Pet183(30, "");
@@ -291,7 +291,7 @@ TEST_F(PetMessages, TheSellersTradeScriptEndsWithTheAbandonResult) {
 TEST_F(PetMessages, TradeStatesAndTheTradeOption) {
   settings.Options[14] = 0;
   Pet183(27, PackLong(kOwnId) + PackLong(7) + std::string(16, '\0'));
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
+  EXPECT_EQ(PetsView().PetTradeForm(), nullptr);
   // Without a window: 1 and 3 show nothing, the others their lines.
   struct Case {
     int status;
@@ -310,14 +310,14 @@ TEST_F(PetMessages, TradeStatesAndTheTradeOption) {
   }
   settings.Options[14] = 1;
   Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
-  PetsState::Of(PetsModule::Get()).PetTradeForm->SetPrice(5);
+  ASSERT_NE(PetsView().PetTradeForm(), nullptr);
+  PetsView().PetTradeForm()->SetPrice(5);
   // The server's cancel leaves the window open as it was.
   Pet183(31, Bytes({2}) + PackLong(7));
-  EXPECT_TRUE(PetsState::Of(PetsModule::Get()).PetTradeForm->Visible);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm->Price, 5);
+  EXPECT_TRUE(PetsView().PetTradeForm()->Visible);
+  EXPECT_EQ(PetsView().PetTradeForm()->Price, 5);
   Pet183(31, Bytes({0}) + PackLong(7));
-  EXPECT_FALSE(PetsState::Of(PetsModule::Get()).PetTradeForm->Visible);
+  EXPECT_FALSE(PetsView().PetTradeForm()->Visible);
 }
 
 TEST_F(PetMessages, TheSellerOffersItsPetTheBuyerOffersNothing) {
@@ -336,8 +336,8 @@ TEST_F(PetMessages, TheSellerOffersItsPetTheBuyerOffersNothing) {
 
 TEST_F(PetMessages, TheTradeButtonsAndTheSellersRefusal) {
   Pet183(27, PackLong(kOwnId) + PackLong(7) + std::string(16, '\0'));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
-  Trf_PetTradeForm& trade = *PetsState::Of(PetsModule::Get()).PetTradeForm;
+  ASSERT_NE(PetsView().PetTradeForm(), nullptr);
+  Trf_PetTradeForm& trade = *PetsView().PetTradeForm();
   sent.clear();
   trade.MoneyClick();
   EXPECT_EQ(LastNote(), "拥有Q宝的交易方,无法使用此按钮!");
@@ -362,8 +362,8 @@ TEST_F(PetMessages, TheBuyerWithdrawsItemsAndGetsThemBackWhenTheTradeEnds) {
   role.AddItem(1001, 3, 4, 0);
   role.AddItem(1002, 0, 1, 0);
   Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
-  Trf_PetTradeForm& trade = *PetsState::Of(PetsModule::Get()).PetTradeForm;
+  ASSERT_NE(PetsView().PetTradeForm(), nullptr);
+  Trf_PetTradeForm& trade = *PetsView().PetTradeForm();
   Pet183(28, PackLong(kOwnId) + Bytes({1}) + Item(1001, 3, 4) + Bytes({0}) + Item(1002, 0, 1) + Bytes({0}));
   EXPECT_EQ(role.CountItem(1001) + role.CountItem(1002), 0);
   // Withdrawing: a request for a listed index, nothing beyond the list.
@@ -391,19 +391,19 @@ TEST_F(PetMessages, TheBuyerTakesThePetAndItsMoneyStopsAtZero) {
   gamedata::ItemIdIndex[52004] = 6;
   role.FMoney = 100;
   Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
+  ASSERT_NE(PetsView().PetTradeForm(), nullptr);
   Pet183(28, PackLong(7) + Bytes({1}) + Item(52004, 0, 0) + Bytes({0}));
   Pet183(29, PackLong(7) + PackLong(600));
   Pet183(30, "");
   EXPECT_EQ(role.FMoney, 0u);
   EXPECT_EQ(role.CountItem(52004), 1);
-  EXPECT_TRUE(PetsState::Of(PetsModule::Get()).PetTradeForm->PetList.empty());
+  EXPECT_TRUE(PetsView().PetTradeForm()->PetList.empty());
 }
 
 TEST_F(PetMessages, TheItemGridsRowsLetTheLastRowScrollToTheTop) {
   Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
-  Trf_PetTradeForm& trade = *PetsState::Of(PetsModule::Get()).PetTradeForm;
+  ASSERT_NE(PetsView().PetTradeForm(), nullptr);
+  Trf_PetTradeForm& trade = *PetsView().PetTradeForm();
   struct Case {
     int items, rows;
   };
@@ -420,22 +420,22 @@ TEST_F(PetMessages, TheBagListFillsPlaceByPlaceAcrossThePages) {
   for (int i = 0; i < 30; ++i) list += Item(static_cast<uint16_t>(1001 + i % 4), static_cast<uint16_t>(i), 0);
   Pet183(35, list);
   // Record k (from 0) lands on page k mod 4, place k div 4: the 26th on page 1, place 6.
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[1][6].Word, 25);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[3][0].Word, 3);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][1].Word, 4);
+  EXPECT_EQ(PetsView().PetBag().Bag.Entries[1][6].Word, 25);
+  EXPECT_EQ(PetsView().PetBag().Bag.Entries[3][0].Word, 3);
+  EXPECT_EQ(PetsView().PetBag().Bag.Entries[0][1].Word, 4);
   // The view's three pages in the same order.
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.View.Entries[1][8].Word, 25);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.View.Entries[2][0].Word, 2);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, 60);
+  EXPECT_EQ(PetsView().PetBag().View.Entries[1][8].Word, 25);
+  EXPECT_EQ(PetsView().PetBag().View.Entries[2][0].Word, 2);
+  EXPECT_EQ(PetsView().PetBag().Load, 60);
   // A list with the backpack flags the walking pet; a later one without it keeps the flag.
   Own()->SetPet(52001, "Bao");
   Pet183(35, Item(58205, 0, 0));
   EXPECT_EQ(Own()->Pet->Backpack, 1);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, 2);
+  EXPECT_EQ(PetsView().PetBag().Load, 2);
   Pet183(35, Item(1009, 0, 0));
   EXPECT_EQ(Own()->Pet->Backpack, 1);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, 5);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][1].ItemId, 0);
+  EXPECT_EQ(PetsView().PetBag().Load, 5);
+  EXPECT_EQ(PetsView().PetBag().Bag.Entries[0][1].ItemId, 0);
 }
 
 TEST_F(PetMessages, PuttingItemsOnThePetAndTakingThemBack) {
@@ -447,9 +447,9 @@ TEST_F(PetMessages, PuttingItemsOnThePetAndTakingThemBack) {
   Pet183(36, Item(1002, 0, 0));
   EXPECT_EQ(role.CountItem(1001), 1);
   EXPECT_EQ(role.CountItem(1002), 0);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, 2);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0].ItemId, 1002);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.View.Entries[0][0].ItemId, 1002);
+  EXPECT_EQ(PetsView().PetBag().Load, 2);
+  EXPECT_EQ(PetsView().PetBag().Bag.Entries[0][0].ItemId, 1002);
+  EXPECT_EQ(PetsView().PetBag().View.Entries[0][0].ItemId, 1002);
   EXPECT_TRUE(sender.PetText28.empty());
   EXPECT_EQ(std::count_if(notes.Notices.begin(), notes.Notices.end(),
                           [](const auto& n) { return n.text == "已成功将物品放于宠物身上"; }),
@@ -459,10 +459,10 @@ TEST_F(PetMessages, PuttingItemsOnThePetAndTakingThemBack) {
   Pet183(37, Item(1009, 0, 0));
   EXPECT_EQ(role.CountItem(1003), 0);
   EXPECT_EQ(role.CountItem(1009), 1);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, -3);
+  EXPECT_EQ(PetsView().PetBag().Load, -3);
   EXPECT_EQ(LastNote(), "已成功从宠物身上取回物品");
   Pet183(37, Item(1002, 0, 0));
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0].ItemId, 0);
+  EXPECT_EQ(PetsView().PetBag().Bag.Entries[0][0].ItemId, 0);
   // An empty answer is a refusal: the pending list stays.
   sender.PetText28 = Item(1004, 0, 0);
   Pet183(36, "");
@@ -479,9 +479,7 @@ TEST_F(PetMessages, MoneyAfterATransfer) {
   EXPECT_EQ(role.FMoney, 300u);
   EXPECT_EQ(role.FPets[0].Money, 40u);
   EXPECT_TRUE(notes.Notices.empty());
-  Tzor_PetBankForm bank;
-  PetsState::Of(PetsModule::Get()).PetBankForm.release();
-  PetsState::Of(PetsModule::Get()).PetBankForm.reset(&bank);
+  PetsView().PlacePetBankForm(std::make_unique<Tzor_PetBankForm>());
   Pet183(39, PackLong(310) + PackLong(30));
   EXPECT_EQ(LastNote(), "宠物金额存取成功");
   EXPECT_THROW(Pet183(39, PackLong(1) + PackLong(0x80000000u)), std::out_of_range);
@@ -494,8 +492,8 @@ TEST_F(PetMessages, ErrandResultLines) {
   role.FPets[0].Name = "Bao";
   Own()->SetPet(52001, "Bao");
   Trf_Pet& pet = *Own()->Pet;
-  PetsState::Of(PetsModule::Get()).PetBag.Add(1001, 1, 1);
-  PetsState::Of(PetsModule::Get()).PetBag.Add(1002, 2, 2);
+  PetsView().ArrangePetBag().Add(1001, 1, 1);
+  PetsView().ArrangePetBag().Add(1002, 2, 2);
   struct Case {
     const char* what;
     uint32_t moneyBefore;
@@ -540,8 +538,8 @@ TEST_F(PetMessages, ErrandResultLines) {
   }
   EXPECT_EQ(qm_SceneCtrl->LocatedX, 30);
   // The sold item left the bag, the bought one came, the repaired one has its byte.
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0].ItemId, 0);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[1][0].Byte, 9);
+  EXPECT_EQ(PetsView().PetBag().Bag.Entries[0][0].ItemId, 0);
+  EXPECT_EQ(PetsView().PetBag().Bag.Entries[1][0].Byte, 9);
   EXPECT_EQ(role.FPets[0].Money, 40u);
   // A negative money stops the result before the flags are cleared.
   pet.TripSkill[0] = 1;
@@ -664,19 +662,19 @@ TEST_F(PetMessages, CareGrowthAndFostering) {
 
 TEST_F(PetMessages, TheLittleGhost) {
   Pet183(50, Bytes({9}));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->Stage, 0);
+  ASSERT_NE(PetsView().B_DevilForm(), nullptr);
+  EXPECT_EQ(PetsView().B_DevilForm()->Stage, 0);
   Pet183(50, Bytes({1}) + PackWord(150));
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->Stage, 1);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->StageText, "成长期");
+  EXPECT_EQ(PetsView().B_DevilForm()->Stage, 1);
+  EXPECT_EQ(PetsView().B_DevilForm()->StageText, "成长期");
   Pet183(50, Bytes({5}) + PackLong(42));
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->ExpText, "经验值:42");
+  EXPECT_EQ(PetsView().B_DevilForm()->ExpText, "经验值:42");
   Pet183(51, "LittleGhost");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->GhostName, "LittleGhos");
+  EXPECT_EQ(PetsView().B_DevilForm()->GhostName, "LittleGhos");
   Pet183(50, Bytes({3, 0}));
   EXPECT_EQ(LastNote(), "饥饿度已达零，小鬼死亡");
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x97, 41})});
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr) << "a dead ghost's window is freed";
+  EXPECT_EQ(PetsView().B_DevilForm(), nullptr) << "a dead ghost's window is freed";
 }
 
 TEST_F(PetMessages, MinesOnTheBattleField) {
@@ -755,7 +753,7 @@ TEST_F(PetMessages, MountAndStableLines) {
   EXPECT_EQ(LastNote(), "马儿正在休息，需30秒才能领");
   Mount172(8, "");
   EXPECT_EQ(LastNote(), "没有马匹可领");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).HorseForm, nullptr);
+  EXPECT_EQ(PetsView().HorseForm(), nullptr);
   const auto horse = [](uint8_t kind, const std::string& name, uint16_t stamina) {
     return Bytes({0, kind, static_cast<int>(name.size())}) + name + std::string(10 - name.size(), '\0') +
            PackLong(99) + PackWord(stamina) + PackWord(200) + Bytes({7});
@@ -767,15 +765,15 @@ TEST_F(PetMessages, MountAndStableLines) {
            PackWord(stamina) + PackWord(200) + Bytes({7});
   };
   Mount172(8, stableHorse(2, "Bai", 150) + stableHorse(5, "Hei", 20));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).HorseForm, nullptr);
-  EXPECT_TRUE(PetsState::Of(PetsModule::Get()).HorseForm->Visible);
-  ASSERT_EQ(PetsState::Of(PetsModule::Get()).HorseForm->Horses.size(), 2u);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).HorseForm->Horses[1].Name, "Hei");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).HorseForm->Horses[0].Stamina, 150);
+  ASSERT_NE(PetsView().HorseForm(), nullptr);
+  EXPECT_TRUE(PetsView().HorseForm()->Visible);
+  ASSERT_EQ(PetsView().HorseForm()->Horses.size(), 2u);
+  EXPECT_EQ(PetsView().HorseForm()->Horses[1].Name, "Hei");
+  EXPECT_EQ(PetsView().HorseForm()->Horses[0].Stamina, 150);
   // Records past the fourth are not stored; a short record is an error.
   Mount172(8, stableHorse(1, "a", 1) + stableHorse(1, "b", 1) + stableHorse(1, "c", 1) + stableHorse(1, "d", 1) +
                   stableHorse(1, "e", 1));
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).HorseForm->Horses.size(), 4u);
+  EXPECT_EQ(PetsView().HorseForm()->Horses.size(), 4u);
   EXPECT_THROW(Mount172(8, stableHorse(1, "a", 1) + "x"), std::out_of_range);
   // The own horse record mounts the own man with its name and values.
   Mount172(9, horse(3, "Qing", 120));
@@ -906,7 +904,7 @@ TEST_F(PetMessages, MissingObjectsSkipOnlyTheirPart) {
   Pet183(34, Bytes({2, 0}));
   EXPECT_EQ(LastNote(), "Q宝修行失败");
   Pet183(35, Item(58205, 0, 0));
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, 2);
+  EXPECT_EQ(PetsView().PetBag().Load, 2);
   Pet183(28, PackLong(7) + Bytes({1}) + Item(1001, 0, 0) + Bytes({0}));
   Pet183(29, PackLong(7) + PackLong(5));
   Pet183(30, "");
@@ -960,8 +958,8 @@ TEST_F(PetMessages, ShortPayloadsStopAtTheirMissingField) {
   EXPECT_EQ(role.FMoney, 123u);
   EXPECT_EQ(role.FMountKind, 0);
   EXPECT_EQ(MiniGamesView().PetShark().TrainingDegree(), 0);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0].ItemId, 1001);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[1][0].ItemId, 0);
+  EXPECT_EQ(PetsView().PetBag().Bag.Entries[0][0].ItemId, 1001);
+  EXPECT_EQ(PetsView().PetBag().Bag.Entries[1][0].ItemId, 0);
 }
 
 }  // namespace dispatch_pets_test

@@ -21,7 +21,6 @@
 #include "features/crafting/mib_compos.h"
 #include "features/items/item_rules.h"
 #include "features/items/items_module.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/pets/rf_mercenaryform.h"
@@ -39,6 +38,7 @@
 #include "support/views/crafting_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/rewards_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
@@ -212,10 +212,10 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   globals.Keep(DrillWugon);
   DrillWugon = new TDrel_DrillWugon;
   // The appearance windows are the module's to free.
-  PetsState::Of(PetsModule::Get()).GiveFlowerForm.reset(new Trf_GiveFlowerForm());
-  Trf_GiveFlowerForm& flower = *PetsState::Of(PetsModule::Get()).GiveFlowerForm;
-  PetsState::Of(PetsModule::Get()).FaceOffForm.reset(new Trf_FaceOffForm());
-  Trf_FaceOffForm& face = *PetsState::Of(PetsModule::Get()).FaceOffForm;
+  PetsView().PlaceGiveFlowerForm(std::make_unique<Trf_GiveFlowerForm>());
+  Trf_GiveFlowerForm& flower = *PetsView().GiveFlowerForm();
+  PetsView().PlaceFaceOffForm(std::make_unique<Trf_FaceOffForm>());
+  Trf_FaceOffForm& face = *PetsView().FaceOffForm();
   globals.Free(DrelTextInputForm);
   flower.Visible = true;  // the appearance window exists but is not shown
   face.Visible = false;

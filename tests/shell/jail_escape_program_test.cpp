@@ -6,11 +6,11 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_purelistform.h"
 #include "gendata/events_objects.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
+#include "support/views/pets_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
@@ -37,7 +37,7 @@ TEST_F(JailEscapeProgramTest, TheEscapeModeFightsTheNpcUnderTheMouseOrRefuses) {
   Step(3);
   ASSERT_EQ(qm_MenuHandler->Hover, wheel);
   // No service of the running program opens the list in this mode.
-  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PureListForm).ListMode = 3;
+  PetsView().EnsurePureListForm().ListMode = 3;
   const uint32_t own = static_cast<uint32_t>(ManManager->OwnMan->Id);
   const std::string refusal = "玩家监禁时间大于三天不能逃狱";
   const auto lastNote = [] { return qm_NoteForm->Notices.empty() ? std::string() : qm_NoteForm->Notices.back().text; };
@@ -57,7 +57,7 @@ TEST_F(JailEscapeProgramTest, TheEscapeModeFightsTheNpcUnderTheMouseOrRefuses) {
     server.SendShort(0xAF, std::string("\x01\x00\x00", 3) + PackLong(777) + PackLong(qm_NowTime + 500000) +
                                PackLong(own) + PackLong(ownTime));
     Step(10);
-    EXPECT_FALSE(PetsState::Of(PetsModule::Get()).PureListForm->Visible);
+    EXPECT_FALSE(PetsView().PureListForm()->Visible);
     EXPECT_EQ(lastNote() == refusal, !c.fought);
     const auto fights = ReceivedOf(0x30, mark);
     if (!c.fought) {

@@ -10,7 +10,6 @@
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
 #include "features/org/mib_readmailform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/pets/rf_textinputform.h"
@@ -20,6 +19,7 @@
 #include "protocol/qm_accountfiles.h"
 #include "support/hex.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -50,7 +50,7 @@ class MailProgramTest : public ProgramLoopbackTest {
   // Answers the name question by typing.
   void AnswerName(const std::string& name) {
     ASSERT_TRUE(
-        RunUntil([] { return PetsState::Of(PetsModule::Get()).RfTextInputForm && PetsState::Of(PetsModule::Get()).RfTextInputForm->Asking(); }, 200));
+        RunUntil([] { return PetsView().RfTextInputForm() && PetsView().RfTextInputForm()->Asking(); }, 200));
     program->Input().InjectText(name);
     Step();
     program->Input().InjectKey(SDLK_RETURN, true);
@@ -189,8 +189,8 @@ TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {
   size_t from = server.Received.size();
   OpenGiveFlowerForm(37001);
   Step();
-  PetsState::Of(PetsModule::Get()).GiveFlowerForm->Memo->SetText("for you ");
-  PetsState::Of(PetsModule::Get()).GiveFlowerForm->AskName();
+  PetsView().GiveFlowerForm()->Memo->SetText("for you ");
+  PetsView().GiveFlowerForm()->AskName();
   AnswerName("Wang");
   ASSERT_TRUE(Arrived(0x80, from));
   EXPECT_EQ(test_support::Hex(Last(0x80, from)->payload), "89 90 00 00 C8 21 03 00 00");
@@ -200,9 +200,9 @@ TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {
   from = server.Received.size();
   OpenAirLightForm(38001);
   Step();
-  PetsState::Of(PetsModule::Get()).AirLightForm->ThemeEditor->SetText("luck");
-  PetsState::Of(PetsModule::Get()).AirLightForm->Memo->SetText("peace\r");
-  PetsState::Of(PetsModule::Get()).AirLightForm->AskName();
+  PetsView().AirLightForm()->ThemeEditor->SetText("luck");
+  PetsView().AirLightForm()->Memo->SetText("peace\r");
+  PetsView().AirLightForm()->AskName();
   AnswerName("Wang");
   ASSERT_TRUE(Arrived(0x98, from));
   EXPECT_EQ(test_support::Hex(Last(0x98, from)->payload), "01 21 03 00 00 71 94 6C 75 63 6B 20 20 20 20");

@@ -38,7 +38,6 @@
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
 #include "features/org/zor_expelgang.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
@@ -49,6 +48,7 @@
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_notepop.h"
 #include "ui/drel_textinputform.h"
@@ -452,7 +452,7 @@ const OrgExitCase kCases[] = {
      [] { return Shown(ChildrenView().CareWindow()); },
      [] { return CloseBoxOf(ChildrenView().CareWindow()); }},
     {"child appearance", [](OrgExitsTest& t) { t.ChildAppearance(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).ZorFaceOffForm.get()); }, [] { return ExitOf(PetsState::Of(PetsModule::Get()).ZorFaceOffForm.get()); }},
+     [] { return Shown(PetsView().ZorFaceOffForm()); }, [] { return ExitOf(PetsView().ZorFaceOffForm()); }},
     {"members on line",
      [](OrgExitsTest& t) {
        t.LeadOrganisation();

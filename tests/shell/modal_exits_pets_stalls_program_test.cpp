@@ -19,7 +19,6 @@
 #include "features/pets/pelk_castrateinfo.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/pelk_petskillform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_itemselectform.h"
@@ -44,6 +43,7 @@
 #include "scene/mib_draw.h"
 #include "stall_room.h"
 #include "support/views/lists_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/trade_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -79,7 +79,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->Pet; }));
     qm_CommandForm->RunCommand(2017);
     Trf_PetForm* pets = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (pets = PetsState::Of(PetsModule::Get()).PetForm.get()) && pets->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (pets = PetsView().PetForm()) && pets->Visible; }, 100));
     Settle();
     Click(Centre(pets->*button));
     clock->Advance(300);
@@ -90,7 +90,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   // The pet bag window's money icon: the money window above it.
   void PetMoney() {
     PetBag();
-    ASSERT_TRUE(RunUntil([] { return PetsState::Of(PetsModule::Get()).PetBankForm != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return PetsView().PetBankForm() != nullptr; }, 100));
     Click(TPoint{429, 88});
   }
   // A stall's set-up window (the trade-level stall's item asks for stall
@@ -151,7 +151,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   // window.
   void LittleGhost() {
     server.SendShort(0xB7, std::string(1, '\x33') + "Gui");
-    ASSERT_TRUE(RunUntil([] { return PetsState::Of(PetsModule::Get()).B_DevilForm != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return PetsView().B_DevilForm() != nullptr; }, 100));
     UseItem(45030);
   }
   // 175/3: the public-enemy answer "no" to a member of sect 12: the message
@@ -168,7 +168,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil(
         [&] {
           clock->Advance(200);
-          return PetsState::Of(PetsModule::Get()).CastrateInfo != nullptr;
+          return PetsView().CastrateInfo() != nullptr;
         },
         600));
   }
@@ -177,7 +177,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void PetErrands() {
     PetWindowButton(&Trf_PetForm::SkillButton);
     TPelk_PetSkillForm* skills = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (skills = PetsState::Of(PetsModule::Get()).PetSkillForm.get()) && skills->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (skills = PetsView().PetSkillForm()) && skills->Visible; }, 100));
     ASSERT_TRUE(OwnWalkingPet() && OwnWalkingPet()->LifeSkillExp[0] > 0);
     Settle();
     Click(TPoint{skills->Left + 60, skills->Top + 120 + 8});
@@ -193,7 +193,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     open += PackWord(LoopbackServer::kDemoPetKind);
     server.SendShort(0xB7, open);
     Trf_PetTradeForm* trade = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (trade = PetsState::Of(PetsModule::Get()).PetTradeForm.get()) && trade->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (trade = PetsView().PetTradeForm()) && trade->Visible; }, 100));
     ASSERT_EQ(trade->Side, 2);
     Settle();
     Click(TPoint{trade->Left + 443 + 12, trade->Top + 74 + 19});
@@ -217,7 +217,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void MercenaryModes() {
     ASSERT_NO_FATAL_FAILURE(MercenaryAttributes());
     Trf_MercenaryForm* form = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (form = PetsState::Of(PetsModule::Get()).MercenaryForm.get()) && form->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (form = PetsView().MercenaryForm()) && form->Visible; }, 100));
     Settle();
     Click(TPoint{form->Left + 380, form->Top + 360});
   }
@@ -242,7 +242,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil([] { return ListsView().DeitySlotToFill(0).Kind == 1; }, 100));
     UseItem(37186);
     TZor_God_Angel* god = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (god = PetsState::Of(PetsModule::Get()).GodAngelForm.get()) && god->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (god = PetsView().GodAngelForm()) && god->Visible; }, 100));
     Settle();
     Click(Centre(god->Buttons[6]));
   }
@@ -250,7 +250,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void GuardianGodQuestion() {
     ASSERT_NO_FATAL_FAILURE(GuardianGodPoints());
     TZor_God_Angel_Point* points = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (points = PetsState::Of(PetsModule::Get()).GodAngelPointForm.get()) && points->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (points = PetsView().GodAngelPointForm()) && points->Visible; }, 100));
     Settle();
     Click(Centre(points->AddButtons[1]));
     ASSERT_EQ(points->Pending[1], 1);
@@ -301,31 +301,31 @@ TSetItemPriceForm* PriceList(StallKind kind) {
 // The organisation merge's name question and the shared (masked) text
 // question while they ask.
 Tqm_GrBasic* MergeQuestion() {
-  Trf_TextInputForm* form = PetsState::Of(PetsModule::Get()).RfTextInputForm.get();
+  Trf_TextInputForm* form = PetsView().RfTextInputForm();
   return form && form->Asking() ? Shown(form) : nullptr;
 }
 Tqm_GrBasic* SharedQuestion() { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; }
 
 const PetStallCase kCases[] = {
     {"costume list", [](PetStallExitsTest& t) { t.UseItem(58012); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).CutBBInfoForm.get()); },
-     [] { return PetsState::Of(PetsModule::Get()).CutBBInfoForm->CancelButton; }},
+     [] { return Shown(PetsView().CutBBInfoForm()); },
+     [] { return PetsView().CutBBInfoForm()->CancelButton; }},
     {"appearance", [](PetStallExitsTest& t) { t.UseItem(40759); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).FaceOffForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).FaceOffForm->CancelButton; }},
+     [] { return Shown(PetsView().FaceOffForm()); }, [] { return PetsView().FaceOffForm()->CancelButton; }},
     {"sky lantern", [](PetStallExitsTest& t) { t.UseItem(40497); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).AirLightForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).AirLightForm->CloseButton; }},
-    {"pet bag", [](PetStallExitsTest& t) { t.PetBag(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetBankForm.get()); },
-     [] { return PetsState::Of(PetsModule::Get()).PetBankForm->CloseButton; }},
+     [] { return Shown(PetsView().AirLightForm()); }, [] { return PetsView().AirLightForm()->CloseButton; }},
+    {"pet bag", [](PetStallExitsTest& t) { t.PetBag(); }, [] { return Shown(PetsView().PetBankForm()); },
+     [] { return PetsView().PetBankForm()->CloseButton; }},
     // The points window leaves the pet window open, not modal.
     {"pet points", [](PetStallExitsTest& t) { t.PetWindowButton(&Trf_PetForm::PointButton); },
-     [] { return PetsState::Of(PetsModule::Get()).PetForm ? Shown(PetsState::Of(PetsModule::Get()).PetForm->PointForm) : nullptr; },
-     [] { return PetsState::Of(PetsModule::Get()).PetForm->PointForm->CancelButton; }},
+     [] { return PetsView().PetForm() ? Shown(PetsView().PetForm()->PointForm) : nullptr; },
+     [] { return PetsView().PetForm()->PointForm->CancelButton; }},
     // The skill button of a pet that has learnt skills: its skill window.
     {"pet skills", [](PetStallExitsTest& t) { t.PetWindowButton(&Trf_PetForm::SkillButton); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).PetSkillForm.get()); }, [] { return CloseBoxOf(PetsState::Of(PetsModule::Get()).PetSkillForm.get()); }},
-    {"pet money", [](PetStallExitsTest& t) { t.PetMoney(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetMoneyForm.get()); },
-     [] { return PetsState::Of(PetsModule::Get()).PetMoneyForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).PetBankForm.get()); }},
+     [] { return Shown(PetsView().PetSkillForm()); }, [] { return CloseBoxOf(PetsView().PetSkillForm()); }},
+    {"pet money", [](PetStallExitsTest& t) { t.PetMoney(); }, [] { return Shown(PetsView().PetMoneyForm()); },
+     [] { return PetsView().PetMoneyForm()->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsView().PetBankForm()); }},
     {"stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::TradeLevel, 1); },
      [] { return Shown(TradeView().TradeLevelStallHawkingWindow()); },
      [] { return TradeView().TradeLevelStallHawkingWindow()->CancelButton; },
@@ -365,56 +365,56 @@ const PetStallCase kCases[] = {
      [] { return Shown(TradeView().TimedStallBuyWindow()); },
      [] { return TradeView().TimedStallBuyWindow()->CancelButton; }},
     {"jail list", [](PetStallExitsTest& t) { t.JailList(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).PureListForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).PureListForm->CloseButton; }},
+     [] { return Shown(PetsView().PureListForm()); }, [] { return PetsView().PureListForm()->CloseButton; }},
     {"message box", [](PetStallExitsTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },
      [] { return qm_MessageForm->OkButton; }},
-    {"little ghost", [](PetStallExitsTest& t) { t.LittleGhost(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).B_DevilForm.get()); },
-     [] { return PetsState::Of(PetsModule::Get()).B_DevilForm->CloseButton; }},
-    {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).CastrateInfo.get()); },
-     [] { return PetsState::Of(PetsModule::Get()).CastrateInfo->CancelButton; }},
+    {"little ghost", [](PetStallExitsTest& t) { t.LittleGhost(); }, [] { return Shown(PetsView().B_DevilForm()); },
+     [] { return PetsView().B_DevilForm()->CloseButton; }},
+    {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsView().CastrateInfo()); },
+     [] { return PetsView().CastrateInfo()->CancelButton; }},
     // The pet trainer's service 80: the life skill to develop.
     {"pet skill choice", [](PetStallExitsTest&) { NpcService(80, nullptr); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).SelSkillForm.get()); },
-     [] { return FirstButtonOf(PetsState::Of(PetsModule::Get()).SelSkillForm.get()); }},
+     [] { return Shown(PetsView().SelSkillForm()); },
+     [] { return FirstButtonOf(PetsView().SelSkillForm()); }},
     {"pet errands", [](PetStallExitsTest& t) { t.PetErrands(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).PetLifeSkillForm.get()); },
-     [] { return CloseBoxOf(PetsState::Of(PetsModule::Get()).PetLifeSkillForm.get()); }},
+     [] { return Shown(PetsView().PetLifeSkillForm()); },
+     [] { return CloseBoxOf(PetsView().PetLifeSkillForm()); }},
     // The trade stays open, no longer modal.
     {"pet trade items", [](PetStallExitsTest& t) { t.PetTradeItems(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).ItemSelectForm.get()); },
-     [] { return CloseBoxOf(PetsState::Of(PetsModule::Get()).ItemSelectForm.get()); }},
+     [] { return Shown(PetsView().ItemSelectForm()); },
+     [] { return CloseBoxOf(PetsView().ItemSelectForm()); }},
     {"mercenary", [](PetStallExitsTest& t) { t.MercenaryAttributes(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).MercenaryForm->CloseButton; }},
+     [] { return Shown(PetsView().MercenaryForm()); }, [] { return PetsView().MercenaryForm()->CloseButton; }},
     // The chooser's close box ends the modal state; the mercenary window
     // under it closes by its close box.
     {"mercenary modes", [](PetStallExitsTest& t) { t.MercenaryModes(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryListForm.get()); },
-     [] { return PetsState::Of(PetsModule::Get()).MercenaryListForm->CloseButton; }, nullptr,
-     [] { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).MercenaryForm->CloseButton); }},
+     [] { return Shown(PetsView().MercenaryListForm()); },
+     [] { return PetsView().MercenaryListForm()->CloseButton; }, nullptr,
+     [] { return static_cast<Tqm_GrBasic*>(PetsView().MercenaryForm()->CloseButton); }},
     {"mercenary hire list", [](PetStallExitsTest&) { PetStallExitsTest::Service27(1, 0); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).MercenaryForm->CancelButton; }},
+     [] { return Shown(PetsView().MercenaryForm()); }, [] { return PetsView().MercenaryForm()->CancelButton; }},
     {"mercenary claim list", [](PetStallExitsTest& t) { t.MercenaryClaims(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryForm.get()); }, [] { return PetsState::Of(PetsModule::Get()).MercenaryForm->CancelButton; }},
+     [] { return Shown(PetsView().MercenaryForm()); }, [] { return PetsView().MercenaryForm()->CancelButton; }},
     {"guardian god points", [](PetStallExitsTest& t) { t.GuardianGodPoints(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).GodAngelPointForm.get()); },
-     [] { return PetsState::Of(PetsModule::Get()).GodAngelPointForm->CloseButton; }},
+     [] { return Shown(PetsView().GodAngelPointForm()); },
+     [] { return PetsView().GodAngelPointForm()->CloseButton; }},
     // "No" to the allocation's question: the allocation is back, modal, and
     // closes by its close box.
     {"guardian god points question", [](PetStallExitsTest& t) { t.GuardianGodQuestion(); },
      [] { return Shown(qm_OKCancelForm); }, [] { return qm_OKCancelForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).GodAngelPointForm.get()); },
-     [] { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).GodAngelPointForm->CloseButton); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsView().GodAngelPointForm()); },
+     [] { return static_cast<Tqm_GrBasic*>(PetsView().GodAngelPointForm()->CloseButton); }},
     {"organisation merge", [](PetStallExitsTest& t) { t.OrganisationQuestion(5026, MergeQuestion, false); },
-     MergeQuestion, [] { return PetsState::Of(PetsModule::Get()).RfTextInputForm->CancelButton; }},
+     MergeQuestion, [] { return PetsView().RfTextInputForm()->CancelButton; }},
     {"organisation merge clicked", [](PetStallExitsTest& t) { t.OrganisationQuestion(5026, MergeQuestion, true); },
-     MergeQuestion, [] { return PetsState::Of(PetsModule::Get()).RfTextInputForm->CancelButton; }},
+     MergeQuestion, [] { return PetsView().RfTextInputForm()->CancelButton; }},
     {"organisation dissolve", [](PetStallExitsTest& t) { t.OrganisationQuestion(5027, SharedQuestion, false); },
      SharedQuestion, [] { return TextInputForm->CancelButton; }, nullptr, nullptr, nullptr, 1, true},
     {"organisation dissolve clicked", [](PetStallExitsTest& t) { t.OrganisationQuestion(5027, SharedQuestion, true); },
      SharedQuestion, [] { return TextInputForm->CancelButton; }},
     {"stall style", [](PetStallExitsTest& t) { t.StallStyle(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).ZorFaceOffForm2.get()); },
-     [] { return PetsState::Of(PetsModule::Get()).ZorFaceOffForm2->CancelButton; }},
+     [] { return Shown(PetsView().ZorFaceOffForm2()); },
+     [] { return PetsView().ZorFaceOffForm2()->CancelButton; }},
 };
 
 TEST_P(PetStallExitsTest, TheWindowClosesAndGivesTheModalStateBack) {

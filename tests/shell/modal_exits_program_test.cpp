@@ -22,7 +22,6 @@
 #include "features/minigames/wex_lockform.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_petform.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/skills/pelk_permitworkerform.h"
@@ -43,6 +42,7 @@
 #include "support/views/items_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/skills_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
@@ -217,8 +217,8 @@ const ModalCase kCases[] = {
     {"shop", [](ModalExitsProgramTest& t) { t.TalkToShopkeeper(); },
      [] { return Shown(TradeView().ShopWindow()); },
      [] { return TradeView().ShopWindow()->CloseButton; }},
-    {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetForm.get()); },
-     [] { return PetsState::Of(PetsModule::Get()).PetForm->CloseButton; }},
+    {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsView().PetForm()); },
+     [] { return PetsView().PetForm()->CloseButton; }},
     {"permit list", [](ModalExitsProgramTest& t) { t.PermitList(); },
      [] { return Shown(SkillsView().PermitWorkerForm()); },
      [] { return SkillsView().PermitWorkerForm()->CloseButton; }},

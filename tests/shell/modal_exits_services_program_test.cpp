@@ -25,7 +25,6 @@
 #include "features/music/b_setbackmusicform.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/qm_deleteroleform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/zor_godangel.h"
 #include "features/rewards/card_system.h"
 #include "features/rewards/day_login.h"
@@ -52,6 +51,7 @@
 #include "support/views/map_view.h"
 #include "support/views/music_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/rewards_view.h"
 #include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
@@ -257,7 +257,7 @@ const ServiceCase kCases[] = {
      [] { return Shown(ItemsView().CardViewer()); },
      [] { return static_cast<Tqm_GrBasic*>(ItemsView().CardViewer()); }},
     {"guardian god", [](ServiceExitsTest& t) { t.GuardianGod(); },
-     [] { return Shown(PetsState::Of(PetsModule::Get()).GodAngelForm.get()); }, [] { return ExitOf(PetsState::Of(PetsModule::Get()).GodAngelForm.get()); }},
+     [] { return Shown(PetsView().GodAngelForm()); }, [] { return ExitOf(PetsView().GodAngelForm()); }},
 };
 
 TEST_P(ServiceExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

@@ -22,7 +22,6 @@
 #include "features/lottery/wex_lotteryhandle.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/qm_talkform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_petstoreform.h"
 #include "features/pets/rf_pettradeform.h"
@@ -38,6 +37,7 @@
 #include "support/views/escort_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
@@ -126,12 +126,12 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
 
 const ShopCase kCases[] = {
     // The close box cancels the trade; the server's cancellation closes it.
-    {"pet trade", [](ShopExitsTest& t) { t.PetTrade(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetTradeForm.get()); },
-     [] { return PetsState::Of(PetsModule::Get()).PetTradeForm->CloseButton; }},
-    {"pet shop", [](ShopExitsTest& t) { t.PetShop(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetStoreForm.get()); },
-     [] { return PetsState::Of(PetsModule::Get()).PetStoreForm->CloseButton; }},
-    {"pet care list", [](ShopExitsTest& t) { t.PetCareList(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetListForm.get()); },
-     [] { return PetsState::Of(PetsModule::Get()).PetListForm->CancelButton; }},
+    {"pet trade", [](ShopExitsTest& t) { t.PetTrade(); }, [] { return Shown(PetsView().PetTradeForm()); },
+     [] { return PetsView().PetTradeForm()->CloseButton; }},
+    {"pet shop", [](ShopExitsTest& t) { t.PetShop(); }, [] { return Shown(PetsView().PetStoreForm()); },
+     [] { return PetsView().PetStoreForm()->CloseButton; }},
+    {"pet care list", [](ShopExitsTest& t) { t.PetCareList(); }, [] { return Shown(PetsView().PetListForm()); },
+     [] { return PetsView().PetListForm()->CancelButton; }},
     {"recipe choice", [](ShopExitsTest& t) { t.RecipeChoice(); },
      [] { return Shown(CraftingView().RecipeWindow()); },
      [] { return CraftingView().RecipeWindow()->CloseButton; }},

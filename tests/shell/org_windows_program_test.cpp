@@ -14,7 +14,6 @@
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/zor_godangel.h"
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/qm_tabbutton.h"
@@ -27,6 +26,7 @@
 #include "support/views/lists_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_noteform.h"
@@ -171,13 +171,13 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, at.X, at.Y);
   Step();
   program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, at.X, at.Y);
-  ASSERT_TRUE(RunUntil([] { return PetsState::Of(PetsModule::Get()).GodAngelForm && PetsState::Of(PetsModule::Get()).GodAngelForm->Visible; }, 20));
+  ASSERT_TRUE(RunUntil([] { return PetsView().GodAngelForm() && PetsView().GodAngelForm()->Visible; }, 20));
   EXPECT_EQ(ListsView().CurrentDeitySlot(), 2);
   ExpectScreen(TRect{250, 60, 695, 470}, "guardian_god");
-  Click(Centre(PetsState::Of(PetsModule::Get()).GodAngelForm->Buttons[6]));
+  Click(Centre(PetsView().GodAngelForm()->Buttons[6]));
   ASSERT_TRUE(
-      RunUntil([] { return PetsState::Of(PetsModule::Get()).GodAngelPointForm && PetsState::Of(PetsModule::Get()).GodAngelPointForm->Visible; }, 20));
-  TZor_God_Angel_Point& points = *PetsState::Of(PetsModule::Get()).GodAngelPointForm;
+      RunUntil([] { return PetsView().GodAngelPointForm() && PetsView().GodAngelPointForm()->Visible; }, 20));
+  TZor_God_Angel_Point& points = *PetsView().GodAngelPointForm();
   for (int n : {1, 1, 6}) {
     Press(points.AddButtons[static_cast<size_t>(n)]);
     Step(5);
@@ -191,7 +191,7 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   Click(Centre(qm_OKCancelForm->OkButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x31, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 93 02 02 00 00 00 00 01"});
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelPointForm, nullptr);
+  EXPECT_EQ(PetsView().GodAngelPointForm(), nullptr);
 }
 
 

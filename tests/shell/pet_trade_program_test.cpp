@@ -4,11 +4,11 @@
 #include "features/pets/rf_pettradeform.h"
 #include "program_loopback_fixture.h"
 #include <SDL.h>
-#include "features/pets/pets_state.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/pet.h"
+#include "support/views/pets_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -39,10 +39,10 @@ TEST_F(PetTradeProgramTest, TheSecondTraderPaysMoneyAndItemsForTheOwnPet) {
 
   SendPetTradeRequest(*qm_MsgSender, 20001);
   ASSERT_TRUE(RunUntil([] {
-    return PetsState::Of(PetsModule::Get()).PetTradeForm && PetsState::Of(PetsModule::Get()).PetTradeForm->Visible &&
-           PetsState::Of(PetsModule::Get()).PetTradeForm->PartnerConfirmed;
+    return PetsView().PetTradeForm() && PetsView().PetTradeForm()->Visible &&
+           PetsView().PetTradeForm()->PartnerConfirmed;
   }));
-  Trf_PetTradeForm& trade = *PetsState::Of(PetsModule::Get()).PetTradeForm;
+  Trf_PetTradeForm& trade = *PetsView().PetTradeForm();
   EXPECT_EQ(trade.Side, 1);
   EXPECT_EQ(trade.Offered.Kind, LoopbackServer::kDemoPetKind);
   EXPECT_EQ(trade.Price, static_cast<int32_t>(LoopbackServer::kPetTradePrice));

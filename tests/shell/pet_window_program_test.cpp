@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemgrid.h"
 #include "features/pets/rf_petitemimage.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
+#include "support/views/pets_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -35,14 +35,14 @@ TEST_F(PetWindowProgramTest, ThePetCommandOpensTheAnimatedPetWindow) {
     return false;
   };
   qm_CommandForm->RunCommand(2017);
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
+  ASSERT_NE(PetsView().PetForm(), nullptr);
   ASSERT_TRUE(RunUntil([&] { return received("\x97\x19"); }));
   // The server's pet data reaches the role and the window.
   ASSERT_TRUE(RunUntil([] {
-    return qm_Role1->GetPetLifeSkillExp(6) == 90 && PetsState::Of(PetsModule::Get()).PetForm &&
-           PetsState::Of(PetsModule::Get()).PetForm->LifeSkillExp[5] == 90;
+    return qm_Role1->GetPetLifeSkillExp(6) == 90 && PetsView().PetForm() &&
+           PetsView().PetForm()->LifeSkillExp[5] == 90;
   }));
-  Trf_PetForm& form = *PetsState::Of(PetsModule::Get()).PetForm;
+  Trf_PetForm& form = *PetsView().PetForm();
   EXPECT_TRUE(form.Visible);
   EXPECT_TRUE(qm_MenuHandler->Modal);
   EXPECT_EQ(form.Name, "旺财");
@@ -73,8 +73,8 @@ TEST_F(PetWindowProgramTest, ARightPressOnACarriedFoodFeedsThePet) {
   ASSERT_TRUE(RunUntil([] { return qm_CommandForm->Visible; }, 20));
   Click(Centre(qm_CommandForm->PageTabs[2]));
   Click(Centre(qm_CommandForm->CommandButtons[1][2]));  // 2017, Q宝
-  ASSERT_TRUE(RunUntil([] { return PetsState::Of(PetsModule::Get()).PetForm && PetsState::Of(PetsModule::Get()).PetForm->Visible; }, 100));
-  Trf_PetForm& form = *PetsState::Of(PetsModule::Get()).PetForm;
+  ASSERT_TRUE(RunUntil([] { return PetsView().PetForm() && PetsView().PetForm()->Visible; }, 100));
+  Trf_PetForm& form = *PetsView().PetForm();
   ASSERT_EQ(form.FeedCount, LoopbackServer::kPetFoodCount);
   const uint8_t satiety = server.PetSatiety;
   ASSERT_TRUE(RunUntil([&] { return form.Satiety == satiety; }));

@@ -29,7 +29,6 @@
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_stoplisten.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_petform.h"
 #include "features/trade/stall_forms.h"
 #include "gendata/events_scripts.h"
@@ -46,6 +45,7 @@
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/trade_view.h"
 #include "ui/drel_notepop.h"
 #include "ui/qm_commandform.h"
@@ -382,9 +382,9 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          RunUntil([] { return AuctionView().AuctionWindow() == nullptr; }, 100);
        }},
       {"the pet window (Q宝状态)", [&] { Command(2, 17); },
-       [] { return PetsState::Of(PetsModule::Get()).PetForm && PetsState::Of(PetsModule::Get()).PetForm->Visible; },
+       [] { return PetsView().PetForm() && PetsView().PetForm()->Visible; },
        [&] {
-         if (PetsState::Of(PetsModule::Get()).PetForm) Click(Centre(PetsState::Of(PetsModule::Get()).PetForm->CloseButton));
+         if (PetsView().PetForm()) Click(Centre(PetsView().PetForm()->CloseButton));
        }},
       {"the collection backpack (系统背包)", [&] { Command(6, 22); },
        [] { return BankView().BackHandle() && BankView().BackHandle()->Form->Visible; },
@@ -505,14 +505,14 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the channel switch choice (设定切换频道)", [&] { Command(1, 11); }, {}},
       {"the pet's growth points window",
        [&] {
-         if (PetsState::Of(PetsModule::Get()).PetForm) Click(Centre(PetsState::Of(PetsModule::Get()).PetForm->PointButton));
+         if (PetsView().PetForm()) Click(Centre(PetsView().PetForm()->PointButton));
        },
        {},
        {},
        [&] {
          Command(2, 17);
          clock->Advance(300);
-         RunUntil([] { return PetsState::Of(PetsModule::Get()).PetForm && PetsState::Of(PetsModule::Get()).PetForm->Visible; }, 200);
+         RunUntil([] { return PetsView().PetForm() && PetsView().PetForm()->Visible; }, 200);
          Step(20);
        }},
       {"the auction's batch window (拍卖)",

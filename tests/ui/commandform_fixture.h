@@ -32,7 +32,6 @@
 #include "features/org/qm_orgrankform.h"
 #include "features/org/zor_expelgang.h"
 #include "features/pets/pelk_castrateinfo.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_textinputform.h"
@@ -54,6 +53,7 @@
 #include "support/views/minigames_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/quiz_view.h"
 #include "support/views/sea_view.h"
 #include "support/views/skills_view.h"
@@ -214,7 +214,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(DrelTextInputForm);
     FreeManagedForm(DrillWugon);
     OrgView().FreePersonalMailForm();
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetForm);
+    PetsView().FreePetForm();
     FreeManagedForm(qm_NewInfoForm);
     OrgView().FreeDrelStopListen();
     OrgView().FreeDrelChannelHotKey();
@@ -225,12 +225,12 @@ class CommandTableTest : public CommandPagesTest {
     OrgView().FreeExpelGangForm();
     BuildingView().FreeInputEditForm();
     SeaView().FreeInquireDepotForm();
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
+    PetsView().FreeCastrateInfo();
     SkillsView().FreeUseForce();
     SkillsView().FreeThreeTurnRoleWugon();
     BuildingView().FreeHomeAttForm();
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
-    if (PetsState::Of(PetsModule::Get()).RfTextInputForm) PetsState::Of(PetsModule::Get()).RfTextInputForm->OnAnswer = nullptr;
+    PetsView().FreeMercenaryForm();
+    if (PetsView().RfTextInputForm()) PetsView().RfTextInputForm()->OnAnswer = nullptr;
     if (MiniGamesView().CasinoMenu()) MiniGamesView().CasinoMenu()->CloseHook();
     if (AuctionView().AuctionWindow()) FreeManagedForm(AuctionView().AuctionWindow()->RankPop);
     AuctionView().FreeAuctionWindow();
@@ -262,7 +262,7 @@ class CommandTableTest : public CommandPagesTest {
       return "confirm:" + std::to_string(NpcTalkView().DeleteRoleWindow()->ConfirmMode);
     if (DrillWugon) return "practice";
     if (OrgView().PersonalMailForm() && OrgView().ServiceCentreMail()) return "service mail";
-    if (PetsState::Of(PetsModule::Get()).PetForm) return "pet";
+    if (PetsView().PetForm()) return "pet";
     if (qm_NewInfoForm) return "news";
     if (OrgView().DrelStopListen()) return "listen list";
     if (OrgView().DrelChannelHotKey()) return "channel keys";
@@ -273,16 +273,16 @@ class CommandTableTest : public CommandPagesTest {
       return "games menu:" + std::to_string(MiniGamesView().CasinoMenu()->MenuKind);
     if (OrgView().OrgRankForm()) return "rank editor:" + std::to_string(OrgView().OrgRankForm()->Mode);
     if (OrgView().ExpelGangForm()) return "expel";
-    if (PetsState::Of(PetsModule::Get()).RfTextInputForm && PetsState::Of(PetsModule::Get()).RfTextInputForm->Asking())
-      return "name:" + PetsState::Of(PetsModule::Get()).RfTextInputForm->Prompt;
+    if (PetsView().RfTextInputForm() && PetsView().RfTextInputForm()->Asking())
+      return "name:" + PetsView().RfTextInputForm()->Prompt;
     if (BuildingView().InputEditForm()) return "price input";
     if (SeaView().InquireDepotForm()) return "depot";
-    if (PetsState::Of(PetsModule::Get()).CastrateInfo) return "castration warning";
+    if (PetsView().CastrateInfo()) return "castration warning";
     if (SkillsView().UseForce()) return "use force";
     if (SkillsView().ThreeTurnRoleWugon()) return "third turn";
     if (BuildingView().HomeAttForm()) return "home state";
-    if (PetsState::Of(PetsModule::Get()).MercenaryForm)
-      return "mercenary:" + std::to_string(PetsState::Of(PetsModule::Get()).MercenaryForm->DisplayMode);
+    if (PetsView().MercenaryForm())
+      return "mercenary:" + std::to_string(PetsView().MercenaryForm()->DisplayMode);
     if (AuctionView().AuctionWindow() && AuctionView().Auction()) return "auction";
     if (BankView().BackHandle() && BankView().BackHandle()->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";

@@ -8,9 +8,9 @@
 
 #include "commandform_fixture.h"
 #include "features/building/zor_newholy.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_textinputform.h"
 #include "support/views/lottery_view.h"
+#include "support/views/pets_view.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_birdbutton.h"
 #include "world/qm_factionmanager.h"
@@ -23,8 +23,6 @@ class OrgCommandsTest : public commandform_test::CommandTableTest {
  protected:
   void SetUp() override {
     CommandTableTest::SetUp();
-    PetsState::Of(PetsModule::Get()).RfTextInputForm.release();
-    PetsState::Of(PetsModule::Get()).RfTextInputForm.reset(&nameInput);  // the window clears it as it goes
     globals.Keep(HolyBeastOfIndex);
   }
   void Rows(std::vector<CommandRow> rows) {
@@ -49,7 +47,7 @@ class OrgCommandsTest : public commandform_test::CommandTableTest {
   void NoRank() { men.OwnMan->Id = 9; }
   void NoOrganisation() { role.SetOwnOrgId(0); }
 
-  Trf_TextInputForm nameInput;
+  Trf_TextInputForm& nameInput = PetsView().PlaceRfTextInputForm(std::make_unique<Trf_TextInputForm>());
   uint32_t onlineUnits = 0;  // 200 hours: 9600 units of 75 seconds
 };
 

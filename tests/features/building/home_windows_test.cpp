@@ -19,7 +19,6 @@
 #include "features/building/pelk_tradeansform.h"
 #include "features/building/zor_homestoreform.h"
 #include "features/building/zor_listboxes.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -28,6 +27,7 @@
 #include "support/hex.h"
 #include "support/players.h"
 #include "support/views/building_view.h"
+#include "support/views/pets_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -306,8 +306,8 @@ TEST_F(HomeWindows, BuildingAHouseOpensTheStyleChooserOnThePlotsGroup) {
     home.ClickedRow = c.row;
     const RPelk_EmptySpace& plot = TPelk_homeHandle::CatalogueRow(c.row);
     home.ChooseHouseStyle();
-    ASSERT_NE(PetsState::Of(PetsModule::Get()).MercenaryForm, nullptr);
-    Trf_MercenaryForm& chooser = *PetsState::Of(PetsModule::Get()).MercenaryForm;
+    ASSERT_NE(PetsView().MercenaryForm(), nullptr);
+    Trf_MercenaryForm& chooser = *PetsView().MercenaryForm();
     EXPECT_EQ(chooser.DisplayMode, Trf_MercenaryForm::kHouse);
     EXPECT_EQ(chooser.CurrentIndex, c.firstStyle);
     EXPECT_EQ(chooser.HouseRect.Left, c.cellX);

@@ -3,12 +3,12 @@
 // answers; the status pages' arrows and the settings lists.
 #include "features/children/children_fixture.h"
 #include "features/pets/pelk_cutbbinfoform.h"
-#include "features/pets/pets_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
 #include "support/views/children_view.h"
+#include "support/views/pets_view.h"
 #include "world/child_route.h"
 
 namespace childmenu_test {
@@ -63,11 +63,11 @@ TEST_F(ChildMenuTest, ACostumeItemOpensTheCostumeListForTheChild) {
   children.PutItem(58014, 1, 9);
   TDrel_ChildMenu& menu = Open(3);
   menu.BagCellClick(58014, 1, 9, CellOf(*menu.SourceGrid, 1, 58014));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Kind, 3);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Target, TPelk_CutBBInfoForm::kChildTarget);
+  ASSERT_NE(PetsView().CutBBInfoForm(), nullptr);
+  EXPECT_EQ(PetsView().CutBBInfoForm()->Kind, 3);
+  EXPECT_EQ(PetsView().CutBBInfoForm()->Target, TPelk_CutBBInfoForm::kChildTarget);
   EXPECT_TRUE(sent.empty());
-  FreeManagedForm(PetsState::Of(PetsModule::Get()).CutBBInfoForm);
+  PetsView().FreeCutBBInfoForm();
   Tick();
   EXPECT_NE(TDrel_ChildMenu::Open(1), nullptr) << "the care window was closed";
 }

@@ -12,12 +12,12 @@
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
 #include "features/org/org_fixture.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
 #include "gamedata/item_table.h"
 #include "platform/random.h"
 #include "support/hex.h"
 #include "support/views/children_view.h"
+#include "support/views/pets_view.h"
 #include "world/drel_childmanager.h"
 
 namespace children_test {
@@ -54,7 +54,7 @@ class ChildrenTest : public org_test::OrgTest {
   void TearDown() override {
     if (ChildrenView().CareWindow()) ChildrenView().CareWindow()->CloseClick();
     if (ChildrenView().VisitWindow()) ChildrenView().VisitWindow()->CloseClick();
-    PetsState::Of(PetsModule::Get()).FaceOffForm.reset();
+    PetsView().FreeFaceOffForm();
     Tick();
     platform::GlobalRandom().SetState(savedRandom);
     childGlobals.Restore();

@@ -26,7 +26,6 @@
 #include "features/org/drel_npctalk.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pelk_cutbbinfoform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/zor_godangel.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/skills/drel_itemnpc.h"
@@ -47,6 +46,7 @@
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/rewards_view.h"
 #include "support/views/sea_view.h"
 #include "support/views/skills_view.h"
@@ -550,15 +550,15 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsView().BonusPopup()->Mode, 4); }},
       {"costume list 48018 for a man", 48018, [](ItemFamilies& t) { t.R().FSex = 1; }, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
-         EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Kind, 7);
-         PetsState::Of(PetsModule::Get()).CutBBInfoForm->CloseForm();
+         ASSERT_NE(PetsView().CutBBInfoForm(), nullptr);
+         EXPECT_EQ(PetsView().CutBBInfoForm()->Kind, 7);
+         PetsView().CutBBInfoForm()->CloseForm();
        }},
       {"costume list 48018", 48018, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
-         EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Kind, 6);
-         PetsState::Of(PetsModule::Get()).CutBBInfoForm->CloseForm();
+         ASSERT_NE(PetsView().CutBBInfoForm(), nullptr);
+         EXPECT_EQ(PetsView().CutBBInfoForm()->Kind, 6);
+         PetsView().CutBBInfoForm()->CloseForm();
        }},
       {"bank 48015", 48015, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
@@ -599,10 +599,10 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"costume list", 58012, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.UseItemByte, 50);
-         ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
-         EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Kind, 1);
-         EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Target, 0);
-         PetsState::Of(PetsModule::Get()).CutBBInfoForm->CloseForm();
+         ASSERT_NE(PetsView().CutBBInfoForm(), nullptr);
+         EXPECT_EQ(PetsView().CutBBInfoForm()->Kind, 1);
+         EXPECT_EQ(PetsView().CutBBInfoForm()->Target, 0);
+         PetsView().CutBBInfoForm()->CloseForm();
        }},
       {"bank locked", 48012, [](ItemFamilies& t) { t.R().MoneyLock = 1; }, "钱装上锁，请开通手机锁", "", false},
       {"bank in a special scene", 48015, [](ItemFamilies& t) { t.Scene(1755); }, "特殊场景不能使用此物品", "", false},
@@ -672,7 +672,7 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        "基毒等级未达二十级，不能饲养小鬼", "", false},
       {"little ghost", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[8].Level = 20; }, "", "", true, -1,
        "请输入小鬼的名称(最大五个中文字或十个英文字)",
-       [](ItemFamilies&) { EXPECT_NE(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr); }},
+       [](ItemFamilies&) { EXPECT_NE(PetsView().B_DevilForm(), nullptr); }},
       {"poison window short, whatever his body art", 45016,
        [](ItemFamilies& t) {
          t.R().FSecondSkills[8].Level = 19;
@@ -1638,7 +1638,7 @@ TEST_F(ItemFamilies, DeityTokensOpenTheirSlotsWindow) {
     CloseGodAngel();
     Press(3, 0);
     EXPECT_EQ(ListsView().CurrentDeitySlot(), c.Slot);
-    EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelForm != nullptr, c.Slot != 0);
+    EXPECT_EQ(PetsView().GodAngelForm() != nullptr, c.Slot != 0);
     if (c.Note) { EXPECT_EQ(LastNote(), c.Note); }
   }
   CloseGodAngel();

@@ -8,7 +8,6 @@
 
 #include "features/items/inventory_fixture.h"
 #include "features/items/item_rules.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
@@ -21,6 +20,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
+#include "support/views/pets_view.h"
 #include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
@@ -235,12 +235,9 @@ TEST_F(ActivityReset, AnOwnCharacterInAnotherActionKeepsItsPlace) {
 
 TEST_F(ActivityReset, ShownSocialWindowsGoOnTheHideList) {
   // The pets state owns the windows and frees them.
-  PetsState::Of(PetsModule::Get()).FaceOffForm.reset(new Trf_FaceOffForm);
-  Trf_FaceOffForm& faceOff = *PetsState::Of(PetsModule::Get()).FaceOffForm;
-  PetsState::Of(PetsModule::Get()).MercenaryForm.reset(new Trf_MercenaryForm);
-  Trf_MercenaryForm& mercenary = *PetsState::Of(PetsModule::Get()).MercenaryForm;
-  PetsState::Of(PetsModule::Get()).PureListForm.reset(new Trf_PureListForm);
-  Trf_PureListForm& pureList = *PetsState::Of(PetsModule::Get()).PureListForm;
+  Trf_FaceOffForm& faceOff = PetsView().PlaceFaceOffForm(std::make_unique<Trf_FaceOffForm>());
+  Trf_MercenaryForm& mercenary = PetsView().PlaceMercenaryForm(std::make_unique<Trf_MercenaryForm>());
+  Trf_PureListForm& pureList = PetsView().PlacePureListForm(std::make_unique<Trf_PureListForm>());
   faceOff.Visible = false;
   mercenary.Visible = true;
   pureList.Visible = true;

@@ -45,7 +45,6 @@
 #include "features/org/org_module.h"
 #include "features/org/qm_maillists.h"
 #include "features/pets/pelk_petskillform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_purelistform.h"
@@ -81,6 +80,7 @@
 #include "support/views/minigames_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/sea_view.h"
 #include "support/views/skills_view.h"
 #include "support/views/trade_view.h"
@@ -196,12 +196,12 @@ class NpcServiceTest : public ::testing::Test {
   }
 
   void FreeWindows() {
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).SelSkillForm);
+    PetsView().FreeMercenaryForm();
+    PetsView().FreeSelSkillForm();
     SeaView().FreeCartTicket();
     SeaView().FreeCartSchedule();
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).PureListForm);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
+    PetsView().FreePureListForm();
+    PetsView().FreeFaceOffForm();
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
     FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
     NpcTalkView().FreeDeleteRoleWindow();
@@ -371,8 +371,8 @@ class NpcServiceTest : public ::testing::Test {
       out << " | warns" << (at == std::string::npos ? warningLines[i] : warningLines[i].substr(at + 1));
     }
     for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) out << " | window " << Demangled(typeid(*menu->ZOrder.Items(i)));
-    if (PetsState::Of(PetsModule::Get()).MercenaryForm) out << " mode " << int(PetsState::Of(PetsModule::Get()).MercenaryForm->Kind);
-    if (PetsState::Of(PetsModule::Get()).PureListForm) out << " list " << int(PetsState::Of(PetsModule::Get()).PureListForm->ListMode);
+    if (PetsView().MercenaryForm()) out << " mode " << int(PetsView().MercenaryForm()->Kind);
+    if (PetsView().PureListForm()) out << " list " << int(PetsView().PureListForm()->ListMode);
     if (CompetitionsState::Of(CompetitionsModule::Get()).Pop_5)
       out << " page " << int(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page) << " mode "
           << int(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode);

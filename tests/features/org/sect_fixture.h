@@ -10,12 +10,12 @@
 #include "features/org/drel_myfactionform.h"
 #include "features/org/drel_myfactionmember.h"
 #include "features/org/drel_myfactionrecord.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_purelistform.h"
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "ui/drel_okcancelform.h"
 #include "world/qm_factionmanager.h"
 
@@ -45,13 +45,13 @@ class SectTest : public org_test::OrgTest {
     org.FreeMyFactionRecord();
     for (Tqm_GrBasic* w : std::initializer_list<Tqm_GrBasic*>{
              OrgView().MyFactionForm(), OrgView().MyFactionMember(), OrgView().FactionRule(),
-             OrgView().MyFactionFeature(), OrgView().MyFactionRecord(), PetsState::Of(PetsModule::Get()).PureListForm.get()})
+             OrgView().MyFactionFeature(), OrgView().MyFactionRecord()})
       if (w) {
         handler.RemoveForm(w);
         handler.Forget(w);
         delete w;
       }
-    PetsState::Of(PetsModule::Get()).PureListForm.release();
+    PetsView().FreePureListForm();
     handler.Forget(&countdown);
     OrgTest::TearDown();
   }

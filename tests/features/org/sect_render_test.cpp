@@ -9,7 +9,6 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/drel_simulate.h"
-#include "features/pets/pets_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "sect_fixture.h"
@@ -18,6 +17,7 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 
 namespace sect_render_test {
 
@@ -128,13 +128,13 @@ TEST_F(SectRender, TheRecordsOfCode27ShowTheSelectedNote) {
 }
 
 TEST_F(SectRender, TheJailListInTheViewMode) {
-  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PureListForm);
-  PetsState::Of(PetsModule::Get()).PureListForm->Title = "狱中玩家名单";
-  PetsState::Of(PetsModule::Get()).PureListForm->ListMode = 2;
+  PetsView().EnsurePureListForm();
+  PetsView().PureListForm()->Title = "狱中玩家名单";
+  PetsView().PureListForm()->ListMode = 2;
   std::string list = std::string("\x01\x00\x00", 3);
   for (uint32_t id : {501u, 1234u, 9999u}) list += PackLong(id) + PackLong(34560 + 2880 * 2 + 96 * 4 + 8 * 3 + 1);
   stage.Dispatch(0xAF, list);
-  ExpectFrame(PetsState::Of(PetsModule::Get()).PureListForm.get(), "jail_list");
+  ExpectFrame(PetsView().PureListForm(), "jail_list");
 }
 
 

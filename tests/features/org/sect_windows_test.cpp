@@ -9,11 +9,11 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "features/pets/pets_state.h"
 #include "gamedata/jail_scenes.h"
 #include "sect_fixture.h"
 #include "support/global_guard.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 
 namespace sect_windows_test {
 
@@ -322,23 +322,23 @@ TEST(JailList, ScenesAndReleaseTimes) {
 }
 
 TEST_F(SectWindows, TheRescuePaysForThePrisonerAskedAbout) {
-  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PureListForm);
-  PetsState::Of(PetsModule::Get()).PureListForm->JailScene = 3504;
+  PetsView().EnsurePureListForm();
+  PetsView().PureListForm()->JailScene = 3504;
   std::string list("\x01\x00\x00", 3);
   for (uint32_t id : {501u, 777u}) list += PackLong(id) + PackLong(96);
   stage.Dispatch(0xAF, list);
-  ASSERT_EQ(PetsState::Of(PetsModule::Get()).PureListForm->EntryCount, 2);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PureListForm->Names[0], "Pal");
+  ASSERT_EQ(PetsView().PureListForm()->EntryCount, 2);
+  EXPECT_EQ(PetsView().PureListForm()->Names[0], "Pal");
   // The first row is asked about; the list changes under the question
   // (another prisoner in that row, the selection kept) before the answer.
-  PetsState::Of(PetsModule::Get()).PureListForm->MouseDown({}, PetsState::Of(PetsModule::Get()).PureListForm->Left + 20,
-                                            PetsState::Of(PetsModule::Get()).PureListForm->Top + 82);
+  PetsView().PureListForm()->MouseDown({}, PetsView().PureListForm()->Left + 20,
+                                            PetsView().PureListForm()->Top + 82);
   ASSERT_TRUE(yesNo.Visible);
-  std::swap(PetsState::Of(PetsModule::Get()).PureListForm->Entries[0], PetsState::Of(PetsModule::Get()).PureListForm->Entries[1]);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PureListForm->Selected, 0);
+  std::swap(PetsView().PureListForm()->Entries[0], PetsView().PureListForm()->Entries[1]);
+  EXPECT_EQ(PetsView().PureListForm()->Selected, 0);
   yesNo.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"8B 02 B0 0D F5 01 00 00"});
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PureListForm->RescuedName, "Pal");
+  EXPECT_EQ(PetsView().PureListForm()->RescuedName, "Pal");
   // The result for a prisoner out of view names the one paid for.
   sent.clear();
   stage.Dispatch(0xAF, std::string("\x02\x00\x00", 3) + PackLong(9999) + std::string("\x03", 1));
@@ -351,8 +351,8 @@ TEST_F(SectWindows, TheRescuePaysForThePrisonerAskedAbout) {
 
 
 TEST_F(SectWindows, TheEscapeTestRefusesAnOwnTimeFarAhead) {
-  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PureListForm);
-  PetsState::Of(PetsModule::Get()).PureListForm->ListMode = 3;
+  PetsView().EnsurePureListForm();
+  PetsView().PureListForm()->ListMode = 3;
   const uint32_t now = 5000;
   test_support::ScopedGlobal clock(qm_NowTime, now);
   struct Case {
@@ -367,7 +367,7 @@ TEST_F(SectWindows, TheEscapeTestRefusesAnOwnTimeFarAhead) {
     stage.Dispatch(0xAF, list);
     const bool noted = !Notes().empty() && Notes().back() == "玩家监禁时间大于三天不能逃狱";
     EXPECT_EQ(noted, c.refused);
-    EXPECT_FALSE(PetsState::Of(PetsModule::Get()).PureListForm->Visible) << "the escape mode shows no list";
+    EXPECT_FALSE(PetsView().PureListForm()->Visible) << "the escape mode shows no list";
   }
 }
 

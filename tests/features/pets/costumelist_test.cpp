@@ -7,10 +7,10 @@
 
 #include "features/org/org_fixture.h"
 #include "features/pets/pelk_cutbbinfoform.h"
-#include "features/pets/pets_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "support/hex.h"
+#include "support/views/pets_view.h"
 #include "world/drel_childmanager.h"
 
 namespace costumelist_test {
@@ -22,7 +22,7 @@ class CostumeListTest : public org_test::OrgTest {
     globals.Set(ChildManager, &children);
   }
   void TearDown() override {
-    if (PetsState::Of(PetsModule::Get()).CutBBInfoForm) PetsState::Of(PetsModule::Get()).CutBBInfoForm->CloseForm();
+    if (PetsView().CutBBInfoForm()) PetsView().CutBBInfoForm()->CloseForm();
     OrgTest::TearDown();
   }
   std::vector<std::string> SentHex() const {
@@ -32,7 +32,7 @@ class CostumeListTest : public org_test::OrgTest {
   }
   // Clicks the middle of a row's hit box.
   void ClickRow(int32_t row) {
-    TPelk_CutBBInfoForm& f = *PetsState::Of(PetsModule::Get()).CutBBInfoForm;
+    TPelk_CutBBInfoForm& f = *PetsView().CutBBInfoForm();
     const TRect r = TPelk_CutBBInfoForm::RowRect(f.Kind, row);
     f.MouseDown(0, f.Left + (r.Left + r.Right) / 2, f.Top + (r.Top + r.Bottom) / 2);
   }
@@ -73,10 +73,10 @@ TEST_F(CostumeListTest, OkSendsTheChoiceAndUsesUpTheItem) {
     commands.UseItemByte = 50;
     cursor.ShortcutSlot = c.barEntry;
     OpenCostumeList(c.item, c.target);
-    ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
+    ASSERT_NE(PetsView().CutBBInfoForm(), nullptr);
     if (c.row != 0) ClickRow(c.row);
-    PetsState::Of(PetsModule::Get()).CutBBInfoForm->Confirm();
-    EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
+    PetsView().CutBBInfoForm()->Confirm();
+    EXPECT_EQ(PetsView().CutBBInfoForm(), nullptr);
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.bytes});
     EXPECT_EQ(role.CountItem(c.item) == 1, c.itemLeft);
   }
@@ -95,21 +95,21 @@ TEST_F(CostumeListTest, ItemsOpenTheirListsAndAChildGetsTheItem) {
     SCOPED_TRACE(c.item);
     role.FSex = c.sex;
     OpenCostumeList(c.item, 0);
-    ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
-    EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Kind, c.kind);
-    EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Row, 0);
+    ASSERT_NE(PetsView().CutBBInfoForm(), nullptr);
+    EXPECT_EQ(PetsView().CutBBInfoForm()->Kind, c.kind);
+    EXPECT_EQ(PetsView().CutBBInfoForm()->Row, 0);
     EXPECT_EQ(TPelk_CutBBInfoForm::RowNames(c.kind).size(), c.rows);
     EXPECT_EQ(TPelk_CutBBInfoForm::RowFigures(c.kind).size(), c.rows);
     if (!c.first.empty()) {
       EXPECT_EQ(TPelk_CutBBInfoForm::RowNames(c.kind)[0], c.first);
     }
-    PetsState::Of(PetsModule::Get()).CutBBInfoForm->CloseForm();
+    PetsView().CutBBInfoForm()->CloseForm();
   }
   OpenCostumeList(58015, 0);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Kind, 4);
-  PetsState::Of(PetsModule::Get()).CutBBInfoForm->CloseForm();
+  EXPECT_EQ(PetsView().CutBBInfoForm()->Kind, 4);
+  PetsView().CutBBInfoForm()->CloseForm();
   OpenCostumeList(58017, 0);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
+  EXPECT_EQ(PetsView().CutBBInfoForm(), nullptr);
 
   // The child's costume goes to the children's storage (an item record of
   // a stored kind is enough for it).
@@ -119,7 +119,7 @@ TEST_F(CostumeListTest, ItemsOpenTheirListsAndAChildGetsTheItem) {
   gamedata::ItemIdIndex[58012] = 1;
   gamedata::ItemCount = 1;
   OpenCostumeList(58012, TPelk_CutBBInfoForm::kChildTarget);
-  PetsState::Of(PetsModule::Get()).CutBBInfoForm->Confirm();
+  PetsView().CutBBInfoForm()->Confirm();
   EXPECT_EQ(children.CountItem(58012, 0), 1);
   rec = {};
   gamedata::ItemIdIndex[58012] = 0;
@@ -150,7 +150,7 @@ TEST_F(CostumeListTest, RowsSitInColumnsAndAClickChoosesTheRowUnderIt) {
   EXPECT_EQ(TPelk_CutBBInfoForm::RowRect(1, 7).Right, 0);
 
   OpenCostumeList(58013, 0);
-  TPelk_CutBBInfoForm& f = *PetsState::Of(PetsModule::Get()).CutBBInfoForm;
+  TPelk_CutBBInfoForm& f = *PetsView().CutBBInfoForm();
   ClickRow(9);
   EXPECT_EQ(f.Row, 9);
   f.MouseDown(0, f.Left + 500, f.Top + 20);  // outside every row: the choice stays

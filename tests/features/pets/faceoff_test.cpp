@@ -7,23 +7,23 @@
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/org_fixture.h"
 #include "features/pets/pelk_castrateinfo.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/pets_view.h"
 
 namespace faceoff_test {
 
 class FaceOffTest : public org_test::OrgTest {
  protected:
   void TearDown() override {
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).ZorFaceOffForm);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).ZorFaceOffForm2);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
+    PetsView().FreeFaceOffForm();
+    PetsView().FreeZorFaceOffForm();
+    PetsView().FreeZorFaceOffForm2();
+    PetsView().FreeCastrateInfo();
     NpcTalkView().FreeDeleteRoleWindow();
     OrgTest::TearDown();
   }
@@ -75,21 +75,21 @@ TEST_F(FaceOffTest, StepsStayInTheHalfAndSkipTheMissingFigure) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
+    PetsView().FreeFaceOffForm();
     role.ThirdTransformMark = c.thirdMark;
     Own(c.ownFace, c.ownFigure);
     OpenAppearanceWindow(1);
-    ASSERT_NE(PetsState::Of(PetsModule::Get()).FaceOffForm, nullptr);
-    EXPECT_EQ(PreviousEnabled(*PetsState::Of(PetsModule::Get()).FaceOffForm.get(), c.which), c.previousAtStart);
-    EXPECT_EQ(WalkUp(*PetsState::Of(PetsModule::Get()).FaceOffForm.get(), c.which), c.walk);
-    EXPECT_TRUE(PreviousEnabled(*PetsState::Of(PetsModule::Get()).FaceOffForm, c.which));
+    ASSERT_NE(PetsView().FaceOffForm(), nullptr);
+    EXPECT_EQ(PreviousEnabled(*PetsView().FaceOffForm(), c.which), c.previousAtStart);
+    EXPECT_EQ(WalkUp(*PetsView().FaceOffForm(), c.which), c.walk);
+    EXPECT_TRUE(PreviousEnabled(*PetsView().FaceOffForm(), c.which));
   }
 }
 
 TEST_F(FaceOffTest, PreviousStepsBackOverTheMissingFigureAndStopsAtTheLowest) {
   Own(1, 7);
   OpenAppearanceWindow(0);
-  Tqm_FaceOffBase& f = *PetsState::Of(PetsModule::Get()).FaceOffForm;
+  Tqm_FaceOffBase& f = *PetsView().FaceOffForm();
   std::vector<int> seen;
   for (int i = 0; i < 10 && f.PreviousButtons[1]->Enabled; ++i) {
     f.Step(1, -1);
@@ -102,7 +102,7 @@ TEST_F(FaceOffTest, PreviousStepsBackOverTheMissingFigureAndStopsAtTheLowest) {
 TEST_F(FaceOffTest, SliderGivesTheValueOfItsPlaceAndFollowsTheSteps) {
   Own(1, 1);
   OpenAppearanceWindow(0);
-  Trf_FaceOffForm& f = *PetsState::Of(PetsModule::Get()).FaceOffForm;
+  Trf_FaceOffForm& f = *PetsView().FaceOffForm();
   Tqm_ScrollButton& slider = *f.Sliders[1];
   struct Case {
     int32_t offset;  // from the slider's left limit 248
@@ -147,11 +147,11 @@ TEST_F(FaceOffTest, OkSendsTheChoiceAndClosesTheWindow) {
     role.ThirdTransformMark = c.thirdMark;
     Own(c.face, c.figure);
     OpenAppearanceWindow(c.kind);
-    ASSERT_NE(PetsState::Of(PetsModule::Get()).FaceOffForm, nullptr);
+    ASSERT_NE(PetsView().FaceOffForm(), nullptr);
     EXPECT_TRUE(handler.Modal);
-    for (int i = 0; i < c.steps; ++i) PetsState::Of(PetsModule::Get()).FaceOffForm->Step(1, 1);
-    PetsState::Of(PetsModule::Get()).FaceOffForm->OkButton->MouseDown(0, 0, 0);
-    EXPECT_EQ(PetsState::Of(PetsModule::Get()).FaceOffForm, nullptr);
+    for (int i = 0; i < c.steps; ++i) PetsView().FaceOffForm()->Step(1, 1);
+    PetsView().FaceOffForm()->OkButton->MouseDown(0, 0, 0);
+    EXPECT_EQ(PetsView().FaceOffForm(), nullptr);
     EXPECT_FALSE(handler.Modal);
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.bytes});
   }
@@ -161,43 +161,43 @@ TEST_F(FaceOffTest, TheThirdTransformationShowsItsFiguresAsTheFirstAndCancelTake
   role.ThirdTransformMark = 1;
   Own(2, 22);
   OpenAppearanceWindow(3);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).FaceOffForm->Second, 1);
-  EXPECT_EQ(WalkUp(*PetsState::Of(PetsModule::Get()).FaceOffForm.get(), 1).back(), 14);
-  PetsState::Of(PetsModule::Get()).FaceOffForm->CancelButton->MouseDown(0, 0, 0);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).FaceOffForm, nullptr);
+  EXPECT_EQ(PetsView().FaceOffForm()->Second, 1);
+  EXPECT_EQ(WalkUp(*PetsView().FaceOffForm(), 1).back(), 14);
+  PetsView().FaceOffForm()->CancelButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(PetsView().FaceOffForm(), nullptr);
   EXPECT_EQ(role.ThirdTransformMark, 0);
   EXPECT_TRUE(sent.empty());
   // Opened again, only the figures up to 8 are offered.
   Own(2, 7);
   OpenAppearanceWindow(1);
-  EXPECT_EQ(WalkUp(*PetsState::Of(PetsModule::Get()).FaceOffForm.get(), 1).back(), 8);
+  EXPECT_EQ(WalkUp(*PetsView().FaceOffForm(), 1).back(), 8);
   // A cancel of another kind leaves the mark alone.
   role.ThirdTransformMark = 1;
-  PetsState::Of(PetsModule::Get()).FaceOffForm->Cancel();
+  PetsView().FaceOffForm()->Cancel();
   EXPECT_EQ(role.ThirdTransformMark, 1);
 }
 
 TEST_F(FaceOffTest, TheChildsWindowIsKeptAndSendsKindTwo) {
   OpenChildAppearanceWindow(129, 133);
-  TZor_FaceOffForm* first = PetsState::Of(PetsModule::Get()).ZorFaceOffForm.get();
+  TZor_FaceOffForm* first = PetsView().ZorFaceOffForm();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(WalkUp(*first, 1), (std::vector<int>{133, 134}));
   first->Step(0, 1);
   first->OkButton->MouseDown(0, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"91 82 86 02"});
   Tick();
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).ZorFaceOffForm.get(), first);
+  EXPECT_EQ(PetsView().ZorFaceOffForm(), first);
   EXPECT_FALSE(first->Visible);
   EXPECT_FALSE(handler.Modal);
   OpenChildAppearanceWindow(1, 4);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).ZorFaceOffForm.get(), first);
+  EXPECT_EQ(PetsView().ZorFaceOffForm(), first);
   EXPECT_TRUE(first->Visible);
   EXPECT_EQ(WalkUp(*first, 1), (std::vector<int>{4, 6, 7, 8}));
 }
 
 TEST_F(FaceOffTest, TheStallsButtonsDisableThemselvesAtTheEnds) {
   OpenStallStyleWindow();
-  TZor_FaceOffForm2& f = *PetsState::Of(PetsModule::Get()).ZorFaceOffForm2;
+  TZor_FaceOffForm2& f = *PetsView().ZorFaceOffForm2();
   EXPECT_EQ(f.First, 1);
   EXPECT_EQ(f.Second, 1);
   // Previous at 1 only disables itself.
@@ -244,20 +244,20 @@ TEST_F(FaceOffTest, TheCastrationWarningOnlyForAMaleRoleNotYetCastrated) {
     StartSelfCastration();
     const std::vector<std::string> notes = Notes();
     EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
-    EXPECT_EQ(PetsState::Of(PetsModule::Get()).CastrateInfo != nullptr, c.window);
+    EXPECT_EQ(PetsView().CastrateInfo() != nullptr, c.window);
   }
   // OK passes on to the password confirmation in its castration mode.
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).CastrateInfo, nullptr);
+  ASSERT_NE(PetsView().CastrateInfo(), nullptr);
   EXPECT_TRUE(handler.Modal);
-  PetsState::Of(PetsModule::Get()).CastrateInfo->OkButton->MouseDown(0, 0, 0);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).CastrateInfo, nullptr);
+  PetsView().CastrateInfo()->OkButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(PetsView().CastrateInfo(), nullptr);
   ASSERT_NE(NpcTalkView().DeleteRoleWindow(), nullptr);
   EXPECT_EQ(NpcTalkView().DeleteRoleWindow()->ConfirmMode, 4);
   EXPECT_TRUE(sent.empty());
   // Cancel ends the matter.
   StartSelfCastration();
-  PetsState::Of(PetsModule::Get()).CastrateInfo->CancelButton->MouseDown(0, 0, 0);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).CastrateInfo, nullptr);
+  PetsView().CastrateInfo()->CancelButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(PetsView().CastrateInfo(), nullptr);
   EXPECT_FALSE(handler.Modal);
 }
 

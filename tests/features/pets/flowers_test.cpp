@@ -2,13 +2,13 @@
 // message log's echo, the message built from the memo and the phrase and
 // wish picks.
 #include "features/org/org_fixture.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "support/hex.h"
+#include "support/views/pets_view.h"
 #include "world/qm_man.h"
 
 namespace flowers_test {
@@ -27,8 +27,8 @@ class FlowerTest : public OrgTest {
     SetChineseTypeReader(nullptr);
     handler.Hover = nullptr;
     Tick();
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).GiveFlowerForm);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).AirLightForm);
+    PetsView().FreeGiveFlowerForm();
+    PetsView().FreeAirLightForm();
     OrgTest::TearDown();
   }
   // The last talk line, its wrapped continuations (indented) joined again.
@@ -47,8 +47,8 @@ class FlowerTest : public OrgTest {
 
 TEST_F(FlowerTest, AFlowerSendsTheRequestTheChatLineAndTheEcho) {
   OpenGiveFlowerForm(37001);
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).GiveFlowerForm, nullptr);
-  Trf_GiveFlowerForm& form = *PetsState::Of(PetsModule::Get()).GiveFlowerForm;
+  ASSERT_NE(PetsView().GiveFlowerForm(), nullptr);
+  Trf_GiveFlowerForm& form = *PetsView().GiveFlowerForm();
   form.Memo->Lines = {"  roses  \r", " for you\r"};
   EXPECT_EQ(form.BuildMessage(), "roses for you ");
 
@@ -63,7 +63,7 @@ TEST_F(FlowerTest, AFlowerSendsTheRequestTheChatLineAndTheEcho) {
   EXPECT_EQ(test_support::Hex(sent[0]), "80 89 90 00 00 C8 F5 01 00 00");
   EXPECT_EQ(sent[1], std::string("\x02\x0B\x00\xF5\x01\x00\x00", 7) + "roses for you ");
   EXPECT_EQ(LastLine(), "<情>me: Pal,roses for you ");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PendingFlowerReceiver, "Pal");
+  EXPECT_EQ(PetsView().PendingFlowerReceiver(), "Pal");
 
   // A map pick in name mode does nothing; in map mode it needs a character.
   sent.clear();
@@ -81,7 +81,7 @@ TEST_F(FlowerTest, AFlowerSendsTheRequestTheChatLineAndTheEcho) {
 
 TEST_F(FlowerTest, PhraseListShowsHidesAndFillsTheMemo) {
   OpenGiveFlowerForm(37001);
-  Trf_GiveFlowerForm& form = *PetsState::Of(PetsModule::Get()).GiveFlowerForm;
+  Trf_GiveFlowerForm& form = *PetsView().GiveFlowerForm();
   form.ToggleList();
   ASSERT_NE(form.PhraseList, nullptr);
   EXPECT_EQ(form.PhraseList->Entries.size(), gamedata::LovePhrases.size());
@@ -108,7 +108,7 @@ TEST_F(FlowerTest, PhraseListShowsHidesAndFillsTheMemo) {
 // a press takes only the text.
 TEST_F(FlowerTest, APhraseRowIsLitPastItsText) {
   OpenGiveFlowerForm(37001);
-  Trf_GiveFlowerForm& form = *PetsState::Of(PetsModule::Get()).GiveFlowerForm;
+  Trf_GiveFlowerForm& form = *PetsView().GiveFlowerForm();
   form.ToggleList();
   ASSERT_NE(form.PhraseList, nullptr);
   Trf_ListBoxForm& list = *form.PhraseList;
@@ -151,10 +151,10 @@ TEST_F(FlowerTest, LanternThemeIsPaddedAndTheEchoFitsTheWish) {
   for (const Case& c : cases) {
     sent.clear();
     OpenAirLightForm(38001);
-    ASSERT_NE(PetsState::Of(PetsModule::Get()).AirLightForm, nullptr);
-    PetsState::Of(PetsModule::Get()).AirLightForm->ThemeEditor->SetText(c.theme);
-    PetsState::Of(PetsModule::Get()).AirLightForm->Memo->SetText("  make a wish \r");
-    PetsState::Of(PetsModule::Get()).AirLightForm->NameAnswer(true, "Pal");
+    ASSERT_NE(PetsView().AirLightForm(), nullptr);
+    PetsView().AirLightForm()->ThemeEditor->SetText(c.theme);
+    PetsView().AirLightForm()->Memo->SetText("  make a wish \r");
+    PetsView().AirLightForm()->NameAnswer(true, "Pal");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(test_support::Hex(sent[0]), "98 01 F5 01 00 00 71 94 " + c.themeBytes);
     std::string wish("\x02\x0D\x00\xF5\x01\x00\x00", 7);
@@ -166,26 +166,26 @@ TEST_F(FlowerTest, LanternThemeIsPaddedAndTheEchoFitsTheWish) {
   // A silent lantern to oneself, picked on the map.
   sent.clear();
   OpenAirLightForm(38001);
-  PetsState::Of(PetsModule::Get()).AirLightForm->PickOnMap();
-  PetsState::Of(PetsModule::Get()).AirLightForm->MapPick();
+  PetsView().AirLightForm()->PickOnMap();
+  PetsView().AirLightForm()->MapPick();
   EXPECT_EQ(Notes().back(), "赠送天灯请点选玩家");
   EXPECT_TRUE(sent.empty());
   handler.Hover = men.OwnMan;
-  PetsState::Of(PetsModule::Get()).AirLightForm->MapPick();
+  PetsView().AirLightForm()->MapPick();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1], std::string("\x02\x0D\x00\xD2\x04\x00\x00", 7));
   EXPECT_EQ(LastLine(), "<愿>你默然不语地送了一个天灯给自己");
   handler.Hover = &pal;
-  PetsState::Of(PetsModule::Get()).AirLightForm->MapPick();
+  PetsView().AirLightForm()->MapPick();
   EXPECT_EQ(LastLine(), "<愿>你默然不语地送了一个天灯给Pal");
 
-  PetsState::Of(PetsModule::Get()).AirLightForm->NameAnswer(true, "Nobody");
+  PetsView().AirLightForm()->NameAnswer(true, "Nobody");
   EXPECT_EQ(Notes().back(), "无此玩家或玩家未上线，所以无法送天灯");
 }
 
 TEST_F(FlowerTest, LanternPicksFillTheThemeAndTheWish) {
   OpenAirLightForm(38001);
-  Trf_AirLightForm& form = *PetsState::Of(PetsModule::Get()).AirLightForm;
+  Trf_AirLightForm& form = *PetsView().AirLightForm();
   form.ToggleThemeList();
   ASSERT_NE(form.ThemeList, nullptr);
   EXPECT_EQ(form.ThemeList->Entries.size(), gamedata::SkyLanternThemes.size());

@@ -2,12 +2,12 @@
 // full grid and untradable or unpriced items are refused, OK puts every
 // chosen item into the trade in one request, cancel gives them all back.
 #include "features/org/org_fixture.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_itemselectform.h"
 #include "features/pets/rf_petitemimage.h"
 #include "features/pets/rf_pettradeform.h"
 #include "gamedata/item_table.h"
 #include "support/hex.h"
+#include "support/views/pets_view.h"
 
 namespace itemselect_test {
 
@@ -48,16 +48,16 @@ TEST_F(ItemSelectTest, ChosenItemsAreMarkedAndOkPutsThemIntoTheTrade) {
   role.AddItem(1002, 0, 0, 0);
   role.AddItem(1003, 0, 0, 0);
   role.AddItem(1001, 5, 6, 0);
-  PetsState::Of(PetsModule::Get()).PetTradeForm.reset(new Trf_PetTradeForm());
-  PetsState::Of(PetsModule::Get()).PetTradeForm->Side = 2;
+  PetsView().PlacePetTradeForm(std::make_unique<Trf_PetTradeForm>());
+  PetsView().PetTradeForm()->Side = 2;
   // After the own confirmation the offer no longer changes: nothing opens.
-  PetsState::Of(PetsModule::Get()).PetTradeForm->OwnConfirmation = 0;
-  PetsState::Of(PetsModule::Get()).PetTradeForm->ItemsClick();
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).ItemSelectForm, nullptr);
-  PetsState::Of(PetsModule::Get()).PetTradeForm->OwnConfirmation = 1;
-  PetsState::Of(PetsModule::Get()).PetTradeForm->ItemsClick();
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).ItemSelectForm, nullptr);
-  Trf_ItemSelectForm& form = *PetsState::Of(PetsModule::Get()).ItemSelectForm;
+  PetsView().PetTradeForm()->OwnConfirmation = 0;
+  PetsView().PetTradeForm()->ItemsClick();
+  EXPECT_EQ(PetsView().ItemSelectForm(), nullptr);
+  PetsView().PetTradeForm()->OwnConfirmation = 1;
+  PetsView().PetTradeForm()->ItemsClick();
+  ASSERT_NE(PetsView().ItemSelectForm(), nullptr);
+  Trf_ItemSelectForm& form = *PetsView().ItemSelectForm();
   EXPECT_TRUE(form.Visible);
   form.ChooseItem(1, 0);  // trade class 4
   EXPECT_EQ(Notes().back(), "此物品不可拍卖");
@@ -82,7 +82,7 @@ TEST_F(ItemSelectTest, ChosenItemsAreMarkedAndOkPutsThemIntoTheTrade) {
 
 TEST_F(ItemSelectTest, AFullGridRefusesAndCancelGivesEverythingBack) {
   for (int i = 0; i < 25; ++i) role.AddItem(1001, static_cast<uint16_t>(i + 1), 0, 0);
-  Trf_ItemSelectForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).ItemSelectForm);
+  Trf_ItemSelectForm& form = PetsView().EnsureItemSelectForm();
   form.ShowForm();
   EXPECT_EQ(form.HighTopRow[0], 4);
   for (int i = 0; i < 25; ++i) {
@@ -101,7 +101,7 @@ TEST_F(ItemSelectTest, AFullGridRefusesAndCancelGivesEverythingBack) {
 }
 
 TEST_F(ItemSelectTest, TheScrollRangeFollowsTheUsedSlots) {
-  Trf_ItemSelectForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).ItemSelectForm);
+  Trf_ItemSelectForm& form = PetsView().EnsureItemSelectForm();
   for (const auto& [used, high] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{6, 1}, std::pair{11, 2}}) {
     SCOPED_TRACE(used);
     role.UsedSlots[1] = used;
@@ -113,7 +113,7 @@ TEST_F(ItemSelectTest, TheScrollRangeFollowsTheUsedSlots) {
 TEST_F(ItemSelectTest, DraggingCellsChoosesAndGivesBackOnTheShownTab) {
   role.AddItem(1001, 3, 4, 0);
   for (int i = 0; i < 7; ++i) role.AddItem(1001, static_cast<uint16_t>(10 + i), 0, 0);
-  Trf_ItemSelectForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).ItemSelectForm);
+  Trf_ItemSelectForm& form = PetsView().EnsureItemSelectForm();
   form.ShowForm();
   const auto drag = [](Trf_PetItemImage& cell) {
     cell.Paint();

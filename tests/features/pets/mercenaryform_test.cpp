@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "features/org/org_fixture.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "support/hex.h"
+#include "support/views/pets_view.h"
 
 namespace mercenaryform_test {
 
@@ -32,7 +32,7 @@ class MercenaryFormTest : public org_test::OrgTest {
 
 TEST_F(MercenaryFormTest, HiringAsksThePriceThenTheNameAndSendsTheKind) {
   ASSERT_TRUE(Trf_MercenaryForm::OpenHireList());
-  Trf_MercenaryForm& form = *PetsState::Of(PetsModule::Get()).MercenaryForm;
+  Trf_MercenaryForm& form = *PetsView().MercenaryForm();
   EXPECT_EQ(form.Kind, Trf_MercenaryForm::kHire);
   EXPECT_EQ(form.Records.size(), 10u);
   EXPECT_EQ(form.PageText(), "1/10");
@@ -59,11 +59,11 @@ TEST_F(MercenaryFormTest, HiringIsRefusedWithFourMercenaries) {
   for (int slot = 1; slot <= 4; ++slot) GiveMercenary(slot, "m", 0);
   EXPECT_FALSE(Trf_MercenaryForm::OpenHireList());
   EXPECT_EQ(Notes().back(), "你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).MercenaryForm, nullptr);
+  EXPECT_EQ(PetsView().MercenaryForm(), nullptr);
 }
 
 TEST_F(MercenaryFormTest, AnIdOutsideTheKindsHiresNothing) {
-  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
+  Trf_MercenaryForm& form = PetsView().EnsureMercenaryForm();
   form.Records.assign(1, Trf_Mercenary{42999, "x", 1, 0, 0, 0, 0, 100});
   form.ShowKind(Trf_MercenaryForm::kHire);
   // One record: both paging buttons are off.
@@ -79,7 +79,7 @@ TEST_F(MercenaryFormTest, AnIdOutsideTheKindsHiresNothing) {
 }
 
 TEST_F(MercenaryFormTest, ClaimSendsThePositionAndDismissSendsTheCurrentSlot) {
-  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
+  Trf_MercenaryForm& form = PetsView().EnsureMercenaryForm();
   form.Records = {Trf_Mercenary{43001, "A"}, Trf_Mercenary{43002, "Bee"}};
   form.ShowKind(Trf_MercenaryForm::kClaim);
   EXPECT_EQ(form.PageText(), "");
@@ -109,7 +109,7 @@ TEST_F(MercenaryFormTest, TheChooserMarksTheRolesModeAndSendsEveryChoice) {
   role.FMercenaryIndex = 1;
   // In a battle the chooser opens directly.
   ASSERT_TRUE(Trf_MercenaryForm::OpenCurrentMercenary(true));
-  Trf_ListForm& chooser = *PetsState::Of(PetsModule::Get()).MercenaryListForm;
+  Trf_ListForm& chooser = *PetsView().MercenaryListForm();
   EXPECT_TRUE(chooser.Visible);
   EXPECT_EQ(chooser.CurrentMode, 5);
   EXPECT_EQ(chooser.Texts.size(), 8u);
@@ -138,7 +138,7 @@ TEST_F(MercenaryFormTest, TheChooserMarksTheRolesModeAndSendsEveryChoice) {
 TEST_F(MercenaryFormTest, NoMercenaryFollowingRefusesTheAttributes) {
   EXPECT_FALSE(Trf_MercenaryForm::OpenCurrentMercenary(false));
   EXPECT_EQ(Notes().back(), "目前无佣兵跟随,无法使用此指令");
-  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
+  Trf_MercenaryForm& form = PetsView().EnsureMercenaryForm();
   form.ShowKind(Trf_MercenaryForm::kClaim);  // an empty list shows nothing
   EXPECT_FALSE(form.Visible);
 }
@@ -167,7 +167,7 @@ TEST_F(MercenaryFormTest, LotsFallInFourGroupsOfStyles) {
 
 TEST_F(MercenaryFormTest, AHousePageStaysInItsLotsGroupAndBuysWithTheDownPayment) {
   Trf_MercenaryForm::OpenHousePurchase(20, 5, 0x0102);  // group B
-  Trf_MercenaryForm& form = *PetsState::Of(PetsModule::Get()).MercenaryForm;
+  Trf_MercenaryForm& form = *PetsView().MercenaryForm();
   EXPECT_EQ(form.CurrentIndex, 7);
   EXPECT_EQ(form.PageText(), "7/20");
   for (int i = 0; i < 3; ++i) form.PrevClick();
@@ -188,7 +188,7 @@ TEST_F(MercenaryFormTest, AHousePageStaysInItsLotsGroupAndBuysWithTheDownPayment
 TEST_F(MercenaryFormTest, ALotInNoGroupShowsEveryStyleButBuysNone) {
   role.FMoney = 100000000;
   Trf_MercenaryForm::OpenHousePurchase(400, 1, 1);
-  Trf_MercenaryForm& form = *PetsState::Of(PetsModule::Get()).MercenaryForm;
+  Trf_MercenaryForm& form = *PetsView().MercenaryForm();
   for (int i = 0; i < 30; ++i) form.NextClick();
   EXPECT_EQ(form.CurrentIndex, 20);
   EXPECT_FALSE(form.NextButton->Enabled);
@@ -202,7 +202,7 @@ TEST_F(MercenaryFormTest, ALotInNoGroupShowsEveryStyleButBuysNone) {
 // page its style's description), and a figure stepping a frame every 150 ms.
 TEST_F(MercenaryFormTest, EachPageDrawsItsTitleAndDescriptionAndTheFigureSteps) {
   ASSERT_TRUE(Trf_MercenaryForm::OpenHireList());
-  Trf_MercenaryForm& form = *PetsState::Of(PetsModule::Get()).MercenaryForm;
+  Trf_MercenaryForm& form = *PetsView().MercenaryForm();
   const auto drawnTexts = [&] {
     canvas.calls.clear();
     form.Draw(handler);

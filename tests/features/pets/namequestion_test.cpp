@@ -2,13 +2,13 @@
 // picture list pop-up's scrolling, and the organisation member list.
 #include "features/org/drel_stoplisten.h"
 #include "features/org/org_fixture.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightlist.h"
 #include "features/pets/rf_textinputform.h"
 #include "gamedata/const_texts.h"
 #include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 
 namespace namequestion_test {
 
@@ -21,17 +21,14 @@ class NameQuestionTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    PetsState::Of(PetsModule::Get()).RfTextInputForm.release();
-    PetsState::Of(PetsModule::Get()).RfTextInputForm.reset(&ask);
     handler.AddForm(&ask);
   }
   void TearDown() override {
-    PetsState::Of(PetsModule::Get()).RfOrgMemberForm.reset();
+    PetsView().FreeRfOrgMemberForm();
     handler.Forget(&ask);
-    PetsState::Of(PetsModule::Get()).RfTextInputForm.release();  // the question is the fixture's
     OrgTest::TearDown();
   }
-  Trf_TextInputForm ask;
+  Trf_TextInputForm& ask = PetsView().PlaceRfTextInputForm(std::make_unique<Trf_TextInputForm>());
 };
 
 TEST_F(NameQuestionTest, FriendNamesComeFromTheFileWithTheOnlineMarked) {
@@ -222,18 +219,18 @@ TEST_F(NameQuestionTest, MembersAreListedByRank) {
     return std::string(1, static_cast<char>(rank)) + static_cast<char>(name.size()) + name;
   };
   ShowOrgMembers(member(3, "Cy") + member(1, "Ann") + member(2, "Bo") + std::string("\x04\x09" "Cut", 5));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).RfOrgMemberForm, nullptr);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries,
+  ASSERT_NE(PetsView().RfOrgMemberForm(), nullptr);
+  EXPECT_EQ(PetsView().RfOrgMemberForm()->Entries,
             (std::vector<std::string>{"第1位阶  Ann", "第2位阶  Bo", "第3位阶  Cy"}));
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Left, 90);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Top, 60);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Mode, 4);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Rows, 14);
+  EXPECT_EQ(PetsView().RfOrgMemberForm()->Left, 90);
+  EXPECT_EQ(PetsView().RfOrgMemberForm()->Top, 60);
+  EXPECT_EQ(PetsView().RfOrgMemberForm()->Mode, 4);
+  EXPECT_EQ(PetsView().RfOrgMemberForm()->Rows, 14);
   // The next list refills the same window.
-  Trf_OrgMemberForm* first = PetsState::Of(PetsModule::Get()).RfOrgMemberForm.get();
+  Trf_OrgMemberForm* first = PetsView().RfOrgMemberForm();
   ShowOrgMembers(member(5, "Dee"));
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm.get(), first);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries, std::vector<std::string>{"第5位阶  Dee"});
+  EXPECT_EQ(PetsView().RfOrgMemberForm(), first);
+  EXPECT_EQ(PetsView().RfOrgMemberForm()->Entries, std::vector<std::string>{"第5位阶  Dee"});
 }
 
 }  // namespace namequestion_test

@@ -2,7 +2,6 @@
 // left after pairing the moves that cancel out, cancel undoes them; the money
 // window's caps hold for any trade level.
 #include "features/org/org_fixture.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/qm_petbag.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemimage.h"
@@ -11,6 +10,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
+#include "support/views/pets_view.h"
 #include "world/rf_pet.h"
 
 namespace petbankform_test {
@@ -298,21 +298,21 @@ TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   men.OwnMan->SetPet(52003, "Qbo");
   role.FPets[0].Money = 400;
   role.FMoney = 1000;
-  Trf_PetForm& pet = EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetForm);
+  Trf_PetForm& pet = PetsView().EnsurePetForm();
   pet.ShowForm();
   pet.BankClick();
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetBankForm, nullptr);
-  Tzor_PetBankForm* bank = PetsState::Of(PetsModule::Get()).PetBankForm.get();
+  ASSERT_NE(PetsView().PetBankForm(), nullptr);
+  Tzor_PetBankForm* bank = PetsView().PetBankForm();
   EXPECT_TRUE(bank->Visible);
   EXPECT_EQ(bank->Withdraw, 0);
   pet.BankClick();  // one window at a time
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBankForm.get(), bank);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm, nullptr);  // handed over
+  EXPECT_EQ(PetsView().PetBankForm(), bank);
+  EXPECT_EQ(PetsView().PetForm(), nullptr);  // handed over
   Tick();
 
   bank->MouseDown({}, 420, 80);  // the money icon
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetMoneyForm, nullptr);
-  Tzor_InputEditForm& money = *PetsState::Of(PetsModule::Get()).PetMoneyForm;
+  ASSERT_NE(PetsView().PetMoneyForm(), nullptr);
+  Tzor_InputEditForm& money = *PetsView().PetMoneyForm();
   // Its border of 8 moves the controls in: the editor at (18, 45) from there.
   EXPECT_EQ(money.Editor->ScreenRect().Left, 300 + 8 + 18);
   EXPECT_EQ(money.Editor->ScreenRect().Top, 200 + 8 + 45);
@@ -324,18 +324,18 @@ TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   money.Confirm();
   EXPECT_EQ(Notes().back(), "宠物身上无那么多金额！");
   EXPECT_TRUE(money.Editor->Text.empty());
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetMoneyForm.get(), &money);
+  EXPECT_EQ(PetsView().PetMoneyForm(), &money);
   EXPECT_TRUE(sent.empty());
   money.Editor->SetText("400");
   money.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 20 90 01 00 00"});
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetMoneyForm, nullptr);
+  EXPECT_EQ(PetsView().PetMoneyForm(), nullptr);
   EXPECT_EQ(handler.Active, bank);
   Tick();
 
   // Cancel closes and frees the bag window; nothing more is sent.
   bank->CancelClick();
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBankForm, nullptr);
+  EXPECT_EQ(PetsView().PetBankForm(), nullptr);
   Tick();
   EXPECT_EQ(sent.size(), 1u);
 }

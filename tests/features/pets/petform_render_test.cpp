@@ -22,9 +22,9 @@
 #include "world/qm_man.h"
 #include "world/rf_pet.h"
 
-#include "features/pets/pets_state.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/pets_view.h"
 
 namespace petform_render_test {
 
@@ -60,7 +60,7 @@ class PetFormRenderTest : public org_test::OrgTest {
     OwnMan()->SetPet(52003, "旺财");
   }
   void TearDown() override {
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetForm);
+    PetsView().FreePetForm();
     OwnMan()->FreePet();
     MainRole.reset();
     PicDB.reset();
@@ -77,8 +77,8 @@ class PetFormRenderTest : public org_test::OrgTest {
 TEST_F(PetFormRenderTest, ThePetWindowMatchesItsStoredPicture) {
   qm_NowTime = 500000;
   OpenPetForm();
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
-  Trf_PetForm& form = *PetsState::Of(PetsModule::Get()).PetForm;
+  ASSERT_NE(PetsView().PetForm(), nullptr);
+  Trf_PetForm& form = *PetsView().PetForm();
   // The first frame stays (no time has passed since the window was made).
   form.StepTime = qm_NowTime;
   dx.Surface.Fill(0);

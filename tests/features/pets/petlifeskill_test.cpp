@@ -3,7 +3,6 @@
 // a pet away from the map (no skills, no flags).
 #include "features/org/org_fixture.h"
 #include "features/pets/pelk_petskillform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/qm_petbag.h"
 #include "features/pets/rf_petitemimage.h"
 #include "features/pets/zor_petlifeskillform.h"
@@ -13,6 +12,7 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/pets_view.h"
 #include "ui/pelk_searchfripop.h"
 #include "world/rf_pet.h"
 
@@ -68,7 +68,7 @@ class PetErrandTest : public org_test::OrgTest {
   Tzor_PetLifeSkillForm& Open(int skill) {
     pet().TripSkill = {};
     pet().TripSkill[static_cast<size_t>(skill)] = 1;
-    Tzor_PetLifeSkillForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetLifeSkillForm);
+    Tzor_PetLifeSkillForm& form = PetsView().EnsurePetLifeSkillForm();
     form.ShowForm(bag);
     return form;
   }
@@ -268,7 +268,7 @@ TEST_F(PetErrandTest, APetAwayHasNoSkills) {
   settings.Options.fill(1);
   role.FPets[0].Money = 100;
   men.OwnMan->FreePet();
-  Tzor_PetLifeSkillForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetLifeSkillForm);
+  Tzor_PetLifeSkillForm& form = PetsView().EnsurePetLifeSkillForm();
   form.ShowForm(bag);
   EXPECT_EQ(form.HasSkill, (std::array<uint8_t, 6>{}));
   EXPECT_EQ(form.ShopList[0].ItemId, 0);
@@ -280,33 +280,33 @@ TEST_F(PetErrandTest, APetAwayHasNoSkills) {
 TEST_F(PetErrandTest, TheSkillWindowSendsThePetOnlyOnASkillItHas) {
   pet().LifeSkillExp = {0, 0, 0, 0, 0, 9};
   role.FPets[0].LifeSkillExp = {0, 14, 15, 1050, 6, 9};
-  TPelk_PetSkillForm& skills = EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetSkillForm);
+  TPelk_PetSkillForm& skills = PetsView().EnsurePetSkillForm();
   skills.ShowForm();
   EXPECT_EQ(skills.LifeSkillLevel, (std::array<uint8_t, 6>{0, 9, 10, 100, 5, 7}));
   skills.RowClick(skills.RowAt(skills.Left + 20, skills.Top + 120 + 21 * 1 + 3));
   EXPECT_EQ(Notes().back(), "Qbo没有购买物品的生活技能");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetSkillForm.get(), &skills);
+  EXPECT_EQ(PetsView().PetSkillForm(), &skills);
   // Skill 5 (finding people): the skill window goes, the errand window opens.
-  test_support::ScopedGlobal bagGuard(PetsState::Of(PetsModule::Get()).PetBag, bag);
+  PetsView().SetPetBag(bag);
   skills.RowClick(5);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetSkillForm, nullptr);
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetLifeSkillForm, nullptr);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetLifeSkillForm->Mode, 5);
-  EXPECT_TRUE(PetsState::Of(PetsModule::Get()).PetLifeSkillForm->FriendButtonShown);
+  EXPECT_EQ(PetsView().PetSkillForm(), nullptr);
+  ASSERT_NE(PetsView().PetLifeSkillForm(), nullptr);
+  EXPECT_EQ(PetsView().PetLifeSkillForm()->Mode, 5);
+  EXPECT_TRUE(PetsView().PetLifeSkillForm()->FriendButtonShown);
   Tick();
 }
 
 TEST_F(PetErrandTest, TheChoiceWindowRefusesASkillThePetHas) {
   role.FPets[0].LifeSkillExp = {0, 3, 0, 0, 0, 0};
-  TPelk_SelSkillForm& choice = EnsureManagedForm(PetsState::Of(PetsModule::Get()).SelSkillForm);
+  TPelk_SelSkillForm& choice = PetsView().EnsureSelSkillForm();
   choice.ShowForm();
   choice.Choose(1);
   EXPECT_EQ(Notes().back(), "你的Q宝已开发过此生活技能");
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).SelSkillForm.get(), &choice);
+  EXPECT_EQ(PetsView().SelSkillForm(), &choice);
   choice.Choose(choice.SkillAt(choice.Left + 30, choice.Top + 45 + 23 * 4 + 2));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 1B 05"});
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).SelSkillForm, nullptr);
+  EXPECT_EQ(PetsView().SelSkillForm(), nullptr);
   Tick();
 }
 

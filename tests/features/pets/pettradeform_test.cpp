@@ -3,13 +3,13 @@
 // withdraws only the buyer's own item while the offer may change, and the
 // paint shows the traders, the page's rows and the pet's figure.
 #include "features/org/org_fixture.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_petitemimage.h"
 #include "features/pets/rf_pettradeform.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_label.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
+#include "support/views/pets_view.h"
 
 namespace pettradeform_test {
 
@@ -17,10 +17,10 @@ class PetTradeFormTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    PetsState::Of(PetsModule::Get()).PetTradeForm.reset(new Trf_PetTradeForm());
-    handler.AddForm(PetsState::Of(PetsModule::Get()).PetTradeForm.get());
+    PetsView().PlacePetTradeForm(std::make_unique<Trf_PetTradeForm>());
+    handler.AddForm(PetsView().PetTradeForm());
   }
-  Trf_PetTradeForm& Form() { return *PetsState::Of(PetsModule::Get()).PetTradeForm; }
+  Trf_PetTradeForm& Form() { return *PetsView().PetTradeForm(); }
   // n items of id 1001 (words 1..n) listed on the buyer's side.
   void ListItems(int n) {
     for (int i = 1; i <= n; ++i) Form().AddListedItem(1001, static_cast<uint16_t>(i), 0);

@@ -5,7 +5,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "features/org/org_fixture.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/qm_horseform.h"
 #include "features/pets/qm_horsenameform.h"
 #include "features/pets/rf_petform.h"
@@ -19,6 +18,7 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
+#include "support/views/pets_view.h"
 #include "world/qm_man.h"
 #include "world/rf_pet.h"
 
@@ -46,12 +46,12 @@ class PetWindowTest : public OrgTest {
   void TearDown() override {
     handler.Hover = nullptr;
     Tick();
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetForm);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetStoreForm);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetListForm);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).HorseForm);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).HorseNameForm);
-    PetsState::Of(PetsModule::Get()).PetStore.reset();
+    PetsView().FreePetForm();
+    PetsView().FreePetStoreForm();
+    PetsView().FreePetListForm();
+    PetsView().FreeHorseForm();
+    PetsView().FreeHorseNameForm();
+    PetsView().FreePetStore();
     OwnMan()->FreePet();
     OrgTest::TearDown();
   }
@@ -65,9 +65,9 @@ class PetWindowTest : public OrgTest {
   }
   Trf_PetForm& OpenPet() {
     OpenPetForm();
-    EXPECT_NE(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
+    EXPECT_NE(PetsView().PetForm(), nullptr);
     sent.clear();
-    return *PetsState::Of(PetsModule::Get()).PetForm;
+    return *PetsView().PetForm();
   }
   void Type(const std::string& text) {
     ASSERT_TRUE(question.Asking());
@@ -87,27 +87,27 @@ TEST_F(PetWindowTest, ThePetCommandRefusesWithoutAPetOrWhileItIsOut) {
   role.FPetIndex = 0;
   OpenPetForm();
   EXPECT_EQ(Notes().back(), "目前无Q宝跟随,无法使用此指令");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
+  EXPECT_EQ(PetsView().PetForm(), nullptr);
   EXPECT_TRUE(sent.empty());
 
   // With the pet: the info request, the window shown modal with the pet.
   role.FPetIndex = 1;
   OpenPetForm();
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
+  ASSERT_NE(PetsView().PetForm(), nullptr);
   EXPECT_EQ(LastSent(), "97 19");
-  EXPECT_TRUE(PetsState::Of(PetsModule::Get()).PetForm->Visible);
+  EXPECT_TRUE(PetsView().PetForm()->Visible);
   EXPECT_TRUE(handler.Modal);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm->Name, "Mimi");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm->PictureId, 20500);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm->Learning, 10);
+  EXPECT_EQ(PetsView().PetForm()->Name, "Mimi");
+  EXPECT_EQ(PetsView().PetForm()->PictureId, 20500);
+  EXPECT_EQ(PetsView().PetForm()->Learning, 10);
   // The shown values follow the role on every frame.
   role.FPets[0].Satiety = 33;
-  PetsState::Of(PetsModule::Get()).PetForm->Draw(handler);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm->Satiety, 33);
+  PetsView().PetForm()->Draw(handler);
+  EXPECT_EQ(PetsView().PetForm()->Satiety, 33);
   bool satietyShown = false;
   for (const auto& c : canvas.Of("text"))
     satietyShown =
-        satietyShown || (c.text == "33" && c.x == PetsState::Of(PetsModule::Get()).PetForm->Left + 340 && c.textColor == 0xFFE0);
+        satietyShown || (c.text == "33" && c.x == PetsView().PetForm()->Left + 340 && c.textColor == 0xFFE0);
   EXPECT_TRUE(satietyShown);
 }
 
@@ -119,12 +119,12 @@ TEST_F(PetWindowTest, ThePetAndHorseWindowsLeftOpenGoWithTheGame) {
   role.FPetIndex = 0;
   OpenPetStoreForm();
   OpenHorseNameForm();
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetStoreForm, nullptr);
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).HorseNameForm, nullptr);
+  ASSERT_NE(PetsView().PetStoreForm(), nullptr);
+  ASSERT_NE(PetsView().HorseNameForm(), nullptr);
   GameEvent<GameLeaving>::Raise({});
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetStoreForm, nullptr);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).HorseNameForm, nullptr);
+  EXPECT_EQ(PetsView().PetForm(), nullptr);
+  EXPECT_EQ(PetsView().PetStoreForm(), nullptr);
+  EXPECT_EQ(PetsView().HorseNameForm(), nullptr);
   role.FPetIndex = 1;
   CarryInThirdBag({54001});
   EXPECT_EQ(OpenPet().FeedCount, 1);
@@ -192,7 +192,7 @@ TEST_F(PetWindowTest, TheFeedListScrollsUntilItsLastRowIsOnTop) {
   role.UsedSlots[2] = 0;
   for (int i = 0; i < 360; ++i) CarryInThirdBag({54001});
   OpenPet();
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm->FeedCount, Trf_PetForm::kFeedCapacity);
+  EXPECT_EQ(PetsView().PetForm()->FeedCount, Trf_PetForm::kFeedCapacity);
 }
 
 TEST_F(PetWindowTest, ScoldPunishAndWorkSendTheirRequests) {
@@ -217,7 +217,7 @@ TEST_F(PetWindowTest, ScoldPunishAndWorkSendTheirRequests) {
   EXPECT_EQ(LastSent(), "97 23");
   EXPECT_EQ(scene.PetTripStart, 123456u);
   EXPECT_EQ(OwnMan()->Pet->Away, 1);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
+  EXPECT_EQ(PetsView().PetForm(), nullptr);
   EXPECT_FALSE(handler.Modal);
   Tick();
 }
@@ -231,13 +231,13 @@ TEST_F(PetWindowTest, TheSkillAndBagButtonsForgetThePetWindow) {
     Trf_PetForm& form = OpenPet();
     Tqm_Button* button = bag ? form.BankButton : form.SkillButton;
     button->MouseDown({}, 0, 0);
-    EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
+    EXPECT_EQ(PetsView().PetForm(), nullptr);
     EXPECT_FALSE(handler.Modal && handler.ModalRoot == &form);
     Tick();  // the old window is freed here
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetBankForm);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetSkillForm);
+    PetsView().FreePetBankForm();
+    PetsView().FreePetSkillForm();
     EXPECT_TRUE(OpenPet().Visible);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetForm);
+    PetsView().FreePetForm();
   }
 }
 
@@ -252,7 +252,7 @@ TEST_F(PetWindowTest, RenameAsksAgainUntilTheNameFits) {
   EXPECT_TRUE(sent.empty());
   Type("五个中文字");
   EXPECT_EQ(LastSent(), "97 08 " + Hex(std::string("五个中文字")));
-  EXPECT_NE(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
+  EXPECT_NE(PetsView().PetForm(), nullptr);
 }
 
 TEST_F(PetWindowTest, AbandonNeedsAnEmptyPetAndAYes) {
@@ -321,13 +321,13 @@ TEST_F(PetWindowTest, TheShopSellsByPetNumber) {
   for (RolePetRec& p : role.FPets) p.State = 1;
   OpenPetStoreForm();
   EXPECT_EQ(Notes().back(), "你目前拥有的Q宝已达最大数量,无法再雇用!");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetStoreForm, nullptr);
+  EXPECT_EQ(PetsView().PetStoreForm(), nullptr);
   for (RolePetRec& p : role.FPets) p.State = 0;
   role.FPetIndex = 0;
   OpenPetStoreForm();
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetStoreForm, nullptr);
-  Trf_PetStoreForm& shop = *PetsState::Of(PetsModule::Get()).PetStoreForm;
-  ASSERT_EQ(PetsState::Of(PetsModule::Get()).PetStore->Count, 14);
+  ASSERT_NE(PetsView().PetStoreForm(), nullptr);
+  Trf_PetStoreForm& shop = *PetsView().PetStoreForm();
+  ASSERT_EQ(PetsView().PetStore()->Count, 14);
   EXPECT_EQ(shop.Grid.Rows, 6);
   EXPECT_EQ(shop.MoneyLabel->Caption, "1000");
 
@@ -377,8 +377,8 @@ TEST_F(PetWindowTest, TheCareListChargesTenADayAndShowsRecoveredValues) {
   role.FPets[0].FosterTime = 0;
   role.FPetIndex = 0;
   GameQuarterClock = 3 * kDay;
-  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetListForm);
-  Trf_PetListForm& care = *PetsState::Of(PetsModule::Get()).PetListForm;
+  PetsView().EnsurePetListForm();
+  Trf_PetListForm& care = *PetsView().PetListForm();
   care.ShowForm();
   EXPECT_EQ(care.Count, 1);
   EXPECT_EQ(care.PictureId, 20500);
@@ -419,8 +419,8 @@ TEST_F(PetWindowTest, TheStableCollectsTheShownHorseForItsFee) {
   Tqm_StageCtrl stage{&sender};
   auto stableList = [&stage](const std::string& records) { stage.Dispatch(0xAC, std::string(1, '\x08') + records); };
   stableList(HorseRecord(9, 2, "Bai", 150));
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).HorseForm, nullptr);
-  Tqm_HorseForm& stable = *PetsState::Of(PetsModule::Get()).HorseForm;
+  ASSERT_NE(PetsView().HorseForm(), nullptr);
+  Tqm_HorseForm& stable = *PetsView().HorseForm();
   EXPECT_TRUE(stable.Visible);
   ASSERT_EQ(stable.Horses.size(), 1u);
   EXPECT_EQ(stable.Horses[0].Number, 9);
@@ -469,8 +469,8 @@ TEST_F(PetWindowTest, TheStableCollectsTheShownHorseForItsFee) {
 
 TEST_F(PetWindowTest, TheHorseMenuRenamesOrAbandons) {
   OpenHorseNameForm();
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).HorseNameForm, nullptr);
-  Tqm_HorseNameForm& menu = *PetsState::Of(PetsModule::Get()).HorseNameForm;
+  ASSERT_NE(PetsView().HorseNameForm(), nullptr);
+  Tqm_HorseNameForm& menu = *PetsView().HorseNameForm();
   EXPECT_EQ(menu.Selected, 0);
   menu.Confirm();
   EXPECT_EQ(question.Prompt, "请输入新名字");

@@ -1,11 +1,11 @@
 // The prize lists' and the pet merchant's rows: the question each row asks,
 // and what the answer checks, sends and opens.
 #include "features/lists/choice_lists.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_petform.h"
 #include "features/trade/mib_store.h"
 #include "list_answers_fixture.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/pets_view.h"
 #include "world/rf_pet.h"
 
 namespace choice_answers_test {
@@ -18,7 +18,6 @@ class ChoiceAnswersTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Keep(PetsState::Of(PetsModule::Get()).PetBag);
     const auto at = static_cast<uint16_t>(++gamedata::ItemCount);
     gamedata::ItemRecords[at].SetItemId(14091);
     gamedata::ItemRecords[at].SetName("玉佩");
@@ -115,8 +114,8 @@ TEST_F(ChoiceAnswersTest, PetCallScrollRowsCheckBeforeTheChargeIsUsed) {
     if (c.pet == Following || c.pet == Out || c.pet == Full) role.FPetIndex = 1;
     figure.Away = c.pet == Out ? 1 : 0;
     men.OwnMan->Pet = c.pet == None ? nullptr : &figure;
-    PetsState::Of(PetsModule::Get()).PetBag.Clear();
-    if (c.carries) PetsState::Of(PetsModule::Get()).PetBag.Add(1001, 0, 0);
+    PetsView().ArrangePetBag().Clear();
+    if (c.carries) PetsView().ArrangePetBag().Add(1001, 0, 0);
     ShowChoiceList(0, 11, "3@0");
     Choose(c.row);
     Answer(1);

@@ -5,7 +5,6 @@
 #include "features/lists/prompt_answers.h"
 #include "features/org/org_fixture.h"
 #include "features/org/zor_expelgang.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/zor_godangel.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -14,6 +13,7 @@
 #include "support/views/building_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 
 namespace holy_god_windows_test {
 
@@ -73,10 +73,10 @@ TEST_F(HolyGodTest, GodWindowShowsTheCurrentSlotAndItsExperienceBar) {
   for (uint8_t slot : {uint8_t{1}, uint8_t{2}}) {
     SCOPED_TRACE(int{slot});
     OpenGodAngel(slot);
-    ASSERT_NE(PetsState::Of(PetsModule::Get()).GodAngelForm, nullptr);
+    ASSERT_NE(PetsView().GodAngelForm(), nullptr);
     EXPECT_TRUE(handler.Modal);
     canvas.calls.clear();
-    PetsState::Of(PetsModule::Get()).GodAngelForm->Paint();
+    PetsView().GodAngelForm()->Paint();
     std::vector<int32_t> bars;
     for (const auto& r : canvas.Of("rect"))
       if (r.index == 77) bars.push_back(r.rect.Right);
@@ -122,20 +122,20 @@ TEST_F(HolyGodTest, GodButtonsRefuseWithANoteOrSendAndClose) {
     own->PossessingGuardian = c.possesses;
     ListsView().DeitySlotToFill(1).PossessionTime = c.possession;
     OpenGodAngel(c.slot);
-    (PetsState::Of(PetsModule::Get()).GodAngelForm.get()->*c.click)();
+    (PetsView().GodAngelForm()->*c.click)();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelForm == nullptr, !c.sent.empty());
+    EXPECT_EQ(PetsView().GodAngelForm() == nullptr, !c.sent.empty());
     CloseGodAngel();
   }
 }
 
 TEST_F(HolyGodTest, PointsAreAllocatedUpToTheLimitAndSentAfterTheQuestion) {
   OpenGodAngel(1);
-  PetsState::Of(PetsModule::Get()).GodAngelForm->PointsClick();
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelForm, nullptr);
-  ASSERT_NE(PetsState::Of(PetsModule::Get()).GodAngelPointForm, nullptr);
-  TZor_God_Angel_Point& form = *PetsState::Of(PetsModule::Get()).GodAngelPointForm;
+  PetsView().GodAngelForm()->PointsClick();
+  EXPECT_EQ(PetsView().GodAngelForm(), nullptr);
+  ASSERT_NE(PetsView().GodAngelPointForm(), nullptr);
+  TZor_God_Angel_Point& form = *PetsView().GodAngelPointForm();
   EXPECT_EQ(form.PointsLeft, 5);
   form.AddPointClick(2);  // level 68: one more
   form.AddPointClick(2);
@@ -163,14 +163,14 @@ TEST_F(HolyGodTest, PointsAreAllocatedUpToTheLimitAndSentAfterTheQuestion) {
   form.ConfirmClick();
   yesNo.Confirm();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 93 02 02 00 00 00 00 01"}));
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelPointForm, nullptr);
+  EXPECT_EQ(PetsView().GodAngelPointForm(), nullptr);
 }
 
 TEST_F(HolyGodTest, ConfirmingNoPointsClosesWithoutRequest) {
   OpenGodAngel(2);
-  PetsState::Of(PetsModule::Get()).GodAngelForm->PointsClick();
-  PetsState::Of(PetsModule::Get()).GodAngelPointForm->ConfirmClick();
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelPointForm, nullptr);
+  PetsView().GodAngelForm()->PointsClick();
+  PetsView().GodAngelPointForm()->ConfirmClick();
+  EXPECT_EQ(PetsView().GodAngelPointForm(), nullptr);
   EXPECT_TRUE(sent.empty());
 }
 

@@ -12,13 +12,13 @@
 #include "features/lists/choice_lists.h"
 #include "features/lists/list_answers.h"
 #include "features/npctalk/qm_deleteroleform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "gamedata/item_table.h"
 #include "support/views/lists_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/sea_view.h"
 #include "ui/commandform_fixture.h"
 #include "ui/drel_form.h"
@@ -69,7 +69,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     NpcTalkView().FreeTextWindow();
     NpcTalkView().FreeDeleteRoleWindow();
     FreeManagedForm(DrelTextInputForm);
-    FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
+    PetsView().FreeFaceOffForm();
     SeaView().FreeFeedStBeast();
     SeaView().FreeRewardFeedForm();
     gamedata::ItemRecords.fill({});

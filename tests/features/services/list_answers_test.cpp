@@ -4,13 +4,13 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/pets/pets_state.h"
 #include "graphics/wex_kfmanager.h"
 #include "list_answers_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/pets_view.h"
 #include "world/qm_factionmanager.h"
 
 namespace list_answers_test {
@@ -472,7 +472,7 @@ TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
        {"31 45 D1 84"}, ""},
   });
   // The third rebirth made the appearance window.
-  EXPECT_NE(PetsState::Of(PetsModule::Get()).FaceOffForm, nullptr);
+  EXPECT_NE(PetsView().FaceOffForm(), nullptr);
   // A spent treasure is shown but its row cannot be chosen.
   ResetAnswers();
   Open(1, counts);

@@ -15,7 +15,6 @@
 #include "features/items/wex_transmigration.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/pets/b_devilform.h"
-#include "features/pets/pets_state.h"
 #include "features/skills/wex_delskillform.h"
 #include "graphics/input_router.h"
 #include "graphics/kits/kit_hooks.h"
@@ -29,6 +28,7 @@
 #include "support/views/items_view.h"
 #include "support/views/music_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/skills_view.h"
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_msgbox.h"
@@ -251,7 +251,7 @@ TEST_F(ServiceWindows, GhostStagesHungerAndFrames) {
   // Hit points 0 close the window without a request.
   sent.clear();
   ghost.SetGhostHP(0);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr);
+  EXPECT_EQ(PetsView().B_DevilForm(), nullptr);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -277,7 +277,7 @@ TEST_F(ServiceWindows, GhostNamesAreCheckedAndSent) {
   CloseDevilForm();
   OpenDevilForm().GhostNameEntered(true, "");
   EXPECT_EQ(LastNote(), "请输入文字");
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr);
+  EXPECT_EQ(PetsView().B_DevilForm(), nullptr);
 }
 
 TEST_F(ServiceWindows, GhostFoodFollowsTheStageAndFeeding) {
@@ -397,14 +397,14 @@ TEST_F(ServiceWindows, GhostWindowButtonsAndFoodCells) {
   EXPECT_EQ(ghost.FoodGrid->Count(), 6);
   // The close button hides the window; the ghost and its values stay.
   ghost.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm.get(), &ghost);
+  EXPECT_EQ(PetsView().B_DevilForm(), &ghost);
   // Abandoning asks first; yes sends the request and frees the window.
   ghost.AbandonButton->MouseDown({}, 0, 0);
   EXPECT_EQ(WindowOpened(), "yesno:确定要丢弃小鬼？");
   sent.clear();
   Answer(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 29"});
-  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr);
+  EXPECT_EQ(PetsView().B_DevilForm(), nullptr);
 }
 
 // ---- rebirth points ---------------------------------------------------------------------
@@ -797,7 +797,7 @@ TEST_F(ServiceWindows, TheGamesEndFreesTheBoardsAndTheLittleGhost) {
       {"notice board", [] { OpenBillboard(1); }, [] { return CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard != nullptr; }},
       {"top-ten board", [] { ShowTopTenBoard(1, {}, {}); },
        [] { return CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard != nullptr; }},
-      {"little ghost", [] { OpenDevilForm(); }, [] { return PetsState::Of(PetsModule::Get()).B_DevilForm != nullptr; }},
+      {"little ghost", [] { OpenDevilForm(); }, [] { return PetsView().B_DevilForm() != nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);

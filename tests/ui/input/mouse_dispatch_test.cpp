@@ -30,7 +30,6 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
-#include "features/pets/pets_state.h"
 #include "features/pets/rf_textinputform.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cart.h"
@@ -69,6 +68,7 @@
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/pets_view.h"
 #include "support/views/sea_view.h"
 #include "support/views/skills_view.h"
 #include "ui/drel_form.h"
@@ -1505,7 +1505,7 @@ TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
                                               NpcTalkView().TextWindow()->NotePop(),
                                               NpcTalkView().TextWindow(),
                                               DrelOKCancelForm,
-                                              PetsState::Of(PetsModule::Get()).RfTextInputForm.get(),
+                                              PetsView().RfTextInputForm(),
                                               PyaSelectForm};
   ASSERT_EQ(qm_MenuHandler->ZOrder.Count(), static_cast<int32_t>(expected.size()));
   for (int i = 0; i < static_cast<int>(expected.size()); ++i) EXPECT_EQ(qm_MenuHandler->ZOrder.Items(i), expected[static_cast<size_t>(i)]) << i;
