@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "features/competitions/competitions_state.h"
+#include "../tests/support/views/competitions_view.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/trade/zor_dotastore.h"
@@ -38,16 +38,16 @@ void War19FuzzField(TQo_Fight& f, uint8_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].PlayerId = 1000;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].PlayerId = 1001;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[8].PlayerId = 1002;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19WarningTime = 0;
+  CompetitionsView().ArrangeWarkind19SlotTable().Clear();
+  CompetitionsView().ArrangeWarkind19SlotTable()[1].PlayerId = 1000;
+  CompetitionsView().ArrangeWarkind19SlotTable()[2].PlayerId = 1001;
+  CompetitionsView().ArrangeWarkind19SlotTable()[8].PlayerId = 1002;
+  CompetitionsView().SetWarkind19WarningTime(0);
   {
     FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kScene | FuzzGame::kBattle);
     OwnMan()->MapNo = static_cast<uint16_t>(kWar19FuzzMaps[data[0] % std::size(kWar19FuzzMaps)]);
     War19FuzzField(*QoFight, data[1]);
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(new Tzor_Warkind_19_Form());
+    CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
     Tqm_StageCtrl& stage = game.Stage();
     size_t i = 2;
     while (i + 2 <= size) {
@@ -55,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       i += 2;
       DispatchOrDrop(stage, 0xFC, TakePayload(data, size, i, n));
       // The panel's shown hero and skill slots stay in range.
-      if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->ShownHero > Warkind19Slots::kSlots ||
-          CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->ChosenSkill > 4)
+      if (CompetitionsView().Warkind19Form()->ShownHero > Warkind19Slots::kSlots ||
+          CompetitionsView().Warkind19Form()->ChosenSkill > 4)
         std::abort();
       if (QoFight && QoFight->PlayerCount > TQo_Fight::kSideSlots) std::abort();
     }
     TradeView().FreeDotaShopWindow();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset();
+    CompetitionsView().FreeWarkind19Form();
   }
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
+  CompetitionsView().ArrangeWarkind19SlotTable().Clear();
   return 0;
 }

@@ -20,7 +20,6 @@
 #include "battle/qo_diffunit.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
@@ -30,6 +29,7 @@
 #include "platform/paths.h"
 #include "scene/wex_scenehandle.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/competitions_view.h"
 #include "ui/qm_controlform.h"
 #include "world/mainrole.h"
 
@@ -371,16 +371,14 @@ TEST_F(BattleDrawTest, TheControlPanelsPairTablesMarkTheirCellsInModeFourteen) {
 // while the war panel is not in the middle of a choice (attack 1, stop 2,
 // skill 3).
 TEST_F(BattleDrawTest, TheWarPanelsChoiceHoldsBackTheWalksReachFrame) {
-  CompetitionsState::Of(CompetitionsModule::Get());  // the competitions answer the battle's questions
+  CompetitionsView();  // the competitions answer the battle's questions
   auto frame = [&](uint8_t panelState) {
     TQo_Fight& f = Arena();
     f.BattleMode = 19;
     role.SceneBattleFlag = 1;
     f.Players[0].TurnGranted = 1;
-    Tzor_Warkind_19_Form panel;
+    Tzor_Warkind_19_Form& panel = CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
     panel.CommandState = panelState;
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&panel);  // the window clears it as it goes
     PointAt(f, 10, 30);
     f.CellAt(23, 20).MoveMark = 1;
     qm_NowTime = 202000;

@@ -6,7 +6,6 @@
 #include "base/qm_filelog.h"
 #include "battle/qo_battlemsg.h"
 #include "battle_fixture.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/map/b_weather.h"
 #include "features/map/map_module.h"
@@ -19,6 +18,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/scene_weather.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/competitions_view.h"
 #include "support/views/map_view.h"
 #include "support/views/pets_view.h"
 #include "support/views/skills_view.h"
@@ -334,8 +334,8 @@ TEST_F(BattleStartTest, TheFeaturesTakeTheirStepsInTheirOrder) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     Tqm_MenuHandler menus;
     test_support::ScopedGlobal menusGuard(qm_MenuHandler, &menus);
-    if (!CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm)
-      CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm.reset(new Tqm_FactionHistoryForm());
+    if (!CompetitionsView().FactionHistoryForm())
+      CompetitionsView().PlaceFactionHistoryForm(std::make_unique<Tqm_FactionHistoryForm>());
     role.StudyServantFlag = 1;
     sent.clear();
     stage.Dispatch(0xD1, Start(c.mode, c.map));
@@ -343,7 +343,7 @@ TEST_F(BattleStartTest, TheFeaturesTakeTheirStepsInTheirOrder) {
     // contest window written as null).
     std::vector<const Tqm_GrBasic*> hidden;
     for (const auto* form : menus.HideList.Entries) {
-      if (form == CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm.get()) hidden.push_back(nullptr);
+      if (form == CompetitionsView().FactionHistoryForm()) hidden.push_back(nullptr);
       else if (form == &panel || form == &flower) hidden.push_back(form);
     }
     EXPECT_EQ(hidden, c.hidden);

@@ -17,7 +17,6 @@
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
@@ -30,6 +29,7 @@
 #include "shell/qm_stagectrl.h"
 #include "shell/skilldata_setup.h"
 #include "support/file_bytes.h"
+#include "support/views/competitions_view.h"
 #include "ui/qm_commandform.h"
 
 namespace command_screen_test {
@@ -739,7 +739,6 @@ TEST_F(CommandScreenTest, TheSiegeBattleWalksOnlyOntoCellsTheServerLeftOpen) {
 // there is one, is in phase 0; the other phases choose an attack, watch or
 // aim a skill.
 TEST_F(CommandScreenTest, TheTeamBattleWalksOnlyInItsFirstPhase) {
-  Tzor_Warkind_19_Form war;
   struct Case {
     const char* what;
     bool panel;
@@ -754,9 +753,11 @@ TEST_F(CommandScreenTest, TheTeamBattleWalksOnlyInItsFirstPhase) {
     SetUp();
     TQo_Fight& f = F();
     f.BattleMode = 19;
-    war.CommandState = c.phase;
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(c.panel ? &war : nullptr);
+    if (c.panel) {
+      CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>()).CommandState = c.phase;
+    } else {
+      CompetitionsView().FreeWarkind19Form();
+    }
     f.CellAt(6, 6).MoveMark = 1;
     f.Clicked = 1;
     f.ClickButton = 0;
@@ -767,13 +768,10 @@ TEST_F(CommandScreenTest, TheTeamBattleWalksOnlyInItsFirstPhase) {
     f.ActOnClickedCell();
     EXPECT_EQ(f.BeatCounter == 1, c.walks) << "the own move starts";
   }
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
 }
 
 TEST_F(CommandScreenTest, AWarSkillOfTheLargeBattleRefusesTheOwnCellOrACoolingSlot) {
-  Tzor_Warkind_19_Form war;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&war);  // the window clears it as it goes
+  Tzor_Warkind_19_Form& war = CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
   struct Case {
     const char* what;
     uint8_t slot;

@@ -13,11 +13,11 @@
 #include "arena_draw_fixture.h"
 #include "base/qm_bytes.h"
 #include "battle/qo_battlemsg.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
 #include "graphics/memsur.h"
 #include "graphics/zor_cooperatelight.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/competitions_view.h"
 #include "world/figure_canvas.h"
 #include "world/qm_playermanager.h"
 
@@ -502,7 +502,7 @@ TEST_F(FighterFiguresTest, AContestFighterWithoutACharacterStillEndsItsBodyEffec
 TEST_F(FighterFiguresTest, TheWarEffectsOfAFightersGroupDecideHowBattleMode19DrawsIt) {
   Tqm_StageCtrl stage{&sender};
   test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
-  Warkind19Slots& slots = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable;
+  Warkind19Slots& slots = CompetitionsView().ArrangeWarkind19SlotTable();
   slots[1].PlayerId = static_cast<int32_t>(own.Id);
   slots[2].PlayerId = kMate;
   using Entries = std::vector<std::pair<uint8_t, uint16_t>>;  // active, effect id

@@ -20,7 +20,6 @@
 #include "battle/qo_battlemsg.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
 #include "gamedata/const_records.h"
 #include "gamedata/gb_big5.h"
@@ -36,6 +35,7 @@
 #include "scene/wex_scenehandle.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "support/views/competitions_view.h"
 #include "world/mainrole.h"
 
 namespace overlay_draw_test {
@@ -442,7 +442,7 @@ TEST_F(OverlayDrawTest, AHiddenWarFighterLosesItsNameGaugeLifeTextAndArrow) {
   Tqm_StageCtrl stage{&sender};
   test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
   constexpr int32_t kMate = 6000;
-  Warkind19Slots& slots = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable;
+  Warkind19Slots& slots = CompetitionsView().ArrangeWarkind19SlotTable();
   slots[1].PlayerId = static_cast<int32_t>(own.Id);
   slots[2].PlayerId = kMate;
   struct Look {

@@ -14,7 +14,6 @@
 #include "base/qm_textutil.h"
 #include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/trade/zor_dotastore.h"
@@ -26,6 +25,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/competitions_view.h"
 #include "support/views/trade_view.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_npc.h"
@@ -83,8 +83,8 @@ class War19Messages : public BattleTest {
     BattleTest::SetUp();
     globals.Set(qm_PlayerManager, &players);
     globals.Keep(gamedata::NpcIndex);
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19WarningTime = 0;
+    CompetitionsView().ArrangeWarkind19SlotTable().Clear();
+    CompetitionsView().SetWarkind19WarningTime(0);
     seed_ = platform::GlobalRandom().State();
     test_support::AddPlayers(players, {{kOwn, "Me"}, {kAlly, "Ally"}, {kFoe, "Foe"}});
   }
@@ -98,9 +98,9 @@ class War19Messages : public BattleTest {
   TQo_Fight& War() {
     TQo_Fight& f = StartOwnBattle(60);
     f.BattleMode = 19;
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].PlayerId = kOwn;
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].PlayerId = kAlly;
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[8].PlayerId = kFoe;
+    CompetitionsView().ArrangeWarkind19SlotTable()[1].PlayerId = kOwn;
+    CompetitionsView().ArrangeWarkind19SlotTable()[2].PlayerId = kAlly;
+    CompetitionsView().ArrangeWarkind19SlotTable()[8].PlayerId = kFoe;
     return f;
   }
   static void Run(const Msg& m) { HandleWarKind19Message(m.bytes); }
@@ -139,23 +139,23 @@ TEST_F(War19Messages, TeamListsFillTheSlots) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
+    CompetitionsView().ArrangeWarkind19SlotTable().Clear();
     Run(c.msg);
     for (const auto& [slot, id] : c.slots)
-      EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[slot].PlayerId, id) << slot;
+      EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[slot].PlayerId, id) << slot;
   }
   // Mode 3 stops at slot 14; mode 4 drops what finds no free slot.
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
+  CompetitionsView().ArrangeWarkind19SlotTable().Clear();
   Msg full(3);
   full.B(3).B(0).B(9);
   for (int i = 0; i < 9; ++i) full.L(100 + i).B(1);
   Run(full);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[14].PlayerId, 106);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(107), 0);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[14].PlayerId, 106);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable().SlotOf(107), 0);
   Run(Msg(3).B(4).L(200).B(1));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].PlayerId, 200);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].PlayerId, 200);
   Run(Msg(47));
-  for (int32_t id : {200, 100, 106}) EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(id), 0);
+  for (int32_t id : {200, 100, 106}) EXPECT_EQ(CompetitionsView().Warkind19SlotTable().SlotOf(id), 0);
 }
 
 TEST_F(War19Messages, TheRosterPlacesOwnHeroInRecordZeroAndOthersInFreeRecords) {
@@ -178,8 +178,8 @@ TEST_F(War19Messages, TheRosterPlacesOwnHeroInRecordZeroAndOthersInFreeRecords) 
   EXPECT_EQ(f.Players[2].Camp, 2);
   EXPECT_EQ(f.PlayerCount, 3);
   // The slots keep the blocks as received.
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[8].GridRow(), 30);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[8].Life(), 500);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[8].GridRow(), 30);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[8].Life(), 500);
   // Other players mark their cell; the own hero does not.
   EXPECT_GT(f.InfluenceAt(12, 13)[1], 0);
   EXPECT_EQ(f.InfluenceAt(10, 11)[1], 0);
@@ -259,7 +259,7 @@ TEST_F(War19Messages, StateBlocksAreTheWarEffectGroupsOfTheSlotsPlayers) {
     return std::string(1, static_cast<char>(active)) + PackWord(effect) + std::string(69, '\0');
   };
   ASSERT_EQ(QoFight, nullptr);
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].PlayerId = kAlly;
+  CompetitionsView().ArrangeWarkind19SlotTable()[2].PlayerId = kAlly;
   Run(Msg(6).L(kAlly).Raw(block(1, 4167)));  // before the battle
   TQo_Fight& f = War();
   Roster();
@@ -276,8 +276,8 @@ TEST_F(War19Messages, StateBlocksAreTheWarEffectGroupsOfTheSlotsPlayers) {
 
 TEST_F(War19Messages, RosterEntriesThatCannotBePlacedKeepTheirSlotBlocks) {
   TQo_Fight& f = War();
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[3].PlayerId = 6000;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[4].PlayerId = 6001;
+  CompetitionsView().ArrangeWarkind19SlotTable()[3].PlayerId = 6000;
+  CompetitionsView().ArrangeWarkind19SlotTable()[4].PlayerId = 6001;
   Msg m(4);
   m.B(0);
   m.L(6000).Raw(HeroBlock(1, 0, 1, 1)).Raw(Stats(1, 1, 0)).Raw(CellBlock(5, 5));    // hero 0
@@ -286,10 +286,10 @@ TEST_F(War19Messages, RosterEntriesThatCannotBePlacedKeepTheirSlotBlocks) {
   m.L(kAlly).Raw(HeroBlock(1, 3, 1, 1)).Raw(Stats(9, 9, 0)).Raw(CellBlock(251, 5));  // off the grid
   m.L(kFoe).Raw(HeroBlock(1, 51, 2, 1)).Raw(Stats(7, 9, 0)).Raw(CellBlock(6, 6));
   Run(m);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[3].HeroNumber(), 0);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[4].HeroNumber(), 52);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].GridRow(), 251);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].Life(), 9);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[3].HeroNumber(), 0);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[4].HeroNumber(), 52);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[2].GridRow(), 251);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[2].Life(), 9);
   // Only the foe stands on the field, in the first free record.
   EXPECT_EQ(f.Players[1].CharId, kFoe);
   EXPECT_EQ(f.Players[1].Figure, Warkind19HeroLooks[51]);
@@ -315,33 +315,30 @@ TEST_F(War19Messages, HeroFieldsAreStoredAsTheTableSays) {
     SCOPED_TRACE(static_cast<int>(c.sub));
     // Two entries: one for no slot, then the ally.
     Run(Msg(c.sub).L(9999).L(static_cast<int32_t>(c.value)).L(kAlly).L(static_cast<int32_t>(c.value)));
-    const Warkind19TeamSlot& s = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2];
+    const Warkind19TeamSlot& s = CompetitionsView().Warkind19SlotTable()[2];
     EXPECT_EQ(c.isLong ? int64_t{s.HeroLong(c.at)} : int64_t{s.HeroWord(c.at)}, c.stored);
   }
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].Money(), 123456u);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[2].Money(), 123456u);
 }
 
 TEST_F(War19Messages, SkillLevelsAndHeroLevels) {
   War();
-  Tzor_Warkind_19_Form w;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&w);
+  Tzor_Warkind_19_Form& w = CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
   Roster();
   w.Visible = true;
   Run(Msg(21).L(kOwn).B(5).B(4).B(2));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].SkillLevel(5), 4);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].Points(), 2);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].SkillLevel(5), 4);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].Points(), 2);
   Run(Msg(21).L(kOwn).B(6).B(4).B(9).L(kOwn).B(2).B(3).B(1));  // skill 6 does nothing
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].Points(), 1);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].SkillLevel(2), 3);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].Points(), 1);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].SkillLevel(2), 3);
   EXPECT_EQ(w.SkillSlots[2].LevelShown, 3);
   // The level-up counter rises for the own hero only, and only upwards.
   qo.War19LevelUps = 0;
   Run(Msg(41).L(kOwn).B(5).B(3).L(kAlly).B(6).B(0).L(kOwn).B(2).B(0));
   EXPECT_EQ(qo.War19LevelUps, 1);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].HeroLevel(), 2);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].HeroLevel(), 6);
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].HeroLevel(), 2);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[2].HeroLevel(), 6);
 }
 
 TEST_F(War19Messages, LifeChangesOfPlayersAndBuildings) {
@@ -358,7 +355,7 @@ TEST_F(War19Messages, LifeChangesOfPlayersAndBuildings) {
   EXPECT_EQ(f.Players[1].Life, 300);
   EXPECT_EQ(f.Players[1].LifeDropBlink, 1);
   EXPECT_EQ(f.Players[1].LifeDelta, 200);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].Life(), 300);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[2].Life(), 300);
   EXPECT_EQ(tower.Life, 800);
   EXPECT_EQ(LastNote(), "「总督府」遭受攻击！");
   // A second hit within 10 s warns no more; after 10 s it does.
@@ -382,9 +379,7 @@ TEST_F(War19Messages, LifeChangesOfPlayersAndBuildings) {
 
 TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
   TQo_Fight& f = War();
-  Tzor_Warkind_19_Form w;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&w);
+  Tzor_Warkind_19_Form& w = CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
   own.MapNo = 17002;
   Roster();
   f.Players[1].ActionTicks = 5;  // caught in the middle of an action
@@ -413,7 +408,6 @@ TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
   EXPECT_EQ(w.MiniMap[2].Map, 17003);
   EXPECT_EQ(w.MiniMap[1].Map, 17001);
   EXPECT_EQ(w.MiniMap[1].Row, 5);
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
 }
 
 TEST_F(War19Messages, GroundItemsAndPickUps) {
@@ -519,7 +513,7 @@ TEST_F(War19Messages, OwnHeroLeavesFallsAndReappears) {
   EXPECT_EQ(f.Players[0].Col, 22);
   EXPECT_EQ(f.Players[0].Camp, 1);
   EXPECT_EQ(f.War19Side2Control, 1);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].GridRow(), 20);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].GridRow(), 20);
   // Leaving empties record 0; a fall then finds no own record.
   Run(Msg(30).L(kOwn));
   EXPECT_EQ(f.Players[0].Present, 0);
@@ -536,7 +530,7 @@ TEST_F(War19Messages, ReappearingWithAHeroOutsideTheTablesChangesNothing) {
   Msg roster(4);
   roster.B(0).L(kOwn).Raw(HeroBlock(1, 254, 1, 4)).Raw(Stats(500, 800, 40)).Raw(CellBlock(10, 11));
   Run(roster);
-  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].HeroNumber(), 254);
+  ASSERT_EQ(CompetitionsView().Warkind19SlotTable()[1].HeroNumber(), 254);
   const int32_t id = f.Players[0].CharId;
   const uint16_t figure = f.Players[0].Figure;
   const uint8_t present = f.Players[0].Present;
@@ -552,8 +546,8 @@ TEST_F(War19Messages, ReappearingWithAHeroOutsideTheTablesChangesNothing) {
   EXPECT_EQ(f.Players[0].Figure, figure);
   EXPECT_EQ(f.Players[0].Present, present);
   EXPECT_EQ(f.War19Side2Control, 0);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].GridRow(), 10);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].GridColumn(), 11);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].GridRow(), 10);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].GridColumn(), 11);
 }
 
 // A controlled unit (kind 38179) stands on its owner's cell, follows it, and
@@ -621,7 +615,7 @@ TEST_F(War19Messages, ControlledUnitsFollowTheirOwnersAndGiveTheOwnHeroTheirPlac
 TEST_F(War19Messages, BagEntriesFollowTheShopGrid) {
   War();
   Roster();
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].SetBagEntry(2, 32010, 200);
+  CompetitionsView().ArrangeWarkind19SlotTable()[1].SetBagEntry(2, 32010, 200);
   TZor_DotaStore* shop = &TradeView().PlaceDotaShopWindow(std::make_unique<TZor_DotaStore>(0));
   const auto cell = [shop](size_t i) { return shop->BagGrid->Cells[0][i]; };
   shop->BagGrid->Cells[0].assign(6, GridCell{});
@@ -630,17 +624,17 @@ TEST_F(War19Messages, BagEntriesFollowTheShopGrid) {
   // Item 0 for the own hero empties the matching grid cell, then the entry.
   Run(Msg(26).L(kOwn).B(2).W(0).B(5));
   EXPECT_EQ(cell(1).ItemId, 0);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].BagItem(2), 0);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].BagCount(2), 0);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].BagItem(2), 0);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].BagCount(2), 0);
   // A new item goes into the first free grid cell (200 shown as 199).
   Run(Msg(26).L(kOwn).B(4).W(32020).B(200));
   EXPECT_EQ(cell(1).ItemId, 32020);
   EXPECT_EQ(cell(1).Kind, 199);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].BagItem(4), 32020);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].BagItem(4), 32020);
   // Another hero's bag changes alone; entry 7 does nothing.
   Run(Msg(26).L(kAlly).B(1).W(32030).B(1));
   Run(Msg(26).L(kAlly).B(7).W(32031).B(1));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].BagItem(1), 32030);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[2].BagItem(1), 32030);
   EXPECT_EQ(cell(2).ItemId, 0);
 }
 
@@ -674,7 +668,7 @@ TEST_F(War19Messages, ShortOrBadBodiesStopWhereTheyBreak) {
   for (uint8_t sub : {0, 1, 5, 6, 7, 8, 11, 22, 25, 27, 36, 37, 38, 41, 43, 44, 46, 55, 255})
     EXPECT_NO_THROW(Run(Msg(sub))) << static_cast<int>(sub);
   EXPECT_EQ(f.Players[1].CharId, kAlly);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].PlayerId, kAlly);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[2].PlayerId, kAlly);
 }
 
 TEST_F(War19Messages, PickingUpNeedsAFreeBagEntryOfTheOwnSlot) {
@@ -687,7 +681,7 @@ TEST_F(War19Messages, PickingUpNeedsAFreeBagEntryOfTheOwnSlot) {
   f.PickUpGroundItem();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(test_support::Hex(sent[0]), "D1 04 01 7D 0A 00 0B 00 02");
-  for (int e = 1; e <= 6; ++e) CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].SetBagEntry(e, 32000, 1);
+  for (int e = 1; e <= 6; ++e) CompetitionsView().ArrangeWarkind19SlotTable()[1].SetBagEntry(e, 32000, 1);
   sent.clear();
   f.PickUpGroundItem();
   EXPECT_TRUE(sent.empty());
@@ -735,8 +729,8 @@ TEST_F(War19Messages, OnceTheOwnHeroIsChosenTheStatuesSendNoSecondChoice) {
 class War19Tables : public ::testing::Test {
  protected:
   void SetUp() override {
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19HeroData.fill(0);
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19NoteData.fill(0);
+    CompetitionsView().ArrangeWarkind19HeroData().fill(0);
+    CompetitionsView().ArrangeWarkind19NoteData().fill(0);
     dir = (std::filesystem::temp_directory_path() / JoinText({"falrenne_war19_", std::to_string(::getpid())})).string();
     std::filesystem::create_directories(dir + "/dat");
     saved = platform::ProgramFolder();
@@ -814,7 +808,7 @@ TEST_F(War19Tables, ShortOrMissingFilesKeepTheOldTables) {
   std::filesystem::remove(dir + "/dat/Dota.dat");
   Write("Dota_Note.DAT", std::string(kWarkind19NoteFileSize, '\x03'));
   LoadWarkind19Tables();  // no hero file: the notes are not read either
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19NoteData[0], 0);
+  EXPECT_EQ(CompetitionsView().Warkind19NoteData()[0], 0);
   // A length byte above the capacity reads no more than the field, and a
   // name is cut on a character boundary.
   std::string heroes = Heroes();

@@ -14,7 +14,6 @@
 #include "battle/battle_feature_hooks.h"
 #include "battle_fixture.h"
 #include "features/competitions/competitions_module.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/trade/zor_dotastore.h"
@@ -36,6 +35,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/competitions_view.h"
 #include "world/mainrole.h"
 
 namespace war19_panel_test {
@@ -84,14 +84,14 @@ class War19Panel : public BattleTest {
     BattleTest::SetUp();
     globals.Keep(SceneHandle);
     seed_ = platform::GlobalRandom().State();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
+    CompetitionsView().ArrangeWarkind19SlotTable().Clear();
     ASSERT_TRUE(LoadWarkind19HeroBytes(HeroFile({SkillData{4080, 2, 30, 4, 10, 1, 1, 2},
                                                  SkillData{4081, 2, 50, 5, 0, 3, 3, 4},
                                                  SkillData{4089, 2, 20, 6, 8, 6, 0, 9},
                                                  SkillData{4083, 1, 0, 0, 0, 5, 2, 0}})));
     role.SceneBattleFlag = 1;
     own.MapNo = 17001;
-    Warkind19TeamSlot& mine = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1];
+    Warkind19TeamSlot& mine = CompetitionsView().ArrangeWarkind19SlotTable()[1];
     mine.PlayerId = kOwnId;
     mine.Hero[0] = 4;  // level
     mine.Hero[1] = 7;  // hero type
@@ -101,15 +101,12 @@ class War19Panel : public BattleTest {
     mine.SetBagEntry(1, 32001, 3);
     mine.SetBagEntry(2, 32229, 1);
     mine.SetBagEntry(3, 32002, 199);
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].PlayerId = kOther;
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].Hero[1] = 9;
-    w = std::make_unique<Tzor_Warkind_19_Form>();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(w.get());
+    CompetitionsView().ArrangeWarkind19SlotTable()[2].PlayerId = kOther;
+    CompetitionsView().ArrangeWarkind19SlotTable()[2].Hero[1] = 9;
+    w = &CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
   }
   void TearDown() override {
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-    w.reset();
+    CompetitionsView().FreeWarkind19Form();
     platform::GlobalRandom().SetState(seed_);
     BattleTest::TearDown();
   }
@@ -133,7 +130,7 @@ class War19Panel : public BattleTest {
   }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
 
-  std::unique_ptr<Tzor_Warkind_19_Form> w;
+  Tzor_Warkind_19_Form* w = nullptr;
   uint32_t seed_ = 0;
 };
 
@@ -159,7 +156,7 @@ TEST_F(War19Panel, AFighterPickedOnTheFieldShowsItsOwnersHero) {
     f.CommandAtCell(x, y, 0);
     f.MouseUpOnField();
   };
-  Warkind19TeamSlot& other = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2];
+  Warkind19TeamSlot& other = CompetitionsView().ArrangeWarkind19SlotTable()[2];
   other.States[0] = 2;  // an item status: its icon shows for the watched hero
   other.States[1] = static_cast<uint8_t>(32205 & 0xFF);
   other.States[2] = static_cast<uint8_t>(32205 >> 8);
@@ -181,7 +178,7 @@ TEST_F(War19Panel, AFighterPickedOnTheFieldShowsItsOwnersHero) {
 
 TEST_F(War19Panel, StatusIconsByMapGroup) {
   War();
-  Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1];
+  Warkind19TeamSlot& h = CompetitionsView().ArrangeWarkind19SlotTable()[1];
   const auto entry = [&h](int k, uint8_t kind, uint16_t id, uint8_t effect) {
     const size_t at = static_cast<size_t>(k - 1) * 6;
     h.States[at] = kind;
@@ -235,7 +232,7 @@ TEST_F(War19Panel, SkillSlotsComeFromTheHeroTypeWithLevelsClamped) {
     EXPECT_EQ(w->SkillSlots[2].LevelShown, 2);  // the hero's level, not the argument
   }
   // A hero type out of range is no hero: empty slots.
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].Hero[1] = 60;
+  CompetitionsView().ArrangeWarkind19SlotTable()[1].Hero[1] = 60;
   w->LoadHeroSkills();
   EXPECT_EQ(w->SkillSlots[1].SkillId, 0u);
   EXPECT_EQ(w->SkillSlots[1].Picture, -1);
@@ -333,7 +330,7 @@ TEST_F(War19Panel, PointsAndLearningSendTheirRequests) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     own.MapNo = static_cast<uint16_t>(c.map);
-    Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1];
+    Warkind19TeamSlot& h = CompetitionsView().ArrangeWarkind19SlotTable()[1];
     h.Hero[0] = c.level;
     h.Hero[46] = c.spent;
     h.Hero[47] = c.points;
@@ -374,12 +371,12 @@ TEST_F(War19Panel, CommandsSkillsAndItemsOnlyForTheOwnHero) {
   w->MouseDown(0, 643 + 5, 540);
   EXPECT_EQ(w->ChosenSkill, 1);
   EXPECT_EQ(w->CommandState, 3);
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].SetStatsLong(8, 40);
+  CompetitionsView().ArrangeWarkind19SlotTable()[1].SetStatsLong(8, 40);
   w->MouseDown(0, 681 + 5, 540);
   EXPECT_EQ(w->ChosenSkill, 1);
   EXPECT_EQ(LastNote(), "内力不足,无法使用");
   // Key F needs the hero's level of skill 3 (0 here); the button does not.
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].SetStatsLong(8, 100);
+  CompetitionsView().ArrangeWarkind19SlotTable()[1].SetStatsLong(8, 100);
   w->HotKey('F');
   EXPECT_EQ(w->ChosenSkill, 1);
   w->MouseDown(0, 719 + 5, 540);
@@ -463,7 +460,7 @@ TEST_F(War19Panel, DropsGoToTheFirstFreeCellUpLeft) {
 TEST_F(War19Panel, TooltipsOfBarsAndCommands) {
   War();
   ShowOwn();
-  Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1];
+  Warkind19TeamSlot& h = CompetitionsView().ArrangeWarkind19SlotTable()[1];
   h.SetHeroLong(38, 1234);
   h.SetHeroLong(30, 50);
   h.SetHeroLong(34, 200);
@@ -489,7 +486,7 @@ TEST_F(War19Panel, BarAndStatusTooltipsStandInTheirPlacesAndColours) {
   War();
   ShowOwn();
   w->Visible = true;
-  Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1];
+  Warkind19TeamSlot& h = CompetitionsView().ArrangeWarkind19SlotTable()[1];
   h.SetHeroLong(38, 1234);
   h.SetStatsLong(4, 800);
   w->SkillStatus[3] = 4080 - 4078;  // the first skill of the heroes' table, on a group A map
@@ -627,13 +624,11 @@ class War19PanelRender : public War19Panel {
     MainRole->SetBudgetsForMemoryClass(3);
     dx.Surface.SetSize(800, 600);
     globals.Set(DXDraw, &dx);
-    w = std::make_unique<Tzor_Warkind_19_Form>();  // its pictures from the sample archive
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(w.get());
+    // its pictures from the sample archive
+    w = &CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
   }
   void TearDown() override {
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-    w.reset();
+    CompetitionsView().FreeWarkind19Form();
     MainRole.reset();
     PicDB.reset();
     platform::SetProgramFolder(savedFolder);
@@ -661,7 +656,7 @@ TEST_F(War19PanelRender, ThePanelOfFixtureHeroesOnTheFourMapGroups) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     own.MapNo = static_cast<uint16_t>(c.map);
-    Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[c.own ? 1 : 2];
+    Warkind19TeamSlot& h = CompetitionsView().ArrangeWarkind19SlotTable()[c.own ? 1 : 2];
     h.Hero[0] = 5;
     h.Hero[1] = c.hero;
     h.SetHeroWord(8, 30), h.SetHeroWord(10, 45), h.SetHeroWord(12, 7);

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "battle_fixture.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
 #include "support/hex.h"
+#include "support/views/competitions_view.h"
 
 namespace war_minimap_test {
 
@@ -23,8 +23,6 @@ class WarMinimapTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     globals.Set(qm_MenuHandler, &menu_);
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&war_);  // the window clears it as it goes
     seed_ = platform::GlobalRandom().State();
   }
   void TearDown() override {
@@ -46,7 +44,7 @@ class WarMinimapTest : public BattleTest {
   static std::string Bytes(const std::string& m) { return test_support::Hex(m); }
 
   Tqm_MenuHandler menu_;
-  Tzor_Warkind_19_Form war_;
+  Tzor_Warkind_19_Form& war_ = CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
   uint32_t seed_ = 0;
 };
 
@@ -67,7 +65,7 @@ TEST_F(WarMinimapTest, ZonesByBandAndHalf) {
 TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
   TQo_Fight& f = WarBattle();
   war_.ShownHero = 4;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[4].SetBagEntry(2, 0x1234, 1);
+  CompetitionsView().ArrangeWarkind19SlotTable()[4].SetBagEntry(2, 0x1234, 1);
   struct Case {
     const char* what;
     uint8_t mode;
@@ -114,8 +112,8 @@ TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
 // when it was not watching) and shows the own hero again.
 TEST_F(WarMinimapTest, TheScreensMinimapClickReportsAnyArtAndAWaitingEntry) {
   TQo_Fight& f = WarBattle();
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].PlayerId = static_cast<int32_t>(own.Id);
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[4].SetBagEntry(2, 0x1234, 1);
+  CompetitionsView().ArrangeWarkind19SlotTable()[1].PlayerId = static_cast<int32_t>(own.Id);
+  CompetitionsView().ArrangeWarkind19SlotTable()[4].SetBagEntry(2, 0x1234, 1);
   struct Case {
     const char* what;
     int32_t effect;
@@ -290,9 +288,9 @@ TEST_F(WarMinimapTest, WarTokensOpenTheTournamentPopUp) {
     sent.clear();
     qo.JoinWarAttackers();
     EXPECT_TRUE(sent.empty());
-    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page, c.page);
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, c.mode);
+    ASSERT_NE(CompetitionsView().Pop_5(), nullptr);
+    EXPECT_EQ(CompetitionsView().Pop_5()->Page, c.page);
+    EXPECT_EQ(CompetitionsView().Pop_5()->Mode, c.mode);
   }
 }
 

@@ -6,7 +6,6 @@
 #include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/items/items_module.h"
 #include "gamedata/dirty_word.h"
@@ -15,6 +14,7 @@
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "support/players.h"
+#include "support/views/competitions_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform2.h"
 #include "ui/qm_talkerpop.h"
@@ -270,8 +270,8 @@ TEST_F(DispatchChat, BattleMapsTagTheirFightersLines) {
   TQo_Fight fight;
   chatGlobals.Set(QoFight, &fight);
   // The battle window is the module's to free.
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(new Tzor_Warkind_19_Form());
-  Tzor_Warkind_19_Form& battleWindow = *CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
+  CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
+  Tzor_Warkind_19_Form& battleWindow = *CompetitionsView().Warkind19Form();
   battleWindow.MiniMap[2].PlayerId = 7;
   battleWindow.MiniMap[5].PlayerId = 8;
   fight.Players[0].CharId = 1;
@@ -283,7 +283,7 @@ TEST_F(DispatchChat, BattleMapsTagTheirFightersLines) {
   fight.Players[9].Name = "Eighth";
   fight.Players[9].Camp = 1;
   // The tournament's team list names speaker 8 with hero 51.
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
+  CompetitionsView().ArrangeWarkind19SlotTable().Clear();
   stage.Dispatch(0xFC, Bytes({3, 1}) + PackLong(8) + Bytes({51}));
   const struct {
     uint16_t map;

@@ -29,7 +29,6 @@
 #include "features/building/zor_kdraw.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_joinraceform.h"
 #include "features/competitions/qm_prizeform.h"
@@ -118,6 +117,7 @@
 #include "support/views/bank_view.h"
 #include "support/views/building_view.h"
 #include "support/views/children_view.h"
+#include "support/views/competitions_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
@@ -549,7 +549,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   test_support::AddPlayers(players, {{31, "Tai"}});
   // The event NPC switches, the lobby's and the famous-schools windows.
   test_support::ScopedGlobal npcSwitchesGuard(NpcSwitches, TNpcSwitches{});
-  CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Games[3].Id = 99;
+  CompetitionsView().ArrangeCrossLobby().Games[3].Id = 99;
   Tqm_MenuHandler menu;
   test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
   TDrel_OKCancelForm childQuestion;
@@ -672,7 +672,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBB, 17, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3 腹  因为地税没缴,地被没收"); }},
       {0xBB, 18, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房税没缴,地和房子被没收"); }},
       {0xBB, 19, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房贷没缴,地和房子被没收"); }},
-      {0xA9, 1, "account001password01", [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm->PasswordLabel->Caption, "password01"); }},
+      {0xA9, 1, "account001password01", [] { EXPECT_EQ(CompetitionsView().JoinRaceForm()->PasswordLabel->Caption, "password01"); }},
       {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
       // Code 185: master and apprentice, the teaching lists, memory points.
       {0xB9, 12, PackWord(1201) + PackWord(3), [] { EXPECT_EQ(SkillsView().TeachLists().Teachable[0].Kept.SkillId, 1201); }},
@@ -842,7 +842,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          ASSERT_NE(OrgView().DrelIntegrationRankOrg(), nullptr);
          EXPECT_EQ(OrgView().DrelIntegrationRankOrg()->Entries[0].Points, 900);
        }},
-      {0xB5, 35, PackLong(0), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).RankUnion.HolderId, 0); }},
+      {0xB5, 35, PackLong(0), [] { EXPECT_EQ(CompetitionsView().RankUnion().HolderId, 0); }},
       // Code 181: practising together and resting.
       {0xB5, 1, PackLong(8), [] {}},  // not a known player
       {0xB5, 3, PackLong(7), noteIsNow("seven拒绝与你修练")},
@@ -1829,18 +1829,18 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 93, std::string(80, '\x05'), [] { EXPECT_EQ(qm_ControlForm->FestivalBlock[79], 5); }},
       // The famous-schools battle.
       {0x32, 31, Bytes({2}) + PackLong(21) + Bytes({1, 2, 3, 0}),
-       [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum->Matches[2].Players, 6); }},
+       [] { EXPECT_EQ(CompetitionsView().SelFamousFightNum()->Matches[2].Players, 6); }},
       {0x32, 32, Bytes({1, 4}) + PackWord(30),
        [] {
-         ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, nullptr);
-         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->MatchNumber, 4);
-         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->OpenerId, 21);
+         ASSERT_NE(CompetitionsView().FamousFight(), nullptr);
+         EXPECT_EQ(CompetitionsView().FamousFight()->MatchNumber, 4);
+         EXPECT_EQ(CompetitionsView().FamousFight()->OpenerId, 21);
        }},
-      {0x32, 33, Bytes({5}) + PackWord(1), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->MatchNumber, 4); }},
-      {0x32, 34, Bytes({1}) + PackLong(21) + Bytes({2}), [] { EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[0]->Visible); }},
-      {0x32, 35, PackLong(21), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Camps[2][1].Id, 0); }},
-      {0x32, 36, PackWord(1751), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Field, 2); }},
-      {0x32, 37, "", [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, nullptr); }},
+      {0x32, 33, Bytes({5}) + PackWord(1), [] { EXPECT_EQ(CompetitionsView().FamousFight()->MatchNumber, 4); }},
+      {0x32, 34, Bytes({1}) + PackLong(21) + Bytes({2}), [] { EXPECT_FALSE(CompetitionsView().FamousFight()->Choices[0]->Visible); }},
+      {0x32, 35, PackLong(21), [] { EXPECT_EQ(CompetitionsView().FamousFight()->Camps[2][1].Id, 0); }},
+      {0x32, 36, PackWord(1751), [] { EXPECT_EQ(CompetitionsView().FamousFight()->Field, 2); }},
+      {0x32, 37, "", [] { EXPECT_EQ(CompetitionsView().FamousFight(), nullptr); }},
       {0x32, 38, PackLong(21) + PackWord(7), [&] { EXPECT_EQ(role.BattleCompanions[1].Value, 7); }},
       {0x32, 39, PackWord(500), [&] { EXPECT_EQ(role.SpoilsBalance, 500); }},
       {0x32, 40, PackLong(21), [&] { EXPECT_EQ(lastNote(), man()->Name + "离开战斗"); }},
@@ -1853,48 +1853,48 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The tournament menu's page of the last eight.
       {0x32, 86, Bytes({2, 3}) + "abc",
        [] {
-         ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
-         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, 253);
-         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Lines, std::vector<std::string>{"abc"});
+         ASSERT_NE(CompetitionsView().Pop_5(), nullptr);
+         EXPECT_EQ(CompetitionsView().Pop_5()->Mode, 253);
+         EXPECT_EQ(CompetitionsView().Pop_5()->Lines, std::vector<std::string>{"abc"});
        }},
       // The cross-server lobby: game 3 (id 99) is entered, seats are taken
       // and left, games are created and closed.
       {0x32, 47, LobbyGameRecord(99, {{2, 7, 1}}),
        [&] {
-         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.OwnGame, 3);
-         ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty, nullptr);
-         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Seats[2].Mark, 1);
+         EXPECT_EQ(CompetitionsView().CrossLobby().OwnGame, 3);
+         ASSERT_NE(CompetitionsView().WCGSelParty(), nullptr);
+         EXPECT_EQ(CompetitionsView().WCGSelParty()->Seats[2].Mark, 1);
        }},
-      {0x32, 48, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Seats[4].Name, man()->Name); }},
-      {0x32, 50, PackLong(0) + Bytes({4, 0}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Own()->Seats[4].Open, 0); }},
-      {0x32, 51, Bytes({4, 2}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Own()->Seats[4].Mark, 1); }},
-      {0x32, 53, Bytes({6}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Mode, 6); }},
-      {0x32, 60, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Own()->Seats[4].Ready, 1); }},
-      {0x32, 61, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Own()->Seats[4].Ready, 0); }},
+      {0x32, 48, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsView().WCGSelParty()->Seats[4].Name, man()->Name); }},
+      {0x32, 50, PackLong(0) + Bytes({4, 0}), [&] { EXPECT_EQ(CompetitionsView().OwnLobbyGame()->Seats[4].Open, 0); }},
+      {0x32, 51, Bytes({4, 2}), [&] { EXPECT_EQ(CompetitionsView().OwnLobbyGame()->Seats[4].Mark, 1); }},
+      {0x32, 53, Bytes({6}), [&] { EXPECT_EQ(CompetitionsView().WCGSelParty()->Mode, 6); }},
+      {0x32, 60, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsView().OwnLobbyGame()->Seats[4].Ready, 1); }},
+      {0x32, 61, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsView().OwnLobbyGame()->Seats[4].Ready, 0); }},
       {0x32, 52, PackLong(7) + Bytes({2}), noteIsNow("已被逐出此桌")},
-      {0x32, 49, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.OwnGame, 0); }},
-      {0x32, 54, PackLong(21) + Bytes({1}) + "duel", [&] { EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.FindGame(21), 0); }},
-      {0x32, 55, PackLong(21), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.FindGame(21), 0); }},
+      {0x32, 49, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsView().CrossLobby().OwnGame, 0); }},
+      {0x32, 54, PackLong(21) + Bytes({1}) + "duel", [&] { EXPECT_NE(CompetitionsView().CrossLobby().FindGame(21), 0); }},
+      {0x32, 55, PackLong(21), [&] { EXPECT_EQ(CompetitionsView().CrossLobby().FindGame(21), 0); }},
       {0x32, 56, PackWord(1) + PackLong(21) + PackLong(1) + PackLong(2) + PackLong(3) + PackWord(201) + LobbyShort(15, "ann"),
        [&] {
          EXPECT_EQ(man()->LobbyValues[2], 3);
          EXPECT_EQ(man()->LobbyName, "ann");
        }},
       {0x32, 57, PackWord(1) + PackLong(500) + LobbyShort(15, "c") + LobbyShort(16, "g") + Bytes({2, 16}),
-       [&] { EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.FindGame(500), 0); }},
+       [&] { EXPECT_NE(CompetitionsView().CrossLobby().FindGame(500), 0); }},
       {0x32, 58, PackLong(21) + PackLong(4) + PackLong(5) + PackWord(6),
        [&] { EXPECT_EQ(man()->LobbyValues, (std::array<int32_t, 3>{4, 5, 6})); }},
       {0x32, 59, PackWord(1) + std::string(59, 'h'),
        [] {
-         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->View, 0);
-         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->RowCount, 1);
+         EXPECT_EQ(CompetitionsView().WCGHistoryForm()->View, 0);
+         EXPECT_EQ(CompetitionsView().WCGHistoryForm()->RowCount, 1);
        }},
       {0x32, 63, PackWord(2) + PackWord(0) + LobbyShort(8, "sch"),
-       [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.SchoolName(2, 101), "sch"); }},
+       [&] { EXPECT_EQ(CompetitionsView().CrossLobby().SchoolName(2, 101), "sch"); }},
       {0x32, 64, PackWord(2) + PackWord(0) + PackWord(10001) + std::string(7, '\1') + LobbyShort(14, "kf"),
-       [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Skills[2][10001].Name, "kf"); }},
+       [&] { EXPECT_EQ(CompetitionsView().CrossLobby().Skills.at(2).at(10001).Name, "kf"); }},
       {0x32, 65, PackLong(500) + Bytes({5, 16}),
-       [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Games[static_cast<size_t>(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.FindGame(500))].Players, 5); }},
+       [&] { EXPECT_EQ(CompetitionsView().CrossLobby().Games[static_cast<size_t>(CompetitionsView().CrossLobby().FindGame(500))].Players, 5); }},
       {0x32, 66, "", [this] { EXPECT_EQ(link.AlternateServer, 1); }},
       {0x32, 67, PackLong(9) + "10.0.0.2" + std::string(1, '\0') + PackWord(7001),
        [this] {
@@ -1905,12 +1905,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Own records: a payload shorter than a record gives no row.
       {0x32, 68, PackWord(3) + "rec",
        [] {
-         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->View, 2);
-         EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->Texts.empty());
+         EXPECT_EQ(CompetitionsView().WCGHistoryForm()->View, 2);
+         EXPECT_TRUE(CompetitionsView().WCGHistoryForm()->Texts.empty());
        }},
       {0x32, 69, "", [] {}},  // the lobby's end: nothing is kept
       {0x32, 70, PackWord(40), [] { EXPECT_EQ(qm_ControlForm->MaxSkills, 40); }},
-      {0x32, 71, Bytes({1}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.ItemLock, 1); }},
+      {0x32, 71, Bytes({1}), [&] { EXPECT_EQ(CompetitionsView().CrossLobby().ItemLock, 1); }},
       // The map-event NPCs.
       {0xA9, 100, Bytes({2, 1, 1}),
        [] {
@@ -2161,10 +2161,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 4, Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "取消报名成功"); }},
       {0xA9, 5, Bytes({0, 0}), [&] { EXPECT_EQ(lastNote(), "目前未办比赛或报名结束"); }},
       {0xA9, 6, PackWord(3) + PackWord(4), [&] { EXPECT_EQ(lastNote(), "欲查询届数尚未举办"); }},
-      {0xA9, 7, Bytes({1, 0}) + PackWord(12023), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 12023u); }},
+      {0xA9, 7, Bytes({1, 0}) + PackWord(12023), [] { EXPECT_EQ(CompetitionsView().PrizeForm()->Ranks[0]->Item, 12023u); }},
       {0xA9, 8, PackWord(4) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "未有比赛或查无此人"); }},
       {0xA9, 9, PackWord(12) + PackWord(3) + PackWord(3) + Bytes({1, 'h'}),
-       [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm->Lines.back(), "   1 h"); }},
+       [] { EXPECT_EQ(CompetitionsView().FactionHistoryForm()->Lines.back(), "   1 h"); }},
       {0xA9, 12, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "报名成功"); }},
       {0xA9, 13, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "删除成功"); }},
       {0xA9, 14, "", [] {}},
@@ -2174,7 +2174,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 18, "", [] {}},
       {0xA9, 19, "", [] {}},
       {0xA9, 20, PackWord(1) + PackWord(2), [] {}},
-      {0xA9, 21, PackLong(31) + Bytes({5}), [] { EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole->Individual); }},
+      {0xA9, 21, PackLong(31) + Bytes({5}), [] { EXPECT_TRUE(CompetitionsView().SelectNpcRole()->Individual); }},
       {0xA9, 22, PackLong(31) + Bytes({6}), [] { EXPECT_EQ(qm_SceneCtrl->HeroChoiceTable[1].Hero, 6); }},
       {0xA9, 23, Bytes({3}),
        [&] { EXPECT_EQ(lastNote(), "匡拒 " + std::string(gamedata::HeroNames[3]) + "失败,已有人使用"); }},
@@ -2182,12 +2182,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 37, PackLong(21) + Bytes({42, 1, 2}), [] { EXPECT_EQ(qm_SceneCtrl->HeroAssignTable[1].Hero, 23); }},
       {0xA9, 38, PackWord(9), [&] { EXPECT_EQ(role.HeroValue, 9); }},
       // The champion teams and the prize box.
-      {0xA9, 170, std::string(20 * 179, '\0'), [] { EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).KingForm, nullptr); }},
+      {0xA9, 170, std::string(20 * 179, '\0'), [] { EXPECT_NE(CompetitionsView().KingForm(), nullptr); }},
       {0xA9, 171, Bytes({1, 2, 'a', 'b'}) + std::string(8, '\0') + Bytes({1, 'm'}) + std::string(168, '\0'),
-       [] { EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[0].HasPassword); }},
-      {0xA9, 172, Bytes({1}), [] { EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[0].HasPassword); }},
-      {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox->EntryCount, 1); }},
-      {0xA9, 176, "", [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox, nullptr); }},
+       [] { EXPECT_TRUE(CompetitionsView().ChampionTeams()[0].HasPassword); }},
+      {0xA9, 172, Bytes({1}), [] { EXPECT_FALSE(CompetitionsView().ChampionTeams()[0].HasPassword); }},
+      {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(CompetitionsView().KingBox()->EntryCount, 1); }},
+      {0xA9, 176, "", [] { EXPECT_EQ(CompetitionsView().KingBox(), nullptr); }},
       // The weapon tables (the own character is 21; nothing is in hand, so
       // no update lands), the skill lines without the skill
       // table, the light-shadow effects without their records, the role
@@ -2303,15 +2303,15 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
     EXPECT_EQ(NpcSwitches.CommandSwitches[3], 1);
     stage.Dispatch(0x32, Bytes({20}) + PackLong(59008));
     EXPECT_EQ(NpcSwitches.ServerFlags[4], 1);
-    CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Games[2].Id = 5;
-    CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.OwnGame = 2;
+    CompetitionsView().ArrangeCrossLobby().Games[2].Id = 5;
+    CompetitionsView().ArrangeCrossLobby().OwnGame = 2;
     stage.Dispatch(0x32, Bytes({48}) + PackLong(77) + Bytes({9}));
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Games[2].Seats[9].Id, 77);
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Games[2].Seats[9].Open, 1);
-    CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby = Tqm_CrossServerLobby{};
+    EXPECT_EQ(CompetitionsView().CrossLobby().Games[2].Seats[9].Id, 77);
+    EXPECT_EQ(CompetitionsView().CrossLobby().Games[2].Seats[9].Open, 1);
+    CompetitionsView().SetCrossLobby(Tqm_CrossServerLobby{});
     EXPECT_TRUE(notes.Notices.empty());
   }
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[0].Members[0], "k");
+  EXPECT_EQ(CompetitionsView().ChampionTeams()[0].Members[0], "k");
   // 189: no role, no slot machine: the lines still come.
   stage.Dispatch(0xBD, Bytes({72}) + PackWord(1));
   stage.Dispatch(0xBD, Bytes({71, 0}));

@@ -18,7 +18,6 @@
 #include "battle/qo_zoneunit.h"
 #include "dispatch_fixture.h"
 #include "features/building/mib_kbuildingnpc.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_prizeform.h"
 #include "features/competitions/qm_wugonraceform.h"
@@ -36,6 +35,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/players.h"
 #include "support/views/building_view.h"
+#include "support/views/competitions_view.h"
 #include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
@@ -64,9 +64,8 @@ class HeroBattle : public DispatchTest {
     globals.Free(qm_ControlForm);
     globals.Free(qm_CommandForm);
     globals.Free(qm_SceneCtrl);
-    CompetitionsState& competitions = CompetitionsState::Of(CompetitionsModule::Get());
-    competitions.ChampionTeams = ChampionSquadTable{};
-    competitions.ChampionPrizes = {};
+    CompetitionsView().SetChampionTeams(ChampionSquadTable{});
+    CompetitionsView().SetChampionPrizes({});
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_ControlForm = new Tqm_ControlForm();
     qm_CommandForm = new Tqm_CommandForm();
@@ -873,15 +872,15 @@ TEST_F(HeroBattle, HeroChoicesOfTheOwnTeam) {
   };
   for (const OpenCase& c : {OpenCase{0, 1}, OpenCase{kAlly, 0}}) {
     SCOPED_TRACE(c.second);
-    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole);
+    CompetitionsView().FreeSelectNpcRole();
     Send(21, IdByte(kOwn, 5) + IdByte(c.second, 7));
-    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole, nullptr);
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole->Individual, c.single == 1);
+    ASSERT_NE(CompetitionsView().SelectNpcRole(), nullptr);
+    EXPECT_EQ(CompetitionsView().SelectNpcRole()->Individual, c.single == 1);
   }
   // While the window is open the table changes and the window stays as it is.
   Send(21, IdByte(kRider, 9));
   EXPECT_EQ(choices[1].MemberId, kRider);
-  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole->Individual);
+  EXPECT_FALSE(CompetitionsView().SelectNpcRole()->Individual);
   // A member without an entry is skipped and the next record still counts.
   Send(22, IdByte(99, 1) + IdByte(kAlly, 12));
   EXPECT_EQ(choices[2].Hero, 12);
@@ -892,9 +891,9 @@ TEST_F(HeroBattle, HeroChoicesOfTheOwnTeam) {
   for (int i = 1; i <= 11; ++i) eleven += IdByte(100 + i, i);
   EXPECT_ANY_THROW(Send(24, Bytes({0}) + eleven));
   EXPECT_EQ(choices[10].MemberId, 110);
-  FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole);
+  CompetitionsView().FreeSelectNpcRole();
   EXPECT_ANY_THROW(Send(21, eleven));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole, nullptr);
+  EXPECT_EQ(CompetitionsView().SelectNpcRole(), nullptr);
   // Sub-code 24 with its first byte only empties the table.
   Send(24, Bytes({0}));
   for (const auto& c : choices) EXPECT_EQ(c.MemberId, 0);
@@ -940,22 +939,22 @@ TEST_F(HeroBattle, APlayersRankComesFromItsHeroEntry) {
 TEST_F(HeroBattle, ContestWindowPages) {
   // Without the contest window the pages are dropped.
   Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a'}));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm, nullptr);
-  CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm.reset(new Tzor_NpcRaceForm());
+  EXPECT_EQ(CompetitionsView().NpcRaceForm(), nullptr);
+  CompetitionsView().PlaceNpcRaceForm(std::make_unique<Tzor_NpcRaceForm>());
   Send(20, PackWord(3) + PackWord(4));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届"}));
+  EXPECT_EQ(CompetitionsView().NpcRaceForm()->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届"}));
   // A name cut at the end stops the lines before it.
   EXPECT_ANY_THROW(Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a', 9, 'b'})));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->Lines,
+  EXPECT_EQ(CompetitionsView().NpcRaceForm()->Lines,
             (std::vector<std::string>{"已经办 3几届", "  材4几届", "前八强名单", "队员: a"}));
   Send(14, Bytes({2, 'T', 'x'}) + std::string(8, '\0') + Bytes({1, 'm'}));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->Lines,
+  EXPECT_EQ(CompetitionsView().NpcRaceForm()->Lines,
             (std::vector<std::string>{"个人预定赛程", "比赛队伍Tx", "已无赛程", "队员: m"}));
   Send(19, Bytes({1, 'q'}));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->Lines, (std::vector<std::string>{"队伍名称", "队员: q"}));
+  EXPECT_EQ(CompetitionsView().NpcRaceForm()->Lines, (std::vector<std::string>{"队伍名称", "队员: q"}));
   // A page cut inside its date keeps the line before it.
   EXPECT_ANY_THROW(Send(15, Bytes({1, 'T', 0, 0})));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->Lines, (std::vector<std::string>{"其他玩家赛程", "比赛队伍T"}));
+  EXPECT_EQ(CompetitionsView().NpcRaceForm()->Lines, (std::vector<std::string>{"其他玩家赛程", "比赛队伍T"}));
 }
 
 TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
@@ -968,34 +967,34 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty += record("", JoinText({"m", std::to_string(i)}));
   Send(170, twenty);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[19].Members[0], "m19");
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).KingForm, nullptr);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingForm->Squads, &CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams);
+  EXPECT_EQ(CompetitionsView().ChampionTeams()[19].Members[0], "m19");
+  ASSERT_NE(CompetitionsView().KingForm(), nullptr);
+  EXPECT_EQ(CompetitionsView().KingForm()->Squads, &CompetitionsView().ChampionTeams());
   // A list cut inside its third record replaces the table by the two squads
   // before the cut and leaves the window unopened.
-  FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).KingForm);
+  CompetitionsView().FreeKingForm();
   const std::string full = record("pw", "a1") + record("", "b1") + record("", "c1");
   EXPECT_THROW(Send(170, full.substr(0, 2 * 179 + 100)), std::out_of_range);
-  EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[0].HasPassword);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[1].Members[0], "b1");
-  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[1].HasPassword);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[2].Members[0], "");
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[19].Members[0], "");
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingForm, nullptr);
+  EXPECT_TRUE(CompetitionsView().ChampionTeams()[0].HasPassword);
+  EXPECT_EQ(CompetitionsView().ChampionTeams()[1].Members[0], "b1");
+  EXPECT_FALSE(CompetitionsView().ChampionTeams()[1].HasPassword);
+  EXPECT_EQ(CompetitionsView().ChampionTeams()[2].Members[0], "");
+  EXPECT_EQ(CompetitionsView().ChampionTeams()[19].Members[0], "");
+  EXPECT_EQ(CompetitionsView().KingForm(), nullptr);
   Send(170, twenty);
   Send(172, Bytes({20}));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[19].Members[0], "");
+  EXPECT_EQ(CompetitionsView().ChampionTeams()[19].Members[0], "");
   // A squad outside 1..20, or a record cut short, changes nothing.
   Send(171, Bytes({21}) + record("x", "x"));
   Send(171, Bytes({0}) + record("x", "x"));
   Send(171, Bytes({2}) + record("x", "x").substr(0, 178));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[1].Members[0], "m1");
+  EXPECT_EQ(CompetitionsView().ChampionTeams()[1].Members[0], "m1");
   // A member length past 16 is cut to 16.
   std::string longName = record("", "") ;
   longName[9] = 40;
   longName.replace(10, 16, std::string(16, 'n'));
   Send(171, Bytes({2}) + longName);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[1].Members[0], std::string(16, 'n'));
+  EXPECT_EQ(CompetitionsView().ChampionTeams()[1].Members[0], std::string(16, 'n'));
   // Prizes: the first 599 of a list are kept.
   struct PrizeCase {
     int records;
@@ -1008,70 +1007,70 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
     std::string prizes;
     for (int i = 0; i < c.records; ++i) prizes += PackWord(1003) + PackWord(static_cast<uint16_t>(i + 1));
     Send(175, prizes);
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes.size(), c.kept);
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox != nullptr, c.opens);
+    EXPECT_EQ(CompetitionsView().ChampionPrizes().size(), c.kept);
+    EXPECT_EQ(CompetitionsView().KingBox() != nullptr, c.opens);
     if (c.kept) {
-      EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes.back().Count, 599);
-      EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox->EntryCount, 599);
+      EXPECT_EQ(CompetitionsView().ChampionPrizes().back().Count, 599);
+      EXPECT_EQ(CompetitionsView().KingBox()->EntryCount, 599);
     }
   }
   // A list that ends inside a record keeps the prizes before it and leaves
   // the box unopened.
   CloseKingBox();
   EXPECT_THROW(Send(175, PackWord(1003) + PackWord(1) + PackWord(1003)), std::out_of_range);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes.size(), 1u);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox, nullptr);
+  EXPECT_EQ(CompetitionsView().ChampionPrizes().size(), 1u);
+  EXPECT_EQ(CompetitionsView().KingBox(), nullptr);
   // Without a prize box 176 does nothing.
   Send(176, "");
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox, nullptr);
+  EXPECT_EQ(CompetitionsView().KingBox(), nullptr);
 }
 
 TEST_F(HeroBattle, TournamentAnswersAndWindows) {
   Send(3, Bytes({0, 5}));
   EXPECT_TRUE(notes.Notices.empty());
   Send(6, PackWord(3) + PackWord(3) + Bytes({1, 'h'}));
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm, nullptr);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm->Lines,
+  ASSERT_NE(CompetitionsView().WugonHistoryForm(), nullptr);
+  EXPECT_EQ(CompetitionsView().WugonHistoryForm()->Lines,
             (std::vector<std::string>{"比赛已举办 3 届", " 第 3 届 比赛成绩", "   1 h"}));
   // The school query window shows school 12: an answer of school 11 is dropped.
-  CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm.reset(new Tqm_FactionRaceForm());
-  CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->Open(12);
+  CompetitionsView().PlaceFactionRaceForm(std::make_unique<Tqm_FactionRaceForm>());
+  CompetitionsView().FactionRaceForm()->Open(12);
   Send(8, PackWord(11) + Bytes({3, 1, 'p', 1, 2}));
-  EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->Lines.empty());
+  EXPECT_TRUE(CompetitionsView().FactionRaceForm()->Lines.empty());
   Send(8, PackWord(12) + Bytes({3, 1, 'p', 1, 2}));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->Lines,
+  EXPECT_EQ(CompetitionsView().FactionRaceForm()->Lines,
             (std::vector<std::string>{"比赛成绩", "选手 p", "  1 胜 2 负"}));
   // Choosing without ids fills the prize window and brings it up.
   Tqm_MenuHandler menu;
   test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
   Send(7, Bytes({2, 0}));
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm, nullptr);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 12170u);
-  EXPECT_EQ(menu.Active, CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm.get());
+  ASSERT_NE(CompetitionsView().PrizeForm(), nullptr);
+  EXPECT_EQ(CompetitionsView().PrizeForm()->Ranks[0]->Item, 12170u);
+  EXPECT_EQ(menu.Active, CompetitionsView().PrizeForm());
   // Eight ids fill the window; a place outside 1..3, a ninth id or a last
   // odd byte ends the message with the window reset and not brought up.
   std::string eight;
   for (int i = 0; i < 7; ++i) eight += PackWord(1);
   eight += PackWord(12020);
   Send(7, Bytes({1, 0}) + eight);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 12020u);  // the eighth id is read
+  EXPECT_EQ(CompetitionsView().PrizeForm()->Ranks[0]->Item, 12020u);  // the eighth id is read
   for (const std::string& bad : {Bytes({4, 0}) + PackWord(12020), Bytes({1, 0}) + eight + PackWord(1),
                                  Bytes({2, 0, 7})}) {
     Send(7, Bytes({2, 0}));
     menu.Active = nullptr;
     EXPECT_ANY_THROW(Send(7, bad));
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 0u);
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Pool[0]->Item, 0u);
+    EXPECT_EQ(CompetitionsView().PrizeForm()->Ranks[0]->Item, 0u);
+    EXPECT_EQ(CompetitionsView().PrizeForm()->Pool[0]->Item, 0u);
     EXPECT_EQ(menu.Active, nullptr);
   }
-  FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
+  CompetitionsView().FreePrizeForm();
   // The tournament window's own schedule.
-  CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm.reset(new Tqm_WugonRaceForm());
+  CompetitionsView().PlaceWugonRaceForm(std::make_unique<Tqm_WugonRaceForm>());
   Send(5, Bytes({0, 1, 1, 'o'}) + std::string(8, '\0'));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm->Lines,
+  EXPECT_EQ(CompetitionsView().WugonRaceForm()->Lines,
             (std::vector<std::string>{"个人预定赛程", "对手 o", "已无赛程"}));
   Send(5, Bytes({0, 2, 1, 'p'}) + std::string(8, '\0') + "opp");
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm->Lines,
+  EXPECT_EQ(CompetitionsView().WugonRaceForm()->Lines,
             (std::vector<std::string>{"玩家赛程", "选手 p", "已无赛程"}));
 }
 

@@ -11,7 +11,6 @@
 #include "dispatch_fixture.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/building/mib_work.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/map/mib_mapform.h"
@@ -31,6 +30,7 @@
 #include "support/players.h"
 #include "support/views/bank_view.h"
 #include "support/views/building_view.h"
+#include "support/views/competitions_view.h"
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
@@ -302,8 +302,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
               [&] { EXPECT_EQ(man(21), nullptr); }}},
       {0x5E, {std::string(260, 'p'), [&talk] { EXPECT_EQ(talk.Pages[0], std::string(250, 'p')); }}},
       {0x39, {Bytes({1}), [] {
-                 ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard, nullptr);
-                 EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Title, "十大恶人");
+                 ASSERT_NE(CompetitionsView().DrelTenBoard(), nullptr);
+                 EXPECT_EQ(CompetitionsView().DrelTenBoard()->Title, "十大恶人");
                  CloseTenBoard();
                }}},
       {0x5F, {Bytes({1, 2}), noteIs("休息失败")}},
@@ -611,8 +611,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   // The link number is the one message that takes its arrival back.
   reach[0xF1] = {PackWord(513), [&] { EXPECT_EQ(fight.LinkNumber, 513); }};
   // Battle mode 19: sub-code 47 frees every team slot.
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[3].PlayerId = 9;
-  reach[0xFC] = {Bytes({47}), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(9), 0); }};
+  CompetitionsView().ArrangeWarkind19SlotTable()[3].PlayerId = 9;
+  reach[0xFC] = {Bytes({47}), [] { EXPECT_EQ(CompetitionsView().Warkind19SlotTable().SlotOf(9), 0); }};
   QoFight = &fight;
   for (int code : built) {
     SCOPED_TRACE(code);

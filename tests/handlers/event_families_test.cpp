@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
@@ -13,6 +12,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/shortcut_entry.h"
+#include "support/views/competitions_view.h"
 #include "ui/qm_controlform.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
@@ -99,7 +99,7 @@ TEST_F(EventFamilies, TakingPartInAMatchClearsTheQuickUsePages) {
     SCOPED_TRACE(c.what);
     fill();
     Send(0x32, c.sub, c.rest);
-    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, nullptr);
+    ASSERT_NE(CompetitionsView().FamousFight(), nullptr);
     EXPECT_EQ(itemsLeft(), c.left);
   }
 }
@@ -110,34 +110,34 @@ TEST_F(EventFamilies, JoiningFillsTheCampsAndTheOwnJoinPutsTheOtherButtonsAway) 
   for (int i = 0; i < 9; ++i) members += PackLong(static_cast<uint32_t>(100 + i)) + Bytes({1});  // the ninth: full
   members += PackLong(31) + Bytes({3});
   Send(0x32, 33, Bytes({6}) + PackWord(45) + members);
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, nullptr);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->MatchNumber, 6);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Countdown, 45);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Camps[1][8].Id, 107);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Camps[3][1].Name, "Tai");
+  ASSERT_NE(CompetitionsView().FamousFight(), nullptr);
+  EXPECT_EQ(CompetitionsView().FamousFight()->MatchNumber, 6);
+  EXPECT_EQ(CompetitionsView().FamousFight()->Countdown, 45);
+  EXPECT_EQ(CompetitionsView().FamousFight()->Camps[1][8].Id, 107);
+  EXPECT_EQ(CompetitionsView().FamousFight()->Camps[3][1].Name, "Tai");
   // A second opening never replaces the match.
   Send(0x32, 33, Bytes({7}) + PackWord(45));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->MatchNumber, 6);
+  EXPECT_EQ(CompetitionsView().FamousFight()->MatchNumber, 6);
 
   Send(0x32, 34, Bytes({1}) + PackLong(999) + Bytes({2}));  // not on the map
   EXPECT_EQ(LastNote(), "已加入");
   Send(0x32, 34, Bytes({1}) + PackLong(kOwnId) + Bytes({2}));
   EXPECT_EQ(LastNote(), "Me已加入");
-  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->JoinButton->Visible);
-  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[0]->Visible);
-  EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[1]->Visible);
-  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[2]->Visible);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[2]->Width, 0);
+  EXPECT_FALSE(CompetitionsView().FamousFight()->JoinButton->Visible);
+  EXPECT_FALSE(CompetitionsView().FamousFight()->Choices[0]->Visible);
+  EXPECT_TRUE(CompetitionsView().FamousFight()->Choices[1]->Visible);
+  EXPECT_FALSE(CompetitionsView().FamousFight()->Choices[2]->Visible);
+  EXPECT_EQ(CompetitionsView().FamousFight()->Choices[2]->Width, 0);
 
   // An id in two camps leaves both.
-  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->AddMember(2, 31, "Tai"), 3);
+  ASSERT_EQ(CompetitionsView().FamousFight()->AddMember(2, 31, "Tai"), 3);
   const size_t before = notes.Notices.size();
   Send(0x32, 35, PackLong(31));
   EXPECT_EQ(notes.Notices.size(), before + 2);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Camps[3][1].Id, 0);
+  EXPECT_EQ(CompetitionsView().FamousFight()->Camps[3][1].Id, 0);
 
   Send(0x32, 37, "");
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, nullptr);
+  EXPECT_EQ(CompetitionsView().FamousFight(), nullptr);
   EXPECT_EQ(LastNote(), "场次关闭");
 }
 
@@ -155,8 +155,8 @@ TEST_F(EventFamilies, EventParticipationStartsOnlyOnTheEventMaps) {
 TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   men.Items(men.AddMan(31))->Name = "Tai";
   own->LobbyName = "MyName";
-  EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
-  Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
+  CompetitionsView().EnsureWCGForm();
+  const Tqm_CrossServerLobby& lobby = CompetitionsView().CrossLobby();
   // Created by the own character.
   Send(0x32, 54, PackLong(kOwnId) + Bytes({1}) + "the game with a long name");
   const int number = lobby.FindGame(kOwnId);
@@ -172,22 +172,22 @@ TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   rec += PackLong(kOwnId) + Bytes({1, 0, 0}) + std::string(15 * 7, '\0');
   Send(0x32, 47, rec);
   EXPECT_EQ(lobby.OwnGame, 1);
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty, nullptr);
-  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->Visible);
+  ASSERT_NE(CompetitionsView().WCGSelParty(), nullptr);
+  EXPECT_FALSE(CompetitionsView().WCGForm()->Visible);
 
   Send(0x32, 48, PackLong(31) + Bytes({3}));
   EXPECT_EQ(LastNote(), "Tai加入了此桌");
-  EXPECT_EQ(lobby.Own()->Seats[3].Id, 31);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Seats[3].Name, "Tai");
+  EXPECT_EQ(CompetitionsView().OwnLobbyGame()->Seats[3].Id, 31);
+  EXPECT_EQ(CompetitionsView().WCGSelParty()->Seats[3].Name, "Tai");
   Send(0x32, 60, PackLong(0) + Bytes({3}));
-  EXPECT_EQ(lobby.Own()->Seats[3].Ready, 1);
+  EXPECT_EQ(CompetitionsView().OwnLobbyGame()->Seats[3].Ready, 1);
 
   // The own creator expels Tai: the seat goes back to the server.
   sent.clear();
   Send(0x32, 52, PackLong(31) + Bytes({3}));
   EXPECT_EQ(LastNote(), "Tai已被逐出此桌");
-  EXPECT_EQ(lobby.Own()->Seats[3].Id, 0);
-  EXPECT_EQ(lobby.Own()->Seats[3].Ready, 0);
+  EXPECT_EQ(CompetitionsView().OwnLobbyGame()->Seats[3].Id, 0);
+  EXPECT_EQ(CompetitionsView().OwnLobbyGame()->Seats[3].Ready, 0);
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x31, 0x24, 0x02, 0x03})});
   // A marked seat is not handed back.
   Send(0x32, 48, PackLong(31) + Bytes({4}));
@@ -197,21 +197,21 @@ TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   EXPECT_TRUE(sent.empty());
 
   // The game starts: the room closes and the lobby shows again.
-  const int refreshes = CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->ListRefreshes;
+  const int refreshes = CompetitionsView().WCGForm()->ListRefreshes;
   Send(0x32, 55, PackLong(kOwnId));
   EXPECT_EQ(LastNote(), "MyName-Me关闭了此桌或战役已开始");
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty, nullptr);
+  EXPECT_EQ(CompetitionsView().WCGSelParty(), nullptr);
   EXPECT_EQ(lobby.OwnGame, 0);
   EXPECT_EQ(lobby.FindGame(kOwnId), 0);
-  EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->Visible);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->ListRefreshes, refreshes + 1);
+  EXPECT_TRUE(CompetitionsView().WCGForm()->Visible);
+  EXPECT_EQ(CompetitionsView().WCGForm()->ListRefreshes, refreshes + 1);
   // Seat messages without a game of the own change nothing.
   Send(0x32, 48, PackLong(31) + Bytes({3}));
   EXPECT_EQ(lobby.Games[1].Seats[3].Id, 0);
 }
 
 TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
-  Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
+  Tqm_CrossServerLobby& lobby = CompetitionsView().ArrangeCrossLobby();
   lobby.Games[4].Id = 77;
   std::string rec = std::string(2, '\0') + PackLong(77) + std::string(35, '\0') + std::string(16 * 7, '\0');
   Send(0x32, 47, rec);
@@ -227,7 +227,7 @@ TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
   EXPECT_EQ(cursor.PickMode, 0);
   EXPECT_EQ(LastNote(), "Me已离开此桌");
   EXPECT_EQ(lobby.OwnGame, 0);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty, nullptr);
+  EXPECT_EQ(CompetitionsView().WCGSelParty(), nullptr);
   EXPECT_EQ(lobby.Games[4].Seats[2].Id, 0);
   EXPECT_EQ(lobby.Games[4].Seats[2].Open, 1);
   // A seat outside 1..16 is a bad field.
@@ -237,7 +237,7 @@ TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
 }
 
 TEST_F(EventFamilies, ListsStopAtTheirTablesAndAtACutRecord) {
-  Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
+  Tqm_CrossServerLobby& lobby = CompetitionsView().ArrangeCrossLobby();
   // A repeated room list keeps one room per host; a cut entry ends it.
   const std::string room = PackLong(500) + std::string(1, '\1') + "c" + std::string(14, '\0') + std::string(17, '\0') +
                            Bytes({3, 16});
@@ -251,13 +251,13 @@ TEST_F(EventFamilies, ListsStopAtTheirTablesAndAtACutRecord) {
   std::string entries;
   for (int i = 0; i < 1001; ++i) entries += PackLong(1) + std::string(55, '\0');
   Send(0x32, 59, PackWord(1200) + entries);
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm, nullptr);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->View, 1);
+  ASSERT_NE(CompetitionsView().WCGHistoryForm(), nullptr);
+  EXPECT_EQ(CompetitionsView().WCGHistoryForm()->View, 1);
   EXPECT_EQ(lobby.History.size(), 1000u);
   Send(0x32, 59, PackWord(3) + entries.substr(0, 59 * 2 + 10));
   EXPECT_EQ(lobby.History.size(), 2u);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->View, 0);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->RowCount, 2);
+  EXPECT_EQ(CompetitionsView().WCGHistoryForm()->View, 0);
+  EXPECT_EQ(CompetitionsView().WCGHistoryForm()->RowCount, 2);
 }
 
 // ---- the server move's address ----------------------------------------------

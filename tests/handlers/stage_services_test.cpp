@@ -11,7 +11,6 @@
 #include "features/auction/wex_sellsmainform.h"
 #include "features/children/children_answers.h"
 #include "features/competitions/competitions_module.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/qm_wugonraceform.h"
@@ -35,6 +34,7 @@
 #include "handlers/handlers.h"
 #include "protocol/qm_accountfiles.h"
 #include "support/views/auction_view.h"
+#include "support/views/competitions_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
@@ -222,7 +222,7 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   AuctionView().PlaceAuctionWindow(std::make_unique<TWex_SellsMainForm>());
   menu.AddForm(AuctionView().AuctionWindow());
   DrelTextInputForm = new TDrel_TextInputForm();
-  CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.reset(new TZor_WCGForm());
+  CompetitionsView().PlaceWCGForm(std::make_unique<TZor_WCGForm>());
 
   GameEvent<BattleStarted>::Raise({});
   EXPECT_GE(menu.HideList.IndexOf(&flower), 0);
@@ -234,14 +234,14 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   EXPECT_EQ(notes.Notices[0].text, "PK中..玩家拍卖物品不会遗失..");
   EXPECT_EQ(notes.Notices[0].colour, 0);
   EXPECT_EQ(DrelTextInputForm, nullptr);
-  EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm, nullptr);  // the lobby stays on the main server
+  EXPECT_NE(CompetitionsView().WCGForm(), nullptr);  // the lobby stays on the main server
 
   // On the alternate server the lobby closes; without an auction window no
   // line is written.
   link.AlternateServer = 1;
   AuctionView().SetAuctionInterrupted(0);
   GameEvent<BattleStarted>::Raise({});
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm, nullptr);
+  EXPECT_EQ(CompetitionsView().WCGForm(), nullptr);
   EXPECT_EQ(AuctionView().AuctionInterrupted(), 0);
   EXPECT_EQ(notes.Notices.size(), 1u);
   globals.Restore();
@@ -258,10 +258,10 @@ TEST_F(StageServices, ABattleStartEndsTheLogsResizeHidesTheContestWindowsAndTheW
   globals.Set(qm_MenuHandler, &menu);
   globals.Set(ManManager, &men);
   men.OwnMan = &own;
-  CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm.reset(new Tqm_FactionHistoryForm());
-  CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm.reset(new Tqm_WugonRaceForm());
-  CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm.release();
-  CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm.release();
+  CompetitionsView().PlaceFactionHistoryForm(std::make_unique<Tqm_FactionHistoryForm>());
+  CompetitionsView().PlaceWugonRaceForm(std::make_unique<Tqm_WugonRaceForm>());
+  CompetitionsView().FreeFactionRaceForm();
+  CompetitionsView().FreeWugonHistoryForm();
   // The player holds the log's top edge.
   notes.Left = 0;
   notes.Top = 200;
@@ -277,8 +277,8 @@ TEST_F(StageServices, ABattleStartEndsTheLogsResizeHidesTheContestWindowsAndTheW
     EXPECT_EQ(TradeView().DotaShopWindow() == nullptr, map == 17011);
     EXPECT_EQ(menu.OwnedList.IndexOf(shop) >= 0, map == 17011);
   }
-  EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm.get()), 0);
-  EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm.get()), 0);
+  EXPECT_GE(menu.HideList.IndexOf(CompetitionsView().FactionHistoryForm()), 0);
+  EXPECT_GE(menu.HideList.IndexOf(CompetitionsView().WugonRaceForm()), 0);
   // The log no longer follows the mouse.
   EXPECT_EQ(notes.Dragging, 0);
   notes.MouseMove(0, 10, 150);

@@ -8,7 +8,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_input.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_famousfunds.h"
@@ -26,6 +25,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/competitions_view.h"
 #include "support/views/org_view.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_man.h"
@@ -75,48 +75,48 @@ TEST_F(CompetitionsProgramTest, ClanBattleSlotsCampHireAndPrizes) {
   ASSERT_NE(OwnMan(), nullptr);
   if (OwnMan()->Name.empty()) OwnMan()->Name = "demo";
   server.OfferClanSlots();
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum != nullptr; }));
-  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum->DropButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().SelFamousFightNum() != nullptr; }));
+  Press(Centre(CompetitionsView().SelFamousFightNum()->DropButton));
   ASSERT_TRUE(
-      RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).RankPop && CompetitionsState::Of(CompetitionsModule::Get()).RankPop->Visible; }, 20));
+      RunUntil([] { return CompetitionsView().RankPop() && CompetitionsView().RankPop()->Visible; }, 20));
   ExpectPicture(TRect{300, 160, 560, 490}, "clan_slots");
-  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).RankPop->RowRect(3)));
-  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum->Chosen, 3);
-  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum->LineRect(1)));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).FamousFight != nullptr; }));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum, nullptr);
-  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[1]));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Selection, 2);
-  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->JoinButton));
-  ASSERT_TRUE(RunUntil([] { return !CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->JoinButton->Visible; }));
+  Press(Mid(CompetitionsView().RankPop()->RowRect(3)));
+  ASSERT_EQ(CompetitionsView().SelFamousFightNum()->Chosen, 3);
+  Press(Mid(CompetitionsView().SelFamousFightNum()->LineRect(1)));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().FamousFight() != nullptr; }));
+  EXPECT_EQ(CompetitionsView().SelFamousFightNum(), nullptr);
+  Press(Centre(CompetitionsView().FamousFight()->Choices[1]));
+  EXPECT_EQ(CompetitionsView().FamousFight()->Selection, 2);
+  Press(Centre(CompetitionsView().FamousFight()->JoinButton));
+  ASSERT_TRUE(RunUntil([] { return !CompetitionsView().FamousFight()->JoinButton->Visible; }));
   server.SendClanFunds(300);
   ASSERT_TRUE(RunUntil([] { return qm_Role1->SpoilsBalance == 300; }));
   // The countdown: one second a frame at most; below a minute it turns red.
-  for (int i = 0; i < 10 && CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Countdown > 59; ++i) {
+  for (int i = 0; i < 10 && CompetitionsView().FamousFight()->Countdown > 59; ++i) {
     clock->Advance(1001);
     Step();
   }
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Countdown, 59);
+  EXPECT_EQ(CompetitionsView().FamousFight()->Countdown, 59);
   ExpectPicture(TRect{0, 96, 800, 490}, "clan_camp");
-  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->LeaveButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).FamousFight == nullptr; }, 20));
+  Press(Centre(CompetitionsView().FamousFight()->LeaveButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().FamousFight() == nullptr; }, 20));
   EXPECT_EQ(Requests(), (Texts{"31 17 03", "31 18 03 02", "31 19 03"}));
 
   // The hire window: fighter 2, then OK.
-  EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc).Show();
-  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc->RowRect(2)));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc->Chosen, 2);
+  CompetitionsView().EnsureFamousSelNpc().Show();
+  Press(Mid(CompetitionsView().FamousSelNpc()->RowRect(2)));
+  EXPECT_EQ(CompetitionsView().FamousSelNpc()->Chosen, 2);
   ExpectPicture(TRect{100, 60, 700, 482}, "clan_hire");
-  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc->OkButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc == nullptr; }, 20));
+  Press(Centre(CompetitionsView().FamousSelNpc()->OkButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().FamousSelNpc() == nullptr; }, 20));
   EXPECT_EQ(Requests(), Texts{"31 1C 02 91 E2"});
 
   // The prize shop: prize 8 (100), then OK.
-  EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem).Show();
-  CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem->Chosen = 8;
+  CompetitionsView().EnsureFamousBuyItem().Show();
+  CompetitionsView().FamousBuyItem()->Chosen = 8;
   ExpectPicture(TRect{220, 80, 640, 465}, "clan_prizes");
-  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem->OkButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem == nullptr; }, 20));
+  Press(Centre(CompetitionsView().FamousBuyItem()->OkButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().FamousBuyItem() == nullptr; }, 20));
   EXPECT_EQ(Requests(), Texts{"31 1C 03 0C 6E"});
 }
 
@@ -133,18 +133,18 @@ TEST_F(CompetitionsProgramTest, TournamentMenuPages) {
   for (const auto& page : pages) {
     SCOPED_TRACE(page.picture);
     CrossServerNpcClick(*qm_MenuHandler, 41247);
-    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
+    ASSERT_NE(CompetitionsView().Pop_5(), nullptr);
     Step(2);
     const auto lines = Tzor_Pop_5::LinesOf(255);
-    const TRect r = CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->LineRect(
+    const TRect r = CompetitionsView().Pop_5()->LineRect(
         page.line, static_cast<int32_t>(lines[static_cast<size_t>(page.line - 1)].size()));
     Press(TPoint{r.Left + 4, r.Top + 4});
     ASSERT_TRUE(RunUntil(
-        [&] { return CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 && CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode == page.mode; }, 40));
+        [&] { return CompetitionsView().Pop_5() && CompetitionsView().Pop_5()->Mode == page.mode; }, 40));
     EXPECT_EQ(Requests(), Texts{page.request});
     ExpectPicture(TRect{250, 80, 550, 480}, page.picture);
-    Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->CloseButton));
-    ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 == nullptr; }, 20));
+    Press(Centre(CompetitionsView().Pop_5()->CloseButton));
+    ASSERT_TRUE(RunUntil([] { return CompetitionsView().Pop_5() == nullptr; }, 20));
   }
 }
 
@@ -156,28 +156,28 @@ TEST_F(CompetitionsProgramTest, AnUndecidedTaskEndsWhenItsThinkingTimeRunsOut) {
   // The talk is read slowly, 20 seconds a line; its last line opens the
   // decision with about 100 of its 180 seconds left.
   int lines = 0;
-  for (; lines < 10 && OrgView().DrelNpcTalk() && !CompetitionsState::Of(CompetitionsModule::Get()).Pop_5; ++lines) {
+  for (; lines < 10 && OrgView().DrelNpcTalk() && !CompetitionsView().Pop_5(); ++lines) {
     clock->Advance(20000);
     Press(Centre(OrgView().DrelNpcTalk()->NextButton));
   }
   EXPECT_EQ(lines, 4);
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 && CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Visible; }, 20));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, 3);
-  EXPECT_GT(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->RemainingSeconds, 90);
-  EXPECT_LT(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->RemainingSeconds, 100);
-  for (int i = 0; i < 60 && CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->RemainingSeconds > 59; ++i) {
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().Pop_5() && CompetitionsView().Pop_5()->Visible; }, 20));
+  EXPECT_EQ(CompetitionsView().Pop_5()->Mode, 3);
+  EXPECT_GT(CompetitionsView().Pop_5()->RemainingSeconds, 90);
+  EXPECT_LT(CompetitionsView().Pop_5()->RemainingSeconds, 100);
+  for (int i = 0; i < 60 && CompetitionsView().Pop_5()->RemainingSeconds > 59; ++i) {
     clock->Advance(1001);
     Step();
   }
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->RemainingSeconds, 59);
+  EXPECT_EQ(CompetitionsView().Pop_5()->RemainingSeconds, 59);
   ExpectPicture(TRect{250, 80, 550, 480}, "task_decision");
   EXPECT_TRUE(Requests().empty());
   // Nobody decides: the time runs out and the task ends.
-  for (int i = 0; i < 70 && CompetitionsState::Of(CompetitionsModule::Get()).Pop_5; ++i) {
+  for (int i = 0; i < 70 && CompetitionsView().Pop_5(); ++i) {
     clock->Advance(1001);
     Step();
   }
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
+  EXPECT_EQ(CompetitionsView().Pop_5(), nullptr);
   Step(5);
   EXPECT_EQ(Requests(), Texts{"9B 1C 02 01"});
 }
@@ -186,40 +186,40 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   ASSERT_TRUE(Enter());
   server.FillCrossServerLobby();
   ASSERT_TRUE(RunUntil([] {
-    return CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.FindGame(10001) != 0;
+    return CompetitionsView().CrossLobby().FindGame(10001) != 0;
   }));
   Step(2);
   CrossServerNpcClick(*qm_MenuHandler, 41246);
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm, nullptr);
-  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->RowCount, 2);  // the repeated list holds the mate's room once
+  ASSERT_NE(CompetitionsView().WCGForm(), nullptr);
+  ASSERT_EQ(CompetitionsView().WCGForm()->RowCount, 2);  // the repeated list holds the mate's room once
   ExpectPicture(TRect{280, 40, 780, 490}, "wcg_lobby");
   // The mate's room (row 0): join; the room opens with the own character in
   // slot 2, camp 2.
-  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->RowRect(0)));
-  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->JoinButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty != nullptr; }));
-  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->Visible);
-  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->CampBox(2)));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Own()->Seats[2].Open == 1; }));
-  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->ConfirmBox(2)));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Own()->Seats[2].Ready == 1; }));
+  Press(Mid(CompetitionsView().WCGForm()->RowRect(0)));
+  Press(Centre(CompetitionsView().WCGForm()->JoinButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().WCGSelParty() != nullptr; }));
+  EXPECT_FALSE(CompetitionsView().WCGForm()->Visible);
+  Press(Mid(CompetitionsView().WCGSelParty()->CampBox(2)));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().ArrangeCrossLobby().Own()->Seats[2].Open == 1; }));
+  Press(Mid(CompetitionsView().WCGSelParty()->ConfirmBox(2)));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().ArrangeCrossLobby().Own()->Seats[2].Ready == 1; }));
   ExpectPicture(TRect{280, 40, 780, 490}, "wcg_room");
-  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Buttons[0]));
+  Press(Centre(CompetitionsView().WCGSelParty()->Buttons[0]));
   ASSERT_TRUE(RunUntil(
-      [] { return CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty == nullptr && CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->Visible; }));
+      [] { return CompetitionsView().WCGSelParty() == nullptr && CompetitionsView().WCGForm()->Visible; }));
   EXPECT_EQ(Requests(), (Texts{"31 21 51 C3 00 00", "31 23 01 02", "31 2C 02", "31 22 02"}));
 
   // The own room as host: slot 3 closed, slot 4 the mate (not on the map).
-  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->RowRect(1)));
-  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->JoinButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty != nullptr; }));
-  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Host, 1);
-  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->CampBox(3)));     // closed: reopen
-  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->CampBox(4)));     // taken: expel
-  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->CampBox(5)));     // empty: close
-  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Buttons[2]));  // map size 1 -> 2, exemption kept
-  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Buttons[1]));  // start
-  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Buttons[0]));  // dismiss
+  Press(Mid(CompetitionsView().WCGForm()->RowRect(1)));
+  Press(Centre(CompetitionsView().WCGForm()->JoinButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().WCGSelParty() != nullptr; }));
+  ASSERT_EQ(CompetitionsView().WCGSelParty()->Host, 1);
+  Press(Mid(CompetitionsView().WCGSelParty()->CampBox(3)));     // closed: reopen
+  Press(Mid(CompetitionsView().WCGSelParty()->CampBox(4)));     // taken: expel
+  Press(Mid(CompetitionsView().WCGSelParty()->CampBox(5)));     // empty: close
+  Press(Centre(CompetitionsView().WCGSelParty()->Buttons[2]));  // map size 1 -> 2, exemption kept
+  Press(Centre(CompetitionsView().WCGSelParty()->Buttons[1]));  // start
+  Press(Centre(CompetitionsView().WCGSelParty()->Buttons[0]));  // dismiss
   Step(4);
   EXPECT_EQ(Requests(), (Texts{"31 21 11 27 00 00", "31 24 01 03", "31 25 51 C3 00 00 04", "31 24 02 05", "31 26 0C",
                                "31 29", "31 28"}));
@@ -227,26 +227,26 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   // The ranking and the own records.
   SendRankingQuery(*qm_MsgSender, 0x64);
   ASSERT_TRUE(RunUntil([] {
-    return CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm && CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->RowCount == 5;
+    return CompetitionsView().WCGHistoryForm() && CompetitionsView().WCGHistoryForm()->RowCount == 5;
   }));
   ExpectPicture(TRect{280, 80, 600, 480}, "wcg_ranking");
   SendRankingQuery(*qm_MsgSender, 0);
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->View == 2; }));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->Texts.size(), 2u);
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().WCGHistoryForm()->View == 2; }));
+  EXPECT_EQ(CompetitionsView().WCGHistoryForm()->Texts.size(), 2u);
 }
 
 TEST_F(CompetitionsProgramTest, MazeOverlayShowsTheRevealedRooms) {
   ASSERT_TRUE(Enter());
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).ShowMap, nullptr);
+  ASSERT_NE(CompetitionsView().ShowMap(), nullptr);
   server.SendMazeRooms(std::string("\x03\x03\x11\x19", 4));
   ASSERT_TRUE(RunUntil([] { return qm_ControlForm->MazeAreas[16] == 1; }));
-  CompetitionsState::Of(CompetitionsModule::Get()).ShowMap->Open();
+  CompetitionsView().ShowMap()->Open();
   ExpectPicture(TRect{200, 100, 620, 400}, "maze_rooms");
   program->Input().InjectKey(SDLK_a, true);
   Step();
   program->Input().InjectKey(SDLK_a, false);
   Step(2);
-  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).ShowMap->Visible);
+  EXPECT_FALSE(CompetitionsView().ShowMap()->Visible);
 }
 
 TEST_F(CompetitionsProgramTest, AMapEventAskingForEveryMazeAreaHoldsOnceAllAreOpen) {
@@ -278,7 +278,7 @@ TEST_F(CompetitionsProgramTest, AMapEventAskingForEveryMazeAreaHoldsOnceAllAreOp
 // round no other character's.
 TEST_F(CompetitionsProgramTest, TheRankingsFirstPlayerWearsTheHaloAndNoOtherCharacterDoes) {
   struct HolderReset {
-    ~HolderReset() { CompetitionsState::Of(CompetitionsModule::Get()).RankUnion = Tqm_RankUnion{}; }
+    ~HolderReset() { CompetitionsView().SetRankUnion(Tqm_RankUnion{}); }
   } holderReset;
   ASSERT_TRUE(EnterTownQuietly());
   const auto look = [this](uint32_t id, int32_t dx, const char* name) {
@@ -306,7 +306,7 @@ TEST_F(CompetitionsProgramTest, TheRankingsFirstPlayerWearsTheHaloAndNoOtherChar
   const std::vector<uint16_t> leadBefore = halo(801), otherBefore = halo(802);
   server.SendShort(0xB5, std::string(1, '\x23') + PackLong(801) + PackLong(0) + std::string(1, '\x01') + PackWord(4) +
                              "Lead");
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).RankUnion.HolderId == 801; }));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().RankUnion().HolderId == 801; }));
   Step(2);
   const std::vector<uint16_t> leadAfter = halo(801), otherAfter = halo(802);
   for (size_t i = 0; i < leadAfter.size(); ++i) {

@@ -8,7 +8,6 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_joinraceform.h"
 #include "features/competitions/qm_prizeform.h"
@@ -19,6 +18,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_label.h"
 #include "program_loopback_fixture.h"
+#include "support/views/competitions_view.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
 
@@ -84,7 +84,7 @@ TEST_F(ContestsProgramTest, QueryWindowsShowTheServersAnswers) {
   previous = SetWidgetCanvas(&dump);
   const std::string when = "  " + DateTimeToText(loopback::LoopbackServer::kContestDay);
 
-  Tqm_WugonRaceForm& t = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm);
+  Tqm_WugonRaceForm& t = CompetitionsView().EnsureWugonRaceForm();
   t.Open(2);
   PressEntry(t, 0);
   ASSERT_TRUE(RunUntil([&] { return t.Lines.size() == 5; }));
@@ -104,7 +104,7 @@ TEST_F(ContestsProgramTest, MoreQueryWindowsShowTheServersAnswers) {
   ASSERT_TRUE(EnterQuietGame());
   previous = SetWidgetCanvas(&dump);
 
-  Tqm_WugonRaceForm& t = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm);
+  Tqm_WugonRaceForm& t = CompetitionsView().EnsureWugonRaceForm();
   t.Open(2);
   PressEntry(t, 3);
   ASSERT_TRUE(RunUntil([&] { return !t.Lines.empty() && t.Lines[0] == "前八强名单"; }));
@@ -112,7 +112,7 @@ TEST_F(ContestsProgramTest, MoreQueryWindowsShowTheServersAnswers) {
 
   // The school contest: the own schedule of the own school.
   qm_Role1->SetOwnSchool(23);
-  Tqm_FactionRaceForm& s = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
+  Tqm_FactionRaceForm& s = CompetitionsView().EnsureFactionRaceForm();
   t.SetVisible(false);
   s.Open(23);
   PressEntry(s, 0);
@@ -125,7 +125,7 @@ TEST_F(ContestsProgramTest, MoreQueryWindowsShowTheServersAnswers) {
   EXPECT_EQ(DrawnLines(s), (Lines{"比赛成绩", "选手 Amy", "  5 胜 5 负"}));
 
   // The tournament's history: an edition asked.
-  Tqm_WugonHistoryForm& h = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm);
+  Tqm_WugonHistoryForm& h = CompetitionsView().EnsureWugonHistoryForm();
   s.SetVisible(false);
   h.ShowHistory(3, 1, "");
   PressEntry(h, 0);
@@ -135,7 +135,7 @@ TEST_F(ContestsProgramTest, MoreQueryWindowsShowTheServersAnswers) {
   EXPECT_EQ(DrawnLines(h), (Lines{"比赛已举办 3 届", " 第 2 届 比赛成绩", "   1 Champ", "   2 Second"}));
 
   // The NPC team contest: the own team's members.
-  Tzor_NpcRaceForm& n = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
+  Tzor_NpcRaceForm& n = CompetitionsView().EnsureNpcRaceForm();
   h.SetVisible(false);
   n.Open();
   PressEntry(n, 0);
@@ -149,21 +149,21 @@ TEST_F(ContestsProgramTest, PrizesRolesAndSignUp) {
   // The prize choice of kind 1 without ids: confirmed as it came.
   server.OfferPrizes(1, "");
   ASSERT_TRUE(
-      RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm && CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Visible; }));
-  CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Confirm();
+      RunUntil([] { return CompetitionsView().PrizeForm() && CompetitionsView().PrizeForm()->Visible; }));
+  CompetitionsView().PrizeForm()->Confirm();
   ASSERT_TRUE(RunUntil([&] { return !server.PrizeChoices.empty(); }));
   EXPECT_EQ(server.PrizeChoices.back(), std::string("\xF4\x2E\x11\x2B\xF5\x2E", 6));
   // The role choice: the mate's role is taken; the window ends itself after
   // its 45 seconds with request 19.
   server.OpenRoleChoice(20001);
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole != nullptr; }));
-  const uint32_t opened = CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole->StartTime;
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().SelectNpcRole() != nullptr; }));
+  const uint32_t opened = CompetitionsView().SelectNpcRole()->StartTime;
   while (qm_NowTime - opened < 45000) {
     clock->Advance(1000);
     Step();
   }
   Step(2);
-  EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole, nullptr);
+  EXPECT_NE(CompetitionsView().SelectNpcRole(), nullptr);
   EXPECT_TRUE(server.RoleChoices.empty());
   while (qm_NowTime - opened < 46000) {
     clock->Advance(500);
@@ -171,12 +171,12 @@ TEST_F(ContestsProgramTest, PrizesRolesAndSignUp) {
   }
   ASSERT_TRUE(RunUntil([&] { return !server.RoleChoices.empty(); }, 50));
   EXPECT_EQ(server.RoleChoices.back(), std::string("\x13", 1));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole, nullptr);
+  EXPECT_EQ(CompetitionsView().SelectNpcRole(), nullptr);
   // The race sign-up answer opens its window with the two texts.
   server.SignUpForRace();
   ASSERT_TRUE(RunUntil(
-      [] { return CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm && CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm->Visible; }));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm->AccountLabel->Caption, "account001");
+      [] { return CompetitionsView().JoinRaceForm() && CompetitionsView().JoinRaceForm()->Visible; }));
+  EXPECT_EQ(CompetitionsView().JoinRaceForm()->AccountLabel->Caption, "account001");
 }
 
 }  // namespace contests_program_test

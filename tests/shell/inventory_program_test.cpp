@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "base/qm_frameclock.h"
-#include "features/competitions/competitions_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -20,6 +19,7 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "support/stored_picture.h"
+#include "support/views/competitions_view.h"
 #include "support/views/items_view.h"
 #include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
@@ -213,13 +213,13 @@ TEST_F(ItemActionsProgramTest, TheServersItemLockStopsADropUntilItIsCleared) {
   const RoleItemRec& slot =
       qm_Role1->Bags[0][static_cast<size_t>(ItemsView().Inventory()->SlotIndex(saber->Value))];
   server.SendShort(0x32, std::string("\x47\x01", 2));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.ItemLock == 1; }, 50));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().CrossLobby().ItemLock == 1; }, 50));
   DragTo(Centre(saber), TPoint{60, 500});
   Step(10);
   EXPECT_EQ(slot.State, 0);
   EXPECT_FALSE(Sent(0x0D));
   server.SendShort(0x32, std::string("\x47\x02", 2));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.ItemLock == 0; }, 50));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().CrossLobby().ItemLock == 0; }, 50));
   DragTo(Centre(saber), TPoint{60, 500});
   EXPECT_EQ(slot.State, 19);
   EXPECT_TRUE(RunUntil([&] { return Sent(0x0D); }, 20));

@@ -15,7 +15,6 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_infoform2.h"
@@ -26,6 +25,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_men.h"
 #include "program_loopback_fixture.h"
+#include "support/views/competitions_view.h"
 #include "support/views/items_view.h"
 #include "support/views/sea_view.h"
 #include "support/views/skills_view.h"
@@ -73,7 +73,7 @@ TEST_F(MapChangeProgramTest, TheScreenFollowsTheBattleModeMaps) {
   ASSERT_NE(sheet, nullptr);
   // The tournament's team list (code 252, sub-code 3) names player 7.
   server.SendShort(0xFC, std::string("\x03\x01\x07\x00\x00\x00\x03", 7));
-  const Warkind19Slots& participants = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable;
+  const Warkind19Slots& participants = CompetitionsView().Warkind19SlotTable();
   ASSERT_TRUE(RunUntil([&] { return participants.SlotOf(7) != 0; }, 50));
   const struct {
     uint16_t map;
@@ -89,9 +89,9 @@ TEST_F(MapChangeProgramTest, TheScreenFollowsTheBattleModeMaps) {
     qm_MenuHandler->ShowForm(sheet, true);
     ASSERT_TRUE(MoveTo(c.map));
     Step(2);
-    EXPECT_EQ(Shown(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.get()), c.battleMode);
+    EXPECT_EQ(Shown(CompetitionsView().Warkind19Form()), c.battleMode);
     if (!c.battleMode) {
-      EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, nullptr);
+      EXPECT_EQ(CompetitionsView().Warkind19Form(), nullptr);
     }
     EXPECT_EQ(Shown(qm_ControlForm), !c.battleMode);
     EXPECT_EQ(Shown(qm_NoteForm2), !c.battleMode);

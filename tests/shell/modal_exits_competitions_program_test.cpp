@@ -10,7 +10,6 @@
 
 #include "base/qm_textutil.h"
 #include "features/competitions/competitions_input.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_joinraceform.h"
 #include "features/competitions/teminentfight_selectnpc.h"
 #include "features/competitions/zor_famousfight.h"
@@ -24,6 +23,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_launcher.h"
+#include "support/views/competitions_view.h"
 #include "support/views/trade_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -45,21 +45,21 @@ class CompetitionsExitsTest : public ModalExitTest<CompetitionsExitsTest> {
   // The slot window's first line: the server opens the own battle's camp.
   void ClanCamp() {
     server.OfferClanSlots();
-    ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return CompetitionsView().SelFamousFightNum() != nullptr; }, 100));
     Settle();
-    const TRect r = CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum->LineRect(0);
+    const TRect r = CompetitionsView().SelFamousFightNum()->LineRect(0);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
   }
   // The query menu's third line: the server's page of the next opponent.
   void NextOpponent() {
     CrossServerNpcClick(*qm_MenuHandler, 41247);
-    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
+    ASSERT_NE(CompetitionsView().Pop_5(), nullptr);
     Settle();
     const auto lines = Tzor_Pop_5::LinesOf(255);
-    const TRect r = CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->LineRect(3, static_cast<int32_t>(lines[2].size()));
+    const TRect r = CompetitionsView().Pop_5()->LineRect(3, static_cast<int32_t>(lines[2].size()));
     Click(TPoint{r.Left + 4, r.Top + 4});
     ASSERT_TRUE(RunUntil(
-        [] { return CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 && CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode == 252; }, 100));
+        [] { return CompetitionsView().Pop_5() && CompetitionsView().Pop_5()->Mode == 252; }, 100));
   }
   // The answer to a race sign-up: the match account and password.
   void SignedUp() { server.SendShort(0xA9, JoinText({std::string(1, '\x01'), "acct000001", "pass000001"})); }
@@ -76,40 +76,40 @@ class CompetitionsExitsTest : public ModalExitTest<CompetitionsExitsTest> {
   }
 };
 
-Tqm_GrBasic* Pop() { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.get()); }
+Tqm_GrBasic* Pop() { return Shown(CompetitionsView().Pop_5()); }
 Tqm_GrBasic* PopClose() {
-  return CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 ? CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->CloseButton : nullptr;
+  return CompetitionsView().Pop_5() ? CompetitionsView().Pop_5()->CloseButton : nullptr;
 }
 
 const CompetitionsExitCase kCases[] = {
     {"clan battle slots", [](CompetitionsExitsTest& t) { t.ClanSlots(); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum.get()); },
-     [] { return CloseBoxOf(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum.get()); }},
+     [] { return Shown(CompetitionsView().SelFamousFightNum()); },
+     [] { return CloseBoxOf(CompetitionsView().SelFamousFightNum()); }},
     {"clan battle camp", [](CompetitionsExitsTest& t) { t.ClanCamp(); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.get()); },
-     [] { return CloseBoxOf(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.get()); }},
+     [] { return Shown(CompetitionsView().FamousFight()); },
+     [] { return CloseBoxOf(CompetitionsView().FamousFight()); }},
     {"fighter hire", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(37, 3); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc.get()); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc->CancelButton); }},
+     [] { return Shown(CompetitionsView().FamousSelNpc()); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsView().FamousSelNpc()->CancelButton); }},
     {"clan prize shop", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(37, 2); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem.get()); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem->CancelButton); }},
+     [] { return Shown(CompetitionsView().FamousBuyItem()); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsView().FamousBuyItem()->CancelButton); }},
     {"eminent side battle", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(38, 1); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc.get()); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc->CancelButton); }},
+     [] { return Shown(CompetitionsView().EminentFightSelectNpc()); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsView().EminentFightSelectNpc()->CancelButton); }},
     {"eminent duel", [](CompetitionsExitsTest&) { SceneHooks.RunNpcServiceCode(123, nullptr); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc.get()); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc->CancelButton); }},
+     [] { return Shown(CompetitionsView().EminentFightSelectNpc()); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsView().EminentFightSelectNpc()->CancelButton); }},
     {"tournament schedule menu", [](CompetitionsExitsTest&) { SceneHooks.RunNpcServiceCode(51, nullptr); }, Pop, PopClose},
     {"tournament query menu", [](CompetitionsExitsTest&) { CrossServerNpcClick(*qm_MenuHandler, 41247); }, Pop,
      PopClose},
     {"next opponent page", [](CompetitionsExitsTest& t) { t.NextOpponent(); }, Pop, PopClose},
     {"team contest queries", [](CompetitionsExitsTest&) { CompetitionsExitsTest::TeamContest(); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm.get()); },
-     [] { return CloseBoxOf(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm.get()); }},
+     [] { return Shown(CompetitionsView().NpcRaceForm()); },
+     [] { return CloseBoxOf(CompetitionsView().NpcRaceForm()); }},
     {"sign up result", [](CompetitionsExitsTest& t) { t.SignedUp(); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm.get()); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm->OkButton); }},
+     [] { return Shown(CompetitionsView().JoinRaceForm()); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsView().JoinRaceForm()->OkButton); }},
     {"battle shop", [](CompetitionsExitsTest&) { CompetitionsExitsTest::BattleShop(); },
      [] { return Shown(TradeView().DotaShopWindow()); }, [] { return CloseBoxOf(TradeView().DotaShopWindow()); }},
 };

@@ -16,7 +16,6 @@
 #include "features/building/pelk_pickupform.h"
 #include "features/building/pelk_regraterform.h"
 #include "features/building/pelk_tradeansform.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_selectnpcrole.h"
 #include "features/items/qm_itemform.h"
 #include "features/minigames/wex_lockform.h"
@@ -39,6 +38,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/trade.h"
 #include "support/views/building_view.h"
+#include "support/views/competitions_view.h"
 #include "support/views/items_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/npctalk_view.h"
@@ -280,8 +280,8 @@ const ModalCase kCases[] = {
      [] { return qm_MessageForm->OkButton; }},
     // Either button of the contest's role choice ends it (request 19).
     {"role choice", [](ModalExitsProgramTest& t) { t.RoleChoice(); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole.get()); },
-     [] { return CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole->CancelButton; }},
+     [] { return Shown(CompetitionsView().SelectNpcRole()); },
+     [] { return CompetitionsView().SelectNpcRole()->CancelButton; }},
 };
 
 TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {

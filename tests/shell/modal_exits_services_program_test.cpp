@@ -15,7 +15,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_textutil.h"
 #include "features/bank/pelk_jewelbox.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/wex_transmigration.h"
@@ -45,6 +44,7 @@
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
 #include "support/views/bank_view.h"
+#include "support/views/competitions_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "support/views/lottery_view.h"
@@ -142,11 +142,11 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
 
 const ServiceCase kCases[] = {
     {"notice board", [](ServiceExitsTest&) { NpcService(14, nullptr); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard.get()); },
-     [] { return ExitOf(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard.get()); }},
+     [] { return Shown(CompetitionsView().DrelBillboard()); },
+     [] { return ExitOf(CompetitionsView().DrelBillboard()); }},
     {"top ten board", [](ServiceExitsTest& t) { t.Send(0x39, std::string(1, '\x01')); },
-     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard.get()); },
-     [] { return ExitOf(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard.get()); }},
+     [] { return Shown(CompetitionsView().DrelTenBoard()); },
+     [] { return ExitOf(CompetitionsView().DrelTenBoard()); }},
     {"treasure map",
      [](ServiceExitsTest& t) {
        t.Send(0xB8, std::string(1, '\x0B') + PackWord(9806) + PackWord(8736) + PackWord(2304));

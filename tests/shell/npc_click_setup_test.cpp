@@ -2,7 +2,6 @@
 // controller installs make and reuse the real windows.
 #include <gtest/gtest.h>
 
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/services/pya_normalform.h"
@@ -12,6 +11,7 @@
 #include "shell/game_modules.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "support/views/competitions_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/services_view.h"
@@ -39,7 +39,7 @@ class NpcClickSetup : public ::testing::Test {
   void TearDown() override {
     CloseNormalForm();
     CraftingView().FreeRecipeWindow();
-    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+    CompetitionsView().FreePop_5();
     NpcTalkView().FreeTextWindow();
     globals.Restore();
   }
@@ -96,12 +96,12 @@ TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {
 
 TEST_F(NpcClickSetup, TheTournamentMenuOpensOnlyWhenAbsent) {
   NpcHooks.OpenTournamentMenu(2, 251);
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page, 2);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, 251);
-  CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page = 7;
+  ASSERT_NE(CompetitionsView().Pop_5(), nullptr);
+  EXPECT_EQ(CompetitionsView().Pop_5()->Page, 2);
+  EXPECT_EQ(CompetitionsView().Pop_5()->Mode, 251);
+  CompetitionsView().Pop_5()->Page = 7;
   NpcHooks.OpenTournamentMenu(2, 251);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page, 7);
+  EXPECT_EQ(CompetitionsView().Pop_5()->Page, 7);
 }
 
 TEST_F(NpcClickSetup, TheRawMaterialKeepersBoxOffersTakingOut) {

@@ -10,7 +10,6 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "features/competitions/competitions_state.h"
 #include "features/services/pelk_importantmes.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -18,6 +17,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_comm.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/competitions_view.h"
 #include "support/views/services_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -262,7 +262,7 @@ TEST_F(TextLegibilityProgramTest, TheRankingsFirstPlayerCarriesHisTitleAboveHisN
   // The holder stays in the process: the tests after this one in the same
   // process draw the own character without the title.
   struct HolderReset {
-    ~HolderReset() { CompetitionsState::Of(CompetitionsModule::Get()).RankUnion = Tqm_RankUnion{}; }
+    ~HolderReset() { CompetitionsView().SetRankUnion(Tqm_RankUnion{}); }
   } holderReset;
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return OwnMan() && qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
@@ -284,7 +284,7 @@ TEST_F(TextLegibilityProgramTest, TheRankingsFirstPlayerCarriesHisTitleAboveHisN
   const auto own = static_cast<uint32_t>(OwnMan()->Id);
   server.SendShort(
       0xB5, std::string(1, '\x23') + PackLong(own) + PackLong(0) + std::string(1, '\x01') + PackWord(4) + "Lead");
-  ASSERT_TRUE(RunUntil([&] { return CompetitionsState::Of(CompetitionsModule::Get()).RankUnion.HolderId == static_cast<int32_t>(own); }));
+  ASSERT_TRUE(RunUntil([&] { return CompetitionsView().RankUnion().HolderId == static_cast<int32_t>(own); }));
   const auto [title, name] = lines();
   ASSERT_NE(title, -1);
   ASSERT_NE(name, -1);

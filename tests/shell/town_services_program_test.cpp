@@ -10,7 +10,6 @@
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
@@ -23,6 +22,7 @@
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
 #include "support/views/bank_view.h"
+#include "support/views/competitions_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/escort_view.h"
 #include "support/views/npctalk_view.h"
@@ -154,7 +154,7 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
        }},
       {1, "the school ranking of the school the NPC names",
        [] {
-         const Tqm_FactionRaceForm* f = CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm.get();
+         const Tqm_FactionRaceForm* f = CompetitionsView().FactionRaceForm();
          return f && f->Visible && f->School == 11;
        }},
       {2, "the midwife's menu",
@@ -168,7 +168,7 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
     Ask(gendata::kErrandNpc, c.answer);
     EXPECT_TRUE(RunUntil(c.opened, 300));
     if (NpcTalkView().TextWindow()) NpcTalkView().TextWindow()->Close();
-    if (CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm) CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->SetVisible(false);
+    if (CompetitionsView().FactionRaceForm()) CompetitionsView().FactionRaceForm()->SetVisible(false);
     ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300));
   }
   // The timed battle wants 25 hours on line first (the server's counter, in

@@ -5,13 +5,13 @@
 // own hero.
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "graphics/qm_editor.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
+#include "support/views/competitions_view.h"
 #include "ui/qm_channelpop.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -32,17 +32,17 @@ TEST_F(War19ProgramTest, TheRecordedScriptPlacesHeroesAndUnitsOnTheField) {
   ASSERT_NE(QoFight, nullptr);
   ASSERT_TRUE(placed) << "mode " << int(QoFight->BattleMode) << " p2 " << QoFight->Players[2].Present << " life "
                       << QoFight->Players[2].Life << " n1 " << int(QoFight->Npcs[1].Present) << " slot "
-                      << CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(static_cast<int32_t>(OwnMan()->Id))
+                      << CompetitionsView().Warkind19SlotTable().SlotOf(static_cast<int32_t>(OwnMan()->Id))
                       << " p0 " << QoFight->Players[0].CharId << " p1 " << QoFight->Players[1].CharId << " grid "
                       << int(QoFight->GridSize);
   program->RunTicks(3);
   const TQo_Fight& f = *QoFight;
   const int32_t ownId = static_cast<int32_t>(OwnMan()->Id);
   // The slots as the server filled them.
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(ownId), 1);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(LoopbackServer::kWar19MateId), 2);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(LoopbackServer::kWar19FoeId), 8);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[8].Life(), 650);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable().SlotOf(ownId), 1);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable().SlotOf(LoopbackServer::kWar19MateId), 2);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable().SlotOf(LoopbackServer::kWar19FoeId), 8);
+  EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[8].Life(), 650);
   // The heroes: the own one in record 0, the others in the free records.
   struct Expected {
     int record;
@@ -71,11 +71,11 @@ TEST_F(War19ProgramTest, TheRecordedScriptPlacesHeroesAndUnitsOnTheField) {
     EXPECT_EQ(u.Life, 300);
   }
   // The panel shows the own hero with the attack armed.
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, nullptr);
-  EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->Visible);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->ShownHero, 1);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->OwnHero, 1);
-  EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->ShowsOwnHero());
+  ASSERT_NE(CompetitionsView().Warkind19Form(), nullptr);
+  EXPECT_TRUE(CompetitionsView().Warkind19Form()->Visible);
+  EXPECT_EQ(CompetitionsView().Warkind19Form()->ShownHero, 1);
+  EXPECT_EQ(CompetitionsView().Warkind19Form()->OwnHero, 1);
+  EXPECT_TRUE(CompetitionsView().Warkind19Form()->ShowsOwnHero());
   EXPECT_FALSE(program->Ended());
 }
 
@@ -86,11 +86,11 @@ TEST_F(War19ProgramTest, ThePanelTakesTheChannelPopUpTheTypedLineAndTheKeys) {
   ASSERT_NE(EnterTown(), nullptr);
   server.PlayWar19Script();
   ASSERT_TRUE(RunUntil([] {
-    return CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form && CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->ShowsOwnHero() &&
+    return CompetitionsView().Warkind19Form() && CompetitionsView().Warkind19Form()->ShowsOwnHero() &&
            QoFight;
   }));
   program->RunTicks(3);
-  Tzor_Warkind_19_Form& w = *CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
+  Tzor_Warkind_19_Form& w = *CompetitionsView().Warkind19Form();
   // The service channel from the pop-up (its eighth row).
   Click(Centre(w.ChannelPopButton));
   ASSERT_NE(qm_ChannelPop, nullptr);

@@ -11,12 +11,12 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "controlform_fixture.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "gamedata/const_texts.h"
 #include "platform/dialog.h"
 #include "support/players.h"
+#include "support/views/competitions_view.h"
 #include "support/views/sea_view.h"
 #include "ui/pelk_searchfripop.h"
 #include "ui/qm_birdbutton.h"
@@ -517,13 +517,11 @@ TEST_F(PanelWindowsTest, InTheGameAMessageGoesToTheGamesOwnBox) {
 
 TEST_F(PanelWindowsTest, ADoubleClickedLineNamesTheTalkTargetOfTheWindowThatHoldsTheChatLine) {
   TDrel_CtrlBoat& boat = SeaView().PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
-  Tzor_Warkind_19_Form battle;
+  Tzor_Warkind_19_Form& battle = CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
   Tqm_PlayerManager online;
   test_support::AddPlayers(online, {Tqm_Player(31, "阿青")});
   test_support::ScopedGlobal onlineGuard(qm_PlayerManager, &online);
   // The window clears its pointer as it goes.
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&battle);
   // The sailing window names the control panel's target and turns its own
   // channel to whispering.
   struct Case {

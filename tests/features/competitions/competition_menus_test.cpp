@@ -13,7 +13,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/teminentfight_selectnpc.h"
@@ -31,6 +30,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/competitions_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
@@ -107,7 +107,7 @@ class CompetitionMenus : public ::testing::Test {
   Tqm_Role role;
   Tqm_SceneCtrl scene;
   Tqm_ManManager men;
-  Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
+  Tqm_CrossServerLobby& lobby = CompetitionsView().ArrangeCrossLobby();
   Tqm_Man* own = nullptr;
   test_support::SavedGlobals globals;
 };
@@ -139,44 +139,44 @@ TEST_F(CompetitionMenus, SlotEntriesStopAtTheFirstBadOne) {
 }
 
 TEST_F(CompetitionMenus, SlotWindowOpensOrJoinsAndRefusesAnUnopenedSlot) {
-  Tzor_SelFamousFight_Num& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum);
+  Tzor_SelFamousFight_Num& w = CompetitionsView().EnsureSelFamousFightNum();
   // Slot 4 opened by a character elsewhere: no name, so not joinable.
   w.LoadMatches(B({3}) + PackLong(kOtherId) + B({1, 2, 0, 0}) + B({4}) + PackLong(999) + B({1, 0, 0, 0}));
   w.Chosen = 4;
   PressAt(w, Mid(w.LineRect(1)));
   EXPECT_EQ(LastNote(), "尚未有人开启名门之战！");
   EXPECT_TRUE(SentHex().empty());
-  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum.get(), &w);
+  ASSERT_EQ(CompetitionsView().SelFamousFightNum(), &w);
   w.Chosen = 3;
   PressAt(w, Mid(w.LineRect(1)));
   EXPECT_EQ(SentHex(), Texts{"31 17 03"});
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum, nullptr);
+  EXPECT_EQ(CompetitionsView().SelFamousFightNum(), nullptr);
 
-  Tzor_SelFamousFight_Num& again = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum);
+  Tzor_SelFamousFight_Num& again = CompetitionsView().EnsureSelFamousFightNum();
   PressAt(again, Mid(again.LineRect(0)));
   EXPECT_EQ(SentHex(), Texts{"31 16"});
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum, nullptr);
+  EXPECT_EQ(CompetitionsView().SelFamousFightNum(), nullptr);
 }
 
 TEST_F(CompetitionMenus, SlotListChoosesAnOpenSlotAndRefusesAStartedOne) {
-  Tzor_SelFamousFight_Num& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum);
+  Tzor_SelFamousFight_Num& w = CompetitionsView().EnsureSelFamousFightNum();
   w.LoadMatches(B({6}) + PackLong(kOtherId) + B({1, 0, 0, 1}) + B({7}) + PackLong(kOtherId) + B({1, 0, 0, 0}));
   w.OpenSlotList();
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).RankPop, nullptr);
-  Tzor_RankPop* list = CompetitionsState::Of(CompetitionsModule::Get()).RankPop.get();
+  ASSERT_NE(CompetitionsView().RankPop(), nullptr);
+  Tzor_RankPop* list = CompetitionsView().RankPop();
   PressAt(*list, Mid(list->RowRect(6)));
   EXPECT_EQ(LastNote(), "该场次已开战");
   EXPECT_EQ(w.Chosen, 1);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).RankPop.get(), list);  // kept for the next press of the drop button
+  EXPECT_EQ(CompetitionsView().RankPop(), list);  // kept for the next press of the drop button
   PressAt(*list, Mid(list->RowRect(7)));
   EXPECT_EQ(w.Chosen, 7);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).RankPop, nullptr);
+  EXPECT_EQ(CompetitionsView().RankPop(), nullptr);
 }
 
 // ---- the camp window -----------------------------------------------------------------
 
 TEST_F(CompetitionMenus, CampCountdownStepsOncePerSecondAndChangesColourBelowAMinute) {
-  Tzor_FamousFight& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
+  Tzor_FamousFight& w = CompetitionsView().EnsureFamousFight();
   w.Countdown = 61;
   w.OpenedTime = qm_NowTime;
   struct Step {
@@ -198,7 +198,7 @@ TEST_F(CompetitionMenus, CampCountdownStepsOncePerSecondAndChangesColourBelowAMi
 }
 
 TEST_F(CompetitionMenus, CampRequestsOfTheOpenerAndOfAMember) {
-  Tzor_FamousFight& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
+  Tzor_FamousFight& w = CompetitionsView().EnsureFamousFight();
   w.MatchNumber = 3;
   w.OpenerId = kOwnId;
   w.ChooseField(1);  // already field 1: nothing
@@ -209,14 +209,14 @@ TEST_F(CompetitionMenus, CampRequestsOfTheOpenerAndOfAMember) {
   w.AddMember(3, kOtherId, "Tai");
   w.StartClick();
   EXPECT_EQ(SentHex(), Texts{"31 1B 03 02"});
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, nullptr);
+  EXPECT_EQ(CompetitionsView().FamousFight(), nullptr);
 
-  Tzor_FamousFight& m = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
+  Tzor_FamousFight& m = CompetitionsView().EnsureFamousFight();
   m.MatchNumber = 5;
   m.JoinClick();  // no camp yet: camp byte 0
   m.Close();      // no camp chosen: no leave request
   EXPECT_EQ(SentHex(), Texts{"31 18 05 00"});
-  Tzor_FamousFight& m2 = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
+  Tzor_FamousFight& m2 = CompetitionsView().EnsureFamousFight();
   m2.MatchNumber = 5;
   m2.Selection = 2;
   m2.ChooseField(2);  // not the opener: nothing
@@ -228,7 +228,7 @@ TEST_F(CompetitionMenus, CampRequestsOfTheOpenerAndOfAMember) {
 
 TEST_F(CompetitionMenus, HireAndBuyCheckTheFundsLocally) {
   const int price1 = gamedata::Famous_NpcMartial[0].price;
-  Tzor_FamousSelNpc& hire = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc);
+  Tzor_FamousSelNpc& hire = CompetitionsView().EnsureFamousSelNpc();
   role.SpoilsBalance = price1 - 1;
   hire.HireClick();
   EXPECT_EQ(LastNote(), "战利金金额不足");
@@ -236,9 +236,9 @@ TEST_F(CompetitionMenus, HireAndBuyCheckTheFundsLocally) {
   role.SpoilsBalance = price1;  // equal is enough; entry 1 is chosen at the start
   hire.HireClick();
   EXPECT_EQ(SentHex(), Texts{"31 1C 02 90 E2"});
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc, nullptr);
+  EXPECT_EQ(CompetitionsView().FamousSelNpc(), nullptr);
 
-  Tzor_FamousSelNpc& pages = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc);
+  Tzor_FamousSelNpc& pages = CompetitionsView().EnsureFamousSelNpc();
   pages.MouseDown({}, 650, 150);  // up from page 1: page 3
   EXPECT_EQ(pages.Page, 3);
   EXPECT_EQ(pages.EntryOfRow(2), 20);
@@ -246,7 +246,7 @@ TEST_F(CompetitionMenus, HireAndBuyCheckTheFundsLocally) {
   pages.MouseDown({}, 650, 390);  // down from page 3: page 1
   EXPECT_EQ(pages.Page, 1);
 
-  Tzor_Famous_BuyItem& shop = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem);
+  Tzor_Famous_BuyItem& shop = CompetitionsView().EnsureFamousBuyItem();
   shop.BuyClick();  // nothing chosen
   shop.Chosen = 6;  // 300
   role.SpoilsBalance = 299;
@@ -255,7 +255,7 @@ TEST_F(CompetitionMenus, HireAndBuyCheckTheFundsLocally) {
   shop.Chosen = 8;
   shop.BuyClick();
   EXPECT_EQ(SentHex(), Texts{"31 1C 03 0C 6E"});
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem, nullptr);
+  EXPECT_EQ(CompetitionsView().FamousBuyItem(), nullptr);
 }
 
 // Records the texts drawn and whether each went out transparent.
@@ -283,14 +283,14 @@ class TextFlagCanvas : public Tqm_WidgetCanvas {
 TEST_F(CompetitionMenus, CampAndPrizeTextsAreDrawnTransparent) {
   TextFlagCanvas canvas;
   Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
-  Tzor_FamousFight& camp = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
+  Tzor_FamousFight& camp = CompetitionsView().EnsureFamousFight();
   camp.MatchNumber = 2;
   camp.Countdown = 30;
   camp.OpenedTime = qm_NowTime;
   camp.Show();
   camp.Draw(menu);  // no camp chosen yet: the prompt and the blinking labels
   CompetitionsModule::Get().OpenFamousPrizeShop();
-  Tzor_Famous_BuyItem& shop = *CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem;
+  Tzor_Famous_BuyItem& shop = *CompetitionsView().FamousBuyItem();
   for (int k = 1; k <= 8; ++k) shop.Names[static_cast<size_t>(k)] = "prize " + std::to_string(k);  // no item table here
   PressAt(shop, Mid(shop.PrizeRect(2)));
   const TPoint over = Mid(shop.PrizeRect(3));
@@ -309,16 +309,16 @@ TEST_F(CompetitionMenus, CampAndPrizeTextsAreDrawnTransparent) {
 }
 
 TEST_F(CompetitionMenus, EminentFightSendsTheChosenRole) {
-  TEminentFight_SelectNpc& side = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
+  TEminentFight_SelectNpc& side = CompetitionsView().EnsureEminentFightSelectNpc();
   side.Show(2, 0);
   side.MouseDown({}, 650, 150);  // up from page 1: page 3
   EXPECT_EQ(side.RecordOfRow(3), 21);
   EXPECT_EQ(side.RecordOfRow(4), 0);
   side.ConfirmClick();  // record 1 stays chosen
   EXPECT_EQ(SentHex(), Texts{"9B 1A 01 02 01"});
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc, nullptr);
+  EXPECT_EQ(CompetitionsView().EminentFightSelectNpc(), nullptr);
 
-  TEminentFight_SelectNpc& duel = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
+  TEminentFight_SelectNpc& duel = CompetitionsView().EnsureEminentFightSelectNpc();
   duel.Chosen = 22;
   duel.Show(2, 1);
   EXPECT_EQ(duel.RecordOfRow(2), 23);
@@ -332,7 +332,7 @@ TEST_F(CompetitionMenus, ServerPagesFillTheLargeModes) {
   double day = 46000.75;  // 2025/12/9 18:00
   std::string date(8, '\0');
   std::memcpy(date.data(), &day, 8);
-  Tzor_Pop_5& pop = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+  Tzor_Pop_5& pop = CompetitionsView().EnsurePop_5();
   pop.LoadPage(1, date + "Rival");
   EXPECT_EQ(pop.Mode, 252);
   EXPECT_EQ(pop.Width, 300);
@@ -374,19 +374,19 @@ TEST_F(CompetitionMenus, MenuLinesSendTheirRequests) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(JoinText({std::to_string(c.mode), " line ", std::to_string(c.line)}));
-    Tzor_Pop_5& pop = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+    Tzor_Pop_5& pop = CompetitionsView().EnsurePop_5();
     pop.Show(c.count, c.mode);
     const auto lines = Tzor_Pop_5::LinesOf(c.mode);
     const TRect r = pop.LineRect(c.line, static_cast<int32_t>(lines[static_cast<size_t>(c.line - 1)].size()));
     PressAt(pop, TPoint{r.Left + 2, r.Top + 2});
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 == nullptr, c.closes);
-    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+    EXPECT_EQ(CompetitionsView().Pop_5() == nullptr, c.closes);
+    CompetitionsView().FreePop_5();
   }
 }
 
 TEST_F(CompetitionMenus, TaskTimeOutEndsTheTaskAndSiegeLinesCarryTheirOption) {
-  Tzor_Pop_5& task = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+  Tzor_Pop_5& task = CompetitionsView().EnsurePop_5();
   task.OpenTask(22, qm_NowTime - 120500);
   EXPECT_EQ(task.RemainingSeconds, 60);
   qm_NowTime += 59000;
@@ -396,11 +396,11 @@ TEST_F(CompetitionMenus, TaskTimeOutEndsTheTaskAndSiegeLinesCarryTheirOption) {
   qm_NowTime += 1000;
   task.Draw(menu);
   EXPECT_EQ(SentHex(), Texts{"9B 1C 02 07"});
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
+  EXPECT_EQ(CompetitionsView().Pop_5(), nullptr);
   EXPECT_EQ(Tzor_Pop_5::TaskOf(23).Field, 1713300);
 
   scene.MapId = 9605;
-  Tzor_Pop_5& siege = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+  Tzor_Pop_5& siege = CompetitionsView().EnsurePop_5();
   siege.Show(2, 13);
   const auto lines = Tzor_Pop_5::LinesOf(13);
   const TRect r = siege.LineRect(2, static_cast<int32_t>(lines[1].size()));
@@ -417,7 +417,7 @@ TEST_F(CompetitionMenus, TaskTimeOutEndsTheTaskAndSiegeLinesCarryTheirOption) {
   // crossbow cart.
   EXPECT_EQ(out[1].substr(0, 38), "30 00 00 00 00 01 02 01 05 00 05 85 25");
   EXPECT_EQ(out[1].substr(3 * 21, 5), "02 00");
-  EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);  // stays until the battle begins
+  EXPECT_NE(CompetitionsView().Pop_5(), nullptr);  // stays until the battle begins
 }
 
 // ---- the lobby, the room and the ranking ---------------------------------------------
@@ -431,7 +431,7 @@ TEST_F(CompetitionMenus, LobbyRowsFollowTheRoomTableAndJoinIsChecked) {
     lobby.Games[static_cast<size_t>(n)].Players = n == 3 ? 16 : 1;
     lobby.Games[static_cast<size_t>(n)].Capacity = 16;
   }
-  TZor_WCGForm& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
+  TZor_WCGForm& w = CompetitionsView().EnsureWCGForm();
   w.JoinClick();
   EXPECT_EQ(LastNote(), "请创立新游戏...");
   w.Show();
@@ -478,7 +478,7 @@ TEST_F(CompetitionMenus, RoomClicksOfTheHostAndOfAMember) {
   room.Seats[1] = {static_cast<int32_t>(kOwnId), 1, 0, 0};
   room.Seats[2] = {static_cast<int32_t>(kOtherId), 2, 1, 0};
   lobby.OwnGame = 9;
-  TZor_WCGSelParty& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty);
+  TZor_WCGSelParty& w = CompetitionsView().EnsureWCGSelParty();
   w.ShowRoom();
   w.RefreshSeats();
   ASSERT_EQ(w.Host, 1);
@@ -524,7 +524,7 @@ TEST_F(CompetitionMenus, RankingViewsAndTheServerSearch) {
   for (size_t n = 1; n <= 150; ++n)
     lobby.Ranking[n] = {1, JoinText({"Srv", std::to_string(n % 3)}), static_cast<uint32_t>(n),
                         JoinText({"p", std::to_string(n)}), 5, 1};
-  TZor_WCGHistoryForm& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm);
+  TZor_WCGHistoryForm& w = CompetitionsView().EnsureWCGHistoryForm();
   w.FillFromTable(lobby, 0, 100);
   EXPECT_EQ(w.RowCount, 100);
   EXPECT_EQ(w.Ranks.back(), 100);

@@ -13,7 +13,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_joinraceform.h"
 #include "features/competitions/qm_prizeform.h"
@@ -29,6 +28,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/competitions_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_groupmanager.h"
@@ -110,9 +110,9 @@ class ContestWindows : public ::testing::Test {
 
 TEST_F(ContestWindows, AnswersFillTheQueryLines) {
   using Lines = std::vector<std::string>;
-  Tqm_WugonRaceForm& t = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm);
-  Tqm_FactionRaceForm& s = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
-  Tzor_NpcRaceForm& n = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
+  Tqm_WugonRaceForm& t = CompetitionsView().EnsureWugonRaceForm();
+  Tqm_FactionRaceForm& s = CompetitionsView().EnsureFactionRaceForm();
+  Tzor_NpcRaceForm& n = CompetitionsView().EnsureNpcRaceForm();
   const std::string when = "  " + DateTimeToText(-1);
   struct Case {
     const char* what;
@@ -157,7 +157,7 @@ TEST_F(ContestWindows, AnswersFillTheQueryLines) {
   // Honour rolls: seven ranked names for school 23, one for the others.
   std::string nine;
   for (int i = 1; i <= 9; ++i) nine += Name(JoinText({"n", std::to_string(i)}));
-  Tqm_FactionHistoryForm& h = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm);
+  Tqm_FactionHistoryForm& h = CompetitionsView().EnsureFactionHistoryForm();
   h.ShowHistory(23, 9, 2, nine);
   EXPECT_EQ(h.Lines.size(), 2u + 7u);
   EXPECT_EQ(h.Lines[2], "   1 n1");
@@ -172,7 +172,7 @@ TEST_F(ContestWindows, AnswersFillTheQueryLines) {
 }
 
 TEST_F(ContestWindows, EntriesSendTheirRequests) {
-  Tqm_WugonRaceForm& t = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm);
+  Tqm_WugonRaceForm& t = CompetitionsView().EnsureWugonRaceForm();
   t.Open(2);
   t.Lines = {"old"};
   t.Open(3);
@@ -194,19 +194,19 @@ TEST_F(ContestWindows, EntriesSendTheirRequests) {
   EXPECT_TRUE(sent.empty());
 
   // The history entry asks an edition: below 1 sends nothing.
-  Tqm_WugonHistoryForm& th = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm);
-  CompetitionsState::Of(CompetitionsModule::Get()).TournamentRow = 2;
+  Tqm_WugonHistoryForm& th = CompetitionsView().EnsureWugonHistoryForm();
+  CompetitionsView().SetTournamentRow(2);
   entry(th, 0);
   Answer(true, "0");
   entry(th, 0);
   Answer(true, "4");
-  CompetitionsState::Of(CompetitionsModule::Get()).TournamentRow = 0;
+  CompetitionsView().SetTournamentRow(0);
   entry(th, 0);
   Answer(true, "5");
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"9B 04 04 00 02", "9B 04 05 00"}));
 
   // The school window: its own schedule only for the own school.
-  Tqm_FactionRaceForm& s = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
+  Tqm_FactionRaceForm& s = CompetitionsView().EnsureFactionRaceForm();
   s.Open(23);
   EXPECT_EQ(s.Titles[0].Text, ContestSchoolName(23) + "门派竞技");
   role.SetOwnSchool(12);
@@ -216,14 +216,14 @@ TEST_F(ContestWindows, EntriesSendTheirRequests) {
   entry(s, 0);
   entry(s, 2);
   Answer(true, "x");
-  Tqm_FactionHistoryForm& sh = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm);
+  Tqm_FactionHistoryForm& sh = CompetitionsView().EnsureFactionHistoryForm();
   sh.ShowHistory(23, 3, 1, "");
   entry(sh, 0);
   Answer(true, "2");
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"9B 07 17 00 01", "9B 07 17 00 03 78", "9B 08 17 00 02 00"}));
 
   // The NPC team contest's window.
-  Tzor_NpcRaceForm& n = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
+  Tzor_NpcRaceForm& n = CompetitionsView().EnsureNpcRaceForm();
   n.Open();
   EXPECT_EQ(menu.ModalRoot, &n);
   entry(n, 0);
@@ -233,7 +233,7 @@ TEST_F(ContestWindows, EntriesSendTheirRequests) {
 }
 
 TEST_F(ContestWindows, PrizeFillSwapAndConfirm) {
-  Tqm_PrizeForm& f = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
+  Tqm_PrizeForm& f = CompetitionsView().EnsurePrizeForm();
   const auto ranks = [&] {
     return std::vector<uint32_t>{f.Ranks[0]->Item, f.Ranks[1]->Item, f.Ranks[2]->Item};
   };
@@ -282,7 +282,7 @@ TEST_F(ContestWindows, PrizeFillSwapAndConfirm) {
 
 TEST_F(ContestWindows, RoleChoiceCountsDownAndEnds) {
   const uint32_t t0 = qm_NowTime;
-  Tzor_SelectNpcRole& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole);
+  Tzor_SelectNpcRole& w = CompetitionsView().EnsureSelectNpcRole();
   w.Open(true);
   EXPECT_EQ(w.Remaining(), 45u);
   // A press before any choice sends role 0.
@@ -316,11 +316,11 @@ TEST_F(ContestWindows, RoleChoiceCountsDownAndEnds) {
   qm_NowTime = t0 + 45000;
   w.Draw(menu);
   EXPECT_EQ(w.Remaining(), 0u);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole.get(), &w);
+  EXPECT_EQ(CompetitionsView().SelectNpcRole(), &w);
   EXPECT_TRUE(sent.empty());
   qm_NowTime = t0 + 46000;
   w.Draw(menu);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole, nullptr);
+  EXPECT_EQ(CompetitionsView().SelectNpcRole(), nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 13"});
   menu.ResetForms();  // the window manager frees it
 }
@@ -331,7 +331,7 @@ TEST_F(ContestWindows, ChampionSquadsAndPrizeBox) {
   squads[0].HasPassword = true;
   squads[1].Members = {"lead2"};
   squads[2].Members = {"lead2", "a", "b", "c", "d", "e", "f", "g", "h", "i"};
-  TVX_KingForm& f = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).KingForm);
+  TVX_KingForm& f = CompetitionsView().EnsureKingForm();
   f.Squads = &squads;
   f.Refresh();
   // In a group: no row can be joined.
@@ -370,7 +370,7 @@ TEST_F(ContestWindows, ChampionSquadsAndPrizeBox) {
 
   // The prize box: 0 or cancel is refused, a valid count sent.
   std::vector<ChampionPrizeRow> prizes{{1003, 2, "a"}, {1004, 5, "b"}};
-  TVX_KingBox& box = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).KingBox);
+  TVX_KingBox& box = CompetitionsView().EnsureKingBox();
   box.Prizes = &prizes;
   box.Show(2);
   EXPECT_EQ(box.RowsShown, 2);
@@ -392,7 +392,7 @@ TEST_F(ContestWindows, ChampionSquadsAndPrizeBox) {
 }
 
 TEST_F(ContestWindows, SignUpWindowAndBountyHunter) {
-  Tqm_JoinRaceForm& j = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm);
+  Tqm_JoinRaceForm& j = CompetitionsView().EnsureJoinRaceForm();
   j.Show("account001", "password01");
   EXPECT_EQ(j.AccountLabel->Caption, "account001");
   EXPECT_EQ(menu.ModalRoot, &j);

@@ -4,8 +4,8 @@
 // the history and the whisper partner.
 #include <functional>
 
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
+#include "support/views/competitions_view.h"
 #include "ui/controlform_fixture.h"
 
 namespace war19_chat_test {
@@ -18,8 +18,7 @@ class War19ChatTest : public ControlFormTest {
     Arrange();
   }
   void TearDown() override {
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-    w.reset();
+    CompetitionsView().FreeWarkind19Form();
     ControlFormTest::TearDown();
   }
   // A new panel standing in for the hidden control panel; a role in a
@@ -28,10 +27,7 @@ class War19ChatTest : public ControlFormTest {
   void Arrange() {
     panel->Hooks = {};
     panel->SetVisible(false);
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-    w = std::make_unique<Tzor_Warkind_19_Form>();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(w.get());
+    w = &CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
     role.FStatus.fill(0);
     role.SetOwnSchool(3);
     role.SetOwnOrgId(5);
@@ -58,7 +54,7 @@ class War19ChatTest : public ControlFormTest {
     w->ChatInput->OnEnter();
   }
 
-  std::unique_ptr<Tzor_Warkind_19_Form> w;
+  Tzor_Warkind_19_Form* w = nullptr;
 };
 
 TEST_F(War19ChatTest, EveryChannelSendsEchoesAndPaysItsDrink) {

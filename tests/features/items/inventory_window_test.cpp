@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_showmap.h"
 #include "features/items/inventory_fixture.h"
 #include "features/skills/drel_itemnpc.h"
@@ -14,6 +13,7 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
 #include "support/global_guard.h"
+#include "support/views/competitions_view.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/skills_view.h"
@@ -264,8 +264,7 @@ TEST_F(InventoryWindowTest, AWornRingOfThePairSummonsOnceItNamesWhom) {
 
 TEST_F(InventoryWindowTest, TheMazeMapItemPressedInTheGridRaisesTheMapAndClosesTheWindow) {
   // The competitions state owns the map and frees it.
-  CompetitionsState::Of(CompetitionsModule::Get()).ShowMap.reset(new Tzor_ShowMap);
-  Tzor_ShowMap& map = *CompetitionsState::Of(CompetitionsModule::Get()).ShowMap;
+  Tzor_ShowMap& map = CompetitionsView().PlaceShowMap(std::make_unique<Tzor_ShowMap>());
   handler.AddForm(&map);
   Record(34001).SetItemId(41004);
   gamedata::ItemIdIndex[41004] = gamedata::ItemIdIndex[34001];

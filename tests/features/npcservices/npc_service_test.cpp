@@ -22,7 +22,6 @@
 #include "battle/qm_qo.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/building/pelk_game_boardform.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/teminentfight_selectnpc.h"
@@ -75,6 +74,7 @@
 #include "support/source_dir.h"
 #include "support/views/bank_view.h"
 #include "support/views/building_view.h"
+#include "support/views/competitions_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/minigames_view.h"
@@ -202,17 +202,17 @@ class NpcServiceTest : public ::testing::Test {
     SeaView().FreeCartSchedule();
     PetsView().FreePureListForm();
     PetsView().FreeFaceOffForm();
-    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
-    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
+    CompetitionsView().FreePop_5();
+    CompetitionsView().FreeNpcRaceForm();
     NpcTalkView().FreeDeleteRoleWindow();
-    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
+    CompetitionsView().FreeFactionRaceForm();
     BankView().FreePelkApplyStrongBox();
     BuildingView().FreeGameBoardForm();
     TradeView().FreeMaterialsWindow();
     TradeView().FreeDotaShopWindow();
-    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
-    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc);
-    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem);
+    CompetitionsView().FreeEminentFightSelectNpc();
+    CompetitionsView().FreeFamousSelNpc();
+    CompetitionsView().FreeFamousBuyItem();
     LotteryView().ClosePrizeWindow();
     TradeView().FreeMallWindow();
     ItemsView().FreeInlayWindow();
@@ -373,9 +373,9 @@ class NpcServiceTest : public ::testing::Test {
     for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) out << " | window " << Demangled(typeid(*menu->ZOrder.Items(i)));
     if (PetsView().MercenaryForm()) out << " mode " << int(PetsView().MercenaryForm()->Kind);
     if (PetsView().PureListForm()) out << " list " << int(PetsView().PureListForm()->ListMode);
-    if (CompetitionsState::Of(CompetitionsModule::Get()).Pop_5)
-      out << " page " << int(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page) << " mode "
-          << int(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode);
+    if (CompetitionsView().Pop_5())
+      out << " page " << int(CompetitionsView().Pop_5()->Page) << " mode "
+          << int(CompetitionsView().Pop_5()->Mode);
     if (LotteryView().SlotMachine())
       out << " | slot machine mode " << int(LotteryView().SlotMachine()->MachineKind);
     if (OrgView().DrelNpcTalk()) out << " | talk kind " << int(OrgView().DrelNpcTalk()->Kind);
@@ -692,7 +692,7 @@ TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
        "25: ends | note0 您的身上没有字花"},
       {"a group hears it must part even with the contest choice open", 123,
        [this] {
-         EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
+         CompetitionsView().EnsureEminentFightSelectNpc();
          M().Group = 77;
        },
        "123: ends | note0 请解散队伍"},

@@ -5,7 +5,6 @@
 
 #include "base/qm_bytes.h"
 #include "battle/qm_qo.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
@@ -15,6 +14,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/competitions_view.h"
 #include "support/views/org_view.h"
 #include "world/qm_role.h"
 
@@ -26,7 +26,7 @@ class HqTalk : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.release();
+    CompetitionsView().FreePop_5();
     if (Tqm_Man* own = OwnMan()) own->Name = "me";
     orgs.Items(orgs.AddSlot(7))->Name = "青龙";
     role.SetOwnOrgId(7);
@@ -35,7 +35,7 @@ class HqTalk : public org_test::OrgTest {
     Tick();
     OrgView().FreeDrelNpcTalk();
     OrgView().FreeDrelViewOrgFightDay();
-    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+    CompetitionsView().FreePop_5();
     OrgTest::TearDown();
   }
   TDrel_NpcTalk& Open(uint8_t kind, const std::string& text = "", uint8_t value = 0) {
@@ -305,10 +305,10 @@ TEST_F(HqTalk, AStoryRunsThroughItsSpeakersToItsEventWindow) {
   qm_NowTime += 30500;
   for (int i = 0; i < 5; ++i) talk.NextClick();
   EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page, 2);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, 9);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->RemainingSeconds, 150);
+  ASSERT_NE(CompetitionsView().Pop_5(), nullptr);
+  EXPECT_EQ(CompetitionsView().Pop_5()->Page, 2);
+  EXPECT_EQ(CompetitionsView().Pop_5()->Mode, 9);
+  EXPECT_EQ(CompetitionsView().Pop_5()->RemainingSeconds, 150);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -316,7 +316,7 @@ TEST_F(HqTalk, TheThirdTempleStoryEndsWithItsMessageAndNoWindow) {
   TDrel_NpcTalk& talk = Open(27);
   for (int i = 0; i < 3; ++i) talk.NextClick();
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9B, 0x1C, 0x02, 0x05})});
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
+  EXPECT_EQ(CompetitionsView().Pop_5(), nullptr);
   EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
 }
 
@@ -327,15 +327,15 @@ TEST_F(HqTalk, AStoryEndsInNothingWhileAnEventWindowExistsHidden) {
     SCOPED_TRACE(static_cast<int>(kind));
     sent.clear();
     CompetitionsModule::Get().OpenContestPop(2, 9);
-    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
-    CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->SetVisible(false);
+    ASSERT_NE(CompetitionsView().Pop_5(), nullptr);
+    CompetitionsView().Pop_5()->SetVisible(false);
     TDrel_NpcTalk& talk = Open(kind);
     for (size_t i = 0; i < StoryLength(kind); ++i) talk.NextClick();
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(OrgView().DrelNpcTalk(), &talk);
-    EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Visible);
+    EXPECT_FALSE(CompetitionsView().Pop_5()->Visible);
     talk.CloseAndFree();
-    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+    CompetitionsView().FreePop_5();
     Tick();
   }
 }

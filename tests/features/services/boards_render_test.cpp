@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/skills/wex_delskillform.h"
 #include "graphics/dxsurface.h"
@@ -15,6 +14,7 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "support/views/competitions_view.h"
 #include "support/views/skills_view.h"
 #include "world/qm_role.h"
 
@@ -49,8 +49,8 @@ class BoardsRender : public widget_test::WidgetTest {
 
 TEST_F(BoardsRender, TheSkillListsOfTheNoticeBoardWithTheEntryUnderTheMouse) {
   OpenBillboard(2);
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
-  TDrel_billboard& board = *CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard;
+  ASSERT_NE(CompetitionsView().DrelBillboard(), nullptr);
+  TDrel_billboard& board = *CompetitionsView().DrelBillboard();
   const TRect hot = board.EntryRect(3);
   handler.MouseX = hot.Left + 2;
   handler.MouseY = hot.Top + 2;

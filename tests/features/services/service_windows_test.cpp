@@ -10,7 +10,6 @@
 #include "base/game_events.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/items/wex_transmigration.h"
 #include "features/music/b_setbackmusicform.h"
@@ -25,6 +24,7 @@
 #include "protocol/qm_musicchoice.h"
 #include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
+#include "support/views/competitions_view.h"
 #include "support/views/items_view.h"
 #include "support/views/music_view.h"
 #include "support/views/npctalk_view.h"
@@ -100,34 +100,34 @@ TEST_F(ServiceWindows, NoticeBoardEntriesSendTheirListCodes) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.index));
     sent.clear();
     OpenBillboard(c.kind);
-    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->Entries[static_cast<size_t>(c.index)], c.entry);
-    const TRect r = CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->EntryRect(c.index);
-    CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->MouseDown({}, r.Left + 1, r.Top + 1);
+    ASSERT_NE(CompetitionsView().DrelBillboard(), nullptr);
+    EXPECT_EQ(CompetitionsView().DrelBillboard()->Entries[static_cast<size_t>(c.index)], c.entry);
+    const TRect r = CompetitionsView().DrelBillboard()->EntryRect(c.index);
+    CompetitionsView().DrelBillboard()->MouseDown({}, r.Left + 1, r.Top + 1);
     EXPECT_EQ(SentHex(), std::vector<std::string>{Hex(std::string{'\x56', static_cast<char>(c.code)})});
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr) << "a choice closes the board";
+    EXPECT_EQ(CompetitionsView().DrelBillboard(), nullptr) << "a choice closes the board";
   }
   // Layout: an entry of 8 bytes in column 0 spans left + 29 to left + 101;
   // a press between entries sends nothing and keeps the board.
   OpenBillboard(1);
-  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->Entries[0].size(), 8u);
-  const TRect first = CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->EntryRect(0);
-  EXPECT_EQ(first.Left - CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->Left, 29);
-  EXPECT_EQ(first.Right - CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->Left, 101);
+  ASSERT_EQ(CompetitionsView().DrelBillboard()->Entries[0].size(), 8u);
+  const TRect first = CompetitionsView().DrelBillboard()->EntryRect(0);
+  EXPECT_EQ(first.Left - CompetitionsView().DrelBillboard()->Left, 29);
+  EXPECT_EQ(first.Right - CompetitionsView().DrelBillboard()->Left, 101);
   sent.clear();
-  CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->MouseDown({}, first.Left + 1, first.Bottom + 2);
+  CompetitionsView().DrelBillboard()->MouseDown({}, first.Left + 1, first.Bottom + 2);
   EXPECT_TRUE(sent.empty());
-  EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
+  EXPECT_NE(CompetitionsView().DrelBillboard(), nullptr);
   CloseBillboard();
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
+  EXPECT_EQ(CompetitionsView().DrelBillboard(), nullptr);
 }
 
 TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   // A payload of only the category: ten empty names without hints.
   TopTen(std::string(1, '\x26'));
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard, nullptr);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Title, "") << "category 38 has no title";
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Names[static_cast<size_t>(i)], "");
+  ASSERT_NE(CompetitionsView().DrelTenBoard(), nullptr);
+  EXPECT_EQ(CompetitionsView().DrelTenBoard()->Title, "") << "category 38 has no title";
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(CompetitionsView().DrelTenBoard()->Names[static_cast<size_t>(i)], "");
   CloseTenBoard();
   // Two entries; the value -5 shows -5, a second board is not opened.
   std::string p(1, '\x27');
@@ -135,25 +135,25 @@ TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   p += std::string("\x03" "cde", 4) + std::string(8, '\0');
   p += std::string("\x01" "z", 2);
   TopTen(p);
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard, nullptr);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Title, "十大金头脑");
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Names[0], "ab");
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Hint(0), "-5");
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Hint(1), "") << "a value of 0 shows no hint";
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Names[2], "z");
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Values[2], 0) << "a name that ends the payload keeps 0";
+  ASSERT_NE(CompetitionsView().DrelTenBoard(), nullptr);
+  EXPECT_EQ(CompetitionsView().DrelTenBoard()->Title, "十大金头脑");
+  EXPECT_EQ(CompetitionsView().DrelTenBoard()->Names[0], "ab");
+  EXPECT_EQ(CompetitionsView().DrelTenBoard()->Hint(0), "-5");
+  EXPECT_EQ(CompetitionsView().DrelTenBoard()->Hint(1), "") << "a value of 0 shows no hint";
+  EXPECT_EQ(CompetitionsView().DrelTenBoard()->Names[2], "z");
+  EXPECT_EQ(CompetitionsView().DrelTenBoard()->Values[2], 0) << "a name that ends the payload keeps 0";
   TopTen(std::string(1, '\x01'));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Title, "十大金头脑") << "a second message changes nothing";
+  EXPECT_EQ(CompetitionsView().DrelTenBoard()->Title, "十大金头脑") << "a second message changes nothing";
 
   // The notice board does not open over the top-ten board.
   OpenBillboard(1);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
+  EXPECT_EQ(CompetitionsView().DrelBillboard(), nullptr);
 }
 
 TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   OpenBillboard(3);
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
-  TDrel_billboard& board = *CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard;
+  ASSERT_NE(CompetitionsView().DrelBillboard(), nullptr);
+  TDrel_billboard& board = *CompetitionsView().DrelBillboard();
   const TRect hot = board.EntryRect(2);
   MouseAt(hot.Left + 1, hot.Top + 1);
   canvas.calls.clear();
@@ -174,7 +174,7 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   }
   sent.clear();
   board.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
+  EXPECT_EQ(CompetitionsView().DrelBillboard(), nullptr);
   EXPECT_TRUE(sent.empty());
 
   // The top-ten board: names on the labels, numbers as their hints, the
@@ -183,8 +183,8 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   p += std::string("\x04" "Ajin", 5) + std::string("\x07\0\0\0\0\0\0\0", 8);
   p += std::string("\x02" "Bo", 3) + std::string(8, '\0');
   TopTen(p);
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard, nullptr);
-  TDrel_TenBoard& ten = *CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard;
+  ASSERT_NE(CompetitionsView().DrelTenBoard(), nullptr);
+  TDrel_TenBoard& ten = *CompetitionsView().DrelTenBoard();
   canvas.calls.clear();
   ten.Draw(handler);
   const widget_test::Call* heading = TextAt("十大名人");
@@ -197,13 +197,13 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   EXPECT_EQ(std::make_pair(ten.Labels[5]->Left, ten.Labels[5]->Top), std::make_pair(297, 132));
   EXPECT_EQ(std::make_pair(ten.Labels[4]->Left, ten.Labels[4]->Top), std::make_pair(77, 132 + 4 * 28));
   ten.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsView().DrelTenBoard(), nullptr);
   // A name longer than the rest of the message takes that rest.
   TopTen(std::string("\x05\x02" "ab", 4) + std::string(8, '\0') + std::string("\x09" "abc", 4));
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard, nullptr);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Names[0], "ab");
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Names[1], "abc");
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Values[1], 0);
+  ASSERT_NE(CompetitionsView().DrelTenBoard(), nullptr);
+  EXPECT_EQ(CompetitionsView().DrelTenBoard()->Names[0], "ab");
+  EXPECT_EQ(CompetitionsView().DrelTenBoard()->Names[1], "abc");
+  EXPECT_EQ(CompetitionsView().DrelTenBoard()->Values[1], 0);
   CloseTenBoard();
 }
 
@@ -794,9 +794,9 @@ TEST_F(ServiceWindows, TheGamesEndFreesTheBoardsAndTheLittleGhost) {
     bool (*isOpen)();
   };
   const Case cases[] = {
-      {"notice board", [] { OpenBillboard(1); }, [] { return CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard != nullptr; }},
+      {"notice board", [] { OpenBillboard(1); }, [] { return CompetitionsView().DrelBillboard() != nullptr; }},
       {"top-ten board", [] { ShowTopTenBoard(1, {}, {}); },
-       [] { return CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard != nullptr; }},
+       [] { return CompetitionsView().DrelTenBoard() != nullptr; }},
       {"little ghost", [] { OpenDevilForm(); }, [] { return PetsView().B_DevilForm() != nullptr; }},
   };
   for (const Case& c : cases) {

@@ -8,7 +8,6 @@
 
 #include "base/qm_bytes.h"
 #include "features/competitions/battle_mode19.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/trade/mib_zonestoreresform.h"
 #include "features/trade/zor_dotastore.h"
@@ -17,6 +16,7 @@
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/views/competitions_view.h"
 #include "support/views/trade_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -34,8 +34,6 @@ class SmallShops : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
   }
   void TearDown() override {
-    // The war windows the tests set are their own, not the module's to free.
-    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
     globals.Restore();
   }
   std::vector<std::string> HexSent() const {
@@ -142,11 +140,9 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   shop.GoodsCellClick(501);  // no battle of war kind 19: nothing
   EXPECT_TRUE(sent.empty());
   // The war window of the running battle knows the own team slot.
-  Tzor_Warkind_19_Form war;
+  Tzor_Warkind_19_Form& war = CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
   war.OwnHero = 2;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&war);
-  Warkind19TeamSlot& side = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2];
+  Warkind19TeamSlot& side = CompetitionsView().ArrangeWarkind19SlotTable()[2];
   side = Warkind19TeamSlot{};
   side.SetHeroLong(38, 100);  // money
   side.SetBagEntry(1, 700, 5);
@@ -170,18 +166,15 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   sent.clear();
   shop.GoodsCellClick(501);  // a full bag: nothing
   EXPECT_TRUE(sent.empty());
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
 }
 
 // The goods and the battle bag are item grids: a release on a cell (not the
 // press) buys or sells its item; an empty cell, or a shop without a goods
 // table, answers nothing.
 TEST_F(SmallShops, TheShopsGridsBuyAndSellOnTheReleaseOfACell) {
-  Tzor_Warkind_19_Form war;
+  Tzor_Warkind_19_Form& war = CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
   war.OwnHero = 2;
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.reset(&war);
-  Warkind19TeamSlot& side = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2];
+  Warkind19TeamSlot& side = CompetitionsView().ArrangeWarkind19SlotTable()[2];
   side = Warkind19TeamSlot{};
   side.SetHeroLong(38, 1000);
   side.SetBagEntry(1, 700, 5);
@@ -207,7 +200,6 @@ TEST_F(SmallShops, TheShopsGridsBuyAndSellOnTheReleaseOfACell) {
   shop.BagGrid->Images[2]->MouseUp(0, 0, 0);  // an empty cell
   shop.BagGrid->Images[0]->MouseUp(0, 0, 0);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"D1 0D 01 BC 02"});
-  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.release();
 }
 
 TEST_F(SmallShops, ALocalModeNineteenBattleStartsWithItsStage) {

@@ -21,7 +21,6 @@
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_npcmodule.h"
-#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/competitions/zor_showmap.h"
@@ -64,6 +63,7 @@
 #include "support/global_guard.h"
 #include "support/players.h"
 #include "support/views/building_view.h"
+#include "support/views/competitions_view.h"
 #include "support/views/crafting_view.h"
 #include "support/views/map_view.h"
 #include "support/views/npctalk_view.h"
@@ -225,9 +225,6 @@ class MouseTest : public WidgetTest {
   }
   void TearDown() override {
     // The windows and map objects a test puts up are its own, not the modules' to free.
-    CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty.release();
-    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.release();
-    CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.release();
     NpcTalkView().FreeTextWindow();
 
     globals.Restore();
@@ -632,7 +629,7 @@ TEST_F(MouseTest, BreakingOffAComposingLetsTheHiredPorterGo) {
 
 TEST_F(MouseTest, PracticeAndSideSelectionWindowsKeepTheMouse) {
   TDrel_DrillWugon drill;
-  TZor_WCGSelParty sides;
+  TZor_WCGSelParty* sides = nullptr;
   Tqm_MessageForm box;
   qm_MessageForm = &box;
   Tqm_TextInputForm prompt;
@@ -661,13 +658,16 @@ TEST_F(MouseTest, PracticeAndSideSelectionWindowsKeepTheMouse) {
     handler.MouseFlags = 0;
     handler.Active = nullptr;
     DrillWugon = c.drill ? &drill : nullptr;
-    CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty.release();
-    CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty.reset(c.sides ? &sides : nullptr);
+    if (c.sides) {
+      sides = &CompetitionsView().PlaceWCGSelParty(std::make_unique<TZor_WCGSelParty>());
+    } else {
+      CompetitionsView().FreeWCGSelParty();
+    }
     box.Visible = c.boxShown;
     prompt.Visible = c.promptShown;
     cursor->CursorMode = c.cursorMode;
-    Tqm_GrBasic* keeper = c.drill ? static_cast<Tqm_GrBasic*>(&drill) : &sides;
-    Tqm_GrBasic* keeperButton = c.drill ? static_cast<Tqm_GrBasic*>(drill.Buttons[1]) : sides.Buttons[1];
+    Tqm_GrBasic* keeper = c.drill ? static_cast<Tqm_GrBasic*>(&drill) : sides;
+    Tqm_GrBasic* keeperButton = c.drill ? static_cast<Tqm_GrBasic*>(drill.Buttons[1]) : sides->Buttons[1];
     keeper->Visible = true;
     handler.AddForm(keeper);
     TObject* hover = c.on == 0 ? static_cast<TObject*>(&a) : c.on == 1 ? static_cast<TObject*>(keeperButton) : nullptr;
@@ -1024,26 +1024,29 @@ TEST_F(MouseTest, CrossServerNpcs) {
     sent.clear();
     own.MapNo = c.map;
     npc.Number = c.number;
-    TZor_WCGForm open;
-    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.release();
-    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.reset(c.lobbyOpen ? &open : nullptr);
+    TZor_WCGForm* open = nullptr;
+    if (c.lobbyOpen) {
+      open = &CompetitionsView().PlaceWCGForm(std::make_unique<TZor_WCGForm>());
+    } else {
+      CompetitionsView().FreeWCGForm();
+    }
     Click(&npc);
     EXPECT_TRUE(log.empty());  // the NPC's own click is skipped
     EXPECT_EQ(sent == std::vector<std::string>{std::string("\x31\x61", 2)}, c.sends);
-    EXPECT_EQ(!c.lobbyOpen && CompetitionsState::Of(CompetitionsModule::Get()).WCGForm != nullptr, c.lobby);
-    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 != nullptr, c.pop);
+    EXPECT_EQ(!c.lobbyOpen && CompetitionsView().WCGForm() != nullptr, c.lobby);
+    EXPECT_EQ(CompetitionsView().Pop_5() != nullptr, c.pop);
     if (c.pop) {
-      EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page, 5);
-      EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, 255);
-      EXPECT_EQ(handler.ModalRoot, CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.get());
+      EXPECT_EQ(CompetitionsView().Pop_5()->Page, 5);
+      EXPECT_EQ(CompetitionsView().Pop_5()->Mode, 255);
+      EXPECT_EQ(handler.ModalRoot, CompetitionsView().Pop_5());
       handler.SetModal(false, nullptr);
-      handler.Forget(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.get());
-      CompetitionsState::Of(CompetitionsModule::Get()).Pop_5.reset();
+      handler.Forget(CompetitionsView().Pop_5());
+      CompetitionsView().FreePop_5();
     }
-    if (CompetitionsState::Of(CompetitionsModule::Get()).WCGForm && CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.get() != &open) {
-      EXPECT_EQ(handler.Active, CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.get());
-      handler.Forget(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.get());
-      CompetitionsState::Of(CompetitionsModule::Get()).WCGForm.reset();
+    if (CompetitionsView().WCGForm() && CompetitionsView().WCGForm() != open) {
+      EXPECT_EQ(handler.Active, CompetitionsView().WCGForm());
+      handler.Forget(CompetitionsView().WCGForm());
+      CompetitionsView().FreeWCGForm();
     }
   }
   // Off the alternate server the NPC answers as usual.
@@ -1475,9 +1478,7 @@ TEST_F(MouseTest, MiniGameReleaseFreesTheRightButton) {
 }
 
 TEST_F(MouseTest, FamousFightMarksItsChoiceButtons) {
-  Tzor_FamousFight fight;
-  CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.release();
-  CompetitionsState::Of(CompetitionsModule::Get()).FamousFight.reset(&fight);
+  Tzor_FamousFight& fight = CompetitionsView().PlaceFamousFight(std::make_unique<Tzor_FamousFight>());
   fight.Selection = 2;
   handler.Hover = fight.Choices[1];
   handler.MouseMove(0, 5, 5);
