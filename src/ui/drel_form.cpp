@@ -136,7 +136,10 @@ void TDrel_Form::AddLineObject(const std::string& text, intptr_t value) {
 }
 
 void TDrel_Form::AddRow(const TDrel_Row& row) {
+  const size_t at = lines_.size();
   AddLineObject(row.Text, row.Object);
+  if (row.Item && at < itemRows_.size()) itemRows_[at] = *row.Item;
+  if (row.InfoItem && at < rowItems_.size()) rowItems_[at] = *row.InfoItem;
   if (row.RowText) rowTexts_.push_back(*row.RowText);
   if (row.Value) rowValues_.push_back(*row.Value);
   if (row.Value2) rowValues2_.push_back(*row.Value2);

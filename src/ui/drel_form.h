@@ -39,6 +39,9 @@ struct TDrel_Row {
   intptr_t Object = 0;
   std::optional<std::string> RowText{};
   std::optional<int32_t> Value{}, Value2{}, Value3{};
+  // The item the row stands for and the item its pop-up shows (kept while
+  // the row is within the window's item lists).
+  std::optional<TDrel_RowItem> Item{}, InfoItem{};
 };
 
 class TDrel_Form : public Tqm_Form {
@@ -184,7 +187,7 @@ class TDrel_Form : public Tqm_Form {
   void SetItemHoverOn(bool on) { itemHoverOn_ = on; }
 
   // ---- the rows' data ------------------------------------------------------
-  // Adds the row's line (AddLineObject) and each column it gives.
+  // Adds the row's line (AddLineObject) and each column and item it gives.
   void AddRow(const TDrel_Row& row);
   // A column's next entry, for lists whose columns are not the rows' own.
   void AddRowValue(int32_t value) { rowValues_.push_back(value); }

@@ -88,9 +88,9 @@ void ShowCrystalList(int32_t kind, int32_t slot) {
       const int32_t count = std::min(qm_Role1->CountFreeItem(item.ItemId), 65535);
       const std::string name = gamedata::ItemRecordOfId(item.ItemId).Name();
       f.AddRow({.Text = CrystalPadded(name) + "   X" + std::to_string(count),
-                  .RowText = name,
-                  .Value = item.ItemId,
-                  .Value2 = count});
+                .RowText = name,
+                .Value = item.ItemId,
+                .Value2 = count});
     }
   }
   f.ShowMode(choice_lists::ChoiceMode(static_cast<uint8_t>(kind)));

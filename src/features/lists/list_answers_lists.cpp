@@ -173,10 +173,10 @@ void CrystalliseList() {
       if (slot.ItemId == 0 || !IsCrystallisable(slot.ItemId)) continue;
       const std::string name = gamedata::ItemRecordOfId(slot.ItemId).Name();
       form.AddRow({.Text = ListNumberText(++n) + "." + name,
-                  .RowText = name,
-                  .Value = slot.ItemId,
-                  .Value2 = slot.Word,
-                  .Value3 = slot.ItemByte});
+                   .RowText = name,
+                   .Value = slot.ItemId,
+                   .Value2 = slot.Word,
+                   .Value3 = slot.ItemByte});
     }
   }
   TDrel_Form* window = &form;
@@ -280,9 +280,9 @@ void MaterialDepositList() {
         if (listed) continue;
         const std::string name = gamedata::ItemRecordOfId(slot.ItemId).Name();
         form.AddRow({.Text = ListFormat("%-18s", name) + "   X" + ListNumberText(free),
-                    .RowText = name,
-                    .Value = slot.ItemId,
-                    .Value2 = free});
+                     .RowText = name,
+                     .Value = slot.ItemId,
+                     .Value2 = free});
       }
     }
   }
@@ -353,9 +353,9 @@ void ShowItemRemovalList() {
           for (int j = 0; j < qm_Role1->UsedOf(k); ++j) count += qm_Role1->Slot(k, j).ItemId == id ? 1 : 0;
         const std::string name = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();
         form.AddRow({.Text = ListFormat("%-16s", name) + "      5点/1个                " + ListNumberText(count),
-                    .RowText = name,
-                    .Value = count,
-                    .Value2 = id});
+                     .RowText = name,
+                     .Value = count,
+                     .Value2 = id});
       }
     }
   }

@@ -68,10 +68,9 @@ void ChestContents() {
     return a.ItemId != b.ItemId ? a.ItemId < b.ItemId : a.Count < b.Count;
   });
   for (const RoleChestRec& e : entries) {
-    const size_t at = f.Lines().size();
-    f.AddRow({.Text = ChestRowText(e.ItemId, e.Count, "x "), .Value = e.ItemId});
-    if (at < f.RowItems().size())
-      f.SetRowItem(at, TDrel_RowItem{e.ItemId, 0, gamedata::ItemRecordOfId(e.ItemId).U8(173)});
+    f.AddRow({.Text = ChestRowText(e.ItemId, e.Count, "x "),
+              .Value = e.ItemId,
+              .InfoItem = TDrel_RowItem{e.ItemId, 0, gamedata::ItemRecordOfId(e.ItemId).U8(173)}});
   }
   f.ShowMode(TDrel_Form::kChoiceList);
 }

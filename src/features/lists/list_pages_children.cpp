@@ -181,13 +181,12 @@ void ChildPurchaseList() {
     for (uint16_t id : qm_GameSet->ChildShopItemIds) {
       if (gamedata::ItemIndexOfId(id) == 0) continue;
       const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(id);
-      const size_t at = f.Lines().size();
-      f.AddRow({.Text = list_pages::PadRight(rec.Name(), kPurchaseNameBytes) + list_pages::PadLeft("0", kPurchaseCountBytes),
-                  .Value = id});
       // The key: the record's item id, 0 and the byte a new entry of the
       // item is stored with.
-      f.AddRowText(std::to_string(id) + "@0@" + std::to_string(rec.U8(173)));
-      if (at < f.RowItems().size()) f.SetRowItem(at, TDrel_RowItem{id, 0, rec.U8(173)});
+      f.AddRow({.Text = list_pages::PadRight(rec.Name(), kPurchaseNameBytes) + list_pages::PadLeft("0", kPurchaseCountBytes),
+                .RowText = std::to_string(id) + "@0@" + std::to_string(rec.U8(173)),
+                .Value = id,
+                .InfoItem = TDrel_RowItem{id, 0, rec.U8(173)}});
     }
   }
   f.ShowMode(TDrel_Form::kChoiceList);

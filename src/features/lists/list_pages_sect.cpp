@@ -161,14 +161,13 @@ void SectStore(FieldReader& r) {
            std::tie(b.item.Id, b.item.Word, b.item.Byte, b.quantity);
   });
   for (const SectStoreRecord& s : records) {
-    const size_t at = f.Lines().size();
-    if (at >= f.ItemRows().size()) break;  // the window keeps no more item rows
-    f.AddLine(StoreRowText(s.item, s.quantity));
-    f.AddRowText(std::to_string(s.item.Id) + "@" + std::to_string(s.item.Word) + "@" +
-                         std::to_string(s.item.Byte));
-    f.AddRowValue(s.quantity);
-    f.SetItemRow(at, s.item);
-    if (at < f.RowItems().size()) f.SetRowItem(at, s.item);
+    if (f.Lines().size() >= f.ItemRows().size()) break;  // the window keeps no more item rows
+    f.AddRow({.Text = StoreRowText(s.item, s.quantity),
+              .RowText = std::to_string(s.item.Id) + "@" + std::to_string(s.item.Word) + "@" +
+                         std::to_string(s.item.Byte),
+              .Value = s.quantity,
+              .Item = s.item,
+              .InfoItem = s.item});
   }
   f.ShowMode(TDrel_Form::kChoiceList);
 }

@@ -93,9 +93,7 @@ TDrel_Form& OpenStorageList(const std::string& title) {
 void AddStoredItemLine(TDrel_Form& form, uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t count,
                        const std::string& name) {
   if (count == 0) return;
-  const size_t line = form.Lines().size();
-  form.AddLineObject(StoredItemLine(name, count), itemId);
-  if (line < form.RowItems().size()) form.SetRowItem(line, TDrel_RowItem{itemId, word, itemByte});
+  form.AddRow({.Text = StoredItemLine(name, count), .Object = itemId, .InfoItem = TDrel_RowItem{itemId, word, itemByte}});
 }
 
 void SetMoneyOnHand(int32_t money) {
