@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "features/bank/bank_module.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/bank/pelk_viwindows.h"
@@ -1706,7 +1707,7 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
   role.UsedSlots[3] = 2;
   std::vector<JewelBoxRecord> list;
   for (int i = 0; i < 7; ++i) list.push_back({static_cast<uint16_t>(59201 + i), 1});
-  BankView().EnsurePelkJewelBox().Open(list);
+  BankModule::Get().OpenJewelBox(list);
   TPelk_JewelBox& box = *BankView().PelkJewelBox();
   EXPECT_EQ(box.EntryCount, 7);
   EXPECT_EQ(box.RowsShown, 6);
@@ -1729,7 +1730,7 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
 
 TEST_F(PlayerServices, JewelBoxQuestionsAndRefusals) {
   Carry(3, 59201, 3);
-  BankView().EnsurePelkJewelBox().Open({{59201, 4}});
+  BankModule::Get().OpenJewelBox({{59201, 4}});
   TPelk_JewelBox& box = *BankView().PelkJewelBox();
   box.StoreChosen(59201);
   EXPECT_EQ(input.Prompt, "您将存入宝石 请输入数量 1..1");

@@ -102,8 +102,6 @@ class BankView {
   TPelk_ApplyStrongBox& EnsurePelkApplyStrongBox() { return EnsureManagedForm(state_.PelkApplyStrongBox); }
   // The strongbox's password window freed (it leaves the window manager first).
   void FreePelkApplyStrongBox() { state_.PelkApplyStrongBox.reset(); }
-  // The jewel box window made when there is none and registered with the window manager.
-  TPelk_JewelBox& EnsurePelkJewelBox() { return EnsureManagedForm(state_.PelkJewelBox); }
   // The jewel box window freed (it leaves the window manager first).
   void FreePelkJewelBox() { state_.PelkJewelBox.reset(); }
   // The porter storage window put in place, made by the test: the module's from then on.
