@@ -139,9 +139,7 @@ class TDrel_Form : public Tqm_Form {
   void SetHeaderPlace(int32_t left, int32_t top) { headerLeft_ = left; headerTop_ = top; }
   void SetHeader2(const std::string& text) { header2_ = text; }
   void SetHeader2(const std::string& text, uint16_t colour) { header2_ = text; header2Color_ = colour; }
-  void SetHeader2Color(uint16_t colour) { header2Color_ = colour; }
   void SetHeader2Left(int32_t left) { header2Left_ = left; }
-  void SetHeader2Top(int32_t top) { header2Top_ = top; }
   void SetHeader2Place(int32_t left, int32_t top) { header2Left_ = left; header2Top_ = top; }
   // The rows' colour and left edge (0: every row centred on its own).
   void SetTextColor(uint16_t colour) { textColor_ = colour; }
@@ -236,13 +234,7 @@ class TDrel_Form : public Tqm_Form {
   int32_t TitleTop() const { return titleTop_; }
   bool BigTitle() const { return bigTitle_; }
   const std::string& Header() const { return header_; }
-  uint16_t HeaderColor() const { return headerColor_; }
-  int32_t HeaderLeft() const { return headerLeft_; }
-  int32_t HeaderTop() const { return headerTop_; }
   const std::string& Header2() const { return header2_; }
-  uint16_t Header2Color() const { return header2Color_; }
-  int32_t Header2Left() const { return header2Left_; }
-  int32_t Header2Top() const { return header2Top_; }
   uint16_t TextColor() const { return textColor_; }
   const std::string& BackPictureName() const { return backPictureName_; }
   bool HoverHighlight() const { return hoverHighlight_; }
@@ -253,7 +245,6 @@ class TDrel_Form : public Tqm_Form {
   bool RowMaskOn() const { return rowMaskOn_; }
   const std::array<bool, 10>& RowMask() const { return rowMask_; }
   bool CloseOnSelect() const { return closeOnSelect_; }
-  bool CloseOnClick() const { return closeOnClick_; }
   const TRowEvent& OnSelect() const { return onSelect_; }
   const TRowEvent& OnClick() const { return onClick_; }
   const TRowEvent& OnHover() const { return onHover_; }
@@ -272,7 +263,6 @@ class TDrel_Form : public Tqm_Form {
   int32_t ItemHoverRow() const { return itemHoverRow_; }
   const std::vector<std::string>& Lines() const { return lines_; }
   const std::vector<intptr_t>& LineObjects() const { return lineObjects_; }
-  const std::vector<int32_t>& LineLefts() const { return lineLefts_; }
   const std::vector<int32_t>& RowValues() const { return rowValues_; }
   const std::vector<int32_t>& RowValues2() const { return rowValues2_; }
   const std::vector<int32_t>& RowValues3() const { return rowValues3_; }
