@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/views/building_view.h"
 #include "datawriter/datawriter.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
@@ -21,6 +20,7 @@
 #include "features/building/zor_kdraw.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
+#include "support/views/building_view.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "../tests/support/views/competitions_view.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/trade/zor_dotastore.h"
 #include "fuzz_input.h"
 #include "game_fuzz.h"
+#include "support/views/competitions_view.h"
 #include "support/views/trade_view.h"
 #include "world/qm_man.h"
 
