@@ -24,7 +24,7 @@ namespace {
 
 // Also false when the AVX-512 forms are switched off (FALRENNE_NO_AVX512=1):
 // the AVX2 kernels are then the best.
-[[maybe_unused]] bool CpuHasAvx512Vbmi() {
+[[maybe_unused]] bool CpuHasAvx512Kernels() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_cpu_init();
   return platform::Avx512Allowed() && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512vbmi") &&
@@ -82,7 +82,7 @@ const KernelTable* KernelTableFor(KernelLevel level) {
 #endif
     case KernelLevel::Avx512:
 #if defined(__x86_64__) && FALRENNE_VECTOR_KERNELS
-      return CpuHasAvx512Vbmi() ? &Avx512Table() : nullptr;
+      return CpuHasAvx512Kernels() ? &Avx512Table() : nullptr;
 #else
       return nullptr;
 #endif

@@ -91,7 +91,8 @@ bool HasMMX();
 inline uint16_t To555(uint16_t p) { return static_cast<uint16_t>((p & 0x1F) | ((p >> 6) << 5)); }
 
 // ---- kernel forms --------------------------------------------------------
-// Avx512: the AVX2 kernels with the palette conversion in AVX512-VBMI.
+// Avx512: the AVX2 kernels with the palette conversion, the keyed copy and
+// add, the light blends and the fills in AVX-512 (F, BW, VL and VBMI).
 enum class KernelLevel { Scalar = 0, Sse2 = 1, Avx2 = 2, Avx512 = 3 };
 
 struct KernelTable {
