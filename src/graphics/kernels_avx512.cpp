@@ -152,8 +152,8 @@ void BlitKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32
   if (whole && tail) {
     // A row of at least one group ends with the group that ends the row,
     // over pixels the group before stored already (they get the same
-    // values again): a plain load there, where a masked load of the part
-    // left cost as much as the rest of the row.
+    // values again): a plain load there rather than a masked load of the
+    // part left.
     for (int32_t y = 0; y < h; ++y, s += srcPitch, d += dstPitch) {
       const uint16_t* sp = reinterpret_cast<const uint16_t*>(s);
       uint16_t* dp = reinterpret_cast<uint16_t*>(d);

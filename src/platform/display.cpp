@@ -151,8 +151,8 @@ constexpr uint64_t kEveryChunk = (uint64_t{1} << kChunks) - 1;
 static_assert(kViewWidth % kChunkPixels == 0 && kChunks <= 64);
 
 // The row steps below come in three widths: 16 bytes (SSE2, every x86-64
-// processor), 32 bytes (AVX2) and 64 bytes (AVX-512), the widest the
-// processor has chosen once. The wide ones take two chunks a step in the
+// processor), 32 bytes (AVX2) and 64 bytes (AVX-512): the widest the
+// processor has, chosen once. The wide ones take two chunks a step in the
 // change test and a whole cache line of the window's surface a store in the
 // widen.
 #if defined(__x86_64__)
