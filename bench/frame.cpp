@@ -49,7 +49,14 @@
 //                       ours draws after its present) is held against the
 //                       frame ours drew from the same state: the counter
 //                       differing_pixels says how many pixels differ (0:
-//                       the same frame), with the box they lie in. Its
+//                       the same frame), with the box they lie in. At 50
+//                       and 250 characters they are the same frame; at
+//                       1,000, in about one run in eight, the banner
+//                       standing at (524..549, 400..423) lies one phase of
+//                       its animation apart (a decoration's phase steps as
+//                       it is drawn, and one of the frame's draws of it is
+//                       not repeated when the pictures are taken): some 200
+//                       pixels of one small picture, the cost the same. Its
 //                       characters stand where they stood when the
 //                       pictures were taken: it draws the same pictures of
 //                       the same size, frame after frame.
@@ -83,6 +90,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -390,14 +398,22 @@ FramePictures TakePictures() {
   Form1->DXTimer1Timer();
   const std::vector<uint16_t> before = BackBuffer();
   client.Tick();
+  const std::array<uint8_t, 1024> phasesBefore = MibDraw->PhaseBytes;
   Form1->DXTimer1Timer();
   f.ours = BackBuffer();
+  const std::array<uint8_t, 1024> phasesAfter = MibDraw->PhaseBytes;
   int64_t changed = 0;
   for (size_t i = 0; i < f.ours.size(); ++i) changed += f.ours[i] != before[i];
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
   Tqm_PlainPic scratch(kScreenWidth, kScreenHeight);
   const auto clear = [&] { FillRows(scratch.Pixels, 0, kScreenHeight); };
   const int pitch = scratch.Pitch / 2;
+  // The steps are drawn again from the state the frame's own drawing began
+  // with: the decorations' animation phases as they were (each draw of a
+  // decoration may step its phase) and the frame counter its ground draw
+  // had (each draw of the ground steps it); they end as the frame left them.
+  MibDraw->PhaseBytes = phasesBefore;
+  MibDraw->FrameCounter = (MibDraw->FrameCounter + 99) % 100;
   // The ground, cut into the map's cells.
   clear();
   if (MapViewHooks.DrawKindGround) MapViewHooks.DrawKindGround(0, ox, oy, scratch);
@@ -429,6 +445,7 @@ FramePictures TakePictures() {
   clear();
   if (MapViewHooks.DrawKindTopLayers) MapViewHooks.DrawKindTopLayers(0, ox, oy, scratch);
   if (Piece p; CutDrawn(scratch.Pixels, pitch, p)) f.scene.push_back(std::move(p));
+  MibDraw->PhaseBytes = phasesAfter;
   // The light as the frame blends it.
   f.ambient = static_cast<uint16_t>(qm_SceneCtrl->Tint);
   uint16_t level = 0;
@@ -478,7 +495,6 @@ FramePictures TakePictures() {
     ChineseFont->DrawTextToMem(m->X - ox - 30, m->Y - oy - 110, 1, 0xFFFF, 0, 120, 16, m->Name, scratch, true);
     if (Piece p; CutDrawn(scratch.Pixels, pitch, p)) f.names.push_back(std::move(p));
   }
-  qm_MenuHandler->SetMousePos(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY);
   f.oursCopies = FrameTraffic(f, 2.0 * static_cast<double>(changed), true);
   return f;
 }
