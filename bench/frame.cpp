@@ -49,14 +49,9 @@
 //                       ours draws after its present) is held against the
 //                       frame ours drew from the same state: the counter
 //                       differing_pixels says how many pixels differ (0:
-//                       the same frame), with the box they lie in. At 50
-//                       and 250 characters they are the same frame; at
-//                       1,000, in about one run in eight, the banner
-//                       standing at (524..549, 400..423) lies one phase of
-//                       its animation apart (a decoration's phase steps as
-//                       it is drawn, and one of the frame's draws of it is
-//                       not repeated when the pictures are taken): some 200
-//                       pixels of one small picture, the cost the same. Its
+//                       the same frame), with the box they lie in. The
+//                       animated decorations are taken in the phase the
+//                       frame drew them in (see TakePictures). Its
 //                       characters stand where they stood when the
 //                       pictures were taken: it draws the same pictures of
 //                       the same size, frame after frame.
@@ -428,7 +423,23 @@ FramePictures TakePictures() {
     const Tqm_MapCtrl::DrawItem& e = qm_MapCtrl->GetDrawItem(i);
     clear();
     if (!e.Object) {
-      if (MapViewHooks.DrawGroundElement) MapViewHooks.DrawGroundElement(0, e.Index, 0, ox, oy, scratch);
+      if (!MapViewHooks.DrawGroundElement) continue;
+      // A decoration in the animation phase the frame drew it in: its draw
+      // steps the phase on some frames (by the frame counter and the
+      // decoration's speed), and the frame's own draws are not all
+      // repeated here, so it is drawn from that phase, or from the one
+      // before when its draw steps.
+      const size_t n = static_cast<size_t>(((e.Index % 1024) + 1024) % 1024);
+      const uint8_t drawn = phasesAfter[n];
+      MibDraw->PhaseBytes[n] = drawn;
+      MapViewHooks.DrawGroundElement(0, e.Index, 0, ox, oy, scratch);
+      const TMib_Com* kind =
+          MibDraw->Kind(TMib_Draw::DecorationIndex(MibDraw->Decorations(TMib_Draw::kStandingDecos)[e.Index].Id));
+      if (MibDraw->PhaseBytes[n] != drawn && kind && kind->FrameCount > 0) {
+        MibDraw->PhaseBytes[n] = static_cast<uint8_t>((drawn + kind->FrameCount - 1) % kind->FrameCount);
+        clear();
+        MapViewHooks.DrawGroundElement(0, e.Index, 0, ox, oy, scratch);
+      }
     } else if (auto* man = dynamic_cast<Tqm_Man*>(e.Object)) {
       man->Draw(ox, oy, scratch);
     } else if (auto* npc = dynamic_cast<Tqm_NPC*>(e.Object)) {
