@@ -6,10 +6,15 @@
 // a port of its own; the news page is left with a key and Enter logs in, as
 // bench/idle_cpu.sh does. Once the own character stands on the town's
 // square, each timed frame is the program's own tick (App's step: the
-// main window's tick with its scene tick, the map view, the light, the
-// labels, the windows, the log and the control panel, the present) and then
-// the server's turn (the demo crowd's walk and talk messages, sent and
-// read on the loopback socket), on a clock that moves 20 ms a tick.
+// main window's tick with its scene tick and the crowd's walking, the map
+// view with the crowd's figures and glows, the light, the labels and the
+// speech bubbles, the windows, the chat log and the control panel, the
+// present's change test and copy) and then the server's turn (the demo
+// crowd's walk and talk messages, sent and read on the loopback socket), on
+// a clock that moves 20 ms a tick. Left out: the present onto an X window
+// (headless, no widening to 32-bit pixels, no X server), which the idle
+// measurement has; the names over the characters are off in the demo's
+// settings, as in play.
 //
 //   LiveFrame/town_crowd   that frame; counters: the characters the client
 //                          holds and the windows shown.
