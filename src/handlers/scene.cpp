@@ -30,7 +30,7 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   ctx.Stage.GroupsDirty = 1;
   GameEvent<MapChanged>::Raise({old, map});
   // A tournament's waiting room re-checks what the role may keep open: an
-  // open auction closes, its state going with the next sale result.
+  // open auction closes, marked until the next sale result 4 to 7.
   if (map >= 17011 && map <= 17090) AuctionModule::Get().InterruptAuction();
   // The own man is made again on the new map.
   RemakeOwnMan(ctx.Stage.LoginId, x, y, dir, map);

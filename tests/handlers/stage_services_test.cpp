@@ -288,7 +288,7 @@ TEST_F(StageServices, ABattleStartEndsTheLogsResizeHidesTheContestWindowsAndTheW
 }
 
 // Entering a tournament's waiting room closes an open auction and marks
-// its state to go with the next sale result; another map leaves it open.
+// the close; another map leaves it open.
 TEST_F(StageServices, ATournamentsWaitingRoomClosesTheAuction) {
   Tqm_MenuHandler menu;
   Tqm_ManManager men;

@@ -27,7 +27,7 @@ void LeaveAuctionGame() {
 
 AuctionState::AuctionState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingAuction, [](const GameLeaving&) { LeaveAuctionGame(); });
-  // An open auction closes; its state goes with the next sale result.
+  // An open auction closes, marked until the next sale result 4 to 7.
   GameEvent<BattleStarted>::Subscribe(kBattleStartedAuction, [](const BattleStarted&) {
     RunGuarded("hiding the windows for the battle", [] {
       if (!AuctionModule::Get().IsAuctionOpen()) return;
@@ -53,8 +53,6 @@ bool AuctionModule::InterruptAuction() {
   CloseAuction();
   return true;
 }
-
-void AuctionModule::DropLeftState() { DropAuctionState(); }
 
 std::string AuctionModule::ItemName(uint16_t itemId) const { return AuctionItemName(itemId); }
 

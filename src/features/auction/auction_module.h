@@ -30,13 +30,12 @@ class AuctionModule : public ModuleSlot<AuctionModule> {
   // state is freed.
   void CloseAuction();
   // A battle start, the activity reset or a tournament's waiting room closes
-  // an open auction window (CloseAuction): its state stays for the sale
-  // results still to come, which end the interruption. False, and nothing
-  // done, when the window is not open.
+  // an open auction window (CloseAuction: the server is told, its windows
+  // and its state go, the pooled items are released) and marks the close:
+  // bid floors are ignored until one of the sale results 4 to 7 clears the
+  // mark. The batches already offered still get their results, which need
+  // no state. False, and nothing done, when the window is not open.
   bool InterruptAuction();
-  // The state left behind when the window is not open (the results that end
-  // a sale interrupted by a battle) is freed; the pooled items are released.
-  void DropLeftState();
   // The name of an item in the item table (empty for an unknown id).
   std::string ItemName(uint16_t itemId) const;
   // The auction's state is there (the auction house is in use).

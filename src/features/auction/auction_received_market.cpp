@@ -55,13 +55,9 @@ void OnAuctionResult(const std::string& p) {
     if (role)
       for (int i = 0; i < count; ++i) role->RemoveItem(id, word, itemByte, kAuctionPooledState);
   };
-  // Results 4 to 7 end a sale that a battle interrupted: the state left
-  // behind goes, unless the player has opened the auction again meanwhile.
-  const auto endInterrupted = [&] {
-    if (!AuctionState::Of(AuctionModule::Get()).AuctionInterrupted) return;
-    AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 0;
-    if (!AuctionModule::Get().IsAuctionOpen()) AuctionModule::Get().DropLeftState();
-  };
+  // Results 4 to 7 end the mark of an auction closed by force (a battle,
+  // the activity reset, a waiting room): bid floors apply again.
+  const auto endInterrupted = [] { AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 0; };
   const auto money = [&] {
     const int32_t amount = AuctionAmount(r, "money");
     if (role) role->FMoney = static_cast<uint32_t>(amount);

@@ -44,6 +44,6 @@ class AuctionState {
   OwnedForm<TWex_SellsSelectObjForm> Wex_SellsSelectObjForm;
 
   // Set when a battle start, the activity reset or a tournament's waiting
-  // room closed the auction window; the auction's results clear it.
+  // room closed the auction house; the sale results 4 to 7 clear it.
   uint8_t AuctionInterrupted = 0;
 };

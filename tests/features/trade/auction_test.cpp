@@ -1,7 +1,8 @@
 // The auction house: the own batch, bids and offers, the channels and the
-// results the server sends (marks released or items gone per result), the
-// results that end a sale a battle interrupted, the rank list kept up to
-// date, and the batch selection window's quantities.
+// results the server sends (marks released or items gone per result), a
+// battle that closes the auction house and the results that end that
+// close's mark, the rank list kept up to date, and the batch selection
+// window's quantities.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
@@ -17,6 +20,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
@@ -223,29 +227,60 @@ TEST_F(Auction, EachResultReleasesRemovesOrAddsTheBatchAsItSays) {
   }
 }
 
-TEST_F(Auction, ResultsFourToSevenEndASaleThatABattleInterrupted) {
-  for (uint8_t sub : {2, 4, 5, 6, 7}) {
-    SCOPED_TRACE(static_cast<int>(sub));
+// A battle start closes the auction house as its close button does (the
+// server hears it leave, the state goes) and marks the close: bid floors
+// are ignored until a result 4 to 7, which, like every result, reaches the
+// batch already offered without the state. The command opens the auction
+// again at once.
+TEST_F(Auction, ABattleClosesTheAuctionAndResultsFourToSevenEndTheMark) {
+  // The battle's world: the scene it starts in and the battle object.
+  Tqm_SceneCtrl scene;
+  TQo qo;
+  globals.Set(qm_SceneCtrl, &scene);
+  globals.Set(qm_Qo, &qo);
+  globals.Keep(QoFight);
+  // A battle start of mode 3 on map 5700.
+  const std::string battle = PackWord(31) + PackLong(900) + std::string{0, 0, 0, 3, 0, 1} + PackLong(5700) +
+                             PackLong(0) + PackWord(0) + PackWord(0);
+  const struct {
+    uint8_t sub;
+    bool ends;     // the result ends the mark
+    bool returns;  // the offered item comes back (else it is gone)
+  } cases[] = {{4, true, false}, {5, true, true}, {6, true, false}, {7, true, false}, {2, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.sub));
+    for (int i = 0; i < role->UsedOf(1); ++i) role->Bags[0][static_cast<size_t>(i)] = {};
+    role->UsedSlots.fill(0);
+    role->ItemCounts.fill(0);
+    Carry(1001, 1, 0, 21);  // offered before the battle
     Open();
-    AuctionView().SetAuctionInterrupted(1);
-    // The battle closed the window; the state was left behind.
-    FreeManagedForm(AuctionView().AuctionWindow()->RankPop);
-    AuctionView().FreeAuctionWindow();
-    OnAuctionFloor(Bytes({1, 9}));  // ignored while the flag is set
+    notes.Notices.clear();
+    stage.Dispatch(0xD1, battle);
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"24 02"});
+    EXPECT_EQ(AuctionView().AuctionWindow(), nullptr);
+    EXPECT_EQ(AuctionView().Auction(), nullptr);
+    EXPECT_EQ(AuctionView().AuctionInterrupted(), 1);
+    ASSERT_FALSE(notes.Notices.empty());
+    EXPECT_EQ(notes.Notices[0].text, "PK中..玩家拍卖物品不会遗失..");
+    qo.EndBattle();
+    // The command opens the auction again; its bid floors wait for the mark.
+    sent.clear();
+    OpenAuction();
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"34"});
+    ASSERT_NE(AuctionView().Auction(), nullptr);
+    stage.Dispatch(0x3C, Bytes({1, 9}));
     EXPECT_EQ(AuctionView().Auction()->Channels[0].BidFloor, 0);
-    OnAuctionResult(Result(sub, 1001, 0));
-    const bool ends = sub != 2;
-    EXPECT_EQ(AuctionView().AuctionInterrupted(), ends ? 0 : 1);
-    EXPECT_EQ(AuctionView().Auction() == nullptr, ends);
-    DropAuctionState();
+    stage.Dispatch(0x38, Result(c.sub, 1001, 1, 9000));
+    EXPECT_EQ(AuctionView().AuctionInterrupted(), c.ends ? 0 : 1);
+    EXPECT_EQ(CountState(1001, 21), 0);
+    EXPECT_EQ(CountState(1001, 0), c.returns ? 1 : 0);
+    ASSERT_NE(AuctionView().Auction(), nullptr);  // the auction opened again stays
+    stage.Dispatch(0x3C, Bytes({1, 9}));
+    EXPECT_EQ(AuctionView().Auction()->Channels[0].BidFloor, c.ends ? 9 : 0);
+    CloseAuction();
   }
-  // An auction opened again meanwhile stays open.
-  Open();
-  AuctionView().SetAuctionInterrupted(1);
-  OnAuctionResult(Result(4, 1001, 0));
-  EXPECT_EQ(AuctionView().AuctionInterrupted(), 0);
-  EXPECT_NE(AuctionView().Auction(), nullptr);
-  CloseAuction();
+  delete QoFight;
+  QoFight = nullptr;
 }
 
 TEST_F(Auction, AChannelIsReplacedWholeAndBadChannelsChangeNothing) {

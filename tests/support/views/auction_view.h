@@ -29,7 +29,7 @@ class AuctionView {
   // The batch selection window while it exists, else null.
   TWex_SellsSelectObjForm* BatchWindow() const { return state_.Wex_SellsSelectObjForm.get(); }
   // A battle, the activity reset or a waiting room closed the auction
-  // window and its results are still due (1), else 0.
+  // house and no sale result 4 to 7 has come since (1), else 0.
   uint8_t AuctionInterrupted() const { return state_.AuctionInterrupted; }
 
   // ---- what a test puts in place ----
