@@ -39,8 +39,6 @@ class FeatureListTest : public widget_test::WidgetTest {
     globals.Set(KDraw, &kdraw);
   }
   void TearDown() override {
-    // The windows the tests show are their own, not the modules' to free.
-
     globals.Restore();
     WidgetTest::TearDown();
   }

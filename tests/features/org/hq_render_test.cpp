@@ -96,8 +96,6 @@ class HqRender : public org_test::OrgTest {
       handler.RemoveForm(f);
       delete f;
     }
-    // The windows freed above: the modules hold them no more.
-
     NpcTalkView().FreeTextWindow();
     pictures.reset();
     OrgTest::TearDown();
@@ -105,8 +103,8 @@ class HqRender : public org_test::OrgTest {
   // The message through the stage's dispatcher, then one frame of the
   // window it opened, compared with its stored picture.
   // height, width: of the area shown, when the window's controls reach
-  // below it or right of it. The window is its slot or a query answering it.
-  // window: the slot, or the query that answers the window (null while none).
+  // below it or right of it. slot: the window's slot, a global, or the query
+  // that answers the window (null while none).
   template <class Slot>
   void ExpectFrameOf(uint8_t code, const std::string& payload, const Slot& slot, const std::string& name,
                      int32_t height = 0, int32_t width = 0) {

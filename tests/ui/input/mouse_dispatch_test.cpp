@@ -224,9 +224,8 @@ class MouseTest : public WidgetTest {
     }
   }
   void TearDown() override {
-    // The windows and map objects a test puts up are its own, not the modules' to free.
+    // The text window a test hands the module goes with the test.
     NpcTalkView().FreeTextWindow();
-
     globals.Restore();
     cursor.reset();
     WidgetTest::TearDown();
