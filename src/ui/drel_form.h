@@ -287,9 +287,11 @@ class TDrel_Form : public Tqm_Form {
   void LoadServerList();
 
  private:
-  // The tests' view of the NPC talk puts in place the values no step of
-  // the game writes (the recipe value, a pending choice).
-  friend class NpcTalkView;
+  // No step of the game gives userValue2_ (the recipe value) or
+  // pendingValue_ (a pending choice) a value: they keep their default (the
+  // pending one is only cleared). Only this access, which the game itself
+  // never defines, puts one in place from outside.
+  friend struct TDrel_FormUnwrittenValues;
 
   uint8_t mode_ = 0;
   // Positions are kept wider than a byte: a window wider than its title by
@@ -369,7 +371,6 @@ class TDrel_Form : public Tqm_Form {
   uint32_t itemHoverStart_ = 0;
   int32_t itemHoverRow_ = -1;
   bool itemHoverOn_ = false;
-
 
   void Layout();
   // The item pop-up step of a frame; hoveredRow -1: no row under the mouse.

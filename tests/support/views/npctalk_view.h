@@ -12,6 +12,13 @@
 #include "graphics/qm_menuhandler.h"
 #include "ui/drel_form.h"
 
+// The text window's two values that no step of the game writes (the window
+// grants this access by name; the game defines it nowhere).
+struct TDrel_FormUnwrittenValues {
+  static void SetPendingValue(TDrel_Form& window, int32_t value) { window.pendingValue_ = value; }
+  static void SetRecipeValue(TDrel_Form& window, int32_t value) { window.userValue2_ = value; }
+};
+
 class NpcTalkView {
  public:
   explicit NpcTalkView(NpcTalkModule& m = NpcTalkModule::Get()) : state_(NpcTalkState::Of(m)) {}
@@ -51,8 +58,12 @@ class NpcTalkView {
   // A text window's values that no step of the game writes: the choice
   // waiting for the mouse handler's timed action, and the recipe value the
   // equipment choice of kind 2 sends with the composition.
-  static void SetPendingValue(TDrel_Form& window, int32_t value) { window.pendingValue_ = value; }
-  static void SetRecipeValue(TDrel_Form& window, int32_t value) { window.userValue2_ = value; }
+  static void SetPendingValue(TDrel_Form& window, int32_t value) {
+    TDrel_FormUnwrittenValues::SetPendingValue(window, value);
+  }
+  static void SetRecipeValue(TDrel_Form& window, int32_t value) {
+    TDrel_FormUnwrittenValues::SetRecipeValue(window, value);
+  }
 
  private:
   NpcTalkState& state_;
