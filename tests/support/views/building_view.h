@@ -29,6 +29,7 @@
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_newholy.h"
+#include "support/views/hand_over.h"
 
 class BuildingView {
  public:
@@ -97,54 +98,54 @@ class BuildingView {
   // (each named for what it arranges; a window handed over is the module's from then on)
   // Hands over the BoxSelectMenu as made (the module's from then on); answers it.
   template <class Made = TMib_BoxSelectMenu>
-  Made& PlaceBoxSelectMenu(std::unique_ptr<Made> made) { return HandOver(state_.BoxSelectMenu, std::move(made)); }
+  Made& PlaceBoxSelectMenu(std::unique_ptr<Made> made) { return test_views::HandOver(state_.BoxSelectMenu, std::move(made)); }
   // Hands over the ChandleryBuyerForm as made (the module's from then on); answers it.
   template <class Made = TPelk_Chandlery_BuyerForm>
   Made& PlaceChandleryBuyerForm(std::unique_ptr<Made> made) {
-    return HandOver(state_.ChandleryBuyerForm, std::move(made));
+    return test_views::HandOver(state_.ChandleryBuyerForm, std::move(made));
   }
   // Hands over the ChandleryForm as made (the module's from then on); answers it.
   template <class Made = TPelk_ChandleryForm>
-  Made& PlaceChandleryForm(std::unique_ptr<Made> made) { return HandOver(state_.ChandleryForm, std::move(made)); }
+  Made& PlaceChandleryForm(std::unique_ptr<Made> made) { return test_views::HandOver(state_.ChandleryForm, std::move(made)); }
   // Hands over the HolyGrowItemForm as made (the module's from then on); answers it.
   template <class Made = Tzor_HolyGrowItem>
-  Made& PlaceHolyGrowItemForm(std::unique_ptr<Made> made) { return HandOver(state_.HolyGrowItemForm, std::move(made)); }
+  Made& PlaceHolyGrowItemForm(std::unique_ptr<Made> made) { return test_views::HandOver(state_.HolyGrowItemForm, std::move(made)); }
   // Hands over the HomeAttForm as made (the module's from then on); answers it.
   template <class Made = TPelk_homeAttForm>
-  Made& PlaceHomeAttForm(std::unique_ptr<Made> made) { return HandOver(state_.HomeAttForm, std::move(made)); }
+  Made& PlaceHomeAttForm(std::unique_ptr<Made> made) { return test_views::HandOver(state_.HomeAttForm, std::move(made)); }
   // Hands over the HomeHandle as made (the module's from then on); answers it.
   template <class Made = TPelk_homeHandle>
-  Made& PlaceHomeHandle(std::unique_ptr<Made> made) { return HandOver(state_.HomeHandle, std::move(made)); }
+  Made& PlaceHomeHandle(std::unique_ptr<Made> made) { return test_views::HandOver(state_.HomeHandle, std::move(made)); }
   // Hands over the HomeStoreForm as made (the module's from then on); answers it.
   template <class Made = TZOR_HomeStoreForm>
-  Made& PlaceHomeStoreForm(std::unique_ptr<Made> made) { return HandOver(state_.HomeStoreForm, std::move(made)); }
+  Made& PlaceHomeStoreForm(std::unique_ptr<Made> made) { return test_views::HandOver(state_.HomeStoreForm, std::move(made)); }
   // Hands over the HomeWorkForm as made (the module's from then on); answers it.
   template <class Made = TZOR_HomeWorkForm>
-  Made& PlaceHomeWorkForm(std::unique_ptr<Made> made) { return HandOver(state_.HomeWorkForm, std::move(made)); }
+  Made& PlaceHomeWorkForm(std::unique_ptr<Made> made) { return test_views::HandOver(state_.HomeWorkForm, std::move(made)); }
   // Hands over the MibKBuildingNPC as made (the module's from then on); answers it.
   template <class Made = TMib_KBuildingNPC>
-  Made& PlaceMibKBuildingNPC(std::unique_ptr<Made> made) { return HandOver(state_.MibKBuildingNPC, std::move(made)); }
+  Made& PlaceMibKBuildingNPC(std::unique_ptr<Made> made) { return test_views::HandOver(state_.MibKBuildingNPC, std::move(made)); }
   // Hands over the MibWork as made (the module's from then on); answers it.
   template <class Made = TMib_Work>
-  Made& PlaceMibWork(std::unique_ptr<Made> made) { return HandOver(state_.MibWork, std::move(made)); }
+  Made& PlaceMibWork(std::unique_ptr<Made> made) { return test_views::HandOver(state_.MibWork, std::move(made)); }
   // Hands over the NewHolyForm as made (the module's from then on); answers it.
   template <class Made = Tzor_NewHoly>
-  Made& PlaceNewHolyForm(std::unique_ptr<Made> made) { return HandOver(state_.NewHolyForm, std::move(made)); }
+  Made& PlaceNewHolyForm(std::unique_ptr<Made> made) { return test_views::HandOver(state_.NewHolyForm, std::move(made)); }
   // Hands over the RegraterForm as made (the module's from then on); answers it.
   template <class Made = TPelk_RegraterForm>
-  Made& PlaceRegraterForm(std::unique_ptr<Made> made) { return HandOver(state_.RegraterForm, std::move(made)); }
+  Made& PlaceRegraterForm(std::unique_ptr<Made> made) { return test_views::HandOver(state_.RegraterForm, std::move(made)); }
   // Hands over the ZoneStoreForm as made (the module's from then on); answers it.
   template <class Made = TMib_ZoneStoreForm>
-  Made& PlaceZoneStoreForm(std::unique_ptr<Made> made) { return HandOver(state_.ZoneStoreForm, std::move(made)); }
+  Made& PlaceZoneStoreForm(std::unique_ptr<Made> made) { return test_views::HandOver(state_.ZoneStoreForm, std::move(made)); }
   // Hands over the ZoneWorkForm as made (the module's from then on); answers it.
   template <class Made = TMib_ZoneWorkForm>
-  Made& PlaceZoneWorkForm(std::unique_ptr<Made> made) { return HandOver(state_.ZoneWorkForm, std::move(made)); }
+  Made& PlaceZoneWorkForm(std::unique_ptr<Made> made) { return test_views::HandOver(state_.ZoneWorkForm, std::move(made)); }
   // Hands over the ZorKBuildingNPC as made (the module's from then on); answers it.
   template <class Made = TZOR_KBuildingNPC>
-  Made& PlaceZorKBuildingNPC(std::unique_ptr<Made> made) { return HandOver(state_.ZorKBuildingNPC, std::move(made)); }
+  Made& PlaceZorKBuildingNPC(std::unique_ptr<Made> made) { return test_views::HandOver(state_.ZorKBuildingNPC, std::move(made)); }
   // Hands over the ZorKDraw as made (the module's from then on); answers it.
   template <class Made = TZOR_KDraw>
-  Made& PlaceZorKDraw(std::unique_ptr<Made> made) { return HandOver(state_.ZorKDraw, std::move(made)); }
+  Made& PlaceZorKDraw(std::unique_ptr<Made> made) { return test_views::HandOver(state_.ZorKDraw, std::move(made)); }
   // The settlement map's picture slots, one element id each (100 for a
   // village, 87 for a town; 2 the slot's own picture, 5 hidden).
   void SetVillageElements(std::vector<int32_t> value) { state_.VillageElements = std::move(value); }
@@ -217,13 +218,5 @@ class BuildingView {
   void FreeZoneWorkForm() { state_.ZoneWorkForm.reset(); }
 
  private:
-  // The slot takes what was made (freeing what it held); the made object is answered.
-  template <class Slot, class Made>
-  static Made& HandOver(Slot& slot, std::unique_ptr<Made> made) {
-    Made& placed = *made;
-    slot.reset(made.release());
-    return placed;
-  }
-
   BuildingState& state_;
 };

@@ -32,6 +32,7 @@
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
 #include "features/org/zor_expelgang.h"
+#include "support/views/hand_over.h"
 
 class OrgView {
  public:
@@ -140,10 +141,10 @@ class OrgView {
   // (each named for what it arranges; a window handed over is the module's from then on)
   // Hands over the MailListStore as made (the module's from then on); answers it.
   template <class Made = TMib_Mail>
-  Made& PlaceMailListStore(std::unique_ptr<Made> made) { return HandOver(state_.MailListStore, std::move(made)); }
+  Made& PlaceMailListStore(std::unique_ptr<Made> made) { return test_views::HandOver(state_.MailListStore, std::move(made)); }
   // Hands over the MailReadStore as made (the module's from then on); answers it.
   template <class Made = TMib_Mail>
-  Made& PlaceMailReadStore(std::unique_ptr<Made> made) { return HandOver(state_.MailReadStore, std::move(made)); }
+  Made& PlaceMailReadStore(std::unique_ptr<Made> made) { return test_views::HandOver(state_.MailReadStore, std::move(made)); }
   // The own role's disciples' support, which founding a sect needs at 150
   // or more; no received message or record gives it, so it stays 0.
   void SetDiscipleSupport(uint8_t value) { state_.DiscipleSupport = value; }
@@ -230,13 +231,5 @@ class OrgView {
   void FreeViewOrgRankForm() { state_.ViewOrgRankForm.reset(); }
 
  private:
-  // The slot takes what was made (freeing what it held); the made object is answered.
-  template <class Slot, class Made>
-  static Made& HandOver(Slot& slot, std::unique_ptr<Made> made) {
-    Made& placed = *made;
-    slot.reset(made.release());
-    return placed;
-  }
-
   OrgState& state_;
 };

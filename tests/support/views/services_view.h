@@ -12,6 +12,7 @@
 #include "features/services/pya_normalform.h"
 #include "features/services/services_module.h"
 #include "features/services/services_state.h"
+#include "support/views/hand_over.h"
 
 class ServicesView {
  public:
@@ -32,19 +33,11 @@ class ServicesView {
   // (each named for what it arranges; a window handed over is the module's from then on)
   // Hands over the PelkImportantMes as made (the module's from then on); answers it.
   template <class Made = TPelk_ImportantMes>
-  Made& PlacePelkImportantMes(std::unique_ptr<Made> made) { return HandOver(state_.PelkImportantMes, std::move(made)); }
+  Made& PlacePelkImportantMes(std::unique_ptr<Made> made) { return test_views::HandOver(state_.PelkImportantMes, std::move(made)); }
   // Hands over the PyaNormalForm as made (the module's from then on); answers it.
   template <class Made = TPya_NormalForm>
-  Made& PlacePyaNormalForm(std::unique_ptr<Made> made) { return HandOver(state_.PyaNormalForm, std::move(made)); }
+  Made& PlacePyaNormalForm(std::unique_ptr<Made> made) { return test_views::HandOver(state_.PyaNormalForm, std::move(made)); }
 
  private:
-  // The slot takes what was made (freeing what it held); the made object is answered.
-  template <class Slot, class Made>
-  static Made& HandOver(Slot& slot, std::unique_ptr<Made> made) {
-    Made& placed = *made;
-    slot.reset(made.release());
-    return placed;
-  }
-
   ServicesState& state_;
 };
