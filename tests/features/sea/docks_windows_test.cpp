@@ -9,6 +9,7 @@
 
 #include "base/qm_bytes.h"
 #include "features/npcservices/npc_service_parts.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_donewboat.h"
@@ -21,7 +22,6 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_scrollbar.h"
 #include "support/hex.h"
-#include "support/views/npctalk_view.h"
 #include "support/views/sea_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
@@ -273,9 +273,8 @@ TEST_F(DockWindowsTest, ABoughtMarketShipsNewNameIsCutOnACharacterBoundary) {
 // The ship's details page hands its buy question to the market: a valid
 // name closes the page, a cancelled question leaves it open.
 TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
-  // The talk state owns the page and frees it.
-  NpcTalkView().PutTextWindow(new TDrel_Form);
-  TDrel_Form& details = *NpcTalkView().TextWindow();
+  // The talk module makes the page (as the game stage does) and frees it.
+  TDrel_Form& details = NpcTalkModule::Get().TextWindow();
   OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Old"));
   SeaView().DockMenu()->Selected = 0;
   struct Case {
