@@ -9,6 +9,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "features/pets/pets_module.h"
 #include "gamedata/jail_scenes.h"
 #include "sect_fixture.h"
 #include "support/global_guard.h"
@@ -351,8 +352,7 @@ TEST_F(SectWindows, TheRescuePaysForThePrisonerAskedAbout) {
 
 
 TEST_F(SectWindows, TheEscapeTestRefusesAnOwnTimeFarAhead) {
-  PetsView().EnsurePureListForm();
-  PetsView().PureListForm()->ListMode = 3;
+  PetsModule::Get().OpenJailList(3, nullptr);  // the escape's list, no jail asked for
   const uint32_t now = 5000;
   test_support::ScopedGlobal clock(qm_NowTime, now);
   struct Case {
