@@ -9,6 +9,7 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/drel_simulate.h"
+#include "features/pets/pets_module.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "sect_fixture.h"
@@ -128,9 +129,7 @@ TEST_F(SectRender, TheRecordsOfCode27ShowTheSelectedNote) {
 }
 
 TEST_F(SectRender, TheJailListInTheViewMode) {
-  PetsView().EnsurePureListForm();
-  PetsView().PureListForm()->Title = "狱中玩家名单";
-  PetsView().PureListForm()->ListMode = 2;
+  PetsModule::Get().OpenJailList(2, nullptr);  // titled, no jail asked for
   std::string list = std::string("\x01\x00\x00", 3);
   for (uint32_t id : {501u, 1234u, 9999u}) list += PackLong(id) + PackLong(34560 + 2880 * 2 + 96 * 4 + 8 * 3 + 1);
   stage.Dispatch(0xAF, list);
