@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "features/auction/auction_module.h"
 #include "features/auction/auction_state.h"
@@ -12,6 +13,7 @@
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
+#include "support/views/hand_over.h"
 
 class AuctionView {
  public:
@@ -35,8 +37,7 @@ class AuctionView {
   // ---- what a test puts in place ----
   // (a window handed over is the module's from then on)
   TWex_SellsMainForm& PlaceAuctionWindow(std::unique_ptr<TWex_SellsMainForm> window) {
-    state_.Wex_SellsMainForm.reset(window.release());
-    return *state_.Wex_SellsMainForm;
+    return test_views::HandOver(state_.Wex_SellsMainForm, std::move(window));
   }
   // The auction window goes (out of the window manager first) and leaves
   // the auction's state behind.

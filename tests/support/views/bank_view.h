@@ -19,6 +19,7 @@
 #include "features/bank/zor_playerbook.h"
 #include "features/bank/zor_playerbox.h"
 #include "graphics/qm_menuhandler.h"
+#include "support/views/hand_over.h"
 
 class BankView {
  public:
@@ -106,22 +107,19 @@ class BankView {
   void FreePelkJewelBox() { state_.PelkJewelBox.reset(); }
   // The porter storage window put in place, made by the test: the module's from then on.
   TPelk_SaveStuffForm& PlacePelkSaveStuffForm(std::unique_ptr<TPelk_SaveStuffForm> made) {
-    state_.PelkSaveStuffForm.reset(made.release());
-    return *state_.PelkSaveStuffForm;
+    return test_views::HandOver(state_.PelkSaveStuffForm, std::move(made));
   }
   // The porter storage window freed (it leaves the window manager first).
   void FreePelkSaveStuffForm() { state_.PelkSaveStuffForm.reset(); }
   // The bookcase state put in place, made by the test: the module's from then on.
   ZOR_PlayerBookHandle& PlacePlayerBookHandle(std::unique_ptr<ZOR_PlayerBookHandle> made) {
-    state_.PlayerBookHandle.reset(made.release());
-    return *state_.PlayerBookHandle;
+    return test_views::HandOver(state_.PlayerBookHandle, std::move(made));
   }
   // The bookcase window freed (it leaves the window manager first).
   void FreePlayerBookItemForm() { state_.PlayerBookItemForm.reset(); }
   // The cupboard state put in place, made by the test: the module's from then on.
   ZOR_PlayerBoxHandle& PlacePlayerBoxHandle(std::unique_ptr<ZOR_PlayerBoxHandle> made) {
-    state_.PlayerBoxHandle.reset(made.release());
-    return *state_.PlayerBoxHandle;
+    return test_views::HandOver(state_.PlayerBoxHandle, std::move(made));
   }
   // The cupboard window freed (it leaves the window manager first).
   void FreePlayerBoxItemForm() { state_.PlayerBoxItemForm.reset(); }
@@ -137,8 +135,7 @@ class BankView {
   void FreeVIExpress() { state_.VIExpress.reset(); }
   // The second storage's window put in place, made by the test: the module's from then on.
   Tzor_SaveStuffForm& PlaceZorSaveStuffForm(std::unique_ptr<Tzor_SaveStuffForm> made) {
-    state_.ZorSaveStuffForm.reset(made.release());
-    return *state_.ZorSaveStuffForm;
+    return test_views::HandOver(state_.ZorSaveStuffForm, std::move(made));
   }
 
  private:

@@ -25,6 +25,7 @@
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "graphics/qm_menuhandler.h"
+#include "support/views/hand_over.h"
 
 class CompetitionsView {
  public:
@@ -116,16 +117,14 @@ class CompetitionsView {
   void FreeEminentFightSelectNpc() { state_.EminentFightSelectNpc.reset(); }
   // The school contest's honour roll put in place, made by the test: the module's from then on.
   Tqm_FactionHistoryForm& PlaceFactionHistoryForm(std::unique_ptr<Tqm_FactionHistoryForm> made) {
-    state_.FactionHistoryForm.reset(made.release());
-    return *state_.FactionHistoryForm;
+    return test_views::HandOver(state_.FactionHistoryForm, std::move(made));
   }
   // The school contest's honour roll made when there is none and registered with the window
   // manager.
   Tqm_FactionHistoryForm& EnsureFactionHistoryForm() { return EnsureManagedForm(state_.FactionHistoryForm); }
   // The school contest's query window put in place, made by the test: the module's from then on.
   Tqm_FactionRaceForm& PlaceFactionRaceForm(std::unique_ptr<Tqm_FactionRaceForm> made) {
-    state_.FactionRaceForm.reset(made.release());
-    return *state_.FactionRaceForm;
+    return test_views::HandOver(state_.FactionRaceForm, std::move(made));
   }
   // The school contest's query window made when there is none and registered with the window
   // manager.
@@ -139,8 +138,7 @@ class CompetitionsView {
   void FreeFamousBuyItem() { state_.FamousBuyItem.reset(); }
   // The clan battle's camp window put in place, made by the test: the module's from then on.
   Tzor_FamousFight& PlaceFamousFight(std::unique_ptr<Tzor_FamousFight> made) {
-    state_.FamousFight.reset(made.release());
-    return *state_.FamousFight;
+    return test_views::HandOver(state_.FamousFight, std::move(made));
   }
   // The clan battle's camp window made when there is none and registered with the window manager.
   Tzor_FamousFight& EnsureFamousFight() { return EnsureManagedForm(state_.FamousFight); }
@@ -159,8 +157,7 @@ class CompetitionsView {
   void FreeKingForm() { state_.KingForm.reset(); }
   // The NPC team contest's query window put in place, made by the test: the module's from then on.
   Tzor_NpcRaceForm& PlaceNpcRaceForm(std::unique_ptr<Tzor_NpcRaceForm> made) {
-    state_.NpcRaceForm.reset(made.release());
-    return *state_.NpcRaceForm;
+    return test_views::HandOver(state_.NpcRaceForm, std::move(made));
   }
   // The NPC team contest's query window made when there is none and registered with the window
   // manager.
@@ -186,15 +183,13 @@ class CompetitionsView {
   void FreeSelectNpcRole() { state_.SelectNpcRole.reset(); }
   // The maze map overlay put in place, made by the test: the module's from then on.
   Tzor_ShowMap& PlaceShowMap(std::unique_ptr<Tzor_ShowMap> made) {
-    state_.ShowMap.reset(made.release());
-    return *state_.ShowMap;
+    return test_views::HandOver(state_.ShowMap, std::move(made));
   }
   // The tournament window's row, as a test sets it.
   void SetTournamentRow(uint8_t value) { state_.TournamentRow = value; }
   // The cross-server battle lobby put in place, made by the test: the module's from then on.
   TZor_WCGForm& PlaceWCGForm(std::unique_ptr<TZor_WCGForm> made) {
-    state_.WCGForm.reset(made.release());
-    return *state_.WCGForm;
+    return test_views::HandOver(state_.WCGForm, std::move(made));
   }
   // The cross-server battle lobby made when there is none and registered with the window manager.
   TZor_WCGForm& EnsureWCGForm() { return EnsureManagedForm(state_.WCGForm); }
@@ -205,8 +200,7 @@ class CompetitionsView {
   TZor_WCGHistoryForm& EnsureWCGHistoryForm() { return EnsureManagedForm(state_.WCGHistoryForm); }
   // The cross-server battle room put in place, made by the test: the module's from then on.
   TZor_WCGSelParty& PlaceWCGSelParty(std::unique_ptr<TZor_WCGSelParty> made) {
-    state_.WCGSelParty.reset(made.release());
-    return *state_.WCGSelParty;
+    return test_views::HandOver(state_.WCGSelParty, std::move(made));
   }
   // The cross-server battle room made when there is none and registered with the window manager.
   TZor_WCGSelParty& EnsureWCGSelParty() { return EnsureManagedForm(state_.WCGSelParty); }
@@ -214,8 +208,7 @@ class CompetitionsView {
   void FreeWCGSelParty() { state_.WCGSelParty.reset(); }
   // The command panel of battle mode 19 put in place, made by the test: the module's from then on.
   Tzor_Warkind_19_Form& PlaceWarkind19Form(std::unique_ptr<Tzor_Warkind_19_Form> made) {
-    state_.Warkind19Form.reset(made.release());
-    return *state_.Warkind19Form;
+    return test_views::HandOver(state_.Warkind19Form, std::move(made));
   }
   // The command panel of battle mode 19 freed (it leaves the window manager first).
   void FreeWarkind19Form() { state_.Warkind19Form.reset(); }
@@ -233,8 +226,7 @@ class CompetitionsView {
   void FreeWugonHistoryForm() { state_.WugonHistoryForm.reset(); }
   // The tournament query window put in place, made by the test: the module's from then on.
   Tqm_WugonRaceForm& PlaceWugonRaceForm(std::unique_ptr<Tqm_WugonRaceForm> made) {
-    state_.WugonRaceForm.reset(made.release());
-    return *state_.WugonRaceForm;
+    return test_views::HandOver(state_.WugonRaceForm, std::move(made));
   }
   // The tournament query window made when there is none and registered with the window manager.
   Tqm_WugonRaceForm& EnsureWugonRaceForm() { return EnsureManagedForm(state_.WugonRaceForm); }

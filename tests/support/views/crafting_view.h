@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "features/crafting/crafting_module.h"
 #include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
+#include "support/views/hand_over.h"
 
 class CraftingView {
  public:
@@ -29,12 +31,10 @@ class CraftingView {
   // ---- what a test puts in place ----
   // (a window or table handed over is the module's from then on)
   TMib_ComChooseForm1& PlaceCategoryWindow(std::unique_ptr<TMib_ComChooseForm1> window) {
-    state_.ComChooseForm1.reset(window.release());
-    return *state_.ComChooseForm1;
+    return test_views::HandOver(state_.ComChooseForm1, std::move(window));
   }
   TMib_ComChooseForm2& PlaceRecipeWindow(std::unique_ptr<TMib_ComChooseForm2> window) {
-    state_.ComChooseForm2.reset(window.release());
-    return *state_.ComChooseForm2;
+    return test_views::HandOver(state_.ComChooseForm2, std::move(window));
   }
   TMib_ComPos& PlaceRecipeTable(std::unique_ptr<TMib_ComPos> table) {
     state_.ComPosTable = std::move(table);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "features/items/drel_itemform.h"
@@ -23,6 +24,7 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/wex_transmigration.h"
 #include "graphics/qm_menuhandler.h"
+#include "support/views/hand_over.h"
 #include "world/weapon_record.h"
 
 class ItemsView {
@@ -63,24 +65,19 @@ class ItemsView {
   // ---- what a test puts in place ----
   // (a window handed over is the module's from then on)
   TPya_Inlay& PlaceInlayWindow(std::unique_ptr<TPya_Inlay> window) {
-    state_.PyaInlay.reset(window.release());
-    return *state_.PyaInlay;
+    return test_views::HandOver(state_.PyaInlay, std::move(window));
   }
   Tqm_InfoForm& PlaceAttributeSheet(std::unique_ptr<Tqm_InfoForm> window) {
-    state_.InfoForm.reset(window.release());
-    return *state_.InfoForm;
+    return test_views::HandOver(state_.InfoForm, std::move(window));
   }
   Tqm_ItemForm& PlaceInventory(std::unique_ptr<Tqm_ItemForm> window) {
-    state_.ItemForm.reset(window.release());
-    return *state_.ItemForm;
+    return test_views::HandOver(state_.ItemForm, std::move(window));
   }
   Tqm_ItemInfoForm& PlaceItemInfoPopup(std::unique_ptr<Tqm_ItemInfoForm> window) {
-    state_.ItemInfoForm.reset(window.release());
-    return *state_.ItemInfoForm;
+    return test_views::HandOver(state_.ItemInfoForm, std::move(window));
   }
   TWexTransmigration& PlacePillWindow(std::unique_ptr<TWexTransmigration> window) {
-    state_.WexTransmigration.reset(window.release());
-    return *state_.WexTransmigration;
+    return test_views::HandOver(state_.WexTransmigration, std::move(window));
   }
   // The weapon upgrade window, made (and registered) when there is none.
   Tzor_WeapPowerAdd& EnsureWeaponUpgradeWindow() { return EnsureManagedForm(state_.WeapPowerAdd); }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/b_selectnumform.h"
@@ -19,6 +20,7 @@
 #include "features/lottery/zor_laba.h"
 #include "features/lottery/zor_laba_select2.h"
 #include "graphics/qm_menuhandler.h"
+#include "support/views/hand_over.h"
 
 class LotteryView {
  public:
@@ -79,24 +81,19 @@ class LotteryView {
   // Where the next word list goes (0 the gift window, 1 the trade window).
   void SetWordMode(uint8_t mode) { state_.LotteryWordMode = mode; }
   TB_Num_Gift_Form& PlacePrizeWindow(std::unique_ptr<TB_Num_Gift_Form> window) {
-    state_.NumGiftForm.reset(window.release());
-    return *state_.NumGiftForm;
+    return test_views::HandOver(state_.NumGiftForm, std::move(window));
   }
   TB_SelectNumForm& PlaceTicketWindow(std::unique_ptr<TB_SelectNumForm> window) {
-    state_.SelectNumForm.reset(window.release());
-    return *state_.SelectNumForm;
+    return test_views::HandOver(state_.SelectNumForm, std::move(window));
   }
   TDrel_Laba& PlaceSlotMachine(std::unique_ptr<TDrel_Laba> machine) {
-    state_.Drel_Laba.reset(machine.release());
-    return *state_.Drel_Laba;
+    return test_views::HandOver(state_.Drel_Laba, std::move(machine));
   }
   TYv_Online_Laba& PlaceOnlineDraw(std::unique_ptr<TYv_Online_Laba> draw) {
-    state_.YvOnlineLaba.reset(draw.release());
-    return *state_.YvOnlineLaba;
+    return test_views::HandOver(state_.YvOnlineLaba, std::move(draw));
   }
   TZor_Laba& PlaceMallSlotMachine(std::unique_ptr<TZor_Laba> machine) {
-    state_.ZorLaba.reset(machine.release());
-    return *state_.ZorLaba;
+    return test_views::HandOver(state_.ZorLaba, std::move(machine));
   }
   // The mall's slot machine, made when there is none, in the window manager.
   TZor_Laba& MakeMallSlotMachine() { return EnsureManagedForm(state_.ZorLaba); }

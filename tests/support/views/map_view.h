@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "features/map/b_weather.h"
 #include "features/map/drel_treasure.h"
@@ -12,6 +13,7 @@
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_gushitem.h"
 #include "features/map/pya_mapform.h"
+#include "support/views/hand_over.h"
 
 class MapView {
  public:
@@ -36,12 +38,10 @@ class MapView {
   // ---- what a test puts in place ----
   // (a window or manager handed over is the module's from then on)
   TMib_MapForm& PlaceWorldMap(std::unique_ptr<TMib_MapForm> window) {
-    state_.MapForm.reset(window.release());
-    return *state_.MapForm;
+    return test_views::HandOver(state_.MapForm, std::move(window));
   }
   TPya_MapForm& PlaceRegionMap(std::unique_ptr<TPya_MapForm> window) {
-    state_.PyaMapForm.reset(window.release());
-    return *state_.PyaMapForm;
+    return test_views::HandOver(state_.PyaMapForm, std::move(window));
   }
   TPya_GushItemMrg& PlaceGushItems(std::unique_ptr<TPya_GushItemMrg> items) {
     state_.GushItems = std::move(items);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "features/minigames/drel_casino.h"
@@ -18,6 +19,7 @@
 #include "features/minigames/wex_multidicehandle.h"
 #include "features/minigames/zor_mj.h"
 #include "graphics/qm_menuhandler.h"
+#include "support/views/hand_over.h"
 
 class MiniGamesView {
  public:
@@ -100,8 +102,7 @@ class MiniGamesView {
   std::vector<BirdRec>& BirdsToSteer() { return state_.BirdFlock; }
   std::vector<ArcherRec>& ArchersToAim() { return state_.FightArchers; }
   TDrel_Casino& PlaceCasino(std::unique_ptr<TDrel_Casino> casino) {
-    state_.CasinoInstance.reset(casino.release());
-    return *state_.CasinoInstance;
+    return test_views::HandOver(state_.CasinoInstance, std::move(casino));
   }
   TPelk_ChessMan& PlaceChess(std::unique_ptr<TPelk_ChessMan> game) {
     state_.PelkChessMan = std::move(game);

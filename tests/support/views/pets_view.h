@@ -30,6 +30,7 @@
 #include "features/pets/zor_petbankform.h"
 #include "features/pets/zor_petlifeskillform.h"
 #include "graphics/qm_menuhandler.h"
+#include "support/views/hand_over.h"
 
 class PetsView {
  public:
@@ -109,15 +110,13 @@ class PetsView {
   // The own character's appearance window put in place, made by the test: the module's from
   // then on.
   Trf_FaceOffForm& PlaceFaceOffForm(std::unique_ptr<Trf_FaceOffForm> made) {
-    state_.FaceOffForm.reset(made.release());
-    return *state_.FaceOffForm;
+    return test_views::HandOver(state_.FaceOffForm, std::move(made));
   }
   // The own character's appearance window freed (it leaves the window manager first).
   void FreeFaceOffForm() { state_.FaceOffForm.reset(); }
   // The flower giving window put in place, made by the test: the module's from then on.
   Trf_GiveFlowerForm& PlaceGiveFlowerForm(std::unique_ptr<Trf_GiveFlowerForm> made) {
-    state_.GiveFlowerForm.reset(made.release());
-    return *state_.GiveFlowerForm;
+    return test_views::HandOver(state_.GiveFlowerForm, std::move(made));
   }
   // The flower giving window freed (it leaves the window manager first).
   void FreeGiveFlowerForm() { state_.GiveFlowerForm.reset(); }
@@ -129,8 +128,7 @@ class PetsView {
   Trf_ItemSelectForm& EnsureItemSelectForm() { return EnsureManagedForm(state_.ItemSelectForm); }
   // The mercenary window put in place, made by the test: the module's from then on.
   Trf_MercenaryForm& PlaceMercenaryForm(std::unique_ptr<Trf_MercenaryForm> made) {
-    state_.MercenaryForm.reset(made.release());
-    return *state_.MercenaryForm;
+    return test_views::HandOver(state_.MercenaryForm, std::move(made));
   }
   // The mercenary window made when there is none and registered with the window manager.
   Trf_MercenaryForm& EnsureMercenaryForm() { return EnsureManagedForm(state_.MercenaryForm); }
@@ -142,8 +140,7 @@ class PetsView {
   void SetPetBag(Tqm_PetBag value) { state_.PetBag = std::move(value); }
   // The pet bag window put in place, made by the test: the module's from then on.
   Tzor_PetBankForm& PlacePetBankForm(std::unique_ptr<Tzor_PetBankForm> made) {
-    state_.PetBankForm.reset(made.release());
-    return *state_.PetBankForm;
+    return test_views::HandOver(state_.PetBankForm, std::move(made));
   }
   // The pet bag window freed (it leaves the window manager first).
   void FreePetBankForm() { state_.PetBankForm.reset(); }
@@ -167,15 +164,13 @@ class PetsView {
   void FreePetStoreForm() { state_.PetStoreForm.reset(); }
   // The Q-pet trade window put in place, made by the test: the module's from then on.
   Trf_PetTradeForm& PlacePetTradeForm(std::unique_ptr<Trf_PetTradeForm> made) {
-    state_.PetTradeForm.reset(made.release());
-    return *state_.PetTradeForm;
+    return test_views::HandOver(state_.PetTradeForm, std::move(made));
   }
   // The Q-pet trade window freed (it leaves the window manager first).
   void FreePetTradeForm() { state_.PetTradeForm.reset(); }
   // The jail list put in place, made by the test: the module's from then on.
   Trf_PureListForm& PlacePureListForm(std::unique_ptr<Trf_PureListForm> made) {
-    state_.PureListForm.reset(made.release());
-    return *state_.PureListForm;
+    return test_views::HandOver(state_.PureListForm, std::move(made));
   }
   // The jail list made when there is none and registered with the window manager.
   Trf_PureListForm& EnsurePureListForm() { return EnsureManagedForm(state_.PureListForm); }
@@ -185,8 +180,7 @@ class PetsView {
   void FreeRfOrgMemberForm() { state_.RfOrgMemberForm.reset(); }
   // The name question put in place, made by the test: the module's from then on.
   Trf_TextInputForm& PlaceRfTextInputForm(std::unique_ptr<Trf_TextInputForm> made) {
-    state_.RfTextInputForm.reset(made.release());
-    return *state_.RfTextInputForm;
+    return test_views::HandOver(state_.RfTextInputForm, std::move(made));
   }
   // The pet's skill choice window made when there is none and registered with the window manager.
   TPelk_SelSkillForm& EnsureSelSkillForm() { return EnsureManagedForm(state_.SelSkillForm); }

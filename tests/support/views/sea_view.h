@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
@@ -18,6 +19,7 @@
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_inquiredepotform.h"
 #include "graphics/qm_menuhandler.h"
+#include "support/views/hand_over.h"
 
 class SeaView {
  public:
@@ -84,49 +86,29 @@ class SeaView {
   void FreeAmmuManager() { state_.AmmuManager.reset(); }
   // Puts the object in place of any other (the module's from then on).
   template <class W>
-  W& PlaceBoatManager(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.qm_BoatManager.reset(made.release());
-    return placed;
-  }
+  W& PlaceBoatManager(std::unique_ptr<W> made) { return test_views::HandOver(state_.qm_BoatManager, std::move(made)); }
   // Frees the object; nothing when there is none.
   void FreeBoatManager() { state_.qm_BoatManager.reset(); }
   // Puts the object in place of any other (the module's from then on).
   template <class W>
-  W& PlaceBuildShip(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.BuildShip.reset(made.release());
-    return placed;
-  }
+  W& PlaceBuildShip(std::unique_ptr<W> made) { return test_views::HandOver(state_.BuildShip, std::move(made)); }
   // Frees the object; nothing when there is none.
   void FreeBuildShip() { state_.BuildShip.reset(); }
   // Puts the object in place of any other (the module's from then on).
   template <class W>
-  W& PlaceCartManager(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.CartManager.reset(made.release());
-    return placed;
-  }
+  W& PlaceCartManager(std::unique_ptr<W> made) { return test_views::HandOver(state_.CartManager, std::move(made)); }
   // Frees the window (it leaves the window manager first); nothing when there is none.
   void FreeCartSchedule() { state_.CartSchedule.reset(); }
   // Frees the window (it leaves the window manager first); nothing when there is none.
   void FreeCartTicket() { state_.CartTicket.reset(); }
   // Puts the window in place of any other (the module's from then on).
   template <class W>
-  W& PlaceBoatPanel(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.qm_CtrlBoat.reset(made.release());
-    return placed;
-  }
+  W& PlaceBoatPanel(std::unique_ptr<W> made) { return test_views::HandOver(state_.qm_CtrlBoat, std::move(made)); }
   // Frees the window (it leaves the window manager first); nothing when there is none.
   void FreeBoatPanel() { state_.qm_CtrlBoat.reset(); }
   // Puts the window in place of any other (the module's from then on).
   template <class W>
-  W& PlaceSeaBuild(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.SeaBuild.reset(made.release());
-    return placed;
-  }
+  W& PlaceSeaBuild(std::unique_ptr<W> made) { return test_views::HandOver(state_.SeaBuild, std::move(made)); }
   // The window, made and registered with the window manager when there is none.
   TSea_Build& MakeSeaBuild() { return EnsureManagedForm(state_.SeaBuild); }
   // Frees the window (it leaves the window manager first); nothing when there is none.
@@ -139,11 +121,7 @@ class SeaView {
   void FreeInquireDepotForm() { state_.InquireDepotForm.reset(); }
   // Puts the object in place of any other (the module's from then on).
   template <class W>
-  W& PlaceSeaZoneEdit(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.SeaZoneEdit.reset(made.release());
-    return placed;
-  }
+  W& PlaceSeaZoneEdit(std::unique_ptr<W> made) { return test_views::HandOver(state_.SeaZoneEdit, std::move(made)); }
 
  private:
   SeaState& state_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_mainwugon.h"
@@ -24,6 +25,7 @@
 #include "features/skills/zor_exchangepoint.h"
 #include "features/skills/zor_threeturnrolewugon.h"
 #include "graphics/qm_menuhandler.h"
+#include "support/views/hand_over.h"
 
 class SkillsView {
  public:
@@ -121,19 +123,13 @@ class SkillsView {
   // Puts the object in place of any other (the module's from then on).
   template <class W>
   W& PlaceItemNpcManager(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.ItemNpcManager.reset(made.release());
-    return placed;
+    return test_views::HandOver(state_.ItemNpcManager, std::move(made));
   }
   // Frees the object; nothing when there is none.
   void FreeItemNpcManager() { state_.ItemNpcManager.reset(); }
   // Puts the window in place of any other (the module's from then on).
   template <class W>
-  W& PlaceMainWugon(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.MainWugon.reset(made.release());
-    return placed;
-  }
+  W& PlaceMainWugon(std::unique_ptr<W> made) { return test_views::HandOver(state_.MainWugon, std::move(made)); }
   // Frees the window (it leaves the window manager first); nothing when there is none.
   void FreeMainWugon() { state_.MainWugon.reset(); }
   // Sets it: the tier of the next made art (after the self-challenge answer: the weapon skill code).
@@ -150,11 +146,7 @@ class SkillsView {
   void FreeUseForce() { state_.UseForce.reset(); }
   // Puts the window in place of any other (the module's from then on).
   template <class W>
-  W& PlaceGoldStoveForm(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.GoldStoveForm.reset(made.release());
-    return placed;
-  }
+  W& PlaceGoldStoveForm(std::unique_ptr<W> made) { return test_views::HandOver(state_.GoldStoveForm, std::move(made)); }
   // Frees the window (it leaves the window manager first); nothing when there is none.
   void FreeGoldStoveForm() { state_.GoldStoveForm.reset(); }
   // Makes the object the one in use (not the module's: null takes it back).
@@ -169,26 +161,16 @@ class SkillsView {
   void FreeLearnRestriction() { state_.LearnRestriction.reset(); }
   // Puts the object in place of any other (the module's from then on).
   template <class W>
-  W& PlaceMovingArrow(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.MovingArrow.reset(made.release());
-    return placed;
-  }
+  W& PlaceMovingArrow(std::unique_ptr<W> made) { return test_views::HandOver(state_.MovingArrow, std::move(made)); }
   // Puts the object in place of any other (the module's from then on).
   template <class W>
-  W& PlaceMovinGjiguan(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.MovinGjiguan.reset(made.release());
-    return placed;
-  }
+  W& PlaceMovinGjiguan(std::unique_ptr<W> made) { return test_views::HandOver(state_.MovinGjiguan, std::move(made)); }
   // The window, made and registered with the window manager when there is none.
   TPelk_Radar& MakeRadar() { return EnsureManagedForm(state_.PelkRadar); }
   // Puts the object in place of any other (the module's from then on).
   template <class W>
   W& PlaceWishLightHandler(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.WhishLightHandler.reset(made.release());
-    return placed;
+    return test_views::HandOver(state_.WhishLightHandler, std::move(made));
   }
   // The window, made and registered with the window manager when there is none.
   TPelk_EditWishMsg& MakeEditWishMsg() { return EnsureManagedForm(state_.EditWishMsg); }
@@ -199,9 +181,7 @@ class SkillsView {
   // Puts the window in place of any other (the module's from then on).
   template <class W>
   W& PlaceWuGonTrainInfo(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.WuGonTrainInfo.reset(made.release());
-    return placed;
+    return test_views::HandOver(state_.WuGonTrainInfo, std::move(made));
   }
   // Frees the window (it leaves the window manager first); nothing when there is none.
   void FreeWuGonTrainInfo() { state_.WuGonTrainInfo.reset(); }
@@ -209,20 +189,12 @@ class SkillsView {
   void FreeLogoutStudy() { state_.PyaLogoutStudy.reset(); }
   // Puts the window in place of any other (the module's from then on).
   template <class W>
-  W& PlaceWugonForm(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.WugonForm.reset(made.release());
-    return placed;
-  }
+  W& PlaceWugonForm(std::unique_ptr<W> made) { return test_views::HandOver(state_.WugonForm, std::move(made)); }
   // The teaching lists as the server last gave them, for a test to fill as the server's messages would.
   Wex_TeachLists& TeachListsToFill() { return state_.KFTeachLists; }
   // Puts the window in place of any other (the module's from then on).
   template <class W>
-  W& PlaceDrillWugon(std::unique_ptr<W> made) {
-    W& placed = *made;
-    state_.ZorDrillWugon.reset(made.release());
-    return placed;
-  }
+  W& PlaceDrillWugon(std::unique_ptr<W> made) { return test_views::HandOver(state_.ZorDrillWugon, std::move(made)); }
   // Frees the window (it leaves the window manager first); nothing when there is none.
   void FreeExchangePoint() { state_.ZorExchangePoint.reset(); }
   // Frees the window (it leaves the window manager first); nothing when there is none.

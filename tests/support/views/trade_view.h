@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "features/trade/mib_store.h"
@@ -19,6 +20,7 @@
 #include "features/trade/wex_playertrade.h"
 #include "features/trade/zor_dotastore.h"
 #include "graphics/qm_menuhandler.h"
+#include "support/views/hand_over.h"
 
 class TradeView {
  public:
@@ -68,20 +70,16 @@ class TradeView {
     return *state_.Mib_Store;
   }
   TMib_Store_Form& PlaceShopWindow(std::unique_ptr<TMib_Store_Form> window) {
-    state_.Mib_Store_Form.reset(window.release());
-    return *state_.Mib_Store_Form;
+    return test_views::HandOver(state_.Mib_Store_Form, std::move(window));
   }
   TMib_ZoneStoreResForm& PlaceMaterialsWindow(std::unique_ptr<TMib_ZoneStoreResForm> window) {
-    state_.ZoneStoreResForm.reset(window.release());
-    return *state_.ZoneStoreResForm;
+    return test_views::HandOver(state_.ZoneStoreResForm, std::move(window));
   }
   TPya_store& PlaceMallWindow(std::unique_ptr<TPya_store> window) {
-    state_.PyaStore.reset(window.release());
-    return *state_.PyaStore;
+    return test_views::HandOver(state_.PyaStore, std::move(window));
   }
   TZor_DotaStore& PlaceDotaShopWindow(std::unique_ptr<TZor_DotaStore> window) {
-    state_.DotaStore.reset(window.release());
-    return *state_.DotaStore;
+    return test_views::HandOver(state_.DotaStore, std::move(window));
   }
   // The timed stall's money withdrawal window, made (and registered) when
   // there is none.
