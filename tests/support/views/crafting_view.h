@@ -37,8 +37,7 @@ class CraftingView {
     return test_views::HandOver(state_.ComChooseForm2, std::move(window));
   }
   TMib_ComPos& PlaceRecipeTable(std::unique_ptr<TMib_ComPos> table) {
-    state_.ComPosTable = std::move(table);
-    return *state_.ComPosTable;
+    return test_views::HandOver(state_.ComPosTable, std::move(table));
   }
   // The windows go (out of the window manager first), as when they close.
   void FreeCategoryWindow() { state_.ComChooseForm1.reset(); }

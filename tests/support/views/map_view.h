@@ -44,12 +44,10 @@ class MapView {
     return test_views::HandOver(state_.PyaMapForm, std::move(window));
   }
   TPya_GushItemMrg& PlaceGushItems(std::unique_ptr<TPya_GushItemMrg> items) {
-    state_.GushItems = std::move(items);
-    return *state_.GushItems;
+    return test_views::HandOver(state_.GushItems, std::move(items));
   }
   TB_WeatherManager& PlaceWeather(std::unique_ptr<TB_WeatherManager> weather) {
-    state_.WeatherMgr = std::move(weather);
-    return *state_.WeatherMgr;
+    return test_views::HandOver(state_.WeatherMgr, std::move(weather));
   }
   // The windows go (out of the window manager first), as when they close.
   void FreeTreasureWindow() { state_.DrelTreasure.reset(); }

@@ -105,21 +105,15 @@ class MiniGamesView {
     return test_views::HandOver(state_.CasinoInstance, std::move(casino));
   }
   TPelk_ChessMan& PlaceChess(std::unique_ptr<TPelk_ChessMan> game) {
-    state_.PelkChessMan = std::move(game);
-    return *state_.PelkChessMan;
+    return test_views::HandOver(state_.PelkChessMan, std::move(game));
   }
   Wex_DiceHandle& PlaceHouseTable(std::unique_ptr<Wex_DiceHandle> table) {
-    state_.WexDiceHandle = std::move(table);
-    return *state_.WexDiceHandle;
+    return test_views::HandOver(state_.WexDiceHandle, std::move(table));
   }
   Wex_MultiDiceHandle& PlacePartyTable(std::unique_ptr<Wex_MultiDiceHandle> table) {
-    state_.WexMultiDiceHandle = std::move(table);
-    return *state_.WexMultiDiceHandle;
+    return test_views::HandOver(state_.WexMultiDiceHandle, std::move(table));
   }
-  TZOR_Mj& PlaceMahjong(std::unique_ptr<TZOR_Mj> table) {
-    state_.ZorMj = std::move(table);
-    return *state_.ZorMj;
-  }
+  TZOR_Mj& PlaceMahjong(std::unique_ptr<TZOR_Mj> table) { return test_views::HandOver(state_.ZorMj, std::move(table)); }
   // The game-table lobby, made when there is none, in the window manager.
   TDrel_Casino& MakeCasino() { return EnsureManagedForm(state_.CasinoInstance); }
   // Each game or window ended and freed (nothing when there is none).

@@ -66,8 +66,7 @@ class TradeView {
   // ---- what a test puts in place ----
   // (a shop or window handed over is the module's from then on)
   TMib_Store& PlaceShop(std::unique_ptr<TMib_Store> shop) {
-    state_.Mib_Store = std::move(shop);
-    return *state_.Mib_Store;
+    return test_views::HandOver(state_.Mib_Store, std::move(shop));
   }
   TMib_Store_Form& PlaceShopWindow(std::unique_ptr<TMib_Store_Form> window) {
     return test_views::HandOver(state_.Mib_Store_Form, std::move(window));
