@@ -65,7 +65,7 @@ TEST_F(ObjArray, TheTownsObjectsGiveItsNpcAndHunterLists) {
   EXPECT_EQ(pack.NpcList[1].MapId, town[1].index);
   EXPECT_EQ(pack.NpcList[1].Name, town[1].name);
   EXPECT_EQ(pack.NpcList[1].MoveMode, 0);  // the escort head keeps to his place
-  EXPECT_EQ(pack.NpcList[2].MoveMode, 2);
+  EXPECT_EQ(pack.NpcList[4].MoveMode, 4);  // the scholar strolls
   EXPECT_EQ(pack.NpcList[3].SecondX, 26);
   EXPECT_EQ(pack.NpcList[0].ShowFrom[3], 255);
   EXPECT_EQ(pack.HunterList[0].ObjId, 5);

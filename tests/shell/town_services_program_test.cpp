@@ -100,11 +100,17 @@ TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
     ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300));
   }
   EXPECT_EQ(server.BankQueries, 2);  // the two that show the contents first
-  // Leaving asks nothing of the server.
-  const size_t received = server.Received.size();
+  // Leaving asks nothing of the server (the town's wolf, near the bank,
+  // may ask leave to chase or give its chase up meanwhile).
+  const auto asked = [&] {
+    size_t n = 0;
+    for (const auto& m : server.Received) n += m.code != 0x82 && m.code != 0x83;
+    return n;
+  };
+  const size_t received = asked();
   Ask(gendata::kBankNpc, 4);
   ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkView().TalkWindow()->Visible; }, 300));
-  EXPECT_EQ(server.Received.size(), received);
+  EXPECT_EQ(asked(), received);
 }
 
 TEST_F(TownServicesProgramTest, TheEscortHeadRunsAJobFromTheOfferToTheReward) {

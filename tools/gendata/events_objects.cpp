@@ -73,7 +73,7 @@ std::vector<SampleObject> TownObjects() {
   std::vector<SampleObject> list{
       {0, 21, 16, 4, 10201, "王掌柜", 2, 0, 0, 0},
       {1, 24, 14, 3, 10501, "李镖头", 2, 0, 0, 0},
-      {2, 18, 17, 5, 10801, "张郎中", 2, 2, 0, 0},
+      {2, 27, 13, 5, 10801, "张郎中", 2, 0, 0, 0},
       {3, 23, 19, 4, 60001, "赵捕快", 2, 1, 26, 19},
       {4, 21, 12, 4, 60002, "周书生", 2, 4, 0, 0},
       {5, 27, 11, 2, kMeadowWolfKind, "野狼", 3, 0, 0, 0},
@@ -82,9 +82,11 @@ std::vector<SampleObject> TownObjects() {
   // character's place at login, keeps below the notice ticker at the top of
   // the message log and clear of the escort head's line, and his labels
   // clear of the own character's. The escort head keeps to his place, as the
-  // shopkeeper does (his agency's services are asked of him). The
-  // townsfolk talk when clicked: no area of their own, so a player who
-  // stands beside one after a talk does not raise it again.
+  // shopkeeper does (his agency's services are asked of him), and so does
+  // the doctor north-east of the square: seen from the place of login, the
+  // townsfolk's labels keep right of the message log drawn over the
+  // screen's left. The townsfolk talk when clicked: no area of their own, so
+  // a player who stands beside one after a talk does not raise it again.
   for (int32_t n = 0; n < 5; ++n) list[static_cast<size_t>(n)] = list[static_cast<size_t>(n)].With({2 * n, 2 * n + 1}, 0, 0);
   // The step before the house door (pixels 1200-1247, 384-431) and the west
   // end of the road (pixels 0-47, 672-767).
@@ -94,14 +96,14 @@ std::vector<SampleObject> TownObjects() {
   // of the place of login, right of the message log drawn over the screen's
   // left.
   list.push_back(SampleObject{8, 21, 19, 4, 10011, "宝箱", 2}.With({kChestEvent, kChestEmptyEvent}, 0, 0));
-  // The banker before the house at the square's north-west corner, and the
-  // spinning wheel east of the square (a crafting station: the crafting
-  // cursor opens its recipes; it has no events).
-  list.push_back(SampleObject{9, 15, 11, 4, kBankerNumber, "孙账房", 2}.With({13, 14}, 0, 0));
+  // The banker on the road just east of the square, and the spinning wheel
+  // south of him (a crafting station: the crafting cursor opens its
+  // recipes; it has no events).
+  list.push_back(SampleObject{9, 27, 15, 4, kBankerNumber, "孙账房", 2}.With({13, 14}, 0, 0));
   list.push_back(SampleObject{10, 27, 17, 4, kSpinningWheelNumber, "纺车", 2}.With({}, 0, 0));
-  // The street performer south-west of the square, whose games start from
-  // his talk.
-  list.push_back(SampleObject{11, 16, 16, 4, kPerformerNumber, "杂耍艺人", 2}.With({21, 22}, 0, 0));
+  // The street performer on the square north of the road, west of the
+  // escort head, whose games start from his talk.
+  list.push_back(SampleObject{11, 22, 14, 4, kPerformerNumber, "杂耍艺人", 2}.With({21, 22}, 0, 0));
   // The step before the door of the own house (pixels 720-767, 384-431).
   list.push_back(SampleObject{12, 15, 8, 0, 1, "自宅", 0}.With({kOwnHouseEvent}, 48, 48));
   // Beside the road to the west gate: the strong-box keeper north of it,
