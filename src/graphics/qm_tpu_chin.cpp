@@ -1,6 +1,7 @@
 #include "graphics/qm_tpu_chin.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -306,38 +307,44 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
     const bool keyedAlike = toMem || (halfSurface.Transparent && fullSurface.Transparent &&
                                       halfSurface.KeyColor == fullSurface.KeyColor);
     if (transparent && keyedAlike && text.size() <= kKeptStripBytes) {
-      // The strip's key: the caches, mode, colours, font set and line step,
-      // then each glyph's cache, value and pen position.
-      char bytes[kStripHead + kStripGlyph * kKeptStripBytes];
-      size_t n = 0;
-      const auto put = [&bytes, &n](uint64_t v, int count) {
-        for (int b = 0; b < count; ++b) bytes[n++] = static_cast<char>(v >> (8 * b));
-      };
-      put(static_cast<uint64_t>(halfCache), 1);
-      put(static_cast<uint64_t>(fullCache), 1);
-      put(Mode, 1);
-      put(TextColor, 2);
-      put(BackColor, 2);
-      put(OutlineColor, 2);
-      put(ShadeColor, 2);
-      put(FontSet, 2);
-      put(static_cast<uint32_t>(lineStep), 4);
-      // The text's key: the same head, the advance and wrap width the
-      // layout takes, then the text's bytes.
-      put(static_cast<uint32_t>(a), 4);
-      put(static_cast<uint32_t>(wrapWidth), 4);
-      textKey_.assign(bytes, n).append(text);
       CheckKeptStrips();
+      const TextLook look{uint64_t{TextColor} | uint64_t{BackColor} << 16 | uint64_t{OutlineColor} << 32 |
+                              uint64_t{ShadeColor} << 48,
+                          uint64_t{FontSet} | uint64_t{Mode} << 16 | static_cast<uint64_t>(kind) << 24 |
+                              uint64_t{toMem} << 26 | uint64_t{static_cast<uint32_t>(wrapWidth)} << 32,
+                          static_cast<uint32_t>(lineStep)};
+      const uint64_t hash = LaidHash(look, text);
+      size_t slot = hash >> (64 - kLaidBits);
+      while (laid_[slot].Hash != 0 &&
+             !(laid_[slot].Hash == hash && laid_[slot].Look == look && std::string_view(laid_[slot].Text) == text))
+        slot = (slot + 1) & (kLaidSlots - 1);
       const auto drawStrip = [&](const TextStrip& strip) {
         if (strip.Picture)
           surface.DrawRect(x + strip.Left, y + strip.Top, *strip.Picture,
                            TRect{0, 0, strip.Picture->Width, strip.Picture->Height}, true);
       };
-      if (const auto laid = laidTexts_.find(textKey_); laid != laidTexts_.end()) {
-        drawStrip(*laid->second.Strip);
-        lines = laid->second.Lines;
+      if (LaidText& laid = laid_[slot]; laid.Hash != 0) {
+        drawStrip(*laid.Strip);
+        lines = laid.Lines;
       } else {
-        n = kStripHead;  // the strip's key: the head, then the glyphs
+        // The strip's key: the caches, memory or display, mode, colours,
+        // font set and line step, then each glyph's cache, value and pen
+        // position.
+        char bytes[kStripHead + kStripGlyph * kKeptStripBytes];
+        size_t n = 0;
+        const auto put = [&bytes, &n](uint64_t v, int count) {
+          for (int b = 0; b < count; ++b) bytes[n++] = static_cast<char>(v >> (8 * b));
+        };
+        put(static_cast<uint64_t>(halfCache), 1);
+        put(static_cast<uint64_t>(fullCache), 1);
+        put(toMem ? 1 : 0, 1);
+        put(Mode, 1);
+        put(TextColor, 2);
+        put(BackColor, 2);
+        put(OutlineColor, 2);
+        put(ShadeColor, 2);
+        put(FontSet, 2);
+        put(static_cast<uint32_t>(lineStep), 4);
         lines = LayOutText(text, a, wrapWidth, [&](const TPlacedGlyph& g) {
           put(g.full ? 1 : 0, 1);
           put(g.value, 2);
@@ -347,7 +354,12 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
         stripKey_.assign(bytes, n);
         if (const TextStrip* strip = KeptStrip(stripKey_, toMem, x, y, surface)) {
           drawStrip(*strip);
-          laidTexts_.emplace(textKey_, LaidText{strip, lines});
+          laid.Hash = hash;
+          laid.Look = look;
+          laid.Text.assign(text);
+          laid.Strip = strip;
+          laid.Lines = lines;
+          ++laidCount_;
         }
       }
     } else {
@@ -373,13 +385,36 @@ void Tqm_Chinese::CheckKeptStrips() {
   for (int c = 0; c < kGlyphCacheCount; ++c) same = same && stripSurfaces_[c] == GlyphCacheSurface[c].Pixels;
   // Each strip made is kept with the text laid out onto it, and texts laid
   // out alike share one: the laid texts bound the strips.
-  if (!same || laidTexts_.size() >= kKeptStrips) {
-    laidTexts_.clear();
+  if (!same || laidCount_ >= kKeptStrips || laid_.empty()) {
+    laid_.assign(kLaidSlots, LaidText{});
+    laidCount_ = 0;
     strips_.clear();
     stripSmall_ = SmallFontData;
     stripLarge_ = LargeFontData;
     for (int c = 0; c < kGlyphCacheCount; ++c) stripSurfaces_[c] = GlyphCacheSurface[c].Pixels;
   }
+}
+
+uint64_t Tqm_Chinese::LaidHash(const TextLook& look, std::string_view text) {
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  const auto mix = [](uint64_t h, uint64_t v) {
+    h = (h ^ v) * kMul;
+    return h ^ (h >> 29);
+  };
+  uint64_t h = mix(mix(mix(text.size(), look.Colours), look.Form), look.Step);
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t v;
+    std::memcpy(&v, text.data() + i, 8);
+    h = mix(h, v);
+  }
+  if (i < text.size()) {
+    uint64_t v = 0;
+    std::memcpy(&v, text.data() + i, text.size() - i);
+    h = mix(h, v);
+  }
+  h *= kMul;
+  return h | 1;  // never a free slot's 0
 }
 
 const Tqm_Chinese::TextStrip* Tqm_Chinese::KeptStrip(const std::string& key, bool toMem, int32_t x, int32_t y,
@@ -392,7 +427,7 @@ const Tqm_Chinese::TextStrip* Tqm_Chinese::KeptStrip(const std::string& key, boo
       return v;
     };
     const int halfCache = static_cast<int>(get(0, 1)), fullCache = static_cast<int>(get(1, 1));
-    const auto lineStep = static_cast<int32_t>(static_cast<uint32_t>(get(13, 4)));
+    const auto lineStep = static_cast<int32_t>(static_cast<uint32_t>(get(14, 4)));
     // A glyph's place in the strip before the strip's corner is known, and
     // the most it covers (a large glyph past the font is a half-width '?').
     const auto at = [&](size_t g, int64_t& gx, int64_t& gy) {

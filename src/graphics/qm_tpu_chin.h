@@ -238,10 +238,11 @@ class Tqm_Chinese {
   void DrawGlyph(int c, uint16_t value, int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, bool toMem);
   // A text drawn with a transparent background, kept as the strip its
   // glyphs make (keyed as the glyphs are) by the laid-out glyphs, their
-  // caches, mode, colours and font set: a text drawn again, as the names
-  // over the characters and the windows' captions are every frame, is one
-  // keyed blit instead of a lookup and a blit a glyph. The key is the strip
-  // table's key (built in DrawTextKind).
+  // caches, mode, colours, font set and whether it goes into memory or onto
+  // a display surface: a text drawn again, as the names over the characters
+  // and the windows' captions are every frame, is one keyed blit instead of
+  // a lookup and a blit a glyph. The key is the strip table's key (built in
+  // DrawTextKind).
   struct TextStrip {
     std::unique_ptr<Tqm_PlainPic> Picture;  // null: no glyph
     int32_t Left = 0, Top = 0;              // its corner from the text's pen
@@ -255,20 +256,37 @@ class Tqm_Chinese {
   void CheckKeptStrips();
   static constexpr size_t kKeptStrips = 1024;   // past it the strips start again
   static constexpr size_t kKeptStripBytes = 256;  // longer texts are drawn glyph by glyph
-  // A strip's key: a head of the caches, mode, colours, font set and line
-  // step (17 bytes), then 11 bytes a glyph (its cache, value and pen).
-  static constexpr size_t kStripHead = 17, kStripGlyph = 11;
+  // A strip's key: a head of the caches, memory or display, mode, colours,
+  // font set and line step (18 bytes), then 11 bytes a glyph (its cache,
+  // value and pen).
+  static constexpr size_t kStripHead = 18, kStripGlyph = 11;
   std::unordered_map<std::string, TextStrip> strips_;
   std::string stripKey_;  // the key being looked up (its buffer kept)
   // A text drawn again with the same look is found by its bytes, without
   // laying it out again: the strip its layout keys and the lines it takes.
-  // Held only for strips of strips_, and emptied with it.
-  struct LaidText {
-    const TextStrip* Strip;
-    int64_t Lines;
+  // Held only for strips of strips_, and emptied with it. The look is what
+  // besides the bytes lays the text out and colours it.
+  struct TextLook {
+    uint64_t Colours = 0;  // TextColor, BackColor, OutlineColor, ShadeColor
+    uint64_t Form = 0;     // FontSet, Mode, size kind, into memory, wrap width
+    uint64_t Step = 0;     // line step
+    bool operator==(const TextLook&) const = default;
   };
-  std::unordered_map<std::string, LaidText> laidTexts_;
-  std::string textKey_;  // the text's key being looked up (its buffer kept)
+  // The texts sit in a table of kLaidSlots slots by a hash of their look
+  // and bytes (the next free slot on a clash), found by the whole of both.
+  struct LaidText {
+    uint64_t Hash = 0;  // 0: a free slot
+    TextLook Look;
+    std::string Text;
+    const TextStrip* Strip = nullptr;
+    int64_t Lines = 0;
+  };
+  static constexpr int kLaidBits = 11;
+  static constexpr size_t kLaidSlots = size_t{1} << kLaidBits;
+  static_assert(kLaidSlots >= 2 * kKeptStrips, "the laid texts' table keeps a free slot");
+  static uint64_t LaidHash(const TextLook& look, std::string_view text);
+  std::vector<LaidText> laid_;  // kLaidSlots once a text is kept
+  size_t laidCount_ = 0;
   // What the kept strips were drawn from: the font bytes and the cache
   // surfaces' pixels; others, and the strips start again.
   TFontData stripSmall_, stripLarge_;

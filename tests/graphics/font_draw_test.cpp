@@ -338,6 +338,40 @@ TEST_F(FontTest, ATextDrawnAgainAtAnotherWidthWrapsAtThatWidth) {
   }
 }
 
+// A text with a background box drawn into memory leaves the box out (its
+// cells are keyed on the background colour), onto a display surface it
+// leaves the box: the same text in the same look drawn first the one way,
+// then the other, leaves each time what a font that draws it only that way
+// leaves.
+TEST_F(FontTest, ATextDrawnIntoMemoryAndOntoADisplaySurfaceKeepsEachWay) {
+  const std::string name = "Lin" + Gbk(u8"令狐冲") + "7";
+  for (bool memoryFirst : {true, false}) {
+    SCOPED_TRACE(memoryFirst ? "memory first" : "display surface first");
+    Tqm_Chinese font;
+    auto mem = Canvas(120, 30), display = Canvas(120, 30);
+    const auto drawMem = [&](Tqm_Chinese& f, Tqm_MemSur& s) {
+      f.DrawTextToMem(5, 6, 0, 0xFFE0, 0x0841, 500, 16, name, s, true);
+    };
+    const auto drawDisplay = [&](Tqm_Chinese& f, Tqm_MemSur& s) {
+      f.DrawSmallText(5, 6, 0, 0xFFE0, 0x0841, 500, 16, name, s, true);
+    };
+    if (memoryFirst) {
+      drawMem(font, *mem);
+      drawDisplay(font, *display);
+    } else {
+      drawDisplay(font, *display);
+      drawMem(font, *mem);
+    }
+    Tqm_Chinese onlyMem, onlyDisplay;
+    auto expectMem = Canvas(120, 30), expectDisplay = Canvas(120, 30);
+    drawMem(onlyMem, *expectMem);
+    drawDisplay(onlyDisplay, *expectDisplay);
+    ASSERT_NE(Checksum(*expectMem), Checksum(*expectDisplay));
+    EXPECT_EQ(Checksum(*mem), Checksum(*expectMem));
+    EXPECT_EQ(Checksum(*display), Checksum(*expectDisplay));
+  }
+}
+
 TEST_F(FontTest, DisplaySurfaceAndMemoryRoutinesAgree) {
   const std::string text = "Ab" + Gbk(u8"爱国");
   for (uint8_t mode = 0; mode <= 2; ++mode) {
