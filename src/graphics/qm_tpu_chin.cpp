@@ -319,9 +319,11 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
              !(laid_[slot].Hash == hash && laid_[slot].Look == look && std::string_view(laid_[slot].Text) == text))
         slot = (slot + 1) & (kLaidSlots - 1);
       const auto drawStrip = [&](const TextStrip& strip) {
-        if (strip.Picture)
+        if (strip.Picture) {
+          StripPixels += static_cast<uint64_t>(strip.Picture->Width) * static_cast<uint64_t>(strip.Picture->Height);
           surface.DrawRect(x + strip.Left, y + strip.Top, *strip.Picture,
                            TRect{0, 0, strip.Picture->Width, strip.Picture->Height}, true);
+        }
       };
       if (LaidText& laid = laid_[slot]; laid.Hash != 0) {
         drawStrip(*laid.Strip);
@@ -417,6 +419,35 @@ uint64_t Tqm_Chinese::LaidHash(const TextLook& look, std::string_view text) {
   return h | 1;  // never a free slot's 0
 }
 
+void Tqm_Chinese::CropToInk(TextStrip& strip) {
+  // The cells' key pixels around the glyphs (a line's cells are taller
+  // than its glyphs, a large '?' taller still) are left out of the blit.
+  const Tqm_PlainPic& p = *strip.Picture;
+  int32_t x0 = p.Width, y0 = p.Height, x1 = -1, y1 = -1;
+  for (int32_t y = 0; y < p.Height; ++y) {
+    const uint16_t* row = p.Row(y);
+    for (int32_t x = 0; x < p.Width; ++x)
+      if (row[x] != p.KeyColor) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  }
+  if (x1 < 0) {
+    strip.Picture.reset();  // no pixel to draw
+    return;
+  }
+  if (x0 == 0 && y0 == 0 && x1 == p.Width - 1 && y1 == p.Height - 1) return;
+  auto cut = std::make_unique<Tqm_PlainPic>(x1 - x0 + 1, y1 - y0 + 1);
+  cut->SetTransparent(true);
+  cut->SetKeyColor(p.KeyColor);
+  for (int32_t y = 0; y < cut->Height; ++y) std::copy_n(p.Row(y0 + y) + x0, cut->Width, cut->Row(y));
+  strip.Left += x0;
+  strip.Top += y0;
+  strip.Picture = std::move(cut);
+}
+
 const Tqm_Chinese::TextStrip* Tqm_Chinese::KeptStrip(const std::string& key, bool toMem, int32_t x, int32_t y,
                                                      Tqm_MemSur& surface) {
   auto found = strips_.find(key);
@@ -473,6 +504,7 @@ const Tqm_Chinese::TextStrip* Tqm_Chinese::KeptStrip(const std::string& key, boo
         DrawGlyph(get(g, 1) ? fullCache : halfCache, static_cast<uint16_t>(get(g + 1, 2)),
                   static_cast<int32_t>(gx - left), static_cast<int32_t>(gy - top), true, *strip.Picture, toMem);
       }
+      CropToInk(strip);
     }
     found = strips_.emplace(key, std::move(strip)).first;
   }

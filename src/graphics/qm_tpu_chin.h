@@ -189,6 +189,9 @@ class Tqm_Chinese {
 
   // Renders so far (cache misses), for tests and benchmarks.
   uint64_t Renders = 0;
+  // The pixels of the kept texts' strips blitted so far (a pixel of a strip
+  // is one its glyphs drew, or one between them), for tests and benchmarks.
+  uint64_t StripPixels = 0;
 
   // Finds or renders the entry of a glyph in cache c (0..5) in the current
   // Mode and colours; value is the byte or the full-width glyph index, slot
@@ -250,6 +253,9 @@ class Tqm_Chinese {
   // The strip of the key, made on first use (null: too large a strip to
   // keep; its glyphs were drawn one by one at (x, y)).
   const TextStrip* KeptStrip(const std::string& key, bool toMem, int32_t x, int32_t y, Tqm_MemSur& surface);
+  // The strip cut to the box of the pixels its glyphs drew (Left and Top
+  // moved with it); no picture when they drew none.
+  static void CropToInk(TextStrip& strip);
   // The kept strips (and the texts laid out onto them) start again when
   // the font bytes or the cache surfaces are not those they were drawn
   // from, or when the table is full.

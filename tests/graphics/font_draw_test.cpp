@@ -1,6 +1,7 @@
 // Text drawing and measuring with the bitmap font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -251,6 +252,9 @@ TEST_F(FontTest, ATextDrawnAgainLeavesThePixelsOfItsGlyphs) {
       {"black text on a background box", &Tqm_Chinese::DrawTextToMem, 0, 0x0000, 0x0841, 6, 4, name},
       {"mode 2", &Tqm_Chinese::DrawTextToMem, 2, 0x07FF, 0, 6, 4, "A" + ai + "b"},
       {"off the left and top edges", &Tqm_Chinese::DrawTextToMem, 1, 0xFFFF, 0, -7, -5, name},
+      {"off the right and bottom edges", &Tqm_Chinese::DrawTextToMem, 1, 0xFFFF, 0, 118, 31, name},
+      {"display surface, off the right and bottom edges", &Tqm_Chinese::DrawSmallText, 0, 0xFFFF, 0x0841, 121,
+       29, name},
       {"on a display surface", &Tqm_Chinese::DrawSmallText, 1, 0xFFFF, 0, 6, 4, name},
       {"display surface, background box", &Tqm_Chinese::DrawSmallText, 0, 0xFFFF, 0x0841, 6, 4, name},
       {"medium size", &Tqm_Chinese::DrawMidText, 1, 0xFFFF, 0, 6, 4, name},
@@ -279,6 +283,47 @@ TEST_F(FontTest, ATextDrawnAgainLeavesThePixelsOfItsGlyphs) {
         EXPECT_EQ((font_.get()->*c.draw)(c.x, c.y, c.mode, c.text, c.back, wrap, 100, c.s, *got, true), c.y + 100);
         ASSERT_EQ(Checksum(*got), Checksum(*expect)) << "round " << round;
       }
+    }
+  }
+}
+
+// A kept text's blit covers the box of the pixels its glyphs change and no
+// more: the cells' key rows and columns around the glyphs are left out,
+// and a text whose glyphs draw nothing blits nothing.
+TEST_F(FontTest, AKeptTextBlitsOnlyTheBoxItsGlyphsDraw) {
+  const std::string ai = Gbk(u8"爱"), name = "Lin" + Gbk(u8"令狐冲") + "7";
+  ASSERT_TRUE(SetGbToBig5Entry(GbIndex(Gbk(u8"国")), 0xFEFE));  // a large '?' past the font
+  using Draw = int32_t (Tqm_Chinese::*)(int32_t, int32_t, uint8_t, int32_t, int32_t, int32_t, int32_t,
+                                        std::string_view, Tqm_MemSur&, bool);
+  const struct {
+    const char* what;
+    Draw draw;
+    uint8_t mode;
+    int32_t back;
+    std::string s;
+  } cases[] = {
+      {"a name in memory, mode 1", &Tqm_Chinese::DrawTextToMem, 1, 0, name},
+      {"mode 2 on a display surface", &Tqm_Chinese::DrawSmallText, 2, 0, "A" + ai + "b"},
+      {"a background box", &Tqm_Chinese::DrawTextToMem, 0, 0x0841, "  " + name},
+      {"spaces, no ink", &Tqm_Chinese::DrawTextToMem, 1, 0, "   "},
+      {"large size with a '?' past the font", &Tqm_Chinese::DrawBigTextToMem, 1, 0,
+       "ab" + Gbk(u8"国") + ai},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int round = 0; round < 2; ++round) {
+      auto s = Canvas(200, 80);
+      const uint64_t before = font_->StripPixels;
+      (font_.get()->*c.draw)(20, 20, c.mode, 0xFFFF, c.back, 500, 24, c.s, *s, true);
+      int x0 = s->Width, y0 = s->Height, x1 = -1, y1 = -1;
+      for (int y = 0; y < s->Height; ++y)
+        for (int x = 0; x < s->Width; ++x)
+          if (s->Pixel(x, y) != 0x1234) {
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+          }
+      const uint64_t box = x1 < 0 ? 0 : static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(y1 - y0 + 1);
+      EXPECT_EQ(font_->StripPixels - before, box) << "round " << round;
     }
   }
 }
