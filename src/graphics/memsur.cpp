@@ -164,6 +164,20 @@ void Tqm_MemSur::DrawRect(int32_t x, int32_t y, const Tqm_MemSur& source, const 
   DrawKeyedOrCopy(source, ClipRect(x, y, source, sourceRect), transparent);
 }
 
+void Tqm_MemSur::DrawKeyedBlock(int32_t x, int32_t y, const uint16_t* bits, int32_t w, int32_t h, int32_t pitch,
+                                uint16_t key) {
+  RequireAllocated();
+  if (!bits) return;
+  // ClipRect's bounds with the block as the source and its whole as the
+  // rectangle.
+  const int64_t left = Max64(-static_cast<int64_t>(x), 0), top = Max64(-static_cast<int64_t>(y), 0);
+  const int64_t right = Min64(static_cast<int64_t>(Width) - x, w), bottom = Min64(static_cast<int64_t>(Height) - y, h);
+  if (right <= left || bottom <= top) return;
+  const TRect src{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                  static_cast<int32_t>(bottom)};
+  BlitKeyed(bits, Pixels, &src, static_cast<int32_t>(x + left), static_cast<int32_t>(y + top), key, pitch, Pitch);
+}
+
 void Tqm_MemSur::DrawTinted(int32_t x, int32_t y, const Tqm_MemSur& source, uint16_t colour) {
   RequireAllocated();
   const Clip c = ClipWhole(x, y, source);

@@ -69,6 +69,11 @@ class Tqm_MemSur {
   // ---- blits (this surface is the destination) --------------------------
   void Draw(int32_t x, int32_t y, const Tqm_MemSur& source, bool transparent);
   void DrawRect(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect, bool transparent);
+  // A keyed blit of a block of w x h pixels (pitch in bytes) that no picture
+  // holds, its top-left corner on (x, y): what DrawRect draws of a keyed
+  // picture of those pixels, the whole picture as the rectangle.
+  void DrawKeyedBlock(int32_t x, int32_t y, const uint16_t* bits, int32_t w, int32_t h, int32_t pitch,
+                      uint16_t key);
   void DrawTinted(int32_t x, int32_t y, const Tqm_MemSur& source, uint16_t colour);
   void DrawTintedRect(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect, uint16_t colour);
   void DrawAdditive(int32_t x, int32_t y, const Tqm_MemSur& source, bool transparent);

@@ -315,53 +315,22 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
                           static_cast<uint32_t>(lineStep)};
       const uint64_t hash = LaidHash(look, text);
       size_t slot = hash >> (64 - kLaidBits);
-      while (laid_[slot].Hash != 0 &&
-             !(laid_[slot].Hash == hash && laid_[slot].Look == look && std::string_view(laid_[slot].Text) == text))
-        slot = (slot + 1) & (kLaidSlots - 1);
-      const auto drawStrip = [&](const TextStrip& strip) {
-        if (strip.Picture) {
-          StripPixels += static_cast<uint64_t>(strip.Picture->Width) * static_cast<uint64_t>(strip.Picture->Height);
-          surface.DrawRect(x + strip.Left, y + strip.Top, *strip.Picture,
-                           TRect{0, 0, strip.Picture->Width, strip.Picture->Height}, true);
+      for (;; slot = (slot + 1) & (kLaidSlots - 1)) {
+        const uint64_t held = laidHash_[slot];
+        if (held == 0) {
+          lines = LayOutAndKeep(slot, hash, look, halfCache, fullCache, toMem, x, y, a, wrapWidth, lineStep, text,
+                                surface);
+          break;
         }
-      };
-      if (LaidText& laid = laid_[slot]; laid.Hash != 0) {
-        drawStrip(*laid.Strip);
-        lines = laid.Lines;
-      } else {
-        // The strip's key: the caches, memory or display, mode, colours,
-        // font set and line step, then each glyph's cache, value and pen
-        // position.
-        char bytes[kStripHead + kStripGlyph * kKeptStripBytes];
-        size_t n = 0;
-        const auto put = [&bytes, &n](uint64_t v, int count) {
-          for (int b = 0; b < count; ++b) bytes[n++] = static_cast<char>(v >> (8 * b));
-        };
-        put(static_cast<uint64_t>(halfCache), 1);
-        put(static_cast<uint64_t>(fullCache), 1);
-        put(toMem ? 1 : 0, 1);
-        put(Mode, 1);
-        put(TextColor, 2);
-        put(BackColor, 2);
-        put(OutlineColor, 2);
-        put(ShadeColor, 2);
-        put(FontSet, 2);
-        put(static_cast<uint32_t>(lineStep), 4);
-        lines = LayOutText(text, a, wrapWidth, [&](const TPlacedGlyph& g) {
-          put(g.full ? 1 : 0, 1);
-          put(g.value, 2);
-          put(static_cast<uint32_t>(g.dx), 4);
-          put(static_cast<uint32_t>(g.line), 4);
-        });
-        stripKey_.assign(bytes, n);
-        if (const TextStrip* strip = KeptStrip(stripKey_, toMem, x, y, surface)) {
-          drawStrip(*strip);
-          laid.Hash = hash;
-          laid.Look = look;
-          laid.Text.assign(text);
-          laid.Strip = strip;
-          laid.Lines = lines;
-          ++laidCount_;
+        const LaidText& laid = laid_[slot];
+        if (held == hash && laid.Look == look && std::string_view(laid.Text) == text) {
+          if (laid.Bits) {
+            StripPixels += static_cast<uint64_t>(laid.Width) * static_cast<uint64_t>(laid.Height);
+            surface.DrawKeyedBlock(x + laid.Left, y + laid.Top, laid.Bits, laid.Width, laid.Height, laid.Pitch,
+                                   laid.Key);
+          }
+          lines = laid.Lines;
+          break;
         }
       }
     } else {
@@ -380,6 +349,58 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
   return static_cast<int32_t>(y + lines * lineStep);
 }
 
+int64_t Tqm_Chinese::LayOutAndKeep(size_t slot, uint64_t hash, const TextLook& look, int halfCache, int fullCache,
+                                   bool toMem, int32_t x, int32_t y, int32_t advance, int32_t wrapWidth,
+                                   int32_t lineStep, std::string_view text, Tqm_MemSur& surface) {
+  // The strip's key: the caches, memory or display, mode, colours, font set
+  // and line step, then each glyph's cache, value and pen position.
+  char bytes[kStripHead + kStripGlyph * kKeptStripBytes];
+  size_t n = 0;
+  const auto put = [&bytes, &n](uint64_t v, int count) {
+    for (int b = 0; b < count; ++b) bytes[n++] = static_cast<char>(v >> (8 * b));
+  };
+  put(static_cast<uint64_t>(halfCache), 1);
+  put(static_cast<uint64_t>(fullCache), 1);
+  put(toMem ? 1 : 0, 1);
+  put(Mode, 1);
+  put(TextColor, 2);
+  put(BackColor, 2);
+  put(OutlineColor, 2);
+  put(ShadeColor, 2);
+  put(FontSet, 2);
+  put(static_cast<uint32_t>(lineStep), 4);
+  const int64_t lines = LayOutText(text, advance, wrapWidth, [&](const TPlacedGlyph& g) {
+    put(g.full ? 1 : 0, 1);
+    put(g.value, 2);
+    put(static_cast<uint32_t>(g.dx), 4);
+    put(static_cast<uint32_t>(g.line), 4);
+  });
+  stripKey_.assign(bytes, n);
+  const TextStrip* strip = KeptStrip(stripKey_, toMem, x, y, surface);
+  if (!strip) return lines;  // drawn glyph by glyph, not kept
+  LaidText& laid = laid_[slot];
+  laid.Look = look;
+  laid.Text.assign(text);
+  laid.Bits = nullptr;
+  if (const Tqm_PlainPic* p = strip->Picture.get()) {
+    laid.Bits = p->Pixels;
+    laid.Width = p->Width;
+    laid.Height = p->Height;
+    laid.Pitch = p->Pitch;
+    laid.Key = p->KeyColor;
+    laid.Left = strip->Left;
+    laid.Top = strip->Top;
+    StripPixels += static_cast<uint64_t>(laid.Width) * static_cast<uint64_t>(laid.Height);
+    surface.DrawKeyedBlock(x + laid.Left, y + laid.Top, laid.Bits, laid.Width, laid.Height, laid.Pitch, laid.Key);
+  }
+  // A text of at most kKeptStripBytes bytes takes no more lines than that
+  // and one.
+  laid.Lines = static_cast<int32_t>(lines);
+  laidHash_[slot] = hash;
+  ++laidCount_;
+  return lines;
+}
+
 void Tqm_Chinese::CheckKeptStrips() {
   // Other font bytes or cache surfaces: the strips drawn from the old ones
   // start again.
@@ -387,7 +408,8 @@ void Tqm_Chinese::CheckKeptStrips() {
   for (int c = 0; c < kGlyphCacheCount; ++c) same = same && stripSurfaces_[c] == GlyphCacheSurface[c].Pixels;
   // Each strip made is kept with the text laid out onto it, and texts laid
   // out alike share one: the laid texts bound the strips.
-  if (!same || laidCount_ >= kKeptStrips || laid_.empty()) {
+  if (!same || laidCount_ >= kKeptStrips || laidHash_.empty()) {
+    laidHash_.assign(kLaidSlots, 0);
     laid_.assign(kLaidSlots, LaidText{});
     laidCount_ = 0;
     strips_.clear();
@@ -397,25 +419,46 @@ void Tqm_Chinese::CheckKeptStrips() {
   }
 }
 
+namespace {
+
+uint64_t LoadTextWord(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+uint64_t LoadTextHalf(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+}  // namespace
+
 uint64_t Tqm_Chinese::LaidHash(const TextLook& look, std::string_view text) {
-  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
-  const auto mix = [](uint64_t h, uint64_t v) {
-    h = (h ^ v) * kMul;
-    return h ^ (h >> 29);
-  };
-  uint64_t h = mix(mix(mix(text.size(), look.Colours), look.Form), look.Step);
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t v;
-    std::memcpy(&v, text.data() + i, 8);
-    h = mix(h, v);
+  // Two words of the text (overlapping for short texts; the length tells
+  // them apart) and the look, multiplied apart and then together.
+  constexpr uint64_t k0 = 0x9E3779B97F4A7C15ull, k1 = 0xC2B2AE3D27D4EB4Full, k2 = 0x165667B19E3779F9ull,
+                     k3 = 0xD6E8FEB86659FD93ull;
+  const char* p = text.data();
+  const size_t n = text.size();
+  uint64_t first = 0, last = 0;
+  if (n >= 8) {
+    first = LoadTextWord(p);
+    last = LoadTextWord(p + n - 8);
+    for (size_t i = 8; i + 8 < n; i += 8) first = (first ^ LoadTextWord(p + i)) * k0 + (first >> 31);
+  } else if (n >= 4) {
+    first = LoadTextHalf(p);
+    last = LoadTextHalf(p + n - 4);
+  } else if (n > 0) {
+    first = uint64_t{static_cast<uint8_t>(p[0])} | uint64_t{static_cast<uint8_t>(p[n / 2])} << 8 |
+            uint64_t{static_cast<uint8_t>(p[n - 1])} << 16;
   }
-  if (i < text.size()) {
-    uint64_t v = 0;
-    std::memcpy(&v, text.data() + i, text.size() - i);
-    h = mix(h, v);
-  }
-  h *= kMul;
+  const uint64_t lookHash = (look.Colours * k1) ^ (look.Form * k2) ^ ((look.Step << 16 | n) * k3);
+  uint64_t h = ((first ^ k2) * k0) ^ (((last ^ k3) * k1) >> 17) ^ lookHash;
+  h ^= h >> 29;
+  h *= k1;
+  h ^= h >> 32;
   return h | 1;  // never a free slot's 0
 }
 

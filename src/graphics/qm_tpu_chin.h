@@ -279,19 +279,28 @@ class Tqm_Chinese {
     bool operator==(const TextLook&) const = default;
   };
   // The texts sit in a table of kLaidSlots slots by a hash of their look
-  // and bytes (the next free slot on a clash), found by the whole of both.
+  // and bytes (the next free slot on a clash), found by the whole of both;
+  // each holds its strip's pixels as the blit takes them.
   struct LaidText {
-    uint64_t Hash = 0;  // 0: a free slot
     TextLook Look;
     std::string Text;
-    const TextStrip* Strip = nullptr;
-    int64_t Lines = 0;
+    const uint16_t* Bits = nullptr;  // the strip's pixels; null: none drawn
+    int32_t Width = 0, Height = 0, Pitch = 0;
+    int32_t Left = 0, Top = 0;  // the strip's corner from the text's pen
+    int32_t Lines = 0;
+    uint16_t Key = 0;
   };
   static constexpr int kLaidBits = 11;
   static constexpr size_t kLaidSlots = size_t{1} << kLaidBits;
   static_assert(kLaidSlots >= 2 * kKeptStrips, "the laid texts' table keeps a free slot");
   static uint64_t LaidHash(const TextLook& look, std::string_view text);
-  std::vector<LaidText> laid_;  // kLaidSlots once a text is kept
+  // A text not found: laid out, its strip found or made, and kept in the
+  // free slot (the strip drawn at (x, y)); returns the lines it takes.
+  int64_t LayOutAndKeep(size_t slot, uint64_t hash, const TextLook& look, int halfCache, int fullCache,
+                        bool toMem, int32_t x, int32_t y, int32_t advance, int32_t wrapWidth, int32_t lineStep,
+                        std::string_view text, Tqm_MemSur& surface);
+  std::vector<uint64_t> laidHash_;  // kLaidSlots once a text is kept; 0: a free slot
+  std::vector<LaidText> laid_;      // the slots' texts
   size_t laidCount_ = 0;
   // What the kept strips were drawn from: the font bytes and the cache
   // surfaces' pixels; others, and the strips start again.

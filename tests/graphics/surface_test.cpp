@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "datawriter/datawriter.h"
@@ -58,6 +59,45 @@ TEST(Surface, ClippingTable) {
       EXPECT_EQ(dst.Pixel(c.firstDstX, c.firstDstY), src.Pixel(c.sx, c.sy)) << c.what;
     }
   }
+}
+
+// A block of pixels no picture holds is drawn keyed as a keyed picture of
+// those pixels is drawn whole: inside, across each edge, wholly off, at
+// widths below, at and past a vector's pixels, from a block whose rows are
+// further apart than its width.
+TEST(Surface, AKeyedBlockDrawsAsAKeyedPictureOfItsPixels) {
+  const struct {
+    int32_t w, h, x, y;
+  } cases[] = {
+      {1, 1, 3, 4},     {7, 3, 0, 0},     {17, 5, 60, 30},  {33, 15, 40, 10}, {81, 15, 11, 7},
+      {81, 15, -9, -4}, {81, 15, 50, 30}, {65, 2, -64, 0},  {65, 2, 99, 0},   {40, 9, 0, -9},
+      {40, 9, 0, 40},   {31, 4, -30, 45}, {200, 3, -50, 1}, {16, 20, 84, -3}, {81, 15, -100000, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.x) + "," +
+                 std::to_string(c.y));
+    Tqm_PlainPic picture(c.w, c.h), block(c.w + 5, c.h);  // the block's rows 5 pixels apart past its width
+    picture.SetTransparent(true);
+    picture.SetKeyColor(0x0841);
+    for (int32_t y = 0; y < c.h; ++y)
+      for (int32_t x = 0; x < c.w; ++x) {
+        const uint16_t v = (x * 7 + y * 3) % 5 == 0 ? 0x0841 : static_cast<uint16_t>(200 + y * 97 + x);
+        picture.Row(y)[x] = v;
+        block.Row(y)[x] = v;
+      }
+    for (int32_t y = 0; y < c.h; ++y)
+      for (int32_t x = c.w; x < c.w + 5; ++x) block.Row(y)[x] = 0x7777;
+    Tqm_PlainPic expect(100, 48), got(100, 48);
+    Fill(expect, 1);
+    Fill(got, 1);
+    expect.DrawRect(c.x, c.y, picture, TRect{0, 0, c.w, c.h}, true);
+    got.DrawKeyedBlock(c.x, c.y, block.Pixels, c.w, c.h, block.Pitch, 0x0841);
+    for (int32_t y = 0; y < 48; ++y)
+      for (int32_t x = 0; x < 100; ++x) ASSERT_EQ(got.Pixel(x, y), expect.Pixel(x, y)) << x << "," << y;
+  }
+  Tqm_PlainPic unsized;
+  const uint16_t one = 5;
+  EXPECT_THROW(unsized.DrawKeyedBlock(0, 0, &one, 1, 1, 2, 0), EMemSurError);
 }
 
 TEST(Surface, BlitOntoUnsizedSurfaceRaises) {
