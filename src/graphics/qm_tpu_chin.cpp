@@ -195,23 +195,35 @@ void Tqm_Chinese::GetGlyphBits(uint8_t* buffer, int kind, int64_t lastOffset) co
   data.CopyOut(static_cast<size_t>(first), static_cast<size_t>(n), buffer);
 }
 
-void Tqm_Chinese::SetColors(int32_t text, int32_t back) {
-  TextColor = (text >= 0 && text < 65535) ? static_cast<uint16_t>(text) : 0xFFFF;
-  BackColor = (back >= 0 && back < 65535) ? static_cast<uint16_t>(back) : 0xFFFF;
-  switch (TextColor) {
-    case 0xF800: ShadeColor = 0xA800; break;
-    case 0x07E0: ShadeColor = 0x0540; break;
-    case 0x001F: ShadeColor = 0x0015; break;
-    case 0xF81F: ShadeColor = 0xA815; break;
-    case 0xFD55: ShadeColor = 0xAD55; break;
-    case 0xFFE0: ShadeColor = 0xAD60; break;
-    case 0xFC00: ShadeColor = 0xAAA0; break;
-    case 0x07FF: ShadeColor = 0x0575; break;
+namespace {
+
+// A colour of SetColors: a value outside 0..65534 is white.
+uint16_t TextColourOf(int32_t value) { return (value >= 0 && value < 65535) ? static_cast<uint16_t>(value) : 0xFFFF; }
+
+// The shade SetColors gives a text colour.
+uint16_t ShadeOf(uint16_t text) {
+  switch (text) {
+    case 0xF800: return 0xA800;
+    case 0x07E0: return 0x0540;
+    case 0x001F: return 0x0015;
+    case 0xF81F: return 0xA815;
+    case 0xFD55: return 0xAD55;
+    case 0xFFE0: return 0xAD60;
+    case 0xFC00: return 0xAAA0;
+    case 0x07FF: return 0x0575;
     case 0x8410:
-    case 0xC618: ShadeColor = 0x528A; break;
-    case 0xFFFF: ShadeColor = 0x8410; break;
-    default: ShadeColor = TextColor; break;
+    case 0xC618: return 0x528A;
+    case 0xFFFF: return 0x8410;
+    default: return text;
   }
+}
+
+}  // namespace
+
+void Tqm_Chinese::SetColors(int32_t text, int32_t back) {
+  TextColor = TextColourOf(text);
+  BackColor = TextColourOf(back);
+  ShadeColor = ShadeOf(TextColor);
 }
 
 namespace {
@@ -289,50 +301,65 @@ int32_t ForEachSmallTextInk(std::string_view text, const std::function<void(int3
   return static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX));
 }
 
+namespace {
+
+// The cache of the half-width glyphs of a size kind; the full-width ones
+// are 3 caches on.
+int HalfCacheOf(int kind) { return kind == 0 ? 0 : kind == 1 ? 1 : 2; }
+
+// Whether a text of the size kind can be kept as one strip: onto a display
+// surface the glyphs come keyed from the cache surfaces, and a strip is
+// keyed as they are.
+bool KeyedAlike(int kind, bool toMem) {
+  if (toMem) return true;
+  const Tqm_PlainPic &half = GlyphCacheSurface[HalfCacheOf(kind)], &full = GlyphCacheSurface[HalfCacheOf(kind) + 3];
+  return half.Transparent && full.Transparent && half.KeyColor == full.KeyColor;
+}
+
+}  // namespace
+
+Tqm_Chinese::TextLook Tqm_Chinese::LookOf(int kind, bool toMem, uint8_t mode, uint16_t text, uint16_t back,
+                                          uint16_t shade, int32_t wrapWidth, int32_t lineStep) const {
+  const uint16_t key = toMem ? 0 : GlyphCacheSurface[HalfCacheOf(kind)].KeyColor;
+  return {uint64_t{text} | uint64_t{back} << 16 | uint64_t{OutlineColor} << 32 | uint64_t{shade} << 48,
+          uint64_t{FontSet} | uint64_t{mode} << 16 | static_cast<uint64_t>(kind) << 24 | uint64_t{toMem} << 26 |
+              uint64_t{static_cast<uint32_t>(wrapWidth)} << 32,
+          uint64_t{static_cast<uint32_t>(lineStep)} | uint64_t{key} << 32};
+}
+
 int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, uint8_t mode, int32_t textColor,
                                   int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
                                   Tqm_MemSur& surface, bool transparent) {
+  if (transparent && text.size() <= kKeptStripBytes && KeyedAlike(kind, toMem) && KeptStripsCurrent()) {
+    // A text kept in this look is one blit; the colours and mode are left
+    // as drawing it with them and setting them back leaves them.
+    const uint16_t textColour = TextColourOf(textColor);
+    const TextLook look = LookOf(kind, toMem, mode, textColour, TextColourOf(backColor), ShadeOf(textColour),
+                                 wrapWidth, lineStep);
+    if (const LaidText* laid = FindLaid(look, text)) {
+      ShadeColor = ShadeOf(TextColor);
+      if (laid->Bits) {
+        StripPixels += static_cast<uint64_t>(laid->Width) * static_cast<uint64_t>(laid->Height);
+        surface.DrawKeyedBlock(x + laid->Left, y + laid->Top, laid->Bits, laid->Width, laid->Height, laid->Pitch,
+                               laid->Key);
+      }
+      return static_cast<int32_t>(y + int64_t{laid->Lines} * lineStep);
+    }
+  }
   const uint16_t savedText = TextColor, savedBack = BackColor;
   const uint8_t savedMode = Mode;
   SetColors(textColor, backColor);
   Mode = mode;
   const int32_t a = HalfAdvance(kind, mode);
-  const int halfCache = kind == 0 ? 0 : kind == 1 ? 1 : 2;
+  const int halfCache = HalfCacheOf(kind);
   const int fullCache = halfCache + 3;
   int64_t lines = 1;
   try {
-    // Onto a display surface the glyphs come keyed from the cache surfaces:
-    // a strip is keyed as they are.
-    const Tqm_PlainPic &halfSurface = GlyphCacheSurface[halfCache], &fullSurface = GlyphCacheSurface[fullCache];
-    const bool keyedAlike = toMem || (halfSurface.Transparent && fullSurface.Transparent &&
-                                      halfSurface.KeyColor == fullSurface.KeyColor);
-    if (transparent && keyedAlike && text.size() <= kKeptStripBytes) {
-      CheckKeptStrips();
-      const TextLook look{uint64_t{TextColor} | uint64_t{BackColor} << 16 | uint64_t{OutlineColor} << 32 |
-                              uint64_t{ShadeColor} << 48,
-                          uint64_t{FontSet} | uint64_t{Mode} << 16 | static_cast<uint64_t>(kind) << 24 |
-                              uint64_t{toMem} << 26 | uint64_t{static_cast<uint32_t>(wrapWidth)} << 32,
-                          static_cast<uint32_t>(lineStep)};
-      const uint64_t hash = LaidHash(look, text);
-      size_t slot = hash >> (64 - kLaidBits);
-      for (;; slot = (slot + 1) & (kLaidSlots - 1)) {
-        const uint64_t held = laidHash_[slot];
-        if (held == 0) {
-          lines = LayOutAndKeep(slot, hash, look, halfCache, fullCache, toMem, x, y, a, wrapWidth, lineStep, text,
-                                surface);
-          break;
-        }
-        const LaidText& laid = laid_[slot];
-        if (held == hash && laid.Look == look && std::string_view(laid.Text) == text) {
-          if (laid.Bits) {
-            StripPixels += static_cast<uint64_t>(laid.Width) * static_cast<uint64_t>(laid.Height);
-            surface.DrawKeyedBlock(x + laid.Left, y + laid.Top, laid.Bits, laid.Width, laid.Height, laid.Pitch,
-                                   laid.Key);
-          }
-          lines = laid.Lines;
-          break;
-        }
-      }
+    if (transparent && KeyedAlike(kind, toMem) && text.size() <= kKeptStripBytes) {
+      // Not kept in this look (a kept text was drawn above).
+      if (!KeptStripsCurrent()) RestartKeptStrips();
+      lines = LayOutAndKeep(LookOf(kind, toMem, Mode, TextColor, BackColor, ShadeColor, wrapWidth, lineStep),
+                            halfCache, fullCache, toMem, x, y, a, wrapWidth, lineStep, text, surface);
     } else {
       lines = LayOutText(text, a, wrapWidth, [&](const TPlacedGlyph& g) {
         DrawGlyph(g.full ? fullCache : halfCache, g.value, static_cast<int32_t>(x + g.dx),
@@ -349,9 +376,9 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
   return static_cast<int32_t>(y + lines * lineStep);
 }
 
-int64_t Tqm_Chinese::LayOutAndKeep(size_t slot, uint64_t hash, const TextLook& look, int halfCache, int fullCache,
-                                   bool toMem, int32_t x, int32_t y, int32_t advance, int32_t wrapWidth,
-                                   int32_t lineStep, std::string_view text, Tqm_MemSur& surface) {
+int64_t Tqm_Chinese::LayOutAndKeep(const TextLook& look, int halfCache, int fullCache, bool toMem, int32_t x,
+                                   int32_t y, int32_t advance, int32_t wrapWidth, int32_t lineStep,
+                                   std::string_view text, Tqm_MemSur& surface) {
   // The strip's key: the caches, memory or display, mode, colours, font set
   // and line step, then each glyph's cache, value and pen position.
   char bytes[kStripHead + kStripGlyph * kKeptStripBytes];
@@ -369,6 +396,7 @@ int64_t Tqm_Chinese::LayOutAndKeep(size_t slot, uint64_t hash, const TextLook& l
   put(ShadeColor, 2);
   put(FontSet, 2);
   put(static_cast<uint32_t>(lineStep), 4);
+  put(toMem ? 0 : GlyphCacheSurface[halfCache].KeyColor, 2);
   const int64_t lines = LayOutText(text, advance, wrapWidth, [&](const TPlacedGlyph& g) {
     put(g.full ? 1 : 0, 1);
     put(g.value, 2);
@@ -378,6 +406,9 @@ int64_t Tqm_Chinese::LayOutAndKeep(size_t slot, uint64_t hash, const TextLook& l
   stripKey_.assign(bytes, n);
   const TextStrip* strip = KeptStrip(stripKey_, toMem, x, y, surface);
   if (!strip) return lines;  // drawn glyph by glyph, not kept
+  const uint64_t hash = LaidHash(look, text);
+  size_t slot = hash >> (64 - kLaidBits);
+  while (laidHash_[slot] != 0) slot = (slot + 1) & (kLaidSlots - 1);
   LaidText& laid = laid_[slot];
   laid.Look = look;
   laid.Text.assign(text);
@@ -401,22 +432,14 @@ int64_t Tqm_Chinese::LayOutAndKeep(size_t slot, uint64_t hash, const TextLook& l
   return lines;
 }
 
-void Tqm_Chinese::CheckKeptStrips() {
-  // Other font bytes or cache surfaces: the strips drawn from the old ones
-  // start again.
-  bool same = SmallFontData.SameBytes(stripSmall_) && LargeFontData.SameBytes(stripLarge_);
-  for (int c = 0; c < kGlyphCacheCount; ++c) same = same && stripSurfaces_[c] == GlyphCacheSurface[c].Pixels;
-  // Each strip made is kept with the text laid out onto it, and texts laid
-  // out alike share one: the laid texts bound the strips.
-  if (!same || laidCount_ >= kKeptStrips || laidHash_.empty()) {
-    laidHash_.assign(kLaidSlots, 0);
-    laid_.assign(kLaidSlots, LaidText{});
-    laidCount_ = 0;
-    strips_.clear();
-    stripSmall_ = SmallFontData;
-    stripLarge_ = LargeFontData;
-    for (int c = 0; c < kGlyphCacheCount; ++c) stripSurfaces_[c] = GlyphCacheSurface[c].Pixels;
-  }
+void Tqm_Chinese::RestartKeptStrips() {
+  laidHash_.assign(kLaidSlots, 0);
+  laid_.assign(kLaidSlots, LaidText{});
+  laidCount_ = 0;
+  strips_.clear();
+  stripSmall_ = SmallFontData;
+  stripLarge_ = LargeFontData;
+  for (int c = 0; c < kGlyphCacheCount; ++c) stripSurfaces_[c] = GlyphCacheSurface[c].Pixels;
 }
 
 namespace {
@@ -460,6 +483,37 @@ uint64_t Tqm_Chinese::LaidHash(const TextLook& look, std::string_view text) {
   h *= k1;
   h ^= h >> 32;
   return h | 1;  // never a free slot's 0
+}
+
+namespace {
+
+// Whether the n bytes at a and at b are the same (n at most
+// Tqm_Chinese::kKeptStripBytes), read a word at a time.
+bool SameTextBytes(const char* a, const char* b, size_t n) {
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (LoadTextWord(a + i) != LoadTextWord(b + i)) return false;
+    return LoadTextWord(a + n - 8) == LoadTextWord(b + n - 8);
+  }
+  if (n >= 4) return LoadTextHalf(a) == LoadTextHalf(b) && LoadTextHalf(a + n - 4) == LoadTextHalf(b + n - 4);
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+const Tqm_Chinese::LaidText* Tqm_Chinese::FindLaid(const TextLook& look, std::string_view text) const {
+  if (laidHash_.empty()) return nullptr;
+  const uint64_t hash = LaidHash(look, text);
+  for (size_t slot = hash >> (64 - kLaidBits);; slot = (slot + 1) & (kLaidSlots - 1)) {
+    const uint64_t held = laidHash_[slot];
+    if (held == 0) return nullptr;
+    const LaidText& laid = laid_[slot];
+    if (held == hash && laid.Look == look && laid.Text.size() == text.size() &&
+        SameTextBytes(laid.Text.data(), text.data(), text.size()))
+      return &laid;
+  }
 }
 
 void Tqm_Chinese::CropToInk(TextStrip& strip) {

@@ -258,14 +258,21 @@ class Tqm_Chinese {
   static void CropToInk(TextStrip& strip);
   // The kept strips (and the texts laid out onto them) start again when
   // the font bytes or the cache surfaces are not those they were drawn
-  // from, or when the table is full.
-  void CheckKeptStrips();
+  // from, or when the table is full: they are current while none of that
+  // holds.
+  bool KeptStripsCurrent() const {
+    bool same = laidCount_ < kKeptStrips && !laidHash_.empty() && SmallFontData.SameBytes(stripSmall_) &&
+                LargeFontData.SameBytes(stripLarge_);
+    for (int c = 0; c < kGlyphCacheCount; ++c) same = same && stripSurfaces_[c] == GlyphCacheSurface[c].Pixels;
+    return same;
+  }
+  void RestartKeptStrips();
   static constexpr size_t kKeptStrips = 1024;   // past it the strips start again
   static constexpr size_t kKeptStripBytes = 256;  // longer texts are drawn glyph by glyph
   // A strip's key: a head of the caches, memory or display, mode, colours,
-  // font set and line step (18 bytes), then 11 bytes a glyph (its cache,
-  // value and pen).
-  static constexpr size_t kStripHead = 18, kStripGlyph = 11;
+  // font set, line step and the display surface's key colour (20 bytes),
+  // then 11 bytes a glyph (its cache, value and pen).
+  static constexpr size_t kStripHead = 20, kStripGlyph = 11;
   std::unordered_map<std::string, TextStrip> strips_;
   std::string stripKey_;  // the key being looked up (its buffer kept)
   // A text drawn again with the same look is found by its bytes, without
@@ -275,7 +282,7 @@ class Tqm_Chinese {
   struct TextLook {
     uint64_t Colours = 0;  // TextColor, BackColor, OutlineColor, ShadeColor
     uint64_t Form = 0;     // FontSet, Mode, size kind, into memory, wrap width
-    uint64_t Step = 0;     // line step
+    uint64_t Step = 0;     // line step, the display surface's key colour
     bool operator==(const TextLook&) const = default;
   };
   // The texts sit in a table of kLaidSlots slots by a hash of their look
@@ -293,12 +300,16 @@ class Tqm_Chinese {
   static constexpr int kLaidBits = 11;
   static constexpr size_t kLaidSlots = size_t{1} << kLaidBits;
   static_assert(kLaidSlots >= 2 * kKeptStrips, "the laid texts' table keeps a free slot");
+  TextLook LookOf(int kind, bool toMem, uint8_t mode, uint16_t text, uint16_t back, uint16_t shade,
+                  int32_t wrapWidth, int32_t lineStep) const;
   static uint64_t LaidHash(const TextLook& look, std::string_view text);
-  // A text not found: laid out, its strip found or made, and kept in the
-  // free slot (the strip drawn at (x, y)); returns the lines it takes.
-  int64_t LayOutAndKeep(size_t slot, uint64_t hash, const TextLook& look, int halfCache, int fullCache,
-                        bool toMem, int32_t x, int32_t y, int32_t advance, int32_t wrapWidth, int32_t lineStep,
-                        std::string_view text, Tqm_MemSur& surface);
+  // The text kept in the look, or null.
+  const LaidText* FindLaid(const TextLook& look, std::string_view text) const;
+  // A text not found: laid out, its strip found or made and drawn at
+  // (x, y), and kept; returns the lines it takes.
+  int64_t LayOutAndKeep(const TextLook& look, int halfCache, int fullCache, bool toMem, int32_t x, int32_t y,
+                        int32_t advance, int32_t wrapWidth, int32_t lineStep, std::string_view text,
+                        Tqm_MemSur& surface);
   std::vector<uint64_t> laidHash_;  // kLaidSlots once a text is kept; 0: a free slot
   std::vector<LaidText> laid_;      // the slots' texts
   size_t laidCount_ = 0;

@@ -132,13 +132,19 @@ TEST_F(FontTest, Measuring) {
 }
 
 TEST_F(FontTest, ColoursAreRestored) {
-  font_->SetColors(0x1111, 0x2222);
-  font_->Mode = 2;
-  auto s = Canvas(60, 20);
-  DrawText(0, 0, 1, 0xF800, 0, 500, 16, "Hi", *s, true);
-  EXPECT_EQ(font_->TextColor, 0x1111);
-  EXPECT_EQ(font_->BackColor, 0x2222);
-  EXPECT_EQ(font_->Mode, 2);
+  // The first draw lays the text out, the second finds it kept: both leave
+  // the colours set before, the shade as SetColors gives it.
+  for (int round = 0; round < 2; ++round) {
+    font_->SetColors(0x1111, 0x2222);
+    font_->Mode = 2;
+    font_->ShadeColor = 0x5555;
+    auto s = Canvas(60, 20);
+    DrawText(0, 0, 1, 0xF800, 0, 500, 16, "Hi", *s, true);
+    EXPECT_EQ(font_->TextColor, 0x1111) << round;
+    EXPECT_EQ(font_->BackColor, 0x2222) << round;
+    EXPECT_EQ(font_->ShadeColor, 0x1111) << round;
+    EXPECT_EQ(font_->Mode, 2) << round;
+  }
   font_->SetColors(0xF800, 70000);
   EXPECT_EQ(font_->ShadeColor, 0xA800);
   EXPECT_EQ(font_->BackColor, 0xFFFF);
