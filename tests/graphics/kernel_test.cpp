@@ -229,7 +229,10 @@ TEST(Kernels, OneLevelBlendMatchesTheReferenceOverAFilledLightBuffer) {
 // reference's pixel: each red, green and blue value with every value of the
 // other two (a form that looks each channel up in a table of its lit values
 // takes its index from that channel's bits alone), under levels that darken,
-// keep, brighten and overflow a channel, with and without an ambient.
+// keep, brighten and overflow a channel, with and without an ambient; with
+// ambients that take a channel under level 48 just to its top (0x4208) and
+// one past it (0x4A08, 0x4408, 0x4209), and the levels on either side of
+// the forms' bounds (63 and 64, 2047 and 2048).
 TEST(Kernels, OneLevelBlendOfEveryPixelValueMatchesTheReference) {
   std::vector<KernelLevel> forms = VectorLevels();
   const KernelTable& ref = *KernelTableFor(KernelLevel::Scalar);
@@ -237,8 +240,8 @@ TEST(Kernels, OneLevelBlendOfEveryPixelValueMatchesTheReference) {
   std::vector<uint16_t> screen(static_cast<size_t>(kRows) * 800);
   for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint16_t>(i);
   const std::vector<uint16_t> unlit(screen.size(), 0x5A5A);
-  for (uint16_t level : {0, 1, 37, 48, 64, 65, 97, 130, 256, 0xFFFF})
-    for (uint16_t ambient : {0, 0x0841, 0x18E3, 0xFFFF}) {
+  for (uint16_t level : {0, 1, 37, 48, 63, 64, 65, 70, 97, 130, 256, 2047, 2048, 0xFFFF})
+    for (uint16_t ambient : {0, 0x0841, 0x18E3, 0x4208, 0x4A08, 0x4408, 0x4209, 0xFFFF}) {
       std::vector<uint16_t> expect = unlit;
       ref.composeLitLevel(screen.data(), expect.data(), level, ambient, kRows, 1600);
       for (KernelLevel l : forms) {
