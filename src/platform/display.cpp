@@ -221,11 +221,14 @@ static_assert(kChunkPixels * 2 == 32, "an AVX2 step is one chunk");
                           _mm256_cmpeq_epi16(a[2], Load32(d + 32)), _mm256_cmpeq_epi16(a[3], Load32(d + 48))};
     const __m256i all = _mm256_and_si256(_mm256_and_si256(e[0], e[1]), _mm256_and_si256(e[2], e[3]));
     if (_mm256_movemask_epi8(all) == -1) continue;
+    // A group that differs is stored whole, without a branch a chunk (which
+    // chunks of a moving crowd differ does not follow a pattern).
+    uint64_t bits = 0;
     for (int k = 0; k < 4; ++k) {
-      if (_mm256_movemask_epi8(e[k]) == -1) continue;
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 16 * k), a[k]);
-      changed |= uint64_t{1} << (c + k);
+      bits |= uint64_t{_mm256_movemask_epi8(e[k]) != -1} << k;
     }
+    changed |= bits << c;
   }
   for (; c < kChunks; ++c, s += kChunkPixels, d += kChunkPixels) {
     const __m256i a = Load32(s);
@@ -250,11 +253,13 @@ static_assert(kChunks % 2 == 0, "the wide change test takes two chunks a step");
                             _mm512_cmpneq_epi16_mask(a[2], _mm512_loadu_si512(d + 64)),
                             _mm512_cmpneq_epi16_mask(a[3], _mm512_loadu_si512(d + 96))};
     if ((m[0] | m[1] | m[2] | m[3]) == 0) continue;
+    // As in the AVX2 form: a group that differs is stored whole.
+    uint64_t bits = 0;
     for (int i = 0; i < 4; ++i) {
-      if (!m[i]) continue;
       _mm512_storeu_si512(d + 32 * i, a[i]);
-      changed |= (uint64_t{(m[i] & 0xFFFFu) != 0} | uint64_t{(m[i] >> 16) != 0} << 1) << (2 * (k + i));
+      bits |= (uint64_t{(m[i] & 0xFFFFu) != 0} | uint64_t{(m[i] >> 16) != 0} << 1) << (2 * i);
     }
+    changed |= bits << (2 * k);
   }
   for (; k < kSteps; ++k, s += 2 * kChunkPixels, d += 2 * kChunkPixels) {
     const __m512i a = _mm512_loadu_si512(s);

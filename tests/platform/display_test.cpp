@@ -553,6 +553,49 @@ TEST_P(DisplaySteps, TheXWindowShowsEveryFrameThroughAPictureOfItsOwn) {
 // among them) and so on both sides of each step of the change test, in the
 // first, a middle and the last row: the frame is shown and the pixel reaches
 // the window's picture.
+// Only the chunks that changed are widened into the window's picture: with
+// the picture marked after each present, one changed chunk (or two, a
+// chunk apart) of any place in a row's group of chunks leaves the mark on
+// every other chunk of the row and on the rows around it.
+TEST_P(DisplaySteps, OnlyTheChangedChunksOfARowReachTheWindow) {
+  const DummyWindowDriver driver;
+  {
+    Display d;
+    ASSERT_TRUE(d.Open({"", false, 1})) << d.LastError();
+    SDL_Surface* picture = SDL_GetWindowSurface(d.Window());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->format->BytesPerPixel, 4);
+    constexpr uint32_t kMark = 0x123456;
+    constexpr int kChunk = Display::kChunkPixels, kChunks = kViewWidth / kChunk;
+    FrameBuffer f;
+    f.Fill(0x5AC3);
+    d.Present(f);
+    const auto row = [&](int y) {
+      return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                               static_cast<size_t>(y) * static_cast<size_t>(picture->pitch));
+    };
+    for (const int y : {0, 301, kViewHeight - 1})
+      for (int c = 0; c < kChunks; ++c)
+        for (const int apart : {0, 2}) {
+          const bool second = apart > 0 && c + apart < kChunks;
+          SDL_FillRect(picture, nullptr, kMark);
+          f.At(c * kChunk + (c * 7) % kChunk, y) ^= 0x8421;
+          if (second) f.At((c + apart) * kChunk, y) ^= 0x0841;
+          d.Present(f);
+          for (const int ry : {y - 1, y, y + 1}) {
+            if (ry < 0 || ry >= kViewHeight) continue;
+            for (int x = 0; x < kViewWidth; ++x) {
+              const bool sent = ry == y && (x / kChunk == c || (second && x / kChunk == c + apart));
+              ASSERT_EQ(row(ry)[x] & 0xFFFFFF, sent ? Widened(f.At(x, ry)) : kMark)
+                  << "chunk " << c << (second ? " and the one two on" : "") << " of row " << y << ", read at " << x
+                  << "," << ry;
+            }
+          }
+        }
+    d.Close();
+  }
+}
+
 TEST_P(DisplaySteps, OnePixelChangedAtAnyChunkEdgeReachesTheWindow) {
   const DummyWindowDriver driver;
   {
