@@ -181,8 +181,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   PetHooks.Period = [] { return qm_SceneCtrl ? qm_SceneCtrl->Period : uint8_t{2}; };
   // Followers of a character riding a cart are hidden (the cart manager
   // knows who rides).
-  CarHooks.RidingCart = [](uint32_t id) -> uint16_t {
-    return SeaModule::Get().RidingCart(id);
+  CarHooks.RidingCart = [](const Tqm_Man& character) -> uint16_t {
+    return SeaModule::Get().RidingCart(character);
   };
   // The mercenaries' seasonal and festival lines read the game calendar.
   CarHooks.Calendar = [](uint8_t& month, uint8_t& day) {

@@ -215,7 +215,7 @@ void Tqm_Car::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
 bool Tqm_Car::OwnerRidesCart() const {
   if (!Owner) return false;
   if (Owner == OwnMan()) return qm_Role1 && qm_Role1->FCarriageId != 0;
-  return CarHooks.RidingCart && CarHooks.RidingCart(Owner->Id) != 0;
+  return CarHooks.RidingCart && CarHooks.RidingCart(*Owner) != 0;
 }
 
 void Tqm_Car::OpenMercenaryWindow() {

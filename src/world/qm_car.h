@@ -25,7 +25,7 @@ struct TCarHooks {
   // first month.
   std::function<void(uint8_t& month, uint8_t& day)> Calendar;
   // The vehicle a character rides as the cart messages say (0 none).
-  std::function<uint16_t(uint32_t characterId)> RidingCart;
+  std::function<uint16_t(const Tqm_Man& character)> RidingCart;
 };
 extern TCarHooks CarHooks;
 

@@ -685,7 +685,7 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
 
 uint16_t Tqm_Man::RideCartId() const {
   if (this == OwnMan() && qm_Role1) return qm_Role1->FCarriageId;
-  return CarHooks.RidingCart ? CarHooks.RidingCart(static_cast<uint32_t>(Id)) : 0;
+  return CarHooks.RidingCart ? CarHooks.RidingCart(*this) : 0;
 }
 
 void Tqm_Man::DrawNameBlockOnBoard(int32_t originX, int32_t originY) {

@@ -78,6 +78,8 @@ Tqm_ManId& Tqm_ManId::operator=(int32_t id) {
 }
 
 void Tqm_ManManager::EnterAgain(int32_t slot, uint32_t id) {
+  const int32_t holder = IndexOfId(id);
+  if (holder >= 0 && holder != slot) sharedIds_ = true;
   IdIndex.Erase(IdIndex.EnteredId(slot), slot);
   IdIndex.Insert(id, slot);
 }

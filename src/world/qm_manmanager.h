@@ -38,6 +38,13 @@ class Tqm_ManManager {
   Tqm_Man* Items(int32_t index) const;
   // The character with that id, or null.
   Tqm_Man* FindMan(uint32_t id) const { return Items(IndexOfId(id)); }
+  // The character with man's id (FindMan(man.Id)): man itself, without the
+  // index, when the table holds man and no two of its characters ever had
+  // the same id.
+  const Tqm_Man* FindMan(const Tqm_Man& man) const {
+    if (man.Id.owner_ == this && !sharedIds_ && Slots[static_cast<size_t>(man.Id.slot_)] == &man) return &man;
+    return FindMan(static_cast<uint32_t>(man.Id));
+  }
   // The slot for an id: false with the slot of the character that already
   // has it; true with the first free slot; false with -1 when the table is
   // full.
@@ -248,6 +255,8 @@ class Tqm_ManManager {
   std::array<Tqm_Man*, kCapacity> Slots{};
   // The slots by the id of each character.
   Tqm_FixedIdIndex<kCapacity> IdIndex;
+  // Set once a character was given an id another one of the table had.
+  bool sharedIds_ = false;
 
   // The character of the slot given a new id: entered again under it.
   friend class Tqm_ManId;

@@ -572,7 +572,7 @@ TEST_F(ManDrawTest, ARidesPassengersShowTheirBubblesEmotesAndNamesOnlyFromInside
     scene = false;
     return inside;
   };
-  CarHooks.RidingCart = [&](uint32_t id) -> uint16_t { return id == 20001 ? role.FCarriageId : 0; };
+  CarHooks.RidingCart = [&](const Tqm_Man& m) -> uint16_t { return m.Id == 20001 ? role.FCarriageId : 0; };
   const auto frame = [&] {
     canvas.calls.clear();
     m->Say("hi");

@@ -240,7 +240,7 @@ TEST_F(MapViewDraw, AHorseIsNotDrawnWhileItsOwnerRidesACart) {
   rider->Horse->BodyCode = 2001;  // a standing look of the sample data
   rider->Horse->Dir = 4;
   uint16_t cart = 0;
-  CarHooks.RidingCart = [&](uint32_t id) -> uint16_t { return id == 2 ? cart : 0; };
+  CarHooks.RidingCart = [&](const Tqm_Man& m) -> uint16_t { return m.Id == 2 ? cart : 0; };
   for (const uint16_t c : {uint16_t{0}, uint16_t{7}, uint16_t{600}, uint16_t{0}}) {
     cart = c;
     role_test::Clear(dest);
@@ -358,7 +358,7 @@ TEST_F(MapViewDraw, ACartsPassengerIsDrawnOnlyWhileItsRideIsSeenFromInside) {
   men.OwnMan->Shown = 0;
   uint16_t cart = 0;
   bool inside = false;
-  CarHooks.RidingCart = [&](uint32_t id) -> uint16_t { return id == 2 ? cart : 0; };
+  CarHooks.RidingCart = [&](const Tqm_Man& m) -> uint16_t { return m.Id == 2 ? cart : 0; };
   MapViewHooks.RideSeenFromInside = [&](bool& scene) {
     scene = false;
     return inside;
@@ -383,7 +383,7 @@ TEST_F(MapViewDraw, ACartsPassengerSeenFromInsideStandsAtFullSize) {
   for (uint32_t id : {3u, 4u, 5u, 6u}) men.Items(men.IndexOfId(id))->Shown = 0;
   men.OwnMan->Shown = 0;
   uint16_t cart = 0;
-  CarHooks.RidingCart = [&](uint32_t id) -> uint16_t { return id == 2 ? cart : 0; };
+  CarHooks.RidingCart = [&](const Tqm_Man& m) -> uint16_t { return m.Id == 2 ? cart : 0; };
   MapViewHooks.RideSeenFromInside = [](bool& scene) {
     scene = false;
     return true;
@@ -409,7 +409,7 @@ TEST_F(MapViewDraw, ACartsPassengerSeenFromInsideStandsAtFullSize) {
 TEST_F(MapViewDraw, TheCharactersAroundAreThoseInViewAndNoneRidingACart) {
   globals.Keep(CarHooks);
   uint16_t cart = 0;
-  CarHooks.RidingCart = [&](uint32_t id) -> uint16_t { return id == 2 ? cart : 0; };
+  CarHooks.RidingCart = [&](const Tqm_Man& m) -> uint16_t { return m.Id == 2 ? cart : 0; };
   const struct {
     uint8_t kind;
     uint16_t cart;

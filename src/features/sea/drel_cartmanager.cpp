@@ -663,4 +663,9 @@ uint16_t TDrel_CartManager::RidingCart(uint32_t playerId) const {
   return man ? static_cast<uint16_t>(man->RidingCart) : 0;
 }
 
+uint16_t TDrel_CartManager::RidingCart(const Tqm_Man& character) const {
+  const Tqm_Man* man = ManManager ? ManManager->FindMan(character) : nullptr;
+  return man ? static_cast<uint16_t>(man->RidingCart) : 0;
+}
+
 uint16_t TDrel_CartManager::CurrentMap() const { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }

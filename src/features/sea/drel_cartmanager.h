@@ -13,6 +13,7 @@
 #include "features/sea/drel_stagethings.h"
 
 class Tqm_Button;
+class Tqm_Man;
 
 class TDrel_CartManager {
  public:
@@ -94,6 +95,9 @@ class TDrel_CartManager {
   // The vehicle a character on the map rides (0 none), as the cart
   // messages set it.
   uint16_t RidingCart(uint32_t playerId) const;
+  // The same for the character the characters' table holds under that
+  // character's id.
+  uint16_t RidingCart(const Tqm_Man& character) const;
 
   // ---- placement by schedule ------------------------------------------------------
   int32_t PlaceByStep(int32_t slot, uint8_t step);

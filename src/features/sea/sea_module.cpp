@@ -272,6 +272,11 @@ uint16_t SeaModule::RidingCart(uint32_t playerId) const {
   return carts ? carts->RidingCart(playerId) : 0;
 }
 
+uint16_t SeaModule::RidingCart(const Tqm_Man& character) const {
+  const TDrel_CartManager* carts = state_->CartManager.get();
+  return carts ? carts->RidingCart(character) : 0;
+}
+
 bool SeaModule::RideInsideView() const {
   const TDrel_CartManager* carts = state_->CartManager.get();
   return carts && carts->InsideView != 0;

@@ -22,6 +22,7 @@ extern TSeaHooks SeaHooks;
 class ShipItemTable;
 class TDrel_Cart;
 class TObject;
+class Tqm_Man;
 class Tqm_MemSur;
 struct Tqm_InputRegistry;
 
@@ -104,6 +105,9 @@ class SeaModule : public ModuleSlot<SeaModule> {
   // ---- carts and ferries
   // The cart a player rides; 0 for none (or without a cart manager).
   uint16_t RidingCart(uint32_t playerId) const;
+  // The same for the character the characters' table holds under that
+  // character's id (the map view asks it of each character it draws).
+  uint16_t RidingCart(const Tqm_Man& character) const;
   // The own ride is seen from inside.
   bool RideInsideView() const;
   // The fellow passengers' names, as the quiet channel sends them.

@@ -310,6 +310,26 @@ TEST_F(CartRideTest, VehicleListsSeatTheirPassengers) {
   EXPECT_GE(carts.FindCart(104), 0);
 }
 
+// Asked for a character, the ride is that of the character the table holds
+// under its id: the seated one itself, and for a character outside the
+// table or one given the id of another later, the one entered first.
+TEST_F(CartRideTest, RideOfACharacterIsThatOfTheTablesCharacterOfItsId) {
+  men.Items(men.AddMan(24))->PlaceAt(3000, 3000, 4);
+  carts.HandleMessage(1, PackWord(102) + std::string{3, 1} + CartRecord(22, 1));
+  const Tqm_Man& seated = *men.FindMan(22);
+  EXPECT_EQ(carts.RidingCart(seated), 102);
+  EXPECT_EQ(carts.RidingCart(*men.FindMan(23)), 0);
+  Tqm_Man stray;
+  stray.Id = 22;
+  EXPECT_EQ(carts.RidingCart(stray), 102);
+  Tqm_Man& renamed = *men.FindMan(24);
+  renamed.Id = 22;
+  ASSERT_EQ(men.FindMan(22), &seated);
+  EXPECT_EQ(renamed.RidingCart, 0);
+  EXPECT_EQ(carts.RidingCart(renamed), 102);
+  EXPECT_EQ(carts.RidingCart(seated), 102);
+}
+
 TEST_F(CartRideTest, ADepartureOrTheOwnRideSeenFromOutsideKeepsTheMapsWeather) {
   scene.MapId = 1401;
   scene.WeatherOn = 1;
