@@ -278,7 +278,7 @@ Tmainrole::Tmainrole() {
   LookSets.resize(550);
   BodyCursor = EquipCursor = LookCursor = 0;
   LoadPalettes();
-  ItemPicCodes.clear();
+  itemPicCodes_.clear();
   LoadItemPicCodes();
   OpenArchives();
 }
@@ -373,12 +373,25 @@ void Tmainrole::LoadItemPicCodes() {
     const gamedata::ItemDataRec& rec = gamedata::ItemRecords[i];
     const uint16_t id = rec.ItemId();
     if (id == 0) continue;
-    ItemPicCodeRec& codes = ItemPicCodes[id];
+    ItemPicCodeRec& codes = itemPicCodes_[id];
     codes.FemaleCode = Upper(rec.FemalePicCode().substr(0, 6));
     codes.MaleCode = Upper(rec.MalePicCode().substr(0, 6));
   }
-  ItemPicCodes[65535].FemaleCode = Upper("ma0101");
-  ItemPicCodes[65535].MaleCode = Upper("ma0101");
+  itemPicCodes_[65535].FemaleCode = Upper("ma0101");
+  itemPicCodes_[65535].MaleCode = Upper("ma0101");
+  ++itemCodeChanges_;
+}
+
+const ItemPicCodeRec& Tmainrole::ItemPicCode(uint16_t itemId) const {
+  static const ItemPicCodeRec kNoCodes;
+  const auto found = itemPicCodes_.find(itemId);
+  return found != itemPicCodes_.end() ? found->second : kNoCodes;
+}
+
+void Tmainrole::SetItemPicCode(uint16_t itemId, bool female, std::string code) {
+  ItemPicCodeRec& codes = itemPicCodes_[itemId];
+  (female ? codes.FemaleCode : codes.MaleCode) = std::move(code);
+  ++itemCodeChanges_;
 }
 
 void Tmainrole::OpenArchives() {
@@ -413,9 +426,7 @@ std::string_view Tmainrole::EquipCodeOf(uint16_t itemId, uint8_t figure, std::ar
   colourVariant = 0;
   const RoleFigureInfo* info = FindRoleFigure(figure);
   if (!info) return {};
-  static const ItemPicCodeRec kNoCodes;
-  const auto found = ItemPicCodes.find(itemId);
-  const ItemPicCodeRec& rec = found != ItemPicCodes.end() ? found->second : kNoCodes;
+  const ItemPicCodeRec& rec = ItemPicCode(itemId);
   std::string_view code = info->Female ? rec.FemaleCode : rec.MaleCode;
   if (info->ClassDefaults) code = ClassDefaultCode(code, room);
   if (code.empty()) code = info->Female ? rec.MaleCode : rec.FemaleCode;

@@ -244,8 +244,12 @@ class Tmainrole {
   int32_t BodyUsage = 0, BodyBudget = 0;
   int32_t EquipUsage = 0, EquipBudget = 0;
   int32_t PaletteCount = 0;
-  // By item id; an id without an entry has empty codes; 65535 the default.
-  std::unordered_map<uint16_t, ItemPicCodeRec> ItemPicCodes;
+  // The picture codes of an item (empty codes for an id without an entry;
+  // 65535 the default).
+  const ItemPicCodeRec& ItemPicCode(uint16_t itemId) const;
+  // Gives an item its female or male picture code (the composed figures
+  // drawn since are checked against the codes again at their next draw).
+  void SetItemPicCode(uint16_t itemId, bool female, std::string code);
 
   // Entries decoded since construction (tests see cache hits by it).
   int32_t SetsDecoded = 0;
@@ -296,6 +300,7 @@ class Tmainrole {
     std::array<std::array<char, 4>, 3> prefix{};  // the equipment's codes
     std::array<uint8_t, 3> prefixLength{};
     std::array<int32_t, 3> variant{};
+    uint64_t codes = 0;  // the item codes' change count they were held against
     Tastmem8bit::LaidFigure laid;
   };
   static constexpr size_t kKeptFigures = 1024;
@@ -304,6 +309,9 @@ class Tmainrole {
   bool SameEquipCodes(KeptFigure& k, int32_t figure, std::span<const uint16_t, 3> equipment, bool store) const;
   // Missing pictures noted by the caches so far.
   uint64_t missingNoted_ = 0;
+  // By item id (see ItemPicCode), and how many times the codes changed.
+  std::unordered_map<uint16_t, ItemPicCodeRec> itemPicCodes_;
+  uint64_t itemCodeChanges_ = 0;
 };
 
 // The one compositor (null until the shell creates it).

@@ -260,8 +260,14 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
     return BodySets.Changes() == kept.body && EquipSets.Changes() == kept.equip &&
            LookSets.Changes() == kept.look && Palettes.size() == kept.palettes;
   };
-  if (kept.laid.stamp != 0 && kept.args == args && standing() &&
-      (drawEquipment == 0 || SameEquipCodes(kept, figure, equipment, false)) &&
+  // The equipment's codes are compared again only after they changed.
+  const auto sameCodes = [&] {
+    if (drawEquipment == 0 || kept.codes == itemCodeChanges_) return true;
+    if (!SameEquipCodes(kept, figure, equipment, false)) return false;
+    kept.codes = itemCodeChanges_;
+    return true;
+  };
+  if (kept.laid.stamp != 0 && kept.args == args && standing() && sameCodes() &&
       WorkBuffer.LayAgain(kept.laid, x, y, dest))
     return;
   const uint64_t body = BodySets.Changes(), equip = EquipSets.Changes(), look = LookSets.Changes();
@@ -309,6 +315,7 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
   kept.look = look;
   kept.palettes = Palettes.size();
   if (drawEquipment != 0) SameEquipCodes(kept, figure, equipment, true);
+  kept.codes = itemCodeChanges_;
 }
 
 bool Tmainrole::SameEquipCodes(KeptFigure& k, int32_t figure, std::span<const uint16_t, 3> equipment,

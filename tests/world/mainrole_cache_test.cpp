@@ -264,8 +264,8 @@ TEST(RoleCacheNames, EntryNamesAndArchives) {
   boy01.Add("role\\m1MA02.cp2", Entry(1, 0));
   f.Write("role\\boy01.mrg", boy01.Build());
   Tmainrole role;
-  role.ItemPicCodes[300].MaleCode = "MB0102";
-  role.ItemPicCodes[301].MaleCode = "MA0202";
+  role.SetItemPicCode(300, false, "MB0102");
+  role.SetItemPicCode(301, false, "MA0202");
   int32_t slot = -1, cv = -1;
   // Figure 4 in MB pieces: stand and attack are exchanged, key included.
   role.LoadEquipSet(4, 2, 0, 300, slot, cv);

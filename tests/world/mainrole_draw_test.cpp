@@ -240,13 +240,13 @@ TEST_F(RoleDrawing, TransformationFiguresAreLooks) {
 }
 
 TEST_F(RoleDrawing, WeaponLayerAndPaletteVariant) {
-  role->ItemPicCodes[500].MaleCode = "WA0103";
+  role->SetItemPicCode(500, false, "WA0103");
   std::array<uint16_t, 3> eq{0, 500, 0};
   role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 0, 0, 1, 0, 0, 0);
   EXPECT_GT(Count(dest, gendata::kRoleBlade), 0);
   // Figure 20 reduces the weapon to its class default WA0100 (same prefix).
   role_test::Clear(dest);
-  role->ItemPicCodes[501].MaleCode = "MA0104";
+  role->SetItemPicCode(501, false, "MA0104");
   eq = {501, 0, 0};
   role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 0, 0, 1, 0, 0, 0);
   EXPECT_GT(Count(dest, gendata::kRoleClothes[4]), 0);
@@ -256,7 +256,7 @@ TEST_F(RoleDrawing, WeaponLayerAndPaletteVariant) {
   EXPECT_GT(Count(dest, gendata::kRoleClothes[0]), 0);
   // A colour variant outside the six palettes draws no layer.
   role_test::Clear(dest);
-  role->ItemPicCodes[502].MaleCode = "MA0109";
+  role->SetItemPicCode(502, false, "MA0109");
   eq = {502, 0, 0};
   role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 1, 0, 1, 0, 0, 0);
   EXPECT_TRUE(Drawn(dest).Empty());
@@ -363,7 +363,7 @@ std::vector<uint16_t> ComposedAt(Tmainrole& role, Tqm_PlainPic& dest, int32_t x,
 // the same or the other one, hovered under the mouse, and with another
 // weapon once the item's picture code changed.
 TEST_F(RoleDrawing, ThreeQuarterFigureDrawnAgainIsDrawnAfresh) {
-  role->ItemPicCodes[500].MaleCode = "WA0103";
+  role->SetItemPicCode(500, false, "WA0103");
   RoleHitX = RoleHitY = -1000;
   ComposedAt(*role, dest, 100, 200);
   EXPECT_GT(Count(dest, gendata::kRoleBlade), 0);
@@ -376,9 +376,9 @@ TEST_F(RoleDrawing, ThreeQuarterFigureDrawnAgainIsDrawnAfresh) {
                         {100, 200, 100, 150, "WA0103"},     {100, 200, -1000, -1000, "WA0103"},
                         {100, 200, -1000, -1000, "MA0104"}, {60, 150, -1000, -1000, "MA0104"}};
   for (const Case& k : cases) {
-    role->ItemPicCodes[500].MaleCode = k.code;
+    role->SetItemPicCode(500, false, k.code);
     const std::unique_ptr<Tmainrole> fresh = role_test::SampleRole();
-    fresh->ItemPicCodes[500].MaleCode = k.code;
+    fresh->SetItemPicCode(500, false, k.code);
     RoleHitX = k.hitX;
     RoleHitY = k.hitY;
     Tqm_PlainPic other(dest.Width, dest.Height);
@@ -395,7 +395,7 @@ TEST_F(RoleDrawing, ThreeQuarterFigureDrawnAgainIsDrawnAfresh) {
 // A figure with a piece whose picture is missing asks for it at every draw:
 // once the record of missing pictures is cleared, the next draw notes it again.
 TEST_F(RoleDrawing, ThreeQuarterFigureWithAMissingPieceAsksForItAgain) {
-  role->ItemPicCodes[500].MaleCode = "WZ0101";
+  role->SetItemPicCode(500, false, "WZ0101");
   RoleHitX = RoleHitY = -1000;
   MissingPictures.Clear();
   for (int i = 0; i < 3; ++i) ComposedAt(*role, dest, 100, 200);

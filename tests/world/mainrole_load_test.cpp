@@ -94,9 +94,9 @@ TEST(RoleLoading, ItemPictureCodes) {
   items.Add(103, "MAX1", "MA01zz");
   Tmainrole role;
   EXPECT_TRUE(platform::TakeShownDialogs().empty());
-  EXPECT_TRUE(role.ItemPicCodes[0].MaleCode.empty());
-  EXPECT_EQ(role.ItemPicCodes[65535].MaleCode, "MA0101");
-  EXPECT_EQ(role.ItemPicCodes[65535].FemaleCode, "MA0101");
+  EXPECT_TRUE(role.ItemPicCode(0).MaleCode.empty());
+  EXPECT_EQ(role.ItemPicCode(65535).MaleCode, "MA0101");
+  EXPECT_EQ(role.ItemPicCode(65535).FemaleCode, "MA0101");
   struct Case {
     uint16_t item;
     uint8_t figure;
@@ -135,8 +135,8 @@ TEST(RoleLoading, MissingItemFileLeavesNoCodes) {
   const auto shown = platform::TakeShownDialogs();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown.front().find("item3.dat not found!"), std::string::npos);
-  EXPECT_TRUE(role.ItemPicCodes[100].MaleCode.empty());
-  EXPECT_TRUE(role.ItemPicCodes[65535].MaleCode.empty());
+  EXPECT_TRUE(role.ItemPicCode(100).MaleCode.empty());
+  EXPECT_TRUE(role.ItemPicCode(65535).MaleCode.empty());
 }
 
 TEST(RoleLoading, DefaultCodesAndLayerOrder) {
