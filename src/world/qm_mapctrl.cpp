@@ -406,6 +406,6 @@ void Tqm_MapCtrl::DrawOverlays() {
 
 void Tqm_MapCtrl::DrawBattleMarks() {
   for (int32_t i = 0; i < DrawCount; ++i)
-    if (auto* man = dynamic_cast<Tqm_Man*>(DrawList[static_cast<size_t>(i)].Object))
-      man->DrawBattleMark(OriginX, OriginY);
+    if (TObject* o = DrawList[static_cast<size_t>(i)].Object; o && BranchOf(o) == EntryBranch::Man)
+      static_cast<Tqm_Man*>(o)->DrawBattleMark(OriginX, OriginY);
 }
