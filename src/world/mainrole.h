@@ -253,6 +253,9 @@ class Tmainrole {
 
   // Entries decoded since construction (tests see cache hits by it).
   int32_t SetsDecoded = 0;
+  // Three-quarter composed figures drawn layer by layer so far (those laid
+  // again as kept not counted).
+  int64_t FiguresComposed() const { return composed_; }
 
  private:
   void LoadPalettes();
@@ -292,7 +295,9 @@ class Tmainrole {
   // A three-quarter composed figure as last drawn with the same arguments
   // (those that are not its place, and the checkerboard's phase of x + y):
   // laid again while the frame-set caches, the palette records and the
-  // equipment's picture codes stand as they were when it was drawn.
+  // equipment's picture codes stand as they were when it was drawn. The
+  // arguments' hash picks a pair of places; a new figure takes the one
+  // of the pair laid least recently.
   struct KeptFigure {
     std::array<uint32_t, 8> args{};
     uint64_t body = 0, equip = 0, look = 0;  // the caches' change counts
@@ -301,10 +306,13 @@ class Tmainrole {
     std::array<uint8_t, 3> prefixLength{};
     std::array<int32_t, 3> variant{};
     uint64_t codes = 0;  // the item codes' change count they were held against
+    uint64_t lastLaid = 0;  // keptClock_ when last drawn or laid
     Tastmem8bit::LaidFigure laid;
   };
-  static constexpr size_t kKeptFigures = 1024;
+  static constexpr size_t kKeptFigures = 2048;
   std::vector<KeptFigure> keptFigures_;  // by the arguments' hash
+  uint64_t keptClock_ = 0;
+  int64_t composed_ = 0;
   // The equipment's picture codes of figure as kept in k (store: into it).
   bool SameEquipCodes(KeptFigure& k, int32_t figure, std::span<const uint16_t, 3> equipment, bool store) const;
   // Missing pictures noted by the caches so far.

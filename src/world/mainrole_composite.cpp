@@ -255,7 +255,14 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
   uint64_t h = 0;
   for (uint32_t a : args) h = (h ^ a) * 0x9E3779B97F4A7C15ull;
   if (keptFigures_.empty()) keptFigures_.resize(kKeptFigures);
-  KeptFigure& kept = keptFigures_[static_cast<size_t>(h >> 40) & (kKeptFigures - 1)];
+  const size_t place = static_cast<size_t>(h >> 40) & (kKeptFigures - 1);
+  KeptFigure* pick = &keptFigures_[place];
+  if (pick->args != args) {
+    KeptFigure& other = keptFigures_[place ^ 1];
+    if (other.args == args || other.lastLaid < pick->lastLaid) pick = &other;
+  }
+  KeptFigure& kept = *pick;
+  kept.lastLaid = ++keptClock_;
   const auto standing = [&] {
     return BodySets.Changes() == kept.body && EquipSets.Changes() == kept.equip &&
            LookSets.Changes() == kept.look && Palettes.size() == kept.palettes;
@@ -270,6 +277,7 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
   if (kept.laid.stamp != 0 && kept.args == args && standing() && sameCodes() &&
       WorkBuffer.LayAgain(kept.laid, x, y, dest))
     return;
+  ++composed_;
   const uint64_t body = BodySets.Changes(), equip = EquipSets.Changes(), look = LookSets.Changes();
   const uint64_t noted = missingNoted_;
   const std::array<int32_t, 3> cursors{BodyCursor, EquipCursor, LookCursor};

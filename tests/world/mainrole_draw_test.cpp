@@ -392,6 +392,37 @@ TEST_F(RoleDrawing, ThreeQuarterFigureDrawnAgainIsDrawnAfresh) {
   RoleHitX = RoleHitY = 0;
 }
 
+// Figures of many arguments drawn in turn are each laid again as kept at
+// their next draw (two whose arguments share a place of the kept table do
+// not push each other out), with the same pixels.
+TEST_F(RoleDrawing, ThreeQuarterFiguresDrawnInTurnAreLaidAgain) {
+  RoleHitX = RoleHitY = -1000;
+  std::array<uint16_t, 3> eq{0, 500, 0};
+  std::vector<std::vector<uint16_t>> first;
+  // The first round decodes the sets (a figure drawn while they were
+  // decoded is not kept), the second keeps every figure.
+  for (int round = 0; round < 3; ++round) {
+    size_t n = 0;
+    for (int32_t dir = 0; dir < 8; ++dir)
+      for (int32_t tint = 0; tint < 12; ++tint, ++n) {
+        const int64_t composedBefore = role->FiguresComposed();
+        role_test::Clear(dest);
+        role->DrawRoleComposite2(100, 200, nullptr, 1, 1, dir, 2, eq, dest, tint, 0, 1, 1, 0, 0, 0);
+        std::vector<uint16_t> out;
+        for (int32_t r = 0; r < dest.Height; ++r) out.insert(out.end(), dest.Row(r), dest.Row(r) + dest.Width);
+        if (round == 0) {
+          first.push_back(std::move(out));
+        } else {
+          EXPECT_EQ(out, first[n]) << dir << "," << tint;
+          if (round == 2) {
+            EXPECT_EQ(role->FiguresComposed(), composedBefore) << "composed again " << dir << "," << tint;
+          }
+        }
+      }
+  }
+  RoleHitX = RoleHitY = 0;
+}
+
 // A figure with a piece whose picture is missing asks for it at every draw:
 // once the record of missing pictures is cleared, the next draw notes it again.
 TEST_F(RoleDrawing, ThreeQuarterFigureWithAMissingPieceAsksForItAgain) {
