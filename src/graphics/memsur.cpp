@@ -117,15 +117,20 @@ Tqm_MemSur::Clip Tqm_MemSur::ClipWhole(int32_t x, int32_t y, const Tqm_MemSur& s
 }
 
 Tqm_MemSur::Clip Tqm_MemSur::ClipRect(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& r) const {
+  if (!source.Pixels || !Pixels) return Clip{};
+  return ClipBounds(x, y, source.Width, source.Height, r);
+}
+
+Tqm_MemSur::Clip Tqm_MemSur::ClipBounds(int32_t x, int32_t y, int32_t sourceWidth, int32_t sourceHeight,
+                                        const TRect& r) const {
   Clip c;
-  if (!source.Pixels || !Pixels) return c;
   // The destination's bounds in source coordinates, R's top-left on (x, y),
   // intersected with R and with the source's bounds.
   const int64_t dl = static_cast<int64_t>(r.Left) - x, dt = static_cast<int64_t>(r.Top) - y;
   const int64_t left = Max64(Max64(dl, r.Left), 0);
   const int64_t top = Max64(Max64(dt, r.Top), 0);
-  const int64_t right = Min64(Min64(dl + Width, r.Right), source.Width);
-  const int64_t bottom = Min64(Min64(dt + Height, r.Bottom), source.Height);
+  const int64_t right = Min64(Min64(dl + Width, r.Right), sourceWidth);
+  const int64_t bottom = Min64(Min64(dt + Height, r.Bottom), sourceHeight);
   if (right <= left || bottom <= top) return c;
   c.src = TRect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
                 static_cast<int32_t>(bottom)};
@@ -168,14 +173,8 @@ void Tqm_MemSur::DrawKeyedBlock(int32_t x, int32_t y, const uint16_t* bits, int3
                                 uint16_t key) {
   RequireAllocated();
   if (!bits) return;
-  // ClipRect's bounds with the block as the source and its whole as the
-  // rectangle.
-  const int64_t left = Max64(-static_cast<int64_t>(x), 0), top = Max64(-static_cast<int64_t>(y), 0);
-  const int64_t right = Min64(static_cast<int64_t>(Width) - x, w), bottom = Min64(static_cast<int64_t>(Height) - y, h);
-  if (right <= left || bottom <= top) return;
-  const TRect src{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
-                  static_cast<int32_t>(bottom)};
-  BlitKeyed(bits, Pixels, &src, static_cast<int32_t>(x + left), static_cast<int32_t>(y + top), key, pitch, Pitch);
+  const Clip c = ClipBounds(x, y, w, h, TRect{0, 0, w, h});
+  if (!c.Empty()) BlitKeyed(bits, Pixels, &c.src, c.dstX, c.dstY, key, pitch, Pitch);
 }
 
 void Tqm_MemSur::DrawTinted(int32_t x, int32_t y, const Tqm_MemSur& source, uint16_t colour) {

@@ -113,6 +113,8 @@ class Tqm_MemSur {
   };
   Clip ClipWhole(int32_t x, int32_t y, const Tqm_MemSur& source) const;
   Clip ClipRect(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect) const;
+  // ClipRect for a source of that size (its pixels given).
+  Clip ClipBounds(int32_t x, int32_t y, int32_t sourceWidth, int32_t sourceHeight, const TRect& sourceRect) const;
 
   int32_t Width = 0;
   int32_t Height = 0;
