@@ -338,11 +338,7 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
                                  wrapWidth, lineStep);
     if (const LaidText* laid = FindLaid(look, text)) {
       ShadeColor = ShadeOf(TextColor);
-      if (laid->Bits) {
-        StripPixels += static_cast<uint64_t>(laid->Width) * static_cast<uint64_t>(laid->Height);
-        surface.DrawKeyedBlock(x + laid->Left, y + laid->Top, laid->Bits, laid->Width, laid->Height, laid->Pitch,
-                               laid->Key);
-      }
+      DrawLaid(*laid, x, y, surface);
       return static_cast<int32_t>(y + int64_t{laid->Lines} * lineStep);
     }
   }
@@ -421,15 +417,20 @@ int64_t Tqm_Chinese::LayOutAndKeep(const TextLook& look, int halfCache, int full
     laid.Key = p->KeyColor;
     laid.Left = strip->Left;
     laid.Top = strip->Top;
-    StripPixels += static_cast<uint64_t>(laid.Width) * static_cast<uint64_t>(laid.Height);
-    surface.DrawKeyedBlock(x + laid.Left, y + laid.Top, laid.Bits, laid.Width, laid.Height, laid.Pitch, laid.Key);
   }
+  DrawLaid(laid, x, y, surface);
   // A text of at most kKeptStripBytes bytes takes no more lines than that
   // and one.
   laid.Lines = static_cast<int32_t>(lines);
   laidHash_[slot] = hash;
   ++laidCount_;
   return lines;
+}
+
+void Tqm_Chinese::DrawLaid(const LaidText& laid, int32_t x, int32_t y, Tqm_MemSur& surface) {
+  if (!laid.Bits) return;
+  StripPixels += static_cast<uint64_t>(laid.Width) * static_cast<uint64_t>(laid.Height);
+  surface.DrawKeyedBlock(x + laid.Left, y + laid.Top, laid.Bits, laid.Width, laid.Height, laid.Pitch, laid.Key);
 }
 
 void Tqm_Chinese::RestartKeptStrips() {

@@ -303,6 +303,9 @@ class Tqm_Chinese {
   TextLook LookOf(int kind, bool toMem, uint8_t mode, uint16_t text, uint16_t back, uint16_t shade,
                   int32_t wrapWidth, int32_t lineStep) const;
   static uint64_t LaidHash(const TextLook& look, std::string_view text);
+  // A kept text's strip blitted with its pen at (x, y) (nothing when its
+  // glyphs drew nothing).
+  void DrawLaid(const LaidText& laid, int32_t x, int32_t y, Tqm_MemSur& surface);
   // The text kept in the look, or null.
   const LaidText* FindLaid(const TextLook& look, std::string_view text) const;
   // A text not found: laid out, its strip found or made and drawn at
