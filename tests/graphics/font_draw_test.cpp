@@ -14,6 +14,10 @@ using fonttest::Canvas;
 using fonttest::Checksum;
 using fonttest::FontTest;
 
+// A text routine of the font, taken by the tables of cases.
+using Draw = int32_t (Tqm_Chinese::*)(int32_t, int32_t, uint8_t, int32_t, int32_t, int32_t, int32_t, std::string_view,
+                                      Tqm_MemSur&, bool);
+
 std::string Gbk(const char8_t* s) { return platform::Utf8ToGbk(reinterpret_cast<const char*>(s)); }
 
 // The columns of row y that differ from the sentinel.
@@ -242,8 +246,6 @@ TEST_F(FontTest, InitializeReloadsAndSavesTheSet) {
 // patterned background, partly off the canvas's left and top edges too.
 TEST_F(FontTest, ATextDrawnAgainLeavesThePixelsOfItsGlyphs) {
   const std::string ai = Gbk(u8"爱"), name = "Lin" + Gbk(u8"令狐冲") + "7";
-  using Draw = int32_t (Tqm_Chinese::*)(int32_t, int32_t, uint8_t, int32_t, int32_t, int32_t, int32_t,
-                                        std::string_view, Tqm_MemSur&, bool);
   const struct {
     const char* what;
     Draw draw;
@@ -299,8 +301,6 @@ TEST_F(FontTest, ATextDrawnAgainLeavesThePixelsOfItsGlyphs) {
 TEST_F(FontTest, AKeptTextBlitsOnlyTheBoxItsGlyphsDraw) {
   const std::string ai = Gbk(u8"爱"), name = "Lin" + Gbk(u8"令狐冲") + "7";
   ASSERT_TRUE(SetGbToBig5Entry(GbIndex(Gbk(u8"国")), 0xFEFE));  // a large '?' past the font
-  using Draw = int32_t (Tqm_Chinese::*)(int32_t, int32_t, uint8_t, int32_t, int32_t, int32_t, int32_t,
-                                        std::string_view, Tqm_MemSur&, bool);
   const struct {
     const char* what;
     Draw draw;
