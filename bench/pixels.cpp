@@ -151,6 +151,10 @@ void BM_Compose(benchmark::State& state, int which, KernelLevel level) {
       case 1: t.composeLit555(p.dst.data(), out.data(), p.light.data(), 0x0841, kDstH, kDstW * 2); break;
       case 2: t.fillRows(frame.bits, 0x0841, kDstH); break;  // bytes differ: no memset shortcut
       case 3: t.fillDither(frame.bits, 64, kDstH); break;
+      // One level for the whole frame: the town's day level, which
+      // brightens, and a night level, which only darkens.
+      case 4: t.composeLitLevel(p.dst.data(), out.data(), 70, 0, kDstH, kDstW * 2); break;
+      case 5: t.composeLitLevel(p.dst.data(), out.data(), 40, 0, kDstH, kDstW * 2); break;
     }
     benchmark::ClobberMemory();
   }
@@ -511,13 +515,13 @@ void RegisterPixelBenchmarks() {
     benchmark::RegisterBenchmark((group + "/SDL_FillRect").c_str(), BM_FillRect, s, FillBy::Sdl);
     benchmark::RegisterBenchmark((group + "/memset_rows").c_str(), BM_FillRect, s, FillBy::Memset);
   }
-  const char* rows[] = {"ComposeLit", "ComposeLit555", "FillRows", "FillDither"};
-  for (int i = 0; i < 4; ++i) {
+  const char* rows[] = {"ComposeLit", "ComposeLit555", "FillRows", "FillDither", "ComposeLitLevel70", "ComposeLitLevel40"};
+  for (int i = 0; i < 6; ++i) {
     const std::string group = std::string(rows[i]) + ".800x600";
     benchmark::RegisterBenchmark((group + "/fast-" + PixelLevelName(best)).c_str(), BM_Compose, i, best);
     for (KernelLevel l : Levels())
       if (l != best) benchmark::RegisterBenchmark((group + "/" + PixelLevelName(l)).c_str(), BM_Compose, i, l);
-    if (i < 2)
+    if (i < 2 || i > 3)
       benchmark::RegisterBenchmark((group + "/memcpy").c_str(), BM_MemcpyFrame);
     else
       benchmark::RegisterBenchmark((group + "/memset").c_str(), BM_Memset);
