@@ -35,6 +35,7 @@ struct V {
   static T Add(T a, T b) { return _mm256_add_epi16(a, b); }
   static T Sub(T a, T b) { return _mm256_sub_epi16(a, b); }
   static T AddsU(T a, T b) { return _mm256_adds_epu16(a, b); }
+  static T AddsU8(T a, T b) { return _mm256_adds_epu8(a, b); }  // bytes
   static T SubsU(T a, T b) { return _mm256_subs_epu16(a, b); }
   static T And(T a, T b) { return _mm256_and_si256(a, b); }
   static T Or(T a, T b) { return _mm256_or_si256(a, b); }

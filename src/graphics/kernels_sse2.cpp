@@ -22,6 +22,7 @@ struct V {
   static T Add(T a, T b) { return _mm_add_epi16(a, b); }
   static T Sub(T a, T b) { return _mm_sub_epi16(a, b); }
   static T AddsU(T a, T b) { return _mm_adds_epu16(a, b); }
+  static T AddsU8(T a, T b) { return _mm_adds_epu8(a, b); }  // bytes
   static T SubsU(T a, T b) { return _mm_subs_epu16(a, b); }
   static T And(T a, T b) { return _mm_and_si128(a, b); }
   static T Or(T a, T b) { return _mm_or_si128(a, b); }

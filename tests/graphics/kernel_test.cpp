@@ -210,7 +210,7 @@ TEST(Kernels, OneLevelBlendMatchesTheReferenceOverAFilledLightBuffer) {
   const uint16_t extremes[] = {0, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0841, 0x7BEF, 0x8410};
   for (size_t i = 0; i < std::size(extremes); ++i) screen[i] = extremes[i];
   const size_t dstSize = static_cast<size_t>(kPitch / 2) * kRows + 40;
-  for (uint16_t level : {0, 1, 22, 32, 63, 64, 65, 100, 128, 255, 256, 257, 1023, 1024, 0x7FFF, 0x8000, 0xFFFF})
+  for (uint16_t level : {0, 1, 22, 32, 63, 64, 65, 100, 127, 128, 255, 256, 257, 1023, 1024, 0x7FFF, 0x8000, 0xFFFF})
     for (uint16_t ambient : {0, 0x0841, 0x1234, 0xF800, 0x07E0, 0x001F, 0xFFFF})
       for (bool rgb555 : {false, true}) {
         const std::vector<uint16_t> light(screen.size(), level);
@@ -232,7 +232,7 @@ TEST(Kernels, OneLevelBlendMatchesTheReferenceOverAFilledLightBuffer) {
 // keep, brighten and overflow a channel, with and without an ambient; with
 // ambients that take a channel under level 48 just to its top (0x4208) and
 // one past it (0x4A08, 0x4408, 0x4209), and the levels on either side of
-// the forms' bounds (63 and 64, 2047 and 2048).
+// the forms' bounds (63 and 64, 127 and 128, 2047 and 2048).
 TEST(Kernels, OneLevelBlendOfEveryPixelValueMatchesTheReference) {
   std::vector<KernelLevel> forms = VectorLevels();
   const KernelTable& ref = *KernelTableFor(KernelLevel::Scalar);
@@ -240,7 +240,7 @@ TEST(Kernels, OneLevelBlendOfEveryPixelValueMatchesTheReference) {
   std::vector<uint16_t> screen(static_cast<size_t>(kRows) * 800);
   for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint16_t>(i);
   const std::vector<uint16_t> unlit(screen.size(), 0x5A5A);
-  for (uint16_t level : {0, 1, 37, 48, 63, 64, 65, 70, 97, 130, 256, 2047, 2048, 0xFFFF})
+  for (uint16_t level : {0, 1, 37, 48, 63, 64, 65, 70, 97, 127, 128, 130, 256, 2047, 2048, 0xFFFF})
     for (uint16_t ambient : {0, 0x0841, 0x18E3, 0x4208, 0x4A08, 0x4408, 0x4209, 0xFFFF}) {
       std::vector<uint16_t> expect = unlit;
       ref.composeLitLevel(screen.data(), expect.data(), level, ambient, kRows, 1600);
