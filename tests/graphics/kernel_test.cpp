@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -281,12 +282,12 @@ TEST(Kernels, OnlyTheLevelsThatKeepPixelsGiveEveryPixelBackAndInPlaceIsTheSame) 
       t.composeLitLevel(screen.data(), beside.data(), b.level, b.ambient, kRows, 1600);
       ASSERT_EQ(beside == screen, LitLevelKeepsPixels(b.level, b.ambient))
           << Name(form) << " level " << b.level << " ambient " << b.ambient;
-      inPlace = screen;
+      std::copy(screen.begin(), screen.end(), inPlace.begin());
       t.composeLitLevel(inPlace.data(), inPlace.data(), b.level, b.ambient, kRows, 1600);
       ASSERT_EQ(inPlace, beside) << Name(form) << " in place, level " << b.level << " ambient " << b.ambient;
     }
     t.composeLit(screen.data(), beside.data(), light.data(), 0x0841, kRows, 1600);
-    inPlace = screen;
+    std::copy(screen.begin(), screen.end(), inPlace.begin());
     t.composeLit(inPlace.data(), inPlace.data(), light.data(), 0x0841, kRows, 1600);
     EXPECT_EQ(inPlace, beside) << Name(form) << " in place over a light buffer";
   }
