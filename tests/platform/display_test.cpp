@@ -34,6 +34,23 @@ uint32_t Widened(uint16_t p) {
   return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
 }
 
+// Row y of the window's 32-bit picture.
+const uint32_t* PictureRow(const SDL_Surface* picture, int y) {
+  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                           static_cast<size_t>(y) * static_cast<size_t>(picture->pitch));
+}
+
+// Opens d on the window driver the test set up and shows f filled with one
+// colour; picture is then the window's picture, 32 bits a pixel.
+void ShowOneColour(Display& d, FrameBuffer& f, SDL_Surface*& picture) {
+  ASSERT_TRUE(d.Open({"", false, 1})) << d.LastError();
+  picture = SDL_GetWindowSurface(d.Window());
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->format->BytesPerPixel, 4);
+  f.Fill(0x5AC3);
+  d.Present(f);
+}
+
 // The tests of the change test and of the window's picture run with each
 // width of row steps: 64, 32 and 16 bytes.
 class DisplaySteps : public ::testing::TestWithParam<Display::RowSteps> {
@@ -381,8 +398,7 @@ TEST(Display, APartWindowShowsItsPartOfEachFrameAtItsOwnSize) {
       d.Present(f);
       int wrong = 0;
       for (int y = 0; y < 100; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
-                                                            static_cast<size_t>(y) * static_cast<size_t>(picture->pitch));
+        const uint32_t* row = PictureRow(picture, y);
         for (int x = 0; x < 380; ++x) wrong += (row[x] & 0xFFFFFF) != Widened(f.At(210 + x, 250 + y));
       }
       EXPECT_EQ(wrong, 0) << "frame " << frame;
@@ -548,11 +564,6 @@ TEST_P(DisplaySteps, TheXWindowShowsEveryFrameThroughAPictureOfItsOwn) {
   }
 }
 
-// A frame that differs from the one shown in a single pixel, on either side
-// of every boundary between chunks of a row (the row's first and last pixel
-// among them) and so on both sides of each step of the change test, in the
-// first, a middle and the last row: the frame is shown and the pixel reaches
-// the window's picture.
 // Only the chunks that changed are widened into the window's picture: with
 // the picture marked after each present, one changed chunk (or two, a
 // chunk apart) of any place in a row's group of chunks leaves the mark on
@@ -561,19 +572,11 @@ TEST_P(DisplaySteps, OnlyTheChangedChunksOfARowReachTheWindow) {
   const DummyWindowDriver driver;
   {
     Display d;
-    ASSERT_TRUE(d.Open({"", false, 1})) << d.LastError();
-    SDL_Surface* picture = SDL_GetWindowSurface(d.Window());
-    ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(picture->format->BytesPerPixel, 4);
+    FrameBuffer f;
+    SDL_Surface* picture = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowOneColour(d, f, picture));
     constexpr uint32_t kMark = 0x123456;
     constexpr int kChunk = Display::kChunkPixels, kChunks = kViewWidth / kChunk;
-    FrameBuffer f;
-    f.Fill(0x5AC3);
-    d.Present(f);
-    const auto row = [&](int y) {
-      return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
-                                               static_cast<size_t>(y) * static_cast<size_t>(picture->pitch));
-    };
     for (const int y : {0, 301, kViewHeight - 1})
       for (int c = 0; c < kChunks; ++c)
         for (const int apart : {0, 2}) {
@@ -586,7 +589,7 @@ TEST_P(DisplaySteps, OnlyTheChangedChunksOfARowReachTheWindow) {
             if (ry < 0 || ry >= kViewHeight) continue;
             for (int x = 0; x < kViewWidth; ++x) {
               const bool sent = ry == y && (x / kChunk == c || (second && x / kChunk == c + apart));
-              ASSERT_EQ(row(ry)[x] & 0xFFFFFF, sent ? Widened(f.At(x, ry)) : kMark)
+              ASSERT_EQ(PictureRow(picture, ry)[x] & 0xFFFFFF, sent ? Widened(f.At(x, ry)) : kMark)
                   << "chunk " << c << (second ? " and the one two on" : "") << " of row " << y << ", read at " << x
                   << "," << ry;
             }
@@ -596,21 +599,21 @@ TEST_P(DisplaySteps, OnlyTheChangedChunksOfARowReachTheWindow) {
   }
 }
 
+// A frame that differs from the one shown in a single pixel, on either side
+// of every boundary between chunks of a row (the row's first and last pixel
+// among them) and so on both sides of each step of the change test, in the
+// first, a middle and the last row: the frame is shown and the pixel reaches
+// the window's picture.
 TEST_P(DisplaySteps, OnePixelChangedAtAnyChunkEdgeReachesTheWindow) {
   const DummyWindowDriver driver;
   {
     Display d;
-    ASSERT_TRUE(d.Open({"", false, 1})) << d.LastError();
-    SDL_Surface* picture = SDL_GetWindowSurface(d.Window());
-    ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(picture->format->BytesPerPixel, 4);
     FrameBuffer f;
-    f.Fill(0x5AC3);
-    d.Present(f);
+    SDL_Surface* picture = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowOneColour(d, f, picture));
     constexpr int kChunk = Display::kChunkPixels;
     for (const int y : {0, 301, kViewHeight - 1}) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
-                                                           static_cast<size_t>(y) * static_cast<size_t>(picture->pitch));
+      const uint32_t* row = PictureRow(picture, y);
       for (int x = 0; x < kViewWidth; ++x) {
         if (x % kChunk != 0 && x % kChunk != kChunk - 1) continue;
         f.At(x, y) ^= 0x8421;  // every channel changes
