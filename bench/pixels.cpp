@@ -130,7 +130,9 @@ void BM_Kernel(benchmark::State& state, Kernel k, Size size, KernelLevel level) 
 }
 
 // The fills write a frame surface of the client's own (the view picture
-// that the frame loop clears), as their memset peer does.
+// that the frame loop clears), and their peers write the very same one: a
+// fill is bound by its stores, and how the surface's pages fall in the
+// caches moved a peer's time by a tenth from one program start to the next.
 struct FrameSurface {
   TDirectDrawSurface surface{kDstW, kDstH};
   uint16_t* bits = nullptr;
@@ -140,10 +142,15 @@ struct FrameSurface {
   }
 };
 
+FrameSurface& TheFrameSurface() {
+  static FrameSurface frame;
+  return frame;
+}
+
 void BM_Compose(benchmark::State& state, int which, KernelLevel level) {
   Pictures p(kSizes[1]);
   std::vector<uint16_t> out(static_cast<size_t>(kDstW) * kDstH);
-  FrameSurface frame;
+  FrameSurface& frame = TheFrameSurface();
   const KernelTable& t = *KernelTableFor(level);
   for (auto _ : state) {
     switch (which) {
@@ -162,16 +169,15 @@ void BM_Compose(benchmark::State& state, int which, KernelLevel level) {
 }
 
 // A rectangle fill of the back buffer (a window's face, the whole screen) in a
-// colour whose two bytes differ; its peers fill the same rectangle of an
-// 800 x 600 picture: SDL_FillRect, and memset of the same rows.
+// colour whose two bytes differ; its peers fill the same rectangle of the
+// same frame surface: SDL_FillRect, and memset of the same rows.
 enum class FillBy { Ours, Sdl, Memset };
 
 void BM_FillRect(benchmark::State& state, Size size, FillBy by) {
   constexpr uint16_t kColour = 0x3943;
   const int x0 = (kDstW - size.w) / 2, y0 = (kDstH - size.h) / 2;
-  TDirectDrawSurface surface(kDstW, kDstH);
-  std::vector<uint16_t> pixels(static_cast<size_t>(kDstW) * kDstH);
-  SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kDstW, kDstH, 16, kDstW * 2,
+  FrameSurface& frame = TheFrameSurface();
+  SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormatFrom(frame.bits, kDstW, kDstH, 16, kDstW * 2,
                                                         SDL_PIXELFORMAT_RGB565);
   if (!sdl) {
     state.SkipWithError(SDL_GetError());
@@ -181,11 +187,11 @@ void BM_FillRect(benchmark::State& state, Size size, FillBy by) {
   SDL_Rect at{x0, y0, size.w, size.h};
   for (auto _ : state) {
     switch (by) {
-      case FillBy::Ours: surface.FillRect(rect, kColour); break;
+      case FillBy::Ours: frame.surface.FillRect(rect, kColour); break;
       case FillBy::Sdl: SDL_FillRect(sdl, &at, kColour); break;
       case FillBy::Memset:
         for (int y = y0; y < y0 + size.h; ++y)
-          std::memset(pixels.data() + static_cast<size_t>(y) * kDstW + x0, 0x39, static_cast<size_t>(size.w) * 2);
+          std::memset(frame.bits + static_cast<size_t>(y) * kDstW + x0, 0x39, static_cast<size_t>(size.w) * 2);
         break;
     }
     benchmark::ClobberMemory();
@@ -213,7 +219,7 @@ void BM_Memcpy(benchmark::State& state, Size size) {
 // byte value over the same number of bytes; beside the dither fill, whose
 // pattern memset cannot store, it is shown for information.
 void BM_Memset(benchmark::State& state) {
-  FrameSurface frame;
+  FrameSurface& frame = TheFrameSurface();
   for (auto _ : state) {
     std::memset(frame.bits, 0x41, static_cast<size_t>(kDstW) * kDstH * 2);
     benchmark::ClobberMemory();
@@ -226,7 +232,7 @@ void BM_Memset(benchmark::State& state) {
 // timing (which favours it), and copies them down the same frame surface with
 // memcpy, four rows at a time.
 void BM_DitherRowsMemcpy(benchmark::State& state) {
-  FrameSurface frame;
+  FrameSurface& frame = TheFrameSurface();
   std::vector<uint16_t> pattern(static_cast<size_t>(kDstW) * 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < kDstW; ++x) pattern[static_cast<size_t>(y) * kDstW + x] = pixel::Dither(64, y, x);

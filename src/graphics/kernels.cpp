@@ -44,7 +44,6 @@ const KernelTable& Avx512Table() {
     k.blitAddKeyed = kernels_avx512::BlitAddKeyed;
     k.composeLit = kernels_avx512::ComposeLit;
     k.composeLitLevel = kernels_avx512::ComposeLitLevel;
-    k.fillRows = kernels_avx512::FillRows;
     k.fillDither = kernels_avx512::FillDither;
     return k;
   }();

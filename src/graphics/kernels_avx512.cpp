@@ -353,16 +353,6 @@ void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
   if (n > 0) StoreColour(bits, static_cast<size_t>(n), _mm512_set1_epi16(static_cast<short>(colour)));
 }
 
-// A whole frame of one colour as whole aligned cache lines, four stores at
-// a time: 0.97-1.53x memset over whole benchmark runs here, where a string
-// store of the colour in their place stayed level with memset (0.99-1.03x,
-// once 0.75x in a disturbed run). The frame is most of the 1 MB second-level
-// cache, which is the likely cause of the spread: not measured.
-void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) {
-  if (rows <= 0) return;
-  StoreColour(bits, static_cast<size_t>(rows) * kComposeRowPixels, _mm512_set1_epi16(static_cast<short>(colour)));
-}
-
 namespace {
 
 // Whole aligned cache lines as the span fill does: a row of 800 pixels is 25

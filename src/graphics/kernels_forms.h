@@ -29,6 +29,5 @@ void ComposeLit(const uint16_t* screen, uint16_t* dst, const uint16_t* light, ui
 void ComposeLitLevel(const uint16_t* screen, uint16_t* dst, uint16_t level, uint16_t ambient, int32_t rows,
                      int32_t dstPitch);
 void FillSpan(uint16_t* bits, int32_t n, uint16_t colour);
-void FillRows(uint16_t* bits, uint16_t colour, int32_t rows);
 void FillDither(uint16_t* bits, int32_t v, int32_t rows);
 }
