@@ -379,19 +379,12 @@ void Tmainrole::LoadItemPicCodes() {
   }
   itemPicCodes_[65535].FemaleCode = Upper("ma0101");
   itemPicCodes_[65535].MaleCode = Upper("ma0101");
-  ++itemCodeChanges_;
 }
 
 const ItemPicCodeRec& Tmainrole::ItemPicCode(uint16_t itemId) const {
   static const ItemPicCodeRec kNoCodes;
   const auto found = itemPicCodes_.find(itemId);
   return found != itemPicCodes_.end() ? found->second : kNoCodes;
-}
-
-void Tmainrole::SetItemPicCode(uint16_t itemId, bool female, std::string code) {
-  ItemPicCodeRec& codes = itemPicCodes_[itemId];
-  (female ? codes.FemaleCode : codes.MaleCode) = std::move(code);
-  ++itemCodeChanges_;
 }
 
 void Tmainrole::OpenArchives() {

@@ -166,7 +166,6 @@ class Tmainrole {
   // The budgets of the memory class 0..3 (others count as 0).
   void SetBudgetsForMemoryClass(int32_t memoryClass);
 
-  void LoadItemPicCodes();
   // Prefix (4 characters) and colour variant of an item on a figure; an
   // empty prefix when the item has no picture code.
   void GetEquipCode(uint16_t itemId, uint8_t figure, std::string& prefix, int32_t& colourVariant) const;
@@ -247,9 +246,6 @@ class Tmainrole {
   // The picture codes of an item (empty codes for an id without an entry;
   // 65535 the default).
   const ItemPicCodeRec& ItemPicCode(uint16_t itemId) const;
-  // Gives an item its female or male picture code (the composed figures
-  // drawn since are checked against the codes again at their next draw).
-  void SetItemPicCode(uint16_t itemId, bool female, std::string code);
 
   // Entries decoded since construction (tests see cache hits by it).
   int32_t SetsDecoded = 0;
@@ -260,6 +256,10 @@ class Tmainrole {
  private:
   void LoadPalettes();
   void LoadPaletteFile(const std::string& name, bool required);
+  // The picture codes of the items of the item table (read once, by the
+  // constructor: the table is loaded before the compositor is made and
+  // never changes after).
+  void LoadItemPicCodes();
   void OpenArchives();
   Tqm_MrgFile* ArchiveByName(std::string_view name);
   Tqm_MrgFile* FigureArchive(const RoleFigureInfo& info, int32_t action);
@@ -294,18 +294,15 @@ class Tmainrole {
 
   // A three-quarter composed figure as last drawn with the same arguments
   // (those that are not its place, and the checkerboard's phase of x + y):
-  // laid again while the frame-set caches, the palette records and the
-  // equipment's picture codes stand as they were when it was drawn. The
-  // arguments' hash picks a pair of places; a new figure takes the one
-  // of the pair laid least recently.
+  // laid again while the frame-set caches and the palette records stand as
+  // they were when it was drawn. (The equipment's pieces follow from the
+  // item ids among the arguments: the item picture codes are loaded once,
+  // by the constructor.) The arguments' hash picks a pair of places; a new
+  // figure takes the one of the pair laid least recently.
   struct KeptFigure {
     std::array<uint32_t, 8> args{};
     uint64_t body = 0, equip = 0, look = 0;  // the caches' change counts
     size_t palettes = 0;
-    std::array<std::array<char, 4>, 3> prefix{};  // the equipment's codes
-    std::array<uint8_t, 3> prefixLength{};
-    std::array<int32_t, 3> variant{};
-    uint64_t codes = 0;  // the item codes' change count they were held against
     uint64_t lastLaid = 0;  // keptClock_ when last drawn or laid
     Tastmem8bit::LaidFigure laid;
   };
@@ -313,13 +310,10 @@ class Tmainrole {
   std::vector<KeptFigure> keptFigures_;  // by the arguments' hash
   uint64_t keptClock_ = 0;
   int64_t composed_ = 0;
-  // The equipment's picture codes of figure as kept in k (store: into it).
-  bool SameEquipCodes(KeptFigure& k, int32_t figure, std::span<const uint16_t, 3> equipment, bool store) const;
   // Missing pictures noted by the caches so far.
   uint64_t missingNoted_ = 0;
-  // By item id (see ItemPicCode), and how many times the codes changed.
+  // By item id (see ItemPicCode).
   std::unordered_map<uint16_t, ItemPicCodeRec> itemPicCodes_;
-  uint64_t itemCodeChanges_ = 0;
 };
 
 // The one compositor (null until the shell creates it).

@@ -267,15 +267,7 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
     return BodySets.Changes() == kept.body && EquipSets.Changes() == kept.equip &&
            LookSets.Changes() == kept.look && Palettes.size() == kept.palettes;
   };
-  // The equipment's codes are compared again only after they changed.
-  const auto sameCodes = [&] {
-    if (drawEquipment == 0 || kept.codes == itemCodeChanges_) return true;
-    if (!SameEquipCodes(kept, figure, equipment, false)) return false;
-    kept.codes = itemCodeChanges_;
-    return true;
-  };
-  if (kept.laid.stamp != 0 && kept.args == args && standing() && sameCodes() &&
-      WorkBuffer.LayAgain(kept.laid, x, y, dest))
+  if (kept.laid.stamp != 0 && kept.args == args && standing() && WorkBuffer.LayAgain(kept.laid, x, y, dest))
     return;
   ++composed_;
   const uint64_t body = BodySets.Changes(), equip = EquipSets.Changes(), look = LookSets.Changes();
@@ -322,25 +314,6 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
   kept.equip = equip;
   kept.look = look;
   kept.palettes = Palettes.size();
-  if (drawEquipment != 0) SameEquipCodes(kept, figure, equipment, true);
-  kept.codes = itemCodeChanges_;
-}
-
-bool Tmainrole::SameEquipCodes(KeptFigure& k, int32_t figure, std::span<const uint16_t, 3> equipment,
-                               bool store) const {
-  for (size_t i = 0; i < 3; ++i) {
-    std::array<char, 6> room{};
-    int32_t variant = 0;
-    const std::string_view prefix = EquipCodeOf(equipment[i], static_cast<uint8_t>(figure), room, variant);
-    if (store) {
-      k.prefixLength[i] = static_cast<uint8_t>(prefix.size());
-      std::copy(prefix.begin(), prefix.end(), k.prefix[i].begin());
-      k.variant[i] = variant;
-    } else if (variant != k.variant[i] || prefix != std::string_view(k.prefix[i].data(), k.prefixLength[i])) {
-      return false;
-    }
-  }
-  return true;
 }
 
 void Tmainrole::PaintThroughBitmap(int32_t x, int32_t y, TDXDraw& target, const TRect& clipRect) {

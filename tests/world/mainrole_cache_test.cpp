@@ -263,9 +263,8 @@ TEST(RoleCacheNames, EntryNamesAndArchives) {
   datawriter::MrgWriter boy01;
   boy01.Add("role\\m1MA02.cp2", Entry(1, 0));
   f.Write("role\\boy01.mrg", boy01.Build());
+  const role_test::LoadedItems items{{300, "", "MB0102"}, {301, "", "MA0202"}};
   Tmainrole role;
-  role.SetItemPicCode(300, false, "MB0102");
-  role.SetItemPicCode(301, false, "MA0202");
   int32_t slot = -1, cv = -1;
   // Figure 4 in MB pieces: stand and attack are exchanged, key included.
   role.LoadEquipSet(4, 2, 0, 300, slot, cv);

@@ -17,6 +17,13 @@ using role_test::Drawn;
 
 constexpr uint16_t kShadow = gendata::kRoleShadow;
 
+// Items of the item table the compositors of these tests are made over, by
+// their male picture codes.
+constexpr uint16_t kBlade = 500;         // WA0103: a blade, colour variant 3
+constexpr uint16_t kRobe = 501;          // MA0104: a robe, colour variant 4
+constexpr uint16_t kNoPalette = 502;     // MA0109: a colour variant past the six
+constexpr uint16_t kMissingPiece = 503;  // WZ0101: no such pictures
+
 class RoleDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,6 +32,10 @@ class RoleDrawing : public ::testing::Test {
     role_test::Clear(dest);
     FigureEffectPhase = 0;
   }
+  role_test::LoadedItems items{{kBlade, "", "WA0103"},
+                               {kRobe, "", "MA0104"},
+                               {kNoPalette, "", "MA0109"},
+                               {kMissingPiece, "", "WZ0101"}};
   // Bounding box of the pixels of one colour.
   Box BoxOf(uint16_t colour) const {
     Tqm_PlainPic only(dest.Width, dest.Height);
@@ -240,24 +251,21 @@ TEST_F(RoleDrawing, TransformationFiguresAreLooks) {
 }
 
 TEST_F(RoleDrawing, WeaponLayerAndPaletteVariant) {
-  role->SetItemPicCode(500, false, "WA0103");
-  std::array<uint16_t, 3> eq{0, 500, 0};
+  std::array<uint16_t, 3> eq{0, kBlade, 0};
   role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 0, 0, 1, 0, 0, 0);
   EXPECT_GT(Count(dest, gendata::kRoleBlade), 0);
-  // Figure 20 reduces the weapon to its class default WA0100 (same prefix).
+  // Figure 20 reduces the robe to its class default MA0100.
   role_test::Clear(dest);
-  role->SetItemPicCode(501, false, "MA0104");
-  eq = {501, 0, 0};
+  eq = {kRobe, 0, 0};
   role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 0, 0, 1, 0, 0, 0);
   EXPECT_GT(Count(dest, gendata::kRoleClothes[4]), 0);
   role_test::Clear(dest);
-  eq = {501, 0, 0};
+  eq = {kRobe, 0, 0};
   role->DrawRoleComposite(100, 200, nullptr, 20, 1, 4, 0, eq, dest, 0, 0, 0, 1, 0, 0, 0);
   EXPECT_GT(Count(dest, gendata::kRoleClothes[0]), 0);
   // A colour variant outside the six palettes draws no layer.
   role_test::Clear(dest);
-  role->SetItemPicCode(502, false, "MA0109");
-  eq = {502, 0, 0};
+  eq = {kNoPalette, 0, 0};
   role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 1, 0, 1, 0, 0, 0);
   EXPECT_TRUE(Drawn(dest).Empty());
 }
@@ -339,15 +347,17 @@ TEST_F(RoleDrawing, WindowPaintersMatchTheSurfaceDrawing) {
 
 namespace {
 
-// A three-quarter composed figure with its own shadow and a weapon, drawn by
-// role at (x, y) on a cleared picture; hovered tells whether it was hovered.
-std::vector<uint16_t> ComposedAt(Tmainrole& role, Tqm_PlainPic& dest, int32_t x, int32_t y, bool* hovered = nullptr) {
+// A three-quarter composed figure with its own shadow and the item as its
+// second piece, drawn by role at (x, y) on a cleared picture; hovered tells
+// whether it was hovered.
+std::vector<uint16_t> ComposedAt(Tmainrole& role, Tqm_PlainPic& dest, int32_t x, int32_t y, uint16_t item,
+                                 bool* hovered = nullptr) {
   static Tqm_GrBasic* hover;
   hover = nullptr;
   SetHitTestHoverSetter([](Tqm_GrBasic* w) { hover = w; });
   auto* owner = reinterpret_cast<Tqm_GrBasic*>(0x3000);
   role_test::Clear(dest);
-  std::array<uint16_t, 3> eq{0, 500, 0};
+  std::array<uint16_t, 3> eq{0, item, 0};
   role.DrawRoleComposite2(x, y, owner, 1, 1, 3, 2, eq, dest, 0, 0, 1, 1, 0, 0, 0);
   SetHitTestHoverSetter(nullptr);
   if (hovered) *hovered = hover == owner;
@@ -360,34 +370,34 @@ std::vector<uint16_t> ComposedAt(Tmainrole& role, Tqm_PlainPic& dest, int32_t x,
 
 // A three-quarter composed figure drawn again is the figure a compositor
 // that never drew it draws there: elsewhere with the checkerboard's phase
-// the same or the other one, hovered under the mouse, and with another
-// weapon once the item's picture code changed.
+// the same or the other one, hovered under the mouse, and with its new
+// piece once the character wears a robe where it wore a blade.
 TEST_F(RoleDrawing, ThreeQuarterFigureDrawnAgainIsDrawnAfresh) {
-  role->SetItemPicCode(500, false, "WA0103");
   RoleHitX = RoleHitY = -1000;
-  ComposedAt(*role, dest, 100, 200);
+  ComposedAt(*role, dest, 100, 200, kBlade);
   EXPECT_GT(Count(dest, gendata::kRoleBlade), 0);
   EXPECT_GT(Count(dest, kShadow), 0);
   struct Case {
     int32_t x, y, hitX, hitY;
-    const char* code;
+    uint16_t item;
   };
-  const Case cases[] = {{60, 150, -1000, -1000, "WA0103"}, {61, 150, -1000, -1000, "WA0103"},
-                        {100, 200, 100, 150, "WA0103"},     {100, 200, -1000, -1000, "WA0103"},
-                        {100, 200, -1000, -1000, "MA0104"}, {60, 150, -1000, -1000, "MA0104"}};
+  const Case cases[] = {{60, 150, -1000, -1000, kBlade}, {61, 150, -1000, -1000, kBlade},
+                        {100, 200, 100, 150, kBlade},     {100, 200, -1000, -1000, kBlade},
+                        {100, 200, -1000, -1000, kRobe},  {60, 150, -1000, -1000, kRobe},
+                        {100, 200, -1000, -1000, kBlade}};
   for (const Case& k : cases) {
-    role->SetItemPicCode(500, false, k.code);
     const std::unique_ptr<Tmainrole> fresh = role_test::SampleRole();
-    fresh->SetItemPicCode(500, false, k.code);
     RoleHitX = k.hitX;
     RoleHitY = k.hitY;
     Tqm_PlainPic other(dest.Width, dest.Height);
     bool hovered = false, hoveredFresh = false;
-    const std::vector<uint16_t> again = ComposedAt(*role, dest, k.x, k.y, &hovered);
-    EXPECT_EQ(again, ComposedAt(*fresh, other, k.x, k.y, &hoveredFresh)) << k.x << "," << k.y << " " << k.code;
+    const std::vector<uint16_t> again = ComposedAt(*role, dest, k.x, k.y, k.item, &hovered);
+    EXPECT_EQ(again, ComposedAt(*fresh, other, k.x, k.y, k.item, &hoveredFresh))
+        << k.x << "," << k.y << " " << k.item;
     EXPECT_EQ(hovered, hoveredFresh) << k.x << "," << k.y;
     EXPECT_EQ(hovered, k.hitX > 0) << k.x << "," << k.y;
-    EXPECT_EQ(Count(dest, gendata::kRoleBlade) > 0, k.code[0] == 'W') << k.x << "," << k.y << " " << k.code;
+    EXPECT_EQ(Count(dest, gendata::kRoleBlade) > 0, k.item == kBlade) << k.x << "," << k.y << " " << k.item;
+    EXPECT_EQ(Count(dest, gendata::kRoleClothes[4]) > 0, k.item == kRobe) << k.x << "," << k.y << " " << k.item;
   }
   RoleHitX = RoleHitY = 0;
 }
@@ -397,7 +407,7 @@ TEST_F(RoleDrawing, ThreeQuarterFigureDrawnAgainIsDrawnAfresh) {
 // not push each other out), with the same pixels.
 TEST_F(RoleDrawing, ThreeQuarterFiguresDrawnInTurnAreLaidAgain) {
   RoleHitX = RoleHitY = -1000;
-  std::array<uint16_t, 3> eq{0, 500, 0};
+  std::array<uint16_t, 3> eq{0, kBlade, 0};
   std::vector<std::vector<uint16_t>> first;
   // The first round decodes the sets (a figure drawn while they were
   // decoded is not kept), the second keeps every figure.
@@ -426,13 +436,12 @@ TEST_F(RoleDrawing, ThreeQuarterFiguresDrawnInTurnAreLaidAgain) {
 // A figure with a piece whose picture is missing asks for it at every draw:
 // once the record of missing pictures is cleared, the next draw notes it again.
 TEST_F(RoleDrawing, ThreeQuarterFigureWithAMissingPieceAsksForItAgain) {
-  role->SetItemPicCode(500, false, "WZ0101");
   RoleHitX = RoleHitY = -1000;
   MissingPictures.Clear();
-  for (int i = 0; i < 3; ++i) ComposedAt(*role, dest, 100, 200);
+  for (int i = 0; i < 3; ++i) ComposedAt(*role, dest, 100, 200, kMissingPiece);
   ASSERT_EQ(MissingPictures.Count(), 1);
   MissingPictures.Clear();
-  ComposedAt(*role, dest, 100, 200);
+  ComposedAt(*role, dest, 100, 200, kMissingPiece);
   EXPECT_EQ(MissingPictures.Count(), 1);
   MissingPictures.Clear();
   RoleHitX = RoleHitY = 0;

@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "datawriter/datawriter.h"
 #include "datawriter/frameset.h"
+#include "gamedata/item_table.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_roles.h"
 #include "graphics/dxsurface.h"
@@ -111,6 +113,39 @@ class FreshFolder {
  private:
   std::string root_;
   UseFolder use_;
+};
+
+// Item records with the picture codes the compositor reads, loaded into the
+// item table as the item files are loaded at start-up (a file of a lead
+// record and the records stored scrambled), before a compositor is made.
+// The table is empty again when the object goes.
+struct ItemPictures {
+  uint16_t id;
+  const char* female;
+  const char* male;
+};
+class LoadedItems {
+ public:
+  explicit LoadedItems(std::initializer_list<ItemPictures> items) {
+    std::vector<uint8_t> file(gamedata::kItemRecordSize, 0);
+    for (const ItemPictures& item : items) {
+      gamedata::ItemDataRec r;
+      r.SetName("item");
+      r.SetItemId(item.id);
+      r.SetFemalePicCode(item.female);
+      r.SetMalePicCode(item.male);
+      gamedata::ScrambleItemRecord(r);
+      file.insert(file.end(), r.bytes.begin(), r.bytes.end());
+    }
+    const std::vector<std::vector<uint8_t>> files{file};
+    gamedata::LoadItemRecords(files);
+  }
+  ~LoadedItems() {
+    gamedata::ItemRecords.Clear();
+    gamedata::ItemCount = 0;
+  }
+  LoadedItems(const LoadedItems&) = delete;
+  LoadedItems& operator=(const LoadedItems&) = delete;
 };
 
 // A compositor over the sample tree with the largest budgets.

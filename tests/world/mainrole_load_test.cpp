@@ -10,26 +10,6 @@ namespace {
 
 using role_test::FreshFolder;
 
-// Saves and restores the item table the picture codes are read from.
-class ItemTableScope {
- public:
-  ItemTableScope() : count_(gamedata::ItemCount) { gamedata::ItemCount = 0; }
-  ~ItemTableScope() {
-    for (size_t i = 1; i <= 4; ++i) gamedata::ItemRecords[i] = gamedata::ItemDataRec{};
-    gamedata::ItemCount = count_;
-  }
-  void Add(uint16_t id, const char* female, const char* male) {
-    gamedata::ItemDataRec& r = gamedata::ItemRecords[++gamedata::ItemCount];
-    r = gamedata::ItemDataRec{};
-    r.SetItemId(id);
-    r.SetFemalePicCode(female);
-    r.SetMalePicCode(male);
-  }
-
- private:
-  uint16_t count_;
-};
-
 TEST(RoleLoading, RequiredPaletteFilesAlone) {
   FreshFolder f;
   datawriter::Bytes girl = datawriter::RolePaletteRecord("g1ma01", {});
@@ -85,13 +65,12 @@ TEST(RoleLoading, ItemPictureCodes) {
   FreshFolder f;
   f.WriteRequiredPalettes();
   f.Write("dat\\item3.dat", {});
-  ItemTableScope items;
-  items.Add(100, "", "wc0304");
-  items.Add(101, "", "MA0203");
-  items.Add(102, "ga0101", "");
-  items.Add(0, "MA0101", "MA0101");
-  items.Add(101, "PB0405", "MB0502");  // a later record of an id wins
-  items.Add(103, "MAX1", "MA01zz");
+  const role_test::LoadedItems items{{100, "", "wc0304"},
+                                     {101, "", "MA0203"},
+                                     {102, "ga0101", ""},
+                                     {0, "MA0101", "MA0101"},
+                                     {101, "PB0405", "MB0502"},  // a later record of an id wins
+                                     {103, "MAX1", "MA01zz"}};
   Tmainrole role;
   EXPECT_TRUE(platform::TakeShownDialogs().empty());
   EXPECT_TRUE(role.ItemPicCode(0).MaleCode.empty());
@@ -129,8 +108,7 @@ TEST(RoleLoading, ItemPictureCodes) {
 TEST(RoleLoading, MissingItemFileLeavesNoCodes) {
   FreshFolder f;
   f.WriteRequiredPalettes();
-  ItemTableScope items;
-  items.Add(100, "MA0101", "MA0101");
+  const role_test::LoadedItems items{{100, "MA0101", "MA0101"}};
   Tmainrole role;
   const auto shown = platform::TakeShownDialogs();
   ASSERT_EQ(shown.size(), 1u);
