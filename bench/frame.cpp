@@ -1,6 +1,8 @@
 // One whole frame of the running game on the sample data, headless, on one
 // core: the demo town with its ground and standing decorations, the own
-// character and a crowd of 50, 250 or 1,000 others with their names, 30 open
+// character and a crowd of 50, 250 or 1,000 others with their name blocks
+// (the names shown, as the demo's account plays; each character's player
+// record holds its name, as the message that shows it fills it), 30 open
 // windows (the game stage's own, the message log and the control panel
 // among them, topped up with toolkit windows of labels and buttons) and
 // their text; against the 20 ms frame budget.
@@ -15,9 +17,9 @@
 //
 //   TownFrame<n>/ours   the main window's tick (scene tick, the map view's
 //                       ground, decorations and characters, light blend,
-//                       labels, windows, present) with the walk messages due
-//                       that frame, and the characters' names drawn with the
-//                       game's font. Its counter frame_copies is the bytes
+//                       labels and the hover pass with the characters' name
+//                       blocks, windows, present) with the walk messages due
+//                       that frame. Its counter frame_copies is the bytes
 //                       the frame's steps move (each step's pixels read and
 //                       written, counted from the pictures the frame draws,
 //                       see FrameTraffic) in memcpys of one 800 x 600 RGB565
@@ -30,13 +32,16 @@
 //                       drawn alone by the game onto a black picture and cut
 //                       to where it drew; the ground as the game draws it,
 //                       cut into the map's 48 x 48 cells; the top layers;
-//                       the map's and the hover labels; the names; the
+//                       the map's labels and the hover pass (the name
+//                       blocks among them) as the game draws them onto a
+//                       black frame, cut from each 100 x 100 block to what
+//                       lies drawn there; the
 //                       windows as the game draws them onto a black frame,
 //                       cut to each shown window's rectangle (what they draw
 //                       outside it, in 100 x 100 blocks). They go at the
 //                       same places in the same order (the ground, the draw
 //                       list's order, the top layers, the light, the
-//                       labels, the names, the windows bottom to top), keyed
+//                       labels and names, the windows bottom to top), keyed
 //                       ones by a per-pixel keyed copy (a select per pixel,
 //                       key 0), the ground cells and the windows without a
 //                       key pixel a row at a time (memcpy); the light as a
@@ -45,8 +50,7 @@
 //                       pixel, as ours skips it); one memcpy of the frame as
 //                       its present. Built in this file with the same flags
 //                       as ours (the compiler may vectorise the loops).
-//                       Before timing, its frame (without the names, which
-//                       ours draws after its present) is held against the
+//                       Before timing, its frame is held against the
 //                       frame ours drew from the same state: the counter
 //                       differing_pixels says how many pixels differ (0:
 //                       the same frame), with the box they lie in. The
@@ -76,7 +80,7 @@
 //                       texts rendered once by SDL2_ttf.
 //   Part:...            where the time of our frame goes (at 250
 //                       characters): the scene tick, the ground with its
-//                       decorations, the characters, the names, the light
+//                       decorations, the characters, the name blocks, the light
 //                       blend, the windows, the present (its change test
 //                       over two frames of the crowd in turn).
 #include <SDL.h>
@@ -107,6 +111,7 @@
 #include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/paths.h"
+#include "protocol/qm_gameset.h"
 #include "ratio_table.h"
 #include "scene/mib_cahpic.h"
 #include "scene/mib_com.h"
@@ -122,6 +127,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
+#include "world/qm_playermanager.h"
 
 namespace {
 
@@ -175,6 +181,9 @@ struct Client {
     qm_SceneCtrl->SetGameClockExact(44);
     qm_SceneCtrl->LoadScene(8000);
     qm_SceneCtrl->SceneWait = 0;
+    // The names shown, as the demo's account plays: the hover pass draws each
+    // character's name block over the lit frame.
+    if (qm_GameSet) qm_GameSet->Options[4] = 1;
     // The game stage's windows, topped up to 30 with toolkit windows.
     for (int i = qm_MenuHandler->ZOrder.Count(); i < kWindows; ++i) {
       Tqm_Form* w = widgetdemo::MakeButtonWindow(200 + (i % 10) * 30, 120 + (i % 12) * 20, i);
@@ -198,6 +207,7 @@ struct Client {
         m->SetMapNumber(8000);
         m->Name = kNames[i % 8] + std::to_string(i);
         m->SetFigure(kFigures[i % 10]);
+        StoreManInPlayer(*m);  // its player record, as the message that shows a character fills it
       }
     const int rows = (n + 24) / 25;
     const int rowStep = std::min(50, 560 / std::max(rows, 1));
@@ -279,13 +289,6 @@ std::vector<Tqm_Man*> VisibleMen() {
   return men;
 }
 
-// The names over the characters, with the game's font.
-void DrawNames(const std::vector<Tqm_Man*>& men) {
-  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
-  for (const Tqm_Man* m : men)
-    ChineseFont->DrawTextToMem(m->X - ox - 30, m->Y - oy - 110, 1, 0xFFFF, 0, 120, 16, m->Name, ScreenPic, true);
-}
-
 // ---- the pictures of our frame, for the peers ----------------------------------------
 
 // A picture cut from a frame: its pixels (w x h), where it goes and whether
@@ -346,8 +349,7 @@ Piece CutRect(const uint16_t* bits, int pitchPixels, int x0, int y0, int x1, int
 struct FramePictures {
   std::vector<Piece> tiles;    // the ground, opaque, 48 x 48 cells of the map's grid
   std::vector<Piece> scene;    // the draw list's entries in order, then the top layers, keyed
-  std::vector<Piece> labels;   // the map's labels and the hover labels over the lit frame, keyed
-  std::vector<Piece> names;    // the bench's names, keyed
+  std::vector<Piece> labels;   // the map's labels, the hover pass (the names among them) over the lit frame, keyed
   std::vector<Piece> windows;  // the windows bottom to top as they lie on the frame
   std::vector<uint16_t> light;  // the light values (800 x 600)
   uint16_t ambient = 0;
@@ -368,7 +370,7 @@ constexpr double kFrameBytes = double(kScreenWidth) * kScreenHeight * 2;
 // writes the frame once.
 double FrameTraffic(const FramePictures& f, double presentWritten, bool changeTest) {
   double bytes = 2 * kFrameBytes;  // the ground
-  for (const auto* list : {&f.scene, &f.labels, &f.names, &f.windows})
+  for (const auto* list : {&f.scene, &f.labels, &f.windows})
     for (const Piece& p : *list) bytes += 2.0 * static_cast<double>(p.px.size()) + 2.0 * static_cast<double>(p.drawn);
   if (f.lit) bytes += 3 * kFrameBytes;
   bytes += changeTest ? 2 * kFrameBytes + presentWritten : 2 * kFrameBytes;
@@ -467,8 +469,10 @@ FramePictures TakePictures() {
     const uint16_t* light = LightPic.Pic().Pixels;
     f.light.assign(light, light + static_cast<size_t>(kScreenWidth) * kScreenHeight);
   }
-  // The labels over the lit frame, then the windows, each drawn by the game
-  // onto a black back buffer.
+  // The labels and the hover pass over the lit frame (the characters' name
+  // blocks among them, spread over the view), cut from each 100 x 100 block
+  // of the screen to what lies drawn there; then the windows. Each layer is
+  // drawn by the game onto a black back buffer.
   TDirectDrawSurface& back = Form1->DXDraw1->Surface;
   back.Fill(0);
   {
@@ -476,7 +480,10 @@ FramePictures TakePictures() {
     if (view.Ok()) qm_SceneCtrl->DrawMapLabels(view.View());
   }
   qm_SceneCtrl->DrawHoverInfo();
-  if (Piece p; CutDrawn(back.Bits(), back.Pitch() / 2, p)) f.labels.push_back(std::move(p));
+  for (int y = 0; y < kScreenHeight; y += 100)
+    for (int x = 0; x < kScreenWidth; x += 100)
+      if (Piece p; CutDrawnIn(back.Bits(), back.Pitch() / 2, x, y, x + 100, y + 100, p))
+        f.labels.push_back(std::move(p));
   back.Fill(0);
   qm_MenuHandler->DrawAll();
   // Each visible window's rectangle as it lies on that layer, bottom to
@@ -500,12 +507,6 @@ FramePictures TakePictures() {
   for (int y = 0; y < kScreenHeight; y += 100)
     for (int x = 0; x < kScreenWidth; x += 100)
       if (Piece p; CutDrawnIn(rest.data(), backPitch, x, y, x + 100, y + 100, p)) f.windows.push_back(std::move(p));
-  // The bench's names, as DrawNames draws them.
-  for (const Tqm_Man* m : VisibleMen()) {
-    clear();
-    ChineseFont->DrawTextToMem(m->X - ox - 30, m->Y - oy - 110, 1, 0xFFFF, 0, 120, 16, m->Name, scratch, true);
-    if (Piece p; CutDrawn(scratch.Pixels, pitch, p)) f.names.push_back(std::move(p));
-  }
   f.oursCopies = FrameTraffic(f, 2.0 * static_cast<double>(changed), true);
   return f;
 }
@@ -534,7 +535,6 @@ void BM_TownFrame_Ours(benchmark::State& state, int n) {
   for (auto _ : state) {
     client.Tick();
     Form1->DXTimer1Timer();
-    DrawNames(men);
     benchmark::ClobberMemory();
   }
   // How many stand elsewhere than before the timed frames (the walkers that
@@ -587,13 +587,11 @@ void PlainLight(uint16_t* screen, const uint16_t* light, uint16_t ambient) {
   }
 }
 
-void PlainFrame(const FramePictures& f, uint16_t* screen, uint16_t* shown, bool names) {
+void PlainFrame(const FramePictures& f, uint16_t* screen, uint16_t* shown) {
   for (const Piece& p : f.tiles) PlainCopy(screen, p);
   for (const Piece& p : f.scene) PlainKeyed(screen, p);
   if (f.lit) PlainLight(screen, f.light.data(), f.ambient);
   for (const Piece& p : f.labels) PlainKeyed(screen, p);
-  if (names)
-    for (const Piece& p : f.names) PlainKeyed(screen, p);
   for (const Piece& p : f.windows) PlainPiece(screen, p);
   std::memcpy(shown, screen, static_cast<size_t>(kFrameBytes));
 }
@@ -618,7 +616,7 @@ void Differences(benchmark::State& state, const std::vector<uint16_t>& ours, con
 
 void PeerCounters(benchmark::State& state, const FramePictures& f) {
   state.counters["pictures"] = static_cast<double>(f.tiles.size() + f.scene.size() + f.labels.size() +
-                                                   f.names.size() + f.windows.size());
+                                                   f.windows.size());
   state.counters["windows"] = static_cast<double>(f.windows.size());
   if (f.uncaptured) state.counters["entries_not_taken"] = f.uncaptured;
   Counters(state);
@@ -628,10 +626,10 @@ void BM_TownFrame_PlainLoops(benchmark::State& state, int n) {
   if (!Ready(state)) return;
   const FramePictures& f = PicturesAt(n);
   std::vector<uint16_t> screen(f.ours.size()), shown(f.ours.size());
-  PlainFrame(f, screen.data(), shown.data(), false);
+  PlainFrame(f, screen.data(), shown.data());
   Differences(state, f.ours, shown.data());
   for (auto _ : state) {
-    PlainFrame(f, screen.data(), shown.data(), true);
+    PlainFrame(f, screen.data(), shown.data());
     benchmark::DoNotOptimize(shown.data());
     benchmark::ClobberMemory();
   }
@@ -647,7 +645,7 @@ struct SdlPiece {
 };
 
 struct SdlPictures {
-  std::vector<SdlPiece> tiles, scene, labels, names, windows;
+  std::vector<SdlPiece> tiles, scene, labels, windows;
   SDL_Surface* screen = nullptr;
   SDL_Surface* shown = nullptr;
   explicit SdlPictures(const FramePictures& f) {
@@ -664,13 +662,12 @@ struct SdlPictures {
         to.push_back({s, SDL_Rect{p.x, p.y, p.w, p.h}});
       }
     };
-    make(f.tiles, tiles), make(f.scene, scene), make(f.labels, labels), make(f.names, names);
-    make(f.windows, windows);
+    make(f.tiles, tiles), make(f.scene, scene), make(f.labels, labels), make(f.windows, windows);
     screen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
     shown = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
   }
   ~SdlPictures() {
-    for (const auto* list : {&tiles, &scene, &labels, &names, &windows})
+    for (const auto* list : {&tiles, &scene, &labels, &windows})
       for (const SdlPiece& p : *list) SDL_FreeSurface(p.surface);
     SDL_FreeSurface(screen);
     SDL_FreeSurface(shown);
@@ -683,12 +680,11 @@ struct SdlPictures {
       SDL_BlitSurface(p.surface, nullptr, screen, &to);
     }
   }
-  void Frame(const FramePictures& f, bool withNames) {
+  void Frame(const FramePictures& f) {
     Blit(tiles);
     Blit(scene);
     if (f.lit) PlainLight(static_cast<uint16_t*>(screen->pixels), f.light.data(), f.ambient);
     Blit(labels);
-    if (withNames) Blit(names);
     Blit(windows);
     SDL_BlitSurface(screen, nullptr, shown, nullptr);
   }
@@ -698,14 +694,14 @@ void BM_TownFrame_SdlRle(benchmark::State& state, int n) {
   if (!Ready(state)) return;
   const FramePictures& f = PicturesAt(n);
   SdlPictures sdl(f);
-  sdl.Frame(f, false);  // encodes the keyed pictures' runs
+  sdl.Frame(f);  // encodes the keyed pictures' runs
   std::vector<uint16_t> shown(f.ours.size());
   for (int y = 0; y < kScreenHeight; ++y)
     std::memcpy(shown.data() + static_cast<size_t>(y) * kScreenWidth,
                 static_cast<const uint8_t*>(sdl.shown->pixels) + y * sdl.shown->pitch, kScreenWidth * 2);
   Differences(state, f.ours, shown.data());
   for (auto _ : state) {
-    sdl.Frame(f, true);
+    sdl.Frame(f);
     benchmark::DoNotOptimize(sdl.shown->pixels);
     benchmark::ClobberMemory();
   }
@@ -953,11 +949,13 @@ void BM_Part_Characters(benchmark::State& state) {
   Counters(state);
 }
 
+// The characters' name blocks, as the hover pass draws them onto the frame.
 void BM_Part_Names(benchmark::State& state) {
   if (!ReadyWithParts(state)) return;
   const std::vector<Tqm_Man*> men = VisibleMen();
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
   for (auto _ : state) {
-    DrawNames(men);
+    for (Tqm_Man* m : men) m->DrawNameBlock(ox, oy);
     benchmark::ClobberMemory();
   }
   Counters(state);
