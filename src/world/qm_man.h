@@ -17,6 +17,7 @@ class Tqm_Car;
 class Tqm_Horse;
 class Tqm_ManManager;
 class Tqm_MemSur;
+class Tqm_Player;
 class Trf_Pet;
 struct TRect;
 
@@ -685,6 +686,9 @@ class Tqm_Man : public TObject {
   struct AppearanceBlock;
   static AppearanceBlock ReadAppearanceBlock(std::string_view bytes);
   void ApplyAppearanceBlock(const AppearanceBlock& block);
+  // GetDisplayName from the character's player record already looked up
+  // (null: none).
+  std::string DisplayNameOf(const Tqm_Player* record) const;
 };
 
 // Frees the teleport cast pictures of a character (its destruction).

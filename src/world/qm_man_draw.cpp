@@ -134,10 +134,11 @@ uint8_t Tqm_Man::ChooseMarker(bool full) {
   return marker;
 }
 
-std::string Tqm_Man::GetDisplayName() const {
+std::string Tqm_Man::GetDisplayName() const { return DisplayNameOf(PlayerRecord(Id)); }
+
+std::string Tqm_Man::DisplayNameOf(const Tqm_Player* p) const {
   // The player record's name; a character the players table does not hold
   // yet shows the name its own record brought.
-  const Tqm_Player* p = PlayerRecord(Id);
   std::string name = p ? p->GetName() : Name;
   const size_t len = name.size();
   size_t i = 0;
@@ -679,7 +680,7 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   uint16_t nameColour = NameColour();
   if (p && p->MeridianMark) nameColour = kDarkPurple;
   if (p && p->ThirdTransformMark) nameColour = kBlue;
-  line(nameColour, GetDisplayName());
+  line(nameColour, DisplayNameOf(p));
   DrawRaceLines(x, y);
 }
 
@@ -731,7 +732,7 @@ void Tqm_Man::DrawNameBlockOnBoard(int32_t originX, int32_t originY) {
   if (CraftTitle >= 1 && CraftTitle <= 110 && qm_GameSet && qm_GameSet->ShowWorkTitles())
     line(kOrange, std::string(kTrades[(CraftTitle - 1) / 10]) + kRanks[(CraftTitle - 1) % 10]);
   line(NameColour(), p ? p->SecondName : SecondName);
-  line(NameColour(), GetDisplayName());
+  line(NameColour(), DisplayNameOf(p));
 }
 
 void Tqm_Man::DrawRaceLines(int32_t x, int32_t y) const {
