@@ -133,7 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 kTransmissionError, kReceiveErrors},
                     // A block header that promises more than ever comes.
                     HostileCase{"BlockLongerThanWhatFollows", true,
-                                [] { return std::string("\xFF\xFF", 2) + std::string(1000, '\x11'); }, true,
+                                [] {
+                                  std::string block(1002, '\x11');
+                                  block[0] = block[1] = '\xFF';
+                                  return block;
+                                },
+                                true,
                                 kTransmissionBroken, kBlockNotWhole},
                     // Seven stray bytes between two blocks put every later
                     // block length out of step.

@@ -180,7 +180,7 @@ TEST_F(SpecialFormTest, AutoReconnectAsksForAMaskedPasswordKeptScrambled) {
   EXPECT_FALSE(promptForm->Asking());
   // OK stores it as the settings' auto-reconnect switch.
   Press(f, Tqm_SpecialForm::kAutoReconnect);
-  promptForm->MaskedEditor->Text = "x";
+  promptForm->MaskedEditor->Text.assign(1, 'x');
   promptForm->Confirm();
   f.Apply();
   EXPECT_EQ(settings.Options[20], 1);
