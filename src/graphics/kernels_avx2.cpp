@@ -31,7 +31,7 @@ struct V {
   static void Store(uint16_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
   static T Set1(uint16_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
   static T Set64(uint64_t v) { return _mm256_set1_epi64x(static_cast<long long>(v)); }
-  static constexpr bool kFillByStores = true;  // lays the dither rows by vector stores (not the string store)
+  static constexpr bool kDitherByStores = true;  // lays the dither rows by vector stores (not the string store)
   static T Add(T a, T b) { return _mm256_add_epi16(a, b); }
   static T Sub(T a, T b) { return _mm256_sub_epi16(a, b); }
   static T AddsU(T a, T b) { return _mm256_adds_epu16(a, b); }

@@ -18,7 +18,7 @@ struct V {
   static void Store(uint16_t* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
   static T Set1(uint16_t v) { return _mm_set1_epi16(static_cast<short>(v)); }
   static T Set64(uint64_t v) { return _mm_set1_epi64x(static_cast<long long>(v)); }
-  static constexpr bool kFillByStores = false;  // lays the dither rows by the string store (not vector stores)
+  static constexpr bool kDitherByStores = false;  // lays the dither rows by the string store (not vector stores)
   static T Add(T a, T b) { return _mm_add_epi16(a, b); }
   static T Sub(T a, T b) { return _mm_sub_epi16(a, b); }
   static T AddsU(T a, T b) { return _mm_adds_epu16(a, b); }

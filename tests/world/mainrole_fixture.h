@@ -20,6 +20,7 @@
 #include "gamedata/item_table.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_roles.h"
+#include "gendata/tables_role_items.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
@@ -127,17 +128,15 @@ struct ItemPictures {
 class LoadedItems {
  public:
   explicit LoadedItems(std::initializer_list<ItemPictures> items) {
-    std::vector<uint8_t> file(gamedata::kItemRecordSize, 0);
+    std::vector<gamedata::ItemDataRec> records;
     for (const ItemPictures& item : items) {
-      gamedata::ItemDataRec r;
+      gamedata::ItemDataRec& r = records.emplace_back();
       r.SetName("item");
       r.SetItemId(item.id);
       r.SetFemalePicCode(item.female);
       r.SetMalePicCode(item.male);
-      gamedata::ScrambleItemRecord(r);
-      file.insert(file.end(), r.bytes.begin(), r.bytes.end());
     }
-    const std::vector<std::vector<uint8_t>> files{file};
+    const std::vector<std::vector<uint8_t>> files{gendata::ItemFileOf(records)};
     gamedata::LoadItemRecords(files);
   }
   ~LoadedItems() {

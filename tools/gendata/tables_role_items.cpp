@@ -35,8 +35,17 @@ const std::vector<RoleRuleItem>& RoleRuleItems() {
   return items;
 }
 
-std::vector<std::uint8_t> RoleRuleItemFile() {
+std::vector<std::uint8_t> ItemFileOf(const std::vector<gamedata::ItemDataRec>& records) {
   std::vector<std::uint8_t> out(gamedata::kItemRecordSize, 0);  // position 0: no item
+  for (gamedata::ItemDataRec r : records) {
+    gamedata::ScrambleItemRecord(r);
+    out.insert(out.end(), r.bytes.begin(), r.bytes.end());
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> RoleRuleItemFile() {
+  std::vector<gamedata::ItemDataRec> records;
   for (const RoleRuleItem& item : RoleRuleItems()) {
     gamedata::ItemDataRec r;
     r.SetName("物品" + std::to_string(item.id));
@@ -45,10 +54,9 @@ std::vector<std::uint8_t> RoleRuleItemFile() {
     r.SetWeight(item.weight);
     r.SetU8(173, item.maxCondition);
     if (item.effect) r.SetEffect(item.effectSlot, item.effect, item.amount);
-    gamedata::ScrambleItemRecord(r);
-    out.insert(out.end(), r.bytes.begin(), r.bytes.end());
+    records.push_back(r);
   }
-  return out;
+  return ItemFileOf(records);
 }
 
 }  // namespace gendata

@@ -24,8 +24,10 @@ struct RoleRuleItem {
 
 // The items, in table order.
 const std::vector<RoleRuleItem>& RoleRuleItems();
-// Their records as the item file stores them (a leading empty record, then
-// one scrambled record per item).
+// Their records as the item file stores them (see ItemFileOf).
 std::vector<std::uint8_t> RoleRuleItemFile();
+// Records as an item file stores them: a leading empty record (the table's
+// position 0), then each record scrambled.
+std::vector<std::uint8_t> ItemFileOf(const std::vector<gamedata::ItemDataRec>& records);
 
 }  // namespace gendata
