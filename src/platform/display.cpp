@@ -175,9 +175,10 @@ bool Avx2Steps() { return g_widestAllowed != Display::RowSteps::Narrow && HasAvx
 // The chunks of a row that differ from the row kept, copied into it; bit i
 // of the answer is set when pixels 16i .. 16i + 15 changed. A step whose
 // pixels all match stores nothing; one that differs anywhere is stored whole
-// (its matching pixels are the same values). The test and the copy are one
-// pass over the row: a still row is read once, as a comparison of the whole
-// row would read it, and a changed one is not read again from its start.
+// or in its changed pixel pairs (its matching pixels are the same values).
+// The test and the copy are one pass over the row: a still row is read once,
+// as a comparison of the whole row would read it, and a changed one is not
+// read again from its start.
 #if defined(__SSE2__)
 uint64_t CopyChangedChunksNarrow(const uint16_t* s, uint16_t* d) {
   uint64_t changed = 0;
@@ -211,9 +212,22 @@ static_assert(kChunkPixels * 2 == 32, "an AVX2 step is one chunk");
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 // One chunk a step, four steps tested together: a group of four that
-// matches costs one branch.
-[[gnu::target("avx2")]] uint64_t CopyChangedChunksAvx2(const uint16_t* s, uint16_t* d) {
+// matches costs one branch. That branch is not foreseen along a moving
+// crowd, whose changed chunks follow no pattern; a row that changed in the
+// frame before (busy) takes the form without it, where each chunk stores
+// its changed pixel pairs under a mask.
+[[gnu::target("avx2")]] uint64_t CopyChangedChunksAvx2(const uint16_t* s, uint16_t* d, bool busy) {
   uint64_t changed = 0;
+  if (busy) {
+    const __m256i ones = _mm256_set1_epi32(-1);
+    for (int c = 0; c < kChunks; ++c, s += kChunkPixels, d += kChunkPixels) {
+      const __m256i a = Load32(s);
+      const __m256i same = _mm256_cmpeq_epi32(a, Load32(d));
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(d), _mm256_xor_si256(same, ones), a);
+      changed |= uint64_t{_mm256_testc_si256(same, ones) == 0} << c;
+    }
+    return changed;
+  }
   int c = 0;
   for (; c + 4 <= kChunks; c += 4, s += 4 * kChunkPixels, d += 4 * kChunkPixels) {
     const __m256i a[4] = {Load32(s), Load32(s + 16), Load32(s + 32), Load32(s + 48)};
@@ -272,10 +286,12 @@ static_assert(kChunks % 2 == 0, "the wide change test takes two chunks a step");
 }
 #endif
 
-uint64_t CopyChangedChunks(const uint16_t* s, uint16_t* d) {
+uint64_t CopyChangedChunks(const uint16_t* s, uint16_t* d, bool busy) {
 #if defined(__x86_64__)
   if (WideSteps()) return CopyChangedChunksWide(s, d);
-  if (Avx2Steps()) return CopyChangedChunksAvx2(s, d);
+  if (Avx2Steps()) return CopyChangedChunksAvx2(s, d, busy);
+#else
+  (void)busy;
 #endif
   return CopyChangedChunksNarrow(s, d);
 }
@@ -329,7 +345,7 @@ bool Display::Compose(const uint16_t* pixels, int pitchBytes) {
         std::memcpy(d, s, sizeof row);
         chunks = kEveryChunk;
       } else {
-        chunks = CopyChangedChunks(static_cast<const uint16_t*>(s), d);
+        chunks = CopyChangedChunks(static_cast<const uint16_t*>(s), d, changedChunks_[static_cast<size_t>(y)] != 0);
       }
     }
     changedChunks_[static_cast<size_t>(y)] = chunks;
