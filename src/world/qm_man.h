@@ -687,8 +687,9 @@ class Tqm_Man : public TObject {
   static AppearanceBlock ReadAppearanceBlock(std::string_view bytes);
   void ApplyAppearanceBlock(const AppearanceBlock& block);
   // GetDisplayName from the character's player record already looked up
-  // (null: none).
-  std::string DisplayNameOf(const Tqm_Player* record) const;
+  // (null: none): the name itself when nothing in it is shown otherwise,
+  // else the shown name written into spare.
+  std::string_view DisplayNameOf(const Tqm_Player* record, std::string& spare) const;
 };
 
 // Frees the teleport cast pictures of a character (its destruction).

@@ -134,24 +134,35 @@ uint8_t Tqm_Man::ChooseMarker(bool full) {
   return marker;
 }
 
-std::string Tqm_Man::GetDisplayName() const { return DisplayNameOf(PlayerRecord(Id)); }
+std::string Tqm_Man::GetDisplayName() const {
+  std::string spare;
+  return std::string(DisplayNameOf(PlayerRecord(Id), spare));
+}
 
-std::string Tqm_Man::DisplayNameOf(const Tqm_Player* p) const {
+std::string_view Tqm_Man::DisplayNameOf(const Tqm_Player* p, std::string& spare) const {
   // The player record's name; a character the players table does not hold
-  // yet shows the name its own record brought.
-  std::string name = p ? p->GetName() : Name;
-  const size_t len = name.size();
+  // yet shows the name its own record brought. A blank at either end is
+  // shown otherwise (the name copied into spare first); a name without one
+  // is shown as it stands.
+  const std::string& source = p ? p->GetName() : Name;
+  std::string* shown = nullptr;
+  const auto edit = [&]() -> std::string& {
+    if (!shown) shown = &(spare = source);
+    return *shown;
+  };
+  const size_t len = source.size();
   size_t i = 0;
   while (i < len) {
-    const auto b = static_cast<uint8_t>(name[i]);
+    const auto b = static_cast<uint8_t>(source[i]);
     if (b <= 127) {
-      if ((i == 0 || i == len - 1) && IsBlankChar(1, b, 0)) name[i] = 10;
+      if ((i == 0 || i == len - 1) && IsBlankChar(1, b, 0)) edit()[i] = 10;
       ++i;
       continue;
     }
     if (i + 1 >= len) break;
-    const auto t = static_cast<uint8_t>(name[i + 1]);
+    const auto t = static_cast<uint8_t>(source[i + 1]);
     if ((i == 0 || i + 1 == len - 1) && DisplayNameBlank(b, t)) {
+      std::string& name = edit();
       name[i] = static_cast<char>(0xA1);
       name[i + 1] = static_cast<char>(0xB7);
     }
@@ -160,8 +171,8 @@ std::string Tqm_Man::DisplayNameOf(const Tqm_Player* p) const {
   // On the cross-server battle server the name says where the player
   // comes from: his server's name, cut as in narrow places.
   if (Commute && Commute->AlternateServer)
-    name += " " + (SocialHooks.CutForNarrowPlace ? SocialHooks.CutForNarrowPlace(LobbyName) : LobbyName);
-  return name;
+    edit() += " " + (SocialHooks.CutForNarrowPlace ? SocialHooks.CutForNarrowPlace(LobbyName) : LobbyName);
+  return shown ? std::string_view(*shown) : std::string_view(source);
 }
 
 // ---- speech and emotes -------------------------------------------------------------
@@ -680,7 +691,8 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   uint16_t nameColour = NameColour();
   if (p && p->MeridianMark) nameColour = kDarkPurple;
   if (p && p->ThirdTransformMark) nameColour = kBlue;
-  line(nameColour, DisplayNameOf(p));
+  std::string spare;
+  line(nameColour, DisplayNameOf(p, spare));
   DrawRaceLines(x, y);
 }
 
@@ -732,7 +744,8 @@ void Tqm_Man::DrawNameBlockOnBoard(int32_t originX, int32_t originY) {
   if (CraftTitle >= 1 && CraftTitle <= 110 && qm_GameSet && qm_GameSet->ShowWorkTitles())
     line(kOrange, std::string(kTrades[(CraftTitle - 1) / 10]) + kRanks[(CraftTitle - 1) % 10]);
   line(NameColour(), p ? p->SecondName : SecondName);
-  line(NameColour(), DisplayNameOf(p));
+  std::string spare;
+  line(NameColour(), DisplayNameOf(p, spare));
 }
 
 void Tqm_Man::DrawRaceLines(int32_t x, int32_t y) const {

@@ -12,6 +12,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "loopback/loopback_men.h"
 #include "scene/qm_scenectrl.h"
 #include "support/file_bytes.h"
@@ -324,6 +325,49 @@ TEST_F(DispatchMen, TheRecordKeepsFifteenBytesOfTheNameAndNineteenOfTheOrganisat
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->GetName(), "ABCDEFGHIJKLMNO");
   EXPECT_EQ(p->GetOrgName(), "abcdefghijklmnopqrs");
+}
+
+// The name block draws a character's name as his record brought it (its
+// blanks already marked by the record's reader), and on the cross-server
+// battle server his server's name (the lobby's character record) after it.
+TEST_F(DispatchMen, TheNameBlockDrawsTheRecordsNameWithItsBlanksShownAndTheServerName) {
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* const before = SetWidgetCanvas(&canvas);
+  struct Case {
+    std::string name;
+    bool alternate;
+    std::string shown;
+  } cases[] = {
+      {"Lin", false, "Lin"},
+      {" Lin", false, "$Lin"},
+      {"Lin ", false, "Lin$"},
+      {"Li n", false, "Li$n"},
+      {std::string("\xA1\x40") + "Lin", false, "!&Lin"},
+      {std::string("Lin\xA1\x40"), false, "Lin!&"},
+      {"Lin", true, "Lin ann"},
+      {" Lin", true, "$Lin ann"},
+  };
+  uint32_t id = 70;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loopback::ManLook look = LookOf(++id, 1001, 30, 30);
+    look.name = c.name;
+    stage.Dispatch(0x02, loopback::MenAppear({look}));
+    std::string lobby = PackWord(1) + PackLong(id) + PackLong(1) + PackLong(2) + PackLong(3) + PackWord(1) + "\x03" + "ann";
+    lobby.resize(lobby.size() + 12, '\0');
+    stage.Dispatch(0x32, Bytes({56}) + lobby);
+    link.AlternateServer = c.alternate ? 1 : 0;
+    Tqm_Man* m = men.FindMan(id);
+    ASSERT_NE(m, nullptr);
+    canvas.calls.clear();
+    m->DrawNameBlock(0, 0);
+    const auto texts = canvas.Of("text");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, c.shown);
+    EXPECT_EQ(m->GetDisplayName(), c.shown);
+  }
+  link.AlternateServer = 0;
+  SetWidgetCanvas(before);
 }
 
 // An appearance record ends a teleport cast under way.
