@@ -336,7 +336,10 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
     const uint16_t textColour = TextColourOf(textColor);
     const TextLook look = LookOf(kind, toMem, mode, textColour, TextColourOf(backColor), ShadeOf(textColour),
                                  wrapWidth, lineStep);
-    if (const LaidText* laid = FindLaid(look, text)) {
+    const LaidText* laid = HeldLaid(look, text);
+    if (!laid && (laid = FindLaid(look, text)))
+      heldSlot_[HeldPlace(text)] = static_cast<uint16_t>(laid - laid_.data() + 1);
+    if (laid) {
       ShadeColor = ShadeOf(TextColor);
       DrawLaid(*laid, x, y, surface);
       return static_cast<int32_t>(y + int64_t{laid->Lines} * lineStep);
@@ -423,6 +426,7 @@ int64_t Tqm_Chinese::LayOutAndKeep(const TextLook& look, int halfCache, int full
   // and one.
   laid.Lines = static_cast<int32_t>(lines);
   laidHash_[slot] = hash;
+  heldSlot_[HeldPlace(text)] = static_cast<uint16_t>(slot + 1);
   ++laidCount_;
   return lines;
 }
@@ -437,6 +441,7 @@ void Tqm_Chinese::RestartKeptStrips() {
   laidHash_.assign(kLaidSlots, 0);
   laid_.assign(kLaidSlots, LaidText{});
   laidCount_ = 0;
+  heldSlot_.fill(0);
   strips_.clear();
   stripSmall_ = SmallFontData;
   stripLarge_ = LargeFontData;
@@ -515,6 +520,17 @@ const Tqm_Chinese::LaidText* Tqm_Chinese::FindLaid(const TextLook& look, std::st
         SameTextBytes(laid.Text.data(), text.data(), text.size()))
       return &laid;
   }
+}
+
+const Tqm_Chinese::LaidText* Tqm_Chinese::HeldLaid(const TextLook& look, std::string_view text) const {
+  const uint16_t held = heldSlot_[HeldPlace(text)];
+  if (held == 0 || held > laid_.size()) return nullptr;
+  const LaidText& laid = laid_[held - 1u];
+  // A kept text takes a line at least; a free slot none.
+  if (laid.Lines != 0 && laid.Look == look && laid.Text.size() == text.size() &&
+      SameTextBytes(laid.Text.data(), text.data(), text.size()))
+    return &laid;
+  return nullptr;
 }
 
 void Tqm_Chinese::CropToInk(TextStrip& strip) {

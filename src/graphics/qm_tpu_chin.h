@@ -308,6 +308,19 @@ class Tqm_Chinese {
   void DrawLaid(const LaidText& laid, int32_t x, int32_t y, Tqm_MemSur& surface);
   // The text kept in the look, or null.
   const LaidText* FindLaid(const TextLook& look, std::string_view text) const;
+  // The slot a text was last found or kept in, by where its bytes lie: a
+  // text drawn again from the same place (a name drawn from its record
+  // every frame) is compared with that slot first, without hashing it or
+  // probing the table. The slot is compared whole, look and bytes, so a
+  // place that now holds another text, or a slot that holds another since
+  // the strips started again, only sends the text to the table.
+  static constexpr int kHeldBits = 10;
+  static size_t HeldPlace(std::string_view text) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(text.data()) * 0x9E3779B97F4A7C15ull) >>
+                               (64 - kHeldBits));
+  }
+  const LaidText* HeldLaid(const TextLook& look, std::string_view text) const;
+  std::array<uint16_t, size_t{1} << kHeldBits> heldSlot_{};  // a slot + 1; 0: none
   // A text not found: laid out, its strip found or made and drawn at
   // (x, y), and kept; returns the lines it takes.
   int64_t LayOutAndKeep(const TextLook& look, int halfCache, int fullCache, bool toMem, int32_t x, int32_t y,

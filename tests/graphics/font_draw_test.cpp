@@ -370,6 +370,49 @@ TEST_F(FontTest, ATextDrawnAgainAfterTheStripsStartedAgainLeavesItsGlyphs) {
   }
 }
 
+// A text drawn again from the bytes where another lay (a name's buffer
+// written over with another name of the same length), in another colour
+// from the same bytes, or after the strips started again, leaves what a
+// font that draws only the second text leaves.
+TEST_F(FontTest, ATextDrawnFromTheBytesWhereAnotherLayIsDrawnAsItIsNow) {
+  const struct {
+    const char* what;
+    std::string first, then;
+    int32_t firstColour, thenColour;
+    bool startAgain;
+  } cases[] = {
+      {"other bytes of the same length", "Lin" + Gbk(u8"令狐冲") + "7", "Yue" + Gbk(u8"岳不群") + "8", 0xFFE0,
+       0xFFE0, false},
+      {"the same bytes in another colour", "Lin" + Gbk(u8"令狐冲") + "7", "Lin" + Gbk(u8"令狐冲") + "7", 0xFFE0,
+       0xF800, false},
+      {"other bytes after the strips started again", "Lin7", "Yue8", 0xFFFF, 0xFFFF, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.first.size(), c.then.size());
+    Tqm_Chinese font;
+    std::string buffer = c.first;
+    const char* const place = buffer.data();
+    auto first = Canvas(120, 30), scratch = Canvas(120, 30);
+    font.DrawSmallText(5, 6, 1, c.firstColour, 0, 500, 16, buffer, *first, true);
+    if (c.startAgain) {
+      // The table filled by other texts: the first text drawn again from
+      // other bytes starts the strips again and is kept first, as before.
+      for (int i = 1000; i < 2023; ++i) font.DrawSmallText(0, 0, 1, 0xFFFF, 0, 500, 16, std::to_string(i), *scratch, true);
+      const std::string elsewhere = c.first + std::string(20, ' ');
+      font.DrawSmallText(0, 0, 1, c.firstColour, 0, 500, 16, std::string_view(elsewhere).substr(0, c.first.size()),
+                         *scratch, true);
+    }
+    std::memcpy(buffer.data(), c.then.data(), c.then.size());
+    ASSERT_EQ(buffer.data(), place);
+    auto got = Canvas(120, 30), expect = Canvas(120, 30);
+    EXPECT_EQ(font.DrawSmallText(5, 6, 1, c.thenColour, 0, 500, 16, buffer, *got, true), 6 + 16);
+    Tqm_Chinese fresh;
+    fresh.DrawSmallText(5, 6, 1, c.thenColour, 0, 500, 16, c.then, *expect, true);
+    EXPECT_EQ(Checksum(*got), Checksum(*expect));
+  }
+}
+
 // A text drawn again at another wrap width is laid out at that width: the
 // same text with the same look, first drawn wider or narrower, leaves what
 // a font that draws it only at the second width leaves, on as many lines.
