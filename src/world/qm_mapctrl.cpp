@@ -112,10 +112,16 @@ bool Tqm_MapCtrl::AddDrawItem(TObject* object, int32_t index, int32_t x, int32_t
   if (DrawCount >= kDrawCapacity) return false;
   const DrawItem item{x, y, object, index};
   // Empty, or entry 0 sorts after the item: the item becomes entry 0; the
-  // last entry sorts before it: appended; else a binary search.
+  // last entry sorts before it: appended; the item goes just after the one
+  // entered before it (the managers enter their objects in rows): there;
+  // else a binary search.
   int32_t at = 0;
+  const int32_t next = LastDrawAt + 1;
   if (DrawCount == 0) {
     at = 0;
+  } else if (next > 0 && next < DrawCount && Before(DrawList[static_cast<size_t>(next - 1)], x, y) &&
+             !Before(DrawList[static_cast<size_t>(next)], x, y)) {
+    at = next;
   } else if (DrawList[0].Y > y || (DrawList[0].Y == y && DrawList[0].X > x)) {
     at = 0;
   } else if (Before(DrawList[static_cast<size_t>(DrawCount - 1)], x, y)) {
@@ -132,6 +138,7 @@ bool Tqm_MapCtrl::AddDrawItem(TObject* object, int32_t index, int32_t x, int32_t
   std::memmove(&DrawList[static_cast<size_t>(at) + 1], &DrawList[static_cast<size_t>(at)],
                static_cast<size_t>(DrawCount - at) * sizeof(DrawItem));
   DrawList[static_cast<size_t>(at)] = item;
+  LastDrawAt = at;
   ++DrawCount;
   return true;
 }

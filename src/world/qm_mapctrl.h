@@ -186,6 +186,8 @@ class Tqm_MapCtrl {
  private:
   int32_t DrawCount = 0;
   std::array<DrawItem, kDrawCapacity> DrawList{};
+  // Where the last item entered went (a place to try first for the next).
+  int32_t LastDrawAt = -1;
   // Which elements the main pass draws: every one whole, none, or the
   // deck's by the ship event's phase.
   enum class ElementRule : uint8_t { All, None, Deck };

@@ -58,6 +58,64 @@ TEST(MapViewDrawList, SortedByYThenXAndEqualKeysGoFirstExceptBeforeEntryZero) {
   EXPECT_EQ(view.GetDrawItem(1).Index, 7);
 }
 
+// The list's order for items entered as the managers enter them (in rows,
+// one manager's rows among another's), out of order and with equal keys: an
+// item goes before the first entry that does not sort before it, but never
+// before an equal entry 0.
+TEST(MapViewDrawList, EveryWayOfEnteringGivesTheSortedOrder) {
+  struct Key {
+    int32_t x, y;
+  };
+  const auto rows = [](int32_t y0, int32_t step, int32_t count, int32_t x0) {
+    std::vector<Key> keys;
+    for (int32_t y = y0; y < y0 + step * count; y += step)
+      for (int32_t x = x0; x < x0 + 200; x += 40) keys.push_back({x, y});
+    return keys;
+  };
+  const auto join = [](std::vector<Key> a, const std::vector<Key>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  std::vector<Key> scattered;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 150; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    scattered.push_back({static_cast<int32_t>((seed >> 8) % 7), static_cast<int32_t>((seed >> 16) % 9)});
+  }
+  std::vector<Key> twice;  // every item entered right after one equal to it
+  for (const Key& k : rows(0, 48, 6, 0)) twice.insert(twice.end(), {k, k});
+  const struct Case {
+    const char* what;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"one manager's rows", rows(0, 48, 8, 0)},
+      {"a second manager's rows among the first's", join(rows(0, 48, 8, 0), rows(24, 48, 8, 20))},
+      {"the same rows again", join(rows(0, 48, 8, 0), rows(0, 48, 8, 0))},
+      {"rows from the front back", join(rows(200, -48, 4, 0), rows(0, 24, 8, 10))},
+      {"out of order, many equal", scattered},
+      {"each item twice in a row", twice},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tqm_MapCtrl view;
+    std::vector<std::pair<Key, int32_t>> expected;
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      const Key k = c.keys[i];
+      size_t at = 0;
+      while (at < expected.size() &&
+             (expected[at].first.y < k.y || (expected[at].first.y == k.y && expected[at].first.x < k.x)))
+        ++at;
+      if (at == 0 && !expected.empty() && expected[0].first.y == k.y && expected[0].first.x == k.x) at = 1;
+      expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), {k, static_cast<int32_t>(i)});
+      ASSERT_TRUE(view.AddDrawItem(nullptr, static_cast<int32_t>(i), k.x, k.y));
+    }
+    std::vector<int32_t> want, got;
+    for (const auto& e : expected) want.push_back(e.second);
+    for (int32_t i = 0; i < view.GetDrawCount(); ++i) got.push_back(view.GetDrawItem(i).Index);
+    EXPECT_EQ(got, want);
+  }
+}
+
 TEST(MapViewDrawList, AFullListTakesNoMore) {
   Tqm_MapCtrl view;
   for (int32_t i = 0; i < Tqm_MapCtrl::kDrawCapacity; ++i) ASSERT_TRUE(view.AddDrawItem(nullptr, i, i % 7, i % 13));
