@@ -214,8 +214,10 @@ static_assert(kChunkPixels * 2 == 32, "an AVX2 step is one chunk");
 // One chunk a step, four steps tested together: a group of four that
 // matches costs one branch. That branch is not foreseen along a moving
 // crowd, whose changed chunks follow no pattern; a row that changed in the
-// frame before (busy) takes the form without it, where each chunk stores
-// its changed pixel pairs under a mask.
+// frame before (busy) takes the form without it, where each chunk is
+// stored whole (its matching pixels are the same values) and its bit comes
+// from the same comparison. A masked store there measured the same where
+// the code happened to lie and up to 3 % of the frame slower elsewhere.
 [[gnu::target("avx2")]] uint64_t CopyChangedChunksAvx2(const uint16_t* s, uint16_t* d, bool busy) {
   uint64_t changed = 0;
   if (busy) {
@@ -223,7 +225,7 @@ static_assert(kChunkPixels * 2 == 32, "an AVX2 step is one chunk");
     for (int c = 0; c < kChunks; ++c, s += kChunkPixels, d += kChunkPixels) {
       const __m256i a = Load32(s);
       const __m256i same = _mm256_cmpeq_epi32(a, Load32(d));
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(d), _mm256_xor_si256(same, ones), a);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), a);
       changed |= uint64_t{_mm256_testc_si256(same, ones) == 0} << c;
     }
     return changed;
