@@ -175,10 +175,9 @@ bool Avx2Steps() { return g_widestAllowed != Display::RowSteps::Narrow && HasAvx
 // The chunks of a row that differ from the row kept, copied into it; bit i
 // of the answer is set when pixels 16i .. 16i + 15 changed. A step whose
 // pixels all match stores nothing; one that differs anywhere is stored whole
-// or in its changed pixel pairs (its matching pixels are the same values).
-// The test and the copy are one pass over the row: a still row is read once,
-// as a comparison of the whole row would read it, and a changed one is not
-// read again from its start.
+// (its matching pixels are the same values). The test and the copy are one
+// pass over the row: a still row is read once, as a comparison of the whole
+// row would read it, and a changed one is not read again from its start.
 #if defined(__SSE2__)
 uint64_t CopyChangedChunksNarrow(const uint16_t* s, uint16_t* d) {
   uint64_t changed = 0;
