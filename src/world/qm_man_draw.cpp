@@ -4,6 +4,7 @@
 // through the widget canvas).
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <span>
 
 #include "base/qm_frameclock.h"
@@ -54,8 +55,16 @@ int32_t DrawLine(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t st
 // the blank table (the last four are blanks only where a text is
 // sanitized).
 bool DisplayNameBlank(uint8_t lead, uint8_t trail) {
-  const auto code = static_cast<uint16_t>(lead << 8 | trail);
   const auto blanks = std::span(SpecialDoubleByteCodes).first<56>();
+  // The lead bytes the codes start with (a name's characters seldom have
+  // one), so most characters are answered without going through the codes.
+  static const std::bitset<256> leads = [&] {
+    std::bitset<256> set;
+    for (const uint16_t code : blanks) set.set(code >> 8);
+    return set;
+  }();
+  if (!leads.test(lead)) return false;
+  const auto code = static_cast<uint16_t>(lead << 8 | trail);
   return std::find(blanks.begin(), blanks.end(), code) != blanks.end();
 }
 
@@ -150,24 +159,29 @@ std::string_view Tqm_Man::DisplayNameOf(const Tqm_Player* p, std::string& spare)
     if (!shown) shown = &(spare = source);
     return *shown;
   };
+  // Only the first character and one that ends the name are marked: the
+  // walk finds where the characters start. A lead byte without its trail
+  // ends the walk, and the character before it does not end the name.
   const size_t len = source.size();
-  size_t i = 0;
+  size_t i = 0, last = 0;
   while (i < len) {
-    const auto b = static_cast<uint8_t>(source[i]);
-    if (b <= 127) {
-      if ((i == 0 || i == len - 1) && IsBlankChar(1, b, 0)) edit()[i] = 10;
-      ++i;
-      continue;
-    }
-    if (i + 1 >= len) break;
-    const auto t = static_cast<uint8_t>(source[i + 1]);
-    if ((i == 0 || i + 1 == len - 1) && DisplayNameBlank(b, t)) {
-      std::string& name = edit();
-      name[i] = static_cast<char>(0xA1);
-      name[i + 1] = static_cast<char>(0xB7);
-    }
-    i += 2;
+    const bool two = static_cast<uint8_t>(source[i]) > 127;
+    if (two && i + 1 >= len) break;
+    last = i;
+    i += two ? 2 : 1;
   }
+  const auto mark = [&](size_t at) {
+    const auto b = static_cast<uint8_t>(source[at]);
+    if (b <= 127) {
+      if (IsBlankChar(1, b, 0)) edit()[at] = 10;
+    } else if (DisplayNameBlank(b, static_cast<uint8_t>(source[at + 1]))) {
+      std::string& name = edit();
+      name[at] = static_cast<char>(0xA1);
+      name[at + 1] = static_cast<char>(0xB7);
+    }
+  };
+  if (i > 0) mark(0);
+  if (i == len && last > 0) mark(last);
   // On the cross-server battle server the name says where the player
   // comes from: his server's name, cut as in narrow places.
   if (Commute && Commute->AlternateServer)

@@ -132,6 +132,14 @@ TEST(ManNames, BlankFirstAndLastCharactersAreMadeVisible) {
       {std::string("Lin\xFD\x74"), std::string("Lin\xFD\x74")},
       {std::string("\xFC\x61") + "Lin", std::string("\xFC\x61") + "Lin"},
       {std::string("Lin\xFC\xAB"), std::string("Lin\xFC\xAB")},
+      // One character, blanks at both ends, a lead byte without its trail.
+      {" ", "\n"},
+      {std::string("\xA1\x40"), std::string("\xA1\xB7")},
+      {" Li ", "\nLi\n"},
+      {std::string("\xA1\x40") + "x" + "\xA1\x40", std::string("\xA1\xB7") + "x" + "\xA1\xB7"},
+      {std::string("Lin \xC4"), std::string("Lin \xC4")},
+      {std::string(" \xC4"), std::string("\n\xC4")},
+      {std::string("\xA1"), std::string("\xA1")},
   };
   for (const Case& c : cases) {
     Tqm_Man m;
