@@ -53,19 +53,15 @@ int32_t DrawLine(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t st
 
 // A two-byte blank at a name's ends, shown as A1 B7: the first 56 codes of
 // the blank table (the last four are blanks only where a text is
-// sanitized).
+// sanitized), held as one bit a code so that a character is answered by one
+// test.
 bool DisplayNameBlank(uint8_t lead, uint8_t trail) {
-  const auto blanks = std::span(SpecialDoubleByteCodes).first<56>();
-  // The lead bytes the codes start with (a name's characters seldom have
-  // one), so most characters are answered without going through the codes.
-  static const std::bitset<256> leads = [&] {
-    std::bitset<256> set;
-    for (const uint16_t code : blanks) set.set(code >> 8);
+  static const std::bitset<65536> blanks = [] {
+    std::bitset<65536> set;
+    for (const uint16_t code : std::span(SpecialDoubleByteCodes).first<56>()) set.set(code);
     return set;
   }();
-  if (!leads.test(lead)) return false;
-  const auto code = static_cast<uint16_t>(lead << 8 | trail);
-  return std::find(blanks.begin(), blanks.end(), code) != blanks.end();
+  return blanks.test(static_cast<size_t>(lead) << 8 | trail);
 }
 
 // The own ride (a scheduled cart or ferry) is seen from inside.
