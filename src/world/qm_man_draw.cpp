@@ -660,8 +660,11 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   // one's mark (or its words) and name first.
   const uint16_t org = p ? p->OrgId : OrgId;
   DrawOrgMedals(org, x + 40, baseY);
-  std::string orgName = p ? p->GetOrgName() : std::string();
-  if (orgName.empty() && org && qm_OrgManager) orgName = qm_OrgManager->NameOf(org);
+  // Drawn from the record's (or the organisation table's) name itself, not
+  // a copy: its bytes stay where the font found them the frame before.
+  std::string_view orgName = p ? std::string_view(p->GetOrgName()) : std::string_view();
+  if (orgName.empty() && org && qm_OrgManager)
+    if (const Tqm_Organization* o = qm_OrgManager->FindOrg(org)) orgName = o->Name;
   const bool firstOrg = org != 0 && qm_OrgManager && qm_OrgManager->FirstOrgId == org;
   if (firstOrg) {
     Tqm_WidgetCanvas& canvas = WidgetCanvas();

@@ -416,6 +416,35 @@ TEST_F(ManDrawTest, NameBlockTitlesOrganisationAndSectLines) {
   EXPECT_EQ(texts[0].y, 300 - 118 + 20);
 }
 
+// The organisation line is the record's organisation name as it is at each
+// drawing, and the organisation table's name while the record has none.
+TEST_F(ManDrawTest, NameBlockOrganisationLineFollowsTheRecordThenTheTable) {
+  Tqm_PlayerManager players;
+  Tqm_OrgManager orgs;
+  globals.Set(qm_PlayerManager, &players);
+  globals.Set(qm_OrgManager, &orgs);
+  orgs.Items(orgs.AddSlot(7))->Name = "Iron";
+  Tqm_Man* m = Add(20001, "Lin", 300, 400);
+  Tqm_Player* p = players.Ensure(20001);
+  p->SetName("Lin");
+  p->OrgId = 7;
+  const struct {
+    const char* recordOrg;
+    const char* line;
+  } steps[] = {{"Reed", "Reed"}, {"Reef", "Reef"}, {"", "Iron"}, {"Reed", "Reed"}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.recordOrg);
+    p->SetOrgName(s.recordOrg);
+    canvas.calls.clear();
+    m->DrawNameBlock(100, 100);
+    const auto texts = canvas.Of("text");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, s.line);
+    EXPECT_EQ(texts[0].textColor, Tqm_Man::kRed);
+    EXPECT_EQ(texts[1].text, "Lin");
+  }
+}
+
 TEST_F(ManDrawTest, NameBlockMedalsOfTheHeadquartersTheOrganisationHolds) {
   Tqm_PlayerManager players;
   Tqm_OrgManager orgs;
