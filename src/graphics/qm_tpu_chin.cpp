@@ -659,32 +659,6 @@ int32_t Tqm_Chinese::Measure(std::string_view text, uint8_t mode, int kind) cons
   return static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX));
 }
 
-int32_t Tqm_Chinese::DrawSmallText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
-                                   int32_t wrapWidth, int32_t lineStep, std::string_view text, Tqm_MemSur& surface,
-                                   bool transparent) {
-  return DrawTextKind(0, false, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
-}
-int32_t Tqm_Chinese::DrawMidText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
-                                 int32_t wrapWidth, int32_t lineStep, std::string_view text, Tqm_MemSur& surface,
-                                 bool transparent) {
-  return DrawTextKind(1, false, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
-}
-int32_t Tqm_Chinese::DrawBigText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
-                                 int32_t wrapWidth, int32_t lineStep, std::string_view text, Tqm_MemSur& surface,
-                                 bool transparent) {
-  return DrawTextKind(2, false, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
-}
-int32_t Tqm_Chinese::DrawTextToMem(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
-                                   int32_t wrapWidth, int32_t lineStep, std::string_view text, Tqm_MemSur& surface,
-                                   bool transparent) {
-  return DrawTextKind(0, true, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
-}
-int32_t Tqm_Chinese::DrawBigTextToMem(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
-                                      int32_t wrapWidth, int32_t lineStep, std::string_view text,
-                                      Tqm_MemSur& surface, bool transparent) {
-  return DrawTextKind(2, true, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
-}
-
 // ---- glyphs ---------------------------------------------------------------------
 
 namespace {

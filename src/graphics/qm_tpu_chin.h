@@ -143,17 +143,27 @@ class Tqm_Chinese {
 
   // Text drawing: returns the last line's y plus lineStep.
   int32_t DrawMidText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor, int32_t wrapWidth,
-                      int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent);
+                      int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent) {
+    return DrawTextKind(1, false, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
+  }
   int32_t DrawBigText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor, int32_t wrapWidth,
-                      int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent);
+                      int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent) {
+    return DrawTextKind(2, false, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
+  }
   int32_t DrawTextToMem(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor, int32_t wrapWidth,
-                        int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent);
+                        int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent) {
+    return DrawTextKind(0, true, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
+  }
   int32_t DrawBigTextToMem(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
                            int32_t wrapWidth, int32_t lineStep, std::string_view text, Tqm_MemSur& surface,
-                           bool transparent);
+                           bool transparent) {
+    return DrawTextKind(2, true, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
+  }
   // The size kind 0 text onto a display surface (the free DrawText).
   int32_t DrawSmallText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor, int32_t wrapWidth,
-                        int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent);
+                        int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent) {
+    return DrawTextKind(0, false, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
+  }
 
   // Width in pixels of the text on one line.
   int32_t TextWidth(std::string_view text, uint8_t mode) const { return Measure(text, mode, 0); }
