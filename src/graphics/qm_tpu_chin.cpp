@@ -338,7 +338,7 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
                                  wrapWidth, lineStep);
     const LaidText* laid = HeldLaid(look, text);
     if (!laid && (laid = FindLaid(look, text)))
-      heldSlot_[HeldPlace(text)] = static_cast<uint16_t>(laid - laid_.data() + 1);
+      HoldLaid(text, static_cast<size_t>(laid - laid_.data()));
     if (laid) {
       ShadeColor = ShadeOf(TextColor);
       DrawLaid(*laid, x, y, surface);
@@ -426,7 +426,7 @@ int64_t Tqm_Chinese::LayOutAndKeep(const TextLook& look, int halfCache, int full
   // and one.
   laid.Lines = static_cast<int32_t>(lines);
   laidHash_[slot] = hash;
-  heldSlot_[HeldPlace(text)] = static_cast<uint16_t>(slot + 1);
+  HoldLaid(text, slot);
   ++laidCount_;
   return lines;
 }
@@ -441,7 +441,7 @@ void Tqm_Chinese::RestartKeptStrips() {
   laidHash_.assign(kLaidSlots, 0);
   laid_.assign(kLaidSlots, LaidText{});
   laidCount_ = 0;
-  heldSlot_.fill(0);
+  held_.fill(HeldSet{});
   strips_.clear();
   stripSmall_ = SmallFontData;
   stripLarge_ = LargeFontData;
@@ -523,14 +523,32 @@ const Tqm_Chinese::LaidText* Tqm_Chinese::FindLaid(const TextLook& look, std::st
 }
 
 const Tqm_Chinese::LaidText* Tqm_Chinese::HeldLaid(const TextLook& look, std::string_view text) const {
-  const uint16_t held = heldSlot_[HeldPlace(text)];
-  if (held == 0 || held > laid_.size()) return nullptr;
-  const LaidText& laid = laid_[held - 1u];
-  // A kept text takes a line at least; a free slot none.
-  if (laid.Lines != 0 && laid.Look == look && laid.Text.size() == text.size() &&
-      SameTextBytes(laid.Text.data(), text.data(), text.size()))
-    return &laid;
+  const uint64_t hash = HeldHash(text);
+  const uint16_t tag = HeldTag(hash);
+  for (const HeldPlace& place : held_[HeldSetOf(hash)]) {
+    if (place.Tag != tag || place.Slot == 0 || place.Slot > laid_.size()) continue;
+    const LaidText& laid = laid_[place.Slot - 1u];
+    // A kept text takes a line at least; a free slot none.
+    if (laid.Lines != 0 && laid.Look == look && laid.Text.size() == text.size() &&
+        SameTextBytes(laid.Text.data(), text.data(), text.size()))
+      return &laid;
+    return nullptr;  // a set holds a tag once
+  }
   return nullptr;
+}
+
+void Tqm_Chinese::HoldLaid(std::string_view text, size_t slot) {
+  const uint64_t hash = HeldHash(text);
+  const uint16_t tag = HeldTag(hash);
+  HeldSet& set = held_[HeldSetOf(hash)];
+  size_t at = kHeldWays - 1;
+  for (size_t w = 0; w < kHeldWays; ++w)
+    if (set[w].Slot != 0 && set[w].Tag == tag) {
+      at = w;
+      break;
+    }
+  for (; at > 0; --at) set[at] = set[at - 1];
+  set[0] = HeldPlace{tag, static_cast<uint16_t>(slot + 1)};
 }
 
 void Tqm_Chinese::CropToInk(TextStrip& strip) {

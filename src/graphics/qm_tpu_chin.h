@@ -323,14 +323,29 @@ class Tqm_Chinese {
   // every frame) is compared with that slot first, without hashing it or
   // probing the table. The slot is compared whole, look and bytes, so a
   // place that now holds another text, or a slot that holds another since
-  // the strips started again, only sends the text to the table.
+  // the strips started again, only sends the text to the table. A hash of
+  // the place picks a set of kHeldWays places, told apart by more bits of
+  // the hash (the tag): a few hundred names drawn every frame seldom fill a
+  // set, where one slot a hash would have had a few dozen of them take
+  // each other's place every frame.
   static constexpr int kHeldBits = 10;
-  static size_t HeldPlace(std::string_view text) {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(text.data()) * 0x9E3779B97F4A7C15ull) >>
-                               (64 - kHeldBits));
+  static constexpr size_t kHeldWays = 4;
+  struct HeldPlace {
+    uint16_t Tag = 0;
+    uint16_t Slot = 0;  // a slot + 1; 0: none
+  };
+  using HeldSet = std::array<HeldPlace, kHeldWays>;
+  static uint64_t HeldHash(std::string_view text) {
+    return reinterpret_cast<uintptr_t>(text.data()) * 0x9E3779B97F4A7C15ull;
   }
+  static size_t HeldSetOf(uint64_t hash) { return static_cast<size_t>(hash >> (64 - kHeldBits)); }
+  static uint16_t HeldTag(uint64_t hash) { return static_cast<uint16_t>(hash >> (64 - kHeldBits - 16)); }
   const LaidText* HeldLaid(const TextLook& look, std::string_view text) const;
-  std::array<uint16_t, size_t{1} << kHeldBits> heldSlot_{};  // a slot + 1; 0: none
+  // Notes the slot a text was found or kept in: in the place of its tag, or
+  // else in its set's first place, the others moved down one (the last
+  // one's text goes to the table next time).
+  void HoldLaid(std::string_view text, size_t slot);
+  std::array<HeldSet, size_t{1} << kHeldBits> held_{};
   // A text not found: laid out, its strip found or made and drawn at
   // (x, y), and kept; returns the lines it takes.
   int64_t LayOutAndKeep(const TextLook& look, int halfCache, int fullCache, bool toMem, int32_t x, int32_t y,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "font_fixture.h"
 #include "platform/codepage.h"
@@ -410,6 +411,48 @@ TEST_F(FontTest, ATextDrawnFromTheBytesWhereAnotherLayIsDrawnAsItIsNow) {
     Tqm_Chinese fresh;
     fresh.DrawSmallText(5, 6, 1, c.thenColour, 0, 500, 16, c.then, *expect, true);
     EXPECT_EQ(Checksum(*got), Checksum(*expect));
+  }
+}
+
+// Names drawn every frame, each from its own buffer, as the name blocks
+// draw them: enough of them that the places a text is remembered by share
+// their sets. Between two frames some buffers are written over
+// with another name of the same length, or drawn in another colour; every
+// name drawn leaves what a font that draws only it leaves.
+TEST_F(FontTest, ManyNamesDrawnFromTheirOwnBuffersEachFrameLeaveTheirGlyphs) {
+  const std::string heads[] = {Gbk(u8"令狐冲"), Gbk(u8"任盈盈"), Gbk(u8"岳灵珊"), Gbk(u8"林平之")};
+  const auto nameOf = [&](int i) { return heads[static_cast<size_t>(i) % 4] + std::to_string(1000 + i); };
+  constexpr int kNames = 700;
+  const size_t len = nameOf(0).size();
+  std::vector<std::string> buffers;
+  buffers.reserve(kNames);
+  for (int i = 0; i < kNames; ++i) buffers.push_back(nameOf(i) + std::string(20, ' '));  // on the heap
+  std::vector<int32_t> colours(kNames, 0xFFFF);
+  Tqm_Chinese font;
+  auto scratch = Canvas(120, 30);
+  const auto drawAll = [&] {
+    for (int i = 0; i < kNames; ++i)
+      font.DrawSmallText(0, 0, 1, colours[static_cast<size_t>(i)], 0, 500, 16,
+                         std::string_view(buffers[static_cast<size_t>(i)]).substr(0, len), *scratch, true);
+  };
+  // Two frames as they are, then one with every seventh name another and
+  // every eleventh in another colour.
+  drawAll();
+  drawAll();
+  for (int i = 0; i < kNames; i += 7) {
+    const std::string other = nameOf((i + 350) % kNames);
+    std::memcpy(buffers[static_cast<size_t>(i)].data(), other.data(), len);
+  }
+  for (int i = 0; i < kNames; i += 11) colours[static_cast<size_t>(i)] = 0xF800;
+  drawAll();
+  Tqm_Chinese fresh;
+  for (int i = 0; i < kNames; i += 3) {
+    SCOPED_TRACE(i);
+    const std::string_view name = std::string_view(buffers[static_cast<size_t>(i)]).substr(0, len);
+    auto got = Canvas(120, 30), expect = Canvas(120, 30);
+    EXPECT_EQ(font.DrawSmallText(5, 6, 1, colours[static_cast<size_t>(i)], 0, 500, 16, name, *got, true), 6 + 16);
+    fresh.DrawSmallText(5, 6, 1, colours[static_cast<size_t>(i)], 0, 500, 16, std::string(name), *expect, true);
+    ASSERT_EQ(Checksum(*got), Checksum(*expect));
   }
 }
 
