@@ -83,6 +83,21 @@ void NormaliseFirstPiece(std::span<uint16_t, 3> equipment) {
     equipment[0] = 0;
 }
 
+// The first piece as NormaliseFirstPiece leaves it.
+uint16_t NormalisedFirstPiece(uint16_t piece) {
+  if (piece == 0) return 65535;
+  if (piece == 65534) return 0;
+  return piece;
+}
+
+// The kept figures' argument compare, inline: the eight words folded
+// together (a call of memcmp for 32 bytes cost more than the compare).
+bool SameFigureArgs(const std::array<uint32_t, 8>& a, const std::array<uint32_t, 8>& b) {
+  uint32_t differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) differ |= a[i] ^ b[i];
+  return differ == 0;
+}
+
 }  // namespace
 
 void Tmainrole::CompositeActionRules(int32_t figure, int32_t& action, int32_t& direction) {
@@ -240,13 +255,17 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
   }
   CompositeActionRules(figure, action, direction);
   y = y - 42 + CompositeLift(figure);
-  NormaliseFirstPiece(equipment);
+  // The first piece is normalised in a register and stored: the arguments
+  // read it from there, not back from the store (a wider load over a
+  // narrower store waits for the store to land).
+  const uint16_t first = NormalisedFirstPiece(equipment[0]);
+  equipment[0] = first;
   const std::array<uint32_t, 8> args{static_cast<uint32_t>(figure),
                                      static_cast<uint32_t>(action),
                                      static_cast<uint32_t>(direction),
                                      static_cast<uint32_t>(frame),
                                      static_cast<uint32_t>(tint),
-                                     equipment[0] | static_cast<uint32_t>(equipment[1]) << 16,
+                                     first | static_cast<uint32_t>(equipment[1]) << 16,
                                      equipment[2] | static_cast<uint32_t>(hideBody) << 16 |
                                          static_cast<uint32_t>(drawShadow) << 24,
                                      drawEquipment | static_cast<uint32_t>(shadowKind) << 8 |
@@ -257,9 +276,11 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
   if (keptFigures_.empty()) keptFigures_.resize(kKeptFigures);
   const size_t place = static_cast<size_t>(h >> 40) & (kKeptFigures - 1);
   KeptFigure* pick = &keptFigures_[place];
-  if (pick->args != args) {
+  bool same = SameFigureArgs(pick->args, args);
+  if (!same) {
     KeptFigure& other = keptFigures_[place ^ 1];
-    if (other.args == args || other.lastLaid < pick->lastLaid) pick = &other;
+    same = SameFigureArgs(other.args, args);
+    if (same || other.lastLaid < pick->lastLaid) pick = &other;
   }
   KeptFigure& kept = *pick;
   kept.lastLaid = ++keptClock_;
@@ -267,8 +288,7 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
     return BodySets.Changes() == kept.body && EquipSets.Changes() == kept.equip &&
            LookSets.Changes() == kept.look && Palettes.size() == kept.palettes;
   };
-  if (kept.laid.stamp != 0 && kept.args == args && standing() && WorkBuffer.LayAgain(kept.laid, x, y, dest))
-    return;
+  if (kept.laid.stamp != 0 && same && standing() && WorkBuffer.LayAgain(kept.laid, x, y, dest)) return;
   ++composed_;
   const uint64_t body = BodySets.Changes(), equip = EquipSets.Changes(), look = LookSets.Changes();
   const uint64_t noted = missingNoted_;

@@ -690,6 +690,9 @@ class Tqm_Man : public TObject {
   // (null: none): the name itself when nothing in it is shown otherwise,
   // else the shown name written into spare.
   std::string_view DisplayNameOf(const Tqm_Player* record, std::string& spare) const;
+  // DrawFull with the cart the character rides as RideCartId answered it
+  // just before in the same draw (-1: not asked yet, asked where needed).
+  void DrawFullRiding(int32_t originX, int32_t originY, Tqm_MemSur& dest, int32_t knownCart);
 };
 
 // Frees the teleport cast pictures of a character (its destruction).

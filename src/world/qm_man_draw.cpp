@@ -283,8 +283,11 @@ void Tqm_Man::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   // A passenger of a scheduled cart or ferry, or a character aboard a ship,
   // is drawn whole while the ride is seen from inside, on its deck while the
   // ship sails, else not at all: the vehicle is drawn in its place.
-  if (!AboardShip && RideCartId() == 0) DrawFull(originX, originY, dest);
-  else if (ManRideSeenFromInside()) DrawFull(originX, originY, dest);
+  // The cart asked once: nothing of the figure pass before its figure
+  // changes what the character rides.
+  const uint16_t cart = AboardShip ? 0 : RideCartId();
+  if (!AboardShip && cart == 0) DrawFullRiding(originX, originY, dest, 0);
+  else if (ManRideSeenFromInside()) DrawFullRiding(originX, originY, dest, AboardShip ? -1 : cart);
   else if (ManManager && ManManager->Aboard) DrawAboard(originX, originY, dest);
   DrawManTimedEffect(*this, originX, originY, dest);
 }
@@ -297,6 +300,10 @@ std::array<uint16_t, 3> Tqm_Man::ShownItems() const {
 }
 
 void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  DrawFullRiding(originX, originY, dest, -1);
+}
+
+void Tqm_Man::DrawFullRiding(int32_t originX, int32_t originY, Tqm_MemSur& dest, int32_t knownCart) {
   if (Id >= 100 && Id <= 400) SetFigure(250);
   if (AppearHold == 1 && this != OwnMan()) {
     if (qm_NowTime - AppearTime < 2000) return;
@@ -341,7 +348,7 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
           const int32_t place = Id >= 1 ? IndexInPlayerListC(static_cast<uint32_t>(Id)) : 0;
           // The player homes draw the scene's figures in their three-quarter forms.
           const bool smallFigure = small || ViewSmallSceneFigures();
-          if (small && RideCartId() != 0) {
+          if (small && (knownCart >= 0 ? knownCart : RideCartId()) != 0) {
             // A passenger of a cart, drawn while its ride is seen from inside,
             // stands at full size in the cart's interior.
             canvas.Composite(false, sx, sy, GetFigure(), Pose(), Dir, Frame, ShownItems(), marker, dest);

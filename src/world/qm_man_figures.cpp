@@ -210,6 +210,8 @@ void Tqm_Man::AdvanceAuraEffects() {
 }
 
 void Tqm_Man::DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest) const {
+  // Most characters show none: the scene kind is asked only for those that do.
+  if (!ShowsAuraEffects()) return;
   const uint8_t kind = ViewSceneKind();
   // In scene kind 2 the effects stand at the origin point itself; the map
   // view lowers them by 13.

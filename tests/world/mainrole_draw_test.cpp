@@ -446,3 +446,67 @@ TEST_F(RoleDrawing, ThreeQuarterFigureWithAMissingPieceAsksForItAgain) {
   MissingPictures.Clear();
   RoleHitX = RoleHitY = 0;
 }
+
+namespace {
+
+// The arguments of a three-quarter composed figure other than its place.
+struct FigureArgs {
+  int32_t figure = 1, action = 1, direction = 3, frame = 2, tint = 0;
+  std::array<uint16_t, 3> pieces{0, kBlade, 0};
+  uint8_t hideBody = 0, shadow = 1, equipment = 1, shadowKind = 0, shadowDrop = 0;
+};
+
+std::vector<uint16_t> ComposedWith(Tmainrole& role, Tqm_PlainPic& dest, const FigureArgs& a) {
+  role_test::Clear(dest);
+  std::array<uint16_t, 3> pieces = a.pieces;
+  role.DrawRoleComposite2(100, 200, nullptr, a.figure, a.action, a.direction, a.frame, pieces, dest, a.tint,
+                          a.hideBody, a.shadow, a.equipment, 0, a.shadowKind, a.shadowDrop);
+  std::vector<uint16_t> out;
+  for (int32_t r = 0; r < dest.Height; ++r) out.insert(out.end(), dest.Row(r), dest.Row(r) + dest.Width);
+  return out;
+}
+
+}  // namespace
+
+// A kept three-quarter figure is not laid again once any one of its
+// arguments changes (each piece, the first one's empty forms 0 and 65534
+// included, the action, facing, frame, tint and the layer and shadow
+// choices): the next draw is the figure a compositor that never drew it draws.
+TEST_F(RoleDrawing, ThreeQuarterFigureFollowsEachArgumentThatChanges) {
+  RoleHitX = RoleHitY = -1000;
+  const FigureArgs base;
+  const struct {
+    const char* what;
+    void (*change)(FigureArgs&);
+  } cases[] = {
+      {"first piece 65534", [](FigureArgs& a) { a.pieces[0] = 65534; }},
+      {"first piece a blade", [](FigureArgs& a) { a.pieces[0] = kBlade; }},
+      {"second piece a robe", [](FigureArgs& a) { a.pieces[1] = kRobe; }},
+      {"third piece a robe", [](FigureArgs& a) { a.pieces[2] = kRobe; }},
+      {"action", [](FigureArgs& a) { a.action = 2; }},
+      {"direction", [](FigureArgs& a) { a.direction = 5; }},
+      {"frame", [](FigureArgs& a) { a.frame = 3; }},
+      {"tint", [](FigureArgs& a) { a.tint = 4; }},
+      {"body hidden", [](FigureArgs& a) { a.hideBody = 1; }},
+      {"no shadow", [](FigureArgs& a) { a.shadow = 0; }},
+      {"no equipment", [](FigureArgs& a) { a.equipment = 0; }},
+      {"shadow kind", [](FigureArgs& a) { a.shadowKind = 1; }},
+      {"shadow drop", [](FigureArgs& a) { a.shadowKind = 4, a.shadowDrop = 6; }},
+  };
+  for (const auto& c : cases) {
+    FigureArgs changed = base;
+    c.change(changed);
+    // The base figure kept (the first draw decodes the sets), then laid again.
+    for (int i = 0; i < 3; ++i) ComposedWith(*role, dest, base);
+    const int64_t composed = role->FiguresComposed();
+    ComposedWith(*role, dest, base);
+    ASSERT_EQ(role->FiguresComposed(), composed) << "the base figure is not kept";
+    const std::unique_ptr<Tmainrole> fresh = role_test::SampleRole();
+    Tqm_PlainPic other(dest.Width, dest.Height);
+    const std::vector<uint16_t> drawn = ComposedWith(*role, dest, changed);
+    EXPECT_EQ(drawn, ComposedWith(*fresh, other, changed)) << c.what;
+    EXPECT_NE(drawn, ComposedWith(*fresh, other, base)) << c.what << " shows no change";
+    EXPECT_EQ(ComposedWith(*role, dest, base), ComposedWith(*fresh, other, base)) << c.what << ", back";
+  }
+  RoleHitX = RoleHitY = 0;
+}
