@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/memsur.h"
+#include "picture_pixels.h"
 #include "world/astmem8bit.h"
 #include "world/mainrole.h"
 #include "world/role_tints.h"
@@ -390,12 +391,6 @@ struct FigureLayers {
     buf.Draw(x + 4, y - 2, nullptr, true, dest);
   }
 };
-
-std::vector<uint16_t> PixelsOf(const Tqm_MemSur& pic) {
-  std::vector<uint16_t> out;
-  for (int32_t y = 0; y < pic.Height; ++y) out.insert(out.end(), pic.Row(y), pic.Row(y) + pic.Width);
-  return out;
-}
 
 std::vector<uint16_t> Held(const Tastmem8bit& buf) {
   return std::vector<uint16_t>(buf.Buffer(), buf.Buffer() + buf.DrawWidth * buf.DrawHeight);

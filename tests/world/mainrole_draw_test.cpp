@@ -7,6 +7,7 @@
 #include "graphics/dxsurface.h"
 #include "graphics/missing_pictures.h"
 #include "mainrole_fixture.h"
+#include "picture_pixels.h"
 #include "world/role_lookrules.h"
 
 namespace {
@@ -361,9 +362,7 @@ std::vector<uint16_t> ComposedAt(Tmainrole& role, Tqm_PlainPic& dest, int32_t x,
   role.DrawRoleComposite2(x, y, owner, 1, 1, 3, 2, eq, dest, 0, 0, 1, 1, 0, 0, 0);
   SetHitTestHoverSetter(nullptr);
   if (hovered) *hovered = hover == owner;
-  std::vector<uint16_t> out;
-  for (int32_t r = 0; r < dest.Height; ++r) out.insert(out.end(), dest.Row(r), dest.Row(r) + dest.Width);
-  return out;
+  return PixelsOf(dest);
 }
 
 }  // namespace
@@ -418,8 +417,7 @@ TEST_F(RoleDrawing, ThreeQuarterFiguresDrawnInTurnAreLaidAgain) {
         const int64_t composedBefore = role->FiguresComposed();
         role_test::Clear(dest);
         role->DrawRoleComposite2(100, 200, nullptr, 1, 1, dir, 2, eq, dest, tint, 0, 1, 1, 0, 0, 0);
-        std::vector<uint16_t> out;
-        for (int32_t r = 0; r < dest.Height; ++r) out.insert(out.end(), dest.Row(r), dest.Row(r) + dest.Width);
+        std::vector<uint16_t> out = PixelsOf(dest);
         if (round == 0) {
           first.push_back(std::move(out));
         } else {
@@ -461,9 +459,7 @@ std::vector<uint16_t> ComposedWith(Tmainrole& role, Tqm_PlainPic& dest, const Fi
   std::array<uint16_t, 3> pieces = a.pieces;
   role.DrawRoleComposite2(100, 200, nullptr, a.figure, a.action, a.direction, a.frame, pieces, dest, a.tint,
                           a.hideBody, a.shadow, a.equipment, 0, a.shadowKind, a.shadowDrop);
-  std::vector<uint16_t> out;
-  for (int32_t r = 0; r < dest.Height; ++r) out.insert(out.end(), dest.Row(r), dest.Row(r) + dest.Width);
-  return out;
+  return PixelsOf(dest);
 }
 
 }  // namespace
