@@ -76,19 +76,15 @@ class LayersOfOneFigure {
   bool ended_ = false;
 };
 
-void NormaliseFirstPiece(std::span<uint16_t, 3> equipment) {
-  if (equipment[0] == 0)
-    equipment[0] = 65535;
-  else if (equipment[0] == 65534)
-    equipment[0] = 0;
-}
-
-// The first piece as NormaliseFirstPiece leaves it.
+// The first piece as the figures take it: none (0) is 65535, and 65534 is
+// none.
 uint16_t NormalisedFirstPiece(uint16_t piece) {
   if (piece == 0) return 65535;
   if (piece == 65534) return 0;
   return piece;
 }
+
+void NormaliseFirstPiece(std::span<uint16_t, 3> equipment) { equipment[0] = NormalisedFirstPiece(equipment[0]); }
 
 // The kept figures' argument compare, inline: the eight words folded
 // together (a call of memcmp for 32 bytes cost more than the compare).
