@@ -961,13 +961,23 @@ void BM_Part_Names(benchmark::State& state) {
   Counters(state);
 }
 
+// The light as the frame applies it, in place over the picture drawn: the
+// map's one level where no light was drawn into it (the town by day), else
+// the blend with the light map pixel by pixel. The counter level says which
+// (0: the light map).
 void BM_Part_LightBlend(benchmark::State& state) {
   if (!ReadyWithParts(state)) return;
-  const uint16_t* light = LightPic.Pic().Pixels;
+  const uint16_t ambient = static_cast<uint16_t>(qm_SceneCtrl->Tint);
+  uint16_t level = 0;
+  // Asked before the map's picture: taking it writes a held level out.
+  const bool held = LightPic.HeldLevel(level);
+  const uint16_t* light = held ? nullptr : LightPic.Pic().Pixels;
   for (auto _ : state) {
-    ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, light, 1, kScreenHeight, ScreenPic.Pitch);
+    if (held) ComposeLitLevel(ScreenPic.Pixels, ScreenPic.Pixels, level, ambient, kScreenHeight, ScreenPic.Pitch);
+    else ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, light, ambient, kScreenHeight, ScreenPic.Pitch);
     benchmark::ClobberMemory();
   }
+  state.counters["level"] = held ? level : 0;
   Counters(state);
 }
 
