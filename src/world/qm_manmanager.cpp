@@ -309,7 +309,18 @@ void Tqm_ManManager::AddVisibleMen(int32_t originX, int32_t originY) {
   const int32_t left = originX - (mapView ? 45 : 60), right = originX + (mapView ? 845 : 860);
   const int32_t top = originY, bottom = originY + (mapView ? 630 : 660);
   const uint16_t map = OwnMan ? OwnMan->MapNo : 0;
+  // The test reads a few fields scattered over each character: their lines
+  // are asked for some characters ahead, so that the misses overlap.
+  constexpr int32_t kAhead = 6;
   for (int32_t i = 0; i < HighWater; ++i) {
+    if (i + kAhead < HighWater)
+      if (const Tqm_Man* a = Slots[static_cast<size_t>(i + kAhead)]) {
+        __builtin_prefetch(&a->X);
+        __builtin_prefetch(&a->Shown);
+        __builtin_prefetch(&a->Pet);
+        __builtin_prefetch(&a->RingPictureFlag);
+        __builtin_prefetch(&a->Followers);
+      }
     Tqm_Man* m = Slots[static_cast<size_t>(i)];
     if (!m || !m->Shown || (OwnMan && m->MapNo != map)) continue;
     const int32_t x = m->X, y = m->Y;

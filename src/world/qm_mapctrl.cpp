@@ -108,9 +108,68 @@ void Tqm_MapCtrl::Follow(int32_t x, int32_t y) {
   AdvanceFireworks();
 }
 
+namespace {
+
+// The drawing branch of a draw entry's object, and the overlay lists it
+// belongs to. The object's class decides every cast of them, so they are
+// worked out once per class and the answer is kept with the class.
+enum class EntryBranch : uint8_t { Element, Man, Child, Npc, Hunter, GroundItem, Body, Horse, Car, Pet, Other };
+enum EntryOverlay : uint8_t {
+  kOverlayMan = 1,
+  kOverlayChild = 2,
+  kOverlayPet = 4,
+  kOverlayCar = 8,
+  kOverlayHorse = 16,
+  kOverlayHunter = 32,
+};
+
+struct EntryClass {
+  EntryBranch Branch = EntryBranch::Other;
+  uint8_t Overlays = 0;
+};
+
+EntryClass ClassOfEntry(TObject* o) {
+  static std::vector<std::pair<const std::type_info*, EntryClass>> known;
+  const std::type_info& type = typeid(*o);
+  // The same class's information is normally one object: its address is
+  // tried first, the full comparison only after.
+  for (const auto& [t, c] : known)
+    if (t == &type) return c;
+  for (const auto& [t, c] : known)
+    if (*t == type) return c;
+  EntryClass c;
+  c.Branch = dynamic_cast<Tqm_Man*>(o)              ? EntryBranch::Man
+             : dynamic_cast<TDrel_ChildMan*>(o)     ? EntryBranch::Child
+             : dynamic_cast<Tqm_NPC*>(o)            ? EntryBranch::Npc
+             : dynamic_cast<Tqm_Hunter*>(o)         ? EntryBranch::Hunter
+             : dynamic_cast<Tqm_GroundItem*>(o)     ? EntryBranch::GroundItem
+             : dynamic_cast<Tqm_Body*>(o)           ? EntryBranch::Body
+             : dynamic_cast<Tqm_Horse*>(o)          ? EntryBranch::Horse
+             : dynamic_cast<Tqm_Car*>(o)            ? EntryBranch::Car
+             : dynamic_cast<Trf_Pet*>(o)            ? EntryBranch::Pet
+                                                    : EntryBranch::Other;
+  c.Overlays = static_cast<uint8_t>((dynamic_cast<Tqm_Man*>(o) ? kOverlayMan : 0) |
+                                    (dynamic_cast<TDrel_ChildMan*>(o) ? kOverlayChild : 0) |
+                                    (dynamic_cast<Trf_Pet*>(o) ? kOverlayPet : 0) |
+                                    (dynamic_cast<Tqm_Car*>(o) ? kOverlayCar : 0) |
+                                    (dynamic_cast<Tqm_Horse*>(o) ? kOverlayHorse : 0) |
+                                    (dynamic_cast<Tqm_Hunter*>(o) ? kOverlayHunter : 0));
+  known.emplace_back(&type, c);
+  return c;
+}
+
+EntryBranch BranchOf(const Tqm_MapCtrl::DrawItem& e) { return static_cast<EntryBranch>(e.Branch); }
+
+}  // namespace
+
 bool Tqm_MapCtrl::AddDrawItem(TObject* object, int32_t index, int32_t x, int32_t y) {
   if (DrawCount >= kDrawCapacity) return false;
-  const DrawItem item{x, y, object, index};
+  DrawItem item{x, y, object, index};
+  if (object) {
+    const EntryClass c = ClassOfEntry(object);
+    item.Branch = static_cast<uint8_t>(c.Branch);
+    item.Overlays = c.Overlays;
+  }
   // Empty, or entry 0 sorts after the item: the item becomes entry 0; the
   // last entry sorts before it: appended; the item goes just after the one
   // entered before it (the managers enter their objects in rows): there;
@@ -245,34 +304,6 @@ int32_t Tqm_MapCtrl::DeckElementStrip(int64_t number, uint8_t phase) {
   return -1;
 }
 
-namespace {
-
-// The drawing branch of a draw entry's object. The object's class decides
-// every cast of the branches, so they are tried in their order once per
-// class and the answer is kept with the class.
-enum class EntryBranch : uint8_t { Man, Child, Npc, Hunter, GroundItem, Body, Horse, Car, Pet, Other };
-
-EntryBranch BranchOf(TObject* o) {
-  static std::vector<std::pair<const std::type_info*, EntryBranch>> known;
-  const std::type_info& type = typeid(*o);
-  for (const auto& [t, b] : known)
-    if (*t == type) return b;
-  const EntryBranch b = dynamic_cast<Tqm_Man*>(o)              ? EntryBranch::Man
-                        : dynamic_cast<TDrel_ChildMan*>(o)     ? EntryBranch::Child
-                        : dynamic_cast<Tqm_NPC*>(o)            ? EntryBranch::Npc
-                        : dynamic_cast<Tqm_Hunter*>(o)         ? EntryBranch::Hunter
-                        : dynamic_cast<Tqm_GroundItem*>(o)     ? EntryBranch::GroundItem
-                        : dynamic_cast<Tqm_Body*>(o)           ? EntryBranch::Body
-                        : dynamic_cast<Tqm_Horse*>(o)          ? EntryBranch::Horse
-                        : dynamic_cast<Tqm_Car*>(o)            ? EntryBranch::Car
-                        : dynamic_cast<Trf_Pet*>(o)            ? EntryBranch::Pet
-                                                               : EntryBranch::Other;
-  known.emplace_back(&type, b);
-  return b;
-}
-
-}  // namespace
-
 void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, ElementRule elements,
                               std::vector<TObject*>* deferredShips) {
   const auto& h = MapViewHooks;
@@ -286,7 +317,7 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
       if (elements == ElementRule::Deck)
         strip = DeckElementStrip(h.ElementNumber ? h.ElementNumber(e.Index) : -1, phase);
       if (strip >= 0) h.DrawGroundElement(kind, e.Index, static_cast<uint8_t>(strip), ox, oy, dest);
-    } else if (const EntryBranch branch = BranchOf(e.Object); branch == EntryBranch::Man) {
+    } else if (const EntryBranch branch = BranchOf(e); branch == EntryBranch::Man) {
       auto* man = static_cast<Tqm_Man*>(e.Object);
       // On the drawn pixels of his figure the character is the object under
       // the mouse (aboard a ship at sea he is not drawn: his ship takes the
@@ -341,19 +372,16 @@ void Tqm_MapCtrl::SortOverlayObjects() {
   overlayHorses_.clear();
   overlayHunters_.clear();
   for (int32_t i = 0; i < DrawCount; ++i) {
-    TObject* o = DrawList[static_cast<size_t>(i)].Object;
-    if (!o) continue;
-    // Most entries are characters: their exact class is a cheap test.
-    if (typeid(*o) == typeid(Tqm_Man)) {
-      overlayMen_.push_back(static_cast<Tqm_Man*>(o));
-      continue;
-    }
-    if (auto* man = dynamic_cast<Tqm_Man*>(o)) overlayMen_.push_back(man);
-    if (auto* child = dynamic_cast<TDrel_ChildMan*>(o)) overlayChildren_.push_back(child);
-    if (auto* pet = dynamic_cast<Trf_Pet*>(o)) overlayPets_.push_back(pet);
-    if (auto* car = dynamic_cast<Tqm_Car*>(o)) overlayCars_.push_back(car);
-    if (auto* horse = dynamic_cast<Tqm_Horse*>(o)) overlayHorses_.push_back(horse);
-    if (auto* hunter = dynamic_cast<Tqm_Hunter*>(o)) overlayHunters_.push_back(hunter);
+    const DrawItem& e = DrawList[static_cast<size_t>(i)];
+    const uint8_t lists = e.Overlays;
+    if (lists == 0) continue;
+    TObject* o = e.Object;
+    if (lists & kOverlayMan) overlayMen_.push_back(static_cast<Tqm_Man*>(o));
+    if (lists & kOverlayChild) overlayChildren_.push_back(static_cast<TDrel_ChildMan*>(o));
+    if (lists & kOverlayPet) overlayPets_.push_back(static_cast<Trf_Pet*>(o));
+    if (lists & kOverlayCar) overlayCars_.push_back(static_cast<Tqm_Car*>(o));
+    if (lists & kOverlayHorse) overlayHorses_.push_back(static_cast<Tqm_Horse*>(o));
+    if (lists & kOverlayHunter) overlayHunters_.push_back(static_cast<Tqm_Hunter*>(o));
   }
 }
 
@@ -413,6 +441,6 @@ void Tqm_MapCtrl::DrawOverlays() {
 
 void Tqm_MapCtrl::DrawBattleMarks() {
   for (int32_t i = 0; i < DrawCount; ++i)
-    if (TObject* o = DrawList[static_cast<size_t>(i)].Object; o && BranchOf(o) == EntryBranch::Man)
-      static_cast<Tqm_Man*>(o)->DrawBattleMark(OriginX, OriginY);
+    if (const DrawItem& e = DrawList[static_cast<size_t>(i)]; BranchOf(e) == EntryBranch::Man)
+      static_cast<Tqm_Man*>(e.Object)->DrawBattleMark(OriginX, OriginY);
 }

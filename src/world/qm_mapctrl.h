@@ -68,6 +68,10 @@ class Tqm_MapCtrl {
     int32_t X = 0, Y = 0;
     TObject* Object = nullptr;
     int32_t Index = 0;
+    // How the passes over the list treat the object, by its class, taken
+    // when the item is entered (the map view's own business).
+    uint8_t Branch = 0;
+    uint8_t Overlays = 0;
   };
   static constexpr int32_t kDrawCapacity = 2000;
   // Enters an item, keeping the list in ascending order of y, then x; an item

@@ -657,6 +657,40 @@ TEST_F(MapViewDraw, WhileCtrlIsHeldTheShipsComeAfterEverythingElse) {
   EXPECT_EQ(calls, (std::vector<std::string>{"ground 1", "ship 1", "raft", "element 7", "ship 2", "top"}));
 }
 
+// Objects of other classes entered among the characters, before them and a
+// class derived from another: each is drawn the way its own class is, frame
+// after frame, and the characters still as characters.
+TEST_F(MapViewDraw, EachObjectIsDrawnTheWayItsClassIs) {
+  struct Raft : TObject {
+    std::string name;
+  };
+  struct Barge : Raft {};
+  Raft raft;
+  Barge barge;
+  raft.name = "raft", barge.name = "barge";
+  MapViewHooks.DrawKindGround = [&](uint8_t, int32_t, int32_t, Tqm_MemSur&) {
+    calls.push_back("ground");
+    view.AddDrawItem(&raft, 0, 130, 250);
+    view.AddDrawItem(&barge, 0, 590, 240);
+  };
+  MapViewHooks.DrawForeignObject = [&](TObject* o, int32_t, int32_t, Tqm_MemSur&) {
+    calls.push_back(static_cast<Raft*>(o)->name);
+  };
+  for (int frame = 0; frame < 2; ++frame) {
+    calls.clear();
+    role_test::Clear(dest);
+    view.Draw(dest);
+    EXPECT_EQ(calls, (std::vector<std::string>{"ground", "barge", "raft", "top"})) << frame;
+    EXPECT_EQ(Order(), (std::vector<int32_t>{0, 3, 2, 0, 1})) << frame;
+    for (auto [x, y] : {std::pair{120, 250}, std::pair{600, 240}, std::pair{400, 300}}) {
+      Tqm_PlainPic cut(60, 90);
+      for (int32_t r = 0; r < 90; ++r)
+        for (int32_t c = 0; c < 60; ++c) cut.Row(r)[c] = dest.Pixel(x - 30 + c, y - 85 + r);
+      EXPECT_FALSE(role_test::Drawn(cut).Empty()) << x << " frame " << frame;
+    }
+  }
+}
+
 TEST_F(MapViewDraw, ScenesWidenTheBoxAndOtherKindsDrawNothing) {
   men.Items(men.IndexOfId(5))->X = 850;  // inside the scenes' box only
   view.Draw(dest);
