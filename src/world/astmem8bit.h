@@ -92,6 +92,12 @@ class Tastmem8bit {
   // without drawing when the kept pictures it took have gone or moved,
   // when the hit point falls in its box or dest has no pixels.
   bool LayAgain(const LaidFigure& laid, int32_t x, int32_t y, Tqm_MemSur& dest);
+  // Asks for the lines LayAgain of laid reads ahead of it (nothing else).
+  void AskForLaid(const LaidFigure& laid) const {
+    if (laid.stamp != layoutStamp_) return;
+    for (uint32_t i = 0; i < laid.uses && i < laid.used.size(); ++i)
+      if (laid.used[i] < kept_.size()) __builtin_prefetch(&kept_[laid.used[i]], 1);
+  }
   // Merged pictures made so far.
   int64_t Merges() const { return merges_; }
 

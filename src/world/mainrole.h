@@ -300,7 +300,8 @@ class Tmainrole {
   // by the constructor.) The arguments' hash picks a pair of places; a new
   // figure takes the one of the pair laid least recently.
   struct KeptFigure {
-    std::array<uint32_t, 8> args{};
+    std::array<uint64_t, 4> args{};  // two to a word, the first in the low half
+    uint16_t next = 0;  // the place the draw after this one took the last time
     uint64_t body = 0, equip = 0, look = 0;  // the caches' change counts
     size_t palettes = 0;
     uint64_t lastLaid = 0;  // keptClock_ when last drawn or laid
@@ -309,6 +310,14 @@ class Tmainrole {
   static constexpr size_t kKeptFigures = 2048;
   std::vector<KeptFigure> keptFigures_;  // by the arguments' hash
   uint64_t keptClock_ = 0;
+  // The place of the last draw. Each kept figure notes the place the draw
+  // after it took the last time (a frame draws its characters in much the
+  // order of the one before).
+  uint16_t lastPlace_ = 0;
+  // Asks for the lines of the places the draws after the one that took
+  // place taken are likely to take, so that they are at hand when those
+  // draws look them up (asking is all: it changes nothing).
+  void AskAheadForKeptFigures(uint16_t taken);
   int64_t composed_ = 0;
   // Missing pictures noted by the caches so far.
   uint64_t missingNoted_ = 0;

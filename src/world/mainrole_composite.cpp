@@ -86,12 +86,10 @@ uint16_t NormalisedFirstPiece(uint16_t piece) {
 
 void NormaliseFirstPiece(std::span<uint16_t, 3> equipment) { equipment[0] = NormalisedFirstPiece(equipment[0]); }
 
-// The kept figures' argument compare, inline: the eight words folded
+// The kept figures' argument compare, inline: the four words folded
 // together (a call of memcmp for 32 bytes cost more than the compare).
-bool SameFigureArgs(const std::array<uint32_t, 8>& a, const std::array<uint32_t, 8>& b) {
-  uint32_t differ = 0;
-  for (size_t i = 0; i < a.size(); ++i) differ |= a[i] ^ b[i];
-  return differ == 0;
+bool SameFigureArgs(const std::array<uint64_t, 4>& kept, const std::array<uint64_t, 4>& args) {
+  return ((kept[0] ^ args[0]) | (kept[1] ^ args[1]) | (kept[2] ^ args[2]) | (kept[3] ^ args[3])) == 0;
 }
 
 }  // namespace
@@ -238,6 +236,17 @@ void Tmainrole::DrawRoleComposite(int32_t x, int32_t y, Tqm_GrBasic* owner, int3
   }
 }
 
+void Tmainrole::AskAheadForKeptFigures(uint16_t taken) {
+  // Of the next draw's likely place (its lines asked for a draw before)
+  // the kept conversions its laid figure took, of the one after it its
+  // place's lines.
+  const KeptFigure& next = keptFigures_[keptFigures_[taken].next];
+  WorkBuffer.AskForLaid(next.laid);
+  const char* at = reinterpret_cast<const char*>(&keptFigures_[next.next]);
+  for (size_t off = 0; off < sizeof(KeptFigure); off += 64) __builtin_prefetch(at + off);
+  __builtin_prefetch(at + sizeof(KeptFigure) - 1);
+}
+
 void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t figure, int32_t action,
                                    int32_t direction, int32_t frame, std::span<uint16_t, 3> equipment,
                                    Tqm_MemSur& dest, int32_t tint, uint8_t hideBody, uint8_t drawShadow,
@@ -256,28 +265,44 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
   // narrower store waits for the store to land).
   const uint16_t first = NormalisedFirstPiece(equipment[0]);
   equipment[0] = first;
-  const std::array<uint32_t, 8> args{static_cast<uint32_t>(figure),
-                                     static_cast<uint32_t>(action),
-                                     static_cast<uint32_t>(direction),
-                                     static_cast<uint32_t>(frame),
-                                     static_cast<uint32_t>(tint),
-                                     first | static_cast<uint32_t>(equipment[1]) << 16,
-                                     equipment[2] | static_cast<uint32_t>(hideBody) << 16 |
-                                         static_cast<uint32_t>(drawShadow) << 24,
-                                     drawEquipment | static_cast<uint32_t>(shadowKind) << 8 |
-                                         static_cast<uint32_t>(shadowDrop) << 16 |
-                                         ((static_cast<uint32_t>(x) + static_cast<uint32_t>(y)) & 1) << 24};
-  uint64_t h = 0;
-  for (uint32_t a : args) h = (h ^ a) * 0x9E3779B97F4A7C15ull;
+  // The arguments two to a word, made in registers: the compares read the
+  // kept ones against them, not a store of them (a wider load over
+  // narrower stores waits for the stores to land).
+  const auto pair = [](uint32_t low, uint32_t high) { return low | static_cast<uint64_t>(high) << 32; };
+  const std::array<uint64_t, 4> args{
+      pair(static_cast<uint32_t>(figure), static_cast<uint32_t>(action)),
+      pair(static_cast<uint32_t>(direction), static_cast<uint32_t>(frame)),
+      pair(static_cast<uint32_t>(tint), first | static_cast<uint32_t>(equipment[1]) << 16),
+      pair(equipment[2] | static_cast<uint32_t>(hideBody) << 16 | static_cast<uint32_t>(drawShadow) << 24,
+           drawEquipment | static_cast<uint32_t>(shadowKind) << 8 | static_cast<uint32_t>(shadowDrop) << 16 |
+               ((static_cast<uint32_t>(x) + static_cast<uint32_t>(y)) & 1) << 24)};
   if (keptFigures_.empty()) keptFigures_.resize(kKeptFigures);
-  const size_t place = static_cast<size_t>(h >> 40) & (kKeptFigures - 1);
-  KeptFigure* pick = &keptFigures_[place];
+  // The place the draw after the last one took the time before, most often
+  // this figure's own, is taken when its arguments are these (compared
+  // whole): it is then the place their hash would find, as a figure's
+  // arguments are kept at one place at most, one of their hash's pair.
+  KeptFigure& last = keptFigures_[lastPlace_];
+  KeptFigure* pick = &keptFigures_[last.next];
   bool same = SameFigureArgs(pick->args, args);
   if (!same) {
-    KeptFigure& other = keptFigures_[place ^ 1];
-    same = SameFigureArgs(other.args, args);
-    if (same || other.lastLaid < pick->lastLaid) pick = &other;
+    uint64_t h = 0;
+    for (uint64_t a : args) {
+      h = (h ^ static_cast<uint32_t>(a)) * 0x9E3779B97F4A7C15ull;
+      h = (h ^ (a >> 32)) * 0x9E3779B97F4A7C15ull;
+    }
+    const size_t place = static_cast<size_t>(h >> 40) & (kKeptFigures - 1);
+    pick = &keptFigures_[place];
+    same = SameFigureArgs(pick->args, args);
+    if (!same) {
+      KeptFigure& other = keptFigures_[place ^ 1];
+      same = SameFigureArgs(other.args, args);
+      if (same || other.lastLaid < pick->lastLaid) pick = &other;
+    }
   }
+  const auto taken = static_cast<uint16_t>(pick - keptFigures_.data());
+  last.next = taken;
+  lastPlace_ = taken;
+  AskAheadForKeptFigures(taken);
   KeptFigure& kept = *pick;
   kept.lastLaid = ++keptClock_;
   const auto standing = [&] {

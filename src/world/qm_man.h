@@ -632,9 +632,9 @@ class Tqm_Man : public TObject {
   // ---- other figures (qm_man_figures.cpp) -----------------------------------------
   // The figure by its body picture number (see PoseCode) with the items
   // and the action (7 standing); the second form at three quarters.
-  void DrawByFigure(int32_t originX, int32_t originY, std::array<uint16_t, 3> items, int32_t action, int32_t marker,
-                    Tqm_MemSur& dest);
-  void DrawByFigure2(int32_t originX, int32_t originY, std::array<uint16_t, 3> items, int32_t action,
+  void DrawByFigure(int32_t originX, int32_t originY, const std::array<uint16_t, 3>& items, int32_t action,
+                    int32_t marker, Tqm_MemSur& dest);
+  void DrawByFigure2(int32_t originX, int32_t originY, const std::array<uint16_t, 3>& items, int32_t action,
                      int32_t marker, Tqm_MemSur& dest);
   // A transformed character: kinds 1, 2, 13, 14 and 15 have a figure, other
   // kinds draw nothing.

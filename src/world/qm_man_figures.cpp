@@ -31,8 +31,8 @@ int32_t LookAction(int32_t action) { return action == 7 ? 2 : action; }
 namespace {
 
 // A composed figure; in the couple pose lifted over its shadow.
-void DrawComposedFigure(Tqm_Man& m, bool small, int32_t sx, int32_t sy, int32_t figure, std::array<uint16_t, 3> items,
-                        int32_t action, int32_t marker, Tqm_MemSur& dest) {
+void DrawComposedFigure(Tqm_Man& m, bool small, int32_t sx, int32_t sy, int32_t figure,
+                        const std::array<uint16_t, 3>& items, int32_t action, int32_t marker, Tqm_MemSur& dest) {
   Tqm_FigureCanvas& canvas = ManFigureCanvas();
   if (m.InCouplePose())
     canvas.LiftedComposite(small, sx, sy, figure, action, m.Dir, m.Frame, items, marker, m.PoseHeight, small ? 4 : 5,
@@ -40,7 +40,7 @@ void DrawComposedFigure(Tqm_Man& m, bool small, int32_t sx, int32_t sy, int32_t 
   else canvas.Composite(small, sx, sy, figure, action, m.Dir, m.Frame, items, marker, dest);
 }
 
-void DrawFigureByBody(Tqm_Man& m, bool small, int32_t originX, int32_t originY, std::array<uint16_t, 3> items,
+void DrawFigureByBody(Tqm_Man& m, bool small, int32_t originX, int32_t originY, const std::array<uint16_t, 3>& items,
                       int32_t action, int32_t marker, Tqm_MemSur& dest) {
   const int32_t body = m.PoseFlag && m.PoseCode ? m.PoseCode : m.GetFigure();
   const int32_t sx = m.X - originX, sy = m.Y - originY;
@@ -72,12 +72,12 @@ void DrawFigureByBody(Tqm_Man& m, bool small, int32_t originX, int32_t originY, 
 
 }  // namespace
 
-void Tqm_Man::DrawByFigure(int32_t originX, int32_t originY, std::array<uint16_t, 3> items, int32_t action,
+void Tqm_Man::DrawByFigure(int32_t originX, int32_t originY, const std::array<uint16_t, 3>& items, int32_t action,
                            int32_t marker, Tqm_MemSur& dest) {
   DrawFigureByBody(*this, false, originX, originY, items, action, marker, dest);
 }
 
-void Tqm_Man::DrawByFigure2(int32_t originX, int32_t originY, std::array<uint16_t, 3> items, int32_t action,
+void Tqm_Man::DrawByFigure2(int32_t originX, int32_t originY, const std::array<uint16_t, 3>& items, int32_t action,
                             int32_t marker, Tqm_MemSur& dest) {
   DrawFigureByBody(*this, true, originX, originY, items, action, marker, dest);
 }
