@@ -141,17 +141,6 @@ void TDirectDrawSurface::Free() {
   locked_ = false;
 }
 
-bool TDirectDrawSurface::Lock(TDDSurfaceDesc& desc) {
-  if (count_ == 0 || locked_) return false;
-  if (SurfaceTouched) SurfaceTouched(this);
-  locked_ = true;
-  desc.Bits = pixels_.get();
-  desc.Pitch = Pitch();
-  desc.Width = width_;
-  desc.Height = height_;
-  return true;
-}
-
 TPixelView ViewOfMem(const Tqm_MemSur& s) {
   TPixelView v;
   v.Bits = s.Pixels;

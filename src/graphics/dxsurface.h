@@ -12,6 +12,7 @@
 
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
+#include "graphics/surface_touch.h"
 #include "platform/zeroblock.h"
 
 namespace platform {
@@ -76,8 +77,18 @@ class TDirectDrawSurface {
   uint16_t TransparentColor() const { return key_; }
 
   // Direct access to the pixels; false for a surface without pixels or one
-  // that is locked already.
-  bool Lock(TDDSurfaceDesc& desc);
+  // that is locked already. Inline: a text line or a picture drawn through
+  // a locked view takes the description in registers.
+  bool Lock(TDDSurfaceDesc& desc) {
+    if (count_ == 0 || locked_) return false;
+    if (SurfaceTouched) SurfaceTouched(this);
+    locked_ = true;
+    desc.Bits = pixels_.get();
+    desc.Pitch = Pitch();
+    desc.Width = width_;
+    desc.Height = height_;
+    return true;
+  }
   void Unlock() { locked_ = false; }
   bool Locked() const { return locked_; }
 

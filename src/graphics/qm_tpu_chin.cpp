@@ -345,6 +345,13 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
       return static_cast<int32_t>(y + int64_t{laid->Lines} * lineStep);
     }
   }
+  return DrawTextLaidOut(kind, toMem, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface,
+                         transparent);
+}
+
+int32_t Tqm_Chinese::DrawTextLaidOut(int kind, bool toMem, int32_t x, int32_t y, uint8_t mode, int32_t textColor,
+                                     int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
+                                     Tqm_MemSur& surface, bool transparent) {
   const uint16_t savedText = TextColor, savedBack = BackColor;
   const uint8_t savedMode = Mode;
   SetColors(textColor, backColor);

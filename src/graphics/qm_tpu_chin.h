@@ -165,6 +165,33 @@ class Tqm_Chinese {
     return DrawTextKind(0, false, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
   }
 
+  // A hint ahead of drawing a text from the place its bytes lie (a name
+  // drawn from its record every frame): the slot the text was last kept in
+  // is asked from memory now, so that the draw a little later finds it in
+  // the cache. Draws and changes nothing.
+  void PrefetchKept(std::string_view text) const {
+    const uint64_t hash = HeldHash(text);
+    const uint16_t tag = HeldTag(hash);
+    for (const HeldPlace& place : held_[HeldSetOf(hash)]) {
+      if (place.Tag != tag || place.Slot == 0 || place.Slot > laid_.size()) continue;
+      const char* slot = reinterpret_cast<const char*>(&laid_[place.Slot - 1u]);
+      PrefetchLine(slot);
+      PrefetchLine(slot + sizeof(LaidText) - 1);
+      return;
+    }
+  }
+
+  // The cache line of p asked for. The compiler takes out a prefetch that
+  // only some paths of a search reach as code without effect, so on x86 it
+  // is written as the instruction itself.
+  static void PrefetchLine(const char* p) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*p));
+#else
+    __builtin_prefetch(p);
+#endif
+  }
+
   // Width in pixels of the text on one line.
   int32_t TextWidth(std::string_view text, uint8_t mode) const { return Measure(text, mode, 0); }
   int32_t MidTextWidth(std::string_view text, uint8_t mode) const { return Measure(text, mode, 1); }
@@ -224,6 +251,13 @@ class Tqm_Chinese {
   int32_t DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, uint8_t mode, int32_t textColor,
                        int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
                        Tqm_MemSur& surface, bool transparent);
+  // DrawTextKind for a text not kept in its look: laid out glyph by glyph
+  // (and kept when it can be). Out of line, so that a kept text's path holds
+  // its few values in registers.
+  [[gnu::noinline]] int32_t DrawTextLaidOut(int kind, bool toMem, int32_t x, int32_t y, uint8_t mode,
+                                            int32_t textColor, int32_t backColor, int32_t wrapWidth,
+                                            int32_t lineStep, std::string_view text, Tqm_MemSur& surface,
+                                            bool transparent);
   int32_t Measure(std::string_view text, uint8_t mode, int kind) const;
   // The key of a value in cache c: the byte, the glyph index, or for a
   // symbol (full-width glyphs from kGlyphSymbolBase on) 20000 and up.

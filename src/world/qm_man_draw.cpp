@@ -648,6 +648,8 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
     y += 18;
   };
   const Tqm_Player* p = PlayerRecord(Id);
+  // The name comes last: the font is asked now for what draws it again.
+  if (ChineseFont) ChineseFont->PrefetchKept(p ? p->GetName() : Name);
   const Tqm_PlayerManager* pm = qm_PlayerManager;
   const auto id = static_cast<uint32_t>(Id);
   if (GmFlag) {
