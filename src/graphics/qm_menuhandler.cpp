@@ -307,20 +307,31 @@ void Tqm_MenuHandler::DrawAll() {
 
 // Decided when the window's turn comes: every window above it keeps its
 // promise, so nothing changes the list or reads Hover until the frame ends.
-// The windows' kinds are looked up again only when the list has changed.
+// The windows' kinds are looked up again only when the list has changed:
+// only the window's own entry and those above it decide, so only they are
+// held against the list the kinds were looked up for (the window's own
+// entry first, which for a window of no promise is all that is read).
 bool Tqm_MenuHandler::CoveredAbove(int32_t i) {
-  if (coverList_ != ZOrder.Entries) {
-    coverList_ = ZOrder.Entries;
+  const std::vector<Tqm_GrBasic*>& list = ZOrder.Entries;
+  const size_t at = static_cast<size_t>(i);
+  const auto lookUpKinds = [&] {
+    coverList_ = list;
     coverKinds_.resize(coverList_.size());
     for (size_t k = 0; k < coverList_.size(); ++k)
       coverKinds_[k] = dynamic_cast<const Tqm_CoveringWindow*>(coverList_[k]);
-  }
-  const Tqm_CoveringWindow* kind = coverKinds_[static_cast<size_t>(i)];
+  };
+  if (coverList_.size() != list.size() || coverList_[at] != list[at]) lookUpKinds();
+  const Tqm_CoveringWindow* kind = coverKinds_[at];
   if (!kind || !kind->CoversItsRect()) return false;
-  const Tqm_GrBasic* form = coverList_[static_cast<size_t>(i)];
+  if (!std::equal(list.begin() + i + 1, list.end(), coverList_.begin() + i + 1)) {
+    lookUpKinds();
+    kind = coverKinds_[at];
+    if (!kind || !kind->CoversItsRect()) return false;
+  }
+  const Tqm_GrBasic* form = coverList_[at];
   if (!form->Visible) return true;  // draws nothing
   covers_.clear();
-  for (size_t j = static_cast<size_t>(i) + 1; j < coverList_.size(); ++j) {
+  for (size_t j = at + 1; j < coverList_.size(); ++j) {
     const Tqm_GrBasic* above = coverList_[j];
     if (!above) continue;
     if (!coverKinds_[j] || !coverKinds_[j]->CoversItsRect()) return false;

@@ -114,6 +114,50 @@ TEST_F(CoveredWindowsTest, AWindowIsDrawnWhenACoverBreaksItsPromiseOrLeavesAGap)
   }
 }
 
+// The list changes between two frames without changing its length: a window
+// of either kind takes the place of one of the other kind. The second frame
+// must leave out exactly what a fresh manager leaves out.
+TEST_F(CoveredWindowsTest, AListChangedBetweenFramesIsJudgedAsItIsNow) {
+  struct Case {
+    const char* what;
+    size_t slot;       // the entry replaced
+    bool promiseNow;   // the new entry is a window of the promising kind
+    int coveredAfter;  // windows left out of the second frame
+  };
+  const Case cases[] = {
+      {"a plain window above gives way to a cover", 2, true, 1},
+      {"a cover above gives way to a plain window", 2, false, 0},
+      {"the window under gives way to a plain window", 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& w : windows) handler.RemoveForm(w.get());
+    windows.clear();
+    Tqm_Form plain;
+    plain.SetBounds(600, 400, 50, 50);
+    plain.SetVisible(true);
+    FaceWindow* under = Add(100, 100, 200, 100);
+    Add(100, 100, 200, 100);
+    FaceWindow* third = Add(400, 300, 50, 50);
+    if (c.promiseNow) handler.ZOrder.Entries[2] = &plain;  // plain first, replaced by the cover below
+    Frame();
+    EXPECT_EQ(handler.CoveredLastFrame, c.promiseNow ? 0 : 1);
+    std::vector<Tqm_GrBasic*>& list = handler.ZOrder.Entries;
+    if (c.promiseNow) {
+      list[c.slot] = third;
+    } else {
+      list[c.slot] = &plain;
+    }
+    const int paintsBefore = under->paints;
+    Frame();
+    EXPECT_EQ(handler.CoveredLastFrame, c.coveredAfter);
+    if (c.slot != 0) {
+      EXPECT_EQ(under->paints - paintsBefore, c.coveredAfter == 1 ? 0 : 1);
+    }
+    handler.RemoveForm(&plain);
+  }
+}
+
 TEST_F(CoveredWindowsTest, RandomStacksGiveTheSameFrameAndHoverWithAndWithoutTheShortcut) {
   std::mt19937 rng(41);
   int stacksWithCovered = 0;
