@@ -196,6 +196,10 @@ void AppendPadded(std::string& text, std::string_view field, size_t width) {
 }
 
 std::string CutAtCharacter(std::string_view text, size_t limit, bool dropHalfAtEnd) {
+  return std::string(text.substr(0, CutLengthAtCharacter(text, limit, dropHalfAtEnd)));
+}
+
+size_t CutLengthAtCharacter(std::string_view text, size_t limit, bool dropHalfAtEnd) {
   size_t end = 0;
   while (end < text.size()) {
     const auto b = static_cast<uint8_t>(text[end]);
@@ -207,5 +211,5 @@ std::string CutAtCharacter(std::string_view text, size_t limit, bool dropHalfAtE
     if (end + step > limit) break;
     end += step;
   }
-  return std::string(text.substr(0, end));
+  return end;
 }

@@ -38,6 +38,8 @@ inline std::string CopyText(std::string_view text) { return std::string(text); }
 // out with dropHalfAtEnd (a fixed field whose last byte holds half a
 // character).
 std::string CutAtCharacter(std::string_view text, size_t limit, bool dropHalfAtEnd = false);
+// The byte length of that head (the same cut, nothing copied).
+size_t CutLengthAtCharacter(std::string_view text, size_t limit, bool dropHalfAtEnd = false);
 // The byte length of a text as the widgets count positions.
 inline int32_t TextLen(const std::string& text) { return static_cast<int32_t>(text.size()); }
 // The parts one after the other in one text ("X" and a count, a label and

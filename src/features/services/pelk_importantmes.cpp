@@ -46,11 +46,13 @@ void TPelk_ImportantMes::Step() {
     AddMessage(CurrentText, 0);
     return;
   }
+  // The entry as it scrolls: its lead gap of blanks, then its text.
   const Entry& first = Queue.front();
-  const std::string shown = std::string(static_cast<size_t>(first.Gap()), ' ') + first.Text;
+  const size_t gap = static_cast<size_t>(first.Gap());
+  const size_t shownSize = gap + first.Text.size();
   // The byte at 1-based position ScrollPos + 1 (0 past the end).
   const size_t at = static_cast<size_t>(ScrollPos);
-  const uint8_t c = at < shown.size() ? static_cast<uint8_t>(shown[at]) : 0;
+  const uint8_t c = at < gap ? uint8_t{' '} : at < shownSize ? static_cast<uint8_t>(first.Text[at - gap]) : 0;
   const uint32_t since = MsSince(StepTime);
   if (since > kStepPeriod && c <= 0x7F) {
     ScrollPos += 1;
@@ -59,41 +61,67 @@ void TPelk_ImportantMes::Step() {
     ScrollPos += 2;
     StepTime = qm_NowTime;
   }
-  if (static_cast<int64_t>(shown.size()) <= ScrollPos) {
+  if (static_cast<int64_t>(shownSize) <= ScrollPos) {
     Queue.erase(Queue.begin());
     ScrollPos = 0;
   }
 }
 
-std::vector<TPelk_ImportantMes::Piece> TPelk_ImportantMes::Pieces() const {
-  std::vector<Piece> pieces;
-  int32_t room = LineChars;
+namespace {
+
+// The pieces of the entries shown this frame, first to last: each one's x
+// offset, its bytes (a part of its entry's text) and its colour index.
+template <typename Each>
+void ForEachTickerPiece(const TPelk_ImportantMes& ticker, Each&& each) {
+  constexpr int32_t kStep = TPelk_ImportantMes::kCharWidth;
+  const auto cut = [](std::string_view text, int32_t n) {
+    return n <= 0 ? size_t{0} : CutLengthAtCharacter(text, static_cast<size_t>(n));
+  };
+  int32_t room = ticker.LineChars;
   int32_t x = 0;
-  for (size_t i = 0; i < Queue.size(); ++i) {
-    const Entry& e = Queue[i];
-    Piece piece;
-    piece.Colour = e.Colour();
+  for (size_t i = 0; i < ticker.Queue.size(); ++i) {
+    const TPelk_ImportantMes::Entry& e = ticker.Queue[i];
+    const std::string_view all = e.Text;
+    std::string_view text;
     if (i == 0) {
       const int32_t gap = e.Gap();
-      std::string cut = CutText(e.Text, room + ScrollPos - gap);
-      if (gap <= ScrollPos) {
-        const size_t skip = static_cast<size_t>(ScrollPos - gap);
-        piece.Text = skip < cut.size() ? cut.substr(skip) : std::string();
+      const size_t head = cut(all, room + ticker.ScrollPos - gap);
+      if (gap <= ticker.ScrollPos) {
+        const size_t skip = static_cast<size_t>(ticker.ScrollPos - gap);
+        if (skip < head) text = all.substr(skip, head - skip);
       } else {
-        piece.Text = std::move(cut);
-        x = (gap - ScrollPos) * kCharWidth;
+        text = all.substr(0, head);
+        x = (gap - ticker.ScrollPos) * kStep;
       }
     } else {
-      x += e.Gap() * kCharWidth;
-      piece.Text = CutText(e.Text, room - e.Gap());
+      x += e.Gap() * kStep;
+      text = all.substr(0, cut(all, room - e.Gap()));
     }
-    piece.X = x;
-    x += kCharWidth * static_cast<int32_t>(piece.Text.size());
-    pieces.push_back(std::move(piece));
-    if (kCharWidth * LineChars <= x) break;
+    each(x, text, e.Colour());
+    x += kStep * static_cast<int32_t>(text.size());
+    if (kStep * ticker.LineChars <= x) break;
     // What is left of the strip after the pieces drawn so far.
-    room = LineChars - x / kCharWidth;
+    room = ticker.LineChars - x / kStep;
   }
+}
+
+}  // namespace
+
+size_t TPelk_ImportantMes::FillPieces(std::vector<Piece>& pieces) const {
+  size_t n = 0;
+  ForEachTickerPiece(*this, [&](int32_t x, std::string_view text, uint8_t colour) {
+    if (n == pieces.size()) pieces.emplace_back();
+    Piece& p = pieces[n++];
+    p.X = x;
+    p.Text.assign(text);
+    p.Colour = colour;
+  });
+  return n;
+}
+
+std::vector<TPelk_ImportantMes::Piece> TPelk_ImportantMes::Pieces() const {
+  std::vector<Piece> pieces;
+  pieces.resize(FillPieces(pieces));
   return pieces;
 }
 
@@ -129,7 +157,9 @@ void TPelk_ImportantMes::Paint() {
   int32_t top = 0;
   if (!TextTop(top)) return;
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  for (const Piece& p : Pieces()) {
+  const size_t n = FillPieces(shownPieces_);
+  for (size_t i = 0; i < n; ++i) {
+    const Piece& p = shownPieces_[i];
     if (p.Text.empty()) continue;
     const int32_t x = Left - 74 + TextX + p.X, y = top + TextY;
     c.DrawText(0, x, y, 0, ColourOf(p.Colour), 0xA800, Width, kLineStep, p.Text, true);

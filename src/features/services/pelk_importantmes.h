@@ -4,6 +4,7 @@
 // the next one replaces it. The player moves the strip by pressing on it
 // and dragging.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,4 +71,11 @@ class TPelk_ImportantMes : public TPelk_FloatForm {
   uint8_t Running = 1;
   // The latest notice (the standing notice).
   std::string CurrentText;
+
+ private:
+  // Writes the pieces of this frame over the first entries of pieces (their
+  // texts' room kept from frame to frame), adding entries as needed; the
+  // count written.
+  size_t FillPieces(std::vector<Piece>& pieces) const;
+  std::vector<Piece> shownPieces_;  // the pieces Paint draws
 };
