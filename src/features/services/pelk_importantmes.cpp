@@ -36,9 +36,9 @@ void TPelk_ImportantMes::AddText(const std::string& text) {
   AddMessage(text, 0);
 }
 
-std::string TPelk_ImportantMes::CutText(std::string_view text, int32_t n) {
+std::string_view TPelk_ImportantMes::CutText(std::string_view text, int32_t n) {
   if (n <= 0) return {};
-  return CutAtCharacter(text, static_cast<size_t>(n));
+  return text.substr(0, CutLengthAtCharacter(text, static_cast<size_t>(n)));
 }
 
 void TPelk_ImportantMes::Step() {
@@ -67,62 +67,44 @@ void TPelk_ImportantMes::Step() {
   }
 }
 
-namespace {
-
-// The pieces of the entries shown this frame, first to last: each one's x
-// offset, its bytes (a part of its entry's text) and its colour index.
-template <typename Each>
-void ForEachTickerPiece(const TPelk_ImportantMes& ticker, Each&& each) {
-  constexpr int32_t kStep = TPelk_ImportantMes::kCharWidth;
-  const auto cut = [](std::string_view text, int32_t n) {
-    return n <= 0 ? size_t{0} : CutLengthAtCharacter(text, static_cast<size_t>(n));
-  };
-  int32_t room = ticker.LineChars;
-  int32_t x = 0;
-  for (size_t i = 0; i < ticker.Queue.size(); ++i) {
-    const TPelk_ImportantMes::Entry& e = ticker.Queue[i];
-    const std::string_view all = e.Text;
-    std::string_view text;
-    if (i == 0) {
-      const int32_t gap = e.Gap();
-      const size_t head = cut(all, room + ticker.ScrollPos - gap);
-      if (gap <= ticker.ScrollPos) {
-        const size_t skip = static_cast<size_t>(ticker.ScrollPos - gap);
-        if (skip < head) text = all.substr(skip, head - skip);
-      } else {
-        text = all.substr(0, head);
-        x = (gap - ticker.ScrollPos) * kStep;
-      }
-    } else {
-      x += e.Gap() * kStep;
-      text = all.substr(0, cut(all, room - e.Gap()));
-    }
-    each(x, text, e.Colour());
-    x += kStep * static_cast<int32_t>(text.size());
-    if (kStep * ticker.LineChars <= x) break;
-    // What is left of the strip after the pieces drawn so far.
-    room = ticker.LineChars - x / kStep;
-  }
-}
-
-}  // namespace
-
-size_t TPelk_ImportantMes::FillPieces(std::vector<Piece>& pieces) const {
+const std::vector<TPelk_ImportantMes::Piece>& TPelk_ImportantMes::Pieces() {
+  // Written over the pieces of the frame before: their texts keep their
+  // room from frame to frame.
   size_t n = 0;
-  ForEachTickerPiece(*this, [&](int32_t x, std::string_view text, uint8_t colour) {
-    if (n == pieces.size()) pieces.emplace_back();
-    Piece& p = pieces[n++];
+  const auto piece = [&](int32_t x, std::string_view text, uint8_t colour) {
+    if (n == shownPieces_.size()) shownPieces_.emplace_back();
+    Piece& p = shownPieces_[n++];
     p.X = x;
     p.Text.assign(text);
     p.Colour = colour;
-  });
-  return n;
-}
-
-std::vector<TPelk_ImportantMes::Piece> TPelk_ImportantMes::Pieces() const {
-  std::vector<Piece> pieces;
-  pieces.resize(FillPieces(pieces));
-  return pieces;
+  };
+  int32_t room = LineChars;
+  int32_t x = 0;
+  for (size_t i = 0; i < Queue.size(); ++i) {
+    const Entry& e = Queue[i];
+    std::string_view text;
+    if (i == 0) {
+      const int32_t gap = e.Gap();
+      const std::string_view head = CutText(e.Text, room + ScrollPos - gap);
+      if (gap <= ScrollPos) {
+        const size_t skip = static_cast<size_t>(ScrollPos - gap);
+        if (skip < head.size()) text = head.substr(skip);
+      } else {
+        text = head;
+        x = (gap - ScrollPos) * kCharWidth;
+      }
+    } else {
+      x += e.Gap() * kCharWidth;
+      text = CutText(e.Text, room - e.Gap());
+    }
+    piece(x, text, e.Colour());
+    x += kCharWidth * static_cast<int32_t>(text.size());
+    if (kCharWidth * LineChars <= x) break;
+    // What is left of the strip after the pieces drawn so far.
+    room = LineChars - x / kCharWidth;
+  }
+  shownPieces_.resize(n);
+  return shownPieces_;
 }
 
 uint16_t TPelk_ImportantMes::ColourOf(uint8_t index) {
@@ -157,9 +139,7 @@ void TPelk_ImportantMes::Paint() {
   int32_t top = 0;
   if (!TextTop(top)) return;
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  const size_t n = FillPieces(shownPieces_);
-  for (size_t i = 0; i < n; ++i) {
-    const Piece& p = shownPieces_[i];
+  for (const Piece& p : Pieces()) {
     if (p.Text.empty()) continue;
     const int32_t x = Left - 74 + TextX + p.X, y = top + TextY;
     c.DrawText(0, x, y, 0, ColourOf(p.Colour), 0xA800, Width, kLineStep, p.Text, true);

@@ -50,13 +50,14 @@ class TPelk_ImportantMes : public TPelk_FloatForm {
   // The longest first part of text of at most n bytes that does not split a
   // two-byte character; the whole text for n at least its length, empty for
   // n at most 0.
-  static std::string CutText(std::string_view text, int32_t n);
+  static std::string_view CutText(std::string_view text, int32_t n);
   // One frame: an empty queue takes the standing notice again; otherwise the
   // strip scrolls (a one-byte character per 250 ms, a two-byte character
   // per 500 ms) and a notice scrolled out leaves the queue.
   void Step();
-  // The pieces of the entries shown this frame.
-  std::vector<Piece> Pieces() const;
+  // The pieces of the entries shown this frame (what Paint draws; kept
+  // until the next call).
+  const std::vector<Piece>& Pieces();
   // The text colour of a colour index.
   static uint16_t ColourOf(uint8_t index);
   // The top the pieces are drawn from, by the control panel's log layout;
@@ -73,9 +74,5 @@ class TPelk_ImportantMes : public TPelk_FloatForm {
   std::string CurrentText;
 
  private:
-  // Writes the pieces of this frame over the first entries of pieces (their
-  // texts' room kept from frame to frame), adding entries as needed; the
-  // count written.
-  size_t FillPieces(std::vector<Piece>& pieces) const;
-  std::vector<Piece> shownPieces_;  // the pieces Paint draws
+  std::vector<Piece> shownPieces_;  // the pieces of the last Pieces()
 };
