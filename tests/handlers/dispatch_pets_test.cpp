@@ -386,6 +386,27 @@ TEST_F(PetMessages, TheBuyerWithdrawsItemsAndGetsThemBackWhenTheTradeEnds) {
   EXPECT_EQ(role.CountItemVariant(1001, 3, 4), 1);
 }
 
+TEST_F(PetMessages, ACellPastTheNumberOfListedItemsIsNotWithdrawn) {
+  role.AddItem(1001, 3, 4, 0);
+  role.AddItem(1002, 0, 1, 0);
+  role.AddItem(1003, 0, 2, 0);
+  Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
+  ASSERT_NE(PetsView().PetTradeForm(), nullptr);
+  Trf_PetTradeForm& trade = *PetsView().PetTradeForm();
+  Pet183(28, PackLong(kOwnId) + Bytes({1}) + Item(1001, 3, 4) + Bytes({0}) + Item(1002, 0, 1) + Bytes({0}) +
+                 Item(1003, 0, 2) + Bytes({0}));
+  // The first two are taken out again: one item is left, in the third cell.
+  Pet183(28, PackLong(kOwnId) + Bytes({2}) + Item(1001, 3, 4) + Bytes({0}) + Item(1002, 0, 1) + Bytes({0}));
+  sent.clear();
+  trade.WithdrawItem(2);
+  EXPECT_TRUE(sent.empty());
+  // With a second item listed again the third cell is within the count.
+  Pet183(28, PackLong(kOwnId) + Bytes({1}) + Item(1001, 3, 4) + Bytes({0}));
+  trade.WithdrawItem(2);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "97 17 02 EB 03 00 00 02 01");
+}
+
 TEST_F(PetMessages, TheBuyerTakesThePetAndItsMoneyStopsAtZero) {
   gamedata::ItemRecords[6].SetItemId(52004);
   gamedata::ItemIdIndex[52004] = 6;

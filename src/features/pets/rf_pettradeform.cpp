@@ -275,7 +275,11 @@ void Trf_PetTradeForm::Cancelled() {
 }
 
 void Trf_PetTradeForm::WithdrawItem(int32_t index) {
-  if (Side != 2 || !OwnConfirmation || index < 0 || index >= static_cast<int32_t>(ItemList.size())) return;
+  // Only a cell up to the number of items listed is taken back; a cell past
+  // it (left over after earlier removals) sends nothing.
+  if (Side != 2 || !OwnConfirmation || index < 0 || index >= static_cast<int32_t>(ItemList.size()) ||
+      index > ListedCount(ItemList))
+    return;
   const ListedItem& e = ItemList[static_cast<size_t>(index)];
   if (e.ItemId != 0 && qm_MsgSender) SendPetTradeOffer(*qm_MsgSender, 2, PetTradeRecord(e.ItemId, e.Word, e.Byte));
 }
