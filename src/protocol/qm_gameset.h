@@ -57,8 +57,6 @@ class Tqm_GameSet {
   uint8_t SpeechBubbles = 1;
   // Partner invitations are asked (0: ignored). Not saved.
   uint8_t PartnerInvites = 1;
-  // Sect merge invitations are asked (0: ignored). Not saved.
-  uint8_t SectMergeInvites = 1;
   // System options of the settings window (Options[20] is the auto-reconnect
   // option).
   std::array<uint8_t, kOptionCount> Options{};
@@ -66,6 +64,9 @@ class Tqm_GameSet {
   // windows (Options[14]).
   bool TradingOn() const { return Options[7] != 0; }
   bool PetTradeWindows() const { return Options[14] != 0; }
+  // Sect merge invitations are asked (the settings window's "门派并派",
+  // Options[27]; 0 after every load, so off until the player turns it on).
+  bool SectMergeInvitesAsked() const { return Options[27] != 0; }
   // Flag 23 (Options[22], no item of the settings window; on by default and
   // saved with the options): a lotto draw is announced with the draw machine;
   // off, only with its two message-log lines.

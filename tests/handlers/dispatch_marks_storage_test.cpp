@@ -573,10 +573,11 @@ TEST_F(MarksAndStorage, SectMergeInvitationsAskOnlyWhileTheSettingAdmitsThem) {
   test_support::ScopedGlobal questionGuard(qm_OKCancelForm, &question);
   test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
   test_support::AddPlayers(players, {{7, "seven"}});
-  settings.SectMergeInvites = 0;
+  // Off as the settings come from a load: the window's "门派并派" is the switch.
+  settings.ResetDefaults();
   Estate(67, PackLong(7));
   EXPECT_FALSE(question.Asking());
-  settings.SectMergeInvites = 1;
+  settings.Options[27] = 1;
   Estate(67, PackLong(99));  // not on line: nothing asked
   EXPECT_FALSE(question.Asking());
   Estate(67, PackLong(7));

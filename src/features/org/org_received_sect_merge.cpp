@@ -31,7 +31,7 @@ Tqm_Player* OwnPlayerRecord() {
 // Sub-code 67: i32 player id (not negative) of a sect leader who invites
 // the own sect to merge; asked while the settings admit such invitations.
 void OnSectMergeInvite(const std::string& rest) {
-  if (qm_GameSet && !qm_GameSet->SectMergeInvites) return;
+  if (qm_GameSet && !qm_GameSet->SectMergeInvitesAsked()) return;
   const int32_t id = FieldReader(rest, "sect merge invitation (188/67)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
   if (!player) return;
