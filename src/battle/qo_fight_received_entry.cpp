@@ -490,7 +490,7 @@ void NpcEntry(TQo_Fight& f, const BattlePayload& p) {
   if ((kind >= 40117 && kind <= 40122) || kind == 60236 || kind == 60237) {
     // The horse its owner rides on the current map lends it its name.
     const Tqm_Man* owner = ManManager ? ManManager->FindMan(static_cast<uint32_t>(h.OwnerId)) : nullptr;
-    if (owner && owner->Riding && owner->Horse) h.Name = FighterName(owner->Horse->GetName());
+    h.Name = owner && owner->Riding && owner->Horse ? FighterName(owner->Horse->GetName()) : FighterName(rec.Name());
     h.Life = p.Long(14, "life");
   }
   // A fighter without a cell, and the kinds that always choose their own,

@@ -779,7 +779,8 @@ TEST_F(BattleMsgsTest, AComputerFighterWithoutACellTakesTheFirstEntryCellOfItsCa
 
 // The kind rules of a computer fighter's entry: the boss 40243 lets snakes
 // rain (its line in the log); a horse of 40117..40122 bears the name of the
-// horse its owner rides on the map, the record's name when the owner walks;
+// horse its owner rides on the map, the record's name when the owner walks
+// (whatever name the battle gave the kind);
 // a fighter of the other camp takes back a waiting result.
 TEST_F(BattleMsgsTest, AComputerFightersKindBringsItsSnakesHorseNameOrResultBack) {
   Tqm_Man* rider = men.Items(men.AddMan(kMate));
@@ -792,15 +793,19 @@ TEST_F(BattleMsgsTest, AComputerFightersKindBringsItsSnakesHorseNameOrResultBack
     bool riding;
     std::string fighterName;
     bool snakes;
+    const char* added = "";  // the battle's own name for a fighter of this kind
   };
   const Case cases[] = {
       {"the boss", 40243, false, "灰狼", true},
       {"a horse under its rider", 40118, true, "赤兔", false},
       {"a horse beside its owner on foot", 40118, false, "灰狼", false},
+      {"a horse the battle names, its owner on foot", 40118, false, "灰狼", false, "战马"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FreshBattle();
+    F().AddNpc.KindId = c.kind;
+    F().AddNpc.Name = c.added;
     qo.SnakeStep = 9;
     const uint16_t savedIndex = gamedata::NpcIndex[c.kind];
     gamedata::NpcIndex[c.kind] = kWolfRecord;
