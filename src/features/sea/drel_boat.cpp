@@ -21,6 +21,7 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "world/figure_hover.h"
 #include "world/mainrole.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -277,15 +278,8 @@ void TDrel_Boat::Update() {
 void TDrel_Boat::Draw(int32_t originX, int32_t originY, Tqm_MemSur&) {
   if (Hidden || SeaSceneKind() != 0) return;
   const int32_t layer = Kind == 8 || (Kind == 7 && State != 3) ? 10 : 0;
-  DrawHull(originX, originY, layer);
-  // The hull takes the mouse (a click on it enters the deck): the box of the
-  // bow probes around the ship's position.
-  if (qm_MenuHandler) {
-    static constexpr int32_t kHalfWidth[3] = {40, 50, 75}, kHeight[3] = {68, 100, 132};
-    const int32_t mx = qm_MenuHandler->MouseX + originX, my = qm_MenuHandler->MouseY + originY;
-    if (mx >= X - kHalfWidth[Group] && mx < X + kHalfWidth[Group] && my >= Y - kHeight[Group] && my <= Y + 20)
-      qm_MenuHandler->Hover = this;
-  }
+  // The hull takes the mouse where its pixels are (a click on it enters the deck).
+  DrawFigureUnderMouse([&] { DrawHull(originX, originY, layer); }, this);
   if (NightHour() && State != 3) DrawLights(originX, originY);
 }
 
@@ -462,7 +456,8 @@ void TDrel_NpcBoat::Draw(int32_t originX, int32_t originY, Tqm_MemSur&) {
     return;
   }
   if (SeaSceneKind() != 0) return;
-  DrawHull(originX, originY, 0);
+  // Under the mouse the ship shows its name and flag.
+  DrawFigureUnderMouse([&] { DrawHull(originX, originY, 0); }, this);
   if (NightHour() && State != 3) DrawLights(originX, originY);
 }
 

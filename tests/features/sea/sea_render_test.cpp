@@ -192,4 +192,84 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   std::filesystem::remove_all(root);
 }
 
+// A ship takes the mouse where its hull is drawn, not over the water around
+// it; an NPC ship too (its name and flag are then shown over it).
+TEST(SeaRender, AShipUnderTheMouseIsTheOneWhoseHullIsThere) {
+  const std::string root =
+      (std::filesystem::temp_directory_path() / ("falrenne_sea_hover_" + std::to_string(getpid()))).string();
+  std::filesystem::remove_all(root);
+  test_support::LinkAllFamilies(root);
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
+  test_support::SavedGlobals globals;
+  globals.Set(ShareFolder, root + "/");
+  globals.Set(qm_NowTime, 200000u);
+  globals.Keep(MapViewHooks);
+  MapViewHooks = Tqm_MapViewHooks{};
+  MapViewHooks.SceneKind = [] { return uint8_t{0}; };
+  MapViewHooks.MapNumber = [] { return uint16_t{9805}; };
+  SeaModule::Get().InstallFrameHooks();
+  Tqm_SceneCtrl scene;
+  scene.MapId = 9805;
+  scene.Period = 4;  // by day: no lights
+  globals.Set(qm_SceneCtrl, &scene);
+  MainRole = std::make_unique<Tmainrole>();
+  Tqm_MapCtrl view;
+  globals.Set(qm_MapCtrl, &view);
+  view.OriginX = 2000;
+  view.OriginY = 1700;
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>(true));
+  boats.AddBoat(501, 1, "", 2200, 1850, 100, 100);
+  TDrel_Boat& ship = *boats.BoatById(501);
+  ship.Direction = 6;
+  const int32_t npc = boats.AddNpcBoat(PackLong(100000015) + PackWord(2500) + PackWord(2600) + PackWord(2100) + PackLong(0));
+  ASSERT_GE(npc, 0);
+  TDrel_NpcBoat& npcShip = *boats.NpcShips[static_cast<size_t>(npc)];
+  ScreenPic.SetSize(800, 600);
+
+  // Where each hull lies: the pixels a draw without a mouse changes.
+  constexpr uint16_t kWater = 0x1234;
+  FillRows(ScreenPic.Pixels, kWater, 600);
+  view.Draw(ScreenPic);
+  const auto hullAt = [](int32_t x, int32_t y) { return ScreenPic.Pixels[y * ScreenPic.Pitch / 2 + x] != kWater; };
+  const auto firstHullPixel = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x)
+        if (hullAt(x, y)) return std::pair{x, y};
+    return std::pair{-1, -1};
+  };
+  const auto [shipX, shipY] = firstHullPixel(150, 80, 250, 170);
+  const auto [npcX, npcY] = firstHullPixel(530, 280, 670, 420);
+  ASSERT_GE(shipX, 0);
+  ASSERT_GE(npcX, 0);
+  // Water beside the own ship's hull but near its position.
+  int32_t waterX = -1, waterY = 168;
+  for (int32_t x = 161; x < 240 && waterX < 0; ++x)
+    if (!hullAt(x, waterY)) waterX = x;
+  ASSERT_GE(waterX, 0);
+
+  Tqm_MenuHandler handler;
+  globals.Set(qm_MenuHandler, &handler);
+  struct Case {
+    const char* name;
+    int32_t x, y;
+    TObject* hover;
+  } cases[] = {{"on the ship's hull", shipX, shipY, &ship},
+               {"on the water by the ship", waterX, waterY, nullptr},
+               {"on the NPC ship's hull", npcX, npcY, &npcShip}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    handler.Hover = nullptr;
+    handler.MouseX = c.x;
+    handler.MouseY = c.y;
+    view.Draw(ScreenPic);
+    EXPECT_EQ(handler.Hover, c.hover);
+  }
+
+  MainRole.reset();
+  MapViewHooks.AddObjects = nullptr;
+  MapViewHooks.DrawForeignObject = nullptr;
+  globals.Restore();
+  std::filesystem::remove_all(root);
+}
+
 }  // namespace sea_render_test
