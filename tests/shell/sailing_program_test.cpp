@@ -70,7 +70,7 @@ class SailingProgramTest : public ProgramLoopbackTest {
     clock->Advance(300);
     Step(3);
     const TDrel_Boat& ship = *boats.OwnShip;
-    Click(TPoint{ship.X + 40 - qm_MapCtrl->OriginX, ship.Y - 90 - qm_MapCtrl->OriginY});
+    Click(TPoint{ship.X + 30 - qm_MapCtrl->OriginX, ship.Y + 20 - qm_MapCtrl->OriginY});
     ASSERT_EQ(boats.OnDeck, 1);
     Step(3);
   }
@@ -258,8 +258,9 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
 
   clock->Advance(300);
   Step(3);
-  // The hull's upper right (the own pet swims at the ship's side).
-  Click(TPoint{ship.X + 40 - qm_MapCtrl->OriginX, ship.Y - 90 - qm_MapCtrl->OriginY});
+  // The hull below the own character, who stands on the deck (the own pet
+  // swims at the ship's side).
+  Click(TPoint{ship.X + 30 - qm_MapCtrl->OriginX, ship.Y + 20 - qm_MapCtrl->OriginY});
   ASSERT_EQ(boats.OnDeck, 1);
   EXPECT_EQ(qm_SceneCtrl->MapId, 9902);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 0);
