@@ -65,13 +65,16 @@ bool DisplayNameBlank(uint8_t lead, uint8_t trail) {
   return blanks.test(static_cast<size_t>(lead) << 8 | trail);
 }
 
-// Whether any byte of a short flag array is set, read as one word.
+// Whether any byte of a flag array of 4 to 8 bytes is set, read as its
+// first and last four bytes in registers (one word put together in memory
+// would be read back over the narrower stores that made it, a stall).
 template <size_t N>
 bool AnyManFlagSet(const std::array<uint8_t, N>& flags) {
-  static_assert(N <= 8);
-  uint64_t word = 0;
-  std::memcpy(&word, flags.data(), N);
-  return word != 0;
+  static_assert(N >= 4 && N <= 8);
+  uint32_t head = 0, tail = 0;
+  std::memcpy(&head, flags.data(), 4);
+  std::memcpy(&tail, flags.data() + N - 4, 4);
+  return (head | tail) != 0;
 }
 
 // The own ride (a scheduled cart or ferry) is seen from inside.
@@ -338,7 +341,6 @@ void Tqm_Man::DrawFullRiding(int32_t originX, int32_t originY, Tqm_MemSur& dest,
   // the scenes of kinds 1, 6 and 8 at full size; other kinds no figure.
   const uint8_t kind = MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0;
   const bool small = kind == 0;
-  Tqm_FigureCanvas& canvas = ManFigureCanvas();
   // In leap mode the own character lights its leap range first, in its own
   // place of the draw order.
   if (small && ManManager && ManManager->LeapFlag && this == ManManager->OwnMan && !ManHorseRaceShown())
@@ -364,11 +366,11 @@ void Tqm_Man::DrawFullRiding(int32_t originX, int32_t originY, Tqm_MemSur& dest,
           if (small && (knownCart >= 0 ? knownCart : RideCartId()) != 0) {
             // A passenger of a cart, drawn while its ride is seen from inside,
             // stands at full size in the cart's interior.
-            canvas.Composite(false, sx, sy, GetFigure(), Pose(), Dir, Frame, ShownItems(), marker, dest);
+            ManFigureCanvas().Composite(false, sx, sy, GetFigure(), Pose(), Dir, Frame, ShownItems(), marker, dest);
           } else if (TransformFlag && TransformFigure) {
             // A whole look-code figure: standing is its action 2.
             const int32_t pose = Pose() == 7 ? 2 : Pose();
-            canvas.Role(smallFigure, sx, sy, TransformFigure, pose, Dir, Frame, marker, dest);
+            ManFigureCanvas().Role(smallFigure, sx, sy, TransformFigure, pose, Dir, Frame, marker, dest);
           } else if (TransformFlag) {
             DrawTransformed(originX, originY, TransformFlag, Pose(), smallFigure, dest);
           } else if (place > 0) {
