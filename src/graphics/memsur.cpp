@@ -159,7 +159,9 @@ void Tqm_MemSur::DrawKeyedOrCopy(const Tqm_MemSur& source, const Clip& c, bool t
 // ---- blits -----------------------------------------------------------------------
 
 void Tqm_MemSur::Draw(int32_t x, int32_t y, const Tqm_MemSur& source, bool transparent) {
-  RequireAllocated();
+  // Asked inline: the figures of a frame come through here one by one.
+  if (!Allocated || !Pixels) [[unlikely]]
+    RequireAllocated();
   DrawKeyedOrCopy(source, ClipWhole(x, y, source), transparent);
 }
 

@@ -49,10 +49,10 @@ bool Tmainrole::ValidCompositeFigure(int32_t figure) {
 
 namespace {
 
+// The figures MapFigureCode replaces by a look code (11..18, 138..145 and
+// 250), told without the switch.
 bool IsTransformation(int32_t figure) {
-  int32_t code = figure;
-  Tmainrole::MapFigureCode(code);
-  return code != figure;
+  return static_cast<uint32_t>(figure - 11) <= 7 || static_cast<uint32_t>(figure - 138) <= 7 || figure == 250;
 }
 
 // A figure's shadow and layers are laid as one picture (see the buffer's
@@ -94,7 +94,11 @@ bool SameFigureArgs(const std::array<uint64_t, 4>& kept, const std::array<uint64
 
 }  // namespace
 
-void Tmainrole::CompositeActionRules(int32_t figure, int32_t& action, int32_t& direction) {
+namespace {
+
+// CompositeActionRules on values, inlined where a figure is drawn every
+// frame: its reference arguments would go through memory in a call.
+[[gnu::always_inline]] inline void CompositePoseRules(int32_t figure, int32_t& action, int32_t& direction) {
   if (figure != 1 && figure != 2 && figure != 128) {
     if (((figure >= 6 && figure <= 8) || (figure >= 132 && figure <= 134)) && action == kActionAttack)
       action = kActionStand;
@@ -104,6 +108,12 @@ void Tmainrole::CompositeActionRules(int32_t figure, int32_t& action, int32_t& d
       (action == kActionStand || action == kActionAttack))
     action = 4;
   if (direction < 0 || direction > 7) direction = 4;
+}
+
+}  // namespace
+
+void Tmainrole::CompositeActionRules(int32_t figure, int32_t& action, int32_t& direction) {
+  CompositePoseRules(figure, action, direction);
 }
 
 int32_t Tmainrole::CompositeLift(int32_t figure) {
@@ -258,7 +268,7 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
     DrawRole2(x, y, owner, figure, action, direction, frame, dest, 0, 0, 1, 1, 0, 0);
     return;
   }
-  CompositeActionRules(figure, action, direction);
+  CompositePoseRules(figure, action, direction);
   y = y - 42 + CompositeLift(figure);
   // The first piece is normalised in a register and stored: the arguments
   // read it from there, not back from the store (a wider load over a

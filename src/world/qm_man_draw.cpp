@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstring>
 #include <span>
 
 #include "base/qm_frameclock.h"
@@ -62,6 +63,18 @@ bool DisplayNameBlank(uint8_t lead, uint8_t trail) {
     return set;
   }();
   return blanks.test(static_cast<size_t>(lead) << 8 | trail);
+}
+
+// Whether any byte of a flag array of 4 to 8 bytes is set, read as its
+// first and last four bytes in registers (one word put together in memory
+// would be read back over the narrower stores that made it, a stall).
+template <size_t N>
+bool AnyManFlagSet(const std::array<uint8_t, N>& flags) {
+  static_assert(N >= 4 && N <= 8);
+  uint32_t head = 0, tail = 0;
+  std::memcpy(&head, flags.data(), 4);
+  std::memcpy(&tail, flags.data() + N - 4, 4);
+  return (head | tail) != 0;
 }
 
 // The own ride (a scheduled cart or ferry) is seen from inside.
@@ -312,7 +325,10 @@ void Tqm_Man::DrawFullRiding(int32_t originX, int32_t originY, Tqm_MemSur& dest,
   }
   if ((HideState & 0x3F) == 10) return;
   const int32_t sx = X - originX, sy = Y - originY;
-  uint8_t marker = ChooseMarker(true);
+  // Without a mark bit, disguise mark or extra flag no marker is active:
+  // the choice among them is made only when one is.
+  uint8_t marker = 0;
+  if (MarkBits != 0 || (HideState & 0xC0) != 0 || AnyManFlagSet(ExtraFlags)) marker = ChooseMarker(true);
   if (Mark21) marker = 21;
   if (Mark22) marker = 22;
   // The night cloak in the second visible slot tints the figure until the
@@ -325,7 +341,6 @@ void Tqm_Man::DrawFullRiding(int32_t originX, int32_t originY, Tqm_MemSur& dest,
   // the scenes of kinds 1, 6 and 8 at full size; other kinds no figure.
   const uint8_t kind = MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0;
   const bool small = kind == 0;
-  Tqm_FigureCanvas& canvas = ManFigureCanvas();
   // In leap mode the own character lights its leap range first, in its own
   // place of the draw order.
   if (small && ManManager && ManManager->LeapFlag && this == ManManager->OwnMan && !ManHorseRaceShown())
@@ -342,7 +357,7 @@ void Tqm_Man::DrawFullRiding(int32_t originX, int32_t originY, Tqm_MemSur& dest,
   // The character is the object under the mouse on the drawn pixels of his
   // figure (a click picks him, an item or a body is dropped on him).
   DrawFigureUnderMouse(
-      [&] {
+      [&, originX, originY, sx, sy, marker, small, kind, race, knownCart] {
         if (race) DrawRaceRider(originX, originY, marker, dest);
         if (!race && !SkipFigure && (small || kind == 1 || kind == 6 || kind == 8)) {
           const int32_t place = Id >= 1 ? IndexInPlayerListC(static_cast<uint32_t>(Id)) : 0;
@@ -351,11 +366,11 @@ void Tqm_Man::DrawFullRiding(int32_t originX, int32_t originY, Tqm_MemSur& dest,
           if (small && (knownCart >= 0 ? knownCart : RideCartId()) != 0) {
             // A passenger of a cart, drawn while its ride is seen from inside,
             // stands at full size in the cart's interior.
-            canvas.Composite(false, sx, sy, GetFigure(), Pose(), Dir, Frame, ShownItems(), marker, dest);
+            ManFigureCanvas().Composite(false, sx, sy, GetFigure(), Pose(), Dir, Frame, ShownItems(), marker, dest);
           } else if (TransformFlag && TransformFigure) {
             // A whole look-code figure: standing is its action 2.
             const int32_t pose = Pose() == 7 ? 2 : Pose();
-            canvas.Role(smallFigure, sx, sy, TransformFigure, pose, Dir, Frame, marker, dest);
+            ManFigureCanvas().Role(smallFigure, sx, sy, TransformFigure, pose, Dir, Frame, marker, dest);
           } else if (TransformFlag) {
             DrawTransformed(originX, originY, TransformFlag, Pose(), smallFigure, dest);
           } else if (place > 0) {
@@ -376,9 +391,13 @@ void Tqm_Man::DrawFullRiding(int32_t originX, int32_t originY, Tqm_MemSur& dest,
   if (qm_Role1 && ManManager && this == ManManager->OwnMan) qm_Role1->PillTimersTick(MapNo);
   if (KongfuEffect) DrawKongfuPictures(originX, originY, dest);
   if (HeadEffectFlags & kGlowMarkBit) DrawHeadGlow(originX, originY, dest);
-  DrawAura(originX, originY, dest);
-  DrawAuraEffects(originX, originY, dest);
-  for (TSingleFlashPicDraw& f : FlashPics) f.Draw(X, Y, originY, originX, dest);
+  // The aura of levels 1..4 and the aura effects of the set pill marks;
+  // most characters show neither, told here without a call.
+  if (AuraLevel >= 1 && AuraLevel <= 4) DrawAura(originX, originY, dest);
+  if (AnyManFlagSet(PillMarks)) DrawAuraEffects(originX, originY, dest);
+  // An empty slot draws nothing: asked inline, not in a call for each.
+  for (TSingleFlashPicDraw& f : FlashPics)
+    if (!f.IsEmpty()) f.Draw(X, Y, originY, originX, dest);
 }
 
 void Tqm_Man::DrawRaceRider(int32_t originX, int32_t originY, int32_t marker, Tqm_MemSur& dest) {

@@ -31,9 +31,8 @@ int32_t LookAction(int32_t action) { return action == 7 ? 2 : action; }
 namespace {
 
 // A composed figure; in the couple pose lifted over its shadow.
-void DrawComposedFigure(Tqm_Man& m, bool small, int32_t sx, int32_t sy, int32_t figure,
+void DrawComposedFigure(Tqm_FigureCanvas& canvas, Tqm_Man& m, bool small, int32_t sx, int32_t sy, int32_t figure,
                         const std::array<uint16_t, 3>& items, int32_t action, int32_t marker, Tqm_MemSur& dest) {
-  Tqm_FigureCanvas& canvas = ManFigureCanvas();
   if (m.InCouplePose())
     canvas.LiftedComposite(small, sx, sy, figure, action, m.Dir, m.Frame, items, marker, m.PoseHeight, small ? 4 : 5,
                            dest);
@@ -44,9 +43,9 @@ void DrawFigureByBody(Tqm_Man& m, bool small, int32_t originX, int32_t originY, 
                       int32_t action, int32_t marker, Tqm_MemSur& dest) {
   const int32_t body = m.PoseFlag && m.PoseCode ? m.PoseCode : m.GetFigure();
   const int32_t sx = m.X - originX, sy = m.Y - originY;
-  Tqm_FigureCanvas& canvas = ManFigureCanvas();
+  Tqm_FigureCanvas& canvas = ManFigureCanvas();  // asked once, for every figure below
   if ((action == 1 && (body / 1000 == 41 || body / 1000 == 43)) || action == 8 || action == 9) {
-    DrawComposedFigure(m, small, sx, sy, m.GetFigure(), items, action, marker, dest);
+    DrawComposedFigure(canvas, m, small, sx, sy, m.GetFigure(), items, action, marker, dest);
     return;
   }
   if (action == 7 && body >= 10001) action = 2;
@@ -66,7 +65,7 @@ void DrawFigureByBody(Tqm_Man& m, bool small, int32_t originX, int32_t originY, 
     canvas.Role(small, sx, sy, code, action, m.Dir, m.Frame, marker, dest);
     return;
   }
-  if (body <= 10000) DrawComposedFigure(m, small, sx, sy, body, items, action, marker, dest);
+  if (body <= 10000) DrawComposedFigure(canvas, m, small, sx, sy, body, items, action, marker, dest);
   else canvas.Role(small, sx, sy, body, action, m.Dir, m.Frame, marker, dest);
 }
 

@@ -291,6 +291,27 @@ TEST_F(RoleDrawing, ThreeQuarterFigures) {
   EXPECT_EQ(BoxOf(kShadow).top, 141 + 47);
 }
 
+// A transformation figure through the three-quarter composed painter is its
+// look code's figure, as the look painter draws it standing: each of the
+// seventeen, the first and last of each run among them.
+TEST_F(RoleDrawing, ThreeQuarterTransformationFiguresAreTheirLooks) {
+  static constexpr struct {
+    int32_t figure, look;
+  } kForms[] = {{11, 10598},  {12, 10599},  {13, 10602},  {14, 10603},  {15, 10604},  {16, 10605},
+                {17, 10606},  {18, 10607},  {138, 10600}, {139, 10601}, {140, 10608}, {141, 10609},
+                {142, 10610}, {143, 10611}, {144, 10612}, {145, 10613}, {250, 10571}};
+  for (const auto& f : kForms) {
+    std::array<uint16_t, 3> eq{0, 0, 0};
+    role_test::Clear(dest);
+    role->DrawRoleComposite2(100, 200, nullptr, f.figure, 7, 4, 0, eq, dest, 0, 0, 1, 1, 0, 0, 0);
+    const std::vector<uint16_t> composed = PixelsOf(dest);
+    role_test::Clear(dest);
+    role->DrawRole2(100, 200, nullptr, f.look, kActionStand, 4, 0, dest, 0, 0, 1, 1, 0, 0);
+    EXPECT_FALSE(Drawn(dest).Empty()) << f.figure;
+    EXPECT_EQ(composed, PixelsOf(dest)) << f.figure;
+  }
+}
+
 TEST_F(RoleDrawing, FollowerIsAlwaysCheckerboard) {
   role->DrawFollowerFigure(100, 200, nullptr, 10001, 3, 4, 13, dest, 0, 0, 1, 1, 1);
   int32_t pixels = 0;

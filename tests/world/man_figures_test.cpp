@@ -9,6 +9,7 @@
 
 #include "base/qm_frameclock.h"
 #include "gamedata/const_records.h"
+#include "graphics/maskpics.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "world/figure_canvas.h"
@@ -319,6 +320,34 @@ TEST_F(ManFiguresTest, TheNightCloakInTheSecondVisibleSlotTintsTheFigureBeforeTh
   }
 }
 
+// Each source of a marker alone tints the figure of the frame's draw with
+// its marker, and the figure of a character without any is untinted: a mark
+// bit, the two disguise marks and each of the seven extra flags, each set
+// after a frame drawn without it.
+TEST_F(ManFiguresTest, EachMarkerSourceAloneTintsTheFigureOfTheNextDraw) {
+  const struct {
+    uint8_t markBits, hideState;
+    int extra;  // the extra flag set, -1 none
+    int32_t marker;
+  } cases[] = {{0, 0, -1, 0},    {0x01, 0, -1, 2}, {0x02, 0, -1, 7}, {0x20, 0, -1, 1}, {0x80, 0, -1, 4},
+               {0, 0x40, -1, 6}, {0, 0x80, -1, 9}, {0, 0, 0, 28},    {0, 0, 1, 24},    {0, 0, 2, 7},
+               {0, 0, 3, 1},     {0, 0, 4, 26},    {0, 0, 5, 27},    {0, 0, 6, 25}};
+  for (const auto& c : cases) {
+    man->MarkBits = 0, man->HideState = 0, man->ExtraFlags = {};
+    figures.calls.clear();
+    man->Draw(100, 50, screen);
+    ASSERT_FALSE(figures.calls.empty());
+    EXPECT_EQ(figures.calls[0].marker, 0);
+    man->MarkBits = c.markBits, man->HideState = c.hideState;
+    if (c.extra >= 0) man->ExtraFlags[static_cast<size_t>(c.extra)] = 1;
+    figures.calls.clear();
+    man->Draw(100, 50, screen);
+    ASSERT_FALSE(figures.calls.empty());
+    EXPECT_EQ(figures.calls[0].marker, c.marker)
+        << "bits " << int{c.markBits} << " hide " << int{c.hideState} << " extra " << c.extra;
+  }
+}
+
 TEST_F(ManFiguresTest, GlowCountersStepEvery80MsWhileWorn) {
   // Nothing worn: the counters stand.
   for (int i = 0; i < 5; ++i) qm_NowTime += 80, man->AdvanceGlowFrames();
@@ -430,6 +459,50 @@ TEST_F(ManFiguresTest, AuraSlotsAreLaidInOrderHiddenFromSlotTwoAndPlayedOnceWhen
   EXPECT_EQ(man->PillMarks[1], 0);
   EXPECT_EQ(man->PillMarks[2], 1);
   EXPECT_EQ(man->AuraFrames[2], 0);
+}
+
+// The frame's draw lays the effect of each pill-mark slot and the aura of
+// each level 1..4, each set after a frame drawn without it; no aura for a
+// level outside 1..4.
+TEST_F(ManFiguresTest, TheFramesDrawLaysEachPillMarksEffectAndTheAuraOnceSet) {
+  men.LoadAuraKinds();  // no archive: empty pictures with their settings
+  for (size_t k = 0; k < men.AuraKinds.size(); ++k) {
+    const auto laid = [&] {
+      return std::count_if(figures.calls.begin(), figures.calls.end(),
+                           [&](const FigureCall& c) { return c.picture == &men.AuraKinds[k].Picture; });
+    };
+    man->PillMarks = {};
+    figures.calls.clear();
+    man->Draw(100, 50, screen);
+    EXPECT_EQ(laid(), 0) << "slot " << k + 1;
+    man->PillMarks[k] = 1;
+    figures.calls.clear();
+    man->Draw(100, 50, screen);
+    EXPECT_EQ(laid(), 1) << "slot " << k + 1;
+  }
+  man->PillMarks = {};
+  Tqm_PlainPic* const masks[4] = {&MaskPic1[0], &MaskPic2[0], &MaskPic3[0], &MaskPic4[0]};
+  struct FreedMasks {
+    Tqm_PlainPic* const* masks;
+    ~FreedMasks() {
+      for (int i = 0; i < 4; ++i) masks[i]->FreePixels();
+    }
+  } freed{masks};
+  for (Tqm_PlainPic* mask : masks) {
+    mask->SetSize(4, 4);
+    std::fill_n(mask->Pixels, 16, uint16_t{0x0841});
+  }
+  man->Frame = 0;
+  for (uint32_t level = 0; level <= 5; ++level) {
+    Tqm_PlainPic dest(800, 600);
+    std::fill_n(dest.Pixels, 800 * 600, uint16_t{0});
+    man->AuraLevel = 0;
+    man->Draw(100, 50, dest);
+    EXPECT_EQ(dest.Pixel(400, 350), 0) << "level " << level;
+    man->AuraLevel = level;
+    man->Draw(100, 50, dest);
+    EXPECT_EQ(dest.Pixel(400, 350), level >= 1 && level <= 4 ? 0x0841 : 0) << "level " << level;
+  }
 }
 
 // ---- the title holders' pictures --------------------------------------------------------
