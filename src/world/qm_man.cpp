@@ -76,8 +76,11 @@ void WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elaps
   }
   if (px == m.TargetX && py == m.TargetY) m.Action = 0;
   if (qm_Role1 && qm_Role1->FCameraFollow == 1 && qm_MapCtrl && &m == OwnMan()) qm_MapCtrl->CenterOn(px, py);
-  const float sx = static_cast<float>(px - fromX), sy = static_cast<float>(py - fromY);
-  CountWalked(m, std::sqrt(sx * sx + sy * sy));
+  // The step's length only for the own role's count (most walkers are others).
+  if (qm_Role1 && &m == OwnMan()) {
+    const float sx = static_cast<float>(px - fromX), sy = static_cast<float>(py - fromY);
+    CountWalked(m, std::sqrt(sx * sx + sy * sy));
+  }
 }
 
 }  // namespace
