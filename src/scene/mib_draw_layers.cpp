@@ -94,9 +94,12 @@ void TMib_Draw::DrawCoasts(Tqm_MemSur& screen) {
   // step along a row of cells skips a whole column), then drawn row by row.
   const int32_t across = x1 - x0 + 1;
   windowBytes_.resize(static_cast<size_t>(across) * (y1 - y0 + 1));
+  // Through a pointer of its own: a byte stored through the vector would
+  // have the vector's data read again before each store.
+  uint8_t* window = windowBytes_.data();
   for (int32_t x = x0; x <= x1; ++x) {
     const MapCellRec* column = &cells_[static_cast<size_t>(x) * kMaxRows];
-    for (int32_t y = y0; y <= y1; ++y) windowBytes_[static_cast<size_t>(y - y0) * across + (x - x0)] = column[y].Coast;
+    for (int32_t y = y0; y <= y1; ++y) window[static_cast<size_t>(y - y0) * across + (x - x0)] = column[y].Coast;
   }
   MibPiece piece;
   const uint8_t* bytes = windowBytes_.data();
