@@ -422,11 +422,14 @@ void Tqm_MapCtrl::DrawOverlays() {
     // figure is not drawn there either.
     bool scene = false;
     const bool inside = MapViewHooks.RideSeenFromInside && MapViewHooks.RideSeenFromInside(scene);
-    for (Tqm_Man* m : overlayMen_) {
-      if (inside)
+    for (size_t i = 0; i < overlayMen_.size(); ++i) {
+      Tqm_Man* m = overlayMen_[i];
+      if (inside) {
         m->DrawNameBlockOnBoard(OriginX, OriginY);
-      else if (m->RideCartId() == 0 && !m->AboardShip && (m->HideState & 0x3F) != 14)
-        m->DrawNameBlock(OriginX, OriginY);
+        continue;
+      }
+      Tqm_Man::NameBlocksAhead(overlayMen_, i);
+      if (m->RideCartId() == 0 && !m->AboardShip && (m->HideState & 0x3F) != 14) m->DrawNameBlock(OriginX, OriginY);
     }
   }
   if (names)
