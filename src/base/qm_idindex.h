@@ -69,6 +69,15 @@ class Tqm_FixedIdIndex {
     const uint32_t slot = cells_[Home(id)];
     return keys_[slot] == id ? static_cast<int32_t>(slot) : -1;
   }
+  // For a hint ahead of a lookup: where the id's home cell lies, the slot
+  // that cell holds (-1 for an empty cell), entered under the id or not, and
+  // where the id a slot was entered under lies.
+  const void* HomeCellOf(uint32_t id) const { return &cells_[Home(id)]; }
+  int32_t HomeSlotOf(uint32_t id) const {
+    const uint32_t slot = cells_[Home(id)];
+    return IsMark(slot) ? -1 : static_cast<int32_t>(slot);
+  }
+  const void* KeyOf(int32_t slot) const { return &keys_[static_cast<uint32_t>(slot)]; }
   // Enters the slot (0 .. kSlots - 1, not entered) under the id.
   void Insert(uint32_t id, int32_t slot) {
     keys_[static_cast<uint32_t>(slot)] = id;

@@ -8,6 +8,7 @@
 #include <string>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "graphics/mem8bit.h"
 #include "graphics/widgets/qm_object.h"
@@ -543,6 +544,13 @@ class Tqm_Man : public TObject {
   // clipped to the 800 x 490 world area (nothing when nothing is left).
   static void DrawClippedAdditive(const Tqm_MemSur& picture, int32_t x, const TRect& frame, int32_t y);
   void DrawNameBlock(int32_t originX, int32_t originY);
+  // Hints ahead of drawing the name blocks of a row of men, called before
+  // the block of men[i]: a block waits on a chain of look-ups, each needing
+  // the one before (the players table's index cell, the slot's id and
+  // record, the record's names), so the next three men are each taken one
+  // link on: the cell for the third, the slot for the second, the record for
+  // the next. Draws and changes nothing.
+  static void NameBlocksAhead(const std::vector<Tqm_Man*>& men, size_t i);
   // The game master's watch line of the name block ("第 N 驹初"), drawn
   // through the block's line writer.
   void GmWatchLine(const std::function<void(uint16_t colour, std::string_view text)>& line);

@@ -737,6 +737,19 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   DrawRaceLines(x, y);
 }
 
+void Tqm_Man::NameBlocksAhead(const std::vector<Tqm_Man*>& men, size_t i) {
+  const Tqm_PlayerManager* pm = qm_PlayerManager;
+  if (!pm) return;
+  const size_t n = men.size();
+  if (i + 3 < n) pm->PrefetchIdCell(men[i + 3]->Id);
+  if (i + 2 < n) pm->PrefetchSlotOfId(men[i + 2]->Id);
+  if (i + 1 < n)
+    if (const Tqm_Player* p = pm->Find(men[i + 1]->Id)) {
+      Tqm_Chinese::PrefetchLine(reinterpret_cast<const char*>(&p->Name));
+      Tqm_Chinese::PrefetchLine(reinterpret_cast<const char*>(&p->OrgId));
+    }
+}
+
 uint16_t Tqm_Man::RideCartId() const {
   if (this == OwnMan() && qm_Role1) return qm_Role1->FCarriageId;
   return CarHooks.RidingCart ? CarHooks.RidingCart(*this) : 0;

@@ -247,15 +247,18 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
   if (h.DrawForeignObject)
     for (TObject* ship : ships) h.DrawForeignObject(ship, ox, oy, dest);
   // While Ctrl is held the map and the scene draw every ground item again,
-  // on top of everything standing, with its name.
+  // on top of everything standing, with its name (this pass and the next
+  // find their objects by the class kept with each entry).
   if ((kind == 0 || kind == 1) && ctrl)
     for (int32_t i = 0; i < DrawCount; ++i)
-      if (auto* item = dynamic_cast<Tqm_GroundItem*>(DrawList[static_cast<size_t>(i)].Object)) item->Draw(ox, oy, dest);
+      if (const DrawItem& e = DrawList[static_cast<size_t>(i)]; BranchOf(e) == EntryBranch::GroundItem)
+        static_cast<Tqm_GroundItem*>(e.Object)->Draw(ox, oy, dest);
   // Bodies on top: every body after all that stands (the main pass left
   // them out).
   if (BodiesOnTop())
     for (int32_t i = 0; i < DrawCount; ++i)
-      if (auto* body = dynamic_cast<Tqm_Body*>(DrawList[static_cast<size_t>(i)].Object)) body->Draw(ox, oy);
+      if (const DrawItem& e = DrawList[static_cast<size_t>(i)]; BranchOf(e) == EntryBranch::Body)
+        static_cast<Tqm_Body*>(e.Object)->Draw(ox, oy);
   if (h.DrawKindTopLayers) h.DrawKindTopLayers(kind, ox, oy, dest);
   // The lanterns' texts, the fireworks and the cash gifts keep their
   // colours at night: they go onto the lit frame with the labels.
@@ -419,11 +422,14 @@ void Tqm_MapCtrl::DrawOverlays() {
     // figure is not drawn there either.
     bool scene = false;
     const bool inside = MapViewHooks.RideSeenFromInside && MapViewHooks.RideSeenFromInside(scene);
-    for (Tqm_Man* m : overlayMen_) {
-      if (inside)
+    for (size_t i = 0; i < overlayMen_.size(); ++i) {
+      Tqm_Man* m = overlayMen_[i];
+      if (inside) {
         m->DrawNameBlockOnBoard(OriginX, OriginY);
-      else if (m->RideCartId() == 0 && !m->AboardShip && (m->HideState & 0x3F) != 14)
-        m->DrawNameBlock(OriginX, OriginY);
+        continue;
+      }
+      Tqm_Man::NameBlocksAhead(overlayMen_, i);
+      if (m->RideCartId() == 0 && !m->AboardShip && (m->HideState & 0x3F) != 14) m->DrawNameBlock(OriginX, OriginY);
     }
   }
   if (names)

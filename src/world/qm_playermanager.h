@@ -119,6 +119,19 @@ class Tqm_PlayerManager {
     }
     return IndexOfIdByScan(id);
   }
+  // Hints ahead of Find(id) for a row of ids, each step far enough ahead of
+  // the next that the cache holds what it reads: the id's cell of the index,
+  // then the id and record of the slot that cell holds. They read nothing
+  // else and change nothing.
+  void PrefetchIdCell(int32_t id) const {
+    if (SharedIds == 0) __builtin_prefetch(IdIndex.HomeCellOf(static_cast<uint32_t>(id)));
+  }
+  void PrefetchSlotOfId(int32_t id) const {
+    const int32_t slot = SharedIds == 0 ? IdIndex.HomeSlotOf(static_cast<uint32_t>(id)) : -1;
+    if (slot < 0) return;
+    __builtin_prefetch(IdIndex.KeyOf(slot));
+    __builtin_prefetch(&Slots[static_cast<size_t>(slot)]);
+  }
   // Slot of the first record with that name, letters compared without case
   // (double-byte characters compared as they are), -1 when none.
   int32_t IndexOfName(std::string_view name) const;

@@ -621,6 +621,51 @@ TEST_F(MapViewDraw, TheBodiesOnTopOptionDrawsTheBodiesOverTheCharacters) {
   std::filesystem::remove_all(folder);
 }
 
+// A ground item lies in the painter's order among those standing, so the
+// character in front of it takes the mouse from it; while Ctrl is held the
+// map draws every ground item again over everything standing (and the item
+// is the one under the mouse).
+TEST_F(MapViewDraw, WhileCtrlIsHeldTheGroundItemsAreDrawnOverTheCharacters) {
+  const std::string folder = role_test::TempFolder("ground_items");
+  role_test::UseFolder use(folder);
+  datawriter::MrgWriter items;
+  items.Add("g1", datawriter::RawPicture(36, 36, std::vector<uint16_t>(36 * 36, 0x07E0)));
+  items.WriteFile(platform::ResolvePath(folder, "pic\\items.mrg"));
+  ASSERT_TRUE(std::filesystem::exists(folder + "/pic/items.mrg"));
+  constexpr uint16_t kItem = 77;
+  globals.Keep(gamedata::ItemCount, gamedata::ItemRecords[1], gamedata::ItemIdIndex, GdItemHooks);
+  gamedata::ItemCount = 1;
+  gamedata::ItemRecords[1] = gamedata::ItemDataRec{};
+  gamedata::ItemRecords[1].SetItemId(kItem);
+  gamedata::ItemRecords[1].SetPictureName("g1");
+  gamedata::FillItemIdIndex();
+  ScreenPic.SetSize(800, 600);
+  ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(false);
+  ItemPicDB->OpenArchives(ShareFolder + "pic\\items.mrg");
+  Tqm_MenuHandler menus;
+  globals.Set(qm_MenuHandler, &menus);
+  Tqm_GdItemManager ground;
+  globals.Set(GdItemManager, &ground);
+  // The item lies just behind the own character (400, 300), the mouse over
+  // both.
+  Tqm_GroundItem* item = ground.Add(kItem, 0, 400, 290, 0);
+  ASSERT_NE(item, nullptr);
+  menus.MouseX = 395;
+  menus.MouseY = 285;
+  bool ctrl = false;
+  GdItemHooks.ShowNames = [&] { return ctrl; };
+  for (const bool held : {false, true, false}) {
+    ctrl = held;
+    menus.Hover = nullptr;
+    view.Draw(dest);
+    EXPECT_EQ(menus.Hover, held ? static_cast<TObject*>(item) : static_cast<TObject*>(men.OwnMan)) << held;
+  }
+  ground.Clear();
+  ItemPicDB.reset();
+  ScreenPic.FreePixels();
+  std::filesystem::remove_all(folder);
+}
+
 // While Ctrl is held the ships at sea wait until everything else of the
 // map stands and follow in their order; other objects keep their places.
 TEST_F(MapViewDraw, WhileCtrlIsHeldTheShipsComeAfterEverythingElse) {
