@@ -115,26 +115,59 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   std::filesystem::remove_all(root);
 }
 
+// The sea drawn by the map view alone (no ground), with the mouse over it.
+class SeaMouse : public ::testing::Test {
+ protected:
+  void OpenSea(const char* name, uint16_t map) {
+    root_ = (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(root_);
+    test_support::LinkAllFamilies(root_);
+    datawriter::WriteFileBytes(platform::ResolvePath(root_, "dat\\item3.dat"), {});
+    globals.Set(ShareFolder, root_ + "/");
+    globals.Set(qm_NowTime, 200000u);
+    globals.Keep(MapViewHooks);
+    map_ = map;
+    MapViewHooks = Tqm_MapViewHooks{};
+    MapViewHooks.SceneKind = [] { return uint8_t{0}; };
+    MapViewHooks.MapNumber = [this] { return map_; };
+    SeaModule::Get().InstallFrameHooks();
+    scene.MapId = map;
+    globals.Set(qm_SceneCtrl, &scene);
+    MainRole = std::make_unique<Tmainrole>();
+    globals.Set(qm_MapCtrl, &view);
+    view.OriginX = 2000;
+    view.OriginY = 1700;
+    ScreenPic.SetSize(800, 600);
+  }
+  void TearDown() override {
+    MainRole.reset();
+    MapViewHooks.AddObjects = nullptr;
+    MapViewHooks.DrawForeignObject = nullptr;
+    globals.Restore();
+    if (!root_.empty()) std::filesystem::remove_all(root_);
+  }
+  // The object under the mouse after a frame drawn with the mouse at (x, y).
+  TObject* HoverAfterFrameAt(int32_t x, int32_t y) {
+    handler.Hover = nullptr;
+    handler.MouseX = x;
+    handler.MouseY = y;
+    view.Draw(ScreenPic);
+    return handler.Hover;
+  }
+  test_support::SavedGlobals globals;
+  Tqm_SceneCtrl scene;
+  Tqm_MapCtrl view;
+  Tqm_MenuHandler handler;
+
+ private:
+  std::string root_;
+  uint16_t map_ = 0;
+};
+
 // A sea-zone structure drawn by the map view takes the mouse where its figure
 // lies, so that a press on a blockhouse reaches it and attacks.
-TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("falrenne_sea_structure_" + std::to_string(getpid()))).string();
-  std::filesystem::remove_all(root);
-  test_support::LinkAllFamilies(root);
-  datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
-  test_support::SavedGlobals globals;
-  globals.Set(ShareFolder, root + "/");
-  globals.Set(qm_NowTime, 200000u);
-  globals.Keep(MapViewHooks);
-  MapViewHooks = Tqm_MapViewHooks{};
-  MapViewHooks.SceneKind = [] { return uint8_t{0}; };
-  MapViewHooks.MapNumber = [] { return uint16_t{9857}; };
-  SeaModule::Get().InstallFrameHooks();
-  Tqm_SceneCtrl scene;
-  scene.MapId = 9857;
-  globals.Set(qm_SceneCtrl, &scene);
-  Tqm_MenuHandler handler;
+TEST_F(SeaMouse, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
+  OpenSea("falrenne_sea_structure_", 9857);
   globals.Set(qm_MenuHandler, &handler);
   std::vector<std::string> sent;
   Tqm_MsgSender sender([&sent](const std::string& m) {
@@ -145,11 +178,6 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   Tqm_ManManager men;
   globals.Set(ManManager, &men);
   men.OwnMan = men.Items(men.AddMan(21));
-  MainRole = std::make_unique<Tmainrole>();
-  Tqm_MapCtrl view;
-  globals.Set(qm_MapCtrl, &view);
-  view.OriginX = 2000;
-  view.OriginY = 1700;
 
   TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>(true));
   boats.OwnShipId = 21;
@@ -162,7 +190,6 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   fort.X = 2300;
   fort.Y = 2000;
   fort.Picture = 20601;  // a figure of the sample data
-  ScreenPic.SetSize(800, 600);
   struct Case {
     const char* name;
     int32_t mouseX, mouseY;
@@ -170,53 +197,19 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   } cases[] = {{"on its figure", 300, 300 - 30, true}, {"beside it", 600, 100, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    handler.Hover = nullptr;
-    handler.MouseX = c.mouseX;
-    handler.MouseY = c.mouseY;
-    view.Draw(ScreenPic);
-    EXPECT_EQ(handler.Hover == &fort, c.onIt);
+    EXPECT_EQ(HoverAfterFrameAt(c.mouseX, c.mouseY) == &fort, c.onIt);
   }
-  ASSERT_EQ(handler.Hover, nullptr);
-  handler.MouseX = 300;
-  handler.MouseY = 270;
-  view.Draw(ScreenPic);
-  ASSERT_EQ(handler.Hover, &fort);
+  ASSERT_EQ(HoverAfterFrameAt(300, 270), &fort);
   fort.Select();  // what the map press calls on the object under the mouse
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 2), "\x9E\x43");
-
-  MainRole.reset();
-  MapViewHooks.AddObjects = nullptr;
-  MapViewHooks.DrawForeignObject = nullptr;
-  globals.Restore();
-  std::filesystem::remove_all(root);
 }
 
 // A ship takes the mouse where its hull is drawn, not over the water around
 // it; an NPC ship too (its name and flag are then shown over it).
-TEST(SeaRender, AShipUnderTheMouseIsTheOneWhoseHullIsThere) {
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("falrenne_sea_hover_" + std::to_string(getpid()))).string();
-  std::filesystem::remove_all(root);
-  test_support::LinkAllFamilies(root);
-  datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
-  test_support::SavedGlobals globals;
-  globals.Set(ShareFolder, root + "/");
-  globals.Set(qm_NowTime, 200000u);
-  globals.Keep(MapViewHooks);
-  MapViewHooks = Tqm_MapViewHooks{};
-  MapViewHooks.SceneKind = [] { return uint8_t{0}; };
-  MapViewHooks.MapNumber = [] { return uint16_t{9805}; };
-  SeaModule::Get().InstallFrameHooks();
-  Tqm_SceneCtrl scene;
-  scene.MapId = 9805;
+TEST_F(SeaMouse, AShipUnderTheMouseIsTheOneWhoseHullIsThere) {
+  OpenSea("falrenne_sea_hover_", 9805);
   scene.Period = 4;  // by day: no lights
-  globals.Set(qm_SceneCtrl, &scene);
-  MainRole = std::make_unique<Tmainrole>();
-  Tqm_MapCtrl view;
-  globals.Set(qm_MapCtrl, &view);
-  view.OriginX = 2000;
-  view.OriginY = 1700;
   TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>(true));
   boats.AddBoat(501, 1, "", 2200, 1850, 100, 100);
   TDrel_Boat& ship = *boats.BoatById(501);
@@ -224,7 +217,6 @@ TEST(SeaRender, AShipUnderTheMouseIsTheOneWhoseHullIsThere) {
   const int32_t npc = boats.AddNpcBoat(PackLong(100000015) + PackWord(2500) + PackWord(2600) + PackWord(2100) + PackLong(0));
   ASSERT_GE(npc, 0);
   TDrel_NpcBoat& npcShip = *boats.NpcShips[static_cast<size_t>(npc)];
-  ScreenPic.SetSize(800, 600);
 
   // Where each hull lies: the pixels a draw without a mouse changes.
   constexpr uint16_t kWater = 0x1234;
@@ -247,7 +239,6 @@ TEST(SeaRender, AShipUnderTheMouseIsTheOneWhoseHullIsThere) {
     if (!hullAt(x, waterY)) waterX = x;
   ASSERT_GE(waterX, 0);
 
-  Tqm_MenuHandler handler;
   globals.Set(qm_MenuHandler, &handler);
   struct Case {
     const char* name;
@@ -258,18 +249,8 @@ TEST(SeaRender, AShipUnderTheMouseIsTheOneWhoseHullIsThere) {
                {"on the NPC ship's hull", npcX, npcY, &npcShip}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    handler.Hover = nullptr;
-    handler.MouseX = c.x;
-    handler.MouseY = c.y;
-    view.Draw(ScreenPic);
-    EXPECT_EQ(handler.Hover, c.hover);
+    EXPECT_EQ(HoverAfterFrameAt(c.x, c.y), c.hover);
   }
-
-  MainRole.reset();
-  MapViewHooks.AddObjects = nullptr;
-  MapViewHooks.DrawForeignObject = nullptr;
-  globals.Restore();
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace sea_render_test
