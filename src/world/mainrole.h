@@ -275,8 +275,6 @@ class Tmainrole {
   // Paints the work buffer's picture onto target's surface at (x, y) through
   // a scratch bitmap of the picture's size.
   void PaintThroughBitmap(int32_t x, int32_t y, TDXDraw& target, const TRect& clipRect);
-  // Normalises the figure's action and direction for the body layers.
-  static void CompositeActionRules(int32_t figure, int32_t& action, int32_t& direction);
   static int32_t CompositeLift(int32_t figure);
   void DrawCompositeLayer(bool small, int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t figure, int32_t action,
                           int32_t direction, int32_t frame, int32_t layer, std::span<uint16_t, 3> equipment,

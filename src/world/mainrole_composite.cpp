@@ -19,27 +19,22 @@ const uint16_t* EquipRecordColours(const std::vector<RolePaletteRec>& palettes, 
 
 }  // namespace
 
+namespace {
+
+// The look codes of the figures drawn as one whole look: 11..18, 138..145
+// and 250; 0 for any other figure.
+constexpr int32_t kLooksFrom11[8] = {10598, 10599, 10602, 10603, 10604, 10605, 10606, 10607};
+constexpr int32_t kLooksFrom138[8] = {10600, 10601, 10608, 10609, 10610, 10611, 10612, 10613};
+int32_t LookCodeOf(int32_t figure) {
+  if (static_cast<uint32_t>(figure - 11) <= 7) return kLooksFrom11[figure - 11];
+  if (static_cast<uint32_t>(figure - 138) <= 7) return kLooksFrom138[figure - 138];
+  return figure == 250 ? 10571 : 0;
+}
+
+}  // namespace
+
 void Tmainrole::MapFigureCode(int32_t& figure) {
-  switch (figure) {
-    case 11: figure = 10598; break;
-    case 12: figure = 10599; break;
-    case 13: figure = 10602; break;
-    case 14: figure = 10603; break;
-    case 15: figure = 10604; break;
-    case 16: figure = 10605; break;
-    case 17: figure = 10606; break;
-    case 18: figure = 10607; break;
-    case 138: figure = 10600; break;
-    case 139: figure = 10601; break;
-    case 140: figure = 10608; break;
-    case 141: figure = 10609; break;
-    case 142: figure = 10610; break;
-    case 143: figure = 10611; break;
-    case 144: figure = 10612; break;
-    case 145: figure = 10613; break;
-    case 250: figure = 10571; break;
-    default: break;
-  }
+  if (const int32_t look = LookCodeOf(figure)) figure = look;
 }
 
 bool Tmainrole::ValidCompositeFigure(int32_t figure) {
@@ -49,11 +44,8 @@ bool Tmainrole::ValidCompositeFigure(int32_t figure) {
 
 namespace {
 
-// The figures MapFigureCode replaces by a look code (11..18, 138..145 and
-// 250), told without the switch.
-bool IsTransformation(int32_t figure) {
-  return static_cast<uint32_t>(figure - 11) <= 7 || static_cast<uint32_t>(figure - 138) <= 7 || figure == 250;
-}
+// The figures MapFigureCode replaces by a look code.
+bool IsTransformation(int32_t figure) { return LookCodeOf(figure) != 0; }
 
 // A figure's shadow and layers are laid as one picture (see the buffer's
 // gathering of layers), the pending ones also when a layer throws.
@@ -96,9 +88,10 @@ bool SameFigureArgs(const std::array<uint64_t, 4>& kept, const std::array<uint64
 
 namespace {
 
-// CompositeActionRules on values, inlined where a figure is drawn every
-// frame: its reference arguments would go through memory in a call.
-[[gnu::always_inline]] inline void CompositePoseRules(int32_t figure, int32_t& action, int32_t& direction) {
+// Normalises the figure's action and direction for the body layers;
+// inlined where a figure is drawn every frame (its reference arguments
+// would go through memory in a call).
+[[gnu::always_inline]] inline void CompositeActionRules(int32_t figure, int32_t& action, int32_t& direction) {
   if (figure != 1 && figure != 2 && figure != 128) {
     if (((figure >= 6 && figure <= 8) || (figure >= 132 && figure <= 134)) && action == kActionAttack)
       action = kActionStand;
@@ -111,10 +104,6 @@ namespace {
 }
 
 }  // namespace
-
-void Tmainrole::CompositeActionRules(int32_t figure, int32_t& action, int32_t& direction) {
-  CompositePoseRules(figure, action, direction);
-}
 
 int32_t Tmainrole::CompositeLift(int32_t figure) {
   switch (figure) {
@@ -268,7 +257,7 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
     DrawRole2(x, y, owner, figure, action, direction, frame, dest, 0, 0, 1, 1, 0, 0);
     return;
   }
-  CompositePoseRules(figure, action, direction);
+  CompositeActionRules(figure, action, direction);
   y = y - 42 + CompositeLift(figure);
   // The first piece is normalised in a register and stored: the arguments
   // read it from there, not back from the store (a wider load over a

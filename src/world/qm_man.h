@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <functional>
@@ -277,7 +278,20 @@ class Tqm_Man : public TObject {
   uint8_t AuraHidden = 0;
   std::array<int16_t, 7> AuraFrames{};
   std::array<uint32_t, 7> AuraFrameTimes{};
+  // A pill mark is set: it shows the aura effects of its slot.
+  bool HasPillMark() const { return AnyFlagByte(PillMarks); }
   bool ShowsAuraEffects() const;
+  // Whether any byte of a flag array of 4 to 8 bytes is set, read as its
+  // first and last four bytes in registers (one word put together in memory
+  // would be read back over the narrower stores that made it, a stall).
+  template <size_t N>
+  static bool AnyFlagByte(const std::array<uint8_t, N>& flags) {
+    static_assert(N >= 4 && N <= 8);
+    uint32_t head = 0, tail = 0;
+    std::memcpy(&head, flags.data(), 4);
+    std::memcpy(&tail, flags.data() + N - 4, 4);
+    return (head | tail) != 0;
+  }
   // Once a frame: each shown aura effect whose kind's interval has passed
   // steps to its next frame, back to the first after the last.
   void AdvanceAuraEffects();

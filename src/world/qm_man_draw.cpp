@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <cstring>
 #include <span>
 
 #include "base/qm_frameclock.h"
@@ -63,18 +62,6 @@ bool DisplayNameBlank(uint8_t lead, uint8_t trail) {
     return set;
   }();
   return blanks.test(static_cast<size_t>(lead) << 8 | trail);
-}
-
-// Whether any byte of a flag array of 4 to 8 bytes is set, read as its
-// first and last four bytes in registers (one word put together in memory
-// would be read back over the narrower stores that made it, a stall).
-template <size_t N>
-bool AnyManFlagSet(const std::array<uint8_t, N>& flags) {
-  static_assert(N >= 4 && N <= 8);
-  uint32_t head = 0, tail = 0;
-  std::memcpy(&head, flags.data(), 4);
-  std::memcpy(&tail, flags.data() + N - 4, 4);
-  return (head | tail) != 0;
 }
 
 // The own ride (a scheduled cart or ferry) is seen from inside.
@@ -328,7 +315,7 @@ void Tqm_Man::DrawFullRiding(int32_t originX, int32_t originY, Tqm_MemSur& dest,
   // Without a mark bit, disguise mark or extra flag no marker is active:
   // the choice among them is made only when one is.
   uint8_t marker = 0;
-  if (MarkBits != 0 || (HideState & 0xC0) != 0 || AnyManFlagSet(ExtraFlags)) marker = ChooseMarker(true);
+  if (MarkBits != 0 || (HideState & 0xC0) != 0 || AnyFlagByte(ExtraFlags)) marker = ChooseMarker(true);
   if (Mark21) marker = 21;
   if (Mark22) marker = 22;
   // The night cloak in the second visible slot tints the figure until the
@@ -394,7 +381,7 @@ void Tqm_Man::DrawFullRiding(int32_t originX, int32_t originY, Tqm_MemSur& dest,
   // The aura of levels 1..4 and the aura effects of the set pill marks;
   // most characters show neither, told here without a call.
   if (AuraLevel >= 1 && AuraLevel <= 4) DrawAura(originX, originY, dest);
-  if (AnyManFlagSet(PillMarks)) DrawAuraEffects(originX, originY, dest);
+  if (HasPillMark()) DrawAuraEffects(originX, originY, dest);
   // An empty slot draws nothing: asked inline, not in a call for each.
   for (TSingleFlashPicDraw& f : FlashPics)
     if (!f.IsEmpty()) f.Draw(X, Y, originY, originX, dest);

@@ -190,7 +190,7 @@ void Tqm_ManManager::LoadAuraKinds() {
 }
 
 bool Tqm_Man::ShowsAuraEffects() const {
-  return ManManager && std::any_of(PillMarks.begin(), PillMarks.end(), [](uint8_t on) { return on != 0; });
+  return ManManager && HasPillMark();
 }
 
 void Tqm_Man::AdvanceAuraEffects() {
