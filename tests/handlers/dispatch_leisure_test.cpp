@@ -579,21 +579,42 @@ TEST_F(Leisure, LottoPicksBetsAndClaims) {
   EXPECT_EQ(qm_ControlForm->ExchangeQuantities, (std::array<int32_t, 4>{1, 2, 0, 0}));
 }
 
-// The purchases (38) and the prizes (41) of an issue make the prize window
-// first when there is none, so the lines the server sends are kept; the
-// window goes when the game ends.
-TEST_F(Leisure, PurchasesAndPrizesMakeThePrizeWindowFirst) {
+// The purchases (38) and the prizes (41) of an issue reach the prize window
+// only while it is open: answers arriving after it closed neither make it
+// again nor ask for anything, and the next opening starts empty. The issue
+// draws (36) make it unasked; it goes when the game ends.
+TEST_F(Leisure, PurchasesAndPrizesReachOnlyAnOpenPrizeWindow) {
   LotteryView lottery;
-  ASSERT_EQ(lottery.PrizeWindow(), nullptr);
-  stage.Dispatch(0x97, Bytes({38}) + PackWord(121) + Bytes({1}) + PackWord(1) + Bytes({3, 9, 14, 22, 30, 41}));
+  const std::string purchases = Bytes({38}) + PackWord(121) + Bytes({1}) + PackWord(1) + Bytes({3, 9, 14, 22, 30, 41});
+  const std::string prizes = Bytes({41}) + PackWord(121);
+  stage.Dispatch(0x97, purchases);
+  stage.Dispatch(0x97, prizes);
+  EXPECT_EQ(lottery.PrizeWindow(), nullptr);
+  EXPECT_TRUE(sent.empty());
+  // Opened at its NPC, both reach it.
+  LotteryModule::Get().OpenPrizeWindowForNpc();
   ASSERT_NE(lottery.PrizeWindow(), nullptr);
-  EXPECT_FALSE(lottery.PrizeWindow()->Lines().empty());
-  lottery.ClosePrizeWindow();
   stage.Dispatch(0xBC, Bytes({78}) + PackWord(122));
-  stage.Dispatch(0x97, Bytes({41}) + PackWord(121));
-  ASSERT_NE(lottery.PrizeWindow(), nullptr);
+  stage.Dispatch(0x97, purchases);
+  ASSERT_FALSE(lottery.PrizeWindow()->Lines().empty());
+  EXPECT_EQ(lottery.PrizeWindow()->Lines().front(), "您所购买的玩家选号共有1组_");
+  stage.Dispatch(0x97, prizes);
   EXPECT_EQ(lottery.PrizeWindow()->SpecialRewardIssue, 122);
-  // Made unasked, it goes with its game.
+  // Closed by its button, then late answers.
+  lottery.PrizeWindow()->CloseButton->OnMouseDown();
+  ASSERT_EQ(lottery.PrizeWindow(), nullptr);
+  sent.clear();
+  stage.Dispatch(0x97, purchases);
+  stage.Dispatch(0x97, prizes);
+  EXPECT_EQ(lottery.PrizeWindow(), nullptr);
+  EXPECT_TRUE(sent.empty());
+  LotteryModule::Get().OpenPrizeWindowForNpc();
+  ASSERT_NE(lottery.PrizeWindow(), nullptr);
+  EXPECT_TRUE(lottery.PrizeWindow()->Lines().empty());
+  lottery.PrizeWindow()->CloseButton->OnMouseDown();
+  // The issue draws make it unasked; made so, it goes with its game.
+  stage.Dispatch(0x97, Bytes({36}) + PackWord(0) + PackWord(0));
+  ASSERT_NE(lottery.PrizeWindow(), nullptr);
   GameEvent<GameLeaving>::Raise({});
   EXPECT_EQ(lottery.PrizeWindow(), nullptr);
 }

@@ -25,8 +25,8 @@ LotteryState::LotteryState() {
   // No lottery builder outlives the game stage.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingLottery, [](const GameLeaving&) {
     if (LotteryState::Of(LotteryModule::Get()).SelectNumForm) LotteryState::Of(LotteryModule::Get()).SelectNumForm->StopComposeThread();
-    // The prize window, which the server's purchase and prize lines make
-    // unasked, goes with its game.
+    // The prize window, which the server's issue draws make unasked, goes
+    // with its game.
     FreeManagedForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
   });
   // The slot machine's NPC of the main city opens its prize groups.

@@ -126,14 +126,14 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       const uint8_t kind = r.NextU8("ticket kind");
       const uint16_t count = r.NextU16("record count");
       const std::string body = RestOf(payload, r);
-      // The purchases go to the prize window, made first when absent,
-      // unless the draw's animation is shown.
-      OpenNumGiftForm();
-      if (LotteryState::Of(LotteryModule::Get()).LotteryAnim && LotteryState::Of(LotteryModule::Get()).LotteryAnim->Visible &&
-          LotteryState::Of(LotteryModule::Get()).DataForm) {
-        LotteryState::Of(LotteryModule::Get()).DataForm->AddPurchaseRecords(issue, kind, count, body);
-      } else {
-        LotteryState::Of(LotteryModule::Get()).NumGiftForm->AddPurchaseRecords(issue, kind, count, body);
+      // The purchases go to the record window while the draw's animation is
+      // shown, else to the prize window when it is open; a closed prize
+      // window is not opened again by them.
+      LotteryState& lottery = LotteryState::Of(LotteryModule::Get());
+      if (lottery.LotteryAnim && lottery.LotteryAnim->Visible && lottery.DataForm) {
+        lottery.DataForm->AddPurchaseRecords(issue, kind, count, body);
+      } else if (lottery.NumGiftForm) {
+        lottery.NumGiftForm->AddPurchaseRecords(issue, kind, count, body);
       }
       break;
     }
@@ -153,9 +153,12 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       break;
     case 41: {
       const uint16_t issue = r.NextU16("issue");
-      OpenNumGiftForm();
-      LotteryState::Of(LotteryModule::Get()).NumGiftForm->SpecialRewardIssue = LotteryState::Of(LotteryModule::Get()).LotteryPeriod;
-      LotteryState::Of(LotteryModule::Get()).NumGiftForm->ShowPrizes(issue, RestOf(payload, r));
+      // The prizes reach only an open prize window.
+      LotteryState& lottery = LotteryState::Of(LotteryModule::Get());
+      if (lottery.NumGiftForm) {
+        lottery.NumGiftForm->SpecialRewardIssue = lottery.LotteryPeriod;
+        lottery.NumGiftForm->ShowPrizes(issue, RestOf(payload, r));
+      }
       break;
     }
     case 42:
