@@ -62,11 +62,13 @@ TB_Num_Gift_Form::TB_Num_Gift_Form() {
   }
   for (uint32_t i = first; i <= cur; ++i) IssueCombo->AddItem(std::to_string(i));
   // Drawn issues only: the current one while its sales are still open is not.
+  // The draws are asked for even when that leaves none (issue 1 on sale asks
+  // for 1 to 0).
   const uint16_t last = closed ? cur : static_cast<uint16_t>(cur - 1);
-  const size_t entries = static_cast<size_t>(last - first + 1);
+  const size_t entries = static_cast<size_t>(last + 1 - first);
   IssueDraws.assign(entries, {});
   IssueWinCounts.assign(entries, {});
-  if (entries > 0 && qm_MsgSender) SendLottoDrawsQuery(*qm_MsgSender, first, last);
+  if (qm_MsgSender) SendLottoDrawsQuery(*qm_MsgSender, first, last);
 }
 
 void TB_Num_Gift_Form::Paint() {

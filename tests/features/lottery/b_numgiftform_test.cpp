@@ -42,6 +42,9 @@ class PrizeWindow : public LotteryTest {
 TEST_F(PrizeWindow, IssueListAndRequestsFollowTheCurrentIssue) {
   const struct { uint16_t cur; bool closed; std::vector<std::string> items; size_t entries; std::vector<std::string> sent; } cases[] = {
       {0, false, {"1"}, 0, {}},
+      // Issue 1 on sale: none drawn, yet the draws are asked for (1 to 0).
+      {1, false, {"1"}, 0, {"A2 1A 01 00 00 00"}},
+      {1, true, {"1"}, 1, {"A2 1A 01 00 01 00"}},
       {2, false, {"1", "2"}, 1, {"A2 1A 01 00 01 00"}},
       {2, true, {"1", "2"}, 2, {"A2 1A 01 00 02 00"}},
       {9, false, {"6", "7", "8", "9"}, 3, {"A2 1A 06 00 08 00"}},
