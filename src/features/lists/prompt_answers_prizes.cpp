@@ -102,13 +102,9 @@ void PrizeQuantityEntered(bool ok, int32_t value, int32_t row) {
   // exchange goes out in their place.
   if (static_cast<int64_t>(prize.price) * value > PrizePoints()) return AddNote("兑换点数不足", 0);
   if (gamedata::ItemIdIndex[prize.itemId] == 0) return AddNote("物品信息有误", 0);
-  // An amount above what the prompt offered (the request's field holds at
-  // most 65,535) is lowered to that maximum.
-  const char* refusal = nullptr;
-  const int64_t most = std::min<int64_t>(PrizeMostOf(prize, refusal), 0xFFFF);
-  if (refusal) return AddNote(refusal, 0);
-  const int64_t amount = std::min<int64_t>(value, most);
-  if (qm_MsgSender) SendPrizeExchange(*qm_MsgSender, static_cast<uint16_t>(row), static_cast<uint16_t>(amount));
+  // The prompt kept the value within the room and load it offered (at most
+  // the 400 carried places); the server judges the room it finds now.
+  if (qm_MsgSender) SendPrizeExchange(*qm_MsgSender, static_cast<uint16_t>(row), static_cast<uint16_t>(value));
 }
 
 // ---- the rename item ---------------------------------------------------------

@@ -183,9 +183,6 @@ TEST_F(PromptAnswersTest, PrizeQuantityAnswers) {
       // More than the points pay for (they may have dropped while the prompt
       // was open) sends nothing.
       {"more than the points", 1, 4, "兑换点数不足", {}},
-      // More than the prompt offered for the load is lowered to its most, 25
-      // (70,000 cut to 16 bits would have been 4,464).
-      {"above the request's field", 2, 70000, "", {"31 C5 02 00 19 00"}},
       {"a prize the table does not know", 3, 1, "物品信息有误", {}},
   };
   for (const auto& c : cases) {
@@ -202,6 +199,21 @@ TEST_F(PromptAnswersTest, PrizeQuantityAnswers) {
   PrizeQuantityEntered(false, 1, 1);
   EXPECT_TRUE(SentHex().empty());
   EXPECT_EQ(LastNote(), "");
+}
+
+// The answer sends the quantity the prompt took: room filled while the
+// prompt was open is the server's to judge, not a reason to refuse.
+TEST_F(PromptAnswersTest, PrizeQuantityTypedIsSentAsTyped) {
+  gamedata::ExchangeList = {{1001, 300}};
+  role.ExchangePoints = 1000;
+  Carry(396);
+  ShowPrizeExchangeList();
+  Choose(1);
+  ASSERT_EQ(Outcome(), "ask:请输入要兑换的数量1..3");
+  Carry(400);
+  TypeTagged(3);
+  EXPECT_EQ(LastNote(), "");
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 C5 01 00 03 00"}));
 }
 
 TEST_F(PromptAnswersTest, PrizeRowsEndTheirPointsUnderTheHeader) {
