@@ -143,7 +143,7 @@ bool Wex_KFHandle::NextFrame(Wex_KFManager& m) {
 bool Wex_KFHandle::DrawLayers(Wex_KFManager& m, int32_t px, int32_t py, Tqm_MemSur* dest, bool solid) {
   if (Frame < 0 || Frame > LastFrame()) return true;
   const std::vector<KFLayer>& layers = Frames[Frame].Layers;
-  if (!solid && !m.ShowAllEffects && (layers.empty() || layers[0].Name != "160")) return true;
+  if (!solid && !m.ShowAllEffects() && (layers.empty() || layers[0].Name != "160")) return true;
   bool visible = true;
   for (const KFLayer& l : layers) {
     const bool known = l.Descriptor < Descriptors.size();

@@ -281,7 +281,7 @@ Wex_KFHandle* Wex_KFManager::Player(int32_t index) {
 }
 
 void Wex_KFManager::ResolvePictures(Wex_KFHandle& h) {
-  if (!ShowAllEffects && !h.FixedEntry && !h.Frames.empty() && !h.Frames[0].Layers.empty() &&
+  if (!ShowAllEffects() && !h.FixedEntry && !h.Frames.empty() && !h.Frames[0].Layers.empty() &&
       h.Frames[0].Layers[0].Name != "160")
     return;
   h.NameTable.fill({-1, -1});

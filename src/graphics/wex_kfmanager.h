@@ -43,9 +43,14 @@ class Wex_KFManager {
   std::function<const std::vector<gamedata::MadeSkillRec>*(int32_t owner)> OwnerMadeSkills;
   // Plays a sound by name.
   std::function<void(const std::string&)> PlaySound;
+  // The game settings' show-all-skill-effects option, read when a player's
+  // pictures are resolved and at every drawn frame.
+  std::function<bool()> ShowsAllEffects;
 
   // ---- settings -------------------------------------------------------------
-  bool ShowAllEffects = true;
+  // Off: only the frames whose first layer shows picture "160" (and the fixed
+  // entries) are resolved and drawn. On without the hook.
+  bool ShowAllEffects() const { return !ShowsAllEffects || ShowsAllEffects(); }
   bool TestSpeedOpen = false;  // setting\Setting.ini [KongFuTest] Playing_KongFuF_Open
   int32_t TestSpeedGrade = 0;  // Test_KongFuFSPLV
 

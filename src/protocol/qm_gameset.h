@@ -76,6 +76,9 @@ class Tqm_GameSet {
   // Option "遗物漂浮" (flag 6): the bodies lying on the map are drawn over
   // everything standing there instead of in its order.
   bool BodiesOnTop() const { return Options[5] != 0; }
+  // Option "武功光影" (flag 12): every frame of the skill effects is shown;
+  // off, only their frames of picture "160".
+  bool ShowAllSkillEffects() const { return Options[11] != 0; }
   // Option "显示天灯" (flag 13): the sky lanterns are drawn (they keep
   // rising while it is off).
   bool LanternsShown() const { return Options[12] != 0; }

@@ -7,6 +7,7 @@
 #include "graphics/wex_cachepictures.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/zor_cooperatelight.h"
+#include "protocol/qm_gameset.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -83,6 +84,7 @@ void CreateSkillData(int memoryClass) {
     KFManager->PlaySound = [](const std::string& name) {
       if (SoundManager) SoundManager->PlayWave(name);
     };
+    KFManager->ShowsAllEffects = [] { return !qm_GameSet || qm_GameSet->ShowAllSkillEffects(); };
     KFManager->TestSpeedOpen = KongFuTestOpen != 0;
     KFManager->TestSpeedGrade = KongFuTestLevel;
   }

@@ -791,7 +791,7 @@ TEST_F(CommandScreenTest, AWarSkillOfTheLargeBattleRefusesTheOwnCellOrACoolingSl
     TQo_Fight& f = F();
     f.BattleMode = 19;
     war.ShownHero = 6;
-    war.War19SkillTable[6].TargetKind = 1;
+    CompetitionsView().ArrangeWarkind19SlotTable()[6].Hero[1] = 1;
     war.ChosenSkill = c.slot;
     war.SkillSlots[c.slot].Kind = 2;
     war.SkillSlots[c.slot].Cooldown = 8;

@@ -341,6 +341,46 @@ TEST_F(War19Messages, SkillLevelsAndHeroLevels) {
   EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[2].HeroLevel(), 6);
 }
 
+// The hero the roster gives the own slot decides how its skills are aimed
+// at the own cell: the map-aimed skills of heroes 3 and 4 ask for the
+// minimap, hero 1's second skill refuses the own cell; other heroes, other
+// skills and other cells pass.
+TEST_F(War19Messages, TheRosterHeroDecidesWhichSkillsRefuseTheOwnCell) {
+  struct Case {
+    const char* what;
+    uint8_t hero, chosen;
+    int32_t skill;
+    bool ownCell, allowed;
+    const char* note;
+  } cases[] = {
+      {"hero 3, art 408901", 3, 1, 408901, true, false, "请点选「小地图」"},
+      {"hero 3, art 408901 elsewhere", 3, 1, 408901, false, true, ""},
+      {"hero 3, art 409101", 3, 1, 409101, true, true, ""},
+      {"hero 4, art 409101", 4, 1, 409101, true, false, "请点选「小地图」"},
+      {"hero 1, skill 2", 1, 2, 100601, true, false, "不能对自己施展"},
+      {"hero 1, skill 3", 1, 3, 100601, true, true, ""},
+      {"hero 2, skill 2", 2, 2, 100601, true, true, ""},
+      {"hero 13, art 413101", 13, 1, 413101, true, false, ""},
+      {"hero 14, art 413101", 14, 1, 413101, true, true, ""},
+  };
+  TQo_Fight& f = War();
+  Tzor_Warkind_19_Form& w = CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.ShownHero = 0;
+    Msg roster(4);
+    roster.B(0).L(kOwn).Raw(HeroBlock(1, c.hero, 1, 4)).Raw(Stats(500, 800, 40)).Raw(CellBlock(10, 11));
+    Run(roster);
+    ASSERT_EQ(w.ShownHero, 1);
+    w.ChosenSkill = c.chosen;
+    Me().ActionSkill = c.skill;
+    notes.Notices.clear();
+    const uint8_t row = static_cast<uint8_t>(Me().Row), col = static_cast<uint8_t>(Me().Col + (c.ownCell ? 0 : 1));
+    EXPECT_EQ(f.CheckWarSkillTarget(row, col), c.allowed);
+    EXPECT_EQ(LastNote(), c.note);
+  }
+}
+
 TEST_F(War19Messages, LifeChangesOfPlayersAndBuildings) {
   TQo_Fight& f = War();
   Roster();

@@ -167,28 +167,28 @@ TEST_F(WarMinimapTest, WarSkillTargetChecks) {
   TQo_Fight& f = WarBattle();
   struct Case {
     const char* what;
-    uint8_t targetKind, slot;
+    uint8_t hero, slot;  // the shown slot's hero number decides the aim
     int32_t skill;
     uint8_t row, col;
     bool allowed;
     bool note;
   } cases[] = {
-      {"kind 1, slot 2, own cell", 1, 2, 408901, 30, 40, false, true},
-      {"kind 1, slot 3, own cell", 1, 3, 408901, 30, 40, true, false},
-      {"kind 1, slot 2, other cell", 1, 2, 408901, 31, 40, true, false},
-      {"kind 3, own cell", 3, 1, 408901, 30, 40, false, true},
-      {"kind 3, other art", 3, 1, 409101, 30, 40, true, false},
-      {"kind 4, own cell", 4, 1, 409101, 30, 40, false, true},
-      {"kind 13", 13, 1, 413301, 30, 40, false, false},
-      {"kind 14", 14, 1, 413601, 30, 40, false, false},
-      {"kind 15", 15, 1, 413901, 30, 40, false, false},
-      {"kind 15, other cell", 15, 1, 413901, 30, 41, true, false},
-      {"kind 7", 7, 2, 408901, 30, 40, true, false},
+      {"hero 1, slot 2, own cell", 1, 2, 408901, 30, 40, false, true},
+      {"hero 1, slot 3, own cell", 1, 3, 408901, 30, 40, true, false},
+      {"hero 1, slot 2, other cell", 1, 2, 408901, 31, 40, true, false},
+      {"hero 3, own cell", 3, 1, 408901, 30, 40, false, true},
+      {"hero 3, other art", 3, 1, 409101, 30, 40, true, false},
+      {"hero 4, own cell", 4, 1, 409101, 30, 40, false, true},
+      {"hero 13", 13, 1, 413301, 30, 40, false, false},
+      {"hero 14", 14, 1, 413601, 30, 40, false, false},
+      {"hero 15", 15, 1, 413901, 30, 40, false, false},
+      {"hero 15, other cell", 15, 1, 413901, 30, 41, true, false},
+      {"hero 7", 7, 2, 408901, 30, 40, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     war_.ShownHero = 6;
-    war_.War19SkillTable[6].TargetKind = c.targetKind;
+    CompetitionsView().ArrangeWarkind19SlotTable()[6].Hero[1] = c.hero;
     war_.ChosenSkill = c.slot;
     Me().ActionSkill = c.skill;
     notes.Notices.clear();
@@ -196,7 +196,7 @@ TEST_F(WarMinimapTest, WarSkillTargetChecks) {
     EXPECT_EQ(!notes.Notices.empty(), c.note);
   }
   // A cast slot cooling down refuses silently until its seconds are over.
-  war_.War19SkillTable[6].TargetKind = 7;
+  CompetitionsView().ArrangeWarkind19SlotTable()[6].Hero[1] = 7;
   war_.ChosenSkill = 3;
   war_.SkillSlots[3].Kind = 2;
   war_.SkillSlots[3].Cooldown = 8;

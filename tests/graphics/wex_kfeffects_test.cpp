@@ -47,8 +47,8 @@ uint64_t SurfaceSum(const Tqm_MemSur& s, uint64_t h = 1469598103934665603ull) {
 }
 
 // An entry of the given start-up frame, kind and frame count, one layer of
-// picture "501" a frame.
-datawriter::Bytes Entry(int loopStart, int kind, int frames) {
+// the picture ("501" unless given) a frame.
+datawriter::Bytes Entry(int loopStart, int kind, int frames, const std::string& picture = "501") {
   datawriter::Bytes e = {0, 0, 0, static_cast<uint8_t>(loopStart), static_cast<uint8_t>(kind),
                          static_cast<uint8_t>(frames - 1)};
   for (int f = 0; f < frames; ++f) {
@@ -57,9 +57,9 @@ datawriter::Bytes Entry(int loopStart, int kind, int frames) {
     datawriter::PutU16(e, 0);
     datawriter::PutU16(e, 0);
     e.push_back(1);
-    e.push_back(3);
-    for (char c : std::string("501")) e.push_back(static_cast<uint8_t>(c));
-    e.resize(e.size() + 47, 0);
+    e.push_back(static_cast<uint8_t>(picture.size()));
+    for (char c : picture) e.push_back(static_cast<uint8_t>(c));
+    e.resize(e.size() + 50 - picture.size(), 0);
     datawriter::PutU16(e, 0);
     e.push_back(0);
     for (int32_t v : {0, (f % 8) * 64, 64, (f % 8) * 64 + 64}) datawriter::PutI32(e, v);
@@ -82,6 +82,7 @@ class KFTest : public ::testing::Test {
     kkf2.Add("800002", Entry(200, 0, 6));                                      // start-up past the last frame
     kkf2.Add("800003", Entry(2, 0, 120));                                      // more frames than are shown
     kkf2.Add("800004", datawriter::Bytes{1, 2, 3});                            // cut in the head
+    kkf2.Add("800005", Entry(2, 0, 6, "160"));                                 // the frames of picture 160
     kkf2.WriteFile(platform::ResolvePath(data_, "dat\\KKF2.dat"));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(data_); }
@@ -255,6 +256,40 @@ TEST_F(KFTest, DamagedAndUnusualEntries) {
   EXPECT_TRUE(ended);
   // An id no archive holds plays entry 0 of dat\KKF.dat.
   EXPECT_EQ(Load(123456).Frames.size(), Load(700000).Frames.size());
+}
+
+// With the show-all-skill-effects setting off, a player's pictures are
+// resolved and its frames drawn only when its first layer shows picture
+// "160"; the setting is read when each player is made and at each frame.
+TEST_F(KFTest, WithoutAllEffectsOnlyTheFramesOfPicture160AreShown) {
+  bool all = false;
+  manager->ShowsAllEffects = [&all] { return all; };
+  struct Case {
+    const char* what;
+    bool made, played;  // the setting when the player is made and played
+    int32_t id;
+    bool resolved, drawn;
+  } cases[] = {
+      {"off, a sample effect", false, false, 700001, false, false},
+      {"off, picture 160 (not in the sample pictures)", false, false, 800005, true, false},
+      {"on, a sample effect", true, true, 700001, true, true},
+      {"made on, played off", true, false, 700001, true, false},
+  };
+  int32_t variant = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    all = c.made;
+    int32_t kind = 0;
+    const int32_t index = manager->NewEffect(c.id, kind, ++variant, 0);
+    EXPECT_EQ(!manager->Player(index)->Descriptors.empty(), c.resolved);
+    all = c.played;
+    Tqm_PlainPic screen;
+    screen.SetSize(800, 600);
+    const uint64_t blank = SurfaceSum(screen);
+    bool ended = false;
+    for (int i = 0; i < 40 && !ended; ++i) ended = manager->PlayEffect(400, 300, 400, 300, index, &screen);
+    EXPECT_EQ(SurfaceSum(screen) != blank, c.drawn);
+  }
 }
 
 TEST_F(KFTest, KeysAndPlayersStayMatchedPastTheWrap) {

@@ -459,7 +459,10 @@ bool CompetitionsModule::AllowsWarSkillAt(bool ownCell, int32_t skill) const {
     if (slot.Kind == 2 && qm_NowTime - slot.LastUse < static_cast<uint32_t>(slot.Cooldown) * 1000u) return false;
   }
   if (w.ShownHero < 1 || w.ShownHero > 14) return true;
-  switch (w.War19SkillTable[w.ShownHero].TargetKind) {
+  // How the chosen skill is aimed follows the hero the shown slot plays: the
+  // map-aimed and self-refusing skills belong to a few hero numbers.
+  const uint8_t targetKind = state_->Warkind19SlotTable[w.ShownHero].HeroNumber();
+  switch (targetKind) {
     case 1:
       if (s == 2 && ownCell) {
         AddNote("不能对自己施展", 0);
@@ -468,7 +471,7 @@ bool CompetitionsModule::AllowsWarSkillAt(bool ownCell, int32_t skill) const {
       return true;
     case 3:
     case 4:
-      if (ownCell && skill == (w.War19SkillTable[w.ShownHero].TargetKind == 3 ? 408901 : 409101)) {
+      if (ownCell && skill == (targetKind == 3 ? 408901 : 409101)) {
         AddNote("请点选「小地图」", 0);
         return false;
       }

@@ -145,11 +145,6 @@ class Tzor_Warkind_19_Form : public Tqm_Form {
   std::array<Warkind19SkillSlot, 6> SkillSlots{};  // 1..5, 1..4 used
   // The mini-map's group members 1..7 (entries 0..6).
   std::array<Warkind19Marker, 7> MiniMap{};
-  // The war skills of the heroes 1..14: how each is aimed.
-  struct War19SkillRecord {
-    uint8_t TargetKind = 0;
-  };
-  std::array<War19SkillRecord, 15> War19SkillTable{};
 
   Tqm_Editor* ChatInput = nullptr;
   Tqm_Button* ChannelPopButton = nullptr;
