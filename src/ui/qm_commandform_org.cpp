@@ -82,21 +82,6 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
       if (OrgLeader()) return Note("帮主无罢免权"), true;
       AskOkCancel(0, "你确定要罢免帮主？", [this](uint8_t answer, int32_t) { AnswerRecall(answer); });
       return true;
-    case 5024:  // arrange the headquarters
-      if (IdTestC()) return true;
-      if (MsSince(ListTime) < 2000) return true;
-      if (!OrgMember()) return Note("你未加入组织"), true;
-      if (OwnOrgRank() > 2) return Note("二阶以上才能布置"), true;
-      if (SceneState() != 6) return Note("必须在总坛内才可布置"), true;
-      Tqm_Cursor::LoadNumbered(65, "cursor\\cur40_02.ani");
-      if (qm_Cursor) {
-        qm_Cursor->ChangeCursor(65);
-        qm_Cursor->SetCustomActive(true);
-      }
-      // The arrangement of the headquarters zone starts with the server.
-      if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 4, static_cast<uint16_t>(SceneMap()), "");
-      ListTime = qm_NowTime;
-      return true;
     default:
       return false;
   }

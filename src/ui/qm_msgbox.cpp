@@ -2,15 +2,15 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "platform/dialog.h"
-#include "ui/qm_controlform.h"
 #include "ui/qm_messageform.h"
 
 namespace {
 
-// The game's own message box, once the game window with its toolkit and the
-// game stage's windows exist; before that a platform box (headless: a line
-// on stderr).
-Tqm_MessageForm* GameBox() { return qm_MessageForm && qm_MenuHandler && qm_ControlForm ? qm_MessageForm : nullptr; }
+// The game's own message box, in every stage once the game window's toolkit
+// runs (the window manager shows it at its next pass, and its OK hands over
+// to the caller from the drawing pass); before that, a failure at start-up
+// goes to a platform box (headless: a line on stderr).
+Tqm_MessageForm* GameBox() { return qm_MessageForm && qm_MenuHandler ? qm_MessageForm : nullptr; }
 
 }  // namespace
 

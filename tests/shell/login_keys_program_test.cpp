@@ -78,8 +78,8 @@ TEST_F(LoginKeysTest, ARefusalBoxPutsTheCaretAtTheEndOfTheAccount) {
     key(SDLK_TAB);
     program->Input().InjectText(c.password);
     key(SDLK_RETURN);
-    program->RunTicks(2);
-    EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{c.box}));
+    EXPECT_EQ(ConfirmGameBox(), c.box);
+    EXPECT_TRUE(platform::TakeShownDialogs().empty());
     EXPECT_EQ(qm_LoginForm->Busy, 0);
     EXPECT_EQ(qm_MenuHandler->Active, qm_LoginForm->AccountEditor);
     EXPECT_EQ(qm_LoginForm->PasswordEditor->Text, "");

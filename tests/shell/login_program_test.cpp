@@ -89,7 +89,12 @@ TEST_F(LoginProgramTest, RefusalsShowTheirBox) {
     ASSERT_NE(st, nullptr);
     PressLogin(st);
     ASSERT_TRUE(RunUntil([&] { return qm_LoginForm && qm_LoginForm->LastLoginResult == c.code; }));
-    EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{c.box}));
+    // A refusal to try again is the game's own box; the one that ends the
+    // program is the platform's.
+    if (c.ends)
+      EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{c.box}));
+    else
+      EXPECT_EQ(ConfirmGameBox(), c.box);
     if (c.ends) {
       ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 5));
     }

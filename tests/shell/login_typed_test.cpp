@@ -192,10 +192,16 @@ TEST_F(LoginTypedTest, ARefusedLoginIsRetriedOverTheOpenLink) {
   Key(SDLK_TAB);
   Type("wrong55");
   Key(SDLK_RETURN);
-  ASSERT_TRUE(RunUntil([&] { return server.Logins.size() == 1 && qm_LoginForm->Busy == 0; }));
-  EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{"密码错误"}));
+  ASSERT_TRUE(RunUntil([&] { return server.Logins.size() == 1 && qm_LoginForm->LastLoginResult == 8; }));
+  // The game's own box holds the window until its OK, the frames and the
+  // link going on meanwhile.
+  Step(5);
+  EXPECT_EQ(qm_LoginForm->Busy, 1);
+  EXPECT_EQ(ConfirmGameBox(), "密码错误");
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
   // The box handed the window back: password emptied, account kept, the
   // account input focused.
+  EXPECT_EQ(qm_LoginForm->Busy, 0);
   EXPECT_EQ(qm_LoginForm->LastLoginResult, 8);
   EXPECT_EQ(qm_LoginForm->AccountEditor->Text, "player1");
   EXPECT_TRUE(qm_LoginForm->PasswordEditor->Text.empty());
@@ -234,8 +240,9 @@ TEST_F(LoginTypedTest, AnUnknownUserGetsTheLauncherAccountBackOtherRefusalsKeepT
     qm_LoginForm->AccountEditor->SetText("other1");
     Type("wrong55");
     Key(SDLK_RETURN);
-    ASSERT_TRUE(RunUntil([&] { return server.Logins.size() == 1 && qm_LoginForm->Busy == 0; }));
-    EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{c.box}));
+    ASSERT_TRUE(RunUntil([&] { return server.Logins.size() == 1 && qm_LoginForm->LastLoginResult == c.code; }));
+    EXPECT_EQ(ConfirmGameBox(), c.box);
+    EXPECT_EQ(qm_LoginForm->Busy, 0);
     EXPECT_EQ(qm_LoginForm->AccountEditor->Text, c.account);
     EXPECT_TRUE(qm_LoginForm->PasswordEditor->Text.empty());
     program->Shutdown();
@@ -253,8 +260,8 @@ TEST_F(LoginTypedTest, ALocalRefusalSendsNothingAndTheNextAttemptConnects) {
   Key(SDLK_TAB);
   Type("hidden7");
   Key(SDLK_RETURN);
-  Settle();
-  EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{"账号或密码太简单,请重新输入"}));
+  EXPECT_EQ(ConfirmGameBox(), "账号或密码太简单,请重新输入");
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
   EXPECT_EQ(server.Accepted(), 0);
   EXPECT_EQ(st->WaitingLogin, 0);
   // The focus is back on the account input: one more letter makes it long enough.

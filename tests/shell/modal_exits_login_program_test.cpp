@@ -109,9 +109,10 @@ TEST_P(RoleNameWaitTest, TheWindowComesBackAndTheCreateButtonAsksAgain) {
   EXPECT_TRUE(Waiting());
 
   EndTheWait();
-  EXPECT_FALSE(qm_MenuHandler->Modal);
   EXPECT_EQ(f.Creating, 0);
-  EXPECT_EQ(platform::TakeShownDialogs(), std::deque<std::string>{"服务器没有回应，请再试一次"});
+  EXPECT_EQ(ConfirmGameBox(), "服务器没有回应，请再试一次");
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+  EXPECT_FALSE(qm_MenuHandler->Modal);
   // The window takes the player again: the create button asks once more,
   // and this time the server answers.
   server.AnswerNameChecks = true;

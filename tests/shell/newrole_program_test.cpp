@@ -132,7 +132,8 @@ TEST_F(NewRoleProgramTest, CreatesARoleByInputAndTheServerReceivesItsRecord) {
   Type(u8"Sword");
   ClickWidget(f.CreateButton);
   ASSERT_TRUE(RunUntil([&] { return f.Creating == 0; }));
-  EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{"此名字已有人使用"}));
+  EXPECT_EQ(ConfirmGameBox(), "此名字已有人使用");
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
   ClickWidget(f.NameEdit);
   for (int i = 0; i < 4; ++i) Key(SDLK_BACKSPACE);
   Type(u8"李白");

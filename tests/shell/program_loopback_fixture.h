@@ -21,6 +21,7 @@
 #include "support/stored_picture.h"
 #include "support/views/npctalk_view.h"
 #include "ui/drel_form.h"
+#include "ui/qm_messageform.h"
 #include "ui/qm_sysform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
@@ -151,6 +152,16 @@ class ProgramLoopbackTest : public ShellTest {
   void Release() {
     clock->Advance(300);
     Step(3);
+  }
+  // Waits for the game's own message box, presses its OK button and lets it
+  // close (OK acts a quarter of a second after the press); the text it
+  // showed, or "" when no box came or it stayed.
+  std::string ConfirmGameBox() {
+    if (!RunUntil([] { return qm_MessageForm && qm_MessageForm->Visible; }, 20)) return "";
+    const std::string text = qm_MessageForm->Caption;
+    Click(Centre(qm_MessageForm->OkButton));
+    Release();
+    return qm_MessageForm->Visible ? "" : text;
   }
   // Opens the system menu with its side button and presses its options entry;
   // the options window or null.

@@ -506,11 +506,20 @@ TEST_F(PanelWindowsTest, InTheGameAMessageGoesToTheGamesOwnBox) {
   EXPECT_EQ(closed, 0);  // the callback waits for OK
   box.Confirm();
   EXPECT_EQ(closed, 1);
-  // Before the game stage's windows exist it is a platform box.
+  // Before the game stage (no control panel yet) it is the same box.
   globals.Set(qm_ControlForm, static_cast<Tqm_ControlForm*>(nullptr));
   ShowMessageThen("before", [&] { ++closed; });
-  EXPECT_EQ(platform::TakeShownDialogs(), std::deque<std::string>{"before"});
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+  EXPECT_EQ(box.Caption, "before");
+  EXPECT_EQ(closed, 1);
+  box.Confirm();
   EXPECT_EQ(closed, 2);
+  // Only a failure before the window manager exists (at start-up) is a
+  // platform box.
+  globals.Set(qm_MenuHandler, static_cast<Tqm_MenuHandler*>(nullptr));
+  ShowMessageThen("at start", [&] { ++closed; });
+  EXPECT_EQ(platform::TakeShownDialogs(), std::deque<std::string>{"at start"});
+  EXPECT_EQ(closed, 3);
 }
 
 // ---- the message logs beside the panel ---------------------------------------------------

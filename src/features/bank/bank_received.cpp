@@ -125,7 +125,8 @@ void OnBankItemList(const std::string& payload) {
     if (BankState::Of(BankModule::Get()).BankBalance == 0) {
       AddNote("您在钱庄没有任何存款", 0);
       delete bank;
-      NpcTalkModule::Get().CloseVisibleChoiceWindow();
+      // The conversation window an NPC's script may have left shown goes too.
+      NpcTalkModule::Get().HideTalkWindow();
       return;
     }
     bank->AskWithdrawAmount();

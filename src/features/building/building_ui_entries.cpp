@@ -3,12 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/qm_frameclock.h"
 #include "features/building/building_state.h"
+#include "features/building/mib_kdraw.h"
 #include "features/building/mib_zoneworkform.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/zor_newholy.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_commandform.h"
@@ -60,6 +63,23 @@ void RunBuildingHouseTax(Tqm_CommandForm&, int32_t) {
   if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->HouseListAsked = 1;
 }
 
+// 5024: arrange the headquarters. The arranging cursor comes up, and the
+// zone's arrangement is asked for on a headquarters map.
+void RunBuildingHqArrange(Tqm_CommandForm& form, int32_t) {
+  if (cmdrule::IdTestC()) return;
+  if (MsSince(form.ListTime) < 2000) return;
+  if (cmdrule::OwnOrgId() == 0) return cmdrule::Note("你未加入组织");
+  if (cmdrule::OwnOrgRank() > 2) return cmdrule::Note("二阶以上才能布置");
+  if (cmdrule::SceneState() != 6) return cmdrule::Note("必须在总坛内才可布置");
+  Tqm_Cursor::LoadNumbered(65, "cursor\\cur40_02.ani");
+  if (qm_Cursor) {
+    qm_Cursor->ChangeCursor(65);
+    qm_Cursor->SetCustomActive(true);
+  }
+  RequestZoneArrange();
+  form.ListTime = qm_NowTime;
+}
+
 }  // namespace
 
 void BuildingModule::AddUiEntries() {
@@ -67,5 +87,6 @@ void BuildingModule::AddUiEntries() {
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::ZoneWork,
                               [] { return BuildingState::Of(BuildingModule::Get()).ZoneWorkForm != nullptr; });
   ui_registry::RegisterCommand(2030, RunBuildingHouseTax);
+  ui_registry::RegisterCommand(5024, RunBuildingHqArrange);
   ui_registry::RegisterCommand(5028, RunBuildingHqPrice);
 }

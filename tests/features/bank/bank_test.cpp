@@ -276,7 +276,7 @@ TEST_F(Bank, ContentsAreOrderedAsDigitTextsAndCountedOnce) {
 
 // An NPC's script may end in a bank service with its conversation window
 // still shown: the money questions, the withdrawal list and the deposit
-// window hide it.
+// window hide it, and so does a withdrawal from an empty account.
 TEST_F(Bank, EveryBankWindowHidesTheConversationWindow) {
   const struct {
     const char* what;
@@ -286,6 +286,10 @@ TEST_F(Bank, EveryBankWindowHidesTheConversationWindow) {
       {"money withdrawal", [this] {
          BankModule::Get().AskMoneyWithdrawal();
          stage.Dispatch(40, PackLong(50));
+       }},
+      {"money withdrawal from an empty account", [this] {
+         BankModule::Get().AskMoneyWithdrawal();
+         stage.Dispatch(40, PackLong(0));
        }},
       {"withdrawal list", [this] {
          BankModule::Get().AskItemWithdrawal();
