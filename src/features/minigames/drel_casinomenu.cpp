@@ -12,6 +12,7 @@
 #include "graphics/widgets/drel_memo.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/tables.h"
+#include "ui/drel_editor.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 
@@ -126,7 +127,8 @@ void TDrel_CasinoMenu::CreateControls() {
     FramePicture = c.FindPicture("yes003");
     OkButton = NewPictureButton(this, "yes001", 67, 127, 48, 20);
     CancelButton = NewPictureButton(this, "yes002", 157, 127, 48, 20);
-    Tqm_Editor* editor = new Tqm_Editor(this);
+    // The pass is plain text; every other input step asks for a number.
+    Tqm_Editor* editor = MenuKind == 3 ? new Tqm_Editor(this) : new TDrel_Editor(this);
     editor->SetBounds(60, 78, 136, 20);
     editor->TextColor = 0xFFE0;
     editor->Visible = true;

@@ -13,6 +13,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/group.h"
+#include "ui/drel_editor.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_factionmanager.h"
@@ -126,7 +127,8 @@ TDrel_FactionRule::TDrel_FactionRule(uint8_t mode) : Mode(mode == 1 ? 1 : 2) {
   NameLabel->DrawTransparent = 1;
   for (const RangeFieldPlace& p : kRangeFields) {
     for (int32_t side = 0; side < 2; ++side) {
-      auto* e = new Tqm_Editor(this);
+      // The PK row's fields are number fields.
+      Tqm_Editor* e = p.row == 1 ? new TDrel_Editor(this) : new Tqm_Editor(this);
       e->SetBounds(side == 0 ? p.lowX : p.highX, kRuleRowY[static_cast<size_t>(p.row)], p.width, 16);
       e->SetMaxLength(p.maxLength);
       e->SetDigitsOnly(p.digits);

@@ -17,6 +17,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_editor.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_selecttalkerform.h"
 #include "world/qm_mapctrl.h"
@@ -110,7 +111,7 @@ TDrel_CtrlBoat::TDrel_CtrlBoat() {
   FireButton = PanelButton(this, "seaf76", 6, 69, 35, 17, [this] { FireBroadside(); });
   PrevShellButton = PanelButton(this, "seaf48", 8, 110, 20, 17, [this] { PrevAmmunition(); });
   NextShellButton = PanelButton(this, "seaf49", 69, 110, 20, 17, [this] { NextAmmunition(); });
-  ElevationEdit = new Tqm_Editor(this);
+  ElevationEdit = new TDrel_Editor(this);
   ElevationEdit->SetBounds(81, 39, 40, 18);
   ElevationEdit->TextColor = 0xFFE0;
   ElevationEdit->MaxLength = 2;

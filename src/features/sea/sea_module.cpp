@@ -32,6 +32,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "protocol/requests/sea.h"
+#include "ui/drel_editor.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_manmanager.h"
 
@@ -78,6 +79,11 @@ SeaState::SeaState() {
     x = cart->X;
     y = cart->Y;
     return true;
+  };
+  // A click on a number field records it in the open supplies window.
+  DrelEditorHooks.Clicked = [](int32_t value) {
+    SeaState& s = SeaState::Of(SeaModule::Get());
+    if (s.SeaSupply) s.SeaSupply->EditorClicked(value);
   };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSea, [](const GameLeaving&) { FreeSeaObjects(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSeaRides, [](const GameLeaving&) { SeaModule::Get().TakeDownRides(); });

@@ -13,6 +13,7 @@
 #include "features/minigames/b_gogame.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
+#include "features/sea/drel_seasupply.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_memo.h"
@@ -22,6 +23,7 @@
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/views/minigames_view.h"
+#include "support/views/sea_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_okcancelform.h"
@@ -441,6 +443,28 @@ TEST_F(TableLobbyTest, NumberStepsKeepTheirRanges) {
   games.Casino()->CurrencyKind = 2;
   EXPECT_EQ(OpenCasinoMenu(13)->NumberEditor->MaxLength, 4);
   games.CasinoMenu()->CloseHook();
+}
+
+// A click on a number step's field, with the ship supplies window open,
+// checks the supplies row being typed; the pass field is plain text.
+TEST_F(TableLobbyTest, ANumberFieldClickChecksTheOpenSupplyRow) {
+  MiniGamesView games;
+  Open(4);
+  for (const uint8_t step : {3, 5, 13}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    OpenSeaSupply(2, std::string(1, '\x01') + PackWord(300) + PackWord(250));
+    ASSERT_NE(SeaView().SeaSupply(), nullptr);
+    Tqm_Editor& food = *SeaView().SeaSupply()->Editors[1];
+    food.MouseDown({}, 5, 5);
+    food.SetText("400");
+    TDrel_CasinoMenu* menu = OpenCasinoMenu(step);
+    Tqm_Editor* field = step == 3 ? menu->PassEditor : menu->NumberEditor;
+    ASSERT_NE(field, nullptr);
+    field->MouseDown({}, 5, 5);
+    EXPECT_EQ(food.Text, step == 3 ? "400" : "300");
+    games.CasinoMenu()->CloseHook();
+    CloseSeaSupply();
+  }
 }
 
 TEST_F(TableLobbyTest, APrivateFiveInARowSetUpSendsItsStakeThenItsSettings) {

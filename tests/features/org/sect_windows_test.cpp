@@ -10,11 +10,14 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/pets/pets_module.h"
+#include "features/sea/drel_seasupply.h"
 #include "gamedata/jail_scenes.h"
+#include "graphics/qm_editor.h"
 #include "sect_fixture.h"
 #include "support/global_guard.h"
 #include "support/views/org_view.h"
 #include "support/views/pets_view.h"
+#include "support/views/sea_view.h"
 
 namespace sect_windows_test {
 
@@ -137,6 +140,25 @@ TEST_F(SectRules, CheckPunishmentsNamesTheFirstFault) {
     log->Notices.clear();
     EXPECT_EQ(OrgView().FactionRule()->CheckPunishments(), !*c.note) << c.what;
     EXPECT_EQ(Notes(), *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.what;
+    OrgView().FactionRule()->CloseClick();
+  }
+}
+
+// The PK row's fields are number fields: a click on one, with the ship
+// supplies window open, checks the supplies row being typed; the good-evil
+// row's fields are plain text.
+TEST_F(SectRules, APKFieldClickChecksTheOpenSupplyRow) {
+  for (const auto& [row, checked] : {std::pair{1, true}, {5, false}}) {
+    SCOPED_TRACE(row);
+    Open(std::string());
+    OpenSeaSupply(2, std::string(1, '\x01') + PackWord(300) + PackWord(250));
+    ASSERT_NE(SeaView().SeaSupply(), nullptr);
+    Tqm_Editor& food = *SeaView().SeaSupply()->Editors[1];
+    food.MouseDown({}, 5, 5);
+    food.SetText("400");
+    for (Tqm_Editor* field : OrgView().FactionRule()->Fields[static_cast<size_t>(row)]) field->MouseDown({}, 5, 5);
+    EXPECT_EQ(food.Text, checked ? "300" : "400");
+    CloseSeaSupply();
     OrgView().FactionRule()->CloseClick();
   }
 }

@@ -21,6 +21,7 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_invitman.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_workerpop.h"
 #include "features/sea/sea_world_fixture.h"
 #include "graphics/qm_editor.h"
@@ -474,6 +475,18 @@ TEST_F(SailingTest, TheElevationKeysStopAtTheirBounds) {
     Key(key);
     EXPECT_EQ(p.ElevationEdit->Text, result) << start << char(key);
   }
+}
+
+TEST_F(SailingTest, AClickOnTheElevationFieldChecksTheSupplyRowBeingTyped) {
+  TDrel_CtrlBoat& p = Panel();
+  OpenSeaSupply(2, B({1}) + PackWord(300) + PackWord(250));
+  ASSERT_NE(SeaView().SeaSupply(), nullptr);
+  Tqm_Editor& food = *SeaView().SeaSupply()->Editors[1];
+  food.MouseDown({}, 5, 5);
+  food.SetText("400");
+  p.ElevationEdit->MouseDown({}, 5, 5);
+  EXPECT_EQ(food.Text, "300") << "the food row is cut back to its room";
+  CloseSeaSupply();
 }
 
 TEST_F(SailingTest, ABroadsideAndTheShellChoice) {

@@ -19,7 +19,6 @@
 #include "features/items/weapon_records.h"
 #include "features/map/drel_treasure.h"
 #include "features/rewards/drel_bonus.h"
-#include "features/sea/drel_editor.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/drel_grid.h"
@@ -33,6 +32,7 @@
 #include "support/views/npctalk_view.h"
 #include "support/views/rewards_view.h"
 #include "support/views/skills_view.h"
+#include "ui/drel_editor.h"
 #include "world/role_item_lock.h"
 
 namespace item_actions_test {

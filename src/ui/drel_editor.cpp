@@ -1,9 +1,8 @@
-#include "features/sea/drel_editor.h"
+#include "ui/drel_editor.h"
 
 #include <charconv>
 
-#include "features/sea/drel_seasupply.h"
-#include "features/sea/sea_state.h"
+TDrel_EditorHooks DrelEditorHooks;
 
 int32_t TDrel_Editor::NumberOf(std::string_view text) {
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -27,5 +26,5 @@ void TDrel_Editor::KeyDown(uint16_t& key, TShiftState shift) {
 }
 
 void TDrel_Editor::MouseDown(TShiftState, int32_t, int32_t) {
-  if (SeaState::Of(SeaModule::Get()).SeaSupply) SeaState::Of(SeaModule::Get()).SeaSupply->EditorClicked(Value);
+  if (DrelEditorHooks.Clicked) DrelEditorHooks.Clicked(Value);
 }
