@@ -14,6 +14,7 @@
 #include "ui/qm_inpowerform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -91,5 +92,8 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
 void Tqm_CommandForm::PickRemoveTalisman(uint8_t action) {
   const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
   if (!man) return;
+  // A player on line leaves his name as the panel's target text.
+  if (const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(man->Id) : nullptr)
+    TargetText = player->GetName();
   if (qm_MsgSender) SendRapportAnswer(*qm_MsgSender, action, man->Id, 0);
 }

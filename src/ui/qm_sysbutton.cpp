@@ -137,12 +137,14 @@ void Tqm_SysButton::Draw(Tqm_MenuHandler& handler) {
   const uint16_t map = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
   if (map >= 17011 && map <= 17090) return;
   const int64_t elapsed = static_cast<uint32_t>(qm_NowTime - ToggleTime);
+  // The new offset is cut toward zero as a whole (not the step alone).
+  const double step = 0.08 * static_cast<double>(elapsed);
   if (Retracted && SlideOffset > kRetractedOffset) {
-    const int64_t step = static_cast<int64_t>(0.08 * static_cast<double>(elapsed));
-    SlideOffset = static_cast<int32_t>(std::max<int64_t>(SlideOffset - step, kRetractedOffset));
+    const auto moved = static_cast<int64_t>(static_cast<double>(SlideOffset) - step);
+    SlideOffset = static_cast<int32_t>(std::max<int64_t>(moved, kRetractedOffset));
   } else if (!Retracted && SlideOffset < 0) {
-    const int64_t step = static_cast<int64_t>(0.08 * static_cast<double>(elapsed));
-    SlideOffset = static_cast<int32_t>(std::min<int64_t>(SlideOffset + step, 0));
+    const auto moved = static_cast<int64_t>(static_cast<double>(SlideOffset) + step);
+    SlideOffset = static_cast<int32_t>(std::min<int64_t>(moved, 0));
   }
   if (!Visible) return;
   Paint();

@@ -20,6 +20,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/paths.h"
+#include "scene/mib_draw.h"
 #include "scene/sea_scene_hooks.h"
 #include "shell/qm_launcher.h"
 #include "support/players.h"
@@ -365,6 +366,78 @@ TEST_F(OwnShipMessages, ACrewMembersChildFollowsHimOnTheDeck) {
   boats.OnDeck = 0;
   stage.Dispatch(0xBA, Bytes({81}) + PackLong(22) + PackWord(100) + PackWord(100));
   EXPECT_EQ(child->DeckX, 400);
+}
+
+// The own character (21) stands on a coast at (1300, 1700) with the
+// command panel's put-out pick; no ship of his exists yet.
+class PuttingOutToSea : public ShipMessages {
+ protected:
+  void SetUp() override {
+    ShipMessages::SetUp();
+    guards.Keep(MapViewHooks, SeaSceneHooks);
+    guards.Set(qm_MsgSender, &sender);
+    guards.Set(qm_MenuHandler, &handler);
+    guards.Set(qm_MapCtrl, &map);
+    guards.Set(MibDraw, &ground);
+    qm_SceneCtrl = new Tqm_SceneCtrl();
+    qm_CommandForm = new Tqm_CommandForm();
+    Tqm_Man* own = men.Items(men.AddMan(21));
+    own->PlaceAt(1300, 1700, 4);
+    men.OwnMan = own;
+    role.SetCharacterId(21);
+    ground.MapWidth = 100;
+    ground.MapHeight = 100;
+    map.OriginX = 1000;
+    map.OriginY = 1400;
+  }
+  void TearDown() override {
+    SeaView().FreeBoatPanel();
+    SeaView().FreeBoatManager();
+    ShipMessages::TearDown();
+  }
+  // A click of the sea pick on the water at the map point (x, y).
+  void PickSea(int32_t x, int32_t y) {
+    ground.SetBlocked(x, y, true);
+    handler.MouseX = x - map.OriginX;
+    handler.MouseY = y - map.OriginY;
+    qm_CommandForm->PickSeaPoint();
+  }
+
+  Tqm_MenuHandler handler;
+  Tqm_MapCtrl map;
+  TMib_Draw ground;
+};
+
+// The server's boarding of the own ship on the world map puts it where the
+// last accepted sea pick was; a pick refused as too far leaves that point,
+// and without any pick the ship stands where the own character is.
+TEST_F(PuttingOutToSea, TheOwnShipBoardsAtTheLastAcceptedSeaPick) {
+  struct Point {
+    int32_t x, y;
+  };
+  const struct {
+    const char* name;
+    std::vector<Point> picks;
+    Point ship;
+  } cases[] = {
+      {"no pick", {}, {1300, 1700}},
+      {"one pick", {{1500, 1600}}, {1500, 1600}},
+      {"a later pick", {{1500, 1600}, {1200, 1500}}, {1200, 1500}},
+      {"a later pick too far", {{1500, 1600}, {1700, 1600}}, {1500, 1600}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tqm_Cursor cursor;
+    test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
+    for (const Point& p : c.picks) PickSea(p.x, p.y);
+    stage.Dispatch(0xBA, Bytes({30}) + PackLong(21) + Bytes({3, 4}) + "Gale");
+    const TDrel_BoatManager* boats = SeaView().BoatManager();
+    ASSERT_TRUE(boats && boats->OwnShip);
+    EXPECT_EQ(boats->OwnShip->X, c.ship.x);
+    EXPECT_EQ(boats->OwnShip->Y, c.ship.y);
+    SeaView().FreeBoatPanel();
+    SeaView().FreeBoatManager();
+  }
 }
 
 }  // namespace dispatch_ships_test

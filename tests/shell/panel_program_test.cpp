@@ -240,6 +240,37 @@ TEST_F(PanelProgramTest, TheSideColumnShowsOneOfItsWindowsAtATime) {
   EXPECT_FALSE(shown(SkillsView().WugonForm()));
 }
 
+// The attribute button opens the merchant's sheet for a merchant's face and
+// the own sheet for any other; opening one sheet hides the inventory but
+// leaves the other sheet as it was.
+TEST_F(PanelProgramTest, TheAttributeButtonLeavesTheOtherSheetAsItWas) {
+  ASSERT_TRUE(EnterQuietScene());
+  ASSERT_NE(qm_ControlForm, nullptr);
+  auto shown = [](const Tqm_GrBasic* w) { return w != nullptr && w->Visible; };
+  Tqm_Man* own = OwnMan();
+  const uint8_t face = own->GetFace();
+  own->SetFace(140);
+  Click(Centre(&qm_ControlForm->SysButtons[1]));
+  Step(2);
+  ASSERT_TRUE(shown(ItemsView().MerchantSheet()));
+  ASSERT_FALSE(shown(ItemsView().AttributeSheet()));
+  own->SetFace(face);
+  Click(Centre(&qm_ControlForm->SysButtons[Tqm_ControlForm::kInventorySysButton]));
+  Step(2);
+  ASSERT_TRUE(shown(ItemsView().Inventory()));
+  // The inventory's button hid both sheets; the merchant's comes back.
+  own->SetFace(140);
+  Click(Centre(&qm_ControlForm->SysButtons[1]));
+  Step(2);
+  EXPECT_TRUE(shown(ItemsView().MerchantSheet()));
+  EXPECT_FALSE(shown(ItemsView().Inventory()));
+  own->SetFace(face);
+  Click(Centre(&qm_ControlForm->SysButtons[1]));
+  Step(2);
+  EXPECT_TRUE(shown(ItemsView().AttributeSheet()));
+  EXPECT_TRUE(shown(ItemsView().MerchantSheet()));
+}
+
 // The two money buttons stand at the top right, their places written to the
 // account's file at the start: a button dragged elsewhere keeps its new
 // place there, and the next game start puts it back there (a place file cut

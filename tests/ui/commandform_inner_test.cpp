@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "commandform_fixture.h"
+#include "support/global_guard.h"
+#include "support/players.h"
+#include "world/qm_playermanager.h"
 
 namespace commandform_inner_test {
 
@@ -171,6 +174,22 @@ TEST_F(InnerCommandsTest, TheTalismanPickSendsTheCharacterAndKeepsItsName) {
     handler.Hover = nullptr;
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.bytes});
   }
+  // A player on line leaves his name as the target text; a character not
+  // on the player list leaves the text as it was.
+  Tqm_PlayerManager online;
+  test_support::AddPlayers(online, {Tqm_Player(31, "阿青")});
+  test_support::ScopedGlobal onlineGuard(qm_PlayerManager, &online);
+  for (const auto& [id, text] : {std::pair<int32_t, std::string>{31, "阿青"}, {32, "阿青"}}) {
+    form->TargetText = id == 31 ? "wish" : form->TargetText;
+    other->Id = id;
+    Run(3008);
+    ASSERT_TRUE(cursor.PickHandler);
+    handler.Hover = other;
+    cursor.PickHandler(1, 0, 0, 0);
+    handler.Hover = nullptr;
+    EXPECT_EQ(form->TargetText, text) << id;
+  }
+  other->Id = 31;
   // A click on nothing sends nothing.
   sent.clear();
   form->PickRemoveTalisman(12);

@@ -3,6 +3,8 @@
 // icon hints and the battle event counters; and the free message box.
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -12,7 +14,12 @@
 #include "battle/qo_fight.h"
 #include "controlform_fixture.h"
 #include "features/competitions/zor_warkind19form.h"
+#include "features/competitions/zor_wcgform.h"
+#include "features/sea/drel_boatmenutemp.h"
+#include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/drel_seasupply.h"
+#include "features/sea/xut_feedstbeast.h"
 #include "gamedata/const_texts.h"
 #include "platform/dialog.h"
 #include "support/players.h"
@@ -585,6 +592,36 @@ TEST_F(PanelWindowsTest, DraggingTheSecondLogsTopCarriesThePanelsLogAndBirdButto
   second.MouseMove(0, 0, 450);
   EXPECT_EQ(second.Top, 402);
   EXPECT_EQ(panel->BirdModeButton->Top, 402 - 652);
+}
+
+// The input lines of the sea and battle windows take no more bytes than
+// their limit: typing on past it changes nothing.
+TEST_F(PanelWindowsTest, TheWindowsInputLinesStopAtTheirLimits) {
+  struct Case {
+    const char* name;
+    std::function<std::pair<std::unique_ptr<Tqm_GrBasic>, Tqm_Editor*>()> make;
+    size_t limit;
+  };
+  auto with = [](auto* window, Tqm_Editor* editor) {
+    return std::pair<std::unique_ptr<Tqm_GrBasic>, Tqm_Editor*>(std::unique_ptr<Tqm_GrBasic>(window), editor);
+  };
+  const Case cases[] = {
+      {"supply amount", [&] { auto* w = new TDrel_SeaSupply(1); return with(w, w->Editors[1]); }, 7},
+      {"ferry chat", [&] { auto* w = new TDrel_BoatMenuTemp(); return with(w, w->ChatEditor); }, 84},
+      {"yard chat", [&] { auto* w = new TDrel_BuildStock(); return with(w, w->ChatLine); }, 84},
+      {"feeding money", [&] { auto* w = new TXut_RewardFeedForm(); return with(w, w->AmountEditor); }, 5},
+      {"sailing chat", [&] { auto* w = new TDrel_CtrlBoat(); return with(w, w->ChatEditor); }, 84},
+      {"sailing elevation", [&] { auto* w = new TDrel_CtrlBoat(); return with(w, w->ElevationEdit); }, 2},
+      {"war-19 chat", [&] { auto* w = new Tzor_Warkind_19_Form(); return with(w, w->ChatInput); }, 84},
+      {"ranking name", [&] { auto* w = new TZor_WCGHistoryForm(); return with(w, w->NameEditor); }, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [window, editor] = c.make();
+    ASSERT_NE(editor, nullptr);
+    for (size_t i = 0; i < c.limit + 3; ++i) editor->KeyPress('1');
+    EXPECT_EQ(editor->Text.size(), c.limit);
+  }
 }
 
 }  // namespace controlform_windows_test

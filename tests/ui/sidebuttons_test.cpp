@@ -112,6 +112,29 @@ TEST_F(SideButtonsTest, TheRetractButtonSlidesTheColumnAndReversesMidway) {
   EXPECT_EQ(Button(0).SlideOffset, Tqm_SysButton::kRetractedOffset);
 }
 
+// A slide step moves to the new offset cut toward zero as a whole: coming
+// out from -309, 1010 ms give -228.2, drawn at -228.
+TEST_F(SideButtonsTest, ASlideStepCutsTheNewOffsetTowardZero) {
+  struct Case {
+    bool retracting;
+    int32_t from;
+    uint32_t elapsed;
+    int32_t to;
+  };
+  for (const Case& c : {Case{false, Tqm_SysButton::kRetractedOffset, 1010, -228}, Case{false, -10, 120, 0},
+                        Case{false, -10, 20, -8}, Case{true, 0, 1010, -80}, Case{true, -10, 20, -11}}) {
+    SCOPED_TRACE(testing::Message() << c.retracting << " " << c.from << " " << c.elapsed);
+    Tqm_SysButton& b = Button(0);
+    b.Retracted = c.retracting ? 0 : 1;
+    b.Toggle();
+    b.SlideOffset = c.from;
+    qm_NowTime += c.elapsed;
+    handler.MouseX = handler.MouseY = -100;
+    b.Draw(handler);
+    EXPECT_EQ(b.SlideOffset, c.to);
+  }
+}
+
 TEST_F(SideButtonsTest, TheHoverTestUsesTheShiftedPlace) {
   Tqm_SysButton& b = Button(4);  // (756, 244), 44 x 65
   handler.MouseX = 760;

@@ -146,7 +146,7 @@ Tzor_Warkind_19_Form::Tzor_Warkind_19_Form() {
   Picture = c.FindPicture("war19_01");
   ChatInput = new Tqm_Editor(this);
   ChatInput->SetBounds(606, 136, 186, 20);
-  ChatInput->MaxLength = 84;
+  ChatInput->SetMaxLength(84);
   ChannelPopButton = new Tqm_Button(this);
   ChannelPopButton->SetBounds(510, 136, 18, 18);
   ChannelPopButton->Picture = c.FindPicture("yu026");

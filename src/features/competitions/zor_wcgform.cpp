@@ -265,7 +265,7 @@ TZor_WCGHistoryForm::TZor_WCGHistoryForm() {
   Thumb->OnRelease = [this] { PlaceThumb(); };
   NameEditor = new Tqm_Editor(this);
   NameEditor->SetBounds(40, 116, 150, 32);
-  NameEditor->MaxLength = 16;
+  NameEditor->SetMaxLength(16);
   NameEditor->TextColor = 0xFFE0;
   NameEditor->BackColor = 0;
   NameEditor->Visible = true;

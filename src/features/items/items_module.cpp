@@ -183,9 +183,8 @@ void ItemsModule::CloseAttributeSheets() {
 void ItemsModule::ShowAttributeSheet(bool merchant) {
   ItemsState& s = *state_;
   Tqm_GrBasic* shown = merchant ? static_cast<Tqm_GrBasic*>(s.InfoForm2.get()) : static_cast<Tqm_GrBasic*>(s.InfoForm.get());
-  for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(s.ItemForm.get()), static_cast<Tqm_GrBasic*>(s.InfoForm.get()),
-                             static_cast<Tqm_GrBasic*>(s.InfoForm2.get())})
-    if (other && other != shown) other->SetVisible(false);
+  // The other sheet stays as it was: only the inventory hides.
+  if (s.ItemForm) s.ItemForm->SetVisible(false);
   if (!shown) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(shown);
   shown->SetVisible(true);

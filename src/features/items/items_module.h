@@ -123,7 +123,7 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
   void OpenAttributeSheets();
   void CloseAttributeSheets();
   // The side column shows the own sheet, or the merchant's; the inventory
-  // and the other sheet hide.
+  // hides, the other sheet stays as it was.
   void ShowAttributeSheet(bool merchant);
   // The side column shows another window: the inventory and the sheets hide.
   void HideInventoryAndSheets();

@@ -248,8 +248,7 @@ TCard_System::TCard_System() {
   AlbumBar->SetThumbBounds(510, 352, 27, 20);
   SearchBox = new Tqm_Editor(this);
   SearchBox->SetBounds(27, 405, 248, 34);
-  SearchBox->MaxLength = 16;
-  SearchBox->MaxLengthOn = 1;
+  SearchBox->SetMaxLength(16);
   SearchBox->Picture = canvas.FindPicture("Card_Br2");
   SearchBox->TextColor = 0xFFE0;
   SearchBox->BackColor = 0x0000;

@@ -205,8 +205,6 @@ void TDrel_BoatManager::SailTo(int32_t x, int32_t y) {
   if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) {
     // A course of the player's own: a ship request may go out again.
     SeaState::Of(SeaModule::Get()).qm_CtrlBoat->RequestSent = 0;
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipX = x;
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipY = y;
   }
 }
 

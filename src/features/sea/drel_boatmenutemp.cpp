@@ -67,7 +67,7 @@ TDrel_BoatMenuTemp::TDrel_BoatMenuTemp() {
   }
   ChatEditor = new Tqm_Editor(this);
   ChatEditor->SetBounds(232, 137, 336, 20);
-  ChatEditor->MaxLength = 84;
+  ChatEditor->SetMaxLength(84);
   ChatEditor->OnEnter = [this] { SendChat(); };
   ChatEditor->OnPageUp = [this] { HistoryPrev(); };
   ChatEditor->OnPageDown = [this] { HistoryNext(); };

@@ -42,7 +42,7 @@ TDrel_BuildStock::TDrel_BuildStock() {
   ChannelListButton->OnMouseDown = [this] { PopChannels(); };
   ChatLine = new Tqm_Editor(this);
   ChatLine->SetBounds(246, 12, 336, 20);
-  ChatLine->MaxLength = 84;
+  ChatLine->SetMaxLength(84);
   ChatLine->OnEnter = [this] { ChatEnter(); };
   ChatLine->OnPageUp = [this] { ChatHistoryPrev(); };
   ChatLine->OnPageDown = [this] { ChatHistoryNext(); };

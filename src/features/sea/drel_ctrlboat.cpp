@@ -385,12 +385,6 @@ void TDrel_CtrlBoat::SetWindSector() {
   EffectiveHeading = WindCorrectedHeading(Heading);
 }
 
-void TDrel_CtrlBoat::StoreShipPosition() {
-  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager || !SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip) return;
-  ShipX = SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip->X;
-  ShipY = SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip->Y;
-}
-
 void TDrel_CtrlBoat::MarkCrewAboard() {
   for (size_t i = 1; i <= 7; ++i) MarkAboard(Crew[i].Id, true);
 }
@@ -569,7 +563,6 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
           if (qm_ControlForm) qm_ControlForm->SetVisible(false);
         }
         if (boats && boats->OwnShip) boats->OwnShip->State = 1;
-        StoreShipPosition();
         if (boats) boats->ZoneName = Drel_SeaBoat::SeaZoneName(SceneMap());
         if (qm_Cursor) qm_Cursor->ChangeCursor(11);
         break;
@@ -656,7 +649,6 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
         if (Buttons[2]) Buttons[2]->SetHint("停泊");
       } else {
         if (Buttons[2]) Buttons[2]->SetHint("起锚");
-        StoreShipPosition();
       }
       break;
     case 71:

@@ -110,7 +110,6 @@ class TDrel_CtrlBoat : public Tqm_Form {
   int32_t PowerModifier = 0;
   TDrel_WorkerPop* CrewPop = nullptr;
   std::vector<uint8_t> GunParts;
-  int32_t ShipX = 0, ShipY = 0;
   int32_t MaxPower = 0, Power = 0;
   uint16_t FoodCapacity = 0, SailorCapacity = 0, ShellRoomCapacity = 0;
   std::vector<std::string> PartIds;  // sorted as text
@@ -151,7 +150,6 @@ class TDrel_CtrlBoat : public Tqm_Form {
   void UpdateSupplyTotals();
   void SetWindSector();
   uint8_t WindCorrectedHeading(uint8_t h) const { return WindCorrected(WindSector, h); }
-  void StoreShipPosition();
   void MarkCrewAboard();
   void ClearCrewAboard();
   bool OwnIsCaptain() const;

@@ -89,7 +89,7 @@ TDrel_CtrlBoat::TDrel_CtrlBoat() {
   SailsFurled = 1;
   ChatEditor = new Tqm_Editor(this);
   ChatEditor->SetBounds(232, 137, 336, 20);
-  ChatEditor->MaxLength = 84;
+  ChatEditor->SetMaxLength(84);
   ChatEditor->OnEnter = [this] { ChatEnter(); };
   ChatEditor->OnPageUp = [this] { ChatHistoryPrev(); };
   ChatEditor->OnPageDown = [this] { ChatHistoryNext(); };
@@ -114,7 +114,7 @@ TDrel_CtrlBoat::TDrel_CtrlBoat() {
   ElevationEdit = new TDrel_Editor(this);
   ElevationEdit->SetBounds(81, 39, 40, 18);
   ElevationEdit->TextColor = 0xFFE0;
-  ElevationEdit->MaxLength = 2;
+  ElevationEdit->SetMaxLength(2);
   ElevationEdit->DigitsOnly = 1;
   ElevationEdit->SetText("45");
   WindSector = 0;

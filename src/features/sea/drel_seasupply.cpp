@@ -45,7 +45,7 @@ TDrel_SeaSupply::TDrel_SeaSupply(uint8_t kind) : Kind(kind), RowCount(kind == 3 
     auto* e = new TDrel_Editor(this);
     e->SetBounds(170, kSupplyEditorTops[row], 64, 18);
     e->TextColor = 0xFFE0;
-    e->MaxLength = 7;
+    e->SetMaxLength(7);
     e->SetText("0");
     e->SetTag(row);
     e->Value = row;

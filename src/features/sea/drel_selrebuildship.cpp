@@ -146,7 +146,7 @@ void TDrel_SelReBuildShip::Act() {
       return CloseSelReBuildShip();
     case 7:
       if (kind >= 4) return ChooserNote("此等级的船不能寄卖");
-      if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->MaxLength = 8;
+      if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(8);
       AskText("请输入要卖" + KindNames[i] + "_" + ShipNames[i] + "」号的价钱", 99999999, [](bool ok, int32_t number) {
         if (SeaState::Of(SeaModule::Get()).SelReBuildShip) SeaState::Of(SeaModule::Get()).SelReBuildShip->OnPriceEntered(ok, number);
       });
@@ -165,7 +165,7 @@ void TDrel_SelReBuildShip::OnSellConfirmed(bool ok) {
 }
 
 void TDrel_SelReBuildShip::OnPriceEntered(bool ok, int32_t number) {
-  if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->MaxLength = 16;
+  if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(16);
   if (ok && number >= 0 && number <= kChooserMaxPrice) {
     if (qm_MsgSender) SendConsignShip(*qm_MsgSender, static_cast<uint8_t>(Selected), static_cast<uint32_t>(number));
     return CloseSelReBuildShip();

@@ -74,9 +74,10 @@ void OnShipBoarding(const std::string& rest) {
   if (IsDockMap(map)) {
     PortPosition(map, x, y, target);
   } else if (id == own && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0) {
-    if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) {
-      x = SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipX;
-      y = SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipY;
+    // The own ship is put out where the player last picked the sea.
+    if (qm_Cursor) {
+      x = qm_Cursor->SeaPointX;
+      y = qm_Cursor->SeaPointY;
     }
   } else {
     PortPosition(map, x, y, target);

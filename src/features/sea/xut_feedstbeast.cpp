@@ -149,7 +149,7 @@ TXut_RewardFeedForm::TXut_RewardFeedForm() {
   Picture = c.FindPicture("add004");
   AmountEditor = new Tqm_Editor(this);
   AmountEditor->SetBounds(18, 45, 140, 32);
-  AmountEditor->MaxLength = 5;
+  AmountEditor->SetMaxLength(5);
   AmountEditor->Picture = c.FindPicture("yes003");
   AmountEditor->TextColor = 0xFFE0;
   AmountEditor->OnEnter = [this] { Confirm(); };

@@ -17,6 +17,7 @@
 #include "features/items/pelk_stonemaker.h"
 #include "features/items/pya_inlay.h"
 #include "features/items/qm_infoform.h"
+#include "features/items/qm_infoform2.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/tzor_readbeatifycard.h"
@@ -45,6 +46,8 @@ class ItemsView {
   TPya_Inlay* InlayWindow() const { return state_.PyaInlay.get(); }
   // The own attribute sheet of the game stage, else null.
   Tqm_InfoForm* AttributeSheet() const { return state_.InfoForm.get(); }
+  // The merchant's attribute sheet of the game stage, else null.
+  Tqm_InfoForm2* MerchantSheet() const { return state_.InfoForm2.get(); }
   // The inventory window of the game stage, else null.
   Tqm_ItemForm* Inventory() const { return state_.ItemForm.get(); }
   // The item description pop-up while it exists, else null.
