@@ -82,7 +82,10 @@
 //                       characters): the scene tick, the ground with its
 //                       decorations, the characters, the name blocks, the light
 //                       blend, the windows, the present (its change test
-//                       over two frames of the crowd in turn).
+//                       over two frames of the crowd in turn; its counters
+//                       changed_chunks_share and changed_blocks_share say
+//                       how much of the frame those two frames differ in,
+//                       in 16-pixel chunks of a row and in 32 x 32 blocks).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -1007,6 +1010,24 @@ void BM_Part_Present(benchmark::State& state) {
     turn ^= 1;
     benchmark::ClobberMemory();
   }
+  // How much of the frame the walking crowd changes from one frame to the
+  // next: the share of the present's 16-pixel chunks, and of 32 x 32 blocks
+  // (what a frame drawn only where it changed would have to draw).
+  int chunks = 0, blocks = 0;
+  const auto differ = [&frames](int x, int y, int w) {
+    const size_t at = static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x);
+    return std::memcmp(frames[0].data() + at, frames[1].data() + at, static_cast<size_t>(w) * 2) != 0;
+  };
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; x += 16) chunks += differ(x, y, 16);
+  for (int by = 0; by < kScreenHeight; by += 32)
+    for (int bx = 0; bx < kScreenWidth; bx += 32) {
+      bool changed = false;
+      for (int y = by; y < std::min(by + 32, kScreenHeight) && !changed; ++y) changed = differ(bx, y, 32);
+      blocks += changed;
+    }
+  state.counters["changed_chunks_share"] = chunks / (kScreenWidth / 16.0 * kScreenHeight);
+  state.counters["changed_blocks_share"] = blocks / ((kScreenWidth / 32.0) * ((kScreenHeight + 31) / 32));
   Counters(state);
 }
 
