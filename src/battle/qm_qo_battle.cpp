@@ -107,6 +107,8 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   if (qm_Role1) {
     f.StartStudyPoints = qm_Role1->FLearnPoints;
     f.StartExperience = qm_Role1->FCombatExp;
+    // The battle value the server gave the role before the battle.
+    f.StartRoleValue = qm_Role1->CarriedBattleValue;
     // The schools that fight only with their own arts give up the others.
     qm_Role1->DeselectForeignSkills();
   }

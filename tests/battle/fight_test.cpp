@@ -46,7 +46,8 @@ TEST_F(BattleTest, TheEndRestoresTheWeatherTheBattleSaved) {
 }
 
 // The battle's end sends the end-of-battle notice 0x31 0x0F only for a role
-// whose value kept at the start is at least 10000 and that carries item 58494.
+// whose battle value, taken over at the start, is at least 10000 and that
+// carries item 58494.
 TEST_F(BattleTest, TheEndOfBattleItemNoticeNeedsTheValueAndTheItem) {
   ASSERT_TRUE(role.AddItem(58494, 1, 0, 0));
   const struct {
@@ -57,8 +58,10 @@ TEST_F(BattleTest, TheEndOfBattleItemNoticeNeedsTheValueAndTheItem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     if (!c.item) role.Bags = {};
+    role.CarriedBattleValue = c.value;
     ASSERT_TRUE(qo.StartBattle(1, 100));
-    QoFight->StartRoleValue = c.value;
+    // A value the server gives during the battle is the next battle's.
+    role.CarriedBattleValue = 0;
     sent.clear();
     qo.EndBattle();
     ASSERT_EQ(QoFight, nullptr);
