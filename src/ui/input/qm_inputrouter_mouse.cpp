@@ -180,8 +180,10 @@ TMapPressEnd Tqm_InputRouter::MapObjectPress(Tqm_MenuHandler& h, platform::TMous
     return TMapPressEnd::Close;
   }
   if (auto* npc = dynamic_cast<Tqm_NPC*>(hover)) {
-    // An NPC is never walked to: a press that it does not take closes here.
-    if (!SceneQuiet()) return TMapPressEnd::Close;
+    // While the scene changes or a map event waits the NPC takes no press:
+    // it is a press on the ground (which a running change or the event's
+    // lock holds back).
+    if (!SceneQuiet()) return TMapPressEnd::Ground;
     if (Faint() > 70 && mode != 2) {
       Refuse("昏迷中......");
       return TMapPressEnd::End;
@@ -199,7 +201,9 @@ TMapPressEnd Tqm_InputRouter::MapObjectPress(Tqm_MenuHandler& h, platform::TMous
     return TMapPressEnd::Close;
   }
   if (auto* horse = dynamic_cast<Tqm_Horse*>(hover)) {
-    if (SceneQuiet() && !h.Modal) horse->ToggleRide();
+    // Likewise a horse that cannot be mounted now is ground.
+    if (!SceneQuiet() || h.Modal) return TMapPressEnd::Ground;
+    horse->ToggleRide();
     return TMapPressEnd::Close;
   }
   if (auto* man = dynamic_cast<Tqm_Man*>(hover)) {

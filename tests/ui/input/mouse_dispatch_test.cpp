@@ -1336,8 +1336,10 @@ TEST_F(MouseTest, AFurnishingPressPutsDownThePiecePickedUpBefore) {
 }
 
 // A map event that asks the server first (the town's chest) holds the map:
-// until the answer comes a ground click does not walk and a horse is not
-// mounted; the answer frees both.
+// until the answer comes a horse is not mounted and an NPC takes no press;
+// a press on the ground, a horse or an NPC is a ground click, which the
+// event's lock holds back for 3 seconds and then lets walk; the answer
+// frees the map.
 TEST_F(MouseTest, AMapEventWaitingForTheServerHoldsTheMap) {
   const auto packed = [](const std::vector<std::pair<std::string, datawriter::Bytes>>& entries, bool lzss) {
     datawriter::MrgWriter w;
@@ -1358,10 +1360,22 @@ TEST_F(MouseTest, AMapEventWaitingForTheServerHoldsTheMap) {
   chest.MapId = 8;
   ASSERT_TRUE(pack.Happen(8, &chest));
   Horse horse(&log);
-  men.Move = Tqm_ManManager::MoveKind::None;
-  Click(nullptr);
-  EXPECT_EQ(Walked(), "");
-  Click(&horse);
+  Npc npc(&log);
+  for (TObject* under : std::initializer_list<TObject*>{nullptr, &horse, &npc}) {
+    men.Move = Tqm_ManManager::MoveKind::None;
+    Click(under);
+    EXPECT_EQ(Walked(), "");
+  }
+  EXPECT_TRUE(log.empty());
+  // The lock gives way after 3 seconds while the answer is still awaited.
+  qm_NowTime += 3000;
+  scene.Tick();
+  ASSERT_TRUE(pack.FWait);
+  for (TObject* under : std::initializer_list<TObject*>{nullptr, &horse, &npc}) {
+    men.Move = Tqm_ManManager::MoveKind::None;
+    Click(under);
+    EXPECT_NE(Walked(), "") << (under == &npc ? "npc" : under ? "horse" : "ground");
+  }
   EXPECT_TRUE(log.empty());
   // The server allows the chest's line: the map is free again.
   datawriter::Bytes answer{12, 0, 0, 0, 12, 0};
