@@ -127,7 +127,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
   // 0), the panel's commands are ready, no home is being furnished and no
   // practice runs; its opening sums the equipment's bonuses again.
   buttons[Tqm_ControlForm::kInventorySysButton].OnPress = [] {
-    if (SkillsModule::Get().IsPracticeWindowOpen() || !ItemsModule::Get().HasInventory()) return;
+    if (!ItemsModule::Get().HasInventory()) return;
     const Tqm_Man* own = OwnMan();
     if (own && own->State != 0) return;
     if (qm_CommandForm && qm_CommandForm->CommandsReady != 1) return;
