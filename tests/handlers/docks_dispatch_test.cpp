@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,6 +99,25 @@ TEST_F(SeaHqTest, TheLayoutStartsWithTheStoredEquipmentAndEndsWithTheSave) {
   EXPECT_EQ(seaView.SeaZoneEdit(), nullptr);
   EXPECT_EQ(seaView.SeaBuild(), nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
+}
+
+// The edit window starts with no devices; a later count message sets the
+// kinds it has records of and leaves the others as they are.
+TEST_F(SeaHqTest, ACountMessageSetsOnlyTheKindsItHasRecordsOf) {
+  SeaView seaView;
+  const auto record = [](uint16_t item, uint16_t count) {
+    return PackWord(item) + PackWord(0) + Bytes({200}) + PackWord(count);
+  };
+  const auto kinds = [&seaView] {
+    std::array<int32_t, 5> counts{};
+    std::copy_n(seaView.SeaBuild()->DeviceCounts.begin(), 5, counts.begin());
+    return counts;
+  };
+  stage.Dispatch(0xC2, Bytes({2}) + record(49053, 3) + record(49055, 2) + record(49057, 6));
+  ASSERT_NE(seaView.SeaBuild(), nullptr);
+  EXPECT_EQ(kinds(), (std::array<int32_t, 5>{3, 0, 2, 0, 6}));
+  stage.Dispatch(0xC2, Bytes({2}) + record(49055, 0) + record(40000, 9) + record(49054, 1));
+  EXPECT_EQ(kinds(), (std::array<int32_t, 5>{3, 1, 0, 0, 6}));
 }
 
 TEST_F(SeaHqTest, ALayoutSavedAfterAPlacementIsSentByteForByte) {

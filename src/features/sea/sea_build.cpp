@@ -55,8 +55,8 @@ TSea_Build::~TSea_Build() {
 
 void CloseSeaBuild() { RetireSeaForm(SeaState::Of(SeaModule::Get()).SeaBuild); }
 
-void TSea_Build::Fill(const std::array<uint16_t, 5>& amounts) {
-  for (size_t i = 0; i < 5; ++i) DeviceCounts[i] = amounts[i];
+void TSea_Build::SetDeviceCount(uint16_t item, uint16_t count) {
+  if (item >= kFirstMaterial && item < kFirstMaterial + 5) DeviceCounts[item - kFirstMaterial] = count;
 }
 
 uint8_t TSea_Build::Mode() const { return SeaState::Of(SeaModule::Get()).SeaZoneEdit ? SeaState::Of(SeaModule::Get()).SeaZoneEdit->Mode : 0; }

@@ -24,8 +24,10 @@ class TSea_Build : public Tqm_Form {
   // Drops a pending choice (not the water gate's question): nothing chosen,
   // no row selected, the window shown again without its page buttons.
   void Click();
-  // The device counts of the five kinds (the first five entries).
-  void Fill(const std::array<uint16_t, 5>& amounts);
+  // One device-count record: the count of the item 49053..49057 becomes
+  // its kind's (one of the first five entries); other items are skipped.
+  // The kinds without a record keep their counts.
+  void SetDeviceCount(uint16_t item, uint16_t count);
   void ChooseFacility();
   void ConfirmClick();
   void CancelClick();

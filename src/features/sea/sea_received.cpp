@@ -5,7 +5,6 @@
 // (code 186): the shipyard, the ship lists of the dock menus, supplies,
 // repairs, sales and the ship market; and the scheduled carts and ferries
 // (code 185).
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -259,8 +258,8 @@ void OnSeaHqEquipment(HandlerContext& ctx, const std::string& rest) {
 
 // Sub-code 2: 7-byte records {u16 item, 3 bytes, u16 amount} to the end;
 // the amounts of items 49053..49057 go to the stock window when it is open
-// (which then turns modal), else to the building window. A record cut short
-// ends the list.
+// (which then turns modal), else to the building window, where a kind
+// without a record keeps its count. A record cut short ends the list.
 void OnSeaHqMaterials(const std::string& rest) {
   if (SeaState::Of(SeaModule::Get()).InquireDepotForm) {
     FieldReader r(rest, "sea headquarters stock (194/2)");
@@ -276,16 +275,12 @@ void OnSeaHqMaterials(const std::string& rest) {
     return;
   }
   FieldReader r(rest, "sea headquarters materials (194/2)");
-  std::array<uint16_t, 5> amounts{};
+  TSea_Build& build = EnsureSeaBuild();
   while (r.Has(7)) {
     const uint16_t item = r.NextU16("item id");
     r.Skip(3);
-    const uint16_t amount = r.NextU16("amount");
-    if (item >= TSea_Build::kFirstMaterial && item < TSea_Build::kFirstMaterial + 5) {
-      amounts[item - TSea_Build::kFirstMaterial] = amount;
-    }
+    build.SetDeviceCount(item, r.NextU16("amount"));
   }
-  EnsureSeaBuild().Fill(amounts);
 }
 
 // Sub-code 3: u8 action. 1 begins the layout on the headquarters map; 2

@@ -47,7 +47,7 @@ class SeaZoneTest : public sea_world_fixture::SeaWorldTest {
     draw.MapWidth = 267;
     draw.MapHeight = 200;
     SeaView().PlaceSeaBuild(std::make_unique<TSea_Build>());
-    SeaView().SeaBuild()->Fill({3, 3, 2, 3, 3});
+    SeaView().SeaBuild()->DeviceCounts = {3, 3, 2, 3, 3};
     zone = &SeaView().PlaceSeaZoneEdit(std::make_unique<Zone>());
     savedRandom = platform::GlobalRandom().State();
   }
