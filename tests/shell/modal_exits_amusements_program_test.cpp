@@ -126,7 +126,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   }
   // The race lobby (148); then the server's room (172/29) of table 1 with
   // the own character as its host and a guest (Fin) in the second seat; the
-  // guest's row pressed: the kick asked and refused, and the room holds the
+  // guest's row pressed with the right button: the kick asked and refused, and the room holds the
   // game again.
   void RaceRoom() {
     server.GiveShark();
@@ -144,7 +144,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     ASSERT_TRUE(RunUntil([lobby] { return Shown(lobby->Room) != nullptr; }, 50));
     ASSERT_TRUE(lobby->Room->IsHost);
     Settle();
-    Click(TPoint{lobby->Room->Left + 60, lobby->Room->Top + lobby->Room->Rows[1][0].Top + 5});
+    RightClick(TPoint{lobby->Room->Left + 60, lobby->Room->Top + lobby->Room->Rows[1][0].Top + 5});
     ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }, 20));
     Settle();
     Click(Centre(qm_OKCancelForm->CancelButton));

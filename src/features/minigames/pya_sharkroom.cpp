@@ -163,12 +163,12 @@ void TPya_SmallMenu::MainClick() {
   SendRoomRequest(std::string(1, '\x17') + RoomTableBytes(TableNo) + (NotReady ? '\x01' : '\x02'));
 }
 
-void TPya_SmallMenu::MouseDown(TShiftState shift, int32_t x, int32_t y) {
-  Tqm_Form::MouseDown(shift, x, y);
-  KickClick();
+void TPya_SmallMenu::RightMouseDown(TShiftState shift, int32_t x, int32_t y) {
+  Tqm_Form::RightMouseDown(shift, x, y);
+  Click();
 }
 
-void TPya_SmallMenu::KickClick() {
+void TPya_SmallMenu::Click() {
   if (!IsHost || Selected < 1 || Selected > 4) return;
   KickSeat = Selected + 1;
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(Seats[static_cast<size_t>(KickSeat - 1)].Id) : nullptr;

@@ -29,7 +29,8 @@ class TPya_SmallMenu : public Tqm_Form {
   ~TPya_SmallMenu() override;
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
-  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // The right press: the host's removal question for the row under the mouse.
+  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
 
   // The room data (144 bytes at least: a shorter payload is an error and
   // changes nothing).
@@ -38,7 +39,7 @@ class TPya_SmallMenu : public Tqm_Form {
   void ResetRows();
   void UpdateAllReady();
   void MainClick();
-  void KickClick();
+  void Click();
   void OnKickAnswer(bool yes);
 
   uint16_t TableNumber() const { return TableNo; }

@@ -207,7 +207,9 @@ void TInputPriceForm::Paint() {
   const auto text = [&](int32_t x, int32_t y, const std::string& t) {
     c.DrawText(0, Left + x, Top + y, 0, 0x0841, 0, 240, 20, t, true);
   };
-  text((Width - 8 * static_cast<int32_t>(Title.size())) / 2, 20, Title);
+  // The title is one line as wide as its text, centred.
+  const auto titleWidth = 8 * static_cast<int32_t>(Title.size());
+  c.DrawText(0, Left + (Width - titleWidth) / 2, Top + 20, 0, 0x0841, 0, titleWidth, 20, Title, true);
   text(58, 40, "没有价格=取消贩卖");
   text(100, 60, "物品名称");
   text(120, 120, "X");

@@ -19,14 +19,18 @@
 #include "features/minigames/pya_sharkroom.h"
 #include "features/minigames/pya_trainshark.h"
 #include "font_ink.h"
+#include "graphics/input_router.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "minigame_fixture.h"
+#include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "support/real_pictures.h"
 #include "support/views/minigames_view.h"
+#include "ui/input/qm_inputrouter.h"
+#include "ui/qm_okcancelform.h"
 #include "world/qm_playermanager.h"
 
 namespace shark_flow_test {
@@ -105,6 +109,7 @@ class SharkFlowTest : public minigame_fixture::MiniGameTest {
 
   Tqm_PlayerManager players;
   Tqm_StageCtrl stage{&sender};
+  Tqm_OKCancelForm question;
 };
 
 TEST_F(SharkFlowTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
@@ -281,6 +286,51 @@ TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 16 02 00"}));
   games.SharkLobby()->Close();
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 14"}));
+}
+
+// The host's removal question comes with the right press on an entrant's
+// row, through the window manager; a left press there asks nothing. The yes
+// sends the removal with the table number and the entrant's id.
+TEST_F(SharkFlowTest, TheHostsRightPressOnARowAsksToRemoveItsEntrant) {
+  globals.Keep(qm_InputRouting, qm_InputRouter);
+  globals.Set(qm_StageCtrl, &stage);
+  globals.Set(qm_OKCancelForm, &question);
+  WireGameInput();
+  struct Unwire {
+    ~Unwire() { UnwireGameInput(); }
+  } unwire;
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  MiniGamesView games;
+  Receive(23, "");
+  std::string room = PackWord(3) + std::string(6, '\0') + Bytes({2, 0}) + PackLong(0) + RoomSeat(kOwn, "Blue", 0, 0, 1) +
+                     RoomSeat(kHost, "Fin", 1, 1, 0);
+  room.resize(TPya_SmallMenu::kRoomBytes, '\0');
+  Receive(29, room);
+  TPya_SmallMenu& r = *games.SharkLobby()->Room;
+  ASSERT_TRUE(r.IsHost);
+  const int32_t x = r.Left + 60, y = r.Top + r.Rows[1][0].Top + 10;
+  const struct {
+    platform::TMouseButton button;
+    bool asks;
+  } cases[] = {{platform::mbLeft, false}, {platform::mbRight, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.button));
+    question.IntAnswer = nullptr;
+    question.Prompt.clear();
+    menu.SetMousePos(x, y);
+    menu.DrawAll();
+    ASSERT_EQ(menu.Hover, &r);
+    ASSERT_EQ(r.Selected, 1);
+    menu.MouseDown(c.button, 0, x, y);
+    menu.MouseUp(c.button, 0, x, y);
+    EXPECT_EQ(question.Asking(), c.asks);
+  }
+  ASSERT_TRUE(question.Asking());
+  EXPECT_EQ(question.Prompt, "确定是踢除Host?");
+  auto answer = question.IntAnswer;
+  question.IntAnswer = nullptr;
+  answer(1, question.IntKey);
+  EXPECT_EQ(Sent(), std::vector<std::string>({"9F 1B 03 00 C8 00 00 00"}));
 }
 
 // The feeding pool draws its score in wide spacing (13 pixels a half-width

@@ -16,6 +16,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -583,6 +584,39 @@ TEST_F(Stall, PriceListSendsNewPricesAndKeepsTheLimit) {
   sent.clear();
   list.OnCancelSellAnswer(true, 0);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"A0 16 E9 03 00 00 00 00 00 00 00 00 00 00"});
+}
+
+// The price input's title stays one line as wide as its text, centred over
+// the window, however long the item's name: it never wraps onto the hint.
+TEST_F(Stall, ThePriceInputsTitleIsOneLineOfItsOwnWidth) {
+  role->StallLevel = 15;
+  role->Stall[0] = {1001, 0, 0, 4};
+  role->Stall[1] = {1005, 0, 0, 4};
+  TSetItemPriceForm& list = OpenSetItemPriceForm(StallKind::TradeLevel);
+  list.Show(nullptr);
+  ASSERT_EQ(list.Copy.size(), 2u);
+  for (const auto& [row, title] : {std::pair<int32_t, std::string>{0, "《请输入sword的单价》"},
+                                   {1, "《请输入a-name-of-21-bytes...的单价》"}}) {
+    SCOPED_TRACE(title);
+    list.OnRowPress(row);
+    TInputPriceForm* input = TradeView().TradeLevelStallPriceInput();
+    ASSERT_NE(input, nullptr);
+    widget_test::RecordingCanvas canvas;
+    Tqm_WidgetCanvas* was = SetWidgetCanvas(&canvas);
+    input->Paint();
+    SetWidgetCanvas(was);
+    const int32_t width = 8 * static_cast<int32_t>(title.size());
+    bool found = false;
+    for (const widget_test::Call& t : canvas.Of("text")) {
+      if (t.text != title) continue;
+      found = true;
+      EXPECT_EQ(t.wrapWidth, width);
+      EXPECT_EQ(t.x, input->Left + (input->Width - width) / 2);
+      EXPECT_EQ(t.y, input->Top + 20);
+    }
+    EXPECT_TRUE(found);
+    FreeInputPriceForm(StallKind::TradeLevel);
+  }
 }
 
 // A frame drawn with the mouse over a row of the stall lights the row and
