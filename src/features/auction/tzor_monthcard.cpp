@@ -80,6 +80,7 @@ Tzor_MonthCard_info_type::Tzor_MonthCard_info_type() {
   Visible = true;
   Enabled = true;
   Picture = WidgetCanvas().FindPicture("cser_1");
+  ListFrame = WidgetCanvas().FindPicture("cser_3");
   CloseButton = CardButton(new Tqm_Button(this), 470, 0, 16, 16, "cls002", [] { CloseMonthCardInfo(); });
   CardButton(new Tqm_Button(this), 455, 32, 12, 12, "scr007", [this] { LineUp(); });
   CardButton(new Tqm_Button(this), 455, 370, 12, 12, "scr008", [this] { LineDown(); });
@@ -144,7 +145,9 @@ void Tzor_MonthCard_info_type::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const TPoint o{Left, Top};
   c.DrawPicture(Picture, o.X, o.Y, true);
-  c.DrawText(1, o.X + 200, o.Y + 15, 0, 0xFFFF, 0, 200, 19, "储值交易", true);
+  // The rows' frame, as the other lists of this layout lay it.
+  c.DrawPicture(ListFrame, o.X + 24, o.Y + 40, true);
+  c.DrawText(2, o.X + 200, o.Y + 15, 0, 0xFFFF, 0, 200, 24, "储值交易", true);
   if (Listings.empty()) {
     c.DrawText(0, o.X + 180, o.Y + 130, 0, 0xF81F, 0, 200, 15, "尚未有储值卡交易", true);
   } else {

@@ -61,6 +61,7 @@ class Tzor_MonthCard_info_type : public Tqm_Form {
   int32_t ShownCount = 0;
   Tqm_Button* CloseButton = nullptr;  // children: freed with the window
   Tqm_ScrollButton* Thumb = nullptr;
+  int32_t ListFrame = -1;  // "cser_3", the rows' frame
 };
 
 // The listing form: card number, password, item name, quantity, money.

@@ -150,6 +150,29 @@ TEST_F(CardMarket, TheSelectedRowTurnsYellowButForTheItemItNeeds) {
   SetWidgetCanvas(nullptr);
 }
 
+// The title is in the large font, and the rows' frame "cser_3" lies over
+// the background at (24, 40), as in the other lists of this layout.
+TEST_F(CardMarket, TheTitleIsLargeOverTheRowsFrame) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"cser_1", 31}, {"cser_3", 33}};
+  SetWidgetCanvas(&canvas);
+  ShowListings(Listing(5, 100, 1, 1001, "alice", 5, 0));
+  Tzor_MonthCard_info_type& list = *AuctionView().MonthCardList();
+  canvas.calls.clear();
+  list.Draw(menu);
+  int background = -1, frame = -1, titleKind = -1;
+  for (size_t i = 0; i < canvas.calls.size(); ++i) {
+    const widget_test::Call& call = canvas.calls[i];
+    if (call.what == "pic" && call.index == 31 && call.x == list.Left && call.y == list.Top) background = static_cast<int>(i);
+    if (call.what == "pic" && call.index == 33 && call.x == list.Left + 24 && call.y == list.Top + 40) frame = static_cast<int>(i);
+    if (call.what == "text" && call.text == "储值交易") titleKind = call.kind;
+  }
+  EXPECT_GE(background, 0);
+  EXPECT_GT(frame, background);
+  EXPECT_EQ(titleKind, 2);
+  SetWidgetCanvas(nullptr);
+}
+
 // The hovered row shows the item it needs in its item column, wrapped at
 // the column's 80 pixels, and again at the window's top unwrapped.
 TEST_F(CardMarket, TheHoveredRowsItemTextWrapsInItsColumn) {
