@@ -286,7 +286,6 @@ void Tqm_InfoForm::Refresh() {
     RelationValues[1]->SetCaption(role->MasterId != 0 ? role->MasterName : std::string("无"));
   }
   const Tqm_Man* own = OwnMan();
-  const uint32_t ownId = own ? static_cast<uint32_t>(own->Id) : 0;
   if (sect == 0) {
     RelationValues[2]->SetCaption("无");
     RelationValues[3]->SetCaption("无");
@@ -296,11 +295,10 @@ void Tqm_InfoForm::Refresh() {
     if (name.empty()) name = "无";
     else if (role->LifelongNpcSchool != 0) name = CutAtCharacter(name + "(终身弟子)", 30);
     RelationValues[2]->SetCaption(name);
-    static constexpr const char* kSectRanks[] = {"无", "一阶", "二阶", "三阶", "四阶"};
-    int32_t rank = 0;
-    for (int post = 1; post <= 4 && rank == 0; ++post)
-      if (FactionManager->HoldsPost(static_cast<uint16_t>(sect), ownId, post)) rank = post;
-    std::string rankText = kSectRanks[rank];
+    // The rank is the grade kept with the member among the sect's graded
+    // members; the sect records the server sends carry none (only the head
+    // and the post holders), so no member has a grade: "无".
+    std::string rankText = "无";
     if (sect > 100) {
       const Tqm_Player* player = own ? PlayerOfMan(*own) : nullptr;
       rankText = player ? player->GetSectTitle() : std::string();

@@ -143,7 +143,7 @@ TEST_F(SheetValuesTest, SectAndOrganisationRows) {
   Tqm_Faction* shaolin = sects.FindSect(10);
   ASSERT_NE(shaolin, nullptr);
   shaolin->Name = "少林寺达摩院藏经阁罗汉堂";  // 24 bytes
-  shaolin->PostHolders[4] = 7;                  // post 3
+  shaolin->PostHolders[4] = 7;                  // post 3: a post is no grade
   role.SetOwnSchool(10);
   role.LifelongNpcSchool = 1;
   role.FShaQi = 2000;
@@ -157,7 +157,7 @@ TEST_F(SheetValuesTest, SectAndOrganisationRows) {
   sheet->Refresh();
   // Cut at 30 bytes, but never through a double-byte character.
   EXPECT_EQ(sheet->RelationValues[2]->Caption, "少林寺达摩院藏经阁罗汉堂(终身");
-  EXPECT_EQ(sheet->RelationValues[3]->Caption, "三阶");
+  EXPECT_EQ(sheet->RelationValues[3]->Caption, "无");
   EXPECT_EQ(sheet->RelationTitles[13]->Caption, "佛法");
   EXPECT_EQ(sheet->RelationValues[4]->Caption, "12");
   EXPECT_EQ(sheet->RelationValues[5]->Caption, "345");
@@ -176,7 +176,7 @@ TEST_F(SheetValuesTest, SectAndOrganisationRows) {
   EXPECT_EQ(sheet->RelationValues[6]->Caption, "天下会");
   EXPECT_EQ(sheet->RelationValues[7]->Caption, "二阶");
   EXPECT_EQ(sheet->RelationValues[8]->Caption, "无");
-  EXPECT_EQ(sheet->RelationValues[3]->Caption, "三阶");
+  EXPECT_EQ(sheet->RelationValues[3]->Caption, "无");
   EXPECT_EQ(sheet->KillingAuraValue->TextColor, 0xFFFF);
 }
 
