@@ -238,6 +238,29 @@ class MapViewDraw : public ::testing::Test {
     }
     return ids;
   }
+  // The item table holds one item of this id whose picture is a green
+  // 36 x 36 square in a picture archive of folder; the game view's picture
+  // and the item pictures are ready to draw it. ForgetItemPicture undoes it.
+  void UseOneItemPicture(const std::string& folder, uint16_t itemId) {
+    datawriter::MrgWriter items;
+    items.Add("g1", datawriter::RawPicture(36, 36, std::vector<uint16_t>(36 * 36, 0x07E0)));
+    items.WriteFile(platform::ResolvePath(folder, "pic\\items.mrg"));
+    ASSERT_TRUE(std::filesystem::exists(folder + "/pic/items.mrg"));
+    globals.Keep(gamedata::ItemCount, gamedata::ItemRecords[1], gamedata::ItemIdIndex);
+    gamedata::ItemCount = 1;
+    gamedata::ItemRecords[1] = gamedata::ItemDataRec{};
+    gamedata::ItemRecords[1].SetItemId(itemId);
+    gamedata::ItemRecords[1].SetPictureName("g1");
+    gamedata::FillItemIdIndex();
+    ScreenPic.SetSize(800, 600);
+    ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(false);
+    ItemPicDB->OpenArchives(ShareFolder + "pic\\items.mrg");
+  }
+  static void ForgetItemPicture(const std::string& folder) {
+    ItemPicDB.reset();
+    ScreenPic.FreePixels();
+    std::filesystem::remove_all(folder);
+  }
   std::unique_ptr<Tmainrole> role;
   test_support::SavedGlobals globals;
   Tqm_ManManager men;
@@ -584,19 +607,7 @@ TEST_F(MapViewDraw, TheLanternsOptionShowsOrHidesTheSkyLanterns) {
 TEST_F(MapViewDraw, TheBodiesOnTopOptionDrawsTheBodiesOverTheCharacters) {
   const std::string folder = role_test::TempFolder("bodies");
   role_test::UseFolder use(folder);
-  datawriter::MrgWriter items;
-  items.Add("g1", datawriter::RawPicture(36, 36, std::vector<uint16_t>(36 * 36, 0x07E0)));
-  items.WriteFile(platform::ResolvePath(folder, "pic\\items.mrg"));
-  ASSERT_TRUE(std::filesystem::exists(folder + "/pic/items.mrg"));
-  globals.Keep(gamedata::ItemCount, gamedata::ItemRecords[1], gamedata::ItemIdIndex);
-  gamedata::ItemCount = 1;
-  gamedata::ItemRecords[1] = gamedata::ItemDataRec{};
-  gamedata::ItemRecords[1].SetItemId(Tqm_Body::kPicture);
-  gamedata::ItemRecords[1].SetPictureName("g1");
-  gamedata::FillItemIdIndex();
-  ScreenPic.SetSize(800, 600);
-  ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(false);
-  ItemPicDB->OpenArchives(ShareFolder + "pic\\items.mrg");
+  UseOneItemPicture(folder, Tqm_Body::kPicture);
   Tqm_GameSet settings;
   settings.ResetDefaults();
   globals.Set(qm_GameSet, &settings);
@@ -616,9 +627,7 @@ TEST_F(MapViewDraw, TheBodiesOnTopOptionDrawsTheBodiesOverTheCharacters) {
     EXPECT_EQ(menus.Hover, onTop ? static_cast<TObject*>(body) : static_cast<TObject*>(men.OwnMan)) << int{onTop};
   }
   bodies.Clear();
-  ItemPicDB.reset();
-  ScreenPic.FreePixels();
-  std::filesystem::remove_all(folder);
+  ForgetItemPicture(folder);
 }
 
 // A ground item lies in the painter's order among those standing, so the
@@ -628,20 +637,9 @@ TEST_F(MapViewDraw, TheBodiesOnTopOptionDrawsTheBodiesOverTheCharacters) {
 TEST_F(MapViewDraw, WhileCtrlIsHeldTheGroundItemsAreDrawnOverTheCharacters) {
   const std::string folder = role_test::TempFolder("ground_items");
   role_test::UseFolder use(folder);
-  datawriter::MrgWriter items;
-  items.Add("g1", datawriter::RawPicture(36, 36, std::vector<uint16_t>(36 * 36, 0x07E0)));
-  items.WriteFile(platform::ResolvePath(folder, "pic\\items.mrg"));
-  ASSERT_TRUE(std::filesystem::exists(folder + "/pic/items.mrg"));
   constexpr uint16_t kItem = 77;
-  globals.Keep(gamedata::ItemCount, gamedata::ItemRecords[1], gamedata::ItemIdIndex, GdItemHooks);
-  gamedata::ItemCount = 1;
-  gamedata::ItemRecords[1] = gamedata::ItemDataRec{};
-  gamedata::ItemRecords[1].SetItemId(kItem);
-  gamedata::ItemRecords[1].SetPictureName("g1");
-  gamedata::FillItemIdIndex();
-  ScreenPic.SetSize(800, 600);
-  ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(false);
-  ItemPicDB->OpenArchives(ShareFolder + "pic\\items.mrg");
+  UseOneItemPicture(folder, kItem);
+  globals.Keep(GdItemHooks);
   Tqm_MenuHandler menus;
   globals.Set(qm_MenuHandler, &menus);
   Tqm_GdItemManager ground;
@@ -661,9 +659,7 @@ TEST_F(MapViewDraw, WhileCtrlIsHeldTheGroundItemsAreDrawnOverTheCharacters) {
     EXPECT_EQ(menus.Hover, held ? static_cast<TObject*>(item) : static_cast<TObject*>(men.OwnMan)) << held;
   }
   ground.Clear();
-  ItemPicDB.reset();
-  ScreenPic.FreePixels();
-  std::filesystem::remove_all(folder);
+  ForgetItemPicture(folder);
 }
 
 // While Ctrl is held the ships at sea wait until everything else of the
