@@ -51,6 +51,18 @@ class ShipMessages : public DispatchTest {
     guards.Restore();
     DispatchTest::TearDown();
   }
+  // The own character, 21, standing on the map at (1300, 1700) in the
+  // scene a fresh scene controller holds.
+  Tqm_Man* PlaceOwnCharacter() {
+    guards.Keep(MapViewHooks, SeaSceneHooks);
+    guards.Set(qm_MsgSender, &sender);
+    qm_SceneCtrl = new Tqm_SceneCtrl();
+    Tqm_Man* own = men.Items(men.AddMan(21));
+    own->PlaceAt(1300, 1700, 4);
+    men.OwnMan = own;
+    role.SetCharacterId(21);
+    return own;
+  }
 
   Tqm_Role role;
   Tqm_OKCancelForm question;
@@ -189,14 +201,8 @@ class OwnShipMessages : public ShipMessages {
  protected:
   void SetUp() override {
     ShipMessages::SetUp();
-    guards.Keep(MapViewHooks, SeaSceneHooks);
-    guards.Set(qm_MsgSender, &sender);
+    PlaceOwnCharacter();
     guards.Set(qm_Cursor, &cursor);
-    qm_SceneCtrl = new Tqm_SceneCtrl();
-    Tqm_Man* own = men.Items(men.AddMan(21));
-    own->PlaceAt(1300, 1700, 4);
-    men.OwnMan = own;
-    role.SetCharacterId(21);
     role.FShipId = 21;
     boats.OwnShipId = 21;
     boats.AddBoat(21, 3, "Wave", 5000, 5000, 1000, 1000);
@@ -374,17 +380,11 @@ class PuttingOutToSea : public ShipMessages {
  protected:
   void SetUp() override {
     ShipMessages::SetUp();
-    guards.Keep(MapViewHooks, SeaSceneHooks);
-    guards.Set(qm_MsgSender, &sender);
+    PlaceOwnCharacter();
     guards.Set(qm_MenuHandler, &handler);
     guards.Set(qm_MapCtrl, &map);
     guards.Set(MibDraw, &ground);
-    qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
-    Tqm_Man* own = men.Items(men.AddMan(21));
-    own->PlaceAt(1300, 1700, 4);
-    men.OwnMan = own;
-    role.SetCharacterId(21);
     ground.MapWidth = 100;
     ground.MapHeight = 100;
     map.OriginX = 1000;
