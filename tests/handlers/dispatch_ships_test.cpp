@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/sea/drel_boat.h"
@@ -22,6 +24,7 @@
 #include "platform/paths.h"
 #include "scene/mib_draw.h"
 #include "scene/sea_scene_hooks.h"
+#include "shell/input_wiring.h"
 #include "shell/qm_launcher.h"
 #include "support/players.h"
 #include "support/views/sea_view.h"
@@ -438,6 +441,65 @@ TEST_F(PuttingOutToSea, TheOwnShipBoardsAtTheLastAcceptedSeaPick) {
     SeaView().FreeBoatPanel();
     SeaView().FreeBoatManager();
   }
+}
+
+// After the ship has set out, a later boarding of the own ship on the world
+// map puts it where it was last put or sent: where it set out, the point of
+// the last course click on the sea, or where it cast anchor. Raising the
+// anchor keeps the point.
+TEST_F(PuttingOutToSea, TheOwnShipBoardsAgainWhereItWasLastPutOrSent) {
+  guards.Keep(qm_NowTime);
+  qm_NowTime = 100000;  // long after the window manager's last resume
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  WireGameInput();
+  // The move message puts the own ship at (x, y) at rest.
+  const auto moveTo = [this](int32_t x, int32_t y) {
+    stage.Dispatch(0xBA, Bytes({27}) + PackLong(21) + PackWord(30000) + PackWord(30000) + PackWord(0) +
+                             PackWord(static_cast<uint16_t>(x)) + PackWord(static_cast<uint16_t>(y)) + PackWord(0) + PackWord(0) + Bytes({4}));
+  };
+  // A left click on the sea at the map point (x, y).
+  const auto clickSea = [this](int32_t x, int32_t y) {
+    handler.Hover = nullptr;
+    handler.MouseDown(platform::mbLeft, 0, x - map.OriginX, y - map.OriginY);
+    handler.MouseUp(platform::mbLeft, 0, x - map.OriginX, y - map.OriginY);
+  };
+  const auto setOut = [this] { stage.Dispatch(0xBA, Bytes({25, 1})); };
+  const auto anchor = [this](uint8_t state) { stage.Dispatch(0xBA, Bytes({70, state})); };
+  struct Point {
+    int32_t x, y;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::function<void()>> steps;  // after the pick, the boarding and the move
+    Point ship;
+  } cases[] = {
+      {"set out", {setOut}, {1550, 1650}},
+      {"a course click", {setOut, [&] { clickSea(1700, 1850); }}, {1700, 1850}},
+      {"cast anchor", {setOut, [&] { clickSea(1700, 1850); }, [&] { moveTo(1620, 1780); }, [&] { anchor(2); }},
+       {1620, 1780}},
+      {"anchor raised", {setOut, [&] { clickSea(1700, 1850); }, [&] { moveTo(1620, 1780); }, [&] { anchor(1); }},
+       {1700, 1850}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tqm_Cursor cursor;
+    test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
+    PickSea(1500, 1600);
+    stage.Dispatch(0xBA, Bytes({30}) + PackLong(21) + Bytes({3, 4}) + "Gale");
+    moveTo(1550, 1650);
+    for (const auto& step : c.steps) step();
+    // The voyage ends; the server boards the own ship again.
+    stage.Dispatch(0xBA, Bytes({25, 2}));
+    ASSERT_EQ(SeaView().BoatPanel(), nullptr);
+    stage.Dispatch(0xBA, Bytes({30}) + PackLong(21) + Bytes({3, 4}) + "Gale");
+    const TDrel_BoatManager* boats = SeaView().BoatManager();
+    ASSERT_TRUE(boats && boats->OwnShip);
+    EXPECT_EQ(boats->OwnShip->X, c.ship.x);
+    EXPECT_EQ(boats->OwnShip->Y, c.ship.y);
+    SeaView().FreeBoatPanel();
+    SeaView().FreeBoatManager();
+  }
+  UnwireGameInput();
 }
 
 }  // namespace dispatch_ships_test

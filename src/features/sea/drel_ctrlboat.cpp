@@ -450,6 +450,13 @@ void TDrel_CtrlBoat::EndVoyage(bool loadLand) {
   ClearCrewAboard();
 }
 
+void TDrel_CtrlBoat::StoreShipPosition() {
+  const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
+  if (!boats || !boats->OwnShip || !qm_Cursor) return;
+  qm_Cursor->SeaPointX = static_cast<uint16_t>(boats->OwnShip->X);
+  qm_Cursor->SeaPointY = static_cast<uint16_t>(boats->OwnShip->Y);
+}
+
 void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
   const uint8_t sub = FieldReader(payload, "sailing panel (186)").U8(0, "sub-code");
   const std::string rest = payload.substr(1);
@@ -563,6 +570,7 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
           if (qm_ControlForm) qm_ControlForm->SetVisible(false);
         }
         if (boats && boats->OwnShip) boats->OwnShip->State = 1;
+        StoreShipPosition();
         if (boats) boats->ZoneName = Drel_SeaBoat::SeaZoneName(SceneMap());
         if (qm_Cursor) qm_Cursor->ChangeCursor(11);
         break;
@@ -649,6 +657,7 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
         if (Buttons[2]) Buttons[2]->SetHint("停泊");
       } else {
         if (Buttons[2]) Buttons[2]->SetHint("起锚");
+        StoreShipPosition();
       }
       break;
     case 71:

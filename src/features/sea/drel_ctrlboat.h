@@ -192,6 +192,9 @@ class TDrel_CtrlBoat : public Tqm_Form {
   // for the first mast, gun deck and repair room of the part list.
   std::string BuildDefaultPosts() const;
   void SendDefaultPosts();
+  // The own ship's position becomes the cursor's sea point, where a later
+  // boarding of the own ship on the sea map puts it.
+  void StoreShipPosition();
   void KeyDown(uint16_t& key, TShiftState shift) override;
 
  private:
