@@ -312,6 +312,38 @@ TEST_F(OwnShipMessages, BoardingAnothersShipLetsGoOfADraggedWidget) {
   handler.Dragged = nullptr;
 }
 
+// A negative money or id field ends the message at that field: the money
+// stays, no sea battle is asked for, no chase is set, nothing is noted.
+TEST_F(OwnShipMessages, NegativeMoneyAndIdsEndTheMessage) {
+  stage.Dispatch(0xBA, Bytes({100}) + PackLong(100000013) + PackWord(700) + PackWord(2000) + PackWord(2000) +
+                           PackLong(0));
+  ASSERT_NE(boats.NpcById(100000013), nullptr);
+  const uint32_t minus = 0xFFFFFFF6;  // -10
+  const struct {
+    const char* name;
+    uint8_t code, sub;
+    std::string rest;
+  } cases[] = {
+      {"supply money", 0xBA, 46, PackLong(minus) + Bytes({1})},
+      {"sea battle own id", 0xBA, 80, PackLong(minus) + PackLong(7)},
+      {"sea battle other ship", 0xBA, 80, PackLong(21) + PackLong(minus)},
+      {"chasing NPC ship", 0xBA, 102, PackLong(minus) + PackLong(21)},
+      {"chased ship", 0xBA, 102, PackLong(100000013) + PackLong(minus)},
+      {"dismissed apprentice", 0xB9, 47, PackLong(minus) + Bytes({3})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.FMoney = 500;
+    notes.Notices.clear();
+    sent.clear();
+    EXPECT_THROW(stage.Dispatch(c.code, Bytes({c.sub}) + c.rest), TFieldError);
+    EXPECT_EQ(role.FMoney, 500u);
+    EXPECT_EQ(LastNote(), "");
+    EXPECT_EQ(SentHex(), std::vector<std::string>{});
+    EXPECT_EQ(boats.NpcById(100000013)->ChaseId, 0u);
+  }
+}
+
 // With the sailing panel shown the camera follows the ship the own
 // character is aboard, unless he is its captain and it lies at rest;
 // without the panel it follows him.

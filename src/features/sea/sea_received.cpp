@@ -373,10 +373,10 @@ void OnBombShipList(const std::string& rest) { OpenSelReBuildShip(6, rest); }
 // Sub-code 45: the supplies of the ship chosen at the harbour.
 void OnShipSupplyList(const std::string& rest) { OpenSeaSupply(2, rest); }
 
-// Sub-code 46: u32 new carried money, u8 result.
+// Sub-code 46: the new carried money (not negative), u8 result.
 void OnShipSupplyResult(const std::string& rest) {
   const FieldReader r(rest, "supply result (186/46)");
-  const uint32_t money = r.U32(0, "money");
+  const int32_t money = r.NonNegativeI32(0, "money");
   const uint8_t result = r.U8(4, "result");
   if (qm_Role1) qm_Role1->SetAttribute(60, money);
   AddNote(result == 1 ? "补给成功" : "补给失败", 0);

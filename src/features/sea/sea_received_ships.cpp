@@ -74,7 +74,8 @@ void OnShipBoarding(const std::string& rest) {
   if (IsDockMap(map)) {
     PortPosition(map, x, y, target);
   } else if (id == own && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0) {
-    // The own ship is put out where the player last picked the sea.
+    // The own ship is put where it was last put or sent (the cursor's sea
+    // point).
     if (qm_Cursor) {
       x = qm_Cursor->SeaPointX;
       y = qm_Cursor->SeaPointY;
@@ -265,11 +266,13 @@ void OnNpcShipsAtHome(const std::string& rest) {
     SeaState::Of(SeaModule::Get()).qm_BoatManager->AddNpcBoatAtHome(std::string(r.NextBytes(4, "NPC ship id")));
 }
 
-// Sub-code 102: NPC ship id, chased ship id.
+// Sub-code 102: NPC ship id, chased ship id (neither negative).
 void OnNpcShipChase(const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   const FieldReader r(rest, "NPC ship chase (186/102)");
-  SeaState::Of(SeaModule::Get()).qm_BoatManager->SetChase(r.U32(0, "NPC ship id"), r.U32(4, "chased ship id"));
+  const auto npc = static_cast<uint32_t>(r.NonNegativeI32(0, "NPC ship id"));
+  const auto chased = static_cast<uint32_t>(r.NonNegativeI32(4, "chased ship id"));
+  SeaState::Of(SeaModule::Get()).qm_BoatManager->SetChase(npc, chased);
 }
 
 
@@ -294,11 +297,12 @@ void OnShipShells(const std::string& rest) { SeaModule::Get().PassToSailingPanel
 // Sub-code 81: a crew member walks on the deck.
 void OnDeckWalk(const std::string& rest) { SeaModule::Get().PassToSailingPanel(81, rest); }
 
-// Sub-code 80: own id, the other ship's id: the own character's sea battle.
+// Sub-code 80: own id, the other ship's id (neither negative): the own
+// character's sea battle.
 void OnSeaBattleStart(const std::string& rest) {
   const FieldReader r(rest, "sea battle (186/80)");
-  const uint32_t id = r.U32(0, "id");
-  const uint32_t other = r.U32(4, "other ship id");
+  const auto id = static_cast<uint32_t>(r.NonNegativeI32(0, "id"));
+  const auto other = static_cast<uint32_t>(r.NonNegativeI32(4, "other ship id"));
   if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat && id == SeaOwnManId()) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->StartSeaBattle(id, other);
 }
 

@@ -217,7 +217,7 @@ void OnWarningLetterReceived(const std::string& rest) {
 // is no apprentice; other results say nothing.
 void OnApprenticeDismissed(const std::string& rest) {
   const FieldReader r(rest, "apprentice dismissed (185/47)");
-  const std::string name = TeachPlayerName(r.I32(0, "player id"));
+  const std::string name = TeachPlayerName(r.NonNegativeI32(0, "player id"));
   switch (r.U8(4, "result")) {
     case 1: return AddNote("开除" + name + "成功", 0);
     case 2: return AddNote("开除失败", 0);
