@@ -133,7 +133,8 @@ void TXut_FeedStBeast::Draw(Tqm_MenuHandler& handler) {
   }
   if (Level <= 5 && MainRole && DXDraw) {
     const BeastLook& look = kBeastLooks[Level];
-    MainRole->DrawRoleInWindow(Left + look.X, Top + look.Y, 0, look.Figure, 4, 3, Frame, *DXDraw,
+    // The level's point is a point of the screen, not of the window.
+    MainRole->DrawRoleInWindow(look.X, look.Y, 0, look.Figure, 4, 3, Frame, *DXDraw,
                                TRect{Left, Top, Left + Width, Top + Height}, 0);
   }
   HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});

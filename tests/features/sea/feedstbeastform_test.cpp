@@ -6,16 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "datawriter/frameset.h"
+#include "features/sea/sea_module.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_feedstbeastform.h"
 #include "gamedata/item_table.h"
+#include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
 #include "sea_world_fixture.h"
 #include "support/hex.h"
 #include "support/views/sea_view.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "world/mainrole.h"
+#include "world/mainrole_fixture.h"
 
 namespace feedstbeastform_test {
 
@@ -149,6 +155,66 @@ TEST_F(FeedStBeastFormTest, ThePanelsFeedButtonOpensTheWindowInItsPlace) {
   EXPECT_EQ(seaView.FeedStBeast(), nullptr);
   ASSERT_NE(seaView.FeedStBeastForm(), nullptr);
   EXPECT_TRUE(seaView.FeedStBeastForm()->Visible);
+}
+
+// Each level's beast stands at the level's point of the screen (not of the
+// window), in the window's left part beside the titles and the bar. Every
+// figure is a small square of its own colour, so the first pixel of that
+// colour shows where the figure was put.
+TEST_F(FeedStBeastFormTest, TheBeastStandsAtItsLevelsPointOfTheScreen) {
+  const struct {
+    uint8_t level;
+    int32_t figure, x, y;
+  } levels[] = {{0, 44091, 330, 265}, {1, 44086, 316, 245}, {2, 44082, 330, 242},
+                {3, 44088, 316, 233}, {4, 44079, 330, 230}, {5, 44090, 370, 280}};
+  const auto colourOf = [](int32_t figure) { return static_cast<uint16_t>(0x0800 + figure % 100); };
+  role_test::FreshFolder folder;
+  datawriter::MrgWriter looks;
+  for (const auto &l : levels) {
+    std::vector<uint16_t> palette(256, 0);
+    palette[1] = colourOf(l.figure);
+    std::vector<datawriter::FrameSetFrame> frames(8 * 10);
+    for (datawriter::FrameSetFrame &f : frames) {
+      f.width = f.height = 3;
+      f.indices.assign(9, 1);
+    }
+    for (const char *action : {"w", "s", "a", ""})
+      looks.Add("role\\" + std::to_string(l.figure) + action + ".cp", datawriter::FrameSetEntry(palette, frames));
+  }
+  folder.WriteRequiredPalettes();
+  folder.Write("dat\\item3.dat", {});
+  folder.Write("role\\NPC.mrg", looks.Build());
+  MainRole = std::make_unique<Tmainrole>();
+  MainRole->SetBudgetsForMemoryClass(3);
+  TDXDraw screen, alone;
+  screen.Surface.SetSize(800, 600);
+  alone.Surface.SetSize(800, 600);
+  globals.Set(DXDraw, &screen);
+  Tqm_MenuHandler handler;
+  globals.Set(qm_MenuHandler, &handler);
+  const auto firstOf = [](const TDXDraw &dx, uint16_t colour) {
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        if (dx.Surface.Pixel(x, y) == colour) return std::pair{x, y};
+    return std::pair{-1, -1};
+  };
+  OpenFeedStBeast();
+  TXut_FeedStBeast &panel = *SeaView().FeedStBeast();
+  for (const auto &l : levels) {
+    SCOPED_TRACE(static_cast<int>(l.level));
+    SeaModule::Get().ShowBeastFeeding(l.level, 0);
+    screen.Surface.Fill(0);
+    panel.Draw(handler);
+    // The same figure drawn alone at the level's point of the screen.
+    alone.Surface.Fill(0);
+    MainRole->DrawRoleInWindow(l.x, l.y, 0, l.figure, 4, 3, panel.Frame, alone, TRect{}, 0);
+    const std::pair<int32_t, int32_t> expected = firstOf(alone, colourOf(l.figure));
+    EXPECT_NE(expected.first, -1);
+    EXPECT_EQ(firstOf(screen, colourOf(l.figure)), expected);
+  }
+  handler.SetModal(false, nullptr);
+  CloseFeedStBeast();
+  MainRole.reset();
 }
 
 } // namespace feedstbeastform_test
