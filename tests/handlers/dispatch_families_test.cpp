@@ -44,6 +44,7 @@
 #include "features/items/pya_inlay.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
+#include "features/lists/choice_lists.h"
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/drel_laba.h"
 #include "features/lottery/dru_laba.h"
@@ -431,6 +432,27 @@ TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
   // The choice list's way in: the same family.
   HandleEventMessage(Bytes({118}) + PackWord(5) + PackLong(9));
   EXPECT_EQ(notes.Notices.back().text, "得到:  经验值:9");
+}
+
+TEST_F(FamilyDispatch, AChoiceRequestOfAKindWithoutAListLeavesTheShownListAsItIs) {
+  std::vector<std::string> dealt;
+  test_support::ScopedGlobal deal(choice_lists::DealEventMessage,
+                                  [&dealt](const std::string& text) { dealt.push_back(text); });
+  stage.Dispatch(0xA9, Bytes({154}));
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  const TDrel_Form& list = *NpcTalkView().TextWindow();
+  ASSERT_TRUE(list.Shown());
+  // "r" asks for kind 30; 169/151 names kind 31 and the treasure-box board
+  // (44), which shows no window.
+  const std::pair<int, std::string> requests[] = {{0x32, Bytes({114})}, {0xA9, Bytes({151, 31})}, {0xA9, Bytes({151, 44})}};
+  for (const auto& [code, payload] : requests) {
+    SCOPED_TRACE(code);
+    stage.Dispatch(static_cast<uint8_t>(code), payload);
+    ASSERT_EQ(NpcTalkView().TextWindow(), &list);
+    EXPECT_TRUE(list.Shown());
+    EXPECT_EQ(list.Title(), "特殊物品领取纪录");
+  }
+  EXPECT_EQ(dealt.size(), 1u);
 }
 
 TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {

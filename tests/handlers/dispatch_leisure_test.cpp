@@ -753,14 +753,22 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
   int64_t money = 0;
   role.AttributeValue(60, money);
   EXPECT_EQ(money, 1300);
-  // The lock list: a bad name number ends it, the lines before it stay.
+  // The lock list: a number of a name not sent names an empty one; a
+  // number outside 1..41 ends it, the lines before it stay.
   const std::string names = Bytes({2, 3}) + "Ann" + Bytes({2}) + "Bo";
-  EXPECT_THROW(stage.Dispatch(0x9A, Bytes({4}) + names + PackLong(7) + Bytes({2}) + PackWord(15) + PackWord(0) +
-                                        PackLong(8) + Bytes({3}) + PackWord(1) + PackWord(0)),
-               std::out_of_range);
+  const auto record = [](int32_t id, int number, uint16_t value) {
+    return PackLong(id) + Bytes({number}) + PackWord(value) + PackWord(0);
+  };
+  stage.Dispatch(0x9A, Bytes({4}) + names + record(7, 2, 15) + record(8, 41, 1));
   ASSERT_NE(games.LockList(), nullptr);
-  EXPECT_EQ(games.LockList()->Lines, Texts{"7 Bo 15"});
-  EXPECT_EQ(games.LockList()->LineCount, 1);
+  EXPECT_EQ(games.LockList()->Lines, (Texts{"7 Bo 15", "8  1"}));
+  EXPECT_EQ(games.LockList()->LineCount, 2);
+  for (int bad : {0, 42}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(stage.Dispatch(0x9A, Bytes({4}) + names + record(7, 2, 15) + record(8, bad, 1)), std::out_of_range);
+    EXPECT_EQ(games.LockList()->Lines, Texts{"7 Bo 15"});
+    EXPECT_EQ(games.LockList()->LineCount, 1);
+  }
 }
 
 // A wish hung on the map's tree (184/163) rises in firework letters under its

@@ -698,6 +698,21 @@ TEST_F(LifeSkills, StallSentencesCharactersAndPanel) {
   EXPECT_EQ(role.StallExp, 900);
 }
 
+// A placed stall stands with its sign lines, and its sign names the stall
+// by the record's title, whoever the players in view are.
+TEST_F(LifeSkills, APlacedStallsSignTakesTheTitleOfItsRecord) {
+  Msg189(46, PackLong(7) + PackLong(300) + PackLong(400) + Bytes({2, 3, 0, 2, 2}) + "hi" + Bytes({2}) + "yo" +
+                 Bytes({6}) + "Bazaar");
+  ASSERT_NE(SkillsView().ItemNpcManager(), nullptr);
+  const int at = SkillsView().ItemNpcManager()->FindItemNpc(7, TDrel_ItemNpc::kStall);
+  ASSERT_GE(at, 0);
+  const TDrel_ItemNpc& stall = *SkillsView().ItemNpcManager()->Items(at);
+  EXPECT_EQ(stall.OwnerName, "Bazaar");
+  EXPECT_EQ(stall.SignLineCount, 2);
+  EXPECT_EQ(stall.SignLines[1], "yo");
+  EXPECT_EQ(stall.SignColour, 0x0540);
+}
+
 // A character's stall taken away by the server goes through the map
 // objects: for the own character that also clears the control panel's
 // stall-set-up flag. A record of an owner who is not on the map is passed

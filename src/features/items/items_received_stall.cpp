@@ -21,7 +21,6 @@
 #include "world/qm_grounditem.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -94,14 +93,12 @@ void MarkStallOwner(int32_t owner, bool on) {
   man->StatusFlags1 = static_cast<uint8_t>(on ? man->StatusFlags1 | 8 : man->StatusFlags1 & ~8);
 }
 
-// The stall object of a placed stall with its sign (the owner's name from
-// the players in view); styles 1..21 have a picture.
+// The stall object of a placed stall with its sign, which names the stall
+// by the title the record carries; styles 1..21 have a picture.
 void PlaceStallObject(int32_t owner, int32_t x, int32_t y, uint8_t style, uint16_t colour,
-                      const std::array<std::string, 5>& sentences, uint8_t count) {
-  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(owner) : nullptr;
+                      const std::array<std::string, 5>& sentences, uint8_t count, const std::string& title) {
   SkillsModule::Get().PlaceStallObject(static_cast<uint32_t>(owner), static_cast<uint16_t>(x), static_cast<uint16_t>(y),
-                                       style, colour, sentences, count, player ? player->GetName() : std::string(),
-                                       qm_NowTime);
+                                       style, colour, sentences, count, title, qm_NowTime);
 }
 
 std::string CountedItem(uint16_t count, uint16_t item) {
@@ -378,9 +375,9 @@ void OnPlacedStallMessage(uint8_t sub, const std::string& rest) {
         const uint8_t m = NextSentenceCount(r);
         std::array<std::string, 5> sentences;
         for (uint8_t k = 0; k < m; ++k) sentences[k] = NextStallText(r, kPlacedStallSentence, "sentence");
-        NextStallText(r, 255, "title");
+        const std::string title = NextStallText(r, 255, "title");
         ShowStallGoods(owner, place[0], place[1], style, goodsBytes);
-        PlaceStallObject(owner, place[0], place[1], style, colour, sentences, m);
+        PlaceStallObject(owner, place[0], place[1], style, colour, sentences, m, title);
         MarkStallOwner(owner, true);
         if (owner == OwnManOrRoleId() && panel) panel->StallSetUp = 1;
       }

@@ -146,9 +146,15 @@ void ParseUserValue(const std::string& text, TDrel_Form& form) {
 
 void ShowChoiceList(int32_t mode, int32_t kind, const std::string& text) {
   if (mode != 0 || kind < 1 || kind > 46) return;
+  const auto k = static_cast<uint8_t>(kind);
+  // A kind without a list (30, 31) and the treasure-box board (44) leave a
+  // list of another kind shown as it is.
+  if (!choice_lists::kChoiceKinds[k].frame) {
+    if (k == 44) choice_lists::ShowRewardList(k, text);
+    return;
+  }
   if (ShowAnsweredChoiceList(kind, text)) return;
   if (ShowDeityChoiceList(kind)) return;
-  const auto k = static_cast<uint8_t>(kind);
   if (choice_lists::ShowRewardList(k, text)) return;
   if (choice_lists::ShowTravelList(k, text)) return;
   if (choice_lists::ShowWeaponList(k, text)) return;

@@ -598,11 +598,12 @@ void OnDiceTable(const std::string& payload) {
   } else if (sub == 4) {
     Wex_LockForm& form = EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm);
     form.ClearLines();
-    std::vector<std::string> names;
+    // A number the message sent no name for names an empty one.
+    std::vector<std::string> names(Wex_LockForm::kNames);
     const uint8_t count = r.NextU8("name count");
     for (int i = 0; i < count && i < Wex_LockForm::kNames; ++i) {
       const uint8_t length = r.NextU8("name length");
-      names.emplace_back(r.NextBytes(length, "name"));
+      names[static_cast<size_t>(i)] = r.NextBytes(length, "name");
     }
     while (r.Remaining() > 0) {
       const int32_t id = r.NextI32("player id");
@@ -625,8 +626,9 @@ bool DiceFaceValid(int32_t face) { return face >= 1 && face <= 6; }
 }  // namespace
 
 // Code 155: three dice and the money carried after the throw. A die
-// outside 1..6, a negative money or a net result beyond 32 bits is dropped
-// with a warning.
+// outside 1..6 is taken as it stands with a warning (the table draws no
+// face for it). A negative money, which the own money cannot hold, or a net
+// result beyond 32 bits drops the throw with a warning.
 void OnDiceRoll(const std::string& payload) {
   FieldReader r(payload, "dice roll (155)");
   std::array<int32_t, 3> dice{};
@@ -634,25 +636,26 @@ void OnDiceRoll(const std::string& payload) {
   const int32_t money = r.NextI32("money");
   Wex_DiceHandle* table = MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle.get();
   if (!table) return;
-  if (!std::all_of(dice.begin(), dice.end(), DiceFaceValid) || money < 0) {
-    LogWarning("dice roll (155): dice or money out of range, dropped");
+  if (money < 0) {
+    LogWarning("dice roll (155): a negative money, dropped");
     return;
   }
+  if (!std::all_of(dice.begin(), dice.end(), DiceFaceValid)) LogWarning("dice roll (155): a die outside 1..6");
   if (!table->TakeThrow(dice, money)) LogWarning("dice roll (155): the result does not fit 32 bits, dropped");
 }
 
-// Code 171: the party dice game, by its sub-code 1..10; the integers may not
-// be negative and the dice lie in 1..6 (else the message is dropped with a
-// warning).
+// Code 171: the party dice game, by its sub-code 1..10. A negative id or
+// stake, or a die outside 1..6, is taken as it stands with a warning (the
+// table draws no face for such a die); a negative money, which the own
+// money cannot hold, is an error of the message.
 void OnMultiDice(const std::string& payload) {
   Wex_MultiDiceHandle* game = MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle.get();
   if (!game) return;
   FieldReader r(payload, "party dice (171)");
   const uint8_t sub = r.NextU8("sub-code");
   const auto count = [&r](const char* field) {
-    const size_t at = r.Position();
     const int32_t value = r.NextI32(field);
-    if (value < 0) r.BadValue(at, value, field);
+    if (value < 0) LogWarning(std::string("party dice (171): a negative ") + field);
     return value;
   };
   const uint32_t own = OwnManOrRoleId() > 0 ? static_cast<uint32_t>(OwnManOrRoleId()) : 0;
@@ -678,10 +681,7 @@ void OnMultiDice(const std::string& payload) {
       const uint32_t id = static_cast<uint32_t>(count("player id"));
       const uint8_t first = r.NextU8("first die");
       const uint8_t second = r.NextU8("second die");
-      if (!DiceFaceValid(first) || !DiceFaceValid(second)) {
-        LogWarning("party dice (171/3): a die outside 1..6, dropped");
-        break;
-      }
+      if (!DiceFaceValid(first) || !DiceFaceValid(second)) LogWarning("party dice (171/3): a die outside 1..6");
       game->State = id == own ? 7 : 6;
       if (const int s = game->SlotOf(id); s >= 0) {
         game->Dice = {first, second};
@@ -699,10 +699,14 @@ void OnMultiDice(const std::string& payload) {
       game->Pot = game->Stake;
       game->Confirmed[0] = 1;
       break;
-    case 5:
-      game->MoneyAfter = count("money");
-      SetDiceOwnMoney(game->MoneyAfter);
+    case 5: {
+      const size_t at = r.Position();
+      const int32_t money = r.NextI32("money");
+      if (money < 0) r.BadValue(at, money, "money");
+      game->MoneyAfter = money;
+      SetDiceOwnMoney(money);
       break;
+    }
     case 6:
       game->State = 5;
       game->CountdownTimer.Start();

@@ -90,6 +90,15 @@ std::string CardItemName(uint16_t id) { return gamedata::ItemRecordOfId(id).Name
 
 bool IsCardItem(uint16_t itemId) { return itemId >= kFirstCardId && itemId <= kLastCardId; }
 
+namespace {
+
+// A card image draws a card's icon 3 right and 2 down of its place, any
+// other item's at the place.
+int32_t CardIconDx(uint16_t itemId) { return IsCardItem(itemId) ? 3 : 0; }
+int32_t CardIconDy(uint16_t itemId) { return IsCardItem(itemId) ? 2 : 0; }
+
+}  // namespace
+
 std::string CardAttributeName(int kind) { return kind >= 1 && kind <= 23 ? kCardAttributeNames[kind - 1] : ""; }
 
 std::vector<CardSetRec> ReadCardSetTable(std::string_view file) {
@@ -402,18 +411,18 @@ void TCard_System::Draw(Tqm_MenuHandler& handler) {
         if (id == 0) continue;
         const int32_t x = 326 + 50 * ((n - 1) % 7), y = 194 + 50 * ((n - 1) / 7);
         frame(CardCollected(static_cast<int>(p) * 16 + n) ? kCardR1 : kCardR2, x, y);
-        c.DrawItem(Left + x + (IsCardItem(id) ? 3 : 0), Top + y + (IsCardItem(id) ? 2 : 0), id, true);
+        c.DrawItem(Left + x + CardIconDx(id), Top + y + CardIconDy(id), id, true);
         ShownItems.push_back({id, 0, 0, Left + x, Top + y});
       }
       if (s->Reward1Id != 0) {
         picture(kCardBox, 581, 319);
-        c.DrawItem(Left + 583, Top + 321, s->Reward1Id, true);
+        c.DrawItem(Left + 583 + CardIconDx(s->Reward1Id), Top + 321 + CardIconDy(s->Reward1Id), s->Reward1Id, true);
         ShownItems.push_back({s->Reward1Id, 0, 0, Left + 583, Top + 321});
         text(623, 331, 0xFFE0, "x" + std::to_string(s->Reward1Count));
       }
       if (s->Reward2Id != 0) {
         picture(kCardBox, 581, 359);
-        c.DrawItem(Left + 583, Top + 361, s->Reward2Id, true);
+        c.DrawItem(Left + 583 + CardIconDx(s->Reward2Id), Top + 361 + CardIconDy(s->Reward2Id), s->Reward2Id, true);
         ShownItems.push_back({s->Reward2Id, 0, 0, Left + 583, Top + 361});
         text(623, 371, 0xFFE0, "x" + std::to_string(s->Reward2Count));
       }

@@ -1,11 +1,12 @@
 // The dice tables: the house table's zones, bets, repeat, throw request,
 // reveal and result on a fake clock, leaving; the party table's presses by
 // state, stake entry, its server messages, the 15-second own turn, the own
-// throw's animation and the result; dice outside 1..6 and dialogs answered
-// after the table has gone.
+// throw's animation and the result; dice outside 1..6, negative values and
+// dialogs answered after the table has gone.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -280,13 +281,27 @@ TEST_F(HouseDice, TheResultSaysWonOrLostByTheNetChange) {
   }
 }
 
-TEST_F(HouseDice, DiceOutsideOneToSixAndNegativeMoneyAreDropped) {
-  Table().TotalBet = 100;
-  for (const std::string& dice : {std::string("\0\2\3", 3), std::string("\1\7\3", 3)}) {
+TEST_F(HouseDice, DiceOutsideOneToSixAreTakenAndDrawnAsNoFace) {
+  for (const std::array<int32_t, 3>& faces :
+       {std::array<int32_t, 3>{0, 2, 3}, std::array<int32_t, 3>{1, 7, 3}, std::array<int32_t, 3>{1, 2, 255}}) {
+    SCOPED_TRACE(faces[0] * 1000 + faces[1] * 100 + faces[2]);
+    Table().State = 0;
+    Table().TotalBet = 100;
+    SetMoney(20000);
+    std::string dice;
+    for (int32_t die : faces) dice.push_back(static_cast<char>(die));
     Dispatch(0x9B, dice + PackLong(500));
-    EXPECT_EQ(Table().State, 0);
-    EXPECT_EQ(Money(), 20000);
+    EXPECT_EQ(Table().State, 2);
+    EXPECT_EQ(Table().Dice, faces);
+    EXPECT_EQ(Table().Win, 500 - 20000 - 100);
+    EXPECT_EQ(Money(), 500);
+    // The cup rises and the dice are drawn.
+    Frames(40);
   }
+}
+
+TEST_F(HouseDice, ANegativeMoneyDropsTheThrow) {
+  Table().TotalBet = 100;
   Dispatch(0x9B, std::string("\1\2\3", 3) + PackLong(-1));
   EXPECT_EQ(Table().State, 0);
   EXPECT_EQ(Money(), 20000);
@@ -476,9 +491,14 @@ TEST_F(PartyDice, TheServerDrivesTheStakePotSlotsAndClose) {
   EXPECT_EQ(Table().Pot, 3000);
   EXPECT_EQ(Table().State, 3);
   EXPECT_EQ(Table().Confirmed, (std::array<uint8_t, 7>{1, 1, 1, 0, 0, 0, 0}));
-  // Another's throw is animated; a die outside 1..6 is dropped.
+  // Another's throw is animated; a die outside 1..6 is taken as it stands
+  // and drawn as no face.
   Sub(3, PackLong(32) + std::string("\7\1", 2));
-  EXPECT_EQ(Table().State, 3);
+  EXPECT_EQ(Table().State, 6);
+  EXPECT_EQ(Table().Sums[2], 8);
+  EXPECT_EQ(Table().Dice, (std::array<int32_t, 2>{7, 1}));
+  Frame();
+  Table().State = 3;
   Sub(3, PackLong(32) + std::string("\3\4", 2));
   EXPECT_EQ(Table().State, 6);
   EXPECT_EQ(Table().Sums[2], 7);
@@ -496,6 +516,27 @@ TEST_F(PartyDice, TheServerDrivesTheStakePotSlotsAndClose) {
   EXPECT_EQ(MiniGamesView().PartyTable(), nullptr);
   EXPECT_EQ(scene.SceneKind, 0);
   EXPECT_TRUE(SentHex().empty());
+}
+
+TEST_F(PartyDice, NegativeIntegersAreTakenAsTheyStand) {
+  SetMoney(5000);
+  Open(31, false);
+  Sub(4, PackLong(-5));
+  EXPECT_EQ(Table().Stake, -5);
+  EXPECT_EQ(Table().Pot, -5);
+  EXPECT_EQ(Table().State, 2);
+  // A negative id sits at no slot: the stake still goes to the pot.
+  Sub(1, PackLong(-1));
+  EXPECT_EQ(Table().Pot, -10);
+  Sub(2, PackLong(-1));
+  EXPECT_EQ(Table().Players, (std::array<uint32_t, 7>{31, kOwnId, 32, 0, 0, 0, 0}));
+  Sub(10, std::string(1, '\1') + PackLong(-3));
+  EXPECT_EQ(Table().Stake, -3);
+  EXPECT_EQ(Table().Pot, -3);
+  // The own money holds no negative value.
+  EXPECT_THROW(Sub(5, PackLong(-1)), std::out_of_range);
+  EXPECT_EQ(Table().MoneyAfter, 0);
+  EXPECT_EQ(Money(), 5000);
 }
 
 TEST_F(PartyDice, TheOwnTurnThrowsByItselfAfterFifteenSeconds) {

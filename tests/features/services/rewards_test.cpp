@@ -796,6 +796,33 @@ TEST_F(RewardsTest, CardWindowDrawsTheSetsPageAndTakesAlbumDoubleClicks) {
   SetWidgetCanvas(kept);
 }
 
+TEST_F(RewardsTest, ARewardThatIsACardSitsWhereTheCardsDo) {
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  struct Row {
+    uint16_t reward1, reward2;
+    std::vector<std::pair<int32_t, int32_t>> at;  // the two icons, relative to the window
+  };
+  const Row rows[] = {{kCardC, kRewardItem, {{586, 323}, {583, 361}}}, {kRewardItem, kCardC, {{583, 321}, {586, 363}}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.reward1);
+    CardSetRec set = CardSet(1, "四神套组", {kCardA});
+    set.Reward1Id = row.reward1;
+    set.Reward2Id = row.reward2;
+    set.Reward2Count = 1;
+    TCard_System window;
+    window.Visible = true;
+    window.SetTables({set}, {});
+    canvas.calls.clear();
+    window.Draw(handler);
+    std::vector<std::pair<int32_t, int32_t>> at;
+    for (const widget_test::Call& i : canvas.Of("item"))
+      if (i.index != kCardA) at.push_back({i.x - window.Left, i.y - window.Top});
+    EXPECT_EQ(at, row.at);
+  }
+  SetWidgetCanvas(kept);
+}
+
 TEST_F(RewardsTest, AlbumTakesOnlyTheFirst300SlotsOfTheThirdContainer) {
   TCard_System window;
   for (int i = 0; i < 300; ++i) Put(3, i < 23 ? kCardA : 1001);
