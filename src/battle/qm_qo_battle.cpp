@@ -109,8 +109,9 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
     f.StartExperience = qm_Role1->FCombatExp;
     // The battle value the server gave the role before the battle.
     f.StartRoleValue = qm_Role1->CarriedBattleValue;
-    // The schools that fight only with their own arts give up the others.
-    qm_Role1->DeselectForeignSkills();
+    // In a battle of kind 10 the schools that fight only with their own
+    // arts give up the others.
+    if (mode == 10) qm_Role1->DeselectForeignSkills();
   }
   for (int i = 0; i < TQo_Fight::kSideSlots; ++i) {
     f.Players[i].Score = 0;

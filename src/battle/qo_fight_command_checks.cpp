@@ -26,6 +26,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 #include "world/qm_role_levels.h"
+#include "world/saved_shortcuts.h"
 
 namespace {
 
@@ -413,12 +414,14 @@ void TQo_Fight::ReturnPendingItems() {
     if (CurCommand.Kind != 0) ResetCommandMarks();
     return;
   }
-  if (kind != 6 && own.PendingItemId != 16050 && own.PendingItemId != 16051 && qm_Role1) {
-    // The arena scenes 1750 and 1751 keep such items in the paged item
-    // store, which the client does not have yet: they go back to the bag
-    // there too rather than being lost.
-    for (int32_t i = 0; i < own.PendingItemCount; ++i)
-      qm_Role1->AddItem(own.PendingItemId, own.PendingItemWord, own.PendingItemState, 0);
+  if (kind != 6 && own.PendingItemId != 16050 && own.PendingItemId != 16051) {
+    // On the arena scenes 1750 and 1751 the item came from the saved
+    // shortcut pages and goes back there; elsewhere it goes back to the bag.
+    if (IsOnMap1750Or1751())
+      AddShortcutEntry(own.PendingItemId, own.PendingItemWord, own.PendingItemState);
+    else if (qm_Role1)
+      for (int32_t i = 0; i < own.PendingItemCount; ++i)
+        qm_Role1->AddItem(own.PendingItemId, own.PendingItemWord, own.PendingItemState, 0);
   }
   own.PendingItemId = own.PendingItemWord = 0;
   own.PendingItemState = own.PendingItemKind = own.PendingItemCount = 0;

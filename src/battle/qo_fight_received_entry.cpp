@@ -582,11 +582,10 @@ void MercenaryEntry(TQo_Fight& f, const BattlePayload& p) {
   h.Hidden = 0;
   const int32_t k = h.OwnerId != 0 ? SlotOfCharId(f, h.OwnerId, f.PlayerCount) : -1;
   if (k < 0) {
-    // A mercenary without its owner among the players has no camp, cell
-    // or behaviour to take: it does not enter.
-    h.Present = 0;
+    // A mercenary without its owner among the players stays in its record
+    // but takes no camp, cell or behaviour, and the sides are not counted.
     LogWarning("battle message 0xEA: the owner " + std::to_string(h.OwnerId) + " of mercenary " + std::to_string(id) +
-               " is not in the battle; it does not enter");
+               " is not in the battle; it takes no camp or cell");
     return;
   }
   h.ObjectIndex = k;

@@ -82,19 +82,26 @@ TEST_F(BattleStartTest, TheSkillPanelShowsItsBattleHotKeysFromTheStart) {
   EXPECT_EQ(panel.SkillLabels[0]->Hint, "Ctrl+F1");
 }
 
-TEST_F(BattleStartTest, SchoolsThatFightWithTheirOwnArtsGiveUpTheOthers) {
+TEST_F(BattleStartTest, InABattleOfKind10SchoolsThatFightWithTheirOwnArtsGiveUpTheOthers) {
+  const std::vector<std::string> school19 = {std::string("\x61\x01\x00\x00", 4), std::string("\x61\x03\x00\x00", 4),
+                                             std::string("\x61\x04\x00\x00", 4)};
+  const std::vector<std::string> school12 = {std::string("\x61\x01\x00\x00", 4), std::string("\x61\x03\x00\x00", 4)};
   struct Case {
     const char* what;
+    uint8_t kind;
     uint16_t school;
     std::vector<std::string> sent;  // the deselections, in order
   } cases[] = {
       // School 19 drops every foreign art.
-      {"school 19", 19, {std::string("\x61\x01\x00\x00", 4), std::string("\x61\x03\x00\x00", 4),
-                         std::string("\x61\x04\x00\x00", 4)}},
+      {"school 19, kind 10", 10, 19, school19},
       // School 12 drops the arts of listed schools and stops at the first
       // special art.
-      {"school 12", 12, {std::string("\x61\x01\x00\x00", 4), std::string("\x61\x03\x00\x00", 4)}},
-      {"school 23 keeps everything", 23, {}},
+      {"school 12, kind 10", 10, 12, school12},
+      {"school 23 keeps everything", 10, 23, {}},
+      // Any other battle keeps the chosen arts.
+      {"school 19, kind 3", 3, 19, {}},
+      {"school 12, kind 3", 3, 12, {}},
+      {"school 19, kind 12", 12, 19, {}},
   };
   for (const Case& c : cases) {
     role.SetOwnSchool(c.school);
@@ -104,7 +111,8 @@ TEST_F(BattleStartTest, SchoolsThatFightWithTheirOwnArtsGiveUpTheOthers) {
     role.FSpecialSkills[3] = 3831;                                       // a special art
     role.FSpecialSkills[4] = 1101;                                       // school 11
     sent.clear();
-    stage.Dispatch(0xD1, Start(3, 5700));
+    stage.Dispatch(0xD1, Start(c.kind, 5700));
+    ASSERT_NE(QoFight, nullptr) << c.what;
     std::vector<std::string> selections;
     for (const std::string& m : sent)
       if (!m.empty() && static_cast<uint8_t>(m[0]) == 0x61) selections.push_back(m);

@@ -1181,14 +1181,30 @@ TEST_F(BattleMsgsTest, AMercenaryEntersBesideItsOwner) {
   }
 }
 
-TEST_F(BattleMsgsTest, AMercenaryWithoutItsOwnerInTheBattleDoesNotEnter) {
+TEST_F(BattleMsgsTest, AMercenaryWithoutItsOwnerInTheBattleTakesNoCampCellOrCount) {
   TQo_Fight& f = F();
+  f.Grid(0, 3).CampZone = 2;
+  f.Grid(1, 4).CampZone = 1;
   for (int32_t owner : {777, 0}) {
     SCOPED_TRACE(owner);
     logs.Clear();
+    sent.clear();
+    f.Npcs[2] = Human{};
+    f.FightersChanged = f.PlayersMoved = 0;
+    const int32_t npcs = f.NpcCount;
     ProcessBattleMessage(0xEA, MercenaryEntryOf(owner, 4, 50));
-    EXPECT_EQ(f.Npcs[2].Present, 0);
-    EXPECT_EQ(f.Npcs[2].ObjectIndex, -1);
+    const Human& h = f.Npcs[2];
+    EXPECT_EQ(h.Present, 1);
+    EXPECT_EQ(h.KindId, kWolfKind);
+    EXPECT_EQ(h.Life, 50);
+    EXPECT_EQ(h.ObjectIndex, -1);
+    EXPECT_EQ(h.Camp, 0);
+    EXPECT_EQ(h.Row, 0);
+    EXPECT_EQ(h.Col, 0);
+    EXPECT_EQ(f.NpcCount, npcs);
+    EXPECT_EQ(f.FightersChanged, 0);
+    EXPECT_EQ(f.PlayersMoved, 0);
+    EXPECT_TRUE(sent.empty());
     EXPECT_NE(logs.Warnings().find("0xEA"), std::string::npos);
     EXPECT_EQ(logs.Errors(), "");
   }

@@ -25,6 +25,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "loopback/loopback_server.h"
 #include "protocol/battle_keys.h"
+#include "protocol/qm_gameset.h"
 #include "scene/qo_diamondgrid.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/skilldata_setup.h"
@@ -1088,6 +1089,43 @@ TEST_F(CommandScreenTest, AReservedMedicineGoesBackToTheBagWhenTheCommandEnds) {
   Me().ActionKind = 6;
   f.ReturnPendingItems();
   EXPECT_EQ(Me().PendingItemId, 30001);
+}
+
+// On the arena scenes 1750 and 1751 the panel's items come from the saved
+// shortcut pages: a medicine aimed there and then dropped by the right
+// button goes back into the first free saved entry, not into the bag.
+TEST_F(CommandScreenTest, ADroppedMedicineGoesBackToTheShortcutPagesOnTheArenaScenes) {
+  gamedata::ItemRecords[1].SetItemId(30001);
+  gamedata::ItemRecords[1].SetKind(18);
+  gamedata::ItemIdIndex[30001] = 1;
+  Tqm_GameSet settings;
+  globals.Set(qm_GameSet, &settings);
+  for (const uint16_t map : {1750, 1751, 1000}) {
+    SCOPED_TRACE(map);
+    SetUp();
+    TQo_Fight& f = F();
+    scene.MapId = map;
+    settings.ShortcutPages = {};
+    settings.ShortcutPages[0][0].ItemId = 58031;  // the first entry is taken
+    const int32_t carried = role.ItemTotal;
+    f.CommandFromPanel(30001, 3, 2);
+    ASSERT_EQ(Me().PendingItemId, 30001);
+    f.CommandAtCell(400, 300, 1);
+    EXPECT_EQ(Me().PendingItemId, 0);
+    const ShortcutEntry& back = settings.ShortcutPages[0][1];
+    if (map == 1000) {
+      EXPECT_EQ(role.ItemTotal, carried + 1);
+      EXPECT_EQ(back.ItemId, 0);
+    } else {
+      EXPECT_EQ(role.ItemTotal, carried);
+      EXPECT_EQ(back.ItemId, 30001);
+      EXPECT_EQ(back.Word, 3);
+      EXPECT_EQ(back.ItemByte, 2);
+      EXPECT_EQ(settings.ShortcutPages[0][2].ItemId, 0);
+    }
+  }
+  gamedata::ItemIdIndex[30001] = 0;
+  gamedata::ItemRecords[1] = {};
 }
 
 TEST_F(CommandScreenTest, ItemsAimedFromThePanel) {
