@@ -181,6 +181,9 @@ void Tqm_Car::Say(const std::string& text) {
 void Tqm_Car::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (!MainRole || !Owner) return;
   Tqm_Man* own = OwnMan();
+  // Another character that has just come into view is held out of sight for
+  // 2000 ms, and its followers with it.
+  if (Owner != own && Owner->AppearHold == 1 && qm_NowTime - Owner->AppearTime < 2000) return;
   if (own && own->MapNo >= 17011 && own->MapNo <= 17090) return;
   if ((Owner->HideState & 0x3F) == 10) return;
   if ((Category == 7 || Category == 9) && OwnerRidesCart()) return;

@@ -6,9 +6,12 @@
 #include "dispatch_fixture.h"
 #include "features/skills/drel_drillwugon.h"
 #include "gamedata/wex_kfdata.h"
+#include "graphics/input_router.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "shell/input_wiring.h"
+#include "ui/input/qm_inputrouter.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_role.h"
@@ -386,6 +389,16 @@ TEST_F(PracticeWindow, ThePartnerArtPicksTheCharacterToPractiseWith) {
     EXPECT_EQ(Notes(), std::vector<std::string>{"讯息已送出等待回应"});
   }
   menu.Hover = nullptr;
+
+  // The server's start of the practice together (181/2) shows cursor 78;
+  // its end names the invited partner.
+  globals.Keep(qm_InputRouting, qm_InputRouter);
+  WireGameInput();
+  sent.clear();
+  stage.Dispatch(0xB5, Bytes({2}));
+  ASSERT_EQ(cursor.CurrentCursor, 78);
+  cursor.TimedActionDone();
+  EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x94, 0x03, 41, 0, 0, 0})});
 }
 
 // A stop while the partner art's pick is armed takes the pick back, by the

@@ -5,6 +5,7 @@
 // self-made art from the server's opening to the final request, its
 // windows worked with the mouse: the lights dragged into their slots, the
 // preview opened, replayed and left by its buttons.
+#include "base/qm_bytes.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_lightform.h"
@@ -25,6 +26,8 @@
 #include "ui/qm_messageform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -138,6 +141,41 @@ TEST_F(SkillsProgramTest, TheAutomaticEssenceRestoreUsesTheQuickBarsEssenceItems
   Step(5);
   EXPECT_EQ(uses(), before);
   DrillWugon->Stop();
+}
+
+// A known player's invitation to practise together: the yes goes back, the
+// server's start shows cursor 78, and its end 8000 ms later names the
+// inviter to the server. While the question waits, a window that turns
+// modal stops the martial practice.
+TEST_F(SkillsProgramTest, PractisingTogetherEndsWithTheInvitersId) {
+  ASSERT_TRUE(EnterQuietGame());
+  constexpr int32_t kInviter = 20002;
+  qm_PlayerManager->Ensure(kInviter)->SetName("Fin");
+  const std::string invite = std::string(1, '\x01') + PackLong(kInviter);
+  const auto hex = [](const std::string& bytes) { return test_support::Hex(bytes); };
+
+  ASSERT_NE(OpenPracticeWindow(), nullptr);
+  server.SendShort(0xB5, invite);
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }, 100));
+  AskTextPlain("?", [](bool, const std::string&) {});
+  EXPECT_EQ(DrillWugon, nullptr);
+  Click(Centre(TextInputForm->CancelButton));
+  ASSERT_TRUE(RunUntil([] { return !qm_MenuHandler->Modal; }, 100));
+
+  server.SendShort(0xB5, invite);
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm->Asking(); }, 100));
+  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedStartingWith(0x94, std::string(1, '\x02')).empty(); }, 100));
+  EXPECT_EQ(ReceivedStartingWith(0x94, std::string(1, '\x02')).back(),
+            hex(std::string("\x94\x02", 2) + PackLong(kInviter) + std::string(1, '\x01')));
+  server.SendShort(0xB5, std::string(1, '\x02'));
+  ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 78; }, 100));
+  Step(10);
+  EXPECT_TRUE(ReceivedStartingWith(0x94, std::string(1, '\x03')).empty());
+  clock->Advance(8001);
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedStartingWith(0x94, std::string(1, '\x03')).empty(); }, 100));
+  EXPECT_EQ(ReceivedStartingWith(0x94, std::string(1, '\x03')),
+            std::vector<std::string>{hex(std::string("\x94\x03", 2) + PackLong(kInviter))});
 }
 
 TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {

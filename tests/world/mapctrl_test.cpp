@@ -330,6 +330,40 @@ TEST_F(MapViewDraw, AHorseIsNotDrawnWhileItsOwnerRidesACart) {
   }
 }
 
+// A follower is held out of sight with its owner for the 2000 ms after the
+// owner (another character) appeared; the own character is never held.
+TEST_F(MapViewDraw, AFollowerIsHeldOutOfSightWithItsOwnerAfterItAppeared) {
+  Tqm_Man* other = men.Items(men.IndexOfId(2));
+  Tqm_Man* own = men.OwnMan;
+  struct Case {
+    const char* what;
+    Tqm_Man* owner;
+    uint8_t hold;
+    uint32_t heldFor;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"another character, not held", other, 0, 0, true},
+      {"another character just appeared", other, 1, 1999, false},
+      {"another character's hold over", other, 1, 2000, true},
+      {"the own character", own, 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tqm_Car* car = c.owner->SetFollowerCar(Tqm_Man::kMercenaryCar, 51020);
+    ASSERT_NE(car, nullptr);
+    car->Figure = 2001;  // a standing look of the sample data
+    car->Dir = 4;
+    c.owner->AppearHold = c.hold;
+    c.owner->AppearTime = qm_NowTime - c.heldFor;
+    role_test::Clear(dest);
+    car->Draw(0, 0, dest);
+    EXPECT_EQ(!role_test::Drawn(dest).Empty(), c.shown);
+    c.owner->SetFollowerCar(Tqm_Man::kMercenaryCar, 0);
+    c.owner->AppearHold = 0;
+  }
+}
+
 // The object drawn by draw is under the mouse at some point of its drawn
 // figure and not at an empty point in the box of the given height and half
 // width above its foot (fx, fy).

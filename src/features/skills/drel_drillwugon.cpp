@@ -543,4 +543,7 @@ void TDrel_DrillWugon::PickPartner() {
   if (!qm_PlayerManager || qm_PlayerManager->IndexOfId(static_cast<int32_t>(man->Id)) < 0) return;
   if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 1, static_cast<int32_t>(man->Id), 0, "");
   AddNote("讯息已送出等待回应", 0);
+  // The partner's id waits in the command panel for the end of the practice
+  // together (cursor 78).
+  if (qm_CommandForm) qm_CommandForm->PendingValue = static_cast<int32_t>(man->Id);
 }

@@ -144,11 +144,13 @@ void OnCastResult(const std::string& payload) {
 }
 
 // 181/1: a known player invites the own role to practise together; the
-// answer goes back to the server (1 yes, 2 no).
+// answer goes back to the server (1 yes, 2 no). The command panel keeps the
+// inviter's id: the end of the practice together (cursor 78) names him.
 void OnPracticeInvite(HandlerContext& ctx, const std::string& rest) {
   const int32_t inviter = FieldReader(rest, "practice invitation (181/1)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(inviter) : nullptr;
   if (!player) return;
+  if (qm_CommandForm) qm_CommandForm->PendingValue = inviter;
   AskOkCancel(inviter, player->GetName() + "问你现在要一起修练" + TrainingSkillName(kPartnerPracticeSkill) + "吗？",
               [&ctx](uint8_t answer, int32_t key) {
                 if (ctx.Sender()) SendActivityRequest(*ctx.Sender(), 2, key, answer == 1 ? 1 : 2, {});
