@@ -302,7 +302,11 @@ void Tqm_NPC::DrawOverheadText(int32_t originX, int32_t originY, Tqm_MemSur& des
 }
 
 void Tqm_NPC::DrawBubble(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  Text(X + BubbleDx - originX + 20, Y + BubbleDy - originY + 10, kYellow, 160, 18, BubbleText, dest);
+  // The line stays on the screen, whole.
+  int32_t x = X + BubbleDx - originX + 20, y = Y + BubbleDy - originY + 10;
+  const int32_t lines = ChineseFont ? ChineseFont->TextLines(BubbleText, 0, 160) : 1;
+  Tqm_Man::KeepBubbleOnScreen(x, y, 160, lines * 18);
+  Text(x, y, kYellow, 160, 18, BubbleText, dest);
 }
 
 uint8_t Tqm_NPC::AssignSpot(int32_t x, int32_t y, uint16_t number) {

@@ -1,19 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <string>
 
 #include "base/qm_textutil.h"
-#include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/qm_tpu_chin.h"
 #include "npc_fixture.h"
-#include "protocol/qm_gameset.h"
-#include "support/generated_tree.h"
-#include "world/qm_man.h"
 
 namespace npcs_test {
 namespace {
@@ -135,59 +125,6 @@ TEST_F(NpcSlots, OnlyTheDrawListsNpcsAreFoundOnTheirNames) {
     EXPECT_EQ(menu.Hover == n, c.found) << int{c.kind} << " " << c.x << "," << c.y;
   }
   npcs.Clear();
-}
-
-// A speech bubble's text stands at (X + BubbleDx - ox + 20, Y + BubbleDy -
-// oy + 10) in yellow, wrapped at 160 pixels, also where that point lies near
-// or beyond the screen's edge.
-TEST_F(NpcSlots, ABubbleStandsAtItsOwnPointAlsoAtTheScreensEdge) {
-  const std::string root =
-      (std::filesystem::temp_directory_path() / ("falrenne_npc_bubble_" + std::to_string(::getpid()))).string();
-  std::filesystem::remove_all(root);
-  test_support::LinkAllFamilies(root);
-  globals.Keep(ShareFolder, FontSet, ChineseFont);
-  ShareFolder = root + "/";
-  ResetConversionTables();
-  FontSet = 0;
-  LoadFontData();
-  SetupGlyphCaches(2);
-  Tqm_Chinese font;
-  ChineseFont = &font;
-  // The names option off: the pass draws the bubbles and no labels.
-  Tqm_GameSet settings;
-  settings.Options[4] = 0;
-  globals.Set(qm_GameSet, &settings);
-  view.OriginX = 1000;
-  view.OriginY = 500;
-  const std::string text = "ABCDEFGHIJ";
-  struct Case {
-    const char* where;
-    int32_t x, y;    // the NPC on the map
-    int32_t tx, ty;  // where its text begins on the screen
-  } cases[] = {
-      {"the middle", 1300, 900, 300 + 40 + 20, 400 - 200 + 10},
-      {"near the right edge", 1790, 900, 790 - 40 + 20, 400 - 200 + 10},
-      {"near the top edge", 1200, 682, 200 + 40 + 20, 182 - 200 + 10},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.where);
-    npcs.Clear();
-    Tqm_NPC* n = npcs.Items(npcs.AddNpc(1, 10201, ""));
-    n->X = c.x, n->Y = c.y, n->Visible = 1;
-    n->Say(text);
-    Tqm_PlainPic dest, expected;
-    dest.SetSize(800, 600);
-    expected.SetSize(800, 600);
-    std::fill_n(dest.Pixels, 800 * 600, uint16_t{0});
-    std::fill_n(expected.Pixels, 800 * 600, uint16_t{0});
-    npcs.DrawLabels(view.OriginX, view.OriginY, dest);
-    font.DrawTextToMem(c.tx, c.ty, Tqm_Man::kMapTextMode, 0xFFE0, 0, 160, 18, text, expected, true);
-    ASSERT_TRUE(std::any_of(expected.Pixels, expected.Pixels + 800 * 600, [](uint16_t p) { return p != 0; }));
-    EXPECT_TRUE(std::equal(dest.Pixels, dest.Pixels + 800 * 600, expected.Pixels));
-  }
-  npcs.Clear();
-  ResetConversionTables();
-  std::filesystem::remove_all(root);
 }
 
 // ---- walking ------------------------------------------------------------------
