@@ -249,10 +249,7 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
   // While Ctrl is held the map and the scene draw every ground item again,
   // on top of everything standing, with its name (this pass and the next
   // find their objects by the class kept with each entry).
-  if ((kind == 0 || kind == 1) && ctrl)
-    for (int32_t i = 0; i < DrawCount; ++i)
-      if (const DrawItem& e = DrawList[static_cast<size_t>(i)]; BranchOf(e) == EntryBranch::GroundItem)
-        static_cast<Tqm_GroundItem*>(e.Object)->Draw(ox, oy, dest);
+  if ((kind == 0 || kind == 1) && ctrl) DrawGroundItemsAgain(ox, oy, dest);
   // Bodies on top: every body after all that stands (the main pass left
   // them out).
   if (BodiesOnTop())
@@ -263,6 +260,17 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
   // The lanterns' texts, the fireworks and the cash gifts keep their
   // colours at night: they go onto the lit frame with the labels.
   if (AirLightManager) AirLightManager->DrawInFront(ox, oy, lanterns, &dest);
+  // The labels' pass lifts every ground item once more while Ctrl is held,
+  // over the layers above the map and, in a headquarters or a house, over
+  // its buildings. The pictures go into the screen picture, so this part of
+  // the pass is drawn here, after everything else of the frame's scene.
+  if (ctrl && kind != 12 && kind != 7) DrawGroundItemsAgain(ox, oy, dest);
+}
+
+void Tqm_MapCtrl::DrawGroundItemsAgain(int32_t ox, int32_t oy, Tqm_MemSur& dest) {
+  for (int32_t i = 0; i < DrawCount; ++i)
+    if (const DrawItem& e = DrawList[static_cast<size_t>(i)]; BranchOf(e) == EntryBranch::GroundItem)
+      static_cast<Tqm_GroundItem*>(e.Object)->Draw(ox, oy, dest);
 }
 
 void Tqm_MapCtrl::DrawCartRide(int32_t originX, int32_t originY, bool scene, Tqm_MemSur& dest) {

@@ -200,6 +200,8 @@ class Tqm_MapCtrl {
   // are kept there instead of drawn.
   void DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, ElementRule elements,
                    std::vector<TObject*>* deferredShips = nullptr);
+  // Every ground item of the draw list drawn again (on top, with its name).
+  void DrawGroundItemsAgain(int32_t ox, int32_t oy, Tqm_MemSur& dest);
   // The draw list's characters, children, pets, carts and horses, each in
   // list order, sorted out once for the overlay passes.
   void SortOverlayObjects();

@@ -578,7 +578,8 @@ TEST_F(PurchaseStall, OrdersFillTheSlotsInPayloadOrder) {
   EXPECT_EQ(building.RegraterForm()->Slots[1].ItemId, 501);
   EXPECT_EQ(building.RegraterForm()->Slots[1].Quantity, 6u);
   EXPECT_EQ(building.RegraterForm()->Slots[2].Amount, 300u);
-  EXPECT_EQ(building.RegraterForm()->Positions, (std::array<int32_t, 12>{1, 2, 0, 4}));
+  // None of these items is in the catalogue: no position is marked taken.
+  EXPECT_EQ(building.RegraterForm()->Positions, (std::array<int32_t, 12>{}));
   EXPECT_TRUE(menu.Modal);
   // Orders reaching the open window follow those it holds; a thirteenth
   // ends the message before it is stored or the stall shown again.
@@ -629,6 +630,31 @@ TEST_F(PurchaseStall, TheCatalogueHoldsThePurchasableItemsWithTheOrders) {
   EXPECT_TRUE(TPelk_RegraterForm::IsPurchasable(55717));
   EXPECT_FALSE(TPelk_RegraterForm::IsPurchasable(13034));
   EXPECT_FALSE(TPelk_RegraterForm::IsPurchasable(11000));
+}
+
+// A position is taken through the catalogue: the first slot of each wanted
+// item marks its position; a second slot of the same item and a slot of an
+// item the catalogue lacks leave theirs free for the next request.
+TEST_F(PurchaseStall, TheWantedItemsOfTheCatalogueMarkTheirFirstSlotsPositions) {
+  gamedata::ItemRecords[4].SetName("bar");
+  gamedata::ItemRecords[4].SetItemId(11001);
+  gamedata::ItemRecords[4].SetKind(1);
+  gamedata::ItemRecords[5].SetName("rope");
+  gamedata::ItemRecords[5].SetItemId(11003);
+  gamedata::ItemRecords[5].SetKind(2);
+  const uint16_t count = gamedata::ItemCount;
+  gamedata::ItemCount = 5;
+  Estate188(17, Order(2, 11001, 5, 100) + Order(5, 11001, 1, 10) + Order(1, 500, 1, 10) + Order(4, 11003, 3, 30));
+  gamedata::ItemCount = count;
+  gamedata::ItemRecords[4] = {};
+  gamedata::ItemRecords[5] = {};
+  TPelk_RegraterForm& stall = *BuildingView().RegraterForm();
+  EXPECT_EQ(stall.Positions, (std::array<int32_t, 12>{0, 2, 0, 4}));
+  stall.ChosenRow = 0;
+  sent.clear();
+  ASSERT_TRUE(stall.SendWant(2, 40));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(uint8_t(sent[0].back()), 1);  // the lowest free position
 }
 
 TEST_F(PurchaseStall, AddedOrdersTakeTheirSlotAndThePaidAmount) {

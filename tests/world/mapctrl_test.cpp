@@ -666,8 +666,8 @@ TEST_F(MapViewDraw, TheBodiesOnTopOptionDrawsTheBodiesOverTheCharacters) {
 
 // A ground item lies in the painter's order among those standing, so the
 // character in front of it takes the mouse from it; while Ctrl is held the
-// map draws every ground item again over everything standing (and the item
-// is the one under the mouse).
+// map, a scene, a headquarters and a house draw every ground item again over
+// everything standing (and the item is the one under the mouse).
 TEST_F(MapViewDraw, WhileCtrlIsHeldTheGroundItemsAreDrawnOverTheCharacters) {
   const std::string folder = role_test::TempFolder("ground_items");
   role_test::UseFolder use(folder);
@@ -686,11 +686,15 @@ TEST_F(MapViewDraw, WhileCtrlIsHeldTheGroundItemsAreDrawnOverTheCharacters) {
   menus.MouseY = 285;
   bool ctrl = false;
   GdItemHooks.ShowNames = [&] { return ctrl; };
-  for (const bool held : {false, true, false}) {
-    ctrl = held;
-    menus.Hover = nullptr;
-    view.Draw(dest);
-    EXPECT_EQ(menus.Hover, held ? static_cast<TObject*>(item) : static_cast<TObject*>(men.OwnMan)) << held;
+  for (const uint8_t k : {0, 1, 6, 8}) {
+    kind = k;
+    for (const bool held : {false, true, false}) {
+      ctrl = held;
+      menus.Hover = nullptr;
+      view.Draw(dest);
+      EXPECT_EQ(menus.Hover, held ? static_cast<TObject*>(item) : static_cast<TObject*>(men.OwnMan))
+          << "kind " << int{k} << " held " << held;
+    }
   }
   ground.Clear();
   ForgetItemPicture(folder);

@@ -97,9 +97,16 @@ void TPelk_RegraterForm::BuildCatalogue() {
       break;
     }
   }
-  for (size_t s = 0; s < SlotCount; ++s) {
-    const uint8_t p = Slots[s].Position;
-    if (p >= 1 && p <= kSlots) Positions[p - 1] = p;
+  // A wanted catalogue entry marks the position of the first slot of its
+  // item as taken.
+  for (const PurchaseCatalogueEntry& e : Catalogue) {
+    if (!e.Wanted) continue;
+    for (size_t s = 0; s < SlotCount; ++s) {
+      if (Slots[s].ItemId != e.ItemId) continue;
+      const uint8_t p = Slots[s].Position;
+      if (p >= 1 && p <= kSlots) Positions[p - 1] = p;
+      break;
+    }
   }
 }
 

@@ -43,14 +43,12 @@ TDrel_Form& SectDisciplineWindow(uint8_t page, const char* title) {
 
 // ---- page 8: the roster ------------------------------------------------------
 
-// Called while a row is hovered: marks "上线中" beside the window, 23 pixels
-// left of it, on each shown row whose member is on line.
-void SectRosterDrawOnline(const TDrel_Form& f) {
-  for (int32_t i = 0; i < f.DrawnRowCount(); ++i) {
-    const int32_t record = f.LineOfDrawnRow(i) + 1;
-    if (std::find(f.RowValues().begin(), f.RowValues().end(), record) == f.RowValues().end()) continue;
-    WidgetCanvas().DrawText(0, f.Left - 23, f.DrawnRowRect(i).Top, 0, 0xFFFF, kSectTextColor, 150, 18, "上线中", true);
-  }
+// Called while a row is hovered, with its line: marks "上线中" beside the
+// window, 23 pixels left of it, when that line's member is on line.
+void OnlineMarkHover(const TDrel_Form& f, int32_t line) {
+  if (std::find(f.RowValues().begin(), f.RowValues().end(), line + 1) == f.RowValues().end()) return;
+  WidgetCanvas().DrawText(0, f.Left - 23, f.Top + f.TextTop() + f.RowHeight() * line, 0, kSectTextColor, 0xFFFF, 150,
+                          18, "上线中", true);
 }
 
 void SectRoster(FieldReader& r) {
@@ -65,7 +63,7 @@ void SectRoster(FieldReader& r) {
   f.SetTextColor(kSectTextColor);
   f.SetRowLeft(30);
   f.SetOnSelect([&f](int32_t row) { f.WhisperRowName(row); });
-  f.SetOnHover([&f](int32_t) { SectRosterDrawOnline(f); });
+  f.SetOnHover([&f](int32_t line) { OnlineMarkHover(f, line); });
   r.Skip(2, "roster head");
   int32_t record = 0;
   while (r.Remaining() > 0) {

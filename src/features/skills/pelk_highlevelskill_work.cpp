@@ -156,6 +156,7 @@ void TPelk_HighLevelSkill::StopAutoWork(uint8_t kind, uint16_t spot, uint16_t to
   if (qm_MsgSender) SendWorkRequest(*qm_MsgSender, 3, kind, spot, tool, word, toolByte, 0x04);
   AutoWorkIdle = 1;
   RecentSkill = 0;
+  BookEntry = 0;
   if (qm_Cursor) {
     qm_Cursor->ChangeCursor(0);
     qm_Cursor->WorkState = 0;

@@ -141,28 +141,36 @@ TEST_F(ListPagesTest, PagesKeepWhatTheirRowsNeed) {
   EXPECT_EQ(Form().RowValues(), (std::vector<int32_t>{12, 13}));
 }
 
-// While a roster row is hovered, every shown member on line is marked
-// "上线中" beside the window, white on dark, not only the hovered one.
-TEST_F(ListPagesTest, TheRosterMarksEveryShownMemberOnLine) {
+// While a roster row is hovered, its member, when on line, is marked
+// "上线中" beside the window in the rows' dark grey; the other members on
+// line are not marked.
+TEST_F(ListPagesTest, TheRosterMarksTheHoveredMemberWhenOnLine) {
   const std::string gone = NameField("Gone") + Short("") + std::string(8, '\0') + B({1});
   ShowReceivedList(191, 8, W(0) + NameField("Pupil") + Short("") + std::string(8, '\0') + B({1}) + gone +
                                NameField("GM") + Short("") + std::string(8, '\0') + B({1}));
   TDrel_Form& f = Form();
   ASSERT_EQ(f.RowValues(), (std::vector<int32_t>{1, 3}));
-  const TRect hovered = f.DrawnRowRect(1);  // "Gone", not on line
-  handler.MouseX = hovered.Left + 2;
-  handler.MouseY = hovered.Top + 2;
-  canvas.calls.clear();
-  f.Draw(handler);
-  std::vector<int32_t> marked;
-  for (const widget_test::Call& t : canvas.Of("text")) {
-    if (t.text != "上线中") continue;
-    marked.push_back(t.y);
-    EXPECT_EQ(t.x, f.Left - 23);
-    EXPECT_EQ(t.textColor, 0xFFFF);
-    EXPECT_EQ(t.backColor, 0x0841);
+  const struct {
+    int32_t hovered;  // -1: the mouse on no row
+    bool marked;
+  } cases[] = {{0, true}, {1, false}, {2, true}, {-1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hovered);
+    const TRect row = f.DrawnRowRect(c.hovered < 0 ? 0 : c.hovered);
+    handler.MouseX = c.hovered < 0 ? f.Left - 100 : row.Left + 2;
+    handler.MouseY = row.Top + 2;
+    canvas.calls.clear();
+    f.Draw(handler);
+    std::vector<int32_t> marked;
+    for (const widget_test::Call& t : canvas.Of("text")) {
+      if (t.text != "上线中") continue;
+      marked.push_back(t.y);
+      EXPECT_EQ(t.x, f.Left - 23);
+      EXPECT_EQ(t.textColor, 0x0841);
+      EXPECT_EQ(t.backColor, 0xFFFF);
+    }
+    EXPECT_EQ(marked, c.marked ? std::vector<int32_t>{row.Top} : std::vector<int32_t>{});
   }
-  EXPECT_EQ(marked, (std::vector<int32_t>{f.DrawnRowRect(0).Top, f.DrawnRowRect(2).Top}));
 }
 
 TEST_F(ListPagesTest, APayloadEndingInsideARecordKeepsTheRowsReadAndShowsNothing) {

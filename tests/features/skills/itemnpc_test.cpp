@@ -447,4 +447,26 @@ TEST_F(ItemNpcTest, WorkStopsWhenTheEnergyRunsOut) {
   EXPECT_EQ(scene.Working, 0);
 }
 
+TEST_F(ItemNpcTest, TheEndOfTheWorkTakesTheBooksSkillOffTheWorkStatusLine) {
+  role.FAdvancedSkills[2] = AdvancedSkillRec{0, 10, 5, 0};  // fishing, level 1 of its books
+  role.FEssence = 100;
+  role.FWorkToolId = 45211;  // an advanced rod
+  role.PermittedSpot = 41;
+  commands.UseItemId = 58801;
+  skill.PracticeAt = qm_NowTime;
+  ASSERT_TRUE(skill.UsePracticeBook(58801));
+  ASSERT_TRUE(log->CurrentWorkStatus().shown);
+  EXPECT_EQ(log->CurrentWorkStatus().level, "5");
+  objects.ResourceZoneMessage(Zone(59501, 77, 41, 500, 500, 1));
+  cursor.ChangeCursor(63);
+  At(objects.FindItemNpc(41, 21)).Click(500, 500);
+  ASSERT_EQ(WorkActions(), std::vector<int>{1});
+  role.FEssence = 29;
+  qm_NowTime += 8001;
+  scene.Tick();
+  ASSERT_EQ(WorkActions(), (std::vector<int>{1, 3}));
+  EXPECT_NE(skill.PracticeAt, 0u);
+  EXPECT_FALSE(log->CurrentWorkStatus().shown);
+}
+
 }  // namespace itemnpc_test
