@@ -44,11 +44,17 @@ TDrel_Form& SectDisciplineWindow(uint8_t page, const char* title) {
 // ---- page 8: the roster ------------------------------------------------------
 
 // Called while a row is hovered, with its line: marks "上线中" beside the
-// window, 23 pixels left of it, when that line's member is on line.
+// window, 23 pixels left of it, level with that row, when the line's member
+// is on line. The row is found among the drawn ones, so the mark stays
+// beside it when the roster is scrolled.
 void OnlineMarkHover(const TDrel_Form& f, int32_t line) {
   if (std::find(f.RowValues().begin(), f.RowValues().end(), line + 1) == f.RowValues().end()) return;
-  WidgetCanvas().DrawText(0, f.Left - 23, f.Top + f.TextTop() + f.RowHeight() * line, 0, kSectTextColor, 0xFFFF, 150,
-                          18, "上线中", true);
+  for (int32_t i = 0; i < f.DrawnRowCount(); ++i) {
+    if (f.LineOfDrawnRow(i) != line) continue;
+    WidgetCanvas().DrawText(0, f.Left - 23, f.DrawnRowRect(i).Top, 0, kSectTextColor, 0xFFFF, 150, 18, "上线中",
+                            true);
+    return;
+  }
 }
 
 void SectRoster(FieldReader& r) {
