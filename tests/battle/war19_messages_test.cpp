@@ -678,6 +678,47 @@ TEST_F(War19Messages, BagEntriesFollowTheShopGrid) {
   EXPECT_EQ(cell(2).ItemId, 0);
 }
 
+// Sub-code 23 checks one bag entry against the server's item: with the
+// debug switch of the own role's record on, a mismatch is noted in colour
+// 1; the entry itself never changes.
+TEST_F(War19Messages, ABagCheckNotesAMismatchOnlyWithTheDebugSwitch) {
+  War();
+  Roster();
+  globals.Keep(BattleHooks);
+  bool debug = false;
+  BattleHooks.DebugInfoOn = [&debug] { return debug; };
+  CompetitionsView().ArrangeWarkind19SlotTable()[1].SetBagEntry(3, 32010, 4);
+  Tqm_StageCtrl stage{&sender};
+  struct Case {
+    const char* what;
+    bool debug;
+    Msg msg;
+    bool noted;
+  } cases[] = {
+      {"a differing item with the switch on", true, Msg(23).L(kOwn).B(3).W(32011), true},
+      {"another hero's empty entry", true, Msg(23).L(kAlly).B(3).W(32010), true},
+      {"the same item", true, Msg(23).L(kOwn).B(3).W(32010), false},
+      {"a differing item with the switch off", false, Msg(23).L(kOwn).B(3).W(32011), false},
+      {"an entry outside 1..6", true, Msg(23).L(kOwn).B(7).W(32011), false},
+      {"an id no slot holds", true, Msg(23).L(424242).B(3).W(32011), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    debug = c.debug;
+    notes.Notices.clear();
+    stage.Dispatch(0xFC, c.msg.bytes);
+    if (c.noted) {
+      ASSERT_EQ(notes.Notices.size(), 1u);
+      EXPECT_EQ(notes.Notices[0].text, "物品号码不对");
+      EXPECT_EQ(notes.Notices[0].colour, 1);
+    } else {
+      EXPECT_TRUE(notes.Notices.empty());
+    }
+    EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].BagItem(3), 32010);
+    EXPECT_EQ(CompetitionsView().Warkind19SlotTable()[1].BagCount(3), 4);
+  }
+}
+
 TEST_F(War19Messages, ShortOrBadBodiesStopWhereTheyBreak) {
   TQo_Fight& f = War();
   Roster();

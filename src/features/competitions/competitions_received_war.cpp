@@ -660,12 +660,16 @@ void WarHeroLevels(FieldReader& r) {
   }
 }
 
+// The server's view of one bag entry: with the debug switch of the own
+// role's record on, an item that differs from the slot's entry is noted.
 void WarBagCheck(FieldReader& r) {
-  // The client's debugging output would note a bag item that differs; the
-  // client has none, so the entry is only read.
-  r.NonNegativeI32(0, "player id");
-  r.U8(4, "bag entry");
-  r.U16(5, "item id");
+  const int32_t id = r.NonNegativeI32(0, "player id");
+  const uint8_t e = r.U8(4, "bag entry");
+  const uint16_t item = r.U16(5, "item id");
+  if (!BattleHooks.DebugInfoOn || !BattleHooks.DebugInfoOn()) return;
+  const Warkind19TeamSlot* s = WarSlotOf(id);
+  if (!s || e < 1 || e > 6) return;
+  if (item != s->BagItem(e)) AddNote("物品号码不对", 1);
 }
 
 void WarBagEntry(FieldReader& r) {
