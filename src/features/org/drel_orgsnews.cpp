@@ -216,13 +216,14 @@ void OpenOrgsNews(std::string_view payload) {
   form->ShowNews(payload);
 }
 
-// A bidding list that comes while the window is open is ignored: the shown
-// list stays until the window is closed.
+// The one bidding window: made on the first list, filled again by every
+// further one (of any headquarters) while it is open.
 void OpenOrgCompetePrice(uint8_t hq, std::string_view payload) {
   OrgState& org = OrgState::Of(OrgModule::Get());
-  if (org.DrelOrgCompetePrice) return;
-  org.DrelOrgCompetePrice.reset(new TDrel_OrgCompetePrice());
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(org.DrelOrgCompetePrice.get());
+  if (!org.DrelOrgCompetePrice) {
+    org.DrelOrgCompetePrice.reset(new TDrel_OrgCompetePrice());
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(org.DrelOrgCompetePrice.get());
+  }
   org.DrelOrgCompetePrice->ShowBids(hq, payload);
 }
 

@@ -190,24 +190,37 @@ TEST_F(HqLists, BidsAreNumberedWithTheirPricesRightAligned) {
   EXPECT_EQ(TextsAt(105 + 488 - 16), std::vector<std::string>{"-3"});
 }
 
-// A bidding list that comes while the window is open leaves the shown list;
-// once the window is closed the next list opens it again.
-TEST_F(HqLists, ASecondBiddingListIsIgnoredWhileTheWindowIsOpen) {
+// A further bidding list, here of another headquarters, fills the open
+// window again: its title and rows are the new list's, the page and the
+// selection stay. A closed window opens again with the next list.
+TEST_F(HqLists, AFurtherBiddingListFillsTheOpenWindowAgain) {
   Tqm_StageCtrl stage(&sender);
-  stage.Dispatch(0xB4, Bytes({1, 3}) + Bid("aa", 1500) + Bid("b", -3));
+  const auto bids = [](const char* prefix, int n) {
+    std::string out;
+    for (int k = 0; k < n; ++k) out += Bid(prefix + std::to_string(k), 100 + k);
+    return out;
+  };
+  stage.Dispatch(0xB4, Bytes({1, 3}) + bids("aa", 14));
   TDrel_OrgCompetePrice* form = OrgView().DrelOrgCompetePrice();
   ASSERT_NE(form, nullptr);
-  form->Selected = 1;
-  stage.Dispatch(0xB4, Bytes({1, 4}) + Bid("c", 1) + Bid("d", 2) + Bid("e", 3));
+  form->ScrollDown();
+  form->Selected = 2;
+  stage.Dispatch(0xB4, Bytes({1, 4}) + bids("c", 13));
   EXPECT_EQ(OrgView().DrelOrgCompetePrice(), form);
-  EXPECT_EQ(form->RowCount, 2);
-  EXPECT_EQ(form->LeftRows, (std::vector<std::string>{"1_aa", "2_b"}));
-  EXPECT_EQ(form->Title, "「" + std::string(gamedata::HqNames[3]) + "」竞标情况");
-  EXPECT_EQ(form->Selected, 1);
+  EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{form});
+  EXPECT_EQ(form->Title, "「" + std::string(gamedata::HqNames[4]) + "」竞标情况");
+  EXPECT_EQ(form->RowCount, 13);
+  EXPECT_EQ(form->TopRow, 1);
+  EXPECT_EQ(form->Selected, 2);
+  canvas.calls.clear();
+  Frame();
+  const std::vector<std::string> left = TextsAt(105 + 80);
+  ASSERT_FALSE(left.empty());
+  EXPECT_EQ(left[1], "2_c1") << "the first shown row after the header is the second bid of the new list";
   form->CloseButton->MouseDown(0, 0, 0);
   Tick();
   ASSERT_EQ(OrgView().DrelOrgCompetePrice(), nullptr);
-  stage.Dispatch(0xB4, Bytes({1, 4}) + Bid("c", 1) + Bid("d", 2) + Bid("e", 3));
+  stage.Dispatch(0xB4, Bytes({1, 5}) + bids("e", 3));
   ASSERT_NE(OrgView().DrelOrgCompetePrice(), nullptr);
   EXPECT_EQ(OrgView().DrelOrgCompetePrice()->RowCount, 3);
 }
