@@ -215,18 +215,21 @@ void SendObjectTargets(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t slot
       SendBattleAreaCell(s, own.CharId, own.AreaCol, own.AreaRow);
       return;
     }
-    if (!ActsOnTargets(own)) return;
-    const std::vector<int32_t> ids =
-        ListObjectTargets(f, own.Camp, [](int32_t, const FieldObject& o) { return o.AreaMarked != 0; });
+    // The list goes out also empty, also when the fighter did not attack.
+    std::vector<int32_t> ids;
+    if (ActsOnTargets(own))
+      ids = ListObjectTargets(f, own.Camp, [](int32_t, const FieldObject& o) { return o.AreaMarked != 0; });
     SendBattleObjectTargets(s, own.CharId, ids);
     return;
   }
   if (sub != 1 || f.DrivesNpcs == 0) return;
   const Human& h = f.Npcs[slot];
-  if (!ActsOnTargets(h)) return;
-  const std::vector<int32_t> ids = ListObjectTargets(f, h.Camp, [&](int32_t, const FieldObject& o) {
-    return Qo_RangeUnit::AreaTest(f, o.Row, o.Col, h.TargetRow, h.TargetCol, h.AreaRow2, h.AreaCol2, h.ActionKind, 2, slot);
-  });
+  std::vector<int32_t> ids;
+  if (ActsOnTargets(h))
+    ids = ListObjectTargets(f, h.Camp, [&](int32_t, const FieldObject& o) {
+      return Qo_RangeUnit::AreaTest(f, o.Row, o.Col, h.TargetRow, h.TargetCol, h.AreaRow2, h.AreaCol2, h.ActionKind, 2,
+                                    slot);
+    });
   SendBattleObjectTargets(s, h.CharId, ids);
 }
 

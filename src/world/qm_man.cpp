@@ -25,27 +25,30 @@ namespace {
 
 int ManSign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-// The walking position of one frame on the point (px, py), from the clock:
-// the segment's start, the pace and the time elapsed since its start.
 // The own role's walked distance, the counter of the encounters, grows by
 // the step's length (1000 for a jump to a far target).
 void CountWalked(const Tqm_Man& m, float step) {
   if (qm_Role1 && &m == OwnMan()) qm_Role1->FWalkDistance += step;
 }
 
-void WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elapsed) {
+// The walking position of one frame on the point (px, py), from the clock:
+// the segment's start, the pace and the time elapsed since its start. On
+// land the camera follows the own character; on a ship's deck it does not.
+// False when the step ended before moving along the segment (an empty
+// segment, or the jump to a far target): nothing more is done this frame.
+bool WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elapsed, bool onLand) {
   const int64_t dx = static_cast<int64_t>(m.TargetX) - m.StartX;
   const int64_t dy = static_cast<int64_t>(m.TargetY) - m.StartY;
   if (dx == 0 && dy == 0) {
     m.Action = 0;
-    return;
+    return false;
   }
   if (dx < -Tqm_Man::kFarLeg || dx >= Tqm_Man::kFarLeg || dy < -Tqm_Man::kFarLeg || dy >= Tqm_Man::kFarLeg) {
     px = m.TargetX;
     py = m.TargetY;
     m.Action = 0;
     CountWalked(m, 1000.0f);
-    return;
+    return false;
   }
   const int32_t fromX = px, fromY = py;
   // The leg's length is single precision; delta times pace is a 32-bit
@@ -75,12 +78,13 @@ void WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elaps
     py = static_cast<int32_t>(y);
   }
   if (px == m.TargetX && py == m.TargetY) m.Action = 0;
-  if (qm_Role1 && qm_Role1->FCameraFollow == 1 && qm_MapCtrl && &m == OwnMan()) qm_MapCtrl->CenterOn(px, py);
+  if (onLand && qm_Role1 && qm_Role1->FCameraFollow == 1 && qm_MapCtrl && &m == OwnMan()) qm_MapCtrl->CenterOn(px, py);
   // The step's length only for the own role's count (most walkers are others).
   if (qm_Role1 && &m == OwnMan()) {
     const float sx = static_cast<float>(px - fromX), sy = static_cast<float>(py - fromY);
     CountWalked(m, std::sqrt(sx * sx + sy * sy));
   }
+  return true;
 }
 
 }  // namespace
@@ -249,7 +253,9 @@ void Tqm_Man::StartWalk(int32_t fromX, int32_t fromY, int32_t x, int32_t y) {
   Dir = DirectionTo(fromX, fromY, x, y);
 }
 
-void Tqm_Man::WalkTo(int32_t x, int32_t y) {
+void Tqm_Man::WalkTo(int32_t x, int32_t y) { WalkWithFollowers(x, y, false); }
+
+void Tqm_Man::WalkWithFollowers(int32_t x, int32_t y, bool petAlways) {
   StartWalk(X, Y, x, y);
   if (HasChild && ChildManager) {
     if (this == OwnMan()) ChildManager->OwnChildFollow(x, y, Dir);
@@ -257,14 +263,15 @@ void Tqm_Man::WalkTo(int32_t x, int32_t y) {
   }
   for (Tqm_Car* car : Followers)
     if (car) car->WalkTo(x, y);
-  if (Pet && !(Pet->StayA && Pet->StayB)) Pet->Follow(x, y);
+  if (Pet && (petAlways || !(Pet->StayA && Pet->StayB))) Pet->Follow(x, y);
   if (Horse && !Riding && Horse->State != Tqm_Horse::kComing) Horse->WalkTo(x, y);
 }
 
 void Tqm_Man::WalkFromTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   X = static_cast<int32_t>((static_cast<uint32_t>(X) + static_cast<uint32_t>(x0)) >> 1);
   Y = static_cast<int32_t>((static_cast<uint32_t>(Y) + static_cast<uint32_t>(y0)) >> 1);
-  WalkTo(x1, y1);
+  // The walk the server reports takes the pet along also when it stays.
+  WalkWithFollowers(x1, y1, true);
 }
 
 void Tqm_Man::WalkAboardTo(int32_t x, int32_t y) {
@@ -468,8 +475,8 @@ void Tqm_Man::Update() {
   const uint32_t elapsed = qm_NowTime - StartTime;
   if (Action == 1) {
     const int32_t fromX = X, fromY = Y;
-    WalkStep(*this, X, Y, pace, elapsed);
-    if (this != OwnMan() && !GmFlag) KeepOffBlocked(*this, fromX, fromY);
+    // Another character that stepped onto a blocked cell is put back.
+    if (WalkStep(*this, X, Y, pace, elapsed, true) && this != OwnMan() && !GmFlag) KeepOffBlocked(*this, fromX, fromY);
   } else if (Action == 4) {
     LeapStep();
   }
@@ -498,7 +505,7 @@ void Tqm_Man::UpdateAboard() {
   FrameClock(*this, false);
   const int32_t pace = GetPace();
   const uint32_t elapsed = qm_NowTime - StartTime;
-  if (Action == 1) WalkStep(*this, DeckX, DeckY, pace, elapsed);
+  if (Action == 1) WalkStep(*this, DeckX, DeckY, pace, elapsed, false);
   else if (Action == 6 && PoseJoined) StepCouplePose(elapsed);
   BubbleExpiry(*this);
 }

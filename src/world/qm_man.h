@@ -388,7 +388,8 @@ class Tqm_Man : public TObject {
   // A new walk segment from where the character stands to (x, y).
   void WalkTo(int32_t x, int32_t y);
   // The walk the server reports for another character: from the midpoint of
-  // the shown and the reported position to (x1, y1).
+  // the shown and the reported position to (x1, y1); the pet follows also
+  // when it stays.
   void WalkFromTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
   // A walk on the deck of a sailing ship (moves DeckX, DeckY).
   void WalkAboardTo(int32_t x, int32_t y);
@@ -702,6 +703,9 @@ class Tqm_Man : public TObject {
  private:
   // A walk segment from (fromX, fromY) to (x, y) starting on this frame.
   void StartWalk(int32_t fromX, int32_t fromY, int32_t x, int32_t y);
+  // The walk to (x, y) with the child, the followers, the pet (unless it
+  // stays and petAlways is false) and the horse sent along.
+  void WalkWithFollowers(int32_t x, int32_t y, bool petAlways);
   // One frame of the leap (Action 4).
   void LeapStep();
   // The appearance block, parsed first and applied after.

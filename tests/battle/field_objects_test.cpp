@@ -352,11 +352,31 @@ TEST_F(FieldObjectsTest, AnAttackListsItsBuildingsCoresFirst) {
   EXPECT_EQ(LongAt(sent[0], 1), 5000);
   EXPECT_EQ(LongAt(sent[0], 9), ObjectId(1, 2));
   EXPECT_EQ(LongAt(sent[0], 13), ObjectId(0, 1));
-  // Not attacking: nothing.
-  sent.clear();
+  // An acting fighter that does not attack (or a side-2 fighter that is not
+  // there) lists nothing, and the list still goes out: its id, a serial.
+  f.Npcs[4].CharId = 7004;
+  struct Quiet {
+    const char* name;
+    uint8_t sub, drives;
+    int32_t slot, id;  // id 0: nothing sent
+  } quiet[] = {
+      {"the own fighter not attacking", 0, 0, 0, 5000},
+      {"a side-2 fighter not there", 1, 1, 4, 7004},
+      {"a side-2 fighter this client does not drive", 1, 0, 4, 0},
+  };
   Me().ActionKind = 0;
-  SendBattleCommand(0xF2, 0, 0);
-  EXPECT_TRUE(sent.empty());
+  for (const Quiet& c : quiet) {
+    SCOPED_TRACE(c.name);
+    f.DrivesNpcs = c.drives;
+    sent.clear();
+    SendBattleCommand(0xF2, c.sub, c.slot);
+    ASSERT_EQ(sent.size(), c.id ? 1u : 0u);
+    if (!c.id) continue;
+    EXPECT_EQ(sent[0].size(), 9u);
+    EXPECT_EQ(LongAt(sent[0], 1), c.id);
+  }
+  f.DrivesNpcs = 0;
+  sent.clear();
   // The zone modes send the hit area's cell once per marking.
   f.BattleMode = 13;
   Me().AreaRow = 9;

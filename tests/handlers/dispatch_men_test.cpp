@@ -66,6 +66,19 @@ TEST_F(DispatchMen, WalksSkipTheOwnManAndUnknownIds) {
   EXPECT_EQ(men.FindMan(3)->TargetY, 300);
 }
 
+// The walk the server reports takes the character's pet along, also a pet
+// told to stay.
+TEST_F(DispatchMen, AReportedWalkTakesAStayingPetAlong) {
+  Tqm_Man* man = men.FindMan(2);
+  man->SetPet(52001, "Bao");
+  man->Pet->StayA = man->Pet->StayB = 1;
+  ASSERT_EQ(man->Pet->Moving, 0);
+  stage.Dispatch(0x06, Walk(2, 100, 100, 600, 400));
+  EXPECT_EQ(man->Action, 1);
+  EXPECT_EQ(man->Pet->Moving, 1);
+  EXPECT_NE(man->Pet->TargetX, 100);
+}
+
 // A cut record ends the handler: the whole records before it stay applied.
 TEST_F(DispatchMen, AShortPayloadKeepsWhatCameBefore) {
   const std::string walks = Walk(2, 100, 100, 400, 100) + Walk(3, 100, 100, 100, 300);

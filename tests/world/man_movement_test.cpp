@@ -2,8 +2,10 @@
 
 #include "base/qm_frameclock.h"
 #include "support/global_guard.h"
+#include "walk_fixture.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -248,6 +250,67 @@ TEST(ManWalk, WalkFromToStartsAtTheMidpoint) {
   EXPECT_EQ(m.StartX, 110);
   EXPECT_EQ(m.TargetX, 400);
   EXPECT_EQ(m.Action, 1);
+}
+
+class ManStepOnGround : public walktest::WalkTest {};
+
+// Another character that steps onto a blocked cell of the map view is put
+// back to where it stood (its target blocked too) and stops; the jump to a
+// far target ends the frame's step before that test, so it stays on the
+// target even when the target's cell is blocked.
+TEST_F(ManStepOnGround, OnlyAStepAlongTheSegmentIsPutBackOffABlockedCell) {
+  test_support::ScopedGlobal gm(GmFlag, uint8_t{0});
+  Own(900, 900);
+  BlockRow(6, 8, 20);  // y 96..111, x 128..335
+  struct Case {
+    const char* what;
+    int32_t toX;
+    int32_t atX;
+  } cases[] = {
+      {"a step into the blocked row toward a blocked target", 300, 100},
+      {"a jump to a far target off the map", 3100, 3100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tqm_Man* other = manager.Items(manager.AddMan(2));
+    other->PlaceAt(100, 100, 4);
+    other->WalkTo(c.toX, 100);
+    qm_NowTime += 500;
+    manager.Tick();
+    EXPECT_EQ(other->X, c.atX);
+    EXPECT_EQ(other->Action, 0);
+    manager.RemoveMan(2);
+  }
+}
+
+// With the camera following, a walk on land centres the view on the own
+// character; a walk on a sailing ship's deck leaves the view alone.
+TEST_F(ManStepOnGround, TheCameraFollowsTheOwnWalkOnLandNotOnTheDeck) {
+  Tqm_Role role;
+  test_support::ScopedGlobal roleGuard(qm_Role1, &role);
+  role.FCameraFollow = 1;
+  view.SetMapSize(4000, 3000);
+  Tqm_Man& own = Own(400, 300);
+  for (bool onDeck : {false, true}) {
+    SCOPED_TRACE(onDeck ? "on the deck" : "on land");
+    sailing = onDeck;
+    own.PlaceAt(400, 300, 4);
+    view.CenterOn(400, 300);
+    own.DeckX = 1500;
+    own.DeckY = 1200;
+    if (onDeck) own.WalkAboardTo(1600, 1200);
+    else own.WalkTo(1600, 300);
+    qm_NowTime += 1000;
+    manager.Tick();
+    if (onDeck) {
+      EXPECT_GT(own.DeckX, 1500);
+      EXPECT_EQ(view.OriginX, 0);
+      EXPECT_EQ(view.OriginY, 0);
+    } else {
+      EXPECT_GT(own.X, 400);
+      EXPECT_EQ(view.OriginX, own.X - 400);
+    }
+  }
 }
 
 TEST(ManPlace, JumpFacesTheWayFromTheOldPosition) {
