@@ -417,6 +417,45 @@ TEST_F(War19Messages, LifeChangesOfPlayersAndBuildings) {
   EXPECT_EQ(f.Players[1].Life, 0);
 }
 
+// A player's life, whether he stands or has fallen, tells the battle that
+// the own side's lives changed: on its next standing frame the own fighter
+// takes the role's status words again. A unit's life or an id of nobody
+// does not.
+TEST_F(War19Messages, APlayersLifeHasTheOwnFighterTakeTheRolesValuesAgain) {
+  struct Case {
+    const char* what;
+    int32_t id;
+    int32_t allyLife;
+    bool taken;
+  } cases[] = {
+      {"a standing ally", kAlly, 500, true},
+      {"a fallen ally", kAlly, 0, true},
+      {"a unit", UnitId(3, 40001), 500, false},
+      {"an id of nobody", 9999, 500, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = War();
+    Roster();
+    Human& unit = f.Npcs[3];
+    unit.Present = 1;
+    unit.CharId = UnitId(3, 40001);
+    unit.KindId = 40001;
+    unit.Life = unit.MaxLife = 900;
+    f.NpcCount = 4;
+    f.Players[1].Life = c.allyLife;
+    f.PerFrameWork();  // the battle's first frames pass
+    f.PerFrameWork();
+    role.FStatus[3] = 5;  // a status word the role took meanwhile
+    Run(Msg(8).L(c.id).L(300));
+    f.PerFrameWork();
+    EXPECT_EQ(f.Players[0].Status[3], c.taken ? 5 : 0);
+    role.FStatus[3] = 0;
+    delete QoFight;
+    QoFight = nullptr;
+  }
+}
+
 TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
   TQo_Fight& f = War();
   Tzor_Warkind_19_Form& w = CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());

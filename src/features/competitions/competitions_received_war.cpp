@@ -741,6 +741,9 @@ void WarLives(FieldReader& r) {
         h->LifeChanged = 1;
         f.MarkFighterFallen(index, 1);
       }
+      // Standing or fallen, a player's life came: the own fighter takes the
+      // role's values again on its next standing frame.
+      f.OwnStatusChanged = 1;
       continue;
     }
     int32_t index = -1;
