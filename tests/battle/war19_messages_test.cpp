@@ -572,6 +572,53 @@ TEST_F(War19Messages, UnitsEnterWithOrWithoutAnNpcRecord) {
   EXPECT_EQ(u.CharId, 0);
 }
 
+// A unit this client drives turns to the nearest enemy while its target is
+// a fighter. The side-2 control message takes its target and the target's
+// kind, and a unit entering a slot takes neither from the slot's earlier
+// unit: without a target it keeps its facing.
+TEST_F(War19Messages, UnitsWithoutATargetKeepTheirFacing) {
+  test_support::ScopedGlobal<TBattleRuleHooks> hooksGuard{BattleRuleHooks};
+  BattleRuleHooks = {};
+  const auto unit = [](uint8_t direction) {
+    return Msg(35).L(UnitId(4, 40001)).B(2).B(12).B(16).B(direction).B(0).B(6).L(0).L(700).L(0).L(900).L(0).L(0);
+  };
+  struct Case {
+    const char* what;
+    std::vector<Msg> msgs;
+  } cases[] = {
+      {"the side-2 control", {Msg(29).B(1)}},
+      {"a new unit in the slot", {Msg(30).L(UnitId(4, 40001)), unit(3)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = War();
+    own.MapNo = 17050;
+    for (int r = 0; r <= f.GridSize; ++r)  // the cells' places on the field
+      for (int col = 0; col <= f.GridSize; ++col) {
+        f.CellAt(r, col).CellPixelX = 48 * (col - r) + 3000;
+        f.CellAt(r, col).CellPixelY = 16 * (col + r);
+      }
+    Roster();  // the ally stands 3 steps from the unit
+    f.DrivesNpcs = 1;
+    f.EffectTimer.StartTime = qm_NowTime - 2000;
+    Run(unit(3));
+    Human& u = f.Npcs[4];
+    // As its automatic fighting left it: a fighter it aimed at.
+    u.TargetPart = 1;
+    f.RebuildAllFighters();
+    f.FaceNearestEnemy(4);
+    ASSERT_NE(u.Direction, 3) << "the unit turns to the ally";
+    u.Direction = 3;
+    for (const Msg& m : c.msgs) Run(m);
+    ASSERT_EQ(u.Present, 1);
+    f.RebuildAllFighters();
+    f.FaceNearestEnemy(4);
+    EXPECT_EQ(u.Direction, 3);
+    delete QoFight;
+    QoFight = nullptr;
+  }
+}
+
 TEST_F(War19Messages, OwnHeroLeavesFallsAndReappears) {
   TQo_Fight& f = War();
   Roster();
