@@ -417,6 +417,45 @@ TEST_F(War19Messages, LifeChangesOfPlayersAndBuildings) {
   EXPECT_EQ(f.Players[1].Life, 0);
 }
 
+// A player's life, whether he stands or has fallen, tells the battle that
+// the own side's lives changed: on its next standing frame the own fighter
+// takes the role's status words again. A unit's life or an id of nobody
+// does not.
+TEST_F(War19Messages, APlayersLifeHasTheOwnFighterTakeTheRolesValuesAgain) {
+  struct Case {
+    const char* what;
+    int32_t id;
+    int32_t allyLife;
+    bool taken;
+  } cases[] = {
+      {"a standing ally", kAlly, 500, true},
+      {"a fallen ally", kAlly, 0, true},
+      {"a unit", UnitId(3, 40001), 500, false},
+      {"an id of nobody", 9999, 500, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = War();
+    Roster();
+    Human& unit = f.Npcs[3];
+    unit.Present = 1;
+    unit.CharId = UnitId(3, 40001);
+    unit.KindId = 40001;
+    unit.Life = unit.MaxLife = 900;
+    f.NpcCount = 4;
+    f.Players[1].Life = c.allyLife;
+    f.PerFrameWork();  // the battle's first frames pass
+    f.PerFrameWork();
+    role.FStatus[3] = 5;  // a status word the role took meanwhile
+    Run(Msg(8).L(c.id).L(300));
+    f.PerFrameWork();
+    EXPECT_EQ(f.Players[0].Status[3], c.taken ? 5 : 0);
+    role.FStatus[3] = 0;
+    delete QoFight;
+    QoFight = nullptr;
+  }
+}
+
 TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
   TQo_Fight& f = War();
   Tzor_Warkind_19_Form& w = CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
@@ -531,6 +570,53 @@ TEST_F(War19Messages, UnitsEnterWithOrWithoutAnNpcRecord) {
   Run(Msg(30).L(UnitId(4, 60330)));
   EXPECT_EQ(u.Present, 0);
   EXPECT_EQ(u.CharId, 0);
+}
+
+// A unit this client drives turns to the nearest enemy while its target is
+// a fighter. The side-2 control message takes its target and the target's
+// kind, and a unit entering a slot takes neither from the slot's earlier
+// unit: without a target it keeps its facing.
+TEST_F(War19Messages, UnitsWithoutATargetKeepTheirFacing) {
+  test_support::ScopedGlobal<TBattleRuleHooks> hooksGuard{BattleRuleHooks};
+  BattleRuleHooks = {};
+  const auto unit = [](uint8_t direction) {
+    return Msg(35).L(UnitId(4, 40001)).B(2).B(12).B(16).B(direction).B(0).B(6).L(0).L(700).L(0).L(900).L(0).L(0);
+  };
+  struct Case {
+    const char* what;
+    std::vector<Msg> msgs;
+  } cases[] = {
+      {"the side-2 control", {Msg(29).B(1)}},
+      {"a new unit in the slot", {Msg(30).L(UnitId(4, 40001)), unit(3)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = War();
+    own.MapNo = 17050;
+    for (int r = 0; r <= f.GridSize; ++r)  // the cells' places on the field
+      for (int col = 0; col <= f.GridSize; ++col) {
+        f.CellAt(r, col).CellPixelX = 48 * (col - r) + 3000;
+        f.CellAt(r, col).CellPixelY = 16 * (col + r);
+      }
+    Roster();  // the ally stands 3 steps from the unit
+    f.DrivesNpcs = 1;
+    f.EffectTimer.StartTime = qm_NowTime - 2000;
+    Run(unit(3));
+    Human& u = f.Npcs[4];
+    // As its automatic fighting left it: a fighter it aimed at.
+    u.TargetPart = 1;
+    f.RebuildAllFighters();
+    f.FaceNearestEnemy(4);
+    ASSERT_NE(u.Direction, 3) << "the unit turns to the ally";
+    u.Direction = 3;
+    for (const Msg& m : c.msgs) Run(m);
+    ASSERT_EQ(u.Present, 1);
+    f.RebuildAllFighters();
+    f.FaceNearestEnemy(4);
+    EXPECT_EQ(u.Direction, 3);
+    delete QoFight;
+    QoFight = nullptr;
+  }
 }
 
 TEST_F(War19Messages, OwnHeroLeavesFallsAndReappears) {

@@ -360,6 +360,7 @@ void WarSide2TargetsReset(TQo_Fight& f, uint8_t flag) {
     Human& h = f.Npcs[i];
     if (!h.Present) continue;
     h.TargetSlot = -1;
+    h.TargetPart = 0;
     h.ActionState = 0;
     h.War19AttackFlag = 0;
   }
@@ -745,6 +746,9 @@ void WarLives(FieldReader& r) {
         h->LifeChanged = 1;
         f.MarkFighterFallen(index, 1);
       }
+      // Standing or fallen, a player's life came: the own fighter takes the
+      // role's values again on its next standing frame.
+      f.OwnStatusChanged = 1;
       continue;
     }
     int32_t index = -1;
@@ -1039,6 +1043,7 @@ void WarUnitEnters(FieldReader& r) {
   h.OwnerId = owner;
   h.OwnerIndex = -1;
   h.TargetSlot = -1;
+  h.TargetPart = 0;
   h.War19Waiting = 0;
   if (owner > 0 && owner < 200000000)
     for (int32_t i = 0; i < std::min<int32_t>(f.PlayerCount, TQo_Fight::kSideSlots); ++i)

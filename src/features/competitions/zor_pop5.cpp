@@ -19,7 +19,6 @@
 #include "protocol/requests/contest.h"
 #include "protocol/requests/move.h"
 #include "protocol/requests/sea.h"
-#include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "ui/service_window.h"
@@ -275,7 +274,9 @@ void Tzor_Pop_5::SiegeClick(int line) {
       if (qm_Role1->FStatus[i] != 0) return AddNote("状态中无法使用", 0);
   }
   const uint16_t option = Mode == 13 ? (line == 2 ? 2 : 0) : static_cast<uint16_t>(line - 1);
-  const int32_t field = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
+  // The siege field the headquarters talk chose (9606..9613), which the
+  // entry point is picked for too; the shown map is still the town's.
+  const int32_t field = qm_MenuHandler ? qm_MenuHandler->CurrentMapNumber : 0;
   uint16_t x = 0, y = 0;
   if (qm_Qo) qm_Qo->PickEntryPoint(2, x, y);
   if (!qm_MsgSender) return;

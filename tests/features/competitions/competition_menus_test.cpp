@@ -399,7 +399,7 @@ TEST_F(CompetitionMenus, TaskTimeOutEndsTheTaskAndSiegeLinesCarryTheirOption) {
   EXPECT_EQ(CompetitionsView().Pop_5(), nullptr);
   EXPECT_EQ(Tzor_Pop_5::TaskOf(23).Field, 1713300);
 
-  scene.MapId = 9605;
+  menu.CurrentMapNumber = 9605;  // the siege field the headquarters talk chose
   Tzor_Pop_5& siege = CompetitionsView().EnsurePop_5();
   siege.Show(2, 13);
   const auto lines = Tzor_Pop_5::LinesOf(13);

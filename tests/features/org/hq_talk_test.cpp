@@ -11,6 +11,7 @@
 #include "features/trade/mib_store.h"
 #include "gamedata/const_texts.h"
 #include "org_fixture.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
@@ -179,6 +180,63 @@ TEST_F(HqTalk, TheWarsAnswersEnterTheCurrentHeadquartersWarScene) {
     EXPECT_NE(test_support::Hex(sent[0]).find(" 88 25 "), std::string::npos) << "the scene change to 9608";
     EXPECT_EQ(test_support::Hex(sent[1]).substr(0, 14), "30 00 00 00 00");
     EXPECT_EQ(test_support::Hex(sent[1]).substr(15, 29), c.request);
+    Tick();
+  }
+}
+
+// An attacker carrying a siege vehicle gets the siege menu instead; each of
+// its lines enters the siege field the talk chose (the current
+// headquarters' war scene), not the town shown around him: the scene change
+// and the fight request both name it, the request with the line's option.
+TEST_F(HqTalk, TheSiegeMenuEntersTheFieldTheTalkChose) {
+  orgs.HqIndex = 3;
+  orgs.HqHolders[2] = 9;
+  TQo qo;
+  test_support::ScopedGlobal qoGuard(qm_Qo, &qo);
+  Tqm_SceneCtrl scene;
+  scene.MapId = 1200;  // the town map the attacker stands on
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  struct Case {
+    const char* what;
+    bool engine, cart;
+    uint8_t mode;
+    int line;
+    const char* option;  // the request's option word
+  } cases[] = {
+      {"both vehicles, A", true, true, 11, 1, "00 00"},
+      {"both vehicles, B", true, true, 11, 2, "01 00"},
+      {"both vehicles, C", true, true, 11, 3, "02 00"},
+      {"the siege engine, B", true, false, 12, 2, "01 00"},
+      {"the crossbow cart, A", false, true, 13, 1, "00 00"},
+      {"the crossbow cart, B", false, true, 13, 2, "02 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    role.Bags = {};
+    if (c.engine) role.StoreListedItem(48038, 0, 0);
+    if (c.cart) role.StoreListedItem(48039, 0, 0);
+    sent.clear();
+    handler.CurrentMapNumber = 1200;
+    Choose(Open(2), 0);
+    EXPECT_TRUE(sent.empty());
+    Tick();
+    Tzor_Pop_5* pop = CompetitionsView().Pop_5();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->Mode, c.mode);
+    const auto lines = Tzor_Pop_5::LinesOf(c.mode);
+    const TRect r = pop->LineRect(c.line, static_cast<int32_t>(lines[static_cast<size_t>(c.line - 1)].size()));
+    pop->MouseDown({}, r.Left + 2, r.Top + 2);
+    ASSERT_EQ(sent.size(), 2u);
+    // 0x08, the serial, then the field 9608, the entry point and 7.
+    const std::string change = test_support::Hex(sent[0]);
+    EXPECT_EQ(change.substr(0, 2), "08");
+    EXPECT_EQ(change.substr(15, 5), "88 25");
+    EXPECT_EQ(change.substr(33, 2), "07");
+    // 0x30, the dword 0, kind 1, the field bytes 2 1 5 0 5, the field 9608.
+    const std::string request = test_support::Hex(sent[1]);
+    EXPECT_EQ(request.substr(0, 44), "30 00 00 00 00 01 02 01 05 00 05 88 25 00 00");
+    EXPECT_EQ(request.substr(3 * 21, 5), c.option);
+    CompetitionsView().FreePop_5();
     Tick();
   }
 }
