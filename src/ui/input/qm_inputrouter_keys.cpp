@@ -274,7 +274,7 @@ void Tqm_InputRouter::AddOwnHotKeys() {
     if (SceneKindOrNone() != 0 || InBattle()) return true;
     const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
     const bool onFoot = own && !own->Horse && !own->Riding && !own->AboardShip && qm_Role1 && !qm_Role1->FShipId;
-    if (!onFoot || qm_Role1->SpecialState != 0 || h.Modal || (qm_Cursor && qm_Cursor->PickMode)) return true;
+    if (!onFoot || qm_Role1->SpecialState != 0 || qm_Role1->FCarriageId != 0 || h.Modal || (qm_Cursor && qm_Cursor->PickMode)) return true;
     if (qm_Role1->Equip[2].ItemId == 45307 || qm_Role1->Equip[8].ItemId == 26099 || qm_Role1->FForce >= 5) {
       ManManager->LeapFlag = 1;
       if (h.ChatLine) h.SetActive(h.ChatLine);
@@ -453,8 +453,11 @@ void Tqm_InputRouter::KeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState shi
   // The scene kinds that take the arrows for themselves (the ship builder).
   if (IsArrow(key) && Registry.ArrowKeysFirst.First(mode, key)) return;
   if (IsArrow(key)) {
-    // Every special state (1..12) lies in the range 1..499 that keeps the arrows.
+    // Every special state (1..12) lies in the range 1..499 that keeps the arrows;
+    // so does a cart (ids below 500; a ferry's are 500 and above), whose
+    // inside view stands still.
     if (qm_Role1 && qm_Role1->SpecialState != 0) return;
+    if (qm_Role1 && qm_Role1->FCarriageId != 0 && qm_Role1->FCarriageId < 500) return;
     if (qm_MapCtrl) {
       const bool scroll = qm_GameSet && qm_GameSet->MarginScrolling();
       static constexpr int32_t kScroll[4] = {4, 3, 2, 1};  // left, up, right, down

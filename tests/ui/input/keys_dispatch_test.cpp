@@ -425,6 +425,15 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapTheEditingViewsAndTheShipSelection) {
   Down(VK_UP);
   EXPECT_EQ(mapCtrl.ScrollDir, 3);
   Up(VK_UP);
+  // Riding a cart (an id below 500) keeps them too; a ferry (500 and above)
+  // does not.
+  for (const auto& [ride, dir] : {std::pair<uint16_t, int32_t>{301, 0}, {499, 0}, {512, 3}}) {
+    role.FCarriageId = ride;
+    Down(VK_UP);
+    EXPECT_EQ(mapCtrl.ScrollDir, dir) << ride;
+    Up(VK_UP);
+  }
+  role.FCarriageId = 0;
   // Building placement (7) and furnishing (9) scroll their editing view:
   // 96 pixels across, 32 down, never before the origin nor past the layout.
   TMib_KDraw kdraw;
@@ -544,6 +553,15 @@ TEST_F(KeysTest, HotKeys) {
        },
        [this] {
                   EXPECT_EQ(men.LeapFlag, 0);
+         EXPECT_TRUE(notes.Notices.empty());
+       }},
+      {"Alt+J in a cart does nothing", 'J', ssAlt,
+       [this] {
+         role.FForce = 50;
+         role.FCarriageId = 301;
+       },
+       [this] {
+         EXPECT_EQ(men.LeapFlag, 0);
          EXPECT_TRUE(notes.Notices.empty());
        }},
       {"F1 presses the first command button", VK_F1, 0, none,
