@@ -1372,8 +1372,8 @@ class TQo_Fight {
     return ownManId == Players[0].CharId && ownManId == kInnerPowerDeveloperId;
   }
   // A skill hot key's choice carried out once the table is rebuilt: the own
-  // fighter's special state, its tally and mode-28 marks, its score and its
-  // fading step, and the special item in use are cleared first.
+  // fighter's tally and mode-28 marks, its score and its fading step, and
+  // the special item in use are cleared first.
   void ResumePendingSpecialAttack();
   void ResumePendingUniqueSkill();
   // The peace button's caption by the command panel's mode byte (0..2).

@@ -131,10 +131,9 @@ void TQo_Fight::RebuildCommandTable() {
 }
 
 void TQo_Fight::ResumePendingCommand(uint8_t command) {
-  // The own fighter's special state and the record's bytes after it go,
-  // and the special item in use with them.
+  // The bytes of the own fighter's record after its special state (which
+  // nothing sets) go, and the special item in use with them.
   Human& own = Players[0];
-  own.SpecialStateId = 0;
   own.GroupMarked = 0;
   own.Highlighted = 0;
   own.Score = 0;

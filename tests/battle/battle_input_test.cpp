@@ -376,8 +376,8 @@ TEST_F(BattleInputTest, AHotkeyCommandStartsWithoutTheLastCommandsMarks) {
 }
 
 // The skill a hot key put in hand is carried out at the table's rebuild
-// with the own fighter's special state, its tally and mode-28 marks, its
-// score and fading step and the special item in use cleared first.
+// with the own fighter's tally and mode-28 marks, its score and fading step
+// and the special item in use cleared first.
 TEST_F(BattleInputTest, AHotkeySkillResumesWithTheSpecialStateCleared) {
   role.FForce = 100;
   role.FSpecialSkills[11] = 2001;
@@ -390,7 +390,6 @@ TEST_F(BattleInputTest, AHotkeySkillResumesWithTheSpecialStateCleared) {
     SCOPED_TRACE(c.what);
     TQo_Fight& f = F();
     Human& me = Me();
-    me.SpecialStateId = 7;
     me.GroupMarked = 1;
     me.Highlighted = 1;
     me.Score = 40;
@@ -400,7 +399,6 @@ TEST_F(BattleInputTest, AHotkeySkillResumesWithTheSpecialStateCleared) {
     f.RebuildCommandTable();
     EXPECT_EQ(f.CurCommand.ChosenKind, c.command);
     EXPECT_EQ(f.BoostFlagA + f.BoostFlagB, 0);
-    EXPECT_EQ(me.SpecialStateId, 0);
     EXPECT_EQ(me.GroupMarked, 0);
     EXPECT_EQ(me.Highlighted, 0);
     EXPECT_EQ(me.Score, 0);
