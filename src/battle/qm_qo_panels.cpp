@@ -159,8 +159,7 @@ std::vector<TQo::MenuLine> TQo::CommandMenuLines() {
   const TableStructure& b = f.CommandTable[c];
   const int32_t count = std::min<int32_t>(b.SkillCount, 16);
   const Tqm_Man* own = OwnMan();
-  const bool developer = own && static_cast<int32_t>(own->Id) == f.Players[0].CharId &&
-                         IsDeveloperChar(f.Players[0].CharId);
+  const bool developer = own && f.HasDeveloperInnerPowerMenu(static_cast<int32_t>(own->Id));
   for (int32_t j = 1; j <= count; ++j) {
     MenuLine line;
     line.Text = KFManager ? KFManager->GetSkillName(b.Skills[static_cast<size_t>(j)].SkillId, 0) : std::string();

@@ -1365,6 +1365,15 @@ class TQo_Fight {
   static bool IsUniqueSkillForWeapon(int32_t skill, uint8_t type, uint16_t item);
   // Battle mode 10: a school (10..32) may not use another school's skill.
   bool SkillBarredInMode10(int32_t skill, int32_t school) const;
+  // The character whose internal-power menu (button 17) has two rows more.
+  static constexpr int32_t kInnerPowerDeveloperId = 1069;
+  // The own man is the own fighter and is that character.
+  bool HasDeveloperInnerPowerMenu(int32_t ownManId) const {
+    return ownManId == Players[0].CharId && ownManId == kInnerPowerDeveloperId;
+  }
+  // A skill hot key's choice carried out once the table is rebuilt: the own
+  // fighter's tally and mode-28 marks, its score and its fading step, and
+  // the special item in use are cleared first.
   void ResumePendingSpecialAttack();
   void ResumePendingUniqueSkill();
   // The peace button's caption by the command panel's mode byte (0..2).

@@ -105,8 +105,7 @@ void TQo_Fight::RebuildCommandTable() {
         ++target.SkillCount;
       }
       if (!unique && button == 17) {
-        const bool developer = ownManId == Players[0].CharId && qm_Qo && qm_Qo->IsDeveloperChar(ownManId);
-        CommandTable[17].SkillCount = developer ? 9 : 7;
+        CommandTable[17].SkillCount = HasDeveloperInnerPowerMenu(ownManId) ? 9 : 7;
       }
     }
   }
@@ -132,6 +131,14 @@ void TQo_Fight::RebuildCommandTable() {
 }
 
 void TQo_Fight::ResumePendingCommand(uint8_t command) {
+  // The bytes of the own fighter's record after its special state (which
+  // nothing sets) go, and the special item in use with them.
+  Human& own = Players[0];
+  own.GroupMarked = 0;
+  own.Highlighted = 0;
+  own.Score = 0;
+  own.DeathStep = 0;
+  PendingItemUse = 0;
   // The marks the last command left in the reach go first.
   CurCommand.Kind = 0;
   CurCommand.Stage = 0;

@@ -239,13 +239,19 @@ TEST_F(BattleBarTest, TheFixedMenusOfInnerPowerAndTactics) {
     }
   }
   f.Players[0].Status[6] = 0;
-  // The developer character's menu has two entries more before cancel.
-  own.Id = static_cast<uint32_t>(kTestCharacterIds[0]);
-  f.Players[0].CharId = kTestCharacterIds[0];
+  // Character 1069's menu has two entries more before cancel.
+  own.Id = 1069;
+  f.Players[0].CharId = 1069;
   f.CommandTable[17].SkillCount = 9;
   lines = qo.CommandMenuLines();
   EXPECT_EQ(lines[6].Text, "   菩提结界   ");
   EXPECT_EQ(lines[8].Text, "     取消     ");
+  // A test character has the ordinary menu.
+  own.Id = static_cast<uint32_t>(kTestCharacterIds[0]);
+  f.Players[0].CharId = kTestCharacterIds[0];
+  f.CommandTable[17].SkillCount = 7;
+  lines = qo.CommandMenuLines();
+  EXPECT_EQ(lines[6].Text, "     取消     ");
 }
 
 TEST_F(BattleBarTest, NoBarWhileConfusedOrInWarModeOrWithAChainRunning) {

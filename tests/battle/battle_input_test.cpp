@@ -375,6 +375,38 @@ TEST_F(BattleInputTest, AHotkeyCommandStartsWithoutTheLastCommandsMarks) {
   }
 }
 
+// The skill a hot key put in hand is carried out at the table's rebuild
+// with the own fighter's tally and mode-28 marks, its score and fading step
+// and the special item in use cleared first.
+TEST_F(BattleInputTest, AHotkeySkillResumesWithTheSpecialStateCleared) {
+  role.FForce = 100;
+  role.FSpecialSkills[11] = 2001;
+  struct Case {
+    const char* what;
+    bool unique;
+    uint8_t command;
+  };
+  for (const Case& c : {Case{"special attack", false, 3}, Case{"unique skill", true, 27}}) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = F();
+    Human& me = Me();
+    me.GroupMarked = 1;
+    me.Highlighted = 1;
+    me.Score = 40;
+    me.DeathStep = 3;
+    f.PendingItemUse = 58031;
+    (c.unique ? f.BoostFlagB : f.BoostFlagA) = 1;
+    f.RebuildCommandTable();
+    EXPECT_EQ(f.CurCommand.ChosenKind, c.command);
+    EXPECT_EQ(f.BoostFlagA + f.BoostFlagB, 0);
+    EXPECT_EQ(me.GroupMarked, 0);
+    EXPECT_EQ(me.Highlighted, 0);
+    EXPECT_EQ(me.Score, 0);
+    EXPECT_EQ(me.DeathStep, 0);
+    EXPECT_EQ(f.PendingItemUse, 0);
+  }
+}
+
 // The view of a field larger than the screen follows the arrows and the
 // mouse at the screen's edges, within the field (the battle tick scrolls
 // once a frame).

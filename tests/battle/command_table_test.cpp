@@ -106,14 +106,21 @@ TEST_F(CommandTableTest, LevelsSchoolBarAndTheInternalArtsMenu) {
   TQo_Fight& f = StartOwnBattle();
   f.RebuildCommandTable();
   ASSERT_EQ(Menu(5), std::vector<int32_t>{1103});
-  // The internal arts' menu shows its seven fixed rows, nine for a
-  // developer character.
+  // The internal arts' menu shows its seven fixed rows, nine for the own
+  // character 1069 as the own fighter.
   EXPECT_EQ(f.CommandTable[17].SkillCount, 7);
   const int32_t ownId = f.Players[0].CharId;
-  own.Id = static_cast<uint32_t>(kTestCharacterIds[0]);
-  f.Players[0].CharId = kTestCharacterIds[0];
-  f.RebuildCommandTable();
-  EXPECT_EQ(f.CommandTable[17].SkillCount, 9);
+  struct Case {
+    int32_t man, fighter, rows;
+  };
+  for (const Case& c : {Case{1069, 1069, 9}, Case{kTestCharacterIds[0], kTestCharacterIds[0], 7},
+                        Case{1069, ownId, 7}, Case{ownId, 1069, 7}}) {
+    SCOPED_TRACE(testing::Message() << c.man << " as " << c.fighter);
+    own.Id = static_cast<uint32_t>(c.man);
+    f.Players[0].CharId = c.fighter;
+    f.RebuildCommandTable();
+    EXPECT_EQ(f.CommandTable[17].SkillCount, c.rows);
+  }
   own.Id = static_cast<uint32_t>(ownId);
   f.Players[0].CharId = ownId;
   // Battle mode 10: a fighter of school 12 cannot use a skill of family 11;

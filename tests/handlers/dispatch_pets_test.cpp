@@ -312,12 +312,44 @@ TEST_F(PetMessages, TradeStatesAndTheTradeOption) {
   Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
   ASSERT_NE(PetsView().PetTradeForm(), nullptr);
   PetsView().PetTradeForm()->SetPrice(5);
-  // The server's cancel leaves the window open as it was.
+  // The server's cancel empties the window and leaves it open.
   Pet183(31, Bytes({2}) + PackLong(7));
   EXPECT_TRUE(PetsView().PetTradeForm()->Visible);
-  EXPECT_EQ(PetsView().PetTradeForm()->Price, 5);
+  EXPECT_EQ(PetsView().PetTradeForm()->Price, 0);
   Pet183(31, Bytes({0}) + PackLong(7));
   EXPECT_FALSE(PetsView().PetTradeForm()->Visible);
+}
+
+TEST_F(PetMessages, TheServersCancelEmptiesTheTradeAndEndsItsPending) {
+  role.AddItem(1001, 3, 4, 0);
+  role.FMoney = 2000;
+  // The seller (7) offers its pet; the buyer lists the pet and an item and a price.
+  Pet183(27, PackLong(7) + PackLong(kOwnId) + Bytes({40}) + PackLong(1234) + Bytes({1, 2, 3, 4, 5, 6, 80, 1, 9}) +
+                 PackWord(52004) + "Bao");
+  ASSERT_NE(PetsView().PetTradeForm(), nullptr);
+  Trf_PetTradeForm& trade = *PetsView().PetTradeForm();
+  Pet183(28, PackLong(kOwnId) + Bytes({1}) + Item(52004, 0, 0) + Bytes({0}) + Item(1001, 3, 4) + Bytes({0}));
+  Pet183(29, PackLong(7) + PackLong(600));
+  Pet183(31, Bytes({1}) + PackLong(7));
+  ASSERT_NE(trade.PictureId, 0);
+  ASSERT_EQ(role.CountItem(1001), 0);
+  Pet183(31, Bytes({2}) + PackLong(7));
+  EXPECT_EQ(LastNote(), "Server取消交易");
+  // Open and empty: the listed item is back in the bag, no pet, price or confirmation.
+  EXPECT_TRUE(trade.Visible);
+  EXPECT_EQ(role.CountItem(1001), 1);
+  EXPECT_EQ(Trf_PetTradeForm::ListedCount(trade.ItemList), 0);
+  EXPECT_EQ(Trf_PetTradeForm::ListedCount(trade.PetList), 0);
+  EXPECT_EQ(trade.PictureId, 0);
+  EXPECT_EQ(trade.Offered.Kind, 0u);
+  EXPECT_EQ(trade.Price, 0);
+  EXPECT_EQ(trade.PartnerConfirmed, 0);
+  EXPECT_EQ(trade.TradePending, 0);
+  // The next purchase is a purchase, not the end of a trade.
+  Pet183(10, Bytes({0, 1}) + PackLong(1400));
+  EXPECT_EQ(LastNote(), "购买Q宝成功!");
+  Pet183(10, Bytes({0, 2}) + PackLong(1400));
+  EXPECT_EQ(LastNote(), "购买Q宝失败!");
 }
 
 TEST_F(PetMessages, TheSellerOffersItsPetTheBuyerOffersNothing) {

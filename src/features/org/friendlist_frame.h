@@ -2,8 +2,9 @@
 // the invitation results, the mail friend picker and the saved-mail list):
 // a 260 x 350 window at (290, 85) with border 8, background "add010", the
 // scroll track "scr004", a close button, up and down buttons and a vertical
-// scroll thumb. Positions are given relative to the window; children sit in
-// client coordinates, so the border is taken off.
+// scroll thumb. The children's positions are client coordinates (8 pixels
+// in from the window's corner): so they stand on the track, which the
+// windows draw at x 239 from the window's corner.
 #pragma once
 #include <cstdint>
 

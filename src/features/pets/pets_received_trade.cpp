@@ -168,8 +168,11 @@ void OnPetTradeState(const std::string& rest) {
       AddNote(name + "已经确认交易", 0);
       break;
     case 2:
-      // The offered items come back; the window stays as it was.
-      if (PetsState::Of(PetsModule::Get()).PetTradeForm) PetsState::Of(PetsModule::Get()).PetTradeForm->Cancelled();
+      // The offered items come back and the trade empties; the window stays open.
+      if (PetsState::Of(PetsModule::Get()).PetTradeForm) {
+        PetsState::Of(PetsModule::Get()).PetTradeForm->Cancelled();
+        PetsState::Of(PetsModule::Get()).PetTradeForm->Reset();
+      }
       AddNote("Server取消交易", 0);
       break;
     case 3:

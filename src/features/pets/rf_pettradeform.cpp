@@ -323,6 +323,8 @@ void Trf_PetTradeForm::Reset() {
   SetPrice(0);
   if (MoneyLabel) MoneyLabel->SetCaption("");
   Offered = Offer{};
+  PictureId = 0;
+  UpdateRows();
 }
 
 void Trf_PetTradeForm::CloseForm() {

@@ -89,7 +89,7 @@ class Trf_PetTradeForm : public Tqm_Form {
   // listed items, side 2 pays the price (money never below 0) and takes the
   // listed pets. The lists empty.
   void Complete();
-  // Empties the trade: lists, price, offer, flags.
+  // Empties the trade: lists, price, the offered pet (no longer drawn), flags.
   void Reset();
   // Hides the window and leaves the window manager's modal state.
   void CloseForm();

@@ -355,10 +355,12 @@ void TItem_Exchange::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 void TItem_Exchange::ExchangeButtonDown(int32_t row) {
   if (!TextInputForm) return;
-  TextInputForm->AskNumber("  请输入欲兑换数量         1..99", 99,
-                           [this, row, life = std::weak_ptr<char>(Life)](bool ok, int32_t q) {
-                             if (!life.expired()) QuantityEntered(ok, q, row);
-                           });
+  TextInputForm->AskNumberTagged(
+      row, "  请输入欲兑换数量         1..99",
+      [this, life = std::weak_ptr<char>(Life)](bool ok, int32_t q, int32_t tag) {
+        if (!life.expired()) QuantityEntered(ok, q, tag);
+      },
+      99, 1);
 }
 
 void TItem_Exchange::QuantityEntered(bool ok, int32_t quantity, int32_t row) {

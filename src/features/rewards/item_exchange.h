@@ -77,7 +77,8 @@ class TItem_Exchange : public Tqm_Form {
   ExchangeCheck CheckExchange(const ExchangeRec& e, int32_t quantity) const;
   // A press on the window: a tab, the filter box, then the list again.
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  // The exchange button of page row r: the quantity prompt.
+  // The exchange button of page row r: the quantity prompt (1..99, the row
+  // as its tag).
   void ExchangeButtonDown(int32_t row);
   // The prompt's answer: the check, one request per unit when it passes,
   // and the result line.

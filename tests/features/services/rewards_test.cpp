@@ -168,6 +168,11 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
     LotteryModule::Get().CloseGiftWindow();
     ListAnswersTest::TearDown();
   }
+  // Types the digits into the prompt's line and presses OK.
+  void Enter(const std::string& digits) {
+    for (char ch : digits) input.Editor->KeyPress(static_cast<uint8_t>(ch));
+    input.Confirm();
+  }
   void AddItem(uint16_t id, uint8_t kind, uint8_t weight, const char* name) {
     const uint16_t position = static_cast<uint16_t>(++gamedata::ItemCount);
     gamedata::ItemDataRec& r = gamedata::ItemRecords[position];
@@ -286,7 +291,7 @@ TEST_F(RewardsTest, ExchangeOfFiveSendsFiveRequestsAndOneLine) {
   EXPECT_TRUE(window.ButtonShown[0]);
   window.ExchangeButtonDown(0);
   EXPECT_EQ(WindowOpened(), "ask:  请输入欲兑换数量         1..99");
-  Type(true, 5);
+  Enter("5");
   EXPECT_EQ(SentHex(), std::vector<std::string>(5, "96 0F 02 01"));
   EXPECT_EQ(Notes(), std::vector<std::string>{"兑换成功"});
   // A refused check sends nothing and says why; a cancelled prompt says nothing.
@@ -296,6 +301,37 @@ TEST_F(RewardsTest, ExchangeOfFiveSendsFiveRequestsAndOneLine) {
   window.QuantityEntered(false, 1, 0);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(Notes(), std::vector<std::string>{"条件不符，无法兑换"});
+}
+
+// The quantity line is left-aligned and takes 1 to 99 as it is typed: a 0
+// becomes 1, a 150 becomes 99; Cancel answers nothing.
+TEST_F(RewardsTest, TheExchangeQuantityRunsFromOneToNinetyNine) {
+  for (int i = 0; i < 99; ++i) Put(3, kRequirementItem);
+  TItem_Exchange window;
+  window.SetTable({Entry(0x0102, 1, 1, 0, 0)});  // a reward of none: room for any quantity
+  struct Case {
+    const char* typed;
+    const char* shown;
+    size_t requests;
+  };
+  for (const Case& c : {Case{"0", "1", 1}, Case{"150", "99", 99}}) {
+    SCOPED_TRACE(c.typed);
+    sent.clear();
+    log.Notices.clear();
+    window.ExchangeButtonDown(0);
+    EXPECT_EQ(input.Editor->Alignment, 0);
+    for (const char* ch = c.typed; *ch; ++ch) input.Editor->KeyPress(static_cast<uint8_t>(*ch));
+    EXPECT_EQ(input.Editor->Text, c.shown);
+    input.Confirm();
+    EXPECT_EQ(SentHex(), std::vector<std::string>(c.requests, "96 0F 02 01"));
+    EXPECT_EQ(Notes(), std::vector<std::string>{"兑换成功"});
+  }
+  sent.clear();
+  log.Notices.clear();
+  window.ExchangeButtonDown(0);
+  input.CancelPressed();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(Notes().empty());
 }
 
 TEST_F(RewardsTest, ExchangeTabsFilterAndConditions) {
@@ -977,7 +1013,7 @@ TEST_F(RewardsTest, APromptAnsweredAfterItsWindowWentDoesNothing) {
   RewardsView().ItemExchangeWindow()->SetTable({Entry(7, 1, 1, 0)});
   RewardsView().ItemExchangeWindow()->ExchangeButtonDown(0);
   RewardsView().ItemExchangeWindow()->CloseClick();
-  Type(true, 2);
+  Enter("2");
   EXPECT_TRUE(sent.empty());
 }
 
