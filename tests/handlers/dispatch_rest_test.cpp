@@ -43,7 +43,7 @@ TEST_F(RestMessages, ARestEndSetsTheVitalsAndThePoisonAndFaintItLeft) {
       {20012, 0, 12, 7, {restLine, "因为被小毒虫咬到以致中毒"}},
       {19990, 0, -10, 7, {restLine, "因为被小毒虫咬到以致中毒"}},
       {20000, 31, 7, 31, {restLine, "刚刚睡觉时受到风寒现在昏迷中"}},
-      {20001, 40, 1, 40, {restLine}},  // both at once: neither cause is named
+      {20001, 40, 1, 40, {restLine, "因为被小毒虫咬到以致中毒", "刚刚睡觉时受到风寒现在昏迷中"}},  // both at once
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.poison) + "/" + std::to_string(c.faint));

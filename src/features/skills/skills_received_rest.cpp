@@ -70,8 +70,9 @@ void OnRestEnd(const std::string& rest) {
   AddNote("休息结束，目前的精：" + std::to_string(essence) + "  气：" + std::to_string(qi) +
               "  神：" + std::to_string(spirit),
           0);
-  if (poisoned && !fainted) AddNote("因为被小毒虫咬到以致中毒", 0);
-  if (fainted && !poisoned) AddNote("刚刚睡觉时受到风寒现在昏迷中", 0);
+  // Both at once: both causes are told, one line each.
+  if (poisoned) AddNote("因为被小毒虫咬到以致中毒", 0);
+  if (fainted) AddNote("刚刚睡觉时受到风寒现在昏迷中", 0);
 }
 
 // 181/7: the night's rest begins (1) or fails (2).
