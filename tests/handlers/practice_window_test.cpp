@@ -9,6 +9,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_role.h"
@@ -298,6 +300,40 @@ TEST_F(PracticeWindow, ClicksWithinFiveSecondsSendOneRequestAndTheStepUpdatesThe
   // A press on the map while practising ends the cycle: the window is idle.
   w.Stop();
   EXPECT_EQ(DrillWugon, nullptr);
+}
+
+// A mini game that took the cursor from a running practice (the cursor's
+// work mode 1) leaves the practice going: the scene's tick has the window
+// click its row again once the 5000 ms since the last request have passed.
+// Under any other work mode the practice waits.
+TEST_F(PracticeWindow, UnderAMiniGameTheScenesTickKeepsThePracticeGoing) {
+  qm_SceneCtrl = new Tqm_SceneCtrl();
+  qm_SceneCtrl->SceneKind = 3;
+  Tqm_StageCtrl::InstallSceneHooks();
+  role.FSecondSkills[6] = {50, 1};
+  for (const uint8_t mode : {0, 1, 2, 3}) {
+    SCOPED_TRACE(int{mode});
+    sent.clear();
+    qm_NowTime += 6000;
+    TDrel_DrillWugon& w = Open(1301, 3);
+    ClickRow(w);
+    ASSERT_EQ(sent.size(), 1u);
+    cursor.CursorMode = mode;
+    qm_NowTime += 4999;
+    qm_SceneCtrl->Tick();
+    EXPECT_EQ(sent.size(), 1u);
+    qm_NowTime += 1;
+    qm_SceneCtrl->Tick();
+    EXPECT_EQ(sent.size(), mode == 1 ? 2u : 1u);
+    // A practice that was refused (the window idle) is not taken up.
+    role.FEssence = 5;
+    qm_NowTime += 5000;
+    qm_SceneCtrl->Tick();
+    qm_NowTime += 5000;
+    qm_SceneCtrl->Tick();
+    EXPECT_EQ(sent.size(), mode == 1 ? 2u : 1u);
+    role.FEssence = 50;
+  }
 }
 
 // Skill 2501 is practised with a partner in the vegetable garden: its own
