@@ -424,10 +424,10 @@ TEST_F(PracticeWindow, ThePartnerArtPicksTheCharacterToPractiseWith) {
   menu.Hover = nullptr;
 }
 
-// A stop while the partner art's pick is armed takes the pick back, by the
-// close button or by the server's end of practice; a pick of other work is
-// left to its own end.
-TEST_F(PracticeWindow, AStopDuringThePartnerPickTakesThePickBack) {
+// A stop resets the cursor: the partner art's pick is taken back, by the
+// close button or by the server's end of practice, and so is any other
+// pick or timed cursor shown when the practice stops.
+TEST_F(PracticeWindow, AStopResetsTheCursor) {
   globals.Keep(MapViewHooks.MapNumber);
   MapViewHooks.MapNumber = [] { return uint16_t{9501}; };
   const std::vector<std::pair<const char*, std::function<void(TDrel_DrillWugon&)>>> stops = {
@@ -447,13 +447,28 @@ TEST_F(PracticeWindow, AStopDuringThePartnerPickTakesThePickBack) {
     EXPECT_EQ(cursor.PickMode, 0);
     EXPECT_FALSE(static_cast<bool>(cursor.PickHandler));
   }
-  // Another pick with the same cursor, armed while the window is open.
-  TDrel_DrillWugon& w = Open(TDrel_DrillWugon::kPartnerSkill, 50);
-  cursor.ChangeCursor(6);
-  cursor.SetPickHandler([](int, uint32_t, int, int) {});
-  w.Stop();
-  EXPECT_EQ(cursor.CurrentCursor, 6);
-  EXPECT_TRUE(static_cast<bool>(cursor.PickHandler));
+  // Another pick armed while the window is open, and a timed cursor of
+  // other work with the custom cursor on, go with the stop as well.
+  const std::vector<std::pair<const char*, std::function<void()>>> others = {
+      {"another pick", [this] {
+         cursor.ChangeCursor(6);
+         cursor.SetPickHandler([](int, uint32_t, int, int) {});
+       }},
+      {"a timed cursor of other work", [this] {
+         cursor.ChangeCursor(63);
+         cursor.SetCustomActive(true);
+       }},
+  };
+  for (const auto& [name, arm] : others) {
+    SCOPED_TRACE(name);
+    Open(TDrel_DrillWugon::kPartnerSkill, 50);
+    arm();
+    stage.Dispatch(0xB5, Bytes({4}));
+    EXPECT_EQ(DrillWugon, nullptr);
+    EXPECT_EQ(cursor.CurrentCursor, 0);
+    EXPECT_EQ(cursor.CustomActive, 0);
+    EXPECT_FALSE(static_cast<bool>(cursor.PickHandler));
+  }
 }
 
 TEST_F(PracticeWindow, DraggingTheThumbScrollsTheListAndTheArrowsPlaceIt) {
