@@ -130,6 +130,17 @@ struct TSceneHooks {
   // The work zones' frame: the own work at a spot while the role's work
   // byte is 5, and the growth of the farm fields on the farm maps.
   std::function<void()> WorkFrame;
+  // The advanced life skills' frame step (the porter, their practice, the
+  // potion timers and the effect slots): in a map scene after the world's
+  // managers, and under a mini game while the cursor's work mode is 3.
+  std::function<void()> AdvancedSkillsFrame;
+  // The resource spots' frame step (camp fires, the wishing tree, sand
+  // castles, zones, stalls), in a map scene.
+  std::function<void()> ResourceSpotsFrame;
+  // The practice a mini game took the cursor from (the cursor's work mode
+  // 1) goes on: the practice window, while it practises, clicks the row it
+  // keeps again.
+  std::function<void()> PracticeFrame;
   // The placement frame of the headquarters arranging (scene kind 7) and
   // the house furnishing (9): while the press holds, the chosen piece goes
   // down at the pointer's cell (or is removed or picked up there).

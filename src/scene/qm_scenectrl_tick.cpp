@@ -133,6 +133,8 @@ void Tqm_SceneCtrl::Tick() {
     else qm_Cursor->TimedActionProgress();
     if (Working && Since(WorkStart) < d && qm_Cursor->CurrentCursor == 60) RestoreOverTime(WorkStart, d);
   }
+  // The practice a mini game took the cursor from goes on by itself.
+  if (qm_Cursor && qm_Cursor->CursorMode == 1 && SceneHooks.PracticeFrame) SceneHooks.PracticeFrame();
   // The head action starts with the effect runner.
   if (!ActionBusy && ActionCount > 0) RunEffect();
   // The dialogue's next line once its last speaker has finished.
@@ -148,8 +150,10 @@ void Tqm_SceneCtrl::Tick() {
       if (!InBattle()) ReloadScene();
       break;
     case 3:
-      // The zone work and its pointer go on under a mini-game.
+      // The advanced skills' work, the zone work and its pointer go on
+      // under a mini-game.
       StepMiniGame();
+      if (qm_Cursor && qm_Cursor->CursorMode == 3 && SceneHooks.AdvancedSkillsFrame) SceneHooks.AdvancedSkillsFrame();
       if (SceneHooks.WorkFrame) SceneHooks.WorkFrame();
       StepWorkCursor();
       break;
@@ -167,6 +171,8 @@ void Tqm_SceneCtrl::TickMap() {
   if (NPCManager) NPCManager->Tick();
   if (HunterManager) HunterManager->Tick();
   if (SeaSceneHooks.MapFrame) SeaSceneHooks.MapFrame();
+  if (SceneHooks.AdvancedSkillsFrame) SceneHooks.AdvancedSkillsFrame();
+  if (SceneHooks.ResourceSpotsFrame) SceneHooks.ResourceSpotsFrame();
   // The camera follows the own character (scrolling at the screen's edges),
   // on the ship's deck its deck position, under sail with the sailing panel
   // shown the ship; it is centred on it only when a scene is entered.

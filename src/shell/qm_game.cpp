@@ -22,6 +22,7 @@
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_fight.h"
 #include "features/org/org_module.h"
+#include "features/sea/sea_module.h"
 #include "gamedata/data_file.h"
 #include "gamedata/dirty_word.h"
 #include "gamedata/font_order.h"
@@ -699,6 +700,14 @@ void TForm1::DrawDebugOverlay() {
     if (const auto* form = qm_MenuHandler ? dynamic_cast<const Tqm_Form*>(qm_MenuHandler->Hover) : nullptr) {
       const std::string name = DebugClassName(*form);
       text(400 - 4 * static_cast<int32_t>(name.size()), 20, name);
+    }
+    // At sea: the zone of the voyage and the own ship's place in it.
+    std::string zone;
+    int32_t x = 0, y = 0;
+    if (SeaModule::Get().VoyageZone(zone, x, y)) {
+      const int32_t ox = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetX : 0, oy = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetY : 0;
+      text(20, 360, "海域：" + zone);
+      text(20, 380, "座标：" + std::to_string(x + ox) + "_" + std::to_string(y + oy));
     }
   } catch (const std::exception& e) {
     AddErrorLog(e.what());

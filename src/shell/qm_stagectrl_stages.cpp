@@ -463,8 +463,6 @@ void Tqm_StageCtrl::Tick() {
           if (EffectManager) EffectManager->Tick();
           // The items gushing over the map.
           MapModule::Get().StepGushItems();
-          // The map objects and the advanced skills' timed effects.
-          SkillsModule::Get().StepItemNpcs();
         } catch (const std::exception& e) {
           AddErrorLog(std::string("scene tick: ") + e.what());
         }

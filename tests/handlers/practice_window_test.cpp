@@ -10,7 +10,9 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
+#include "shell/qm_stagectrl.h"
 #include "ui/input/qm_inputrouter.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
@@ -303,6 +305,40 @@ TEST_F(PracticeWindow, ClicksWithinFiveSecondsSendOneRequestAndTheStepUpdatesThe
   EXPECT_EQ(DrillWugon, nullptr);
 }
 
+// A mini game that took the cursor from a running practice (the cursor's
+// work mode 1) leaves the practice going: the scene's tick has the window
+// click its row again once the 5000 ms since the last request have passed.
+// Under any other work mode the practice waits.
+TEST_F(PracticeWindow, UnderAMiniGameTheScenesTickKeepsThePracticeGoing) {
+  qm_SceneCtrl = new Tqm_SceneCtrl();
+  qm_SceneCtrl->SceneKind = 3;
+  Tqm_StageCtrl::InstallSceneHooks();
+  role.FSecondSkills[6] = {50, 1};
+  for (const uint8_t mode : {0, 1, 2, 3}) {
+    SCOPED_TRACE(int{mode});
+    sent.clear();
+    qm_NowTime += 6000;
+    TDrel_DrillWugon& w = Open(1301, 3);
+    ClickRow(w);
+    ASSERT_EQ(sent.size(), 1u);
+    cursor.CursorMode = mode;
+    qm_NowTime += 4999;
+    qm_SceneCtrl->Tick();
+    EXPECT_EQ(sent.size(), 1u);
+    qm_NowTime += 1;
+    qm_SceneCtrl->Tick();
+    EXPECT_EQ(sent.size(), mode == 1 ? 2u : 1u);
+    // A practice that was refused (the window idle) is not taken up.
+    role.FEssence = 5;
+    qm_NowTime += 5000;
+    qm_SceneCtrl->Tick();
+    qm_NowTime += 5000;
+    qm_SceneCtrl->Tick();
+    EXPECT_EQ(sent.size(), mode == 1 ? 2u : 1u);
+    role.FEssence = 50;
+  }
+}
+
 // Skill 2501 is practised with a partner in the vegetable garden: its own
 // checks, then the pick of a known character, which is invited (0x94 0x01)
 // and kept as the pending partner.
@@ -401,10 +437,10 @@ TEST_F(PracticeWindow, ThePartnerArtPicksTheCharacterToPractiseWith) {
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x94, 0x03, 41, 0, 0, 0})});
 }
 
-// A stop while the partner art's pick is armed takes the pick back, by the
-// close button or by the server's end of practice; a pick of other work is
-// left to its own end.
-TEST_F(PracticeWindow, AStopDuringThePartnerPickTakesThePickBack) {
+// A stop resets the cursor: the partner art's pick is taken back, by the
+// close button or by the server's end of practice, and so is any other
+// pick or timed cursor shown when the practice stops.
+TEST_F(PracticeWindow, AStopResetsTheCursor) {
   globals.Keep(MapViewHooks.MapNumber);
   MapViewHooks.MapNumber = [] { return uint16_t{9501}; };
   const std::vector<std::pair<const char*, std::function<void(TDrel_DrillWugon&)>>> stops = {
@@ -424,13 +460,28 @@ TEST_F(PracticeWindow, AStopDuringThePartnerPickTakesThePickBack) {
     EXPECT_EQ(cursor.PickMode, 0);
     EXPECT_FALSE(static_cast<bool>(cursor.PickHandler));
   }
-  // Another pick with the same cursor, armed while the window is open.
-  TDrel_DrillWugon& w = Open(TDrel_DrillWugon::kPartnerSkill, 50);
-  cursor.ChangeCursor(6);
-  cursor.SetPickHandler([](int, uint32_t, int, int) {});
-  w.Stop();
-  EXPECT_EQ(cursor.CurrentCursor, 6);
-  EXPECT_TRUE(static_cast<bool>(cursor.PickHandler));
+  // Another pick armed while the window is open, and a timed cursor of
+  // other work with the custom cursor on, go with the stop as well.
+  const std::vector<std::pair<const char*, std::function<void()>>> others = {
+      {"another pick", [this] {
+         cursor.ChangeCursor(6);
+         cursor.SetPickHandler([](int, uint32_t, int, int) {});
+       }},
+      {"a timed cursor of other work", [this] {
+         cursor.ChangeCursor(63);
+         cursor.SetCustomActive(true);
+       }},
+  };
+  for (const auto& [name, arm] : others) {
+    SCOPED_TRACE(name);
+    Open(TDrel_DrillWugon::kPartnerSkill, 50);
+    arm();
+    stage.Dispatch(0xB5, Bytes({4}));
+    EXPECT_EQ(DrillWugon, nullptr);
+    EXPECT_EQ(cursor.CurrentCursor, 0);
+    EXPECT_EQ(cursor.CustomActive, 0);
+    EXPECT_FALSE(static_cast<bool>(cursor.PickHandler));
+  }
 }
 
 TEST_F(PracticeWindow, DraggingTheThumbScrollsTheListAndTheArrowsPlaceIt) {

@@ -6,7 +6,8 @@
 // turned with its button and A, and Enter sends the course angle (0x11);
 // the gun's loading (186/50) runs out, Space arms the aiming cursor and a
 // click fires (0x1F); the landing command and a click on the island's shore
-// send the landing point (0x34). Every request arrives byte for byte.
+// send the landing point (0x34). Every request arrives byte for byte. A
+// tester's frame names the voyage's sea zone and the own ship's place.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,12 +19,15 @@
 #include "features/sea/drel_invitman.h"
 #include "features/sea/drel_seaboat.h"
 #include "graphics/dxsurface.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_draw.h"
+#include "shell/qm_game.h"
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
@@ -190,6 +194,35 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
 // The invitation window hides while the captain picks a player; a right
 // press that cancels the pick brings it back. With every guest sent off,
 // set-out asks the departure question, and its answer closes the window.
+// A tester's frame on a voyage names its sea zone in red at (20, 360) and
+// the own ship's place, with the scene's origin, at (20, 380): every pixel
+// of both lines as the font draws them is red on the shown frame.
+TEST_F(SailingProgramTest, ATestersFrameOnAVoyageNamesTheZoneAndTheOwnShipsPlace) {
+  ASSERT_TRUE(EnterQuietGame());
+  SetOutAlone();
+  TDrel_BoatManager& boats = *SeaView().BoatManager();
+  ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.OwnShip && !boats.ZoneName.empty(); }));
+  ASSERT_NE(ChineseFont, nullptr);
+  TesterFlag = 1;
+  Step(2);
+  const std::string place = "座标：" + std::to_string(boats.OwnShip->X + qm_SceneCtrl->CoordOffsetX) + "_" +
+                            std::to_string(boats.OwnShip->Y + qm_SceneCtrl->CoordOffsetY);
+  Tqm_MemSur lines;
+  lines.SetSize(800, 600);
+  ChineseFont->DrawSmallText(20, 360, 0, 0xF800, 0, 800, 16, "海域：" + boats.ZoneName, lines, true);
+  ChineseFont->DrawSmallText(20, 380, 0, 0xF800, 0, 800, 16, place, lines, true);
+  int inked = 0, red = 0;
+  for (int32_t y = 360; y < 400; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      if (lines.Pixel(x, y) != 0xF800) continue;
+      ++inked;
+      red += DXDraw->Surface.Pixel(x, y) == 0xF800;
+    }
+  TesterFlag = 0;
+  ASSERT_GT(inked, 80);
+  EXPECT_EQ(red, inked);
+}
+
 TEST_F(SailingProgramTest, TheInvitationComesBackAfterACancelledPickAndClosesWithTheDepartureAnswer) {
   ASSERT_TRUE(EnterQuietGame());
   server.StartSailing();

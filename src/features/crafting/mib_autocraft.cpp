@@ -23,7 +23,7 @@ namespace {
 
 void AutoNote(const char* text) { AddNote(text, 0); }
 
-bool AutoStarRecipe(const ComPosRecipe& c) { return c.SeriesCode >= 210000 && c.SeriesCode < 240000; }
+bool AutoStarRecipe(const ComPosRecipe& c) { return c.SeriesCode >= 210000 && c.SeriesCode <= 240000; }
 
 void AutoStart(TMib_ComChooseForm2& form) {
   form.AutoCraftStep();

@@ -25,7 +25,7 @@ namespace {
 
 void CraftNote(const char* text) { AddNote(text, 0); }
 
-bool CraftStarRecipe(const ComPosRecipe& c) { return c.SeriesCode >= 210000 && c.SeriesCode < 240000; }
+bool CraftStarRecipe(const ComPosRecipe& c) { return c.SeriesCode >= 210000 && c.SeriesCode <= 240000; }
 
 // The list window's pending item is dropped once a request went out.
 void CraftClearPendingItem() {

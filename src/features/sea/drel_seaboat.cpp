@@ -144,8 +144,9 @@ std::string SeaZoneName(int32_t mapId) {
     if (n % 10) number += numeral(n % 10);
     name = "第" + number + "海域";
   }
-  if (mapId == 9853) name = std::string(gamedata::PlaceNames[15]);
-  if (mapId == 9854) name = std::string(gamedata::PlaceNames[14]);
+  // Two harbours are named by their stations.
+  if (mapId == 9853) name = std::string(gamedata::StationNames[16]);
+  if (mapId == 9854) name = std::string(gamedata::StationNames[15]);
   return name;
 }
 

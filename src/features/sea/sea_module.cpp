@@ -130,6 +130,15 @@ SeaModule::SeaModule() {
 
 bool SeaModule::ShipOut() const { return state_->qm_BoatManager != nullptr; }
 
+bool SeaModule::VoyageZone(std::string& name, int32_t& x, int32_t& y) const {
+  const TDrel_BoatManager* boats = state_->qm_BoatManager.get();
+  if (!boats || boats->ZoneName.empty()) return false;
+  name = boats->ZoneName;
+  x = boats->OwnShip ? boats->OwnShip->X : 0;
+  y = boats->OwnShip ? boats->OwnShip->Y : 0;
+  return true;
+}
+
 bool SeaModule::OnDeck() const {
   const TDrel_BoatManager* boats = state_->qm_BoatManager.get();
   return boats && boats->OnDeck != 0;

@@ -48,6 +48,10 @@ class SeaModule : public ModuleSlot<SeaModule> {
   // ---- the own ship
   // A ship manager exists (the player is on or near the sea).
   bool ShipOut() const;
+  // The sea zone of the current voyage: its name and the own ship's map
+  // position (0, 0 without an own ship); false without a ship manager or
+  // while it names no zone.
+  bool VoyageZone(std::string& name, int32_t& x, int32_t& y) const;
   // The own character stands on a ship's deck.
   bool OnDeck() const;
   // On the deck of the own ship.

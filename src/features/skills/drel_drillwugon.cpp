@@ -201,10 +201,8 @@ void TDrel_DrillWugon::Stop() {
   if (qm_Role1 && qm_Role1->FActivityMode == 1) qm_Role1->FActivityMode = 0;
   // A practice kept for the new login is not taken up any more.
   if (SkillsHooks.PracticeStopped) SkillsHooks.PracticeStopped();
-  // The practice cursor and the window's own partner pick go; a cursor of
-  // other work is left to its own end.
-  if (qm_Cursor && (qm_Cursor->CurrentCursor == 45 || (PartnerPickArmed && qm_Cursor->CurrentCursor == 6)))
-    qm_Cursor->Reset();
+  // The cursor comes back: the practice cursor, a pick and any drag end.
+  if (qm_Cursor) qm_Cursor->Reset();
   if (DrillWugon == this) FreeManagedForm(DrillWugon);
 }
 
@@ -531,13 +529,11 @@ void TDrel_DrillWugon::BeginPartnerPractice(const PracticeSkillRecord& skill) {
   if (!qm_Cursor) return;
   qm_Cursor->ChangeCursor(6);
   qm_Cursor->SetPickHandler([](int, uint32_t, int, int) { PickPartner(); });
-  PartnerPickArmed = 1;
   AddNote("请点选要一起练习「" + skill.Name + "」的对象", 0);
 }
 
 void TDrel_DrillWugon::PickPartner() {
   if (qm_Cursor) qm_Cursor->Reset();
-  if (DrillWugon) DrillWugon->PartnerPickArmed = 0;
   const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
   if (!man || !qm_Role1 || static_cast<uint32_t>(man->Id) == qm_Role1->FCharacterId) return;
   if (!qm_PlayerManager || qm_PlayerManager->IndexOfId(static_cast<int32_t>(man->Id)) < 0) return;

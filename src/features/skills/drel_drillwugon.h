@@ -40,9 +40,6 @@ class TDrel_DrillWugon : public Tqm_Form {
   uint8_t Stopped = 0;
   // 1 while no practice runs; 0 while practising.
   uint8_t Idle = 1;
-  // 1 from the partner art's pick (cursor 6) until the pick is made: a stop
-  // meanwhile takes the pick back.
-  uint8_t PartnerPickArmed = 0;
   std::array<Tqm_Button*, 3> Buttons{};  // up, down, close: children
   Tqm_ScrollButton* Thumb = nullptr;     // the list's thumb, dragged between 78 and Height - 50
 
@@ -66,8 +63,9 @@ class TDrel_DrillWugon : public Tqm_Form {
   // as it was, the list scrolled down to the top row it had and the row
   // clicked last (screen point) clicked again when there was one.
   void ResumePractice(uint8_t autoRestore, int32_t topRow, int32_t x, int32_t y);
-  // Ends practice and frees the window (the global becomes null); a practice
-  // kept for the new login after a lost link is forgotten.
+  // Ends practice, resets the cursor and frees the window (the global
+  // becomes null); a practice kept for the new login after a lost link is
+  // forgotten.
   void Stop();
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void Paint() override;

@@ -10,6 +10,7 @@
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
+#include "scene/qm_scenectrl.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -74,12 +75,16 @@ void InstallItemNpcHooks() {
   };
 }
 
-void ItemNpcFrameTick() {
-  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->Process();
-  if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager)
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Tick();
-  else if (SkillsState::Of(SkillsModule::Get()).Barbecue)
-    SkillsState::Of(SkillsModule::Get()).Barbecue->Close();  // the map changed under the window
+void InstallItemNpcFrameHooks() {
+  SceneHooks.AdvancedSkillsFrame = [] {
+    if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->Process();
+  };
+  SceneHooks.ResourceSpotsFrame = [] {
+    if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager)
+      SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Tick();
+    else if (SkillsState::Of(SkillsModule::Get()).Barbecue)
+      SkillsState::Of(SkillsModule::Get()).Barbecue->Close();  // the map changed under the window
+  };
 }
 
 bool SkillsModule::DrawHoverLabel(TObject* hovered, int32_t originX, int32_t originY, Tqm_MemSur& dest) {

@@ -6,5 +6,5 @@
 
 // Hands the map view the map objects (kept beside any other manager's).
 void InstallItemNpcHooks();
-// The frame's share of the map objects and the advanced skills.
-void ItemNpcFrameTick();
+// The scene's frame steps of the map objects and of the advanced skills.
+void InstallItemNpcFrameHooks();

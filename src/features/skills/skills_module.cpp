@@ -1075,7 +1075,10 @@ void SkillsModule::SetSpecialLevel(size_t k, uint16_t id, uint8_t level) {
 
 void SkillsModule::GreetMasterNearBy() { GreetMasterWhenNear(); }
 
-void SkillsModule::WireItemNpcs() { InstallItemNpcHooks(); }
+void SkillsModule::WireItemNpcs() {
+  InstallItemNpcHooks();
+  InstallItemNpcFrameHooks();
+}
 
 void SkillsModule::WireStudyWindow() {
   TSceneHooks& h = SceneHooks;
@@ -1093,9 +1096,12 @@ void SkillsModule::WireStudyWindow() {
         lines.push_back({r.Name, r.Id, static_cast<uint16_t>(r.Level)});
     return lines;
   };
+  // Under a mini game that took the cursor from a running practice, the
+  // window clicks its row again (its own 5000 ms guard paces the requests).
+  h.PracticeFrame = [] {
+    if (DrillWugon && !DrillWugon->Idle) DrillWugon->MouseDown(0, DrillWugon->ClickX, DrillWugon->ClickY);
+  };
 }
-
-void SkillsModule::StepItemNpcs() { ItemNpcFrameTick(); }
 
 bool SkillsModule::IsPracticeWindowOpen() const { return DrillWugon != nullptr; }
 

@@ -476,7 +476,8 @@ class SkillsModule : public ModuleSlot<SkillsModule> {
   // After the characters' step: the own character greets its master near by.
   void GreetMasterNearBy();
 
-  // The NPCs of the item skills join the map view (its hooks).
+  // The NPCs of the item skills join the map view and, with the advanced
+  // skills, the scene's frame (their hooks).
   void WireItemNpcs();
   // The label of the hovered object when it is a resource spot, camp fire
   // or wishing tree (its information) or a wishing light (its wisher's
@@ -485,11 +486,9 @@ class SkillsModule : public ModuleSlot<SkillsModule> {
 
   // The scene's skill study with a teacher NPC: whether the study window is
   // open, opening it with the lines the scene offers, the NPC's lines (the
-  // scene sends the state flag).
+  // scene sends the state flag); and the practice window's practice going
+  // on under a mini game.
   void WireStudyWindow();
-
-  // The item skills' NPCs take their step of a frame.
-  void StepItemNpcs();
 
   // The practice window is open.
   bool IsPracticeWindowOpen() const;

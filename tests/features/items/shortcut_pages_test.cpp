@@ -127,7 +127,6 @@ struct SendSnapshot {
   std::string bytes;
   bool stoveOpen;
   bool autoWork;
-  bool drillStopped;
 };
 
 class ActivityReset : public ShortcutPages {
@@ -145,7 +144,7 @@ class ActivityReset : public ShortcutPages {
   std::vector<SendSnapshot> snapshots;
   Tqm_MsgSender recorder{[this](const std::string& m) {
     snapshots.push_back(
-        {Hex(m), SkillsView().GoldStoveForm() != nullptr, role->AutoWork != 0, DrillWugon == nullptr});
+        {Hex(m), SkillsView().GoldStoveForm() != nullptr, role->AutoWork != 0});
     return static_cast<int32_t>(m.size());
   }};
   TPelk_HighLevelSkill advanced;
@@ -158,7 +157,6 @@ TEST_F(ActivityReset, WithNothingRunningOnlyTheStallRequestLeaves) {
 
 TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   SkillsView skillsView;
-  DrillWugon = new TDrel_DrillWugon;  // freed by its stop
   skillsView.SetHighLevelSkill(&advanced);
   advanced.PracticeAt = 9;
   advanced.PracticeMode = 2;
@@ -178,7 +176,6 @@ TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   ASSERT_EQ(Sent(), (std::vector<std::string>{"98 06", "a0 19"}));
   // The game action leaves before the work and the stove end; the stall
   // request after both.
-  EXPECT_TRUE(snapshots[0].drillStopped);
   EXPECT_TRUE(snapshots[0].autoWork);
   EXPECT_TRUE(snapshots[0].stoveOpen);
   EXPECT_FALSE(snapshots[1].autoWork);
@@ -194,6 +191,21 @@ TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   EXPECT_EQ(own.Y, 300);
   EXPECT_EQ(own.Shown, 1);
   EXPECT_EQ(role->FTeleportSent, 0);
+}
+
+// The practice window's stop comes first and resets the cursor: the
+// custom cursor of a timed practice goes with it, so no game action
+// follows; the stall request still leaves.
+TEST_F(ActivityReset, ThePracticeWindowsStopComesFirstAndTakesTheCustomCursor) {
+  DrillWugon = new TDrel_DrillWugon;  // freed by its stop
+  cursor.CustomActive = 1;
+  cursor.ActionDuration = 4000;
+  cursor.CurrentCursor = 47;
+  CancelActivities();
+  EXPECT_EQ(DrillWugon, nullptr);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"a0 19"}));
+  EXPECT_EQ(cursor.CustomActive, 0);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
 }
 
 // A pick still waiting for its character is released (the server hears

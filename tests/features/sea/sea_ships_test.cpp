@@ -17,6 +17,7 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/sea_world_fixture.h"
+#include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_draw.h"
@@ -102,6 +103,10 @@ TEST(SeaUtilities, DirectionsHeadingsAndNames) {
   EXPECT_EQ(Drel_SeaBoat::SeaZoneName(9805), "第五海域");
   EXPECT_EQ(Drel_SeaBoat::SeaZoneName(9810), "第十海域");
   EXPECT_EQ(Drel_SeaBoat::SeaZoneName(9831), "");
+  // The two harbours' maps bear the names the transport lines give their
+  // stations 16 and 15.
+  EXPECT_EQ(Drel_SeaBoat::SeaZoneName(9853), gamedata::StationNames[16]);
+  EXPECT_EQ(Drel_SeaBoat::SeaZoneName(9854), gamedata::StationNames[15]);
   EXPECT_EQ(Drel_SeaBoat::NumeralIndex("七"), 7);
   EXPECT_EQ(Drel_SeaBoat::NumeralIndex("x"), 0);
   EXPECT_TRUE(Drel_SeaBoat::InSafeArea(9801, 10320, 1776));

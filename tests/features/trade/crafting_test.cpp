@@ -394,6 +394,37 @@ TEST_F(Crafting, TalismanAnswerSendsTheTalismanThenTheCraft) {
   EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
 }
 
+// A recipe whose first skill code lies from 210000 to 240000, both ends
+// included, asks about a carried ghost talisman first, at the craft button
+// and at the automatic crafting's yes; any other code crafts at once.
+TEST_F(Crafting, TheTalismanIsOfferedForTheCodesFrom210000To240000) {
+  const struct {
+    int32_t code;
+    bool asks;
+  } cases[] = {{209999, false}, {210000, true}, {240000, true}, {240001, false}};
+  for (const auto& c : cases) {
+    for (const bool automatic : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.code << (automatic ? ", automatic crafting" : ", craft button"));
+      TearDown();
+      SetUp();
+      dialog.Prompt.clear();
+      Carry(kMaterial, 2);
+      Carry(kTalisman, 1);
+      ComPosRecipe r = base;
+      r.SeriesCode = c.code;
+      TMib_ComChooseForm2& form = Open(r);
+      if (automatic) {
+        form.AutoCraftClick();
+        dialog.Confirm();
+      } else {
+        form.CraftClick();
+      }
+      EXPECT_EQ(dialog.Prompt == "你身上有鬼首明符要使用它吗?", c.asks);
+      EXPECT_EQ(sent.size(), c.asks ? 0u : 1u);
+    }
+  }
+}
+
 TEST_F(Crafting, UpgradesOfferTheCarriedPieces) {
   // 11205 (first ten of 11201..) upgrades item 11525, 11220 item 11210,
   // the star piece 11561 item 11551 with the piece request.
