@@ -2,7 +2,9 @@
 // ship's): the command panel's test (not empty, no single-byte character
 // below 33), not "系统", only the characters the role-creation window
 // permits in the form the name goes to the server in
-// (Tqm_NewRoleForm::IsValidTypedName) and no word of the banned-word list.
+// (Tqm_NewRoleForm::IsValidTypedName) and no banned word as the stage
+// controller tests it (none on servers of class 3 and 4; none without the
+// stage controller).
 #pragma once
 #include <string_view>
 

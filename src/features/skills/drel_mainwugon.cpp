@@ -24,6 +24,7 @@
 #include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_okcancelform.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
@@ -195,6 +196,9 @@ void JointInviteAnswer(uint8_t answer, int32_t inviterId) {
   SendSelfArt(0x06, inviter + ByteText(2));
   SendSelfArt(0x0A);
   SkillsState::Of(SkillsModule::Get()).MadeArtJointKind = 0;
+  // The command window forgets its kept target: a failed intimidation
+  // answered later fights nobody.
+  if (qm_CommandForm) qm_CommandForm->IntimidatedNumber = 0;
 }
 
 void JointInviteAnswered(int32_t partnerId, uint8_t answer) {

@@ -119,12 +119,18 @@ TPelk_HighLevelSkillRepair::TPelk_HighLevelSkillRepair() {
   NeedGrid->OnDropCheck = [this](uint16_t id, uint16_t word, uint8_t b, uint8_t, int32_t, const std::string&) {
     return CrystalIn(id, word, b);
   };
+  NeedGrid->OnSwapOutCheck = [this](uint16_t id, uint16_t word, uint8_t b, uint8_t, int32_t, const std::string&) {
+    return CrystalOut(id, word, b);
+  };
   GivenGrid = grid(410, 236, 162, 84, 4, 2);  // four rows of two
   GivenGrid->SetPicture("advskl02");
   GivenGrid->Caption = "GivenItems";
   GivenGrid->NoDragOut = viewOnly ? 1 : 0;
   GivenGrid->OnDropCheck = [this](uint16_t id, uint16_t word, uint8_t b, uint8_t, int32_t, const std::string&) {
     return !RepairViewOnly() && GivenIn(id, word, b);
+  };
+  GivenGrid->OnSwapOutCheck = [this](uint16_t id, uint16_t word, uint8_t b, uint8_t, int32_t, const std::string&) {
+    return GivenOut(id, word, b);
   };
   FeeBox = new Tqm_Editor(this);
   FeeBox->SetBounds(412, 405, 102, 23);
@@ -282,6 +288,16 @@ bool TPelk_HighLevelSkillRepair::GivenIn(uint16_t itemId, uint16_t word, uint8_t
   return true;
 }
 
+bool TPelk_HighLevelSkillRepair::CrystalOut(uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  if (qm_MsgSender) SendRepairCrystalOut(*qm_MsgSender, itemId, word, itemByte);
+  return true;
+}
+
+bool TPelk_HighLevelSkillRepair::GivenOut(uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  if (qm_MsgSender) SendRepairGiven(*qm_MsgSender, 2, itemId, word, itemByte);
+  return true;
+}
+
 bool TPelk_HighLevelSkillRepair::BagIn(const std::string& from, uint16_t itemId, uint16_t word, uint8_t itemByte) {
   if (!qm_MsgSender) return true;
   if (from == "RepairNeedItems") SendRepairCrystalOut(*qm_MsgSender, itemId, word, itemByte);
@@ -333,9 +349,9 @@ void TPelk_HighLevelSkillRepair::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   const int32_t back = canvas.FindPicture("lote06");
   if (back != -1) canvas.DrawPicture(back, Left, Top, true);
-  PaintGrids(*this);
   canvas.DrawPicture(canvas.FindPicture("itmscrl"), Left + 484, Top + 30, true);
   canvas.DrawPicture(canvas.FindPicture("advskl04"), Left + 154, Top + 30, true);
+  PaintGrids(*this);
   const std::string need = NeedText();
   if (!need.empty()) canvas.DrawText(0, Left + 170, Top + 46, 0, 0x001F, 0, 128, 20, need, true);
 }

@@ -53,6 +53,10 @@ class TPelk_HighLevelSkillRepair : public Tqm_Form {
   bool ItemIn(uint16_t itemId, uint16_t word, uint8_t itemByte);
   bool CrystalIn(uint16_t itemId, uint16_t word, uint8_t itemByte);
   bool GivenIn(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // An item leaving the crystal grid or the given grid, displaced by an
+  // item dropped on its cell: its removal is reported (always allowed).
+  bool CrystalOut(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  bool GivenOut(uint16_t itemId, uint16_t word, uint8_t itemByte);
   // An item arriving in the bag from the crystal grid or the given grid.
   bool BagIn(const std::string& fromCaption, uint16_t itemId, uint16_t word, uint8_t itemByte);
   // ---- the buttons -----------------------------------------------------------------

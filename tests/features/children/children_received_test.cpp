@@ -8,6 +8,7 @@
 
 #include "base/qm_bytes.h"
 #include "children_fixture.h"
+#include "gamedata/dirty_word.h"
 #include "shell/qm_stagectrl.h"
 
 namespace children_received_test {
@@ -49,6 +50,33 @@ TEST_F(ChildrenTest, TheChildsNameIsAskedAgainUntilGood) {
   question.Editor->SetText("小强");
   question.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A4 17 02 01 D0 A1 C7 BF"});
+}
+
+// A banned word refuses the name except on servers of class 3 and 4.
+TEST_F(ChildrenTest, ABannedWordRefusesTheChildsNameOnlyWhereWordsAreBanned) {
+  std::unique_ptr<gamedata::NJL_DirtyWord> kept = std::move(gamedata::BannedWordList);
+  gamedata::BannedWordList = std::make_unique<gamedata::NJL_DirtyWord>();
+  gamedata::BannedWordList->Add("bad");
+  Tqm_StageCtrl stage{&sender};
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+  const struct {
+    int32_t group;
+    bool sent;
+  } cases[] = {{50, false}, {150, false}, {250, true}, {350, true}, {450, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    stage.ServerGroupId = c.group;
+    sent.clear();
+    log->Notices.clear();
+    stage.Dispatch(0xBF, std::string(1, '\x55') + PackWord(0x0102));
+    ASSERT_TRUE(question.Asking());
+    question.Editor->SetText("Xbadx");
+    question.Confirm();
+    EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{"A4 17 02 01 58 62 61 64 78"} : std::vector<std::string>{});
+    EXPECT_EQ(LastNote(), c.sent ? "" : "请输入适当的名字");
+    if (question.Asking()) question.Cancel();
+  }
+  gamedata::BannedWordList = std::move(kept);
 }
 
 }  // namespace children_received_test

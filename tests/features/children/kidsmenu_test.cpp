@@ -5,6 +5,7 @@
 #include "features/children/children_module.h"
 #include "features/children/drel_kidsmenu.h"
 #include "gamedata/dirty_word.h"
+#include "shell/qm_stagectrl.h"
 #include "support/views/children_view.h"
 #include "world/qm_manmanager.h"
 
@@ -108,6 +109,9 @@ TEST_F(KidsMenuTest, Rename) {
   std::unique_ptr<gamedata::NJL_DirtyWord> kept = std::move(gamedata::BannedWordList);
   gamedata::BannedWordList = std::make_unique<gamedata::NJL_DirtyWord>();
   gamedata::BannedWordList->Add("bad");
+  // The stage controller's banned-word test (a server group of class 0).
+  Tqm_StageCtrl stage{&sender};
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
   struct Case {
     const char* name;
     bool confirmed;

@@ -5,6 +5,7 @@
 // builder, the message log and the number prompt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -1424,6 +1425,54 @@ TEST_F(Repair, AnItemPutInTheRepairCellCannotBeDraggedOut) {
   w.ItemGrid->DropItem(w.ItemGrid->Images[0], w.BagGrid->Images[1]);
   EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(w.ItemGrid, 34525, 2, 40));
   EXPECT_TRUE(sent.empty());
+}
+
+// A crystal or a given item displaced by an item dropped on its cell
+// leaves its grid: its removal goes out before the new item's placing.
+TEST_F(Repair, AnItemDisplacedFromTheCrystalOrGivenGridIsReportedOut) {
+  const struct {
+    const char* name;
+    bool crystals;
+    uint16_t kept, dropped;
+    uint8_t itemByte;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"a crystal", true, 1, 5, 1, {"A0 0E BB 3F 01 00 01", "A0 0D BB 3F 05 00 01"}},
+      {"a given item", false, 1, 3, 0, {"A0 0F 02 BB 3F 01 00 00", "A0 0F 01 BB 3F 03 00 00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkillsView().FreeHighLevelSkillRepair();
+    TPelk_HighLevelSkillRepair& w = SkillsView().MakeHighLevelSkillRepair();
+    ASSERT_TRUE(w.ItemIn(34525, 2, 40));
+    TDrel_Grid* grid = c.crystals ? w.NeedGrid : w.GivenGrid;
+    TPelk_HighLevelSkillRepair::PlaceItem(grid, 16315, c.kept, c.itemByte);
+    w.BagGrid->PutItem(1, 16315, c.dropped, c.itemByte, 0);
+    for (TDrel_Grid* g : {w.BagGrid, grid})
+      for (TDrel_GridImage* image : g->Images) image->Paint();
+    sent.clear();
+    w.BagGrid->DropItem(w.BagGrid->Images[0], grid->Images[0]);
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(grid, 16315, c.dropped, c.itemByte));
+  }
+}
+
+// The strips beside the crystal grid lie under the grids (the crystal
+// grid's scroll bar stands on "itmscrl").
+TEST_F(Repair, TheStripsArePaintedUnderTheGrids) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"itmscrl", 51}, {"advskl04", 52}, {"advskl03", 53}, {"advskl02", 54}};
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  SkillsView().FreeHighLevelSkillRepair();
+  TPelk_HighLevelSkillRepair& w = SkillsView().MakeHighLevelSkillRepair();
+  canvas.calls.clear();
+  w.Paint();
+  std::vector<int32_t> order;
+  for (const widget_test::Call& p : canvas.Of("pic"))
+    if (p.index >= 51 && p.index <= 54) order.push_back(p.index);
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(std::vector<int32_t>(order.begin(), order.begin() + 2), (std::vector<int32_t>{51, 52}));
+  SetWidgetCanvas(kept);
 }
 
 TEST_F(Repair, CrystalsAreTakenUpTo13CellsAndPaymentsUpToTheMoney) {

@@ -2,6 +2,8 @@
 // choice: an ordinary art from the opening to the final request, a joint
 // technique on both makers' sides, the opening's refusals, the names
 // refused, the joint failures, and the lists of made arts.
+#include <algorithm>
+
 #include "battle/qm_qo.h"
 #include "features/sea/sea_build.h"
 #include "features/skills/drel_buildlight.h"
@@ -27,6 +29,7 @@
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_npc.h"
 #include "world/qm_role.h"
 
 namespace self_arts_test {
@@ -652,6 +655,30 @@ TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
   AnswerInvitation(0);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"96 06 09 03 00 00 02", "96 0A"}));
   EXPECT_EQ(skillsView.MadeArtJointKind(), 0);
+}
+
+// Refusing an invitation makes the command window forget the target it
+// keeps: a failed intimidation answered afterwards starts no fight.
+TEST_F(JointArts, ARefusedInvitationForgetsTheKeptTarget) {
+  qm_SceneCtrl = new Tqm_SceneCtrl();
+  Tqm_NPC npc;
+  npc.Number = 12345;
+  npc.MapId = 0x0203;
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    menu.Hover = &npc;
+    command.PickIntimidateTarget();
+    menu.Hover = nullptr;
+    if (refused) {
+      stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({1}));
+      AnswerInvitation(0);
+    }
+    sent.clear();
+    stage.Dispatch(0x7F, Bytes({0}));
+    EXPECT_EQ(LastNote(), "威吓失败");
+    const std::vector<int> codes = SentCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 0x30), refused ? 0 : 1);
+  }
 }
 
 TEST_F(JointArts, RefusalsAndFailures) {
