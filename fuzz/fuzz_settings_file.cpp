@@ -1,7 +1,8 @@
 // The per-account settings file and list files are outside input: any bytes
-// must load without a crash, leave the shortcut page in 1..9 and a record
-// that saves again and loads to the same values; the list decoders must stay
-// inside the bytes.
+// must load without a crash. A file that is not whole sends nothing and
+// changes nothing; any other sends the settings and leaves the shortcut page
+// in 1..9 and a record that saves again and loads to the same values. The
+// list decoders must stay inside the bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -22,13 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm_ControlForm = &panel;
 
   sent = 0;
-  set.LoadSettingsBytes(bytes);
-  if (sent != 2) std::abort();
-  if (set.TagPage < 1 || set.TagPage > 9) std::abort();
-  const std::string saved = set.SettingsFileBytes();
-  Tqm_GameSet again;
-  if (again.LoadSettingsBytes(saved) != Tqm_GameSet::SettingsResult::Applied) std::abort();
-  if (again.SettingsFileBytes() != saved) std::abort();
+  const std::string constructed = set.SettingsFileBytes();
+  if (set.LoadSettingsBytes(bytes) == Tqm_GameSet::SettingsResult::Damaged) {
+    if (sent != 0 || set.SettingsFileBytes() != constructed) std::abort();
+  } else {
+    if (sent != 2) std::abort();
+    if (set.TagPage < 1 || set.TagPage > 9) std::abort();
+    const std::string saved = set.SettingsFileBytes();
+    Tqm_GameSet again;
+    if (again.LoadSettingsBytes(saved) != Tqm_GameSet::SettingsResult::Applied) std::abort();
+    if (again.SettingsFileBytes() != saved) std::abort();
+  }
 
   for (const auto& rec : accountfiles::DecodeStopList(bytes))
     if (rec.Name.size() > 16) std::abort();

@@ -213,7 +213,7 @@ void OnBattleEntryList1(const std::string& rest) {
 
 // Sub-code 202: u8 A, u8 B, u8 C. In the battles of sub-mode 1736603, A = 0
 // appends (code 37283, key 1 = C, key 2 = B) to entry list 2 and other
-// values remove that entry; in every battle the list is marked changed.
+// values remove that entry.
 void OnBattleEntryList2(const std::string& rest) {
   const FieldReader r(rest, "entry list (169/202)");
   const uint8_t a = r.U8(0, "A");

@@ -131,8 +131,8 @@ void TQo::DrawFighterNumbers(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& scre
       SlotColour(slot.Step, colour);
       const int32_t sx = slot.X + f.ViewOriginX, sy = slot.Y + f.ViewOriginY;
       if (s < 2) DrawFightText(sx, sy, slot.Text, colour, 1, screen);
-      else if (ChineseFont)
-        ChineseFont->DrawTextToMem(sx - 30, sy - 30, 0, colour, 0x07E0, 468, 15, slot.Text, screen, true);
+      else if (ChineseFont)  // on green, with the 9-pixel half-width advance
+        ChineseFont->DrawTextToMem(sx - 30, sy - 30, 1, colour, 0x07E0, 468, 15, slot.Text, screen, true);
     }
     // The skill name; a famous NPC of the arena maps names its own art.
     if (h.SkillBannerCounter != 0 && !h.SkillBannerText.empty()) {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
 #include "gamedata/qm_stagetext.h"
 #include "graphics/mrgfile.h"
 #include "platform/file_write.h"
@@ -487,7 +488,8 @@ void Tqm_GameSet::LoadAccountFiles(const std::string& settingsName) {
     SendSettings();
   } else {
     accountfiles::ReadFileBytes(settingsName, bytes, 1u << 20);  // a larger one reads as damaged
-    LoadSettingsBytes(bytes);
+    if (LoadSettingsBytes(bytes) == SettingsResult::Damaged)
+      LogWarning("settings file " + settingsName + " cannot be read whole; its settings are not used");
   }
 
   const uint32_t id = accountfiles::OwnRoleId();

@@ -330,8 +330,8 @@ bool Tqm_GameSet::ApplySettingsRecord(std::span<const uint8_t, kRecordSize> r) {
     }
   }
   SetPanelSlots(TagPage);
-  // d. chat channel (a byte past the last channel leaves the current one)
-  if (r[2] <= 8) requesthooks::SetPanelChatChannel(r[2], ChannelCaption(r[2]));
+  // d. chat channel (a byte of no channel gets an empty caption)
+  requesthooks::SetPanelChatChannel(r[2], ChannelCaption(r[2]));
   // e. colours
   for (int c = 0; c < kColorCount; ++c) ChannelColors[c] = GetU16(r, kRecColors + c * 2);
   if (ChannelColors[8] == 0) ChannelColors[8] = kNinthColor;
@@ -352,12 +352,9 @@ Tqm_GameSet::SettingsResult Tqm_GameSet::LoadSettingsBytes(std::string_view byte
   constexpr size_t kFirstBlock = 200;
   const size_t size = bytes.size();
   const bool whole = size == kRecordSize || size == kRecordSize + kFirstBlock || size >= kSettingsFileSize;
-  if (!whole) {
-    // Not a record followed by whole keep-flag blocks: nothing of it is used.
-    ResetDefaults();
-    SendSettings();
-    return SettingsResult::Damaged;
-  }
+  // Not a record followed by whole keep-flag blocks: nothing of it is used and
+  // nothing is sent, so the settings the server keeps stay as they are.
+  if (!whole) return SettingsResult::Damaged;
   std::array<uint8_t, kRecordSize> record;
   std::copy_n(reinterpret_cast<const uint8_t*>(bytes.data()), kRecordSize, record.begin());
   const size_t flags = std::min(size, kSettingsFileSize) - kRecordSize;

@@ -189,13 +189,14 @@ class Tqm_GameSet {
 
   enum class SettingsResult {
     Missing,   // no file: defaults, sent
-    Damaged,   // not a whole record, or cut inside a keep-flag block: defaults, sent
+    Damaged,   // not a whole record, or cut inside a keep-flag block: nothing used, nothing sent
     Applied,   // record applied, sent
     Defaults,  // record did not apply: defaults, sent
   };
   // Loads the settings file's contents: the record, then the 200 keep-flag
   // bytes of groups 1..4 unless the file ends, then the 400 of groups 5..8
-  // unless it ends. Rebuilds the discard list after a record was read.
+  // unless it ends. Rebuilds the discard list after a record was read; a
+  // damaged file leaves every setting and the discard list as they are.
   SettingsResult LoadSettingsBytes(std::string_view bytes);
 
   // ---- the per-account files (protocol/qm_accountfiles.cpp) -----------------

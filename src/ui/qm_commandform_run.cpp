@@ -166,11 +166,16 @@ void Tqm_CommandForm::SwitchChannel() {
   const bool ship = shipChannel >= 0;
   if (!ship && !panel->Visible) return;
   const int32_t start = ship ? shipChannel : panel->Channel();
+  // Channels 0..6 are tried once each, so a start past them (7, 8, or a
+  // settings byte of no channel) keeps its channel when no flag is set.
   int32_t k = start;
-  do {
+  bool flagged = false;
+  for (int tries = 0; tries < 7 && !flagged; ++tries) {
     k = k + 1 >= 7 ? 0 : k + 1;
-  } while (k != start && !(qm_GameSet && qm_GameSet->HotKeyChannels[static_cast<size_t>(std::clamp(k, 0, 29))] != 0));
-  if (k == start) return;
+    if (k == start) return;
+    flagged = qm_GameSet && qm_GameSet->HotKeyChannels[static_cast<size_t>(std::clamp(k, 0, 29))] != 0;
+  }
+  if (!flagged) return;
   if (ship) {
     if (Hooks.ShipPanelCycleTo) Hooks.ShipPanelCycleTo(k);
   } else {

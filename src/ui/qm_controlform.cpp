@@ -46,8 +46,10 @@ void RestoreControlPanelLayout(const TPanelLayout& layout) {
     button.Toggle();
   }
   // ApplyLogMode advances the mode by one: a saved 0 comes back as 0 (the
-  // second log shown), any other saved mode as 1 (hidden).
-  panel.LogMode = layout.LogMode == 0 ? 2 : 0;
+  // second log shown), a saved 1 or 2 as 1 (hidden); any other byte leaves
+  // the mode to be advanced from where it stands.
+  if (layout.LogMode == 0) panel.LogMode = 2;
+  else if (layout.LogMode <= 2) panel.LogMode = 0;
   panel.ApplyLogMode();
 }
 

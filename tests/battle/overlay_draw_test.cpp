@@ -219,6 +219,31 @@ TEST_F(OverlayDrawTest, NumbersInFontOrPictureDigitsAndSwitchedOff) {
   EXPECT_EQ(Frame("numbers_none"), cases[2].sum);
 }
 
+// Text slots 3 and 4 (the special-art and the boost texts) stand in the
+// small font on green, 30 pixels up and left of their point, each half-width
+// character 9 pixels after the one before.
+TEST_F(OverlayDrawTest, TheSpecialArtAndBoostTextsStepNinePixelsACharacter) {
+  for (int slot = 3; slot <= 4; ++slot) {
+    SCOPED_TRACE(slot);
+    TQo_Fight& f = Arena();
+    QoFight->RebuildAllFighters();
+    Tqm_PlainPic expected(800, 600);
+    qo.DrawFighterOverlays(expected);
+    const uint64_t without = SurfaceChecksum(expected);
+    ChineseFont->DrawTextToMem(400, 470, 1, 0xF800, 0x07E0, 468, 15, "1a2b3c", expected, true);
+
+    Human& me = f.Players[0];
+    std::string& text = slot == 3 ? me.SpecialArtText : me.BoostText;
+    text = "1a2b3c";
+    (slot == 3 ? me.SpecialArtTextOn : me.BoostTextOn) = 1;  // red
+    (slot == 3 ? me.SpecialArtTextX : me.BoostTextX) = 430 - f.ViewOriginX;
+    (slot == 3 ? me.SpecialArtTextY : me.BoostTextY) = 500 - f.ViewOriginY;
+    const uint64_t with = Overlays();
+    EXPECT_NE(with, without);
+    EXPECT_EQ(with, SurfaceChecksum(expected));
+  }
+}
+
 // The open command menu draws its entries in the small font; the entry
 // under the mouse stands on red glyph cells, the others on the menu's own
 // picture.

@@ -3,6 +3,7 @@
 // older places, and writes that fail.
 #include <sys/stat.h>
 
+#include "base/qm_filelog.h"
 #include "gameset_fixture.h"
 #include "gendata/account_settings.h"
 #include "platform/file_write.h"
@@ -168,9 +169,9 @@ TEST_F(GameSetTest, ShortAndDamagedListFilesReadWhatIsWhole) {
   EXPECT_EQ(MusicChoice.Name, "keep");
   EXPECT_EQ(panel.LogMode, 1);
   EXPECT_EQ(panel.Collapsed, 0);
-  // The damaged settings file gave the defaults, sent to the server.
-  EXPECT_EQ(set.TagPages[0][0], 1000);
-  EXPECT_EQ(Sent().size(), 2u);
+  // The damaged settings file is not used and nothing is sent.
+  EXPECT_EQ(set.TagPages[0][0], -1);
+  EXPECT_TRUE(Sent().empty());
   // A music name whose length byte passes the capacity takes 20 bytes.
   WriteAll(Prl(AccountFile::MusicChoice), std::string("\x01\xFF", 2) + std::string(20, 'm'));
   set.LoadAccountFiles(Prl(AccountFile::Settings));
@@ -183,7 +184,9 @@ TEST_F(GameSetTest, PanelStateRestoresTheSavedMode) {
     uint8_t stored;
     uint8_t before;
     uint8_t after;
-  } cases[] = {{0, 1, 0}, {1, 0, 1}, {2, 0, 1}, {2, 2, 1}, {0, 2, 0}, {3, 1, 1}, {255, 2, 1}};
+  } cases[] = {{0, 1, 0}, {1, 0, 1}, {2, 0, 1}, {2, 2, 1}, {0, 2, 0},
+               // any other byte leaves the mode, which the panel then advances
+               {3, 0, 1}, {3, 1, 2}, {255, 2, 0}};
   for (const auto& c : cases) {
     WriteAll(Prl(AccountFile::PanelState), std::string{'\0', '\x01', '\0', static_cast<char>(c.stored)});
     panel.ClearPanelState();
@@ -195,6 +198,43 @@ TEST_F(GameSetTest, PanelStateRestoresTheSavedMode) {
     EXPECT_EQ(panel.BarHidden, 1);
     for (const auto& b : panel.SysButtons) EXPECT_EQ(b.Retracted, 0);
   }
+}
+
+TEST_F(GameSetTest, ASettingsFileNotWholeIsLeftAsItIsAndNothingIsSent) {
+  std::filesystem::create_directories(share + "/prlfile");
+  Tqm_GameSet stored;
+  stored.ResetDefaults();
+  stored.Options[5] = 1;
+  const std::string full = stored.SettingsFileBytes();
+  TFileLog warnings;
+  warnings.SetFileName(root + "/warnings", false, "log");
+  warnings.Open();
+  test_support::ScopedGlobal guard(WarningLog, &warnings);
+  const Tqm_GameSet constructed;
+  for (size_t size : {size_t{0}, size_t{100}, size_t{491}, size_t{493}, size_t{691}, size_t{1091}}) {
+    SCOPED_TRACE(size);
+    WriteAll(Prl(AccountFile::Settings), full.substr(0, size));
+    Tqm_GameSet loading;
+    qm_GameSet = &loading;
+    panel.ChannelButton.SetChoice(4);
+    panel.TagButtons[0].SetCommand(2002);
+    Sent();
+    loading.LoadAccountFiles(Prl(AccountFile::Settings));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(loading.Options, constructed.Options);
+    EXPECT_EQ(loading.TagPages, constructed.TagPages);
+    EXPECT_EQ(loading.ChannelSwitchBytes, constructed.ChannelSwitchBytes);
+    EXPECT_EQ(loading.ChannelColors, constructed.ChannelColors);
+    EXPECT_EQ(loading.KeepFlags, constructed.KeepFlags);
+    EXPECT_TRUE(loading.DiscardIds.empty());
+    EXPECT_EQ(panel.ChannelButton.Value, 4);
+    EXPECT_EQ(panel.TagButtons[0].CommandId, 2002);
+  }
+  qm_GameSet = &set;
+  warnings.Close();
+  const std::string log = ReadAll(warnings.FilePath());
+  EXPECT_NE(log.find("settings file " + Prl(AccountFile::Settings) + " cannot be read whole"), std::string::npos)
+      << log;
 }
 
 TEST_F(GameSetTest, FriendsInViewWithLowIdsAreDropped) {

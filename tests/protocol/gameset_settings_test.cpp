@@ -118,17 +118,22 @@ TEST_F(GameSetTest, OddStateRoundTrip) {
   EXPECT_FALSE(discard.empty());
 }
 
-TEST_F(GameSetTest, AChatChannelPastTheLastLeavesThePanelsChannel) {
+TEST_F(GameSetTest, TheChatChannelByteIsThePanelsChannel) {
   set.ResetDefaults();
-  auto record = set.BuildSettingsRecord();
-  panel.ChannelButton.SetChoice(3);
-  record[2] = 200;
-  set.ApplySettingsRecord(record);
-  EXPECT_EQ(panel.ChannelButton.Value, 3);
-  EXPECT_EQ(panel.ChannelButton.Caption, "门派交谈");
-  record[2] = 8;
-  set.ApplySettingsRecord(record);
-  EXPECT_EQ(panel.ChannelButton.Value, 8);
+  const std::string good = set.SettingsFileBytes();
+  const struct {
+    uint8_t stored;
+    const char* caption;
+  } cases[] = {{0, "千里传音"}, {3, "门派交谈"}, {6, "好友交谈"}, {7, ""}, {8, "dave"}, {9, ""}, {200, ""}};
+  for (const auto& c : cases) {
+    std::string file = good;
+    file[2] = static_cast<char>(c.stored);
+    panel.ChannelButton.SetChoice(4);
+    Tqm_GameSet loaded;
+    EXPECT_EQ(loaded.LoadSettingsBytes(file), Tqm_GameSet::SettingsResult::Applied) << int(c.stored);
+    EXPECT_EQ(panel.ChannelButton.Value, c.stored);
+    EXPECT_EQ(panel.ChannelButton.Caption, c.caption) << int(c.stored);
+  }
 }
 
 TEST_F(GameSetTest, NinthColourIsNeverBlack) {
@@ -161,14 +166,17 @@ TEST_F(GameSetTest, FileSizes) {
   };
   for (const auto& c : cases) {
     Tqm_GameSet loaded;
-    loaded.Options[5] = 7;  // shows whether the defaults were set
+    loaded.Options[5] = 7;  // shows whether the file's values were set
+    panel.ChannelButton.SetChoice(4);
     Sent();
     EXPECT_EQ(loaded.LoadSettingsBytes(std::string_view(full).substr(0, c.size)), c.result) << c.size;
     for (size_t k = 0; k < 600; ++k) ASSERT_EQ(loaded.KeepFlags[k], k < c.keptFlags ? 1 : 0) << c.size << " " << k;
-    // Damaged files give the defaults; either way the settings are sent.
-    EXPECT_EQ(loaded.Options[5], 0) << c.size;
-    EXPECT_EQ(loaded.ChannelColors[0], 0x07FE) << c.size;
-    EXPECT_EQ(Sent().size(), 2u) << c.size;
+    // A damaged file leaves every setting as it was and sends nothing.
+    const bool damaged = c.result == Tqm_GameSet::SettingsResult::Damaged;
+    EXPECT_EQ(loaded.Options[5], damaged ? 7 : 0) << c.size;
+    EXPECT_EQ(loaded.ChannelColors[0], damaged ? 0 : 0x07FE) << c.size;
+    EXPECT_EQ(panel.ChannelButton.Value, damaged ? 4 : 2) << c.size;
+    EXPECT_EQ(Sent().size(), damaged ? 0u : 2u) << c.size;
   }
   // Bytes past the keep flags are ignored.
   Tqm_GameSet loaded;

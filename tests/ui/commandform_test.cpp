@@ -205,6 +205,15 @@ TEST_F(CommandFormTest, SwitchChannelStepsThroughTheCycleFlags) {
     seen.push_back(panel->Channel());
   }
   EXPECT_EQ(seen, (std::vector<int32_t>{5, 0, 5}));
+  // From a channel past the cycle the search starts again at 0; with no
+  // flag set the channel stays.
+  panel->SelectChannel(8);
+  Run(1010);
+  EXPECT_EQ(panel->Channel(), 0);
+  settings.HotKeyChannels.fill(0);
+  panel->SelectChannel(8);
+  Run(1010);
+  EXPECT_EQ(panel->Channel(), 8);
   // The alternate server's limits step 0, 1, 2 whatever the flags say.
   link.AlternateServer = 1;
   panel->LoadChannelNames();

@@ -266,24 +266,20 @@ void MaterialDepositList() {
   TDrel_Form& form = ListStart(kFrameD, "请选择要存放的物品", 50, false);
   form.SetListParam(-1);
   if (qm_Role1) {
-    // The carried raw materials, each once (at most 600), with their free
-    // count, 0 for one whose pieces are all locked. They are told by their
-    // ids; the item table's kind places them in the third or the fourth
-    // container, so both are read.
-    for (int c = 3; c <= 4; ++c) {
-      for (int i = 0; i < qm_Role1->UsedOf(c); ++i) {
-        const RoleItemRec& slot = qm_Role1->Slot(c, i);
-        if (!IsRawMaterial(slot.ItemId) || form.RowValues().size() >= 600) continue;
-        bool listed = false;
-        for (int32_t v : form.RowValues()) listed = listed || v == slot.ItemId;
-        const int32_t free = std::min(qm_Role1->CountFreeItem(slot.ItemId), 65535);
-        if (listed) continue;
-        const std::string name = gamedata::ItemRecordOfId(slot.ItemId).Name();
-        form.AddRow({.Text = ListFormat("%-18s", name) + "   X" + ListNumberText(free),
-                     .RowText = name,
-                     .Value = slot.ItemId,
-                     .Value2 = free});
-      }
+    // The raw materials of the third container, each once (at most 600),
+    // with their free count, 0 for one whose pieces are all locked.
+    for (int i = 0; i < qm_Role1->UsedOf(3); ++i) {
+      const RoleItemRec& slot = qm_Role1->Slot(3, i);
+      if (!IsRawMaterial(slot.ItemId) || form.RowValues().size() >= 600) continue;
+      bool listed = false;
+      for (int32_t v : form.RowValues()) listed = listed || v == slot.ItemId;
+      const int32_t free = std::min(qm_Role1->CountFreeItem(slot.ItemId), 65535);
+      if (listed) continue;
+      const std::string name = gamedata::ItemRecordOfId(slot.ItemId).Name();
+      form.AddRow({.Text = ListFormat("%-18s", name) + "   X" + ListNumberText(free),
+                   .RowText = name,
+                   .Value = slot.ItemId,
+                   .Value2 = free});
     }
   }
   ListOnRow(form, MaterialDepositRowAnswer);

@@ -250,12 +250,11 @@ TEST_F(ChoiceListsTest, CarriedMaterialsAndCrystalsAreListedOncePerItem) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      // Only raw materials, wherever their kind puts them, a material
-      // without a free piece too.
+      // Only the raw materials of the third container (not the tin, whose
+      // kind puts it in the fourth), a material without a free piece too.
       {21,
        "",
-       {"Ore" + Blanks(15) + "   X2", "Herb" + Blanks(14) + "   X1", "Lead" + Blanks(14) + "   X0",
-        "Tin" + Blanks(15) + "   X1"}},
+       {"Ore" + Blanks(15) + "   X2", "Herb" + Blanks(14) + "   X1", "Lead" + Blanks(14) + "   X0"}},
       // The carried crystals in the order of the fourth container.
       {27, "7", {"Blue" + Blanks(14) + "   X2", "Red" + Blanks(15) + "   X1"}},
       {28, "7", {"Blue" + Blanks(14) + "   X2", "Red" + Blanks(15) + "   X1"}},

@@ -34,12 +34,12 @@ struct AnswerItem {
   const char* name;
 };
 
-// A weapon and a crystallisable weapon (tab 1), armour (tab 2), raw
-// materials (tab 4; the second is one the material box stores), a
+// A weapon and a crystallisable weapon (tab 1), armour (tab 2), an ore
+// (tab 4), a raw material the material box stores (third container), a
 // medicine, the feed item and the tool-group items.
 inline constexpr AnswerItem kAnswerItems[] = {
     {11001, 5, 1, "长剑"},   {11521, 5, 1, "晶剑"},   {13001, 12, 1, "铁盔"},  {34001, 34, 2, "铁矿"},
-    {41060, 34, 2, "铜矿"},
+    {41060, 20, 2, "铜矿"},
     {1001, 2, 0, "金创药"},  {40788, 2, 0, "饲料"},   {45317, 30, 0, "鱼竿"},  {45318, 30, 0, "鱼网"},
     {45319, 30, 0, "鱼篓"},  {45320, 30, 0, "鱼饵"},  {45322, 30, 0, "猎弓"},  {45323, 30, 0, "猎刀"},
     {45324, 30, 0, "猎网"},  {45315, 30, 0, "星斧"},  {45358, 30, 0, "星锯"},  {45354, 30, 0, "磨石"},

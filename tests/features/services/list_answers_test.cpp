@@ -270,31 +270,38 @@ TEST_F(AnswerTableTest, QuantityPrompts) {
       {"feeding 251 of 300", [&] { feed(300); }, [&] { FeedQuantityAnswer(true, 251); }, "请输入正确数字", {}, ""},
       {"the material box's first row lists the carried materials",
        [&] {
-         role.Bags[3][0] = RoleItemRec{41060, 0, 0, 1, 0, 0};
-         role.UsedSlots[3] = 1;
+         role.Bags[2][0] = RoleItemRec{41060, 0, 0, 1, 0, 0};
+         role.UsedSlots[2] = 1;
          Open(22);
        },
        [&] { Choose(1); }, "", {}, "list:请选择要存放的物品"},
       {"the material box's second row opens its contents", [&] { Open(22); }, [&] { Choose(2); }, "", {"31 69"},
        ""},
+      {"the deposit asks for 1..the free count",
+       [&] {
+         for (int i = 0; i < 7; ++i) role.Bags[2][static_cast<size_t>(i)] = RoleItemRec{41060, 0, 0, 1, 0, 0};
+         role.UsedSlots[2] = 7;
+         Open(21);
+       },
+       [&] { Choose(1); }, "", {}, "ask:确定选择「铜矿」？ 请输入数量 1..7"},
       {"depositing the whole free count",
        [&] {
-         for (int i = 0; i < 7; ++i) role.Bags[3][static_cast<size_t>(i)] = RoleItemRec{41060, 0, 0, 1, 0, 0};
-         role.UsedSlots[3] = 7;
+         for (int i = 0; i < 7; ++i) role.Bags[2][static_cast<size_t>(i)] = RoleItemRec{41060, 0, 0, 1, 0, 0};
+         role.UsedSlots[2] = 7;
          Open(21);
        },
        [&] { Choose(1); Type(true, 7); }, "", {"31 6A 00 64 A0 07 00"}, ""},
       {"depositing one more is refused",
        [&] {
-         for (int i = 0; i < 7; ++i) role.Bags[3][static_cast<size_t>(i)] = RoleItemRec{41060, 0, 0, 1, 0, 0};
-         role.UsedSlots[3] = 7;
+         for (int i = 0; i < 7; ++i) role.Bags[2][static_cast<size_t>(i)] = RoleItemRec{41060, 0, 0, 1, 0, 0};
+         role.UsedSlots[2] = 7;
          Open(21);
        },
        [&] { Choose(1); Type(true, 8); }, "请输入正确数字", {}, ""},
       {"cancelling the deposit writes the line too",
        [&] {
-         role.Bags[3][0] = RoleItemRec{41060, 0, 0, 1, 0, 0};
-         role.UsedSlots[3] = 1;
+         role.Bags[2][0] = RoleItemRec{41060, 0, 0, 1, 0, 0};
+         role.UsedSlots[2] = 1;
          Open(21);
        },
        [&] { Choose(1); Type(false, -1); }, "请输入正确数字", {}, ""},
