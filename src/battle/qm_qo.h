@@ -176,8 +176,9 @@ class TQo {
   // by 150), looked up in the skill data's picture archives; made anew for
   // every battle, null when no archive has it.
   void LoadChargeEffectPicture();
-  // Battle mode 19 and the battle maps 1736603 and 1739900: the numbers
-  // 1..9 of pic\twelve2.mrg not yet made.
+  // Battle mode 19 and the battle maps 1736603 and 1739900: the war
+  // pictures 31..62 of pic\twelve.mrg, the numbers 1..9 of pic\twelve2.mrg
+  // and the marks 1..4 ("Quellanor1".. of pic\Quellanor.mrg) not yet made.
   void LoadWar19Pictures();
   // Battle mode 19: the war pictures 31..62 ("twelve31".. of pic\twelve.mrg)
   // not yet made.
@@ -545,6 +546,9 @@ class TQo {
   bool War19ScreenEffectsDrawn = false;
   uint8_t War19FrameA = 0, War19FrameC = 0, War19BurstA = 0, War19BurstB = 0;
   std::array<std::unique_ptr<Tqm_Mem8bit>, 63> TwelveWarPics;  // 31..62
+  // The marks of battle mode 19 (1..4; null until made); [1] stands over a
+  // fighter under one of the marking war effects.
+  std::array<std::unique_ptr<Tqm_Mem8bit>, 5> QuellanorPics;
 
   // ---- the battle field entries (qm_qo_entries.cpp) ----------------------------------------
   // A random point of the entrance area of a side (kind 0 watchers, 1

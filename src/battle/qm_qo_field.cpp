@@ -473,6 +473,9 @@ void TQo::FinishBattleSetUp() {
                         static_cast<uint16_t>(platform::Random(42)), 1);
     if (!TwelveNumPics[5]) LoadWar19Pictures();
   }
+  // A battle of mode 19 starts with the mode's pictures made (the war
+  // pictures, the numbers and the fighters' marks).
+  if (f.BattleMode == 19) LoadWar19Pictures();
   if (f.BattleMode == 27 || f.BattleMode == 28 || f.BattleMode == 29 || f.BattleMode == 31)
     f.CenterViewOnOwnFighter();
 }

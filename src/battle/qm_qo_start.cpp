@@ -74,6 +74,13 @@ void TQo::LoadWar19Pictures() {
   } catch (const std::exception& e) {
     LogWarning(std::string("battle pictures of mode 19 (pic\\twelve2.mrg): ") + e.what());
   }
+  try {
+    Tqm_MrgFile archive("pic\\Quellanor.mrg");
+    for (size_t i = 1; i <= 4; ++i)
+      if (!QuellanorPics[i]) QuellanorPics[i] = LoadArchivePicture(archive, "Quellanor" + std::to_string(i));
+  } catch (const std::exception& e) {
+    LogWarning(std::string("marks of mode 19 (pic\\Quellanor.mrg): ") + e.what());
+  }
 }
 
 void TQo::LoadTwelvePictures() {

@@ -228,9 +228,9 @@ void TQo::DrawWarFighter(int32_t X, int32_t Y, int32_t i, int32_t a, int32_t dir
   const int32_t ownId = ownMan ? static_cast<int32_t>(ownMan->Id) : -1;
   const int32_t map = ownMan ? ownMan->MapNo : 0;
   // The active war effects of the fighter's group, in entry order: effect
-  // pictures around it, figures that take its place, and effects that hide
-  // it from everybody but itself.
-  bool show = true;
+  // pictures around it, figures that take its place, effects that hide it
+  // from everybody but itself, and effects that mark it.
+  bool show = true, mark = false;
   if (const TQo_Fight::WarEffectGroup* group = f.WarEffectsOf(i)) {
     for (const TQo_Fight::WarEffectEntry& e : *group) {
       if (e.Active != 1) continue;
@@ -249,6 +249,8 @@ void TQo::DrawWarFighter(int32_t X, int32_t Y, int32_t i, int32_t a, int32_t dir
         show = false;
       } else if (e.EffectId == 4167 || e.EffectId == 4222) {
         show = false;
+      } else if (in({4153, 4159, 4164, 4171, 4176, 4177, 4192, 4201, 4220, 4221, 4245})) {
+        mark = true;
       }
     }
   }
@@ -256,6 +258,7 @@ void TQo::DrawWarFighter(int32_t X, int32_t Y, int32_t i, int32_t a, int32_t dir
     if (show) canvas.BattleRole(X, Y, h.Figure, action, direction, frame, FighterTint(0, i), 0, screen);
   } else if (show) {
     canvas.BattleRole(X, Y, h.Figure, action, direction, frame, 0, 0, screen);
+    if (mark && HasPixels(QuellanorPics[1])) screen.DrawAdditive(X - 162, Y - 240, *QuellanorPics[1], true);
   } else if (h.KindId == ownId) {
     // The fighter itself sees its hidden figure dithered.
     canvas.BattleRole(X, Y, h.Figure, action, direction, frame, 10, 0, screen);

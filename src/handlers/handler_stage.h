@@ -63,7 +63,7 @@ class HandlerStage {
   int32_t LoginId = 0;
   // The three special account names of the login result.
   static const std::string_view kSpecialAccount1, kSpecialAccount2, kSpecialAccount3;
-  // The game server address of the last move message (dotted IPv4).
+  // The game server address of the last move message (at most 15 bytes).
   std::string GameServerAddress;
 
   // ---- login operations ------------------------------------------------------

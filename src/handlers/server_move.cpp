@@ -1,6 +1,9 @@
-// Code 50 sub-code 67: the move to another game server. The address must
-// be a dotted IPv4 address (anything else is logged and ignored); the link
-// is closed and the frame tick then opens the login of the new server.
+// Code 50 sub-code 67: the move to another game server. The server number
+// and the address are kept and the link is closed. A move to a server
+// (its number neither 0 nor the main window's starting number, its address
+// a dotted IPv4 address) is taken by the frame tick, which opens the login
+// of the new server; any other close is a lost link, which its handling
+// reports to the player.
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,9 @@ std::string PrintableAddress(std::string_view text) {
   return out;
 }
 
+// The bytes of the address text the stage controller keeps.
+constexpr size_t kMoveAddressBytes = 15;
+
 }  // namespace
 
 // i32 server number, then the address.
@@ -37,16 +43,20 @@ void OnServerMove(HandlerContext& ctx, const std::string& rest) {
     FieldReader p(tail.substr(end + 1), "server port");
     port = p.U16(0, "port");
   }
-  if (!Tqm_Commute::IsDottedIPv4(address) || port < 1 || !Commute) {
-    LogWarning("server move ignored: \"" + PrintableAddress(address.substr(0, 32)) + "\" (" +
+  ctx.Stage.SetClientBuild(static_cast<uint32_t>(serverNumber));
+  ctx.Stage.GameServerAddress = std::string(address.substr(0, kMoveAddressBytes));
+  if (!Commute) return;
+  Commute->SwitchPending = 0;
+  // Server number 0 and the main window's starting number (384679) name no
+  // server to move to.
+  const bool named = serverNumber != 0 && serverNumber != 384679;
+  if (named && Commute->RequestMove(address, port)) return;
+  if (named)
+    LogWarning("server move not made: \"" + PrintableAddress(address.substr(0, 32)) + "\" (" +
                std::to_string(address.size()) + " bytes) is not a dotted IPv4 address, or port " +
                std::to_string(port) + " is not valid");
-    return;
-  }
-  ctx.Stage.SetClientBuild(static_cast<uint32_t>(serverNumber));
-  ctx.Stage.GameServerAddress = std::string(address);
-  // Server number 0 and the main window's starting number (384679) name no
-  // server to switch to: the number and address are kept, nothing moves.
-  if (serverNumber == 0 || serverNumber == 384679) return;
-  Commute->RequestMove(address, port);
+  // The link is closed all the same, and not as a close of the client's
+  // own: the lost-link handling tells the player (or, where the player
+  // asked for it, logs in again).
+  Commute->Disconnect();
 }

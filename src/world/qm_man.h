@@ -83,8 +83,8 @@ class Tqm_Man : public TObject {
   // 2 are StatusFlags1 and StatusFlags2.
   std::array<uint8_t, 11> ServerStatusFlags{};
   std::array<uint8_t, kStatusCount> StatusBytes{};
-  // Equipment shown on the figure, slots 1..9 (Worn[0..8]); slots 1, 3 and
-  // 6 are visible.
+  // Equipment shown on the figure, kept by equipment slot (Worn[slot - 1]):
+  // only slots 1, 3 and 6 are shown, the others stay empty.
   struct WornItem {
     uint16_t ItemId = 0;
     uint16_t Word = 0;
@@ -426,11 +426,14 @@ class Tqm_Man : public TObject {
   uint8_t GetFace() const { return Face; }
   void SetFace(uint8_t face) { Face = face; }
   void SetFigure(uint8_t figure) { Figure = figure; }
-  // Shows an equipped item in slot 1..9; zeros clear it. Other slots do nothing.
+  // The equipment slots the figure shows: 1, 3 and 6.
+  static constexpr bool IsVisibleSlot(int slot) { return slot == 1 || slot == 3 || slot == 6; }
+  // Shows an equipped item of equipment slot 1, 3 or 6; zeros clear it.
+  // Other slots are not on the figure and do nothing.
   void SetWornItem(int slot, uint16_t itemId, uint16_t word, uint8_t itemByte) {
-    if (slot >= 1 && slot <= kWornSlots) Worn[static_cast<size_t>(slot - 1)] = WornItem{itemId, word, itemByte};
+    if (IsVisibleSlot(slot)) Worn[static_cast<size_t>(slot - 1)] = WornItem{itemId, word, itemByte};
   }
-  // Takes the item off slot 1..9; other slots do nothing.
+  // Takes the item off equipment slot 1, 3 or 6; other slots do nothing.
   void ClearWornItem(int slot) { SetWornItem(slot, 0, 0, 0); }
   // Takes every visible item off the figure (slots 1, 3 and 6).
   void ClearWornItems();

@@ -123,6 +123,32 @@ class FighterFiguresTest : public ArenaDrawTest {
     return out;
   }
 
+  // The team battle's state block (code 252, sub-code 6) of a slot's
+  // player: twelve war-effect entries of 6 bytes, each active byte and
+  // effect id as given, the rest empty.
+  using WarEntries = std::vector<std::pair<uint8_t, uint16_t>>;  // active, effect id
+  static std::string War19States(int32_t id, const WarEntries& entries) {
+    std::string block(72, '\0');
+    for (size_t k = 0; k < entries.size(); ++k) {
+      block[k * 6] = static_cast<char>(entries[k].first);
+      block.replace(k * 6 + 1, 2, PackWord(entries[k].second));
+    }
+    return std::string(1, '\x06') + PackLong(static_cast<uint32_t>(id)) + block;
+  }
+  // The battle of mode 19, the own fighter in team slot 1 and the mate in
+  // slot 2 (the slot table filled by ArrangeWar19Slots).
+  TQo_Fight& War19Battle() {
+    TQo_Fight& f = Battle(19, [](Human& m) { m.War19SlotNo = 2; });
+    f.Players[0].War19SlotNo = 1;
+    f.RebuildAllFighters();
+    return f;
+  }
+  void ArrangeWar19Slots() {
+    Warkind19Slots& slots = CompetitionsView().ArrangeWarkind19SlotTable();
+    slots[1].PlayerId = static_cast<int32_t>(own.Id);
+    slots[2].PlayerId = kMate;
+  }
+
   RecordingBattleFigures figures;
   Tqm_PlayerManager players;
   Tqm_Man* mate = nullptr;
@@ -502,30 +528,13 @@ TEST_F(FighterFiguresTest, AContestFighterWithoutACharacterStillEndsItsBodyEffec
 TEST_F(FighterFiguresTest, TheWarEffectsOfAFightersGroupDecideHowBattleMode19DrawsIt) {
   Tqm_StageCtrl stage{&sender};
   test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
-  Warkind19Slots& slots = CompetitionsView().ArrangeWarkind19SlotTable();
-  slots[1].PlayerId = static_cast<int32_t>(own.Id);
-  slots[2].PlayerId = kMate;
-  using Entries = std::vector<std::pair<uint8_t, uint16_t>>;  // active, effect id
-  // The state block of a slot: twelve entries of 6 bytes.
-  const auto states = [](int32_t id, const Entries& entries) {
-    std::string block(72, '\0');
-    for (size_t k = 0; k < entries.size(); ++k) {
-      block[k * 6] = static_cast<char>(entries[k].first);
-      block.replace(k * 6 + 1, 2, PackWord(entries[k].second));
-    }
-    return std::string(1, '\x06') + PackLong(static_cast<uint32_t>(id)) + block;
-  };
-  // The battle of mode 19, the own fighter in slot 1 and the mate in slot 2.
-  const auto war = [&] {
-    TQo_Fight& f = Battle(19, [](Human& m) { m.War19SlotNo = 2; });
-    f.Players[0].War19SlotNo = 1;
-    f.RebuildAllFighters();
-    return std::ref(f);
-  };
+  ArrangeWar19Slots();
+  const auto states = War19States;
+  const auto war = [&] { War19Battle(); };
   struct Case {
     const char* what;
     int32_t id;
-    Entries entries;
+    WarEntries entries;
     uint16_t map;
     int32_t figure, tint;  // the fighter's own figure as drawn (0: not drawn)
     int32_t replacement;   // the figure drawn in its place (0: none)
@@ -580,6 +589,66 @@ TEST_F(FighterFiguresTest, TheWarEffectsOfAFightersGroupDecideHowBattleMode19Dra
   ASSERT_TRUE(left >= 0 && top >= 0 && left + 290 <= 800 && top + 290 <= 600);
   EXPECT_NE(at(marked, left + 145, top + 145), at(plain, left + 145, top + 145));
   EXPECT_EQ(at(marked, left - 1, top + 145), at(plain, left - 1, top + 145));
+}
+
+// Battle mode 19: the battle's set-up makes the sample marks
+// (pic\Quellanor.mrg), and a player under one of the marking war effects
+// (code 252, sub-code 6) has the first of them added over its figure, the picture's corner 162 left of and 240 above its
+// point; not while the entry is inactive, not on the team maps, not while
+// it is hidden (nor to its own eyes).
+TEST_F(FighterFiguresTest, AMarkingWarEffectPutsTheMarkOverTheFighter) {
+  Tqm_StageCtrl stage{&sender};
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+  ArrangeWar19Slots();
+  own.MapNo = 1000;
+  // The battle's set-up makes the mode's pictures; the fighters' points,
+  // and the screen without any effect.
+  War19Battle();
+  qo.FinishPending = 1;
+  qo.FinishBattleSetUp();
+  figures.calls.clear();
+  Tqm_PlainPic plain(800, 600);
+  qo.DrawFrame(plain);
+  ASSERT_NE(qo.QuellanorPics[1], nullptr) << "the mark is made with the mode's pictures";
+  const std::vector<FigureCall> mateBody = figures.Of(kMateFigure), ownBody = figures.Of(1);
+  ASSERT_EQ(mateBody.size(), 1u);
+  ASSERT_EQ(ownBody.size(), 1u);
+  const auto at = [](const Tqm_PlainPic& p, int32_t x, int32_t y) {
+    return p.Pixels[static_cast<size_t>(y) * (p.Pitch / 2) + static_cast<size_t>(x)];
+  };
+  const int32_t ownId = static_cast<int32_t>(own.Id);
+  struct Case {
+    const char* what;
+    int32_t id;
+    WarEntries entries;
+    uint16_t map;
+    bool marked;
+  };
+  const Case cases[] = {
+      {"mark 4153", kMate, {{1, 4153}}, 1000, true},
+      {"mark 4245 after an inactive one", kMate, {{0, 4153}, {1, 4245}}, 1000, true},
+      {"an inactive mark", kMate, {{0, 4201}}, 1000, false},
+      {"on a team map", kMate, {{1, 4153}}, 17020, false},
+      {"hidden", kMate, {{1, 4167}, {1, 4159}}, 1000, false},
+      {"over the own fighter", ownId, {{1, 4220}}, 1000, true},
+      {"the own fighter hidden", ownId, {{1, 4222}, {1, 4221}}, 1000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    own.MapNo = c.map;
+    War19Battle();
+    stage.Dispatch(0xFC, War19States(c.id, c.entries));
+    Tqm_PlainPic screen(800, 600);
+    qo.DrawFrame(screen);
+    const FigureCall& body = c.id == kMate ? mateBody[0] : ownBody[0];
+    // The mark's arrow stands 140 above the point; the ring round the
+    // feet on it. Nothing is added beside the picture.
+    const int32_t x = body.x, y = body.y;
+    ASSERT_TRUE(x - 163 >= 0 && y - 140 >= 0 && x + 162 < 800 && y < 600);
+    EXPECT_EQ(at(screen, x, y - 140) != at(plain, x, y - 140), c.marked);
+    EXPECT_EQ(at(screen, x - 163, y - 140), at(plain, x - 163, y - 140));
+  }
+  own.MapNo = 1000;
 }
 
 }  // namespace fighter_figures_test

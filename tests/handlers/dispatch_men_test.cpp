@@ -411,11 +411,11 @@ TEST_F(DispatchMen, WornItemsOnAndOff) {
   EXPECT_EQ(m->VisibleItems(), (std::array<uint16_t, 3>{11, 0, 66}));
   stage.Dispatch(0x17, loopback::WornItems(1, {{3, 33, 3, 3}}));
   EXPECT_EQ(men.OwnMan->Worn[2].ItemId, 33);
-  // Slot 25 of another man clears slot 5; slot 10 clears what is visible.
-  men.FindMan(3)->SetWornItem(5, 55, 0, 0);
+  // Slot 26 of another man clears slot 6; slot 10 clears what is visible.
+  men.FindMan(3)->SetWornItem(6, 66, 0, 0);
   men.FindMan(3)->SetWornItem(1, 11, 0, 0);
-  stage.Dispatch(0x18, loopback::WornItemsRemoved(3, {25}));
-  EXPECT_EQ(men.FindMan(3)->Worn[4].ItemId, 0);
+  stage.Dispatch(0x18, loopback::WornItemsRemoved(3, {26}));
+  EXPECT_EQ(men.FindMan(3)->Worn[5].ItemId, 0);
   EXPECT_EQ(men.FindMan(3)->Worn[0].ItemId, 11);
   stage.Dispatch(0x18, loopback::WornItemsRemoved(2, {10}));
   EXPECT_EQ(m->VisibleItems(), (std::array<uint16_t, 3>{0, 0, 0}));
@@ -442,6 +442,24 @@ TEST_F(DispatchMen, AnEquipmentSetPieceWornInABattleRebuildsTheCommandMenus) {
     fight->CommandTable[3].SkillCount = 5;
     stage.Dispatch(0x17, loopback::WornItems(c.man, {{6, c.item, 1, 1}}));
     EXPECT_EQ(fight->CommandTable[3].SkillCount, c.rebuilt ? 0 : 5) << c.man << " " << c.item;
+  }
+}
+
+// Item 27173 slows the own fighter only from a slot the figure shows (1, 3,
+// 6); worn in any other slot it is not on the figure and changes nothing.
+TEST_F(DispatchMen, TheSlowItemHalvesTheOwnMoveRangeOnlyFromAShownSlot) {
+  auto fight = std::make_unique<TQo_Fight>();
+  test_support::ScopedGlobal<TQo_Fight*> battle(QoFight, fight.get());
+  for (const auto& [slot, halved] : {std::pair{1, true}, std::pair{3, true}, std::pair{6, true},
+                                     std::pair{2, false}, std::pair{5, false}, std::pair{9, false}}) {
+    SCOPED_TRACE(slot);
+    fight->Players[0].MoveRange = 5;
+    stage.Dispatch(0x17, loopback::WornItems(1, {{static_cast<uint8_t>(slot), 27173, 0, 0}}));
+    EXPECT_EQ(stage.Records.SlowMove, halved ? 1 : 0);
+    EXPECT_EQ(fight->Players[0].MoveRange, halved ? 2 : 5);
+    stage.Dispatch(0x18, loopback::WornItemsRemoved(1, {static_cast<uint8_t>(slot)}));
+    EXPECT_EQ(stage.Records.SlowMove, 0);
+    EXPECT_EQ(fight->Players[0].MoveRange, 5);
   }
 }
 

@@ -288,22 +288,34 @@ TEST(ServerMoveAddress, OnlyDottedIPv4OfAtMost15BytesIsAccepted) {
   EXPECT_EQ(link.MoveAddress, "1.2.3.4");
 }
 
-TEST_F(EventFamilies, AMoveToAMalformedAddressChangesNothingAndIsLogged) {
+// A move that names no server (number 0, the starting number) or no
+// address the client moves to keeps the number and the address (15 bytes)
+// and clears a switch under way: no move follows, the link is closed as a
+// lost one. Only the refused address is logged.
+TEST_F(EventFamilies, AMoveToNoServerOrAMalformedAddressKeepsTheNumberAndMovesNowhere) {
   stage.GatewayPort = 7000;
-  form.ClientBuild = TForm1::kClientBuild;
-  for (const std::string& address :
-       std::vector<std::string>{"1.2.3", "300.1.1.1", "1.2.3.4.5.6.7.8.9", std::string("1.2\0.3.4", 8)}) {
-    Send(0x32, 67, PackLong(5) + address);
+  const struct {
+    uint32_t number;
+    std::string address, kept;
+    bool logged;
+  } cases[] = {{0, "10.1.2.3", "10.1.2.3", false},
+               {TForm1::kClientBuild, "10.1.2.3", "10.1.2.3", false},
+               {5, "1.2.3", "1.2.3", true},
+               {5, "300.1.1.1", "300.1.1.1", true},
+               {5, "1.2.3.4.5.6.7.8.9", "1.2.3.4.5.6.7.8", true},
+               {5, std::string("1.2\0.3.4", 8), "1.2", true}};
+  size_t lines = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    form.ClientBuild = 77;
+    link.SwitchPending = 1;
+    Send(0x32, 67, PackLong(c.number) + c.address);
     EXPECT_EQ(link.SwitchPending, 0);
-    EXPECT_EQ(form.ClientBuild, TForm1::kClientBuild);
-    EXPECT_TRUE(stage.GameServerAddress.empty());
-  }
-  EXPECT_EQ(WarningLines().size(), 4u);
-  // Server number 0 and the starting number are kept but move nowhere.
-  for (uint32_t n : {0u, TForm1::kClientBuild}) {
-    Send(0x32, 67, PackLong(n) + "10.1.2.3");
-    EXPECT_EQ(link.SwitchPending, 0);
-    EXPECT_EQ(form.ClientBuild, n);
+    EXPECT_FALSE(link.MoveRequested);
+    EXPECT_EQ(form.ClientBuild, c.number);
+    EXPECT_EQ(stage.GameServerAddress, c.kept);
+    if (c.logged) ++lines;
+    EXPECT_EQ(WarningLines().size(), lines);
   }
   // Without a port the move keeps the current server's port.
   Send(0x32, 67, PackLong(5) + "10.1.2.3");

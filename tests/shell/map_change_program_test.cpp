@@ -272,10 +272,11 @@ TEST_F(MapChangeProgramTest, TheOwnCharacterKeepsItsStateOverAMapChange) {
   EXPECT_EQ(own->PetKind, loopback::LoopbackServer::kDemoPetKind);
   EXPECT_EQ(own->Pet->Name, "旺财");
   EXPECT_EQ(own->Pet->Satiety, 55);
-  // The role's worn items, in their slots.
+  // The role's worn items, in their slots (those the figure shows).
   for (int slot = 1; slot <= Tqm_Man::kWornSlots; ++slot) {
     SCOPED_TRACE(slot);
-    EXPECT_EQ(own->Worn[static_cast<size_t>(slot - 1)].ItemId, qm_Role1->Equip[static_cast<size_t>(slot - 1)].ItemId);
+    const uint16_t equipped = qm_Role1->Equip[static_cast<size_t>(slot - 1)].ItemId;
+    EXPECT_EQ(own->Worn[static_cast<size_t>(slot - 1)].ItemId, Tqm_Man::IsVisibleSlot(slot) ? equipped : 0);
   }
   EXPECT_EQ(own->Worn[5].ItemId, 24064);
   EXPECT_EQ(own->Worn[5].Word, 7);

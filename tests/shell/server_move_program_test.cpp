@@ -2,7 +2,9 @@
 // loopback server tells the client to move to another loopback server on
 // another port; the client closes the link, opens the login window with the
 // account filled in, and logs in on the second server once the password has
-// been typed. A move to an address that is not dotted IPv4 changes nothing.
+// been typed. A move that names no server, or an address that is not dotted
+// IPv4, loses the link.
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -55,6 +57,19 @@ class ServerMoveProgramTest : public ProgramLoopbackTest {
     return s.str();
   }
 
+  // In the game, the server sends the move: the link's loss is told in its
+  // box, the program ends and nobody connects to the second server.
+  void ExpectLinkLostAfter(const std::string& move) {
+    ASSERT_TRUE(EnterQuietGame());
+    platform::TakeShownDialogs();
+    server.SendShort(0x32, move);
+    const bool ended = RunBoth([&] { return program->Ended(); }, 500);
+    EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{"server connected broken. type: 12"}));
+    EXPECT_TRUE(ended);
+    second.Poll();
+    EXPECT_EQ(second.Accepted(), 0);
+  }
+
   loopback::LoopbackServer second;
 };
 
@@ -101,25 +116,16 @@ TEST_F(ServerMoveProgramTest, MovesToTheSecondServerAndLogsInThereOnceThePasswor
   EXPECT_EQ(log.find("secret"), std::string::npos);
 }
 
-TEST_F(ServerMoveProgramTest, AMalformedAddressChangesNothing) {
-  ASSERT_TRUE(EnterQuietGame());
-  Tqm_StageCtrl* st = qm_StageCtrl;
-  const uint32_t build = Form1->ClientBuild;
-  for (const std::string address : {"127.0.0.256", "127.0.0", "127.0.0.1.1", "localhost", "127.000.000.0001",
-                                    " 127.0.0.1", "127.0.0.1:7001", ""}) {
-    SCOPED_TRACE(address);
-    server.SendShort(0x32, MovePayload(4711, address, second.Port()));
-    RunUntil([] { return false; }, 20);
-    EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageGame);
-    EXPECT_TRUE(server.HasClient());
-    EXPECT_TRUE(Commute->Connected);
-    EXPECT_EQ(Commute->SwitchPending, 0);
-    EXPECT_EQ(Form1->ClientBuild, build);
-    EXPECT_TRUE(st->GameServerAddress.empty());
-  }
-  second.Poll();
-  EXPECT_EQ(second.Accepted(), 0);
-  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+// A move that names no server to go to (number 0 or the starting number)
+// or an address that is not dotted IPv4 still closes the link: the player is
+// told that it broke, and the game ends when the box is closed; the second
+// server is never asked.
+TEST_F(ServerMoveProgramTest, AMoveToNoServerLosesTheLinkWithItsBox) {
+  ExpectLinkLostAfter(MovePayload(0, "127.0.0.1", second.Port()));
+}
+
+TEST_F(ServerMoveProgramTest, AMoveToAMalformedAddressLosesTheLinkWithItsBox) {
+  ExpectLinkLostAfter(MovePayload(4711, "localhost", second.Port()));
 }
 
 }  // namespace server_move_program_test

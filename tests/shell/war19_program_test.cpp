@@ -70,6 +70,13 @@ TEST_F(War19ProgramTest, TheRecordedScriptPlacesHeroesAndUnitsOnTheField) {
     EXPECT_EQ(u.Col, 14);
     EXPECT_EQ(u.Life, 300);
   }
+  // The mate's mark, its picture found in the data folder.
+  const int32_t mate = f.IndexOfAllFighters(LoopbackServer::kWar19MateId);
+  ASSERT_GE(mate, 0);
+  EXPECT_TRUE(f.HasWarEffect(mate, LoopbackServer::kWar19MarkEffect));
+  ASSERT_NE(qm_Qo, nullptr);
+  ASSERT_NE(qm_Qo->QuellanorPics[1], nullptr);
+  EXPECT_NE(qm_Qo->QuellanorPics[1]->Pixels, nullptr);
   // The panel shows the own hero with the attack armed.
   ASSERT_NE(CompetitionsView().Warkind19Form(), nullptr);
   EXPECT_TRUE(CompetitionsView().Warkind19Form()->Visible);

@@ -125,11 +125,12 @@ TEST(ManWorn, VisibleSlotsAndClearing) {
   man.SetWornItem(1, 11, 1, 1);
   man.SetWornItem(3, 33, 3, 3);
   man.SetWornItem(6, 66, 6, 6);
+  // A slot the figure does not show keeps nothing.
   man.SetWornItem(2, 22, 2, 2);
+  EXPECT_EQ(man.Worn[1].ItemId, 0);
   EXPECT_EQ(man.VisibleItems(), (std::array<uint16_t, 3>{11, 33, 66}));
   man.ClearWornItems();
   EXPECT_EQ(man.VisibleItems(), (std::array<uint16_t, 3>{0, 0, 0}));
-  EXPECT_EQ(man.Worn[1].ItemId, 22);
 }
 
 TEST(ManLeap, ArcsUpAndLandsOnTheTarget) {

@@ -70,12 +70,12 @@ TEST_F(RoleTest, TheListFillsTheContainersAndAWornItemStaysOnlyInItsSlot) {
 
 TEST_F(RoleTest, AnEmptyListAndEmptyEquipmentLeaveEverythingEmpty) {
   MakeOwnMan();
-  man.SetWornItem(2, 555, 1, 1);
+  man.SetWornItem(1, 555, 1, 1);
   role->LoadEnterRecord(RolePart({}, Equipment{}));
   EXPECT_EQ(role->ItemTotal, 0);
   for (int c = 0; c < 5; ++c) EXPECT_EQ(role->UsedSlots[c], 0);
   // An empty slot does not change what the own man shows for it.
-  EXPECT_EQ(man.Worn[1].ItemId, 555);
+  EXPECT_EQ(man.Worn[0].ItemId, 555);
   EXPECT_TRUE(notes.Notices.empty());
 }
 

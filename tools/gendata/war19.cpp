@@ -1,7 +1,11 @@
 // Battle mode 19: the sample hero table (dat\Dota.dat, 51 heroes of four
 // skills at five levels, a primary attribute, a name and an attack range)
-// with its notes (dat\Dota_Note.DAT), and the names and sizes of the mode's
-// panel pictures in the first menu archive (plain boxes of the sample look).
+// with its notes (dat\Dota_Note.DAT), the marks that stand over a marked
+// fighter (pic\Quellanor.mrg), and the names and sizes of the mode's panel
+// pictures in the first menu archive (plain boxes of the sample look).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,55 @@ void WriteWar19Tables(const std::string& root) {
 }
 
 RegisterFamily war19Tables("tables_war19", WriteWar19Tables);
+
+// A mark over a fighter, drawn added to the screen with its corner 162 left
+// of and 240 above the fighter's point: an arrow pointing down at the head,
+// in a glowing ring, and a thin ring round the feet. Index 0 is transparent;
+// 1..8 run from the dim edge to the bright core of the mark's colour.
+datawriter::Bytes War19GenMark(int r, int g, int b) {
+  constexpr int32_t kW = 324, kH = 256, kCx = 162, kArrowTop = 64, kArrowTip = 118, kFeetY = 240;
+  std::vector<uint16_t> palette(9, 0);
+  for (int k = 1; k <= 8; ++k) {
+    const int rr = r * k / 8, gg = g * k / 8, bb = b * k / 8;
+    palette[static_cast<size_t>(k)] = static_cast<uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3));
+  }
+  std::vector<uint8_t> px(static_cast<size_t>(kW) * kH, 0);
+  const auto put = [&](int32_t x, int32_t y, int level) {
+    if (x < 0 || y < 0 || x >= kW || y >= kH) return;
+    uint8_t& at = px[static_cast<size_t>(y) * kW + x];
+    at = static_cast<uint8_t>(std::max<int>(at, level));
+  };
+  // The arrow: a triangle pointing down, brighter towards its middle line.
+  for (int32_t y = kArrowTop; y <= kArrowTip; ++y) {
+    const int32_t half = (kArrowTip - y) * 22 / (kArrowTip - kArrowTop);
+    for (int32_t x = kCx - half; x <= kCx + half; ++x) {
+      const int edge = half == 0 ? 8 : 8 - 5 * std::abs(x - kCx) / (half + 1);
+      put(x, y, std::max(3, edge));
+    }
+  }
+  // The ring round the arrow and the one round the feet.
+  const auto ring = [&](double cx, double cy, double rx, double ry, double width, int level) {
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = 0; x < kW; ++x) {
+        const double u = (x + 0.5 - cx) / rx, v = (y + 0.5 - cy) / ry;
+        const double d = std::abs(std::sqrt(u * u + v * v) - 1.0);
+        if (d < width) put(x, y, level - static_cast<int>(d / width * (level - 1)));
+      }
+  };
+  ring(kCx, (kArrowTop + kArrowTip) / 2.0, 36, 36, 0.07, 6);
+  ring(kCx, kFeetY, 44, 13, 0.12, 5);
+  return datawriter::RlePicture(kW, kH, 0, 0, palette, px);
+}
+
+void WriteWar19Marks(const std::string& root) {
+  datawriter::MrgWriter marks;
+  const int colours[4][3] = {{255, 210, 60}, {255, 80, 60}, {80, 170, 255}, {110, 255, 120}};
+  for (int i = 0; i < 4; ++i)
+    marks.Add("Quellanor" + std::to_string(i + 1), War19GenMark(colours[i][0], colours[i][1], colours[i][2]));
+  marks.WriteFile(platform::ResolvePath(root, "pic\\Quellanor.mrg"));
+}
+
+RegisterFamily war19Marks("pictures_war19", WriteWar19Marks);
 
 }  // namespace
 

@@ -444,8 +444,10 @@ class LoopbackServer {
   // the arena (0xD1, mode 19), then code-252 messages: the team slots (the
   // own hero and kWar19MateId in the first team, kWar19FoeId in the
   // second), the roster placing the three heroes, two side-2 units
-  // entering, a move of the mate and a hit on the foe.
+  // entering, a move of the mate, a hit on the foe and the mate's war
+  // effects (the active mark kWar19MarkEffect).
   static constexpr int32_t kWar19MateId = 7101, kWar19FoeId = 7102;
+  static constexpr uint16_t kWar19MarkEffect = 4153;
   static std::vector<Message> War19Script(int32_t ownId);
   void PlayWar19Script();
 

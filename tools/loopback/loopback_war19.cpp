@@ -1,6 +1,7 @@
 // The loopback server's recorded battle of mode 19: the battle start on the
-// arena, then the server's code-252 messages that fill the team slots and
-// place the heroes and the side-2 units on the field.
+// arena, then the server's code-252 messages that fill the team slots,
+// place the heroes and the side-2 units on the field and put a marking war
+// effect on the mate.
 #include "gendata/battle_fields.h"
 #include "loopback/loopback_server.h"
 
@@ -100,6 +101,16 @@ std::vector<Message> LoopbackServer::War19Script(int32_t ownId) {
   War19Long(life, kWar19FoeId);
   War19Long(life, 650);
   add(0xFC, life);
+  // The mate's war effects: twelve entries of 6 bytes, the first the
+  // active mark 4153 (the mark stands over its figure).
+  std::string effects = War19Sub(6);
+  War19Long(effects, kWar19MateId);
+  std::string entries(72, '\0');
+  entries[0] = 1;
+  entries[1] = static_cast<char>(kWar19MarkEffect & 0xFF);
+  entries[2] = static_cast<char>(kWar19MarkEffect >> 8);
+  effects += entries;
+  add(0xFC, effects);
   return script;
 }
 

@@ -70,7 +70,7 @@ void ServicesModule::OpenQuizQuestion(uint16_t number, bool doubled, const std::
 void ServicesModule::OpenTip(const std::string& text) {
   CloseNormalForm();
   auto* form = new TPya_NormalForm(0);
-  form->SetBounds(280, 112, 288, 316);
+  form->SetBounds(280, 112, 316, 288);
   form->Picture = WidgetCanvas().FindPicture("add014");
   form->SetTextAdjust(10);
   form->CloseButton->SetBounds(292, 8, 16, 16);

@@ -3,6 +3,7 @@
 // the tips file and the effect list's rows.
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 
 #include "assistant/effect_manager.h"
@@ -761,6 +762,12 @@ TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
   Choose(1);
   ASSERT_NE(ServicesView().PyaNormalForm(), nullptr);
   EXPECT_EQ(ServicesView().PyaNormalForm()->MainBlock.Text, ListsView().CommandTips()[0].Text);
+  // The page stands at (280, 112), 316 wide and 288 high, its close button
+  // inside it.
+  const TPya_NormalForm* page = ServicesView().PyaNormalForm();
+  EXPECT_EQ((std::array<int32_t, 4>{page->Left, page->Top, page->Width, page->Height}),
+            (std::array<int32_t, 4>{280, 112, 316, 288}));
+  EXPECT_LE(page->CloseButton->Left + page->CloseButton->Width, page->Width);
   EXPECT_TRUE(NpcTalkView().TextWindow()->Shown()) << "the list stays open";
   Choose(4);
   EXPECT_EQ(ServicesView().PyaNormalForm(), nullptr);
