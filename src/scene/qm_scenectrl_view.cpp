@@ -70,9 +70,9 @@ void Tqm_SceneCtrl::DrawGroundPass(uint8_t kind, int32_t originX, int32_t origin
     LastDrawn = 2;
     // The sorted layer goes among the characters at its depth key.
     if (!qm_MapCtrl) return;
-    // The deck's elements follow every object of their row.
+    // The scene's (and the deck's) elements follow every object of their row.
     for (const Wex_SceneHandle::SortedItem& item : SortedElements)
-      qm_MapCtrl->AddDrawItem(nullptr, item.Slot, kind == 0 ? 65535 : SceneHandle->Element(3, item.Slot).X, item.Key);
+      qm_MapCtrl->AddDrawItem(nullptr, item.Slot, 65535, item.Key);
     return;
   }
   if ((kind == 6 || kind == 7) && HqSceneHooks.DrawGround) {

@@ -555,6 +555,10 @@ TEST_F(SceneCtrlTest, AnElementSceneIsLoadedPlacedAndDrawnAmongTheCharacters) {
   for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i) {
     const auto& item = qm_MapCtrl->GetDrawItem(i);
     order.push_back(item.Object ? -1 : item.Index);
+    // An element follows every object of its row.
+    if (!item.Object) {
+      EXPECT_EQ(item.X, 65535) << item.Index;
+    }
     if (i > 0) {
       EXPECT_GE(item.Y, qm_MapCtrl->GetDrawItem(i - 1).Y);
     }
