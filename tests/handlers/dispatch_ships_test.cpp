@@ -438,6 +438,18 @@ class PuttingOutToSea : public ShipMessages {
     qm_CommandForm->PickSeaPoint();
   }
 
+  // The server boards the own ship (sub-code 30); it stands at (x, y). The
+  // ship and its panel go again for the next case.
+  void ExpectBoardedAt(int32_t x, int32_t y) {
+    stage.Dispatch(0xBA, Bytes({30}) + PackLong(21) + Bytes({3, 4}) + "Gale");
+    const TDrel_BoatManager* boats = SeaView().BoatManager();
+    ASSERT_TRUE(boats && boats->OwnShip);
+    EXPECT_EQ(boats->OwnShip->X, x);
+    EXPECT_EQ(boats->OwnShip->Y, y);
+    SeaView().FreeBoatPanel();
+    SeaView().FreeBoatManager();
+  }
+
   Tqm_MenuHandler handler;
   Tqm_MapCtrl map;
   TMib_Draw ground;
@@ -465,13 +477,7 @@ TEST_F(PuttingOutToSea, TheOwnShipBoardsAtTheLastAcceptedSeaPick) {
     Tqm_Cursor cursor;
     test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
     for (const Point& p : c.picks) PickSea(p.x, p.y);
-    stage.Dispatch(0xBA, Bytes({30}) + PackLong(21) + Bytes({3, 4}) + "Gale");
-    const TDrel_BoatManager* boats = SeaView().BoatManager();
-    ASSERT_TRUE(boats && boats->OwnShip);
-    EXPECT_EQ(boats->OwnShip->X, c.ship.x);
-    EXPECT_EQ(boats->OwnShip->Y, c.ship.y);
-    SeaView().FreeBoatPanel();
-    SeaView().FreeBoatManager();
+    ExpectBoardedAt(c.ship.x, c.ship.y);
   }
 }
 
@@ -523,13 +529,7 @@ TEST_F(PuttingOutToSea, TheOwnShipBoardsAgainWhereItWasLastPutOrSent) {
     // The voyage ends; the server boards the own ship again.
     stage.Dispatch(0xBA, Bytes({25, 2}));
     ASSERT_EQ(SeaView().BoatPanel(), nullptr);
-    stage.Dispatch(0xBA, Bytes({30}) + PackLong(21) + Bytes({3, 4}) + "Gale");
-    const TDrel_BoatManager* boats = SeaView().BoatManager();
-    ASSERT_TRUE(boats && boats->OwnShip);
-    EXPECT_EQ(boats->OwnShip->X, c.ship.x);
-    EXPECT_EQ(boats->OwnShip->Y, c.ship.y);
-    SeaView().FreeBoatPanel();
-    SeaView().FreeBoatManager();
+    ExpectBoardedAt(c.ship.x, c.ship.y);
   }
   UnwireGameInput();
 }
