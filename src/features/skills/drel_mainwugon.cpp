@@ -335,7 +335,7 @@ void TDrel_MainWugon::Paint() {
   c.DrawPicture(c.FindPicture(Mode == 4 ? "cwugon3" : Mode == 3 ? "cwugon2" : "cwugon1"), x0, y0, true);
   const int32_t frame = c.FindPicture("cwugon26");
   const auto text = [&](int kind, int32_t x, int32_t y, const std::string& s, int32_t colour) {
-    c.DrawText(kind, x0 + x, y0 + y, 0, colour, 0, 220, kind == 1 ? 19 : 15, s, true);
+    c.DrawText(kind, x0 + x, y0 + y, 0, colour, 0, 220, kind == 2 ? 24 : kind == 1 ? 19 : 15, s, true);
   };
   if (Mode == 1 || Mode == 2) {
     c.DrawPicture(frame, x0 + 37, y0 + 80, true);
@@ -349,7 +349,7 @@ void TDrel_MainWugon::Paint() {
   }
   c.DrawPicture(frame, x0 + 48, y0 + 121, true);
   c.DrawPicture(frame, x0 + 48, y0 + 200, true);
-  text(1, 72, 50, Title, 0x001F);
+  text(2, 72, 50, Title, 0x001F);
   text(0, 96, 100, SecondLabel, 0x001F);
   text(0, 96, 180, ThirdLabel, 0x001F);
   text(0, 58, 130, ChosenText, 0xFFE0);
@@ -359,7 +359,7 @@ void TDrel_MainWugon::PaintJoint(int32_t frame) {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t x0 = Left, y0 = Top;
   const auto text = [&](int kind, int32_t x, int32_t y, const std::string& s, int32_t colour) {
-    c.DrawText(kind, x0 + x, y0 + y, 0, colour, 0, 220, kind == 1 ? 19 : 15, s, true);
+    c.DrawText(kind, x0 + x, y0 + y, 0, colour, 0, 220, kind == 2 ? 24 : kind == 1 ? 19 : 15, s, true);
   };
   // The creator's half on the left, the partner's on the right.
   c.DrawPicture(c.FindPicture("cwugon25"), x0 + 40, y0 + 90, true);
@@ -367,7 +367,7 @@ void TDrel_MainWugon::PaintJoint(int32_t frame) {
   c.DrawPicture(frame, x0 + 38, y0 + 158, true);
   c.DrawPicture(frame, x0 + 282, y0 + 158, true);
   c.DrawPicture(frame, x0 + 38, y0 + 231, true);
-  text(1, 150, 40, Title, 0x001F);
+  text(2, 150, 40, Title, 0x001F);
   const auto centred = [&](int32_t x, const std::string& name) {
     const int32_t w = c.TextWidth(0, name, 0);
     text(0, x + std::max(0, (128 - w) / 2), 102, name, 0x0841);

@@ -17,6 +17,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/dispatch_fixture.h"
 #include "scene/qm_scenectrl.h"
@@ -39,6 +40,17 @@ gamedata::SkillAttr ArtRecord(int32_t id, uint8_t kindCode) {
   for (int i = 0; i < 4; ++i) a.Bytes[static_cast<size_t>(i)] = static_cast<uint8_t>((id >> (8 * i)) & 0xFF);
   a.Bytes[7] = kindCode;
   return a;
+}
+
+// The kind of font the window's title is painted in (-1: not painted).
+int TitleFontKind(TDrel_MainWugon& w) {
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* was = SetWidgetCanvas(&canvas);
+  w.Paint();
+  SetWidgetCanvas(was);
+  for (const widget_test::Call& c : canvas.Of("text"))
+    if (c.text == w.Title) return c.kind;
+  return -1;
 }
 
 class SelfArts : public DispatchTest {
@@ -116,6 +128,7 @@ TEST_F(SelfArts, AnOrdinaryArtRunsFromTheOpeningToItsFinalRequest) {
   stage.Dispatch(0xB6, Bytes({7, 1, 1}));  // the self-challenge won
   ASSERT_NE(skillsView.MainWugon(), nullptr);
   ASSERT_EQ(skillsView.MainWugon()->Mode, 3);
+  EXPECT_EQ(TitleFontKind(*skillsView.MainWugon()), 2);  // the large font
   ASSERT_EQ(skillsView.MainWugon()->ReferenceIds, std::vector<uint16_t>{1500});
   skillsView.MainWugon()->SelectItem(0);
   skillsView.MainWugon()->SetNameText(" 青龙 ");
@@ -540,6 +553,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   ASSERT_NE(skillsView.MainWugon(), nullptr);
   TDrel_MainWugon& w = *skillsView.MainWugon();
   EXPECT_EQ(w.Mode, 4);
+  EXPECT_EQ(TitleFontKind(w), 2);  // the large font
   EXPECT_EQ(w.Side, 1);
   EXPECT_EQ(w.CreatorName, "自己");
   EXPECT_EQ(w.PartnerName, "伙伴");
