@@ -488,6 +488,7 @@ TEST_F(DispatchMen, TheEquipmentValuesFollowTheServersConfirmations) {
   TPelk_HighLevelSkill skill;
   test_support::SavedGlobals guard;
   guard.Set(qm_Role1, &role);
+  guard.Keep(SceneHooks);
   SkillsView().SetHighLevelSkill(&skill);
   SkillsModule::Get().WireItemNpcs();
   const uint16_t position = static_cast<uint16_t>(gamedata::ItemCount + 1);

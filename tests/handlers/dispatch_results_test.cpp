@@ -27,6 +27,7 @@
 #include "support/views/skills_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
+#include "scene/qm_scenectrl.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -205,7 +206,7 @@ TEST_F(Results, TimedBoostsEndOneByOne) {
 // The server's recovery tick (0x8A kind 2) lowers satiety and water by 4,
 // except the one the advanced skill's bread or water keeps.
 TEST_F(Results, TheAdvancedSkillsBreadAndWaterKeepTheirValueThroughTheRecoveryTick) {
-  globals.Keep(RoleHooks, MapViewHooks);
+  globals.Keep(RoleHooks, MapViewHooks, SceneHooks);
   SkillsModule::Get().WireItemNpcs();
   SkillsView skills;
   SkillsModule::Get().MakeAdvancedSkills();

@@ -13,6 +13,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
+#include "scene/qm_scenectrl.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_role.h"
 
@@ -200,7 +201,7 @@ TEST_F(ElementValuesTest, CharmsSetsArtsPotionsAndLevelsRaiseTheDefences) {
 // Entering the game sums the bonuses after the role record: the parry art
 // chosen for practice counts at the level the record brings.
 TEST_F(ElementValuesTest, EnteringTheGameCountsTheArtsOfTheRoleRecord) {
-  globals.Keep(RoleHooks, MapViewHooks);
+  globals.Keep(RoleHooks, MapViewHooks, SceneHooks);
   SkillsModule::Get().WireItemNpcs();
   Choose(0, 3827);
   datawriter::RoleRecordWriter record;

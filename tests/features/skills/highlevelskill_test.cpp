@@ -11,6 +11,7 @@
 #include "features/skills/skills_module.h"
 #include "platform/clock.h"
 #include "support/hex.h"
+#include "scene/qm_scenectrl.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_role.h"
 
@@ -37,7 +38,7 @@ class HighLevelSkillTest : public org_test::OrgTest {
 // satiety (the water) as it is; the other still falls, and once the effect
 // has run out both fall again.
 TEST_F(HighLevelSkillTest, TheBreadAndTheWaterKeepTheirValueThroughTheRecoveryTick) {
-  globals.Keep(RoleHooks, MapViewHooks);
+  globals.Keep(RoleHooks, MapViewHooks, SceneHooks);
   SkillsModule::Get().WireItemNpcs();
   role.FCombatExp = 1000;
   const struct {
