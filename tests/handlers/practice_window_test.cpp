@@ -10,6 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
@@ -518,6 +519,23 @@ TEST_F(PracticeWindow, ThePartnerArtsStepIsToldAndUpdatesItsRowWithoutThePractic
   EXPECT_EQ(role.FSkills[0].Level, 51);
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_NE(cursor.CurrentCursor, 45);
+}
+
+// The window's title stands in the large font at (95, 15).
+TEST_F(PracticeWindow, TheTitleIsInTheLargeFont) {
+  TDrel_DrillWugon& w = Open(1300, 1);
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* was = SetWidgetCanvas(&canvas);
+  w.Paint();
+  SetWidgetCanvas(was);
+  int kind = -1;
+  for (const widget_test::Call& c : canvas.Of("text"))
+    if (c.text == "练习武功") {
+      kind = c.kind;
+      EXPECT_EQ(c.x, w.Left + 95);
+      EXPECT_EQ(c.y, w.Top + 15);
+    }
+  EXPECT_EQ(kind, 2);
 }
 
 }  // namespace practice_window_test

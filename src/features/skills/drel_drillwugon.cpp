@@ -240,9 +240,9 @@ void TDrel_DrillWugon::Paint() {
   c.DrawPictureRect(track, x0 + 293, y0 + 85, TRect{0, 0, 10, 40}, true);
   c.DrawPictureRect(track, x0 + 293, y0 + 125, TRect{0, 150, 10, 296}, true);
   const auto text = [&](int kind, int32_t x, int32_t y, const std::string& s, int32_t colour, int32_t back) {
-    c.DrawText(kind, x0 + x, y0 + y, 0, colour, back, 300, 15, s, true);
+    c.DrawText(kind, x0 + x, y0 + y, 0, colour, back, 300, kind == 2 ? 24 : 15, s, true);
   };
-  text(1, 95, 15, "练习武功", 0, 0);
+  text(2, 95, 15, "练习武功", 0, 0);  // the large font
   text(0, 170, 50, "等级/熟练度", 0, 0);
   text(0, 10, 50, "(可自动修练且边聊天)", 0, 0);
   const int32_t mx = MenuMouseX() - x0, my = MenuMouseY() - y0;
