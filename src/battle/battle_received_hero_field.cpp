@@ -45,16 +45,18 @@ bool HeroNameTimer(const std::string& rest, const char* what, uint8_t* slotOut) 
 // list of marked cells.
 void OnMarkedCells(const std::string& rest) {
   FieldReader r(rest, "marked cells (169/25)");
-  decltype(TQo::FieldMarks) marks{};
+  // The list is replaced record by record: a record too many ends the
+  // message with the marks read before it kept, the battle's cells untouched.
+  decltype(TQo::FieldMarks) scratch{};
+  decltype(TQo::FieldMarks)& marks = qm_Qo ? qm_Qo->FieldMarks : scratch;
+  marks = {};
   for (size_t k = 1; r.Remaining() > 0; ++k) {
     const uint16_t x = r.NextU16("x");
     const uint16_t y = r.NextU16("y");
     if (k >= marks.size()) r.BadValue(r.Position() - 4, static_cast<int64_t>(k), "marked cell number");
     marks[k] = {kMarkedCellKind, x, y};
   }
-  if (!qm_Qo) return;
-  qm_Qo->FieldMarks = marks;
-  if (!QoFight) return;
+  if (!qm_Qo || !QoFight) return;
   TQo_Fight& f = *QoFight;
   for (int32_t row = 0; row <= 150; ++row)
     for (int32_t col = 0; col <= 150; ++col) {

@@ -187,6 +187,7 @@ void Tqm_Car::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (own && own->MapNo >= 17011 && own->MapNo <= 17090) return;
   if ((Owner->HideState & 0x3F) == 10) return;
   if ((Category == 7 || Category == 9) && OwnerRidesCart()) return;
+  if (Category == 9 && Owner->AboardShip) return;
   const int32_t action = Moving ? 1 : 2;
   const int32_t tint = Kind == 56322 ? 10 : 0;
   const int32_t sx = X - originX, sy = Y - originY;

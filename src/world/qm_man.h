@@ -51,6 +51,9 @@ class Tqm_Man : public TObject {
   // Non-zero while the character is aboard a ship; set and cleared by the
   // handler of the sea-voyage messages.
   uint8_t AboardShip = 0;
+  // The id of the character whose ship this character is aboard (a ship's
+  // id is its captain's); 0 when none is known.
+  int32_t RideOwnerId = 0;
   Tqm_ManId Id;
   // The horse the character rides (null on foot).
   Tqm_Horse* Horse = nullptr;

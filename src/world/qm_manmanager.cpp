@@ -325,6 +325,8 @@ void Tqm_ManManager::AddVisibleMen(int32_t originX, int32_t originY) {
     if (!m || !m->Shown || (OwnMan && m->MapNo != map)) continue;
     const int32_t x = m->X, y = m->Y;
     if (x < left || x >= right || y < top || y >= bottom) continue;
+    // A guest aboard another's ship is drawn with the ship.
+    if (m->AboardShip && m->RideOwnerId != static_cast<int32_t>(m->Id)) continue;
     qm_MapCtrl->AddDrawItem(m, 0, x, ManDrawKey(*m, y));
     // The character's followers and horse stand with it.
     for (Tqm_Car* car : m->Followers)

@@ -483,6 +483,10 @@ TEST_F(HeroBattle, FieldMessagesByCase) {
   for (int i = 0; i < 13; ++i) thirteen += PackWord(static_cast<uint16_t>(10 + i)) + PackWord(20);
   EXPECT_ANY_THROW(Send(25, thirteen));
   EXPECT_EQ(f.CellAt(20, 10).GroundItemId, 0);
+  // The list itself holds the twelve records read before the thirteenth.
+  EXPECT_EQ(field.FieldMarks[1].X, 10);
+  EXPECT_EQ(field.FieldMarks[12].X, 21);
+  EXPECT_EQ(field.FieldMarks[12].Y, 20);
   // Sub-code 26: action 1 lays the marked-cell object on the cell (row y)
   // and tells the screen, action 0 takes whatever lies there, a mine too,
   // without telling it.

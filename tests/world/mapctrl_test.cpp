@@ -544,6 +544,52 @@ TEST_F(MapViewDraw, TheCharactersAroundAreThoseInViewAndNoneRidingACart) {
   EXPECT_EQ(men.GetNearbyManIds(1), std::vector<uint32_t>{3});
 }
 
+// A guest aboard another's ship is drawn with the ship, not in the list of
+// the characters around; the ship's captain stays in it, and so does
+// whoever is at sea without a known ship.
+TEST_F(MapViewDraw, AGuestAboardAnothersShipIsLeftOutOfTheCharactersAround) {
+  Tqm_Man* guest = men.Items(men.IndexOfId(2));
+  const struct {
+    uint8_t aboard;
+    int32_t owner;
+    std::vector<uint32_t> ids;
+  } cases[] = {{0, 0, {3, 2}}, {1, 7, {3}}, {1, 2, {3, 2}}, {1, 0, {3}}, {0, 7, {3, 2}}};
+  for (const auto& c : cases) {
+    guest->AboardShip = c.aboard;
+    guest->RideOwnerId = c.owner;
+    view.Draw(dest);
+    EXPECT_EQ(men.GetNearbyManIds(255), c.ids) << int{c.aboard} << " ship " << c.owner;
+  }
+}
+
+// A follower of category 9 goes with its owner into a cart or onto another's
+// ship; a mercenary only into a cart.
+TEST_F(MapViewDraw, AFollowerOfTheNinthCategoryIsNotDrawnWhileItsOwnerRidesAVehicle) {
+  globals.Keep(CarHooks);
+  for (uint32_t id : {3u, 4u, 5u, 6u}) men.Items(men.IndexOfId(id))->Shown = 0;
+  men.OwnMan->Shown = 0;
+  Tqm_Man* owner = men.Items(men.IndexOfId(2));
+  uint16_t cart = 0;
+  CarHooks.RidingCart = [&](const Tqm_Man& m) -> uint16_t { return m.Id == 2 ? cart : 0; };
+  const struct {
+    int32_t kind;
+    uint16_t cart;
+    uint8_t aboard;
+    bool drawn;
+  } cases[] = {{59000, 0, 0, true},  {59000, 7, 0, false}, {59000, 0, 1, false},
+               {43001, 0, 1, true},  {43001, 7, 0, false}};
+  for (const auto& c : cases) {
+    Tqm_Car* car = owner->SetFollowerCar(0, c.kind);
+    ASSERT_NE(car, nullptr);
+    car->Figure = 1;
+    cart = c.cart;
+    owner->AboardShip = c.aboard;
+    role_test::Clear(dest);
+    car->Draw(0, 0, dest);
+    EXPECT_EQ(role_test::Drawn(dest).Empty(), !c.drawn) << c.kind << " cart " << c.cart << " aboard " << int{c.aboard};
+  }
+}
+
 // In a scene an NPC stands at full size, but in a player home, whose
 // figures are shown at three quarters, at three quarters too.
 TEST_F(MapViewDraw, InAPlayerHomeTheNpcsStandAtThreeQuartersLikeItsCharacters) {

@@ -56,14 +56,18 @@ std::string PlayerNameOf(uint32_t id) {
   return p ? p->Name : std::string();
 }
 
-void MarkAboard(uint32_t id, bool aboard) {
+// The character of id goes aboard the ship of shipId (0: ashore).
+void MarkAboard(uint32_t id, uint32_t shipId) {
   if (!ManManager || id == 0) return;
-  if (Tqm_Man* m = ManManager->FindMan(static_cast<int32_t>(id))) m->AboardShip = aboard ? 1 : 0;
+  if (Tqm_Man* m = ManManager->FindMan(static_cast<int32_t>(id))) {
+    m->AboardShip = shipId != 0 ? 1 : 0;
+    m->RideOwnerId = static_cast<int32_t>(shipId);
+  }
 }
 
 void SetOwnShipIds(uint32_t id) {
   if (qm_Role1) qm_Role1->FShipId = id;
-  MarkAboard(PanelOwnId(), id != 0);
+  MarkAboard(PanelOwnId(), id);
 }
 
 int32_t RoundHalfEven(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
@@ -386,11 +390,11 @@ void TDrel_CtrlBoat::SetWindSector() {
 }
 
 void TDrel_CtrlBoat::MarkCrewAboard() {
-  for (size_t i = 1; i <= 7; ++i) MarkAboard(Crew[i].Id, true);
+  for (size_t i = 1; i <= 7; ++i) MarkAboard(Crew[i].Id, PanelShipId());
 }
 
 void TDrel_CtrlBoat::ClearCrewAboard() {
-  for (size_t i = 1; i <= 7; ++i) MarkAboard(Crew[i].Id, false);
+  for (size_t i = 1; i <= 7; ++i) MarkAboard(Crew[i].Id, 0);
 }
 
 void TDrel_CtrlBoat::StartSeaBattle(uint32_t ownId, uint32_t otherId) {
@@ -483,14 +487,14 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
       if (slot == 0) break;
       const std::string name = PlayerNameOf(id);
       Crew[static_cast<size_t>(slot)] = {id, name, 0};
-      MarkAboard(id, true);
+      MarkAboard(id, PanelShipId());
       if (OwnIsCaptain()) AddGuestName(name);
       AddNote(name + "已经登上船", 0);
       break;
     }
     case 19: {
       const uint32_t id = r.NextU32("id");
-      MarkAboard(id, false);
+      MarkAboard(id, 0);
       if (id == own) {
         if (boats) boats->ControlActive = 0, boats->OwnShipId = 0;
         EndVoyage(true);
