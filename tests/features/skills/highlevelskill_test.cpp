@@ -10,8 +10,8 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "platform/clock.h"
-#include "support/hex.h"
 #include "scene/qm_scenectrl.h"
+#include "support/hex.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_role.h"
 
