@@ -299,9 +299,10 @@ bool TPelk_HighLevelSkillRepair::GivenOut(uint16_t itemId, uint16_t word, uint8_
 }
 
 bool TPelk_HighLevelSkillRepair::BagIn(const std::string& from, uint16_t itemId, uint16_t word, uint8_t itemByte) {
-  if (!qm_MsgSender) return true;
-  if (from == "RepairNeedItems") SendRepairCrystalOut(*qm_MsgSender, itemId, word, itemByte);
-  else if (from == "GivenItems") SendRepairGiven(*qm_MsgSender, 2, itemId, word, itemByte);
+  // Into the bag from the crystal or the given-items grid: the same removal
+  // as an item displaced from there.
+  if (from == "RepairNeedItems") return CrystalOut(itemId, word, itemByte);
+  if (from == "GivenItems") return GivenOut(itemId, word, itemByte);
   return true;
 }
 
