@@ -151,7 +151,8 @@ void SeaModule::ScreenEffectsPass(Tqm_MemSur& screen) {
 }
 
 void SeaModule::NamePass(Tqm_MemSur& dest) {
-  if (!qm_MapCtrl || ViewSceneKind() != 0) return;
+  // The ships' names are names over the map: they follow the names option.
+  if (!qm_MapCtrl || ViewSceneKind() != 0 || !Tqm_MapCtrl::NamesShown()) return;
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
 }

@@ -21,7 +21,9 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/qm_tpu_chin.h"
 #include "platform/paths.h"
+#include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
@@ -251,6 +253,41 @@ TEST_F(SeaMouse, AShipUnderTheMouseIsTheOneWhoseHullIsThere) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(HoverAfterFrameAt(c.x, c.y), c.hover);
   }
+}
+
+// The ships' and the NPC ships' names follow the names option like every
+// other name over the map.
+TEST_F(SeaMouse, TheShipsNamesAreDrawnOnlyWithNamesShown) {
+  OpenSea("falrenne_sea_names_", 9805);
+  scene.Period = 4;
+  globals.Set(FontSet, uint16_t{1});
+  LoadFontData();
+  SetupGlyphCaches(2);
+  Tqm_Chinese font;
+  globals.Set(ChineseFont, &font);
+  Tqm_GameSet settings;
+  globals.Set(qm_GameSet, &settings);
+  TDrel_BoatManager& boats = SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>(true));
+  boats.AddBoat(501, 1, "远航", 2200, 1850, 100, 100);
+  const int32_t npc = boats.AddNpcBoat(PackLong(100000015) + PackWord(2500) + PackWord(2600) + PackWord(2100) + PackLong(0));
+  ASSERT_GE(npc, 0);
+  boats.NpcShips[static_cast<size_t>(npc)]->Name = "海盗船";
+  view.Draw(ScreenPic);
+  // The labels' pixels: what the name pass draws onto a blank frame.
+  const auto namePixels = [] {
+    Tqm_MemSur frame;
+    frame.SetSize(800, 600);
+    FillRows(frame.Pixels, 0x1234, 600);
+    SeaModule::Get().NamePass(frame);
+    int32_t changed = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) changed += frame.Pixels[y * frame.Pitch / 2 + x] != 0x1234;
+    return changed;
+  };
+  settings.Options[4] = 1;
+  EXPECT_GT(namePixels(), 0);
+  settings.Options[4] = 0;
+  EXPECT_EQ(namePixels(), 0);
 }
 
 }  // namespace sea_render_test
