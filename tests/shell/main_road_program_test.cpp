@@ -60,6 +60,7 @@
 #include "ui/drel_notepop.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_channelpop.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_newroleform.h"
@@ -1125,7 +1126,7 @@ TEST_F(MainRoadProgramTest, ANewcomerDigsOreAtTheMine) {
 // With automatic reconnection on, a link lost while digging by hand logs in
 // again instead of ending the client: the server's posture (digging) marks
 // the work to resume, and the new login stands where the role stood, at the
-// mine (only automatic work digs on by itself).
+// mine, at work (only automatic work digs on by itself).
 TEST_F(MainRoadProgramTest, ALostLinkWhileDiggingLogsInAgainAtTheMine) {
   server.GiveWorkKit = true;
   server.ServeBattles = false;
@@ -1152,6 +1153,9 @@ TEST_F(MainRoadProgramTest, ALostLinkWhileDiggingLogsInAgainAtTheMine) {
   EXPECT_EQ(OwnMan()->GetX(), x);
   EXPECT_EQ(OwnMan()->GetY(), y);
   EXPECT_FALSE(qm_StageCtrl->Reconnect.Resuming());
+  // The role is at the work taken up: the games hall waits for an idle role.
+  qm_CommandForm->RunCommand(2021);
+  EXPECT_TRUE(NoteRead("目前状态无法使用"));
 }
 
 // The meadow north of the country's road is an encounter place: walking to

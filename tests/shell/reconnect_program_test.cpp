@@ -28,6 +28,7 @@
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
 #include "support/views/children_view.h"
+#include "support/views/minigames_view.h"
 #include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
@@ -595,6 +596,71 @@ TEST_F(ReconnectProgramTest, ConfirmingTheLoginEmptiesTheLoginMarkerFile) {
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
+
+// The activity taken up again after the new login is work: the games hall,
+// which waits for an idle role, refuses with its line.
+enum class ResumedActivity { CommandPractice, TrainingItem, RepeatedToolWork, SkillPractice };
+
+struct WorkingAfterReconnectCase {
+  const char* name;
+  ResumedActivity activity;
+};
+
+void PrintTo(const WorkingAfterReconnectCase& c, std::ostream* os) { *os << c.name; }
+
+class WorkingAfterReconnectProgramTest : public ReconnectProgramTest,
+                                         public ::testing::WithParamInterface<WorkingAfterReconnectCase> {};
+
+TEST_P(WorkingAfterReconnectProgramTest, TheGamesHallIsRefusedWhileTheResumedActivityRuns) {
+  const WorkingAfterReconnectCase& c = GetParam();
+  server.CarryMiningPick = c.activity == ResumedActivity::RepeatedToolWork;
+  EnterWithReconnectOn();
+  ASSERT_FALSE(HasFatalFailure());
+  TPelk_HighLevelSkill* skill = SkillsView().HighLevelSkill();
+  ASSERT_NE(skill, nullptr);
+  switch (c.activity) {
+    case ResumedActivity::CommandPractice:
+      qm_Role1->FEssence = 100;
+      ASSERT_TRUE(skill->PracticeByCommand());
+      break;
+    case ResumedActivity::TrainingItem:
+      qm_Role1->FWorkSkills2[5].Level = 1;
+      qm_Role1->FEssence = 100;
+      skill->PracticeAt = qm_NowTime;
+      ASSERT_TRUE(skill->UseWorkPracticeItem(63182));
+      break;
+    case ResumedActivity::RepeatedToolWork:
+      StartRepeatedPickWork();
+      ASSERT_FALSE(HasFatalFailure());
+      break;
+    case ResumedActivity::SkillPractice:
+      ASSERT_TRUE(StartPractice(true));
+      break;
+  }
+  DropAndComeBack();
+  if (c.activity == ResumedActivity::SkillPractice) {
+    // The practice comes back with the first page of the art list.
+    PreparePracticeRole();
+    server.SendShort(0xB6, std::string(1, '\x03'));
+    ASSERT_TRUE(RunUntil([] { return DrillWugon != nullptr; }));
+  }
+  ASSERT_FALSE(qm_StageCtrl->Reconnect.Resuming());
+  qm_NoteForm->Notices.clear();
+  qm_CommandForm->RunCommand(2021);
+  Step(2);
+  bool refused = false;
+  for (const auto& n : qm_NoteForm->Notices) refused = refused || n.text == "目前状态无法使用";
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(MiniGamesView().CasinoMenu(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Activities, WorkingAfterReconnectProgramTest,
+    ::testing::Values(WorkingAfterReconnectCase{"CommandPractice", ResumedActivity::CommandPractice},
+                      WorkingAfterReconnectCase{"TrainingItem", ResumedActivity::TrainingItem},
+                      WorkingAfterReconnectCase{"RepeatedToolWork", ResumedActivity::RepeatedToolWork},
+                      WorkingAfterReconnectCase{"SkillPractice", ResumedActivity::SkillPractice}),
+    [](const ::testing::TestParamInfo<WorkingAfterReconnectCase>& info) { return std::string(info.param.name); });
 
 // The work taken up again after the new login leaves the windows their
 // presses: the system menu's 离开游戏 asks, and 确定 ends the game.

@@ -15,6 +15,8 @@ namespace {
 
 // The money the study servant's hire needs.
 constexpr uint32_t kStudyServantHireMoney = 1000;
+// The role's work step while the skill practice taken up again runs.
+constexpr uint8_t kResumedPracticeWorkStep = 1;
 
 }  // namespace
 
@@ -27,12 +29,14 @@ void SkillsModule::RehireStudyServant(Tqm_MsgSender* sender) {
 }
 
 // The practice window made again, filled, scrolled and clicked where it
-// was, and the study servant hired again when it was kept.
+// was, the role at work, and the study servant hired again when it was
+// kept.
 void ResumePracticeAfterReconnect(HandlerContext& ctx) {
   Tqm_ReconnectRecord& rec = ctx.Reconnect();
   SkillsModule& skills = SkillsModule::Get();
   if (rec.Kind != Tqm_ReconnectRecord::kPractice || skills.IsPracticeWindowOpen()) return;
   skills.ReopenPractice(rec.Assist, rec.PracticeTop, rec.PracticeX, rec.PracticeY);
+  if (qm_Role1) qm_Role1->FWorkSelect = kResumedPracticeWorkStep;
   if (rec.Flags & Tqm_ReconnectRecord::kServantBits) skills.RehireStudyServant(ctx.Sender());
   rec.Clear();
 }
