@@ -46,6 +46,9 @@ struct TBattleFeatureHooks {
   // The war panel is in the middle of a choice (an attack, a skill or a
   // stop chosen rather than the walk): the walk's reach frame waits.
   bool (*WarPanelChoosing)();
+  // The war panel's own hero aims a chosen skill (the skill chosen, the own
+  // hero shown): only then does the war skill's target check apply.
+  bool (*WarPanelAimsOwnSkill)();
   // The pets: the mercenary window's list of actions shows, when the window
   // and its list exist (true then).
   bool (*OfferMercenaryActions)();

@@ -193,8 +193,9 @@ void Wander(TQo_Fight& f, int32_t slot) {
   const int32_t span = platform::Random(h.MoveRange);
   const int32_t col = h.Col + span * (platform::Random(3) - 1);
   if (AiMoveKindIn(h.KindId, 60725, 60734)) row = h.Row - h.MoveRange;
-  // A destination off the field only gives the direction of the draws.
-  f.AutoMoveFighter(slot, row, col);
+  // Each coordinate is a byte: a draw past the first row or column aims at
+  // the far side (and a draw past 255 at the near one).
+  f.AutoMoveFighter(slot, static_cast<uint8_t>(row), static_cast<uint8_t>(col));
 }
 
 void FleeDestination(TQo_Fight& f, int32_t slot, bool& found, int32_t& row, int32_t& col) {

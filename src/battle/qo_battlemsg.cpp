@@ -69,9 +69,12 @@ void ProcessBattleMessage(uint8_t code, const std::string& payload) {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   // A message arrived: the per-frame work rebuilds the fighter list. The
-  // other change flags are only raised by the cases (and cleared by the
-  // per-frame work), so that every message of a frame counts.
+  // target and outcome flags start again with every message: of several
+  // messages before one frame the last decides them (a fall keeps its
+  // outcome recheck, which only the outcome rules clear).
   f.MessageArrived = 1;
+  f.FightersChanged = 0;
+  f.OutcomeCheck = 0;
   char name[24];
   std::snprintf(name, sizeof name, "battle message 0x%02X", code);
   bool handled = true;

@@ -123,9 +123,12 @@ void TQo_Fight::ActOnClickedCell() {
         cell.AttackMark = 1;
       }
     }
-    // A war skill of the large battle refuses the own cell or a cast slot
-    // that still cools down.
-    if (cell.AttackMark && BattleMode == 19 && !CheckWarSkillTarget(r, c)) return;
+    // A war skill the own hero of the large battle aims refuses the own cell
+    // or a cast slot that still cools down; the plain attack and a watched
+    // hero's command are not checked.
+    if (cell.AttackMark && BattleMode == 19 && BattleFeatureHooks.WarPanelAimsOwnSkill &&
+        BattleFeatureHooks.WarPanelAimsOwnSkill() && !CheckWarSkillTarget(r, c))
+      return;
     if (cell.AttackMark) {
       if (own.ShotArmed == 0 && ContinuousArm && !ContinuousAction) {
         ContinuousArm = 0;

@@ -266,14 +266,6 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
       h.ShotTimer->EffectStart = qm_NowTime;
       h.ShotTimer->EffectSeconds = 5;
       switch (f.BattleMode) {
-        case 5:
-          if (h.SideRole == 1 || h.SideRole == 2) {
-            h.Wait = 45;
-            h.MoveRange = 6;
-          } else {
-            h.MoveRange = range;
-          }
-          break;
         case 11:
           // The move range stands in the martial role table by RoleType.
           if (h.RoleType == 0 || h.RoleType > gamedata::ZOR_NpcMartial.size()) BattleIndexError();
@@ -297,6 +289,15 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
             h.MoveRange = row.speed;
           }
           break;
+        case 5:
+          if (h.SideRole == 1 || h.SideRole == 2) {
+            h.Wait = 45;
+            h.MoveRange = 6;
+            break;
+          }
+          // The other fighters of the headquarters battle walk as in any
+          // other battle.
+          [[fallthrough]];
         default:
           h.MoveRange = range;
           // Item 27173 worn: the own fighter walks half as far; the range

@@ -580,6 +580,36 @@ TEST_F(AutoFightTest, AnApproachPastTheFirstColumnAimsAtTheFarSide) {
   EXPECT_GT(away, 0);
 }
 
+// A wandering fighter on the first column whose draw goes left of it aims
+// at a byte's far side: its walk goes right, never stays pinned to the
+// column.
+TEST_F(AutoFightTest, AWanderPastTheFirstColumnAimsAtTheFarSide) {
+  TQo_Fight& f = F();
+  Record().SetU32(73, 2000000);  // a strong monster: no give-ups
+  int left = 0, away = 0;
+  for (uint32_t seed = 1; seed < 200; ++seed) {
+    platform::GlobalRandom().SetState(seed);
+    // The draws: the row's span and sign, then the column's span and sign.
+    platform::DelphiRandom peek(seed);
+    const int32_t rowSpan = peek.Next(3), rowSign = peek.Next(3) - 1;
+    const int32_t colSpan = peek.Next(3), colSign = peek.Next(3) - 1;
+    if (colSpan == 0 || colSign != -1 || rowSpan * rowSign != 0) continue;
+    SCOPED_TRACE(seed);
+    ++left;
+    f.PlaceOnCell(Wolf(), 10, 0);
+    Wolf().ActionReady = 1;
+    Wolf().ActionKind = 0;
+    Wolf().TargetSlot = -1;
+    Wolf().Behaviour.Wanders = 1;
+    Wolf().Behaviour.Stationary = 0;
+    f.RebuildAllFighters();
+    Qo_AiUnit::Wander(f, 0);
+    if (Wolf().Col > 0) ++away;
+  }
+  EXPECT_GT(left, 0);
+  EXPECT_GT(away, 0);
+}
+
 TEST_F(AutoFightTest, BehaviourRecords) {
   struct Case {
     int32_t kind;

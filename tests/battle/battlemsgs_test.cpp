@@ -386,13 +386,22 @@ TEST_F(BattleMsgsTest, WithoutABattleOrACapacityNothingChanges) {
 
 // ---- the change flags of a frame --------------------------------------------------------
 
-TEST_F(BattleMsgsTest, EveryMessageOfAFrameCountsUntilTheFrameConsumesTheFlags) {
-  // An entry, then a turn: the entry's flags stand until the frame.
-  ProcessBattleMessage(0xDD, Bytes({1, 2}) + Long(kWolf + 100000) + Long(80) + Word(0) + Bytes({0}));
-  ProcessBattleMessage(0xE7, Long(kWolf) + Bytes({3}));
+// Of several messages before one frame the last decides the target and
+// outcome flags; the fighter list is rebuilt and the moves stand whatever
+// came after them.
+TEST_F(BattleMsgsTest, TheLastMessageBeforeAFrameDecidesTheTargetAndOutcomeFlags) {
+  const std::string entry = Bytes({1, 2}) + Long(kWolf + 100000) + Long(80) + Word(0) + Bytes({0});
+  const std::string turn = Long(kWolf) + Bytes({3});
   TQo_Fight& f = F();
+  // A turn, then an entry: the entry's flags stand.
+  ProcessBattleMessage(0xE7, turn);
+  ProcessBattleMessage(0xDD, entry);
   EXPECT_EQ(f.OutcomeCheck, 1);
   EXPECT_EQ(f.FightersChanged, 1);
+  // An entry, then a turn: the turn's message clears them.
+  ProcessBattleMessage(0xE7, turn);
+  EXPECT_EQ(f.OutcomeCheck, 0);
+  EXPECT_EQ(f.FightersChanged, 0);
   EXPECT_EQ(f.MessageArrived, 1);
   ProcessBattleMessage(0xD4, Long(kWolf) + Bytes({8, 9}));
   EXPECT_EQ(f.NpcsMoved, 1);

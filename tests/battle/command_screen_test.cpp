@@ -771,20 +771,29 @@ TEST_F(CommandScreenTest, TheTeamBattleWalksOnlyInItsFirstPhase) {
   }
 }
 
+// The check holds only while the own hero aims a chosen skill (phase 3):
+// the plain attack after a skill was cast, or a watched hero's panel, is
+// not refused by the skill's cool-down or by the own cell.
 TEST_F(CommandScreenTest, AWarSkillOfTheLargeBattleRefusesTheOwnCellOrACoolingSlot) {
   Tzor_Warkind_19_Form& war = CompetitionsView().PlaceWarkind19Form(std::make_unique<Tzor_Warkind_19_Form>());
   struct Case {
     const char* what;
+    uint8_t phase;
+    bool ownHero;  // the shown hero is the own one
     uint8_t slot;
     uint32_t usedAgo;  // ms since the slot's last use (a cool-down of 8 s)
     uint8_t row, col;
     bool acts;
     const char* note;
   } cases[] = {
-      {"slot 2 on the own cell", 2, 60000, 5, 5, false, "不能对自己施展"},
-      {"slot 3 on the own cell", 3, 60000, 5, 5, true, ""},
-      {"slot 2 on the next cell", 2, 60000, 5, 6, true, ""},
-      {"a slot still cooling down", 3, 7999, 5, 6, false, ""},
+      {"slot 2 on the own cell", 3, true, 2, 60000, 5, 5, false, "不能对自己施展"},
+      {"slot 3 on the own cell", 3, true, 3, 60000, 5, 5, true, ""},
+      {"slot 2 on the next cell", 3, true, 2, 60000, 5, 6, true, ""},
+      {"a slot still cooling down", 3, true, 3, 7999, 5, 6, false, ""},
+      {"the attack after the skill was cast", 1, true, 3, 100, 5, 6, true, ""},
+      {"the attack armed after the skill was cast", 0, true, 3, 100, 5, 6, true, ""},
+      {"the attack on the own cell after slot 2", 1, true, 2, 60000, 5, 5, true, ""},
+      {"a watched hero's skill", 3, false, 3, 100, 5, 6, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -792,7 +801,10 @@ TEST_F(CommandScreenTest, AWarSkillOfTheLargeBattleRefusesTheOwnCellOrACoolingSl
     TQo_Fight& f = F();
     f.BattleMode = 19;
     war.ShownHero = 6;
-    CompetitionsView().ArrangeWarkind19SlotTable()[6].Hero[1] = 1;
+    Warkind19TeamSlot& hero = CompetitionsView().ArrangeWarkind19SlotTable()[6];
+    hero.Hero[1] = 1;
+    hero.PlayerId = c.ownHero ? static_cast<int32_t>(own.Id) : static_cast<int32_t>(own.Id) + 1;
+    war.CommandState = c.phase;
     war.ChosenSkill = c.slot;
     war.SkillSlots[c.slot].Kind = 2;
     war.SkillSlots[c.slot].Cooldown = 8;

@@ -463,6 +463,52 @@ TEST_F(DispatchMen, TheSlowItemHalvesTheOwnMoveRangeOnlyFromAShownSlot) {
   }
 }
 
+// With item 27173 worn and in the role's third equipment slot, the turn
+// waits halve the own move range they give and keep the range it had; the
+// headquarters battle's two roles walk their fixed 6 cells, its other
+// fighters walk as in any battle.
+TEST_F(DispatchMen, TheTurnWaitsHalveTheOwnMoveRangeWithTheSlowItem) {
+  Tqm_StageCtrl::InstallSceneHooks();
+  Tqm_Role role;
+  test_support::ScopedGlobal roleGuard(qm_Role1, &role);
+  role.Equip[2].ItemId = 27173;
+  struct Case {
+    const char* what;
+    uint8_t mode, sideRole, range;
+    bool worn;
+    uint8_t moveRange, saved;  // saved 99: left as it was
+  } cases[] = {
+      {"an ordinary battle", 1, 0, 7, true, 3, 7},
+      {"a range of 1 stays", 1, 0, 1, true, 1, 1},
+      {"the headquarters battle, no role", 5, 0, 7, true, 3, 7},
+      {"the headquarters battle, role 3", 5, 3, 7, true, 3, 7},
+      {"the headquarters battle, role 1", 5, 1, 7, true, 6, 99},
+      {"the headquarters battle, role 2", 5, 2, 7, true, 6, 99},
+      {"the item not worn", 5, 0, 7, false, 7, 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.worn) {
+      stage.Dispatch(0x17, loopback::WornItems(1, {{1, 27173, 0, 0}}));
+    } else {
+      stage.Dispatch(0x18, loopback::WornItemsRemoved(1, {1}));
+    }
+    ASSERT_EQ(stage.Records.SlowMove, c.worn ? 1 : 0);
+    stage.Records.SlowMoveSavedRange = 99;
+    auto fight = std::make_unique<TQo_Fight>();
+    test_support::ScopedGlobal<TQo_Fight*> battle(QoFight, fight.get());
+    fight->BattleMode = c.mode;
+    Human& own = fight->Players[0];
+    own.Present = 1;
+    own.CharId = own.KindId = 1;
+    own.SideRole = c.sideRole;
+    fight->PlayerCount = fight->SideCapacity = 1;
+    stage.Dispatch(0xD5, PackWord(1) + PackLong(1) + Bytes({4, c.range}));
+    EXPECT_EQ(own.MoveRange, c.moveRange);
+    EXPECT_EQ(stage.Records.SlowMoveSavedRange, c.saved);
+  }
+}
+
 TEST_F(DispatchMen, TheOwnEquipmentListSettlesTheRolesWaitingSlots) {
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);

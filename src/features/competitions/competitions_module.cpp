@@ -147,6 +147,10 @@ CompetitionsState::CompetitionsState() {
     const Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.get();
     return w && w->CommandState != 0;
   };
+  BattleFeatureHooks.WarPanelAimsOwnSkill = [] {
+    const Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.get();
+    return w && w->CommandState == 3 && w->ShowsOwnHero();
+  };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCompetitions, [](const GameLeaving&) {
     CloseBillboard();
     CloseTenBoard();
