@@ -271,7 +271,8 @@ void TQo::DrawCellCursor(TMyImage* sheet, Tqm_MemSur& screen) {
   const Human& own = f.Players[0];
   if (f.BeatCounter > 0 && f.MouseRow == own.Row && f.MouseCol == own.Col)
     sheet->Draw(0, f.BeatCounter + 4, 0, 49, 96, 33, x, y, 1, 0, screen, f.BattleMode);
-  if (f.BeatCounter == 0 && f.Grid(f.MouseRow, f.MouseCol).Usable) {
+  // No cursor nor item name while a command button is dragged over the field.
+  if (f.BeatCounter == 0 && f.Grid(f.MouseRow, f.MouseCol).Usable && !f.CurCommand.ButtonDragging) {
     sheet->Draw(0, 0, 480, 0, 96, 38, x, y, 1, 0, screen, f.BattleMode);
     // The name of the item under the mouse, centred over its cell.
     auto itemName = [&](uint16_t item) {

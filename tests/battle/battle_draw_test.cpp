@@ -367,6 +367,43 @@ TEST_F(BattleDrawTest, TheControlPanelsPairTablesMarkTheirCellsInModeFourteen) {
   EXPECT_GT(ChangedInCell(*finishing[0], *finishing[1], QoFight->CellAt(row, col)), 0);
 }
 
+// While a command button is dragged (a right press on it while the buttons
+// may be dragged) across the field, the cell under the mouse shows no
+// cursor frame; once it is let go the cursor is back.
+TEST_F(BattleDrawTest, NoCellCursorWhileACommandButtonIsDragged) {
+  const uint8_t row = 23, col = 20;
+  auto frame = [&](bool draggable, bool letGo) {
+    TQo_Fight& f = Arena();
+    TableStructure& button = f.CommandTable[1];
+    button.Enabled = 1;
+    button.Left = 10;
+    button.Top = 540;
+    f.Players[0].LeadValue = 43;
+    f.OpenTurnWhenGaugeFull();
+    Tqm_PlainPic bar(800, 600);
+    qo.DrawBattlePanels(bar);
+    f.CurCommand.ButtonDraggable = draggable ? 1 : 0;  // nothing in a running game sets it yet
+    qo.BattleMouseMove(20, 550);
+    qo.BattleMouseDown(20, 550, 1);
+    EXPECT_EQ(f.CurCommand.ButtonDragging, draggable ? 1 : 0);
+    const CellRecord& cell = f.CellAt(row, col);
+    const int32_t x = cell.CellFieldX + f.ViewOriginX + 48, y = cell.CellFieldY + f.ViewOriginY + 16;
+    qo.BattleMouseMove(x, y);
+    if (letGo) qo.BattleMouseUp(x, y, 1);
+    qm_NowTime = 203000;
+    auto screen = std::make_unique<Tqm_PlainPic>(800, 600);
+    qo.DrawFrame(*screen);
+    EXPECT_EQ(f.MouseRow, row);
+    EXPECT_EQ(f.MouseCol, col);
+    return screen;
+  };
+  const auto pointing = frame(false, false);
+  const auto dragging = frame(true, false);
+  const auto letGo = frame(true, true);
+  EXPECT_GT(ChangedInCell(*pointing, *dragging, QoFight->CellAt(row, col)), 0);
+  EXPECT_EQ(ChangedInCell(*pointing, *letGo, QoFight->CellAt(row, col)), 0);
+}
+
 // In battle mode 19 the walk's reach frame shows, with the own turn, only
 // while the war panel is not in the middle of a choice (attack 1, stop 2,
 // skill 3).

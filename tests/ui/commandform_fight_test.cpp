@@ -324,6 +324,35 @@ TEST_F(FightCommandsTest, TheInlayListsRowsOpenTheirWindows) {
   }
 }
 
+// The commands' choice lists: the spar and porter lists in the small place,
+// the inlay list wider and higher up, its first row lower.
+TEST_F(FightCommandsTest, TheCommandChoiceListsSitInTheirPlaces) {
+  struct Case {
+    const char* what;
+    int32_t command;
+    int32_t left, top, width, height, textTop;
+  } cases[] = {
+      {"spar", 2004, 300, 200, 194, 133, 56},
+      {"porter", 2024, 300, 200, 194, 133, 56},
+      {"inlay", 2028, 280, 120, 238, 130, 75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTable();
+    Reset();
+    Run(c.command);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    const TDrel_Form& list = *NpcTalkView().TextWindow();
+    ASSERT_TRUE(list.Shown());
+    EXPECT_EQ(list.Left, c.left);
+    EXPECT_EQ(list.Top, c.top);
+    EXPECT_EQ(list.Width, c.width);
+    EXPECT_EQ(list.Height, c.height);
+    EXPECT_EQ(list.TextTop(), c.textTop);
+    EXPECT_EQ(list.RowHeight(), 30);
+  }
+}
+
 // The sparring list's close-range row arms the panel's sparring pick with
 // cursor 1: the character clicked next is invited as the pick names it (a
 // member of another group by its group, the own group's members not at all).

@@ -27,19 +27,28 @@ void RunListsPrizeExchange(Tqm_CommandForm&, int32_t) {  // 8015: the prize exch
 }
 
 
-// The shared choice window (the NPC talk's) placed as the commands' small lists.
+// Where a command's choice list sits: the small lists' place, or the inlay
+// list's wider one lower on the screen.
+struct CommandChoicePlace {
+  int32_t Left, Top, Width, Height, TextTop;
+};
+constexpr CommandChoicePlace kSmallCommandChoice{300, 200, 194, 133, 56};
+constexpr CommandChoicePlace kInlayCommandChoice{280, 120, 238, 130, 75};
+
+// The shared choice window (the NPC talk's) placed as a command's list.
 TDrel_Form& OpenCommandChoice(const std::string& picture, const std::string& title,
-                              std::initializer_list<std::string> rows) {
+                              std::initializer_list<std::string> rows,
+                              const CommandChoicePlace& place = kSmallCommandChoice) {
   TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
-  form.SetBounds(300, 200, 194, 133);
+  form.SetBounds(place.Left, place.Top, place.Width, place.Height);
   form.SetBackPicture(picture);
   form.SetTitle(title, 0x001F);
   form.SetTextColor(0x0841);
   for (const std::string& row : rows) form.AddLine(row);
   form.ShowMode(TDrel_Form::kTextPage);
   form.SetRowHeight(30);
-  form.SetTextTop(56);
+  form.SetTextTop(place.TextTop);
   return form;
 }
 
@@ -103,7 +112,8 @@ void RunDismissPorterCommand(Tqm_CommandForm&, int32_t) {
 
 // 2028: inlay (the choice window, the amusement's inlay window).
 void RunInlayCommand(Tqm_CommandForm&, int32_t) {
-  OpenCommandChoice("add005", "镶嵌强化", {"武防镶嵌", "石头强化"}).SetOnSelect([](int32_t row) {
+  TDrel_Form& list = OpenCommandChoice("add005", "镶嵌强化", {"武防镶嵌", "石头强化"}, kInlayCommandChoice);
+  list.SetOnSelect([](int32_t row) {
     if (row == 1 || row == 2) ItemsModule::Get().OpenInlay(row == 1 ? 3 : 4);
   });
 }

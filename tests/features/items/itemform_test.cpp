@@ -3,13 +3,17 @@
 #include "features/items/inventory_fixture.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "graphics/input_router.h"
 #include "graphics/widgets/drel_grid.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/input_wiring.h"
+#include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
 #include "support/views/rewards_view.h"
 #include "support/views/skills_view.h"
+#include "ui/input/qm_inputrouter.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
 
@@ -272,6 +276,38 @@ TEST_F(ItemFormTest, PagesAndScrollRanges) {
     Frame();
     EXPECT_EQ(form->Page(), map == 1752 ? 4 : 1) << map;
   }
+}
+
+// A press on the scroll bar's track below the thumb pages down four rows,
+// one above it four rows up; an arrow steps one row.
+TEST_F(ItemFormTest, APressOnTheScrollTrackPagesByFourRows) {
+  for (int i = 0; i < 50; ++i) Add(1001);  // rows 0..9
+  form->UpdateScrollRanges();
+  ASSERT_EQ(form->LastRow[1], 9);
+  const TRect bar = form->ScrollBar->ScreenRect();
+  // The presses come through the window manager, as in the game.
+  globals.Keep(qm_InputRouting, qm_InputRouter);
+  Tqm_StageCtrl stage;
+  globals.Set(qm_StageCtrl, &stage);
+  WireGameInput();
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  const auto press = [&](int32_t dy) {
+    const int32_t x = bar.Left + 10, y = bar.Top + dy;
+    handler.SetMousePos(x, y);
+    Frame();
+    ASSERT_EQ(handler.Hover, form->ScrollBar);
+    handler.MouseDown(platform::mbLeft, 0, x, y);
+    handler.MouseUp(platform::mbLeft, 0, x, y);
+  };
+  press(120);  // the track below the thumb
+  EXPECT_EQ(form->FirstRow[1], 4);
+  EXPECT_EQ(form->SlotIndex(0), 20);
+  press(120);
+  EXPECT_EQ(form->FirstRow[1], 8);
+  press(30);  // above the thumb, now low on the track
+  EXPECT_EQ(form->FirstRow[1], 4);
+  press(bar.Bottom - bar.Top - 10);  // the down arrow
+  EXPECT_EQ(form->FirstRow[1], 5);
 }
 
 TEST_F(ItemFormTest, GroundRoomForDroppedItems) {
