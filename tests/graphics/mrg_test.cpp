@@ -271,6 +271,25 @@ TEST_F(TempShare, AMissingArchiveInItsFolderIsLeftAsTheEmptyArchive) {
   EXPECT_EQ(again.EntryCount, 0);
 }
 
+// An archive that may only be read is refused, naming the file; the same
+// archive opens again once it may be written.
+TEST_F(TempShare, AReadOnlyArchiveIsRefused) {
+  datawriter::MrgWriter w;
+  w.Add("a", Bytes{9});
+  const fs::path file = dir_ / "pic" / "locked.mrg";
+  w.WriteFile(file.string());
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  try {
+    Tqm_MrgFile f("pic\\locked.mrg");
+    ADD_FAILURE() << "a read-only archive opened";
+  } catch (const EMrgError& e) {
+    EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+  }
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  Tqm_MrgFile f("pic\\locked.mrg");
+  EXPECT_EQ(f.FindEntry("A"), 0);
+}
+
 TEST_F(TempShare, NamesLeavingTheDataFolderAreRefused) {
   EXPECT_THROW(Tqm_MrgFile("..\\secret.mrg"), EMrgError);
   EXPECT_THROW(Tqm_MrgFile("/etc/passwd"), EMrgError);
