@@ -76,6 +76,18 @@ Tqm_MrgFile::Tqm_MrgFile(const std::string& fileName) {
     fd_ = -1;
     throw EMrgError("cannot open file " + FileName);
   }
+  // An archive is opened only where it could be written too: a file marked
+  // read-only (no write permission for anyone, which binds the superuser as
+  // well) or one this user may not write is refused as one that cannot be
+  // opened. Nothing is ever written into it; it is read through a read-only
+  // descriptor.
+  const bool readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  if (readOnly || ::access(FileName.c_str(), W_OK) != 0) {
+    const std::string why = readOnly ? std::string("the file is read-only") : std::strerror(errno);
+    ::close(fd_);
+    fd_ = -1;
+    throw EMrgError("cannot open file " + FileName + ": " + why);
+  }
   fileSize_ = st.st_size;
   try {
     Load();

@@ -36,7 +36,8 @@ class Tqm_MrgFile {
   // Opens the archive fileName (a Windows-style name such as "pic\menu.mrg",
   // looked up inside ShareFolder unless it already contains it). A missing
   // file is an empty archive, written as one (8 zero bytes) when its folder
-  // exists. A damaged file raises EMrgError.
+  // exists. A damaged file, or one that may not be written (read-only),
+  // raises EMrgError.
   explicit Tqm_MrgFile(const std::string& fileName);
   // An archive over bytes in memory (tests, fuzzing, packed resources).
   static std::unique_ptr<Tqm_MrgFile> FromBytes(std::vector<uint8_t> bytes, std::string name = "<memory>");

@@ -53,8 +53,8 @@ class Tqm_GameSet {
   // Channels the channel hot key steps through.
   std::array<uint8_t, kHotKeyChannelCount> HotKeyChannels{};
   // The screen dialogue: the message log shows its lines and panel (the
-  // system menu switches it; not saved).
-  uint8_t SpeechBubbles = 1;
+  // system menu switches it; off at creation, not saved).
+  uint8_t SpeechBubbles = 0;
   // Partner invitations are asked (0: ignored). Not saved.
   uint8_t PartnerInvites = 1;
   // System options of the settings window (Options[20] is the auto-reconnect

@@ -137,6 +137,50 @@ TEST(MrgFile, IndexIsThePositionAfterSorting) {
   EXPECT_EQ(f->ReadEntryBytes(f->FindEntry("a")), Bytes{'B'});
 }
 
+// Archives as the game's were written: names in the word-sort order, where
+// punctuation ranks before the symbols, the digits and the letters, and a
+// hyphen or an apostrophe counts only between names otherwise equal. Every
+// name finds its own record in any letter case.
+TEST(MrgFile, NamesStoredInWordSortOrderFindTheirOwnRecords) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;  // in the stored order
+  } cases[] = {
+      {"look actions", {"role\\0007.cp", "role\\0007a.cp", "role\\0007s.cp", "role\\0007s-s.cp", "role\\0007w.cp",
+                        "role\\0007w-s.cp", "role\\0012.cp"}},
+      {"underscore before digits and letters", {"Aspect_1", "Aspect_b", "Aspect1", "AspectA", "maze_", "maze0"}},
+      {"backslash before a digit", {"a\\b", "a0", "a9", "aa"}},
+      {"punctuation before the symbols", {"a b", "a!", "a.", "a_", "a~", "a+", "a=", "a0"}},
+      {"hyphen and apostrophe", {"coop", "co'op", "co-op", "cop", "wsa", "ws-a", "w-sa", "w-s-a"}},
+      {"two-byte characters after the letters", {"9", "Z", "z\xB0\xA1", "\xB0\xA1", "\xB0\xA2", "\xD6\xD0"}},
+  };
+  for (const auto& c : cases) {
+    std::string block;
+    std::vector<Bytes> data;
+    for (size_t i = 0; i < c.names.size(); ++i) {
+      block += c.names[i] + "\r\n";
+      data.push_back(Bytes{static_cast<uint8_t>(i)});
+    }
+    auto f = Tqm_MrgFile::FromBytes(RawArchive(static_cast<int32_t>(c.names.size()), block, data));
+    for (size_t i = 0; i < c.names.size(); ++i) {
+      std::string upper = c.names[i];
+      for (char& ch : upper)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+      for (const std::string& name : {c.names[i], upper}) {
+        const int32_t e = f->FindEntry(name);
+        EXPECT_EQ(e, static_cast<int32_t>(i)) << c.what << ": " << name;
+        EXPECT_EQ(f->ReadEntryBytes(e), Bytes{static_cast<uint8_t>(i)}) << c.what << ": " << name;
+      }
+    }
+  }
+  // The marks count in the end: a name without them is another name.
+  auto marks = Tqm_MrgFile::FromBytes(RawArchive(2, "co-op\r\nw-s.cp\r\n", {Bytes{1}, Bytes{2}}));
+  EXPECT_EQ(marks->FindEntry("coop"), -1);
+  EXPECT_EQ(marks->FindEntry("co'op"), -1);
+  EXPECT_EQ(marks->FindEntry("ws.cp"), -1);
+  EXPECT_EQ(marks->FindEntry("W-S.CP"), 1);
+}
+
 TEST(MrgFile, SequentialReadsAndCursor) {
   Bytes e;
   for (int i = 0; i < 12; ++i) e.push_back(static_cast<uint8_t>(i));
@@ -225,6 +269,25 @@ TEST_F(TempShare, AMissingArchiveInItsFolderIsLeftAsTheEmptyArchive) {
   // Opened again it is the same empty archive.
   Tqm_MrgFile again("sound\\none.mrg");
   EXPECT_EQ(again.EntryCount, 0);
+}
+
+// An archive that may only be read is refused, naming the file; the same
+// archive opens again once it may be written.
+TEST_F(TempShare, AReadOnlyArchiveIsRefused) {
+  datawriter::MrgWriter w;
+  w.Add("a", Bytes{9});
+  const fs::path file = dir_ / "pic" / "locked.mrg";
+  w.WriteFile(file.string());
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  try {
+    Tqm_MrgFile f("pic\\locked.mrg");
+    ADD_FAILURE() << "a read-only archive opened";
+  } catch (const EMrgError& e) {
+    EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+  }
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  Tqm_MrgFile f("pic\\locked.mrg");
+  EXPECT_EQ(f.FindEntry("A"), 0);
 }
 
 TEST_F(TempShare, NamesLeavingTheDataFolderAreRefused) {

@@ -877,8 +877,17 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xB5, 7, Bytes({1}), noteIsNow("过夜休息...")},
       {0xB5, 8, Bytes({1}), [&] { EXPECT_EQ(role.FSatiety, 100); }},
-      // No mini game runs: the result is ignored.
-      {0xB5, 16, Bytes({1}), [] { EXPECT_EQ(qm_SceneCtrl->SceneKind, 0); }},
+      // No mini game runs: the result is taken all the same, and the end
+      // leaves the scene as it is.
+      {0xB5, 16, Bytes({1}), [&] {
+         EXPECT_EQ(lastNote(), "成功");
+         EXPECT_EQ(MiniGamesView().GameResult(), 1);
+         EXPECT_EQ(qm_SceneCtrl->SceneKind, 0);
+       }},
+      {0xB5, 16, Bytes({0}), [] {
+         EXPECT_EQ(MiniGamesView().GameResult(), 0);
+         EXPECT_EQ(qm_SceneCtrl->SceneKind, 0);
+       }},
       // Code 191: the child and work-settings results.
       {0xBF, 66, PackLong(0x10000 + 2010) + PackLong(500), [&] {
          EXPECT_EQ(role.FFame, 0x10000u + 2010u);

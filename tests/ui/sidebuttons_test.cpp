@@ -209,6 +209,23 @@ TEST_F(SysFormTest, AnEntryHidesTheMenuWhenItsLookEndsAndThenRuns) {
   handler.RemoveForm(&menu);
 }
 
+// The screen dialogue starts off with the settings: the first press of its
+// entry turns it on and shows the message log's panel and lines.
+TEST_F(SysFormTest, TheFirstScreenDialoguePressTurnsItOn) {
+  Tqm_SysForm menu;
+  menu.SetVisible(true);
+  handler.AddForm(&menu);
+  log.PanelShown = 0;
+  log.LinesShown = 0;
+  menu.Entries[8]->MouseDown(0, 0, 0);
+  qm_NowTime += 251;
+  menu.Entries[8]->Paint();
+  EXPECT_EQ(Notes(), std::vector<std::string>{"荧幕对话打开"});
+  EXPECT_EQ(log.PanelShown, 1);
+  EXPECT_EQ(log.LinesShown, 1);
+  handler.RemoveForm(&menu);
+}
+
 TEST_F(SysFormTest, TogglesReportTheStateAfterTheChange) {
   Tqm_SysForm menu;
   settings.MusicOn = 1;

@@ -33,13 +33,17 @@ void OnAuctionChannel(const std::string& p) {
   TChanelInfo& ch = state->Channels[static_cast<size_t>(channel - 1)];
   bool refresh = false;
   {
-    // The main record is read whole before the channel changes.
+    // The main record is read whole before the channel changes; a negative
+    // bidder id or price then ends the handling at that field, the fields
+    // before it stored.
     const uint16_t id = r.NextU16("sale item id");
     const uint16_t word = r.NextU16("second word");
     const uint8_t itemByte = r.NextU8("item-table byte");
     const uint8_t saleByte = r.NextU8("sale byte");
+    const size_t bidderAt = r.Position();
     const int32_t bidder = r.NextI32("bidder id");
     const uint8_t floor = r.NextU8("bid floor");
+    const size_t priceAt = r.Position();
     const int32_t price = r.NextI32("price");
     ch = TChanelInfo{};
     ch.ItemId = id;
@@ -47,8 +51,10 @@ void OnAuctionChannel(const std::string& p) {
     ch.ItemByte = itemByte;
     ch.SaleByte = saleByte;
     ch.ItemName = AuctionItemName(id);
+    if (bidder < 0) r.BadValue(bidderAt, bidder, "bidder id");
     ch.BidderName = AuctionBidderName(bidder);
     ch.BidFloor = floor;
+    if (price < 0) r.BadValue(priceAt, price, "price");
     ch.Price = price;
     refresh = saleByte == 0;
   }
@@ -68,9 +74,11 @@ void OnAuctionBid(const std::string& p) {
   Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle.get();
   if (!state) return;
   FieldReader r(p, "auction bid (0x3A)");
-  const int32_t bidder = r.NextI32("bidder id");
+  const int32_t bidder = r.NonNegativeI32(r.Position(), "bidder id");
+  r.Skip(4);
   const uint8_t channel = r.NextU8("channel");
-  const int32_t price = r.NextI32("price");
+  const int32_t price = r.NonNegativeI32(r.Position(), "price");
+  r.Skip(4);
   if (channel < 1 || channel > 4) return;
   TChanelInfo& ch = state->Channels[static_cast<size_t>(channel - 1)];
   ch.BidderName = AuctionBidderName(bidder);

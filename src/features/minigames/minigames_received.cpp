@@ -518,19 +518,18 @@ void OnMahjongMessage(uint8_t sub, const std::string& rest) {
   }
 }
 
-// 1: the game was won ("成功" in the message log); anything else lost. Only
-// a running game ends: without one the message would restore a stale saved
-// scene and end an unrelated scene action.
+// 1: the game was won ("成功" in the message log); anything else lost. The
+// result is taken whether or not a game runs; the end finds nothing to end
+// when none does.
 void OnServerEndsMiniGame(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "mini game result (181/16)").U8(0, "result");
-  if (!qm_SceneCtrl || qm_SceneCtrl->SceneKind != 3) return;
   if (result == 1) {
     MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
     AddNote("成功", 0);
   } else {
     MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
   }
-  qm_SceneCtrl->EndMiniGame();
+  if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
 }
 
 namespace {

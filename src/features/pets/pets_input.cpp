@@ -26,9 +26,9 @@ void PetsModule::WireInput(Tqm_InputRegistry& input) {
     }
     return true;
   });
-  input.SharedWindowMakes.Add(R::kMakePetTextInput, [](Tqm_MenuHandler& h) {
-    MakeToolkitWindow(PetsState::Of(PetsModule::Get()).RfTextInputForm, h);
-    h.RegisterModalDialog(PetsState::Of(PetsModule::Get()).RfTextInputForm.get(), true, [] { PetsState::Of(PetsModule::Get()).RfTextInputForm->Cancel(); });
-  });
+  // Not a dialog that a new modal window replaces: the name question only
+  // loses its modal state then and stays shown with its question.
+  input.SharedWindowMakes.Add(R::kMakePetTextInput,
+                              [](Tqm_MenuHandler& h) { MakeToolkitWindow(PetsState::Of(PetsModule::Get()).RfTextInputForm, h); });
   input.SharedWindowFrees.Add(R::kFreePetTextInput, [] { FreeToolkitWindow(PetsState::Of(PetsModule::Get()).RfTextInputForm); });
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
@@ -319,23 +320,42 @@ TEST_F(Auction, AChannelIsReplacedWholeAndBadChannelsChangeNothing) {
   qm_PlayerManager = nullptr;
 }
 
-// A bidder id or a price with its top bit set is a value like any other:
-// the channel still takes its price, its countdown and its upcoming items,
-// and a new highest bid of that kind is applied too.
-TEST_F(Auction, HighBidderIdsAndPricesStillFillTheChannel) {
+// A bidder id or a price with its top bit set ends the handling at that
+// field: the fields before it are stored, those after it and the upcoming
+// items are not; a new highest bid of that kind changes nothing.
+TEST_F(Auction, ANegativeBidderIdOrPriceEndsTheHandlingAtThatField) {
   Open();
-  std::string p{2};
-  p += PackWord(1001) + PackWord(0) + std::string{0, 1} + PackLong(0xFFFFFFFFu) + std::string{9} + PackLong(0x80000005u);
-  p += PackWord(1002) + PackWord(0) + std::string{0, 1};
-  stage.Dispatch(0x37, p);
+  Tqm_PlayerManager players;
+  test_support::AddPlayers(players, {{7, "seven"}});
+  qm_PlayerManager = &players;
+  const auto channel = [](uint32_t bidder, uint32_t price) {
+    std::string p{2};
+    p += PackWord(1001) + PackWord(0) + std::string{0, 1} + PackLong(bidder) + std::string{9} + PackLong(price);
+    return p + PackWord(1002) + PackWord(0) + std::string{0, 1};
+  };
   const TChanelInfo& c = AuctionView().Auction()->Channels[1];
+  stage.Dispatch(0x37, channel(7, 500));
+  ASSERT_EQ(c.Upcoming[0].Name, "shield");
+  EXPECT_THROW(stage.Dispatch(0x37, channel(0xFFFFFFFFu, 600)), TFieldError);
   EXPECT_EQ(c.ItemName, "sword");
-  EXPECT_EQ(c.BidFloor, 9);
-  EXPECT_EQ(c.Price, static_cast<int32_t>(0x80000005u));
-  EXPECT_EQ(c.Upcoming[0].Name, "shield");
-  stage.Dispatch(0x3A, PackLong(0xFFFFFFFEu) + Bytes({2}) + PackLong(0x80000009u));
-  EXPECT_EQ(c.Price, static_cast<int32_t>(0x80000009u));
+  EXPECT_EQ(c.BidderName, "");
   EXPECT_EQ(c.BidFloor, 0);
+  EXPECT_EQ(c.Price, 0);
+  EXPECT_EQ(c.Upcoming[0].ItemId, 0);
+  EXPECT_THROW(stage.Dispatch(0x37, channel(7, 0x80000005u)), TFieldError);
+  EXPECT_EQ(c.BidderName, "seven");
+  EXPECT_EQ(c.BidFloor, 9);
+  EXPECT_EQ(c.Price, 0);
+  EXPECT_EQ(c.Upcoming[0].ItemId, 0);
+
+  stage.Dispatch(0x37, channel(7, 500));
+  for (const std::string& bid : {PackLong(0xFFFFFFFEu) + Bytes({2}) + PackLong(900),
+                                 PackLong(7) + Bytes({2}) + PackLong(0x80000009u)}) {
+    EXPECT_THROW(stage.Dispatch(0x3A, bid), TFieldError);
+    EXPECT_EQ(c.Price, 500);
+    EXPECT_EQ(c.BidFloor, 9);
+  }
+  qm_PlayerManager = nullptr;
 }
 
 TEST_F(Auction, ABidMustExceedTheFloorByMoreThanAHundred) {

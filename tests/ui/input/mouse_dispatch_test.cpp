@@ -1534,6 +1534,35 @@ TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
   qm_MenuHandler = &handler;
 }
 
+// A yes/no question over a waiting question: the common text question is
+// hidden and answered with a cancel; the name question only loses its modal
+// state, stays shown and keeps its question.
+TEST_F(MouseTest, AModalWindowCancelsTheCommonTextQuestionButNotTheNameQuestion) {
+  qm_MenuHandler = nullptr;
+  qm_Cursor = nullptr;
+  InitWidgetToolkit();
+  Tqm_MenuHandler& h = *qm_MenuHandler;
+  int commonAnswers = 0, nameAnswers = 0;
+  TextInputForm->Ask("common", [&](bool ok, const std::string&) { commonAnswers += ok ? 10 : 1; });
+  ASSERT_EQ(h.ModalRoot, TextInputForm);
+  h.SetModal(true, qm_OKCancelForm);
+  EXPECT_EQ(commonAnswers, 1);
+  EXPECT_GE(h.HideList.IndexOf(TextInputForm), 0);
+
+  h.SetModal(false, nullptr);
+  Trf_TextInputForm* name = PetsView().RfTextInputForm();
+  name->AskText("name", 1, [&](bool, const std::string&) { ++nameAnswers; });
+  ASSERT_EQ(h.ModalRoot, name);
+  h.SetModal(true, qm_OKCancelForm);
+  EXPECT_EQ(h.ModalRoot, qm_OKCancelForm);
+  EXPECT_EQ(nameAnswers, 0);
+  EXPECT_TRUE(name->Asking());
+  EXPECT_LT(h.HideList.IndexOf(name), 0);
+  EXPECT_TRUE(name->Visible);
+  FreeWidgetToolkit();
+  qm_MenuHandler = &handler;
+}
+
 TEST_F(MouseTest, CursorTakesTheResourceSpotUnderTheMouse) {
   Spot spot(&log);
   cursor->TakeHover(&spot);
