@@ -1210,7 +1210,8 @@ class Tqm_Role {
   bool ItemUseAllowedHere() const;
   // The item and equipment pictures' own uses (the ring pair's summons):
   // only in the towns' maps, and not in a carriage, on a ship, as a group's
-  // member or in a battle, each refused with its line.
+  // member or as its leader in a battle, each refused with its line (one not
+  // in a group may use them in a battle).
   bool ItemUseAllowedInTown() const;
   // Takes off what a map forbids and asks for or hands back the school's
   // uniform set (once per scene change).
