@@ -223,6 +223,28 @@ TEST_F(FramePassesProgramTest, AFestivalBurstIsAddedOntoTheLitFrame) {
   EXPECT_EQ(other, 0) << drawn;
 }
 
+// Over a mini game (an event's, 169/180) the festival manager's blast is not
+// drawn: the frame is the game's whether the blast lies there or not.
+TEST_F(FramePassesProgramTest, NoFestivalBurstIsDrawnOverAMiniGame) {
+  ASSERT_TRUE(EnterTownQuietly());
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  qm_StageCtrl->Dispatch(0xA9, std::string(1, static_cast<char>(180)) + PackWord(1) + PackWord(0) + PackWord(0));
+  ASSERT_EQ(qm_SceneCtrl->SceneKind, 3);
+  MibDraw->FrameCounter = 0;
+  qm_StageCtrl->Draw();
+  const std::vector<uint16_t> without = Shown();
+  qm_StageCtrl->Dispatch(0xBC, std::string(1, static_cast<char>(83)) + PackWord(10000) +
+                                   PackWord(static_cast<uint16_t>(ox + 400)) + PackWord(static_cast<uint16_t>(oy + 300)) +
+                                   std::string(1, '\x01'));
+  TDrel_AmmuManager* festival = SeaView().AmmuManager();
+  ASSERT_NE(festival, nullptr);
+  ASSERT_NE(festival->Fires[0], nullptr);
+  MibDraw->FrameCounter = 0;
+  qm_StageCtrl->Draw();
+  ASSERT_NE(festival->Fires[0], nullptr);
+  EXPECT_EQ(Differing(Shown(), without), 0);
+}
+
 // A released lantern's two texts, a fireworks show and a cash gift in the
 // air are drawn over the lit frame with the labels: at the town's hour,
 // where they lie, the frame is the frame without them with their own pixels
