@@ -1284,6 +1284,9 @@ struct TRoleHooks {
   std::function<void(const std::string& text, uint8_t kind)> TalkLine;
   // The running battle's kind, -1 outside a battle.
   std::function<int()> RunningBattleKind;
+  // A portable bank (item 48012 or 48015) went into this slot of the third
+  // container: the bank opened from it wears it there.
+  std::function<void(int32_t slot)> PortableBankPlaced;
   // The map the own character stands on (the scene controller's).
   std::function<uint16_t()> MapNumber;
   // The control panel's shortcut pages: load the current page into the
