@@ -1210,7 +1210,8 @@ class Tqm_Role {
   bool ItemUseAllowedHere() const;
   // The item and equipment pictures' own uses (the ring pair's summons):
   // only in the towns' maps, and not in a carriage, on a ship, as a group's
-  // member or in a battle, each refused with its line.
+  // member or as its leader in a battle, each refused with its line (one not
+  // in a group may use them in a battle).
   bool ItemUseAllowedInTown() const;
   // Takes off what a map forbids and asks for or hands back the school's
   // uniform set (once per scene change).
@@ -1283,6 +1284,9 @@ struct TRoleHooks {
   std::function<void(const std::string& text, uint8_t kind)> TalkLine;
   // The running battle's kind, -1 outside a battle.
   std::function<int()> RunningBattleKind;
+  // A portable bank (item 48012 or 48015) went into this slot of the third
+  // container: the bank opened from it wears it there.
+  std::function<void(int32_t slot)> PortableBankPlaced;
   // The map the own character stands on (the scene controller's).
   std::function<uint16_t()> MapNumber;
   // The control panel's shortcut pages: load the current page into the

@@ -278,6 +278,7 @@ bool Tqm_Role::AddItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t
     slot = UsedOf(c);
     UsedSlots[c - 1u] = slot + 1;
   }
+  if ((itemId == 48012 || itemId == 48015) && c == 3 && RoleHooks.PortableBankPlaced) RoleHooks.PortableBankPlaced(slot);
   RoleItemRec& s = bag[static_cast<size_t>(slot)];
   s.ItemId = itemId;
   s.Word = word;

@@ -700,7 +700,8 @@ bool Tqm_Role::ItemUseAllowedInTown() const {
   if (FCarriageId > 0) return Refuse("坐马车时无法使用此物品");
   if (static_cast<int32_t>(FShipId) > 0) return Refuse("坐船时无法使用此物品");
   const Tqm_Man* own = OwnMan();
-  if (own && own->Group != 0 && !own->GroupLeader) return Refuse("队员无法使用此物品");
+  if (!own || own->Group == 0) return true;  // alone, a battle does not refuse
+  if (!own->GroupLeader) return Refuse("队员无法使用此物品");
   if (RoleInBattle()) return Refuse("战斗中无法使用此物品");
   return true;
 }

@@ -13,6 +13,8 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/pelk_movingpics.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/qm_displaytext.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kernel_pixel.h"
@@ -24,6 +26,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
+#include "scene/scene_weather.h"
 #include "shell/qm_game.h"
 #include "support/stored_picture.h"
 #include "support/views/sea_view.h"
@@ -221,6 +224,70 @@ TEST_F(FramePassesProgramTest, AFestivalBurstIsAddedOntoTheLitFrame) {
     }
   EXPECT_GT(drawn, 100);
   EXPECT_EQ(other, 0) << drawn;
+}
+
+// Over a mini game (an event's, 169/180) the festival manager's blast is not
+// drawn: the frame is the game's whether the blast lies there or not.
+TEST_F(FramePassesProgramTest, NoFestivalBurstIsDrawnOverAMiniGame) {
+  ASSERT_TRUE(EnterTownQuietly());
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  qm_StageCtrl->Dispatch(0xA9, std::string(1, static_cast<char>(180)) + PackWord(1) + PackWord(0) + PackWord(0));
+  ASSERT_EQ(qm_SceneCtrl->SceneKind, 3);
+  MibDraw->FrameCounter = 0;
+  qm_StageCtrl->Draw();
+  const std::vector<uint16_t> without = Shown();
+  qm_StageCtrl->Dispatch(0xBC, std::string(1, static_cast<char>(83)) + PackWord(10000) +
+                                   PackWord(static_cast<uint16_t>(ox + 400)) + PackWord(static_cast<uint16_t>(oy + 300)) +
+                                   std::string(1, '\x01'));
+  TDrel_AmmuManager* festival = SeaView().AmmuManager();
+  ASSERT_NE(festival, nullptr);
+  ASSERT_NE(festival->Fires[0], nullptr);
+  MibDraw->FrameCounter = 0;
+  qm_StageCtrl->Draw();
+  ASSERT_NE(festival->Fires[0], nullptr);
+  EXPECT_EQ(Differing(Shown(), without), 0);
+}
+
+// The flying arrows (a map event's service 46) go over the map's weather:
+// wherever an arrow lies the scene shows the arrow's own pixels, also where
+// a raindrop falls.
+TEST_F(FramePassesProgramTest, TheFlyingArrowsAreDrawnOverTheWeather) {
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_NE(SceneWeatherHooks.Force, nullptr);
+  SceneWeatherHooks.Force(3, 3);
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  SkillsModule::Get().StartArrowPicture(ox, oy);
+  TPelk_MovingArrow* arrows = SkillsView().MovingArrow();
+  ASSERT_NE(arrows, nullptr);
+  // Each arrow a block of one colour.
+  for (auto& a : arrows->Arrows) {
+    a.Picture = std::make_unique<Tqm_Mem8bit>();
+    a.Picture->SetSize(120, 80);
+    for (int32_t y = 0; y < 80; ++y) std::fill_n(a.Picture->Row(y), 120, uint16_t{0x07E0});
+  }
+  const std::vector<uint16_t> scene = SceneAlone();
+  ASSERT_NE(SkillsView().MovingArrow(), nullptr);
+  // The arrows' own pixels: where they were drawn in that step, onto a
+  // picture of one colour.
+  Tqm_PlainPic alone(800, 600);
+  FillRows(alone.Pixels, kStale, 600);
+  int pictures = 0;
+  for (const auto& a : arrows->Arrows)
+    if (a.Picture) {
+      ++pictures;
+      alone.Draw(a.X - ox, a.Y - oy, *a.Picture, true);
+    }
+  ASSERT_GT(pictures, 0);
+  int drawn = 0, covered = 0;
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      const uint16_t p = alone.Pixel(x, y);
+      if (p == kStale) continue;
+      ++drawn;
+      covered += scene[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)] != p;
+    }
+  EXPECT_GT(drawn, 100);
+  EXPECT_EQ(covered, 0) << drawn;
 }
 
 // A released lantern's two texts, a fireworks show and a cash gift in the

@@ -16,6 +16,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/trade.h"
 #include "ui/service_window.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ BankState::BankState() {
   // The items open the portable bank, the body guard's and the express
   // delivery's windows.
   ItemsHooks.OpenPortableBank = [](int32_t slot) { BankModule::Get().OpenPortableBank(slot); };
+  // A portable bank put into the bag is worn from its new slot.
+  RoleHooks.PortableBankPlaced = [](int32_t slot) { BankState::Of(BankModule::Get()).PortableBankSlot = slot; };
   ItemsHooks.OpenBodyGuard = OpenVIBodyGuard;
   ItemsHooks.OpenExpress = OpenVIExpress;
   GameEvent<GameLeaving>::Subscribe(kGameLeavingBank, [](const GameLeaving&) { LeaveBankGame(); });

@@ -8,6 +8,7 @@
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemimage.h"
 #include "features/pets/rf_petpicture.h"
+#include "features/pets/zor_petlifeskillform.h"
 #include "gamedata/item_table.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kits/pya_util.h"
@@ -287,6 +288,8 @@ bool Tzor_PetBankForm::PetHoldsBackpack() const {
 
 bool PetWearsBackpack(const Tzor_PetBankForm* bank) {
   if (bank && bank->PetHoldsBackpack()) return true;
+  const Tzor_PetLifeSkillForm* errands = PetsState::Of(PetsModule::Get()).PetLifeSkillForm.get();
+  if (!errands || !errands->Visible) return false;
   const Trf_Pet* pet = OwnWalkingPet();
   return pet && pet->Backpack != 0;
 }

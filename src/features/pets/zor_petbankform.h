@@ -168,7 +168,7 @@ PetMoneyOutcome ConfirmPetMoney(const std::string& text, bool withdraw, uint32_t
 bool OpenPetBankForm(const Tqm_PetBag& bag);
 
 // Whether the walking pet carries its backpack: the pet bag window's places
-// hold item 58205, or the walking pet's own backpack flag is set (it is set
-// at the bag window's OK, before the next places list comes). The pet's load
-// limit is 20 higher then.
+// hold item 58205, or, while the errand window is open, the walking pet's own
+// backpack flag is set (the bag window's OK sets and clears it). The pet's
+// load limit is 20 higher then.
 bool PetWearsBackpack(const Tzor_PetBankForm* bank);

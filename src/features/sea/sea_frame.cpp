@@ -125,6 +125,18 @@ void SeaModule::FrameTick() {
   if (SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager->UpdateAll();
 }
 
+namespace {
+
+// The scene kinds whose labels pass draws the ammunition: the map view, a
+// scene, a headquarters and a house (not a battle, a mini game, the dice
+// table, the ship yard or the lantern screens).
+bool AmmunitionShown() {
+  const uint8_t kind = ViewSceneKind();
+  return kind == 0 || kind == 1 || kind == 6 || kind == 8;
+}
+
+}  // namespace
+
 void SeaModule::DrawPass() {
   if (!qm_MapCtrl) return;
   // The headquarters' layout editor shows its facilities over the sea.
@@ -138,14 +150,15 @@ void SeaModule::DrawPass() {
     SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawEffects(ox, oy);
     if (SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck) SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawDeckFires(ox, oy);
   }
-  // The festival manager's snowballs show on any map, but not during a
-  // battle; its bursts go onto the lit frame (ScreenEffectsPass).
-  if (ViewSceneKind() != 2 && SeaState::Of(SeaModule::Get()).AmmuManager)
+  // The festival manager's snowballs show over the map, a scene, a
+  // headquarters and a house; its bursts go onto the lit frame
+  // (ScreenEffectsPass).
+  if (AmmunitionShown() && SeaState::Of(SeaModule::Get()).AmmuManager)
     SeaState::Of(SeaModule::Get()).AmmuManager->DrawShots(ox, oy);
 }
 
 void SeaModule::ScreenEffectsPass(Tqm_MemSur& screen) {
-  if (!qm_MapCtrl || ViewSceneKind() == 2 || ViewSceneKind() == 12) return;
+  if (!qm_MapCtrl || !AmmunitionShown()) return;
   if (SeaState::Of(SeaModule::Get()).AmmuManager)
     SeaState::Of(SeaModule::Get()).AmmuManager->DrawEffects(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, screen);
 }

@@ -11,6 +11,7 @@
 #include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/scene_map_effects.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -42,7 +43,6 @@ struct ItemNpcDrawTop {
   std::function<void(uint8_t, int32_t, int32_t, Tqm_MemSur&)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
     if (Next) Next(kind, ox, oy, dest);
-    DrawMapMovingPics(ox, oy, dest);
     if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager || !qm_MapCtrl) return;
     for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
       if (auto* o = dynamic_cast<TDrel_ItemNpc*>(qm_MapCtrl->GetDrawItem(i).Object)) o->DrawOverlay(ox, oy, dest);
@@ -56,6 +56,7 @@ void InstallItemNpcHooks() {
   if (!h.AddObjects.target<ItemNpcAddObjects>()) h.AddObjects = ItemNpcAddObjects{h.AddObjects};
   if (!h.DrawForeignObject.target<ItemNpcDrawObject>()) h.DrawForeignObject = ItemNpcDrawObject{h.DrawForeignObject};
   if (!h.DrawKindTopLayers.target<ItemNpcDrawTop>()) h.DrawKindTopLayers = ItemNpcDrawTop{h.DrawKindTopLayers};
+  SceneMapEffectHooks.Draw = [](Tqm_MemSur& dest, int32_t viewX, int32_t viewY) { DrawMapMovingPics(viewX, viewY, dest); };
   RoleHooks.EquipmentChanged = [](uint8_t removing) {
     if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkill) return;
     SkillsState::Of(SkillsModule::Get()).HighLevelSkill->SumEquipElementValues(removing);

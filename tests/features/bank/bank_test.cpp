@@ -452,6 +452,28 @@ TEST_F(Bank, ThePortableBankWearsRightBeforeARequestAndAtEachPress) {
   EXPECT_EQ(BankView().BankHandle(), nullptr);
 }
 
+// A portable bank that leaves the bag and comes back into another slot while
+// the bank opened from it is open is worn from the slot it came into.
+TEST_F(Bank, APortableBankBackInTheBagIsWornFromItsNewSlot) {
+  platform::FakeClock clock(5000);
+  for (uint16_t id : {48012, 501}) gamedata::ItemRecords[gamedata::ItemIdIndex[id]].SetKind(20);
+  Carry(2, 48012, 0, 0);
+  BankModule::Get().OpenPortableBank(0);
+  ASSERT_NE(BankView().VIBank(), nullptr);
+  BankView().VIBank()->Close();
+  // Used up (0x0B), then a herb and the bank item again (0x77).
+  stage.Dispatch(0x0B, PackWord(48012) + PackWord(0) + Bytes({0, 1}));
+  stage.Dispatch(0x77, PackWord(501) + PackWord(0) + Bytes({0, 1}) + PackWord(48012) + PackWord(0) + Bytes({0, 1}));
+  ASSERT_EQ(role.Bags[2][0].ItemId, 501);
+  ASSERT_EQ(role.Bags[2][1].ItemId, 48012);
+  Contents(1, Record(501, 7, 2, 5));
+  clock.Advance(1000);
+  PressRow(-1);
+  const auto got = SentHex();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].substr(0, 20), "0B 8C BB 00 00 00 01");  // the bank item, not the herb
+}
+
 TEST_F(Bank, AMoneyResultUnderAnOpenWindowLeavesNothingToActOn) {
   Contents(1, Record(501, 7, 2, 5));
   BankView().BankHandle()->OpenItemStore();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/qo_fight.h"
 #include "features/competitions/zor_showmap.h"
 #include "features/items/inventory_fixture.h"
 #include "features/skills/drel_itemnpc.h"
@@ -223,6 +224,40 @@ TEST_F(InventoryWindowTest, ARingOfThePairPressedInTheGridGivesOrSummons) {
     if (c.cursorShown == 101) { EXPECT_EQ(cursor.UseItemId, 23045) << c.what; }
     EXPECT_TRUE((handler.HideList.IndexOf(form) >= 0)) << c.what;
   }
+}
+
+// In a battle the ring pressed in the grid still summons for one outside a
+// group; a group's leader is refused as its member is at any time.
+TEST_F(InventoryWindowTest, InABattleOnlyAGroupsLeaderAndMemberAreRefusedTheRing) {
+  Record(1001).SetItemId(23045);
+  gamedata::ItemIdIndex[23045] = gamedata::ItemIdIndex[1001];
+  globals.Keep(QoFight);
+  TQo_Fight fight;
+  QoFight = &fight;
+  struct Case {
+    const char* what;
+    int32_t group;
+    uint8_t leader;
+    const char* note;
+    const char* request;
+  } cases[] = {
+      {"outside a group", 0, 0, "要求召唤询问讯息已送出", "9b 35 05 5a 03 02 01"},
+      {"the group's leader", 7, 1, "战斗中无法使用此物品", ""},
+      {"a member", 7, 0, "队员无法使用此物品", ""},
+  };
+  for (const Case& c : cases) {
+    *role = Tqm_Role();
+    scene.MapId = 1000;
+    own.Group = c.group;
+    own.GroupLeader = c.leader;
+    notes.Notices.clear();
+    sent.clear();
+    Add(23045, 1, 0, 0x0203);
+    form->ItemSlots[0]->MouseDown(0, 0, 0);
+    EXPECT_EQ(LastNote(), c.note) << c.what;
+    EXPECT_EQ(sent.empty() ? "" : Hex(sent.back()), c.request) << c.what;
+  }
+  own.Group = 0;
 }
 
 // A worn ring summons only once it names whom, and only in the towns' maps;

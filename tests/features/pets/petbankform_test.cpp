@@ -165,20 +165,33 @@ TEST_F(PetBankTest, ThePetsReadinessComesFirst) {
   EXPECT_EQ(role.CountItem(1001), 1);
 }
 
-// The walking pet's backpack flag, set at OK before the bag's places come
-// again, raises the load limit by 20 as the backpack in the places does.
-TEST_F(PetBankTest, TheWalkingPetsBackpackFlagRaisesTheLoadLimit) {
+// In the bag window the backpack among the pet's places raises the load
+// limit by 20; the walking pet's flag alone does not (the errand window reads it).
+TEST_F(PetBankTest, TheBackpackInThePlacesRaisesTheLoadLimit) {
   ASSERT_NE(men.OwnMan, nullptr);
   men.OwnMan->SetPet(52003, "pet");
   role.FPets[0].Strength = role.FPets[0].Stamina = 0;
   role.AddItem(1001, 1, 0, 0);
-  for (const uint8_t backpack : {0, 1}) {
-    SCOPED_TRACE(static_cast<int>(backpack));
-    men.OwnMan->Pet->Backpack = backpack;
+  struct Case {
+    const char* what;
+    uint8_t flag;
+    bool inPlaces;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"neither", 0, false, false},
+      {"the flag only", 1, false, false},
+      {"in the places", 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    men.OwnMan->Pet->Backpack = c.flag;
+    petBag.Clear();
+    if (c.inPlaces) petBag.Bag.Entries[0][0] = PetBagEntry{Tzor_PetBankForm::kPetBackpack, 0, 0};
     form.ShowForm(petBag);
     form.PutItem(1, SlotOf(1001, 1));
-    EXPECT_EQ(role.CountItem(1001), backpack ? 0 : 1);
-    EXPECT_EQ(Notes(), backpack ? std::vector<std::string>{} : std::vector<std::string>{"宠物无足够负重！"});
+    EXPECT_EQ(role.CountItem(1001), c.taken ? 0 : 1);
+    EXPECT_EQ(Notes(), c.taken ? std::vector<std::string>{} : std::vector<std::string>{"宠物无足够负重！"});
     form.UndoMoves();
     form.CloseForm();
     log->Notices.clear();

@@ -119,6 +119,24 @@ TEST_F(PetErrandTest, BuyingSpendsThePetsMoneyAndLoadUpToTheirLimits) {
   EXPECT_FALSE(form.Visible);
 }
 
+// While the errand window is open the walking pet's backpack flag raises
+// the load limit (10 here) by 20.
+TEST_F(PetErrandTest, TheBackpackFlagRaisesTheErrandsLoadLimit) {
+  settings.Options.fill(1);
+  role.FPets[0].Money = 5000;
+  for (const uint8_t flag : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(flag));
+    pet().Backpack = flag;
+    Tzor_PetLifeSkillForm& form = Open(1);
+    form.PetLoad = 8;
+    log->Notices.clear();
+    form.ItemClick(0, 1, 0);  // item 11002, weight 3
+    EXPECT_EQ(form.ChosenCount, flag);
+    EXPECT_EQ(Notes(), flag ? std::vector<std::string>{} : std::vector<std::string>{"欲购买物已超过宠物负重"});
+    form.CloseForm();
+  }
+}
+
 TEST_F(PetErrandTest, TheHundredAndFirstItemIsRefused) {
   settings.Options.fill(1);
   gamedata::ItemRecords[1].SetWeight(0);

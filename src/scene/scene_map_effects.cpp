@@ -1,0 +1,3 @@
+#include "scene/scene_map_effects.h"
+
+TSceneMapEffectHooks SceneMapEffectHooks;
