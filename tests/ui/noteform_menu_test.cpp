@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "base/qm_bytes.h"
+#include "gamedata/gb_big5.h"
+#include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/clipboard.h"
@@ -342,14 +344,26 @@ TEST_F(NoteMenuTest, SparWaitWithdrawsUnlessAccepted) {
   EXPECT_EQ(sent, (std::vector<std::string>{"\x9B\x16", "\x9B\x19"}));
 }
 
+// In simplified-Chinese mode the copy goes through the BIG5-to-GB table; in
+// the other mode it is the message as it stands.
 TEST_F(NoteMenuTest, CopyTakesTheWholeMessageOfAContinuationLine) {
   const std::string message = "<全>Pal: " + std::string(60, 'a') + " " + std::string(20, 'b');
+  ASSERT_NE(Big5ToGb(message), message);
   log->AddTalkLine(message, 1, 501, false);
   ASSERT_GE(log->LineCount, 2);
   RightPressOnRow(1);
   ASSERT_EQ(log->ClickedLine, 1);
-  log->LineMenu->RunRow(5);
-  EXPECT_EQ(platform::ClipboardText(), message);
+  const struct {
+    int (*chineseType)();  // nullptr: the default, simplified
+    std::string copied;
+  } cases[] = {{nullptr, Big5ToGb(message)}, {[] { return 1; }, message}};
+  for (const auto& c : cases) {
+    SetChineseTypeReader(c.chineseType);
+    platform::SetClipboardText("");
+    log->LineMenu->RunRow(5);
+    EXPECT_EQ(platform::ClipboardText(), c.copied) << (c.chineseType ? "traditional" : "simplified");
+  }
+  SetChineseTypeReader(nullptr);
 }
 
 // The log is full; while the menu is open the crowd talks on and every new
@@ -366,7 +380,7 @@ TEST_F(NoteMenuTest, CopyTakesTheLineTheMenuWasOpenedOnWhileTheCrowdTalks) {
   for (int32_t i = 0; i < 3; ++i) log->AddTalkLine("<全>Low: more " + std::to_string(i), 1, 250, false);
   ASSERT_NE(log->FullTextOf(12), clicked);
   log->LineMenu->RunRow(5);
-  EXPECT_EQ(platform::ClipboardText(), clicked);
+  EXPECT_EQ(platform::ClipboardText(), Big5ToGb(clicked));
 }
 
 }  // namespace noteform_menu_test
