@@ -112,8 +112,10 @@ void Tqm_NoteForm::RefuseSpeaker() {
     return;
   }
   // The older text list is now in the new file; one read only in part stays
-  // for the player to mend.
-  if (!textBroken && platform::FileExists(text)) accountfiles::RemoveFile(text);
+  // for the player to mend. (A folder made by the save took it in.)
+  if (textBroken) return;
+  const std::string textNow = accountfiles::ReadPath(AccountFile::StopListText, own);
+  if (platform::FileExists(textNow)) accountfiles::RemoveFile(textNow);
 }
 
 void Tqm_NoteForm::BefriendSpeaker() {

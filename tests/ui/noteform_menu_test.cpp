@@ -211,6 +211,40 @@ TEST_F(NoteMenuTest, RefusingConvertsTheOldTextListAndWritesTheWholeFile) {
             StopFile({{12, "Old"}, {34, "Other"}, {501, "Pal"}, {777, "Far"}}));
 }
 
+// No prlfile folder yet: refusing a speaker makes it in the data folder and
+// takes in the files an older client left in the program folder, so the
+// friends list, the settings and the text list are found by the next game
+// start; the older text list, now in the new file, goes.
+TEST_F(NoteMenuTest, AListWrittenBeforeTheFolderExistsTakesTheOlderFilesIn) {
+  std::filesystem::remove_all(root + "/prlfile");
+  const std::string share = root + "/share";
+  std::filesystem::create_directories(share);
+  ShareFolder = share + "/";
+  Tqm_GameSet older;
+  older.ResetDefaults();
+  older.Options[4] = 1;
+  PutFile(root + "/gn30000001234.prl", older.SettingsFileBytes());
+  PutFile(root + "/vx0000001234.txt", "12*Old\r\n");
+  PutFile(root + "/vx00000001234.frd", FriendFile({{600, "Mate"}}));
+  PutFile(root + "/bk0000001234.txt", "kept\r\n");
+  ClickSpeaker(501);
+  log->LineMenu->RunRow(1);
+  EXPECT_EQ(FileBytes(share + "/prlfile/vx0000001234.stp"), StopFile({{12, "Old"}, {501, "Pal"}}));
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(root)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"share"});
+  EXPECT_FALSE(std::filesystem::exists(share + "/prlfile/vx0000001234.txt"));
+
+  Tqm_GameSet next;
+  test_support::ScopedGlobal readBack(qm_GameSet, &next);
+  accountfiles::LoadAtGameStart();
+  EXPECT_EQ(next.StopListenIds, (std::vector<std::string>{"12", "501"}));
+  EXPECT_EQ(next.FriendNames, std::vector<std::string>{"Mate"});
+  EXPECT_EQ(next.FriendIds, std::vector<std::string>{"600"});
+  EXPECT_EQ(next.Options[4], 1);
+  EXPECT_EQ(next.TextList, std::vector<std::string>{"kept"});
+}
+
 TEST_F(NoteMenuTest, RefusingNeedsASpeakerOnLine) {
   for (const int32_t speaker : {0, -1, 999}) {
     ClickSpeaker(speaker);
