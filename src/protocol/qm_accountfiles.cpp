@@ -52,8 +52,6 @@ void PutShort(std::string& out, std::string_view text, size_t capacity) {
   out.append(capacity - len, '\0');
 }
 
-bool EnsurePrlFolder() { return platform::MakeDirectories(PrlFolder()); }
-
 }  // namespace
 
 // ---- names and places ------------------------------------------------------------
@@ -100,6 +98,33 @@ std::string ReadPath(AccountFile file, uint32_t roleId) {
 }
 
 uint32_t OwnRoleId() { return requesthooks::OwnRoleId(); }
+
+namespace {
+
+// The own role's files that the game start takes from the older place while
+// the prlfile folder is missing.
+constexpr AccountFile kOlderPlaceFiles[] = {AccountFile::Settings,   AccountFile::StopList,
+                                            AccountFile::StopListText, AccountFile::FriendList,
+                                            AccountFile::FriendListText, AccountFile::TextList};
+
+// A writer during the game makes the folder when it is missing. From then on
+// the readers look only in the folder, and the shut-down moves nothing into
+// a folder that exists: the own role's files of the older place go in with
+// the folder's making.
+bool EnsurePrlFolder() {
+  if (PrlFolderExists()) return true;
+  if (!platform::MakeDirectories(PrlFolder())) return false;
+  if (!requesthooks::HasOwnRole()) return true;
+  const uint32_t id = OwnRoleId();
+  for (AccountFile file : kOlderPlaceFiles) {
+    const std::string from = LegacyPath(file, id);
+    if (platform::FileExists(from) && !MoveFile(from, PrlPath(file, id)))
+      LogWarning("cannot move " + from + " into " + PrlFolder());
+  }
+  return true;
+}
+
+}  // namespace
 
 // ---- files -------------------------------------------------------------------------
 

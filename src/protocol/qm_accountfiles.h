@@ -6,8 +6,9 @@
 // Files are written only inside the prlfile folder, each through a temporary
 // file renamed over the old one, so a failed write never loses the previous
 // file. Older clients kept some files directly in the program's folder; the
-// readers still accept them there while the prlfile folder does not exist,
-// and the shut-down moves them in.
+// readers still accept them there while the prlfile folder does not exist.
+// The folder's making moves them in: the shut-down's the two lists, a writer's
+// during the game every one of the own role's files read there.
 //
 // Every file is outside input: counts and text lengths are bounded by the
 // file's size and the field's capacity, and a short or damaged file never
@@ -132,8 +133,10 @@ std::string JoinLines(const std::vector<std::string>& lines);
 std::string_view Trim(std::string_view text);
 
 // ---- writers the friend window uses --------------------------------------------
-// Write the refuse-to-hear and friend lists of a role into the prlfile folder
-// (created when missing).
+// Write the refuse-to-hear and friend lists of a role into the prlfile folder.
+// Each of these writers creates the folder when it is missing and then, while
+// the own role exists, moves the own role's settings file, lists (with their
+// text forms) and text list from the older place into it.
 bool SaveStopListenList(uint32_t roleId, const std::vector<StopListenRec>& records);
 bool SaveFriendList(uint32_t roleId, const std::vector<FriendRec>& records);
 // Writes the money buttons' positions (left, top: two int32 each, in button

@@ -241,6 +241,9 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
       PlayMusic(kMusic[k]);
     }
     MusicKind = k;
+    // The map view's textures go with the scene left; a map-view map loads
+    // the ones of its own ground.
+    if (MibDraw) MibDraw->FreeTextures();
     switch (SceneKind) {
       case 0:
         if (m == 9902 || m == 9903) {

@@ -5,6 +5,8 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
+#include "gamedata/gb_big5.h"
+#include "graphics/memsur.h"
 #include "platform/clipboard.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
@@ -110,8 +112,10 @@ void Tqm_NoteForm::RefuseSpeaker() {
     return;
   }
   // The older text list is now in the new file; one read only in part stays
-  // for the player to mend.
-  if (!textBroken && platform::FileExists(text)) accountfiles::RemoveFile(text);
+  // for the player to mend. (A folder made by the save took it in.)
+  if (textBroken) return;
+  const std::string textNow = accountfiles::ReadPath(AccountFile::StopListText, own);
+  if (platform::FileExists(textNow)) accountfiles::RemoveFile(textNow);
 }
 
 void Tqm_NoteForm::BefriendSpeaker() {
@@ -147,9 +151,8 @@ void Tqm_NoteForm::BefriendSpeaker() {
 }
 
 void Tqm_NoteForm::CopyClickedLine() {
-  // The log keeps its messages as the GBK text it shows; the clipboard takes
-  // that text as it stands.
-  platform::SetClipboardText(ClickedText);
+  // In simplified-Chinese mode the copy goes through the BIG5-to-GB table.
+  platform::SetClipboardText(IsSimplifiedMode(false) ? Big5ToGb(ClickedText) : ClickedText);
 }
 
 void Tqm_NoteForm::InviteSpeakerToSpar(const std::function<bool()>& blockedByWindow) {

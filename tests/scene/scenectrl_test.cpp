@@ -525,11 +525,14 @@ TEST_F(SceneCtrlTest, AnElementSceneIsLoadedPlacedAndDrawnAmongTheCharacters) {
   Own().PlaceAt(350, 270, 4);
   Own().SetMapNumber(1101);
   scene->LoadScene(8000);
+  ASSERT_GT(MibDraw->Textures.size(), 1u);  // the town's ground textures
   scene->LoadScene(1101);
   EXPECT_EQ(scene->SceneKind, 1);
   ASSERT_NE(SceneHandle, nullptr);
   EXPECT_EQ(SceneHandle->CurrentName, "1101");
   EXPECT_EQ(MibDraw->MapWidth, 0);  // the town's ground is gone
+  EXPECT_EQ(MibDraw->Textures.size(), 1u);  // and its textures: only the default one stays
+  EXPECT_EQ(MibDraw->DefaultTextureIndex, 0);
   EXPECT_EQ(qm_MapCtrl->MapWidth, 800);
   EXPECT_EQ(qm_MapCtrl->MapHeight, 600);
   EXPECT_EQ(qm_MapCtrl->OriginX, 0);

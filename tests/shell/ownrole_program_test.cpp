@@ -3,6 +3,9 @@
 // per-account files under prlfile; the next run reads them back.
 #include <time.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "loopback/loopback_server.h"
 #include "platform/paths.h"
 #include "program_loopback_fixture.h"
@@ -82,6 +85,30 @@ TEST_F(OwnRoleProgramTest, EntersTheGameWithTheWholeRoleAndKeepsTheAccountFilesA
   ASSERT_TRUE(StartAndEnterGame());
   ASSERT_NE(qm_GameSet, nullptr);
   EXPECT_EQ(qm_GameSet->TagPages[2][3], 4321);
+  Quit();
+}
+
+// An older client left the settings and the friends list in the program
+// folder and there is no prlfile folder yet: entering the game makes the
+// folder (the money buttons' places are written into it) and still reads
+// the older files, which now lie in the folder.
+TEST_F(OwnRoleProgramTest, TheFirstGameEntryTakesAnOlderClientsFilesIn) {
+  server.ServeLogin({});
+  std::filesystem::remove_all(accountfiles::PrlFolder());
+  Tqm_GameSet older;
+  older.ResetDefaults();
+  older.TagPages[2][3] = 4321;
+  const std::string settings = accountfiles::LegacyPath(accountfiles::AccountFile::Settings, 10001);
+  const std::string friends = accountfiles::LegacyPath(accountfiles::AccountFile::FriendList, 10001);
+  std::ofstream(settings, std::ios::binary) << older.SettingsFileBytes();
+  std::ofstream(friends, std::ios::binary) << accountfiles::EncodeFriendList({{"__", "Mate", 600}});
+  ASSERT_TRUE(StartAndEnterGame());
+  EXPECT_TRUE(accountfiles::PrlFolderExists());
+  ASSERT_NE(qm_GameSet, nullptr);
+  EXPECT_EQ(qm_GameSet->TagPages[2][3], 4321);
+  EXPECT_EQ(qm_GameSet->FriendNames, std::vector<std::string>{"Mate"});
+  EXPECT_FALSE(platform::FileExists(settings));
+  EXPECT_TRUE(platform::FileExists(accountfiles::PrlPath(accountfiles::AccountFile::FriendList, 10001)));
   Quit();
 }
 

@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "base/qm_bytes.h"
+#include "gamedata/gb_big5.h"
+#include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/clipboard.h"
@@ -209,6 +211,40 @@ TEST_F(NoteMenuTest, RefusingConvertsTheOldTextListAndWritesTheWholeFile) {
             StopFile({{12, "Old"}, {34, "Other"}, {501, "Pal"}, {777, "Far"}}));
 }
 
+// No prlfile folder yet: refusing a speaker makes it in the data folder and
+// takes in the files an older client left in the program folder, so the
+// friends list, the settings and the text list are found by the next game
+// start; the older text list, now in the new file, goes.
+TEST_F(NoteMenuTest, AListWrittenBeforeTheFolderExistsTakesTheOlderFilesIn) {
+  std::filesystem::remove_all(root + "/prlfile");
+  const std::string share = root + "/share";
+  std::filesystem::create_directories(share);
+  ShareFolder = share + "/";
+  Tqm_GameSet older;
+  older.ResetDefaults();
+  older.Options[4] = 1;
+  PutFile(root + "/gn30000001234.prl", older.SettingsFileBytes());
+  PutFile(root + "/vx0000001234.txt", "12*Old\r\n");
+  PutFile(root + "/vx00000001234.frd", FriendFile({{600, "Mate"}}));
+  PutFile(root + "/bk0000001234.txt", "kept\r\n");
+  ClickSpeaker(501);
+  log->LineMenu->RunRow(1);
+  EXPECT_EQ(FileBytes(share + "/prlfile/vx0000001234.stp"), StopFile({{12, "Old"}, {501, "Pal"}}));
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(root)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"share"});
+  EXPECT_FALSE(std::filesystem::exists(share + "/prlfile/vx0000001234.txt"));
+
+  Tqm_GameSet next;
+  test_support::ScopedGlobal readBack(qm_GameSet, &next);
+  accountfiles::LoadAtGameStart();
+  EXPECT_EQ(next.StopListenIds, (std::vector<std::string>{"12", "501"}));
+  EXPECT_EQ(next.FriendNames, std::vector<std::string>{"Mate"});
+  EXPECT_EQ(next.FriendIds, std::vector<std::string>{"600"});
+  EXPECT_EQ(next.Options[4], 1);
+  EXPECT_EQ(next.TextList, std::vector<std::string>{"kept"});
+}
+
 TEST_F(NoteMenuTest, RefusingNeedsASpeakerOnLine) {
   for (const int32_t speaker : {0, -1, 999}) {
     ClickSpeaker(speaker);
@@ -342,14 +378,26 @@ TEST_F(NoteMenuTest, SparWaitWithdrawsUnlessAccepted) {
   EXPECT_EQ(sent, (std::vector<std::string>{"\x9B\x16", "\x9B\x19"}));
 }
 
+// In simplified-Chinese mode the copy goes through the BIG5-to-GB table; in
+// the other mode it is the message as it stands.
 TEST_F(NoteMenuTest, CopyTakesTheWholeMessageOfAContinuationLine) {
   const std::string message = "<全>Pal: " + std::string(60, 'a') + " " + std::string(20, 'b');
+  ASSERT_NE(Big5ToGb(message), message);
   log->AddTalkLine(message, 1, 501, false);
   ASSERT_GE(log->LineCount, 2);
   RightPressOnRow(1);
   ASSERT_EQ(log->ClickedLine, 1);
-  log->LineMenu->RunRow(5);
-  EXPECT_EQ(platform::ClipboardText(), message);
+  const struct {
+    int (*chineseType)();  // nullptr: the default, simplified
+    std::string copied;
+  } cases[] = {{nullptr, Big5ToGb(message)}, {[] { return 1; }, message}};
+  for (const auto& c : cases) {
+    SetChineseTypeReader(c.chineseType);
+    platform::SetClipboardText("");
+    log->LineMenu->RunRow(5);
+    EXPECT_EQ(platform::ClipboardText(), c.copied) << (c.chineseType ? "traditional" : "simplified");
+  }
+  SetChineseTypeReader(nullptr);
 }
 
 // The log is full; while the menu is open the crowd talks on and every new
@@ -366,7 +414,7 @@ TEST_F(NoteMenuTest, CopyTakesTheLineTheMenuWasOpenedOnWhileTheCrowdTalks) {
   for (int32_t i = 0; i < 3; ++i) log->AddTalkLine("<全>Low: more " + std::to_string(i), 1, 250, false);
   ASSERT_NE(log->FullTextOf(12), clicked);
   log->LineMenu->RunRow(5);
-  EXPECT_EQ(platform::ClipboardText(), clicked);
+  EXPECT_EQ(platform::ClipboardText(), Big5ToGb(clicked));
 }
 
 }  // namespace noteform_menu_test
