@@ -16,6 +16,7 @@
 #include "gendata/events_objects.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
@@ -226,15 +227,19 @@ TEST_F(Houses, HomeStoreIsFilledOnceAndThenOnlyRefreshed) {
   EXPECT_EQ(building.HomeStoreForm()->Entries.size(), 2u);
   EXPECT_EQ(building.HomeStoreForm()->Entries[1].Kind, 25);
   EXPECT_TRUE(building.HomeStoreForm()->Visible);
-  building.HomeStoreForm()->Page = 3;
+  // A press on the scroll-down button turns to page 1, which a further
+  // store message keeps.
+  TZOR_HomeStoreForm& w = *building.HomeStoreForm();
+  for (int32_t i = 0; i < w.Children.Count(); ++i)
+    if (auto* b = dynamic_cast<Tqm_Button*>(w.Child(i)); b && b->Left == 516 && b->Top == 305) b->MouseDown(0, 0, 0);
+  EXPECT_EQ(w.Page, 1);
   House(4, PackWord(23318) + Bytes({33}) + PackWord(5));
   EXPECT_EQ(building.HomeStoreForm()->Entries.size(), 2u);
-  EXPECT_EQ(building.HomeStoreForm()->Page, 0);
+  EXPECT_EQ(building.HomeStoreForm()->Page, 1);
   EXPECT_EQ(menu.ZOrder.Count(), 1);
   // Another map: nothing.
-  building.HomeStoreForm()->Page = 3;
   House(4, PackWord(23317));
-  EXPECT_EQ(building.HomeStoreForm()->Page, 3);
+  EXPECT_EQ(building.HomeStoreForm()->Page, 1);
 }
 
 TEST_F(Houses, FurniturePermits) {

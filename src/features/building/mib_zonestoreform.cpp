@@ -37,7 +37,6 @@ TMib_ZoneStoreForm::~TMib_ZoneStoreForm() {
 std::string TMib_ZoneStoreForm::KindName(int32_t kind) { return HqKindGroupName(kind); }
 
 void TMib_ZoneStoreForm::Refresh() {
-  Page = 0;
   if (!List) return;
   List->Clear();
   for (const StoreEntry& e : Entries) {

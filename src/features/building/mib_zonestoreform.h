@@ -25,7 +25,7 @@ class TMib_ZoneStoreForm : public Tqm_Form {
   void AddEntry(int32_t kind, int32_t amount, int32_t placed) {
     if (Entries.size() < kEntries) Entries.push_back({kind, amount, placed});
   }
-  // Back to the first page; the rows are rebuilt from the entries: a kind
+  // The rows are rebuilt from the entries (the page is kept): a kind
   // with a group name gives its name padded to 20 bytes, the count padded to
   // 14 and the count less the placed ones padded to 14.
   void Refresh();

@@ -53,7 +53,6 @@ std::string TZOR_HomeStoreForm::KindName(int32_t kind) {
 }
 
 void TZOR_HomeStoreForm::Refresh() {
-  Page = 0;
   if (!List) return;
   List->Clear();
   for (const StoreEntry& e : Entries) {

@@ -30,7 +30,7 @@ class TZOR_HomeStoreForm : public Tqm_Form {
   void AddEntry(int32_t kind, int32_t amount) {
     if (Entries.size() < kEntries) Entries.push_back({kind, amount, 0});
   }
-  // Back to the first page; the rows are rebuilt from the entries: a kind
+  // The rows are rebuilt from the entries (the page is kept): a kind
   // with a group name gives its name padded to 20 bytes, the count padded to
   // 14 and the count less the placed ones padded to 14.
   void Refresh();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,9 @@ class OrgState {
   // The sect command window while it exists (null otherwise).
   OwnedForm<TDrel_MyFactionForm> MyFactionForm;
   // The own role's disciples' support, which founding a sect needs at 150
-  // or more; no received message or record gives it, so it stays 0.
-  uint8_t DiscipleSupport = 0;
+  // or more; no received message or record gives it, so it stays unknown
+  // and the founding is not refused for it.
+  std::optional<uint8_t> DiscipleSupport;
 
   // drel_myfactionmember
   // The member window while it exists (null otherwise).

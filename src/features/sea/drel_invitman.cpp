@@ -62,7 +62,7 @@ std::string TDrel_InvitManGetOnShip::BoardingRefusal(const Tqm_Man& m, const Tqm
   if (m.Group != 0) return "此人在组队状态不能上船";
   if (m.Pet || m.PetKind != 0) return "宠物不能带上船";
   if (m.MercenaryId != 0) return "佣兵不能带上船";
-  if (m.EscortStart != 0) return "运镖不能上船";
+  if (m.HasEscortFollower()) return "运镖不能上船";
   if (m.Horse) return "带马不能上船";
   const bool ownMerchant = own && IsMerchant(*own);
   if (ownMerchant && !IsMerchant(m)) return "只能邀请商人";

@@ -712,9 +712,7 @@ TEST_F(HomeWindows, TheHomeStoreListsNamedKindsWithBothCounts) {
   store.AddEntry(2, 9);    // not a group's first kind: no row
   store.AddEntry(77, 12);  // group 22
   store.AddEntry(0, 5);    // a free entry
-  store.Page = 2;
   store.Refresh();
-  EXPECT_EQ(store.Page, 0);
   const auto row = [](std::string name, const std::string& count) {
     std::string c = count;
     name.resize(20, ' ');
@@ -728,6 +726,9 @@ TEST_F(HomeWindows, TheHomeStoreListsNamedKindsWithBothCounts) {
   store.PageUp();
   EXPECT_EQ(store.Page, 0);
   store.PageDown();
+  EXPECT_EQ(store.Page, 1);
+  // The rows rebuilt keep the page.
+  store.Refresh();
   EXPECT_EQ(store.Page, 1);
   for (int i = 0; i < 80; ++i) store.AddEntry(5, 1);
   EXPECT_EQ(store.Entries.size(), TZOR_HomeStoreForm::kEntries);

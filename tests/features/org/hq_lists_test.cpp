@@ -13,6 +13,7 @@
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
 #include "gamedata/const_texts.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "handlers/handlers.h"
 #include "org_fixture.h"
@@ -404,9 +405,15 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
   EXPECT_EQ(building.ZoneStoreForm()->List->Items,
             (std::vector<std::string>{pad("石墙", 20) + pad("5", 14) + pad("4", 14),
                                       pad("双人床", 20) + pad("4", 14) + pad("0", 14)}));
-  // While the window is open a further store message only shows it again.
+  // While the window is open a further store message only shows it again,
+  // on the page the scroll-down button turned to.
+  TMib_ZoneStoreForm& w = *building.ZoneStoreForm();
+  for (int32_t i = 0; i < w.Children.Count(); ++i)
+    if (auto* b = dynamic_cast<Tqm_Button*>(w.Child(i)); b && b->Left == 516 && b->Top == 305) b->MouseDown(0, 0, 0);
+  EXPECT_EQ(w.Page, 1);
   OnHeadquarters(store(9607, {{100, 1, 0}}));
   EXPECT_EQ(building.ZoneStoreForm()->Entries.size(), 3u);
+  EXPECT_EQ(building.ZoneStoreForm()->Page, 1);
   building.ZoneStoreForm()->CloseClick();
   handler.ResetForms();
   EXPECT_EQ(building.ZoneStoreForm(), nullptr);

@@ -177,8 +177,11 @@ TEST(SectFounding, EachCheckRefusesJustBelowItsBound) {
       {[](V& v) { v.Disciples = 9; }, "徒弟人数不足"},
       {[](V& v) { v.DiscipleSupport = 149; }, "徒弟支持度不足"},
   };
-  // Every bound met: no refusal.
+  // Every bound met: no refusal; nor while the support is not known.
   EXPECT_EQ(sect_windows::FoundingRefusal(Qualified()), "");
+  V unknown = Qualified();
+  unknown.DiscipleSupport.reset();
+  EXPECT_EQ(sect_windows::FoundingRefusal(unknown), "");
   for (const Case& c : cases) {
     V v = Qualified();
     c.spoil(v);
@@ -191,10 +194,11 @@ TEST(SectFounding, EachCheckRefusesJustBelowItsBound) {
   EXPECT_EQ(sect_windows::FoundingRefusal(v), "你已经有门派或师承了！");
 }
 
-// A press on 开山立派 with the role's values: short of the disciples'
-// support it is refused; with it the window closes, the founding is asked
-// for (sub-code 31) and a dialog without buttons counts 60 seconds down,
-// whose end tells the server (sub-code 33) and hides it.
+// A press on 开山立派 with the role's values: one disciple short it is
+// refused; with ten (and the disciples' support, which no message gives,
+// not known) the window closes, the founding is asked for (sub-code 31)
+// and a dialog without buttons counts 60 seconds down, whose end tells the
+// server (sub-code 33) and hides it.
 TEST_F(SectCommands, FoundingWithTheRoleValuesAsksAndCountsTheWaitDown) {
   players.Find(1234)->Sect = 0;
   role.FFame = role.FWorldExp = 3000;
@@ -202,7 +206,7 @@ TEST_F(SectCommands, FoundingWithTheRoleValuesAsksAndCountsTheWaitDown) {
   role.FSecondSkills[5].Level = role.FSecondSkills[12].Level = role.FSecondSkills[13].Level = 80;
   role.FSkills[0].SkillId = 10001;
   role.FMoney = 5000000;
-  for (size_t i = 0; i < 10; ++i) role.FDisciples[i] = 100 + static_cast<uint32_t>(i);
+  for (size_t i = 0; i < 9; ++i) role.FDisciples[i] = 100 + static_cast<uint32_t>(i);
   globals.Keep(SectOnlineCounter, qm_NowTime);
   SectOnlineCounter = [] { return 24000u; };
   qm_NowTime = 5000;
@@ -214,15 +218,14 @@ TEST_F(SectCommands, FoundingWithTheRoleValuesAsksAndCountsTheWaitDown) {
     w.MouseDown(0, w.Left + 60, w.Top + 101);
   };
 
-  OrgView().SetDiscipleSupport(149);
   pressFound();
-  EXPECT_EQ(Notes(), std::vector<std::string>{"徒弟支持度不足"});
+  EXPECT_EQ(Notes(), std::vector<std::string>{"徒弟人数不足"});
   EXPECT_TRUE(SentHex().empty());
   EXPECT_NE(OrgView().MyFactionForm(), nullptr);
   EXPECT_EQ(countdown.CountdownShown, 0);
 
   log->Notices.clear();
-  OrgView().SetDiscipleSupport(150);
+  role.FDisciples[9] = 109;
   pressFound();
   EXPECT_TRUE(Notes().empty());
   EXPECT_EQ(OrgView().MyFactionForm(), nullptr);

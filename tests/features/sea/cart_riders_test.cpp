@@ -1,15 +1,18 @@
 // The cart messages and the characters they seat, reached through the
-// dispatcher: who rides a vehicle, and the escort carts of the own group at
-// a cart click.
+// dispatcher: who rides a vehicle, the escort carts of the own group at a
+// cart click, and an escort cart refusing a boarding invitation.
 #include <string>
 #include <vector>
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_cartmanager.h"
+#include "features/sea/drel_invitman.h"
 #include "handlers/dispatch_fixture.h"
 #include "loopback/loopback_men.h"
+#include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
+#include "support/players.h"
 #include "support/views/sea_view.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_manmanager.h"
@@ -126,6 +129,47 @@ TEST_F(CartRiders, AGroupMembersEscortCartKeepsTheGroupOffTheCart) {
   notes.Notices.clear();
   cart.Click();
   EXPECT_EQ(LastNote(), noTicket);
+}
+
+// A captain's invitation is refused while the picked player has an escort
+// cart behind him, as the bodyguard messages give and take it: one who
+// starts an escort while in view is refused, one whose escort ended (also
+// one who came on the map with it) is invited.
+TEST_F(CartRiders, AnEscortCartKeepsThePickedPlayerOffTheShip) {
+  riderGlobals.Set(qm_MsgSender, &sender);
+  test_support::AddPlayers(players, {{22, "mate"}, {24, "n24"}});
+  for (uint32_t id : {21u, 22u}) {
+    men.FindMan(id)->SetFigure(1);
+    men.FindMan(id)->SetMapNumber(1001);
+  }
+  OpenInvitManGetOnShip();
+  TDrel_InvitManGetOnShip& w = *SeaView().InvitManGetOnShip();
+  const auto invite = [&](uint32_t id) {
+    notes.Notices.clear();
+    w.SetVisible(false);
+    w.InvitePicked(men.FindMan(id));
+    EXPECT_TRUE(w.Visible);
+  };
+  const std::string refused = "运镖不能上船";
+  stage.Dispatch(0x86, PackLong(22) + PackWord(47040));
+  invite(22);
+  EXPECT_EQ(LastNote(), refused);
+  EXPECT_TRUE(SentHex().empty());
+  stage.Dispatch(0x86, PackLong(22) + PackWord(0));
+  invite(22);
+  EXPECT_EQ(LastNote(), "");
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 0D 16 00 00 00"});
+  loopback::ManLook escort = Look(24);
+  escort.bodyguard = 47040;
+  stage.Dispatch(0x61, loopback::MenEnter({escort}));
+  men.FindMan(24)->SetFigure(1);
+  invite(24);
+  EXPECT_EQ(LastNote(), refused);
+  EXPECT_TRUE(SentHex().empty());
+  stage.Dispatch(0x86, PackLong(24) + PackWord(0));
+  invite(24);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 0D 18 00 00 00"});
+  CloseInvitManGetOnShip();
 }
 
 }  // namespace cart_riders_test

@@ -672,7 +672,7 @@ TEST_F(SailingTest, BoardingRulesInTheirOrder) {
       {"group", [](Tqm_Man& m) { m.Group = 3; m.MercenaryId = 5; }, 1, "此人在组队状态不能上船"},
       {"pet", [](Tqm_Man& m) { m.PetKind = 4; }, 1, "宠物不能带上船"},
       {"mercenary", [](Tqm_Man& m) { m.MercenaryId = 5; }, 1, "佣兵不能带上船"},
-      {"escort", [](Tqm_Man& m) { m.EscortStart = 1; }, 1, "运镖不能上船"},
+      {"escort", [](Tqm_Man& m) { m.SetBodyguard(47040); }, 1, "运镖不能上船"},
       {"merchant captain", [](Tqm_Man&) {}, 12, "只能邀请商人"},
       {"merchant guest", [](Tqm_Man& m) { m.SetFigure(140); }, 1, "不能邀请商人"},
       {"two merchants", [](Tqm_Man& m) { m.SetFigure(11); }, 18, ""},

@@ -145,9 +145,6 @@ class OrgView {
   // Hands over the MailReadStore as made (the module's from then on); answers it.
   template <class Made = TMib_Mail>
   Made& PlaceMailReadStore(std::unique_ptr<Made> made) { return test_views::HandOver(state_.MailReadStore, std::move(made)); }
-  // The own role's disciples' support, which founding a sect needs at 150
-  // or more; no received message or record gives it, so it stays 0.
-  void SetDiscipleSupport(uint8_t value) { state_.DiscipleSupport = value; }
   // Set while the personal window writes to the service centre.
   void SetServiceCentreMail(uint8_t value) { state_.ServiceCentreMail = value; }
   // No MailLists recorded, as before the first message that gives them.
