@@ -273,7 +273,8 @@ void ZOR_PlayerBoxItemForm::Draw(Tqm_MenuHandler& handler) {
 
 ZOR_PlayerBoxHandle::ZOR_PlayerBoxHandle() {
   Store.Clear();
-  if (!BankState::Of(BankModule::Get()).PlayerBoxItemForm) BankState::Of(BankModule::Get()).PlayerBoxItemForm.reset(new ZOR_PlayerBoxItemForm());
+  // Every use has a window of its own: bag page 1, the first rows at the top.
+  BankState::Of(BankModule::Get()).PlayerBoxItemForm.reset(new ZOR_PlayerBoxItemForm());
   BankState::Of(BankModule::Get()).PlayerBoxItemForm->UpdateScrollRange();
   BankState::Of(BankModule::Get()).PlayerBoxItemForm->SetVisible(true);
   if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankState::Of(BankModule::Get()).PlayerBoxItemForm.get()) < 0)

@@ -538,12 +538,12 @@ void Wex_BodyGaurdListCanSendForm::Paint() {
   WidgetCanvas().DrawPicture(Picture, o.X, o.Y, true);
 }
 
-// An offer that is not above 0 is no job to take.
+// An offer of 0 is no job to take; any other goes back as the server gave it.
 void Wex_BodyGaurdListCanSendForm::JobPicked(int32_t line) {
   Wex_BodyGaurdHandle* state = EscortState::Of(EscortModule::Get()).BodyGaurdHandle.get();
   if (!state || line < 0 || line >= static_cast<int32_t>(state->Offers.size())) return;
   const int32_t offer = state->Offers[static_cast<size_t>(line)];
-  if (offer <= 0) return;
+  if (offer == 0) return;
   if (qm_MsgSender) SendJobAccept(*qm_MsgSender, state->JobKind, offer);
   CloseBodyGaurd();
 }

@@ -362,7 +362,8 @@ bool ChoiceWindows(int32_t code) {
     case 216: {
       const Tqm_Man* own = Own();
       bool active = false;
-      for (size_t i = 0; own && i < 6; ++i) active = active || own->PillMarks[i] != 0;
+      // Force records 2 to 6 (the marks of slots 2..6, at 1..5) hold the list back.
+      for (size_t i = 1; own && i <= 5; ++i) active = active || own->PillMarks[i] != 0;
       if (Refuse(active, "请先卸劲")) return true;
       TDrel_Form& form = PillFrame("选择要转换的五行内丹");
       FillInnerPillConvertList(form);

@@ -130,7 +130,6 @@ void Tqm_MonthCardForm3::NumberEditorNext() {
 void Tqm_MonthCardForm3::SubmitClick() {
   std::string name = RealNameUpperLetters(NameEditor->Text);
   std::string number = RealNameUpperLetters(NumberEditor->Text);
-  WipeEditors();
   const auto reopen = [] {
     if (NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3) NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Open();
   };
@@ -146,12 +145,16 @@ void Tqm_MonthCardForm3::SubmitClick() {
   }
   if (check >= 1 && check <= 7) {
     ShowMessageThen(kRealNameNotWellFormed, reopen);
+    WipeEditors();
   } else if (check == 8) {
     std::function<void()> quit = QuitGame;
     ShowMessageThen(kRealNameUnderAge, [quit] {
       if (quit) quit();
     });
+    WipeEditors();
   } else if (qm_MsgSender) {
+    // The typed name and number stay while the server answers; the login
+    // result closes or reopens the window, which empties them.
     std::string sentName = RealNameNoSpaces(name), sentNumber = RealNameNoSpaces(number);
     SendRealNameRegistration(*qm_MsgSender, sentName, sentNumber);
     RealNameWipe(sentName);

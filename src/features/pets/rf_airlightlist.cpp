@@ -9,12 +9,14 @@
 namespace {
 
 constexpr Trf_AirLightList::Kind kAirLightKinds[] = {
-    {"tnd005", 86, 107, 70, 6, 70, 90, 72, 17, 81, 85, 72, 6, 5, 5, 5, 10, 224, 0, 0xFFE0, 0xF800, 0xFFFF, 0xFFE0},
-    {"tnd006", 474, 107, 458, 3, 458, 92, 460, 13, 83, 92, 460, 6, 5, 5, 5, 10, 448, 0, 0xFFE0, 0xF800, 0xF800, 0xFFE0},
+    {"tnd005", 86, 107, 70, 6, 70, 90, 72, 17, 81, 85, 72, 6, 5, 5, 5, 10, 224, 0, 0xFFE0, 0xF800, 0xFFFF, 0xFFE0, 144,
+     128},
+    {"tnd006", 474, 107, 458, 3, 458, 92, 460, 13, 83, 92, 460, 6, 5, 5, 5, 10, 448, 0, 0xFFE0, 0xF800, 0xF800, 0xFFE0, 0,
+     0},
     {"add007", 254, 300, 230, 13, 230, 276, 232, 23, 266, 270, 231, 15, 15, 15, 15, 15, 230, 150, 0x001F, 0x07E0,
-     0x0841, 0x001F},
+     0x0841, 0x001F, 0, 0},
     {"alf001", 599, 422, 518, 87, 518, 314, 520, 98, 304, 0, 0, 0, 75, 90, 75, 75, 525, 0, 0xFFE0, 0xF800, 0xFFFF,
-     0xFFE0},
+     0xFFE0, 0, 0},
 };
 
 const Trf_AirLightList::Kind& AirLightKindOf(const std::string& name) {
@@ -130,12 +132,17 @@ void Trf_AirLightList::Draw(Tqm_MenuHandler& handler) {
   if (k.trackRows > 0) c.DrawPictureRect(TrackPicture, Left + k.trackX, Top + k.trackY, TRect{0, 0, 10, k.trackRows}, true);
   DrawTitle();
   const int32_t mx = handler.MouseX - Left, my = handler.MouseY - Top;
+  const auto underMouse = [&](int32_t r) {
+    const int32_t rowY = k.rowY + 17 * r;
+    return mx >= k.hoverLeft && mx < k.rowRight && my >= rowY && my < rowY + 16;
+  };
   auto row = [&](int32_t r, uint16_t text, uint16_t back) {
     const int32_t entry = TopEntry + r;
     if (entry < 0 || entry >= static_cast<int32_t>(Entries.size())) return;
     const std::string& s = Entries[static_cast<size_t>(entry)];
-    const int32_t wrap = static_cast<int32_t>(s.size()) * 17;
-    c.DrawText(0, Left + k.rowX, Top + k.rowY + 17 * r, 0, text, back, std::max(wrap, 17), 20, s, true);
+    const int32_t fixed = underMouse(r) ? k.hoverWrap : k.wrap;
+    const int32_t wrap = fixed > 0 ? fixed : std::max(static_cast<int32_t>(s.size()) * 17, 17);
+    c.DrawText(0, Left + k.rowX, Top + k.rowY + 17 * r, 0, text, back, wrap, 20, s, true);
     if (k.secondX > 0 && SecondColumnShown && entry < static_cast<int32_t>(SecondColumn.size())) {
       const std::string& t = SecondColumn[static_cast<size_t>(entry)];
       c.DrawText(0, Left + k.secondX, Top + k.rowY + 17 * r, 0, text, back, std::max<int32_t>(t.size() * 17, 17), 20,
@@ -143,8 +150,7 @@ void Trf_AirLightList::Draw(Tqm_MenuHandler& handler) {
     }
   };
   for (int32_t r = 0; r < RowsShown; ++r) {
-    const int32_t rowY = k.rowY + 17 * r;
-    const bool hover = mx >= k.hoverLeft && mx < k.rowRight && my >= rowY && my < rowY + 16;
+    const bool hover = underMouse(r);
     row(r, hover ? k.hoverText : k.text, hover ? k.hoverBack : 0);
   }
   if (Selected >= TopEntry && Selected < TopEntry + RowsShown) row(Selected - TopEntry, k.selectedText, 0);

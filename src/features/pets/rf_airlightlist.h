@@ -27,6 +27,9 @@ class Trf_AirLightList : public Tqm_PopForm {
     int32_t pressLeft, hoverLeft, rowRight;
     int32_t secondX;  // 0: no second column
     uint16_t hoverText, hoverBack, text, selectedText;
+    // The wrap width of an entry under the mouse and of the others; 0: 17
+    // pixels per byte of the entry.
+    int32_t hoverWrap, wrap;
   };
 
   explicit Trf_AirLightList(const std::string& pictureName);

@@ -3,10 +3,12 @@
 // windows' scroll sizes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "features/bank/bank_module.h"
 #include "features/bank/zor_playerbook.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -112,6 +114,32 @@ TEST_F(HomeStorage, ATakenPlaceIsFreeAtOnceButTheCountWaitsForTheAnswer) {
   ZOR_PlayerBoxHandle::Close();
   EXPECT_EQ(BankView().PlayerBoxHandle(), nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 0E 07"});
+}
+
+// A new use of a cupboard shows bag page 1 from its top row, whatever
+// page and row the last use was left at.
+TEST_F(HomeStorage, ANewUseOfTheCupboardStartsAtTheFirstPageAndRow) {
+  globals.Keep(BankHooks);
+  BankHooks.FurnitureKindOfSlot = [](int32_t) { return 2; };
+  for (int i = 0; i < 15; ++i) Carry(2, 501);
+  const std::string used = std::string(1, '\x07') + std::string(1, '\x01');
+  FurnitureUseResult(used);
+  ZOR_PlayerBoxItemForm* form = BankView().PlayerBoxItemForm();
+  ASSERT_NE(form, nullptr);
+  form->Tabs[2]->OnMouseDown();
+  form->BagBar->Track(1000);
+  ASSERT_EQ(form->Page, 3);
+  ASSERT_EQ(form->FirstRow[2], 2);
+  ZOR_PlayerBoxHandle::Close();
+  FurnitureUseResult(used);
+  form = BankView().PlayerBoxItemForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Page, 1);
+  EXPECT_EQ(form->FirstRow, (std::array<int32_t, 4>{}));
+  EXPECT_TRUE(form->Tabs[0]->Down);
+  EXPECT_FALSE(form->Tabs[2]->Down);
+  EXPECT_TRUE(form->Visible);
+  EXPECT_GE(menu.ZOrder.IndexOf(form), 0);
 }
 
 TEST_F(HomeStorage, TheCupboardRefusesWhatBelongsElsewhere) {

@@ -18,6 +18,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
 #include "features/bank/pelk_storagewindows.h"
@@ -69,6 +70,7 @@
 #include "protocol/requests/trade.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/source_dir.h"
@@ -546,6 +548,44 @@ TEST_F(NpcServiceTest, ChoiceMenusDrawTheirTitlesInTheirOwnColours) {
     EXPECT_EQ(form->TitleColor(), c.colour);
     EXPECT_EQ(form->TitleTop(), c.top);
     EXPECT_EQ(form->TextColor(), 0x001F);
+  }
+}
+
+// The inner pill conversion (216) waits while force records 2 to 6 are in
+// use; records 1 and 7, which the server's pill marks set too, let it open.
+TEST_F(NpcServiceTest, ThePillConversionWaitsOnlyForForceRecordsTwoToSix) {
+  Tqm_StageCtrl stage;
+  const uint32_t ownId = 6100;
+  Tqm_Man* own = men.CreateOwnMan(ownId, 0, 0);
+  ASSERT_NE(own, nullptr);
+  // The inner-pill family's mark of slot (byte + 1) for the own character.
+  const auto mark = [&](uint8_t slot, uint8_t flag) {
+    stage.Dispatch(0xBD, std::string{69, 5} + PackLong(ownId) + std::string{static_cast<char>(slot),
+                                                                            static_cast<char>(flag)});
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> marks;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"no record", [] {}, false},
+      {"record 1 from the slot-one mark", [&] { stage.Dispatch(0xBD, std::string{69, 7} + PackLong(ownId)); }, false},
+      {"record 7", [&] { mark(6, 1); }, false},
+      {"record 2", [&] { mark(1, 1); }, true},
+      {"record 6", [&] { mark(5, 1); }, true},
+      {"record 4 set and cleared", [&] { mark(3, 1), mark(3, 0); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    RichWorld();
+    men.OwnMan = own;
+    for (uint8_t slot = 0; slot < 7; ++slot) mark(slot, 0);
+    c.marks();
+    const std::string outcome = RunCode(216, nullptr);
+    EXPECT_EQ(outcome.find("请先卸劲") != std::string::npos, c.refused) << outcome;
+    EXPECT_EQ(outcome.find("选择要转换的五行内丹") != std::string::npos, !c.refused) << outcome;
   }
 }
 

@@ -214,6 +214,36 @@ TEST_F(NameQuestionTest, PictureListScrollsWithinItsEntries) {
   }
 }
 
+// The theme list wraps its rows at fixed widths, wider under the mouse; the
+// other kinds wrap at 17 pixels per byte of the entry.
+TEST_F(NameQuestionTest, PictureListRowsWrapByTheirKind) {
+  struct Case {
+    const char* kind;
+    // Rows 0 to 2 (row 1 under the mouse), then the selected row 0 drawn again.
+    std::vector<int32_t> wraps;
+  } cases[] = {{"tnd005", {128, 144, 128, 128}},
+               {"tnd006", {17 * 2, 17 * 5, 17 * 3, 17 * 2}},
+               {"alf001", {17 * 2, 17 * 5, 17 * 3, 17 * 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Trf_AirLightList list(c.kind);
+    list.Entries = {"ab", "abcde", "abc"};
+    list.Rows = 6;
+    list.Show(0);
+    ASSERT_EQ(list.Selected, 0);
+    const Trf_AirLightList::Kind& k = list.Geometry();
+    handler.MouseX = list.Left + k.hoverLeft + 2;
+    handler.MouseY = list.Top + k.rowY + 17 + 3;
+    canvas.calls.clear();
+    list.Draw(handler);
+    std::vector<int32_t> wraps;
+    for (const widget_test::Call& t : canvas.Of("text"))
+      if (t.text == "ab" || t.text == "abcde" || t.text == "abc") wraps.push_back(t.wrapWidth);
+    EXPECT_EQ(wraps, c.wraps);
+    handler.Forget(&list);
+  }
+}
+
 TEST_F(NameQuestionTest, MembersAreListedByRank) {
   auto member = [](uint8_t rank, const std::string& name) {
     return std::string(1, static_cast<char>(rank)) + static_cast<char>(name.size()) + name;

@@ -132,9 +132,10 @@ TEST_F(RegistrationTest, TheChecksOnAFixedDate) {
     NpcTalkView().MonthCardWindow()->NameEditor->Text = c.legalName;
     NpcTalkView().MonthCardWindow()->NumberEditor->Text = c.number;
     NpcTalkView().MonthCardWindow()->SubmitClick();
-    // Nothing typed stays in the editors.
-    EXPECT_TRUE(NpcTalkView().MonthCardWindow()->NameEditor->Text.empty());
-    EXPECT_TRUE(NpcTalkView().MonthCardWindow()->NumberEditor->Text.empty());
+    // A refusal empties the editors; a sent registration leaves what was
+    // typed until the login result answers.
+    EXPECT_EQ(NpcTalkView().MonthCardWindow()->NameEditor->Text, c.box ? "" : c.legalName);
+    EXPECT_EQ(NpcTalkView().MonthCardWindow()->NumberEditor->Text, c.box ? "" : c.number);
     if (c.box) {
       EXPECT_EQ(BoxText(), c.box);
       EXPECT_TRUE(sent.empty());

@@ -239,6 +239,23 @@ TEST_F(Escort, APostOfficeJobOfANegativeOfferIsTakenAndOneOfNoOfferIsNot) {
   EXPECT_EQ(EscortView().PostOfficeWorkForm(), nullptr);
 }
 
+// The agency's job list takes a negative offer as the post office does.
+TEST_F(Escort, AnAgencyJobOfANegativeOfferIsTakenByItsPress) {
+  Wex_BodyGaurdHandle& guard = BodyGaurdHandleFor(Wex_BodyGaurdHandle::kJobs);
+  guard.AskJobKind();
+  ASSERT_TRUE(talk.OnAnswer);
+  talk.OnAnswer(2);  // guards
+  sent.clear();
+  OnJobDestinations(Bytes({4}) + PackLong(static_cast<uint32_t>(-300)));
+  ASSERT_NE(EscortView().BodyGaurdListCanSendForm(), nullptr);
+  Wex_BodyGaurdListBox& list = *EscortView().BodyGaurdListCanSendForm()->List;
+  EXPECT_EQ(list.Lines[0], "报酬 -300 元的工作");
+  Press(list, 0);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]).substr(0, 17), "43 04 D4 FE FF FF");
+  EXPECT_EQ(EscortView().BodyGaurdListCanSendForm(), nullptr);
+}
+
 TEST_F(Escort, FeesCostATwentiethOfThePriceAndAtLeastAHundred) {
   const struct {
     uint16_t id;
