@@ -17,7 +17,7 @@ void SetUpRewardWindows() {
   // The screenshot companion reads these addresses and the server's time as
   // its last system message put it.
   ScreenshotModule::Get().WireCompanionTexts([local] { return local; }, [] { return ServerTime; });
-  MusicModule::Get().WireSceneKind([] { return qm_SceneCtrl ? static_cast<int>(qm_SceneCtrl->SceneKind) : 0; });
+  MusicModule::Get().WireMusicKind([] { return qm_SceneCtrl ? static_cast<int>(qm_SceneCtrl->MusicKind) : 0; });
   if (qm_CommandForm) {
     qm_CommandForm->Hooks.ShowDailyLogin = [] { RewardsModule::Get().OpenDailyLogin(); };
     qm_CommandForm->Hooks.OpenItemExchange = [] { RewardsModule::Get().OpenItemExchange(); };
@@ -27,7 +27,7 @@ void SetUpRewardWindows() {
 
 void TakeDownRewardWindows() {
   ScreenshotModule::Get().UnwireCompanionTexts();
-  MusicModule::Get().UnwireSceneKind();
+  MusicModule::Get().UnwireMusicKind();
   MusicModule::Get().CloseMusicChoice();
   RewardsModule::Get().CloseRewardWindows();
   LotteryModule::Get().CloseWordWindows();

@@ -2,7 +2,8 @@
 // change does besides loading the ground. Arriving in a headquarters zone on
 // a blocked cell moves the own character to the nearest free cell and tells
 // the server; arriving at sea aboard another's ship shows that ship; the
-// background music the player chose plays on over a change of scene; the
+// background music the player chose plays on over a change of scene, and
+// the music window puts back the tune of the scene the player stands in; the
 // pose the server gave the own character is taken up again.
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "features/building/mib_kdraw.h"
+#include "features/music/b_setbackmusicform.h"
 #include "features/sea/drel_boatmanager.h"
 #include "graphics/sound_manager.h"
 #include "loopback/loopback_server.h"
@@ -18,6 +20,7 @@
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
+#include "support/views/music_view.h"
 #include "support/views/sea_view.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
@@ -168,6 +171,65 @@ TEST_F(SceneChangeProgramTest, TheChosenMusicPlaysOnOverASceneChange) {
   EXPECT_NE(qm_SceneCtrl->MusicKind, townKind);
   EXPECT_EQ(qm_SceneCtrl->MusicKind, 3);
   EXPECT_EQ(CurrentMusicName, "fight3");
+}
+
+// Without a kept choice, previewing a tune in the music window and then
+// cancelling, closing or clicking the default row puts back the tune the
+// scene started with: the sea's on the sea map (a map view), the room's in a
+// house (a scene).
+TEST_F(SceneChangeProgramTest, TheMusicWindowPutsBackTheTuneOfTheScene) {
+  ASSERT_TRUE(EnterTownQuietly());
+  qm_GameSet->SetMusic(1);
+  struct Place {
+    const char* name;
+    uint16_t map, x, y;
+    uint8_t sceneKind;
+  } places[] = {
+      {"the sea", Server::kSeaMap, Server::kSailX, Server::kSailY, 0},
+      {"a house", Server::kHouseMap, 400, 400, 1},
+  };
+  struct Exit {
+    const char* name;
+    TPoint (*where)(const TB_SetBackMusicForm&);
+  } exits[] = {
+      {"cancel", [](const TB_SetBackMusicForm& w) { return Centre(w.CancelButton); }},
+      {"close", [](const TB_SetBackMusicForm& w) { return Centre(w.CloseButton); }},
+      {"the default row",
+       [](const TB_SetBackMusicForm& w) {
+         const TRect r = w.RowRect(kMusicRows - 1);
+         return TPoint{r.Left + 10, r.Top + 10};
+       }},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    const int changes = server.MapChanges;
+    server.MoveOwnTo(place.map, place.x, place.y, 4);
+    ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && qm_SceneCtrl->MapId == place.map &&
+                                      !qm_SceneCtrl->SceneWait; }));
+    ASSERT_EQ(qm_SceneCtrl->SceneKind, place.sceneKind);
+    const std::string sceneTune = CurrentMusicName;
+    ASSERT_FALSE(sceneTune.empty());
+    if (place.map == Server::kSeaMap) {
+      EXPECT_EQ(sceneTune, "sea");
+    }
+    for (const Exit& exit : exits) {
+      SCOPED_TRACE(exit.name);
+      qm_CommandForm->RunCommand(8013);
+      ASSERT_TRUE(RunUntil([] { return MusicView().MusicChoiceWindow() != nullptr; }));
+      const TRect tune = MusicView().MusicChoiceWindow()->RowRect(4);
+      Click(TPoint{tune.Left + 10, tune.Top + 10});
+      ASSERT_EQ(CurrentMusicName, MusicRowName(4));
+      Click(exit.where(*MusicView().MusicChoiceWindow()));
+      Release();
+      EXPECT_EQ(CurrentMusicName, sceneTune);
+      // The default row leaves the window open.
+      if (TB_SetBackMusicForm* open = MusicView().MusicChoiceWindow()) {
+        Click(Centre(open->CancelButton));
+        Release();
+      }
+      ASSERT_EQ(MusicView().MusicChoiceWindow(), nullptr);
+    }
+  }
 }
 
 // A pose the server gave the own character through the child poses (the

@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
+#include "protocol/qm_musicchoice.h"
 #include "shell/program.h"
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
@@ -95,6 +96,9 @@ class ShellTest : public ::testing::Test {
     // program's role has none until its server sends them.
     ListsView().ClearCultivatedWeapons();
     ItemsView().ClearWeaponRecords();
+    // The music choice lasts as long as the process: the next program starts
+    // with none kept.
+    MusicChoice = TMusicChoice{};
     MissingPictures.Clear();
     clock.reset();
     ShareFolder = savedShare;

@@ -135,7 +135,7 @@ void Tzor_NewHoly::DrawBeast() {
       Beast.Level >= 1 && Beast.Level <= 10 ? std::string(gamedata::ChineseNumerals[Beast.Level]) : std::string();
   c.DrawText(2, Left + 280, Top + 130, 0, 0xF800, 0, 200, 12, "等级：" + numeral + "级", true);
   c.DrawPictureRect(ButtonPicture, 400, 400, TRect{86, 0, 172, 30}, true);
-  c.DrawText(2, 410, 402, 0, 0xFE04, 0, 150, 12, "喂 养", true);
+  c.DrawText(2, 410, 402, 1, 0xFE04, 0, 150, 12, "喂 养", true);
   c.DrawPicture(StovePicture, 400, 340, true);
   if (width > 0) c.DrawPictureRect(BarPicture, 406, 346, TRect{0, 0, width, 26}, true);
   c.DrawText(0, 486, 326, 0, 0x07E0, 0, 200, 12, "Exp:" + std::to_string(experience), true);

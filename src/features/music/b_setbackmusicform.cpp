@@ -25,7 +25,7 @@ void MusicPlay(const std::string& name) {
 }
 
 void PlaySceneDefault() {
-  MusicPlay(SceneDefaultMusic(MusicFormHooks.SceneKind ? MusicFormHooks.SceneKind() : 0));
+  MusicPlay(SceneDefaultMusic(MusicFormHooks.MusicKind ? MusicFormHooks.MusicKind() : 0));
 }
 
 }  // namespace
@@ -33,8 +33,8 @@ void PlaySceneDefault() {
 std::string MusicRowTitle(int row) { return row >= 0 && row < kMusicRows ? kMusicTable[row].Title : ""; }
 std::string MusicRowName(int row) { return row >= 0 && row < kMusicRows ? kMusicTable[row].Name : ""; }
 
-std::string SceneDefaultMusic(int sceneKind) {
-  switch (sceneKind) {
+std::string SceneDefaultMusic(int musicKind) {
+  switch (musicKind) {
     case 1: return "BAK001";
     case 2: return "SCENE1";
     case 3: return "sea";

@@ -35,13 +35,13 @@ class TB_SetBackMusicForm : public Tqm_Form {
 // Row r's title and music name ("" for the default row).
 std::string MusicRowTitle(int row);
 std::string MusicRowName(int row);
-// The default music of a scene kind ("" for kinds without one).
-std::string SceneDefaultMusic(int sceneKind);
+// The scene's default music for a music kind 1..4 ("" for others).
+std::string SceneDefaultMusic(int musicKind);
 
-// The scene kind the window reads (the scene controller's, set at the game
-// stage).
+// The music kind of the current scene the window reads (the one the scene
+// controller last started, set at the game stage).
 struct TMusicFormHooks {
-  std::function<int()> SceneKind;
+  std::function<int()> MusicKind;
 };
 extern TMusicFormHooks MusicFormHooks;
 

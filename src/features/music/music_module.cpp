@@ -19,9 +19,9 @@ MusicModule::MusicModule() {
   state_ = std::make_unique<MusicState>();
 }
 
-void MusicModule::WireSceneKind(std::function<int()> sceneKind) { MusicFormHooks.SceneKind = std::move(sceneKind); }
+void MusicModule::WireMusicKind(std::function<int()> musicKind) { MusicFormHooks.MusicKind = std::move(musicKind); }
 
-void MusicModule::UnwireSceneKind() { MusicFormHooks = TMusicFormHooks{}; }
+void MusicModule::UnwireMusicKind() { MusicFormHooks = TMusicFormHooks{}; }
 
 void MusicModule::OpenMusicChoice() {
   OpenMusicForm();

@@ -17,10 +17,11 @@ class MusicModule : public ModuleSlot<MusicModule> {
   MusicModule();
   ~MusicModule();
 
-  // The scene kind the music window reads (the scene controller's, set at
-  // the game stage); unwired, it reads 0.
-  void WireSceneKind(std::function<int()> sceneKind);
-  void UnwireSceneKind();
+  // The music kind of the current scene the music window reads (the one the
+  // scene controller last started, set at the game stage); unwired, it reads
+  // 0 and the default row plays nothing.
+  void WireMusicKind(std::function<int()> musicKind);
+  void UnwireMusicKind();
   // The background music window opens and takes the input; it closes.
   void OpenMusicChoice();
   void CloseMusicChoice();

@@ -86,9 +86,9 @@ void TDay_Login::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   if (Background != -1) c.DrawPicture(Background, Left, Top, true);
   if (Frame != -1) c.DrawPicture(Frame, Left + 24, Top + 40, true);
-  c.DrawText(2, Left + 170, Top + 15, 0, 0x07FF, 0x0000, 320, 20, "每日登入好礼", true);
-  c.DrawText(0, Left + 70, Top + 50, 0, 0xFFE0, 0x0000, 320, 20, "连续登入天数", true);
-  c.DrawText(0, Left + 230, Top + 50, 0, 0xFFE0, 0x0000, 320, 20, "奖励内容", true);
+  c.DrawText(2, Left + 170, Top + 15, 1, 0x07FF, 0x0000, 320, 20, "每日登入好礼", true);
+  c.DrawText(0, Left + 70, Top + 50, 1, 0xFFE0, 0x0000, 320, 20, "连续登入天数", true);
+  c.DrawText(0, Left + 230, Top + 50, 1, 0xFFE0, 0x0000, 320, 20, "奖励内容", true);
   const gamedata::TDayLoginItemTBManager* table = gamedata::DayLoginItemTB.get();
   if (qm_Role1 && table) {
     const DayLoginShownDay shown = ShownStreakDay(qm_Role1->DayState, qm_Role1->DayNumber, Today(), table->MaxDay());
@@ -106,9 +106,9 @@ void TDay_Login::Paint() {
       c.DrawText(0, Left + 230, y, 0, colour, 0x0000, 200, 20, DayLoginRewardText(*rec), false);
     }
   }
-  c.DrawText(0, Left + 24, Top + 400, 0, 0xFC00, 0x0000, 320, 20, "奖励限当天领取", true);
-  c.DrawText(0, Left + 24, Top + 420, 0, 0xFC00, 0x0000, 320, 20, "登入以凌晨0点为基准", true);
-  c.DrawText(2, Left + 355, Top + 400, 0, 0xFFE0, 0x0000, 320, 20, "领取奖励", true);
+  c.DrawText(0, Left + 24, Top + 400, 1, 0xFC00, 0x0000, 320, 20, "奖励限当天领取", true);
+  c.DrawText(0, Left + 24, Top + 420, 1, 0xFC00, 0x0000, 320, 20, "登入以凌晨0点为基准", true);
+  c.DrawText(2, Left + 355, Top + 400, 1, 0xFFE0, 0x0000, 320, 20, "领取奖励", true);
   if (Underline != -1) c.DrawPictureRect(Underline, Left + 355, Top + 425, TRect{0, 0, 100, 2}, true);
 }
 

@@ -1,6 +1,8 @@
 // The guardian god windows (effects, bar, buttons, point allocation), the
 // holy beast's window, feeding window and feeding unit input, and the gang
 // expel form.
+#include <algorithm>
+
 #include "features/building/zor_newholy.h"
 #include "features/lists/prompt_answers.h"
 #include "features/org/org_fixture.h"
@@ -217,6 +219,30 @@ TEST_F(HolyGodTest, LevelFiveShowsTheFullExperience) {
   building.NewHolyForm()->MouseDown(0, 420, 410);
   EXPECT_EQ(building.NewHolyForm(), nullptr);
   EXPECT_NE(building.HolyGrowItemForm(), nullptr);
+}
+
+// A frame of the beast's window: the feed button's label is drawn in the
+// large font wide and outlined; the level and the experience are plain.
+TEST_F(HolyGodTest, TheFeedLabelIsOutlined) {
+  BuildingView building;
+  building.PlaceNewHolyForm(std::make_unique<Tzor_NewHoly>(HolyBeastRec{2, 3, 100, 44001}, 2));
+  handler.AddForm(building.NewHolyForm());
+  canvas.calls.clear();
+  handler.DrawAll();
+  struct Case {
+    const char* start;  // the text begins with it
+    int kind;
+    uint8_t mode;
+  } cases[] = {{"喂 养", 2, 1}, {"等级：", 2, 0}, {"Exp:", 0, 0}};
+  const std::vector<widget_test::Call> texts = canvas.Of("text");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    const auto t = std::find_if(texts.begin(), texts.end(),
+                                [&](const widget_test::Call& d) { return d.text.rfind(c.start, 0) == 0; });
+    ASSERT_NE(t, texts.end());
+    EXPECT_EQ(t->kind, c.kind);
+    EXPECT_EQ(t->mode, c.mode);
+  }
 }
 
 TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {

@@ -3,6 +3,7 @@
 // gifts' rules, records, window and word trade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "features/rewards/card_system.h"
 #include "features/rewards/day_login.h"
 #include "features/rewards/item_exchange.h"
+#include "features/rewards/rewards_module.h"
 #include "gamedata/day_login_table.h"
 #include "gendata/generator.h"
 #include "graphics/kits/b_listbox.h"
@@ -512,6 +514,46 @@ TEST_F(RewardsTest, DayLoginDrawsTheShownDaysLine) {
   for (const widget_test::Call& t : canvas.Of("text")) joined = joined || t.text == "铁盔X2+青龙卡X1";
   EXPECT_TRUE(joined);
   SetWidgetCanvas(kept);
+}
+
+// A frame of the login window opened from the command panel: its title,
+// headings, notes and claim label are drawn wide and outlined; the day lines
+// and the bar under the shown day are plain.
+TEST_F(RewardsTest, DayLoginTextsAreOutlinedExceptTheDayLines) {
+  struct TableSwap {
+    std::unique_ptr<gamedata::TDayLoginItemTBManager> kept = std::move(gamedata::DayLoginItemTB);
+    ~TableSwap() { gamedata::DayLoginItemTB = std::move(kept); }
+  } swap;
+  gamedata::DayLoginItemTB = std::make_unique<gamedata::TDayLoginItemTBManager>();
+  std::string file("\x01\x00\x00\x00", 4);
+  const auto bytes = gamedata::EncodeDayLoginRecord(gamedata::DayLoginItemRec{1, {{{kRewardItem, 2}, {0, 0}, {0, 0}}}});
+  file.append(bytes.begin(), bytes.end());
+  gamedata::DayLoginItemTB->LoadFromBytes({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+  platform::FakeClock clock;
+  role.DayState = 1;
+  role.DayNumber = static_cast<uint16_t>(TDay_Login::Today());
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  RewardsModule::Get().OpenDailyLogin();
+  handler.DrawAll();
+  SetWidgetCanvas(kept);
+  struct Case {
+    std::string text;
+    int kind;
+    uint8_t mode;
+  } cases[] = {
+      {"每日登入好礼", 2, 1},     {"连续登入天数", 0, 1},      {"奖励内容", 0, 1},
+      {"奖励限当天领取", 0, 1},   {"登入以凌晨0点为基准", 0, 1}, {"领取奖励", 2, 1},
+      {std::string(46, ' '), 0, 0}, {"第 01 天可得到：", 0, 0}, {"铁盔X2", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<widget_test::Call> texts = canvas.Of("text");
+    const auto t = std::find_if(texts.begin(), texts.end(), [&](const widget_test::Call& d) { return d.text == c.text; });
+    ASSERT_NE(t, texts.end());
+    EXPECT_EQ(t->kind, c.kind);
+    EXPECT_EQ(t->mode, c.mode);
+  }
 }
 
 // The exchange rows as drawn: the count the player has over the count

@@ -41,7 +41,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     ListAnswersTest::SetUp();
     ResetAnswers();
     globals.Keep(MusicFormHooks, MusicChoice);
-    MusicFormHooks.SceneKind = [this] { return sceneKind; };
+    MusicFormHooks.MusicKind = [this] { return musicKind; };
     MusicChoice = TMusicChoice{};
     // The music player on the recording back end, music switched on.
     SoundManager = std::make_unique<TsoundForm>(std::vector<std::unique_ptr<Tqm_MrgFile>>{},
@@ -70,7 +70,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     step();
     return CurrentMusicName;
   }
-  int sceneKind = 2;
+  int musicKind = 2;  // the music kind of the scene the player is in
   Tqm_StageCtrl stage;
 
   // The texts drawn since the calls were last cleared.
