@@ -35,7 +35,7 @@ void SendMahjongSeatChoice(Tqm_MsgSender& sender, uint8_t table, uint8_t seat, u
   sender.Send(MahjongMsg(51, table).Byte(seat).Byte(choice));
 }
 
-void SendMahjongPass(Tqm_MsgSender& sender, uint8_t table, uint8_t value) { sender.Send(MahjongMsg(52, table).Byte(value)); }
+void SendMahjongPass(Tqm_MsgSender& sender, uint8_t table, uint8_t seat) { sender.Send(MahjongMsg(52, table).Byte(seat)); }
 
 void SendMahjongAddKong(Tqm_MsgSender& sender, uint8_t table, uint8_t seat, uint8_t tile) {
   sender.Send(MahjongMsg(53, table).Byte(seat).Byte(tile));

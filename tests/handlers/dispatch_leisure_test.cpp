@@ -122,13 +122,13 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
   Leisure184(58, Bytes({1, 2}));
   EXPECT_EQ(mj.DrawCount, draws + 1);
   EXPECT_EQ(mj.DrawnTile, 0);
-  // Discards of other seats that the hand cannot claim are declined at once
-  // with the discarded tile; tile 10 is stored as rank 10, tile 33 as rank 3
-  // suit 3.
+  // Discards of other seats that the hand cannot claim are passed at once
+  // with the own seat, not the tile; tile 10 is stored as rank 10, tile 33
+  // as rank 3 suit 3.
   Leisure184(59, Bytes({1, 2, 17}));
-  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 11"});
+  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 01"});
   Leisure184(59, Bytes({1, 4, 10}));
-  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 0A"});
+  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 01"});
   EXPECT_EQ(mj.River[0].Rank, 3);
   EXPECT_EQ(mj.River[0].Suit, 3);
   EXPECT_EQ(mj.River[2].Rank, 10);

@@ -143,6 +143,8 @@ void Wex_DiceHandle::LiftCup(Tqm_MemSur& dest) {
 
 void Wex_DiceHandle::DrawTable(Tqm_MemSur& dest) {
   PelkDraw(dest, 535, 85, CupBasePicture);
+  // While bets are taken the cup stands under the chips and their tooltips.
+  if (State == 1) PelkDraw(dest, 485, 5, CupPicture);
   for (const DiceBetZone& zone : Zones) {
     if (zone.Bet > 0) PelkDraw(dest, zone.ChipX(), zone.ChipY(), ChipPicture);
     if (State == 1 && zone.Hover == 1 && AmountDialogOpen == 0) {
@@ -176,7 +178,6 @@ void Wex_DiceHandle::Draw(Tqm_MemSur& dest) {
       break;
     case 1:
       DrawTable(dest);
-      PelkDraw(dest, 485, 5, CupPicture);
       break;
     case 2:
       DrawTable(dest);

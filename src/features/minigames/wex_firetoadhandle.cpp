@@ -7,6 +7,7 @@
 #include "features/minigames/drel_game.h"
 #include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
+#include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -74,8 +75,9 @@ bool ToadOverlap(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+// The game's texts: the large font with its one-pixel shadow (mode 2).
 void ToadText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t wrap) {
-  DrelBigText(dest, x, y, text, 0xFFE0, 0, 30, wrap);
+  if (ChineseFont) ChineseFont->DrawBigTextToMem(x, y, 2, 0xFFE0, 0, wrap, 30, text, dest, true);
 }
 
 }  // namespace
@@ -91,6 +93,8 @@ bool Wex_FireToadHandle::IsPath(int32_t c, int32_t r) {
 }
 
 Wex_FireToadHandle::Wex_FireToadHandle() {
+  // Each game's bats start and fly from a sequence seeded afresh from the clock.
+  platform::GlobalRandom().SetState(qm_NowTime);
   Grid.resize(static_cast<size_t>(kColumns * kRows));
   for (int32_t c = 1; c <= kColumns; ++c)
     for (int32_t r = 1; r <= kRows; ++r) {

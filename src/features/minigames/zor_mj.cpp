@@ -317,8 +317,8 @@ void TZOR_Mj::SendFlowers(int seat, const std::string& flowers) {
   if (qm_MsgSender) SendMahjongFlowers(*qm_MsgSender, TableNumber, static_cast<uint8_t>(seat), flowers);
 }
 
-void TZOR_Mj::SendPass(uint8_t value) {
-  if (qm_MsgSender) SendMahjongPass(*qm_MsgSender, TableNumber, value);
+void TZOR_Mj::SendPass() {
+  if (qm_MsgSender) SendMahjongPass(*qm_MsgSender, TableNumber, OwnSeat);
 }
 
 void TZOR_Mj::SendWin() {
@@ -517,7 +517,7 @@ void TZOR_Mj::OnDiscard(int seat, int tile) {
     CheckWin();
     bool any = false;
     for (int i : {kWinSlot, kKongSlot, kPongSlot, kChiSlot, kDiscardKongSlot}) any = any || ButtonEnabled[static_cast<size_t>(i)];
-    if (!any) SendPass(static_cast<uint8_t>(tile));  // the declined discard
+    if (!any) SendPass();
   }
 }
 
@@ -571,5 +571,5 @@ void TZOR_Mj::OnRoundScores(const std::array<int32_t, 4>& scores) {
 }
 
 void TZOR_Mj::OnTimeOut() {
-  if (Phase != 2) SendPass(OwnSeat);
+  if (Phase != 2) SendPass();
 }

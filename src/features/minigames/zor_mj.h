@@ -287,8 +287,9 @@ class TZOR_Mj {
   void DrawExposed(Tqm_MemSur& dest);
   void SendStart();
   void SendFlowers(int seat, const std::string& flowers);
-  // Action 52: the own seat on a time-out, the discard when it is declined.
-  void SendPass(uint8_t value);
+  // Action 52 with the own seat: a discard of another seat that cannot be
+  // claimed, or the server's time-out.
+  void SendPass();
   void SendWin();
   bool CountdownClick();
   bool ResultClick();

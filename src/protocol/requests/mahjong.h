@@ -19,5 +19,5 @@ void SendMahjongDiscard(Tqm_MsgSender& sender, uint8_t table, uint8_t tile);    
 void SendMahjongChi(Tqm_MsgSender& sender, uint8_t table, uint8_t claimed, uint8_t first, uint8_t second);  // 50
 // 51: 1 ready for the next round, 2 leave from the result, 3 leave in play.
 void SendMahjongSeatChoice(Tqm_MsgSender& sender, uint8_t table, uint8_t seat, uint8_t choice);
-void SendMahjongPass(Tqm_MsgSender& sender, uint8_t table, uint8_t value);                  // 52: own seat or declined tile
+void SendMahjongPass(Tqm_MsgSender& sender, uint8_t table, uint8_t seat);                   // 52: the own seat passes
 void SendMahjongAddKong(Tqm_MsgSender& sender, uint8_t table, uint8_t seat, uint8_t tile);  // 53

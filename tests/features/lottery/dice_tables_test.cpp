@@ -5,6 +5,7 @@
 // dialogs answered after the table has gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -249,6 +250,25 @@ TEST_F(HouseDice, TheThrowSendsEveryBetInZoneOrderAndTheRepeatLaysThemAgain) {
   SetMoney(5000);
   Press(Table().RepeatButton);
   EXPECT_EQ(Table().Zones[17].Bet, 0);
+}
+
+// While bets are taken the cup stands under the chips: a chip laid where
+// the cup reaches is seen over it.
+TEST_F(HouseDice, TheChipsOfTheBetsLieOverTheCup) {
+  const auto paint = [](Tqm_Mem8bit& picture, int32_t w, int32_t h, uint16_t colour) {
+    picture.SetSize(w, h);
+    for (int32_t y = 0; y < h; ++y) std::fill_n(picture.Row(y), w, colour);
+  };
+  paint(Table().CupPicture, 120, 200, 0x001F);
+  paint(Table().ChipPicture, 40, 30, 0xF800);
+  ToBetting();
+  Frame();
+  const DiceBetZone& zone = Table().Zones[3];  // its chip at (466, 160) meets the cup from x 485
+  const int32_t x = 490, y = zone.ChipY() + 10;
+  ASSERT_EQ(dest.Pixel(x, y), 0x001F);
+  Bet(3, 100);
+  Frame();
+  EXPECT_EQ(dest.Pixel(x, y), 0xF800);
 }
 
 TEST_F(HouseDice, TheRightButtonTakesABetOffEvenWithTheDialogOpen) {

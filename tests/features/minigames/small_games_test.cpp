@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "features/minigames/zor_wantcake.h"
 #include "font_ink.h"
 #include "graphics/qm_tpu_chin.h"
+#include "platform/random.h"
 #include "small_games_fixture.h"
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
@@ -417,6 +419,48 @@ TEST_F(Fixture, FireToadWalksOnlyAfterAnArrowAndCrouchingHalts) {
   KeyUp(32);
   Tick();
   EXPECT_EQ(g.Y, 434);
+}
+
+TEST_F(Fixture, FireToadBatsStartFromASequenceSeededByTheClock) {
+  const uint32_t at = qm_NowTime;
+  platform::DelphiRandom fromClock(at);
+  std::array<int32_t, 4> expected{};
+  for (size_t i = 0; i < 4; i += 2) {
+    expected[i] = 300 + fromClock.Next(720);
+    expected[i + 1] = 100 + fromClock.Next(480);
+  }
+  for (const uint32_t before : {7u, 123456789u}) {
+    qm_NowTime = at;
+    platform::GlobalRandom().SetState(before);
+    Start(15);
+    const Wex_FireToadHandle& g = *MiniGamesView().FireToad();
+    EXPECT_EQ((std::array<int32_t, 4>{g.Bats[0].X, g.Bats[0].Y, g.Bats[1].X, g.Bats[1].Y}), expected) << before;
+    scene.EndMiniGame();
+  }
+}
+
+// The prompts, the clock and the end banner are shadowed (mode 2).
+TEST_F(Fixture, FireToadTextsAreDrawnShadowed) {
+  const font_ink::SampleFont font;
+  Start(15);
+  Wex_FireToadHandle& g = *MiniGamesView().FireToad();
+  for (auto& b : g.Bats) b.X = 700, b.Y = 40;
+  g.X = 650 - 19, g.Y = 370 - 35;  // on the toad: the game is won
+  Tick();
+  ASSERT_EQ(g.GameState, 2);
+  using font_ink::Font;
+  const struct {
+    int32_t x, y, wrap;
+    std::string text;
+  } texts[] = {
+      {130, 8, 350, "以方向键控制主角寻找火蟾蜍"},
+      {130, 37, 300, "按空白键躲避蝙蝠的攻击"},
+      {550, 8, 300, "剩余时间:"},
+      {680, 8, 300, std::to_string(MiniGamesView().FireToadSecondsLeft())},
+      {300, 250, 300, "闯 关 成 功"},
+  };
+  for (const auto& t : texts)
+    EXPECT_TRUE(font_ink::HoldsText(ScreenPic, Font::Big, 2, t.x, t.y, t.text, 0xFFE0, 30, t.wrap));
 }
 
 // ---- the screens ----------------------------------------------------------------------------------
