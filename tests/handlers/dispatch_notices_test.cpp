@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "assistant/effect_manager.h"
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
@@ -286,8 +287,11 @@ TEST_F(Notices, SystemNoticesGoToTheirDisplayByKind) {
 }
 
 TEST_F(Notices, RoleValuesOfTheNoticeFamily) {
-  // The online hours are read past: nothing shows.
-  EXPECT_NO_THROW(Notice(Bytes({2, 4}) + PackLong(26)));
+  // The word of effect states is the role's; nothing shows.
+  TEffectManager effects;
+  test_support::ScopedGlobal keepEffects(EffectManager, &effects);
+  Notice(Bytes({2, 4}) + PackLong(0x80000081u));
+  EXPECT_EQ(role.EffectStateWord, static_cast<int32_t>(0x80000081u));
   EXPECT_EQ(LastNote(), "");
   Notice(Bytes({8, 1}) + PackWord(77));
   EXPECT_EQ(role.SlayValue, 77);
