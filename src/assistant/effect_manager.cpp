@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/qm_wextime.h"
 #include "gamedata/effect_table.h"
-#include "platform/clock.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -94,9 +94,9 @@ TEffectOperator* TEffectManager::GetSlot(int32_t n) {
 
 void TEffectManager::Tick() {
   if (Count == 0) return;
-  // The monotonic clock: a change of the wall clock neither stops nor
-  // hurries the countdown.
-  const int64_t now = static_cast<int64_t>(platform::MonotonicMs());
+  // The local clock: set back, it holds the countdown until it is a second
+  // past the last step again.
+  const int64_t now = NowMs64();
   if (now - LastTick < 1000) return;
   LastTick = now;
   for (int32_t i = 0; i < Count; ++i) Slots[static_cast<size_t>(i)]->Elapse(1000);

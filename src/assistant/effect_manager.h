@@ -1,5 +1,5 @@
 // The own role's timed item effects: up to 50 effects the server says are
-// running, counted down a second at a time on the monotonic clock and dropped
+// running, counted down a second at a time on the local clock and dropped
 // when their time is up, the online-hour conditions an effect's use needs,
 // and the role's word of effect states.
 #pragma once
@@ -61,8 +61,8 @@ class TEffectManager {
   int32_t GetCount() const { return Count; }
   // Slot 1..50, else null.
   TEffectOperator* GetSlot(int32_t n);
-  // Once a frame: every second of the monotonic clock takes one second off
-  // each running effect.
+  // Once a frame: every second of the local clock takes one second off each
+  // running effect.
   void Tick();
   // True when every online-hour condition of the record holds (a line in the
   // message log for the first that does not).
@@ -72,7 +72,7 @@ class TEffectManager {
 
   std::array<std::unique_ptr<TEffectOperator>, kSlots> Slots;
   int32_t Count = 0;
-  int64_t LastTick = 0;  // monotonic ms of the last countdown step
+  int64_t LastTick = 0;  // local ms of the last countdown step
 };
 
 // The manager (null outside the game); EffectProbe, the operator the item use

@@ -1,5 +1,5 @@
 // The timed effects: slots kept and reused, the once-a-second countdown on
-// the monotonic clock, the online-hour conditions with their lines, and the
+// the local clock, the online-hour conditions with their lines, and the
 // state word.
 #include <gtest/gtest.h>
 
@@ -87,11 +87,14 @@ TEST_F(EffectManagerTest, AnEffectOf1500MsEndsAtTheSecondStepOfTheClock) {
   TEffectOperator::DataBlock d;
   manager.FindById(21)->CopyData(d);
   EXPECT_EQ(d.Remaining, 500);
-  // The wall clock going back a day neither stops nor hurries the countdown.
-  clock.SetWall({2025, 12, 31, 12, 0, 0, 0, 3});
-  clock.Advance(999);
-  manager.Tick();
-  ASSERT_NE(manager.FindById(21), nullptr);
+  // The countdown goes by the local clock: set a minute back, it waits
+  // until that clock is a second past the last step again.
+  clock.SetWall({2026, 1, 1, 11, 59, 0, 0, 4});
+  for (const uint64_t ms : {1000u, 59999u}) {
+    clock.Advance(ms);
+    manager.Tick();
+    ASSERT_NE(manager.FindById(21), nullptr) << ms;
+  }
   clock.Advance(1);
   manager.Tick();
   EXPECT_EQ(manager.FindById(21), nullptr);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "assistant/effect_manager.h"
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
@@ -35,6 +36,7 @@
 #include "support/players.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
+#include "support/views/trade_view.h"
 #include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
@@ -120,6 +122,23 @@ TEST_F(Notices, PrizeListIsKeptAndShown) {
   EXPECT_ANY_THROW(Notice(Bytes({9, 1}) + PackWord(3) + PackWord(500) + PackWord(300)));
   EXPECT_EQ(gamedata::ExchangeList.size(), 2u);
   EXPECT_EQ(NpcTalkView().TextWindow(), nullptr);
+}
+
+// 93/9/2: the mall shown from its goods list brings the role's load field
+// (read by the windows that weigh what the role may take) up to date.
+TEST_F(Notices, TheMallShownFromItsListStoresTheRolesLoad) {
+  own.Keep(gamedata::ShopCatalogue, gamedata::RoleSyncInfo);
+  gamedata::RoleSyncInfo = nullptr;
+  gamedata::ItemRecords[7].SetKind(2);
+  gamedata::ItemRecords[7].SetWeight(30);
+  gamedata::ItemRecords[7].SetItemId(500);
+  ASSERT_TRUE(role.AddItem(500, 0, 0, 0));
+  ASSERT_TRUE(role.AddItem(500, 0, 0, 0));
+  role.FLoad = 5;
+  Notice(Bytes({9, 2, 0}));
+  ASSERT_NE(TradeView().MallWindow(), nullptr);
+  EXPECT_TRUE(TradeView().MallWindow()->Visible);
+  EXPECT_EQ(role.FLoad, 60);
 }
 
 TEST_F(Notices, SmallNoticesWriteTheirLine) {
@@ -286,8 +305,11 @@ TEST_F(Notices, SystemNoticesGoToTheirDisplayByKind) {
 }
 
 TEST_F(Notices, RoleValuesOfTheNoticeFamily) {
-  // The online hours are read past: nothing shows.
-  EXPECT_NO_THROW(Notice(Bytes({2, 4}) + PackLong(26)));
+  // The word of effect states is the role's; nothing shows.
+  TEffectManager effects;
+  test_support::ScopedGlobal keepEffects(EffectManager, &effects);
+  Notice(Bytes({2, 4}) + PackLong(0x80000081u));
+  EXPECT_EQ(role.EffectStateWord, static_cast<int32_t>(0x80000081u));
   EXPECT_EQ(LastNote(), "");
   Notice(Bytes({8, 1}) + PackWord(77));
   EXPECT_EQ(role.SlayValue, 77);

@@ -223,6 +223,35 @@ TEST_F(PracticeWindow, OnAServerOfTheFirstModeTeachClassTwoAsksForMoreOnlineTime
   form.ServerMode = {};
 }
 
+// The server's word of effect states (0x5D 2 4) holds bit 7 while a
+// self-study effect runs: practice is refused until a word without it comes.
+TEST_F(PracticeWindow, TheReceivedEffectStateWordRefusesPracticeWhileSelfStudyRuns) {
+  role.FSecondSkills[6] = {50, 1};
+  TDrel_DrillWugon& w = Open(1301, 3);
+  struct Case {
+    int32_t word;
+    bool refused;
+  };
+  const Case cases[] = {{0x80, true}, {0x7F, false}, {static_cast<int32_t>(0xFFFFFF80u), true}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    stage.Dispatch(0x5D, Bytes({2, 4}) + PackLong(static_cast<uint32_t>(c.word)));
+    sent.clear();
+    notes.Notices.clear();
+    qm_NowTime += 5000;
+    ClickRow(w);
+    if (c.refused) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(Notes(), std::vector<std::string>{"[自修效果]使用期间内，无法自修"});
+      EXPECT_EQ(w.Idle, 1);
+    } else {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].substr(0, 4), Bytes({0x63, 1301 & 0xFF, 1301 >> 8, 6}));
+      EXPECT_TRUE(Notes().empty());
+    }
+  }
+}
+
 TEST_F(PracticeWindow, AStoneWallArtStillApprovedSkipsItsChecks) {
   TDrel_DrillWugon& w = Open(1050, 1);
   ClickRow(w);

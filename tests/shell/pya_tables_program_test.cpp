@@ -6,12 +6,14 @@
 // the over button). Every table request is checked byte for byte; the
 // score boxes are compared with their stored pictures, and the hub frees
 // each table after its own button's click.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "features/minigames/pya_chessmj.h"
 #include "features/minigames/pya_poker.h"
 #include "graphics/dxsurface.h"
+#include "graphics/kits/pya_widgets.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
@@ -80,6 +82,18 @@ TEST_F(PyaTablesProgramTest, AChessMahjongRoundIsWonOnADiscardAndLeft) {
   EXPECT_TRUE(t->Score.Visible);
   EXPECT_EQ(t->Score.Patterns, (Texts{"将帅同国 2台", "自    摸 1台"}));
   ExpectPicture("chessmj_score");
+  // East's turn arrow runs on under the score box: where the two meet the
+  // screen shows the box as it does with no arrow.
+  ASSERT_EQ(t->Arrows.RunningSeat(), 2);
+  const TPya_Ani& arrow = *t->Arrows.Arrows[1];
+  const TRect under{std::max(arrow.X, 265 + 82), std::max(arrow.Y, 108),
+                    std::min(arrow.X + arrow.FrameWidth, 265 + 82 + 370), std::min(arrow.Y + arrow.FrameHeight, 108 + 270)};
+  ASSERT_LT(under.Left, under.Right);
+  ASSERT_LT(under.Top, under.Bottom);
+  const std::string withArrow = test_support::SurfacePpm(DXDraw->Surface, under);
+  t->Arrows.Stop();
+  Step(2);
+  EXPECT_EQ(test_support::SurfacePpm(DXDraw->Surface, under), withArrow);
 
   Click(TPoint{265 + 82 + 200 + 30, 108 + 225 + 15});  // over
   ASSERT_TRUE(RunUntil([] { return MiniGamesView().ChessMahjong() == nullptr; }, 50));

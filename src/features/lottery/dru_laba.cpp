@@ -228,7 +228,7 @@ void TDru_Laba::CloseClick() {
 
 void TDru_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {
   for (const BoxButtonPlace& b : BoxButtons(CurrentMode())) {
-    if (x < b.x || x > b.x + 108 || y < b.y || y > b.y + 34) continue;
+    if (x < b.x || x >= b.x + 108 || y < b.y || y >= b.y + 34) continue;
     switch (b.flag) {
       case 1: Button1Click(); break;
       case 2: Button2Click(); break;

@@ -563,6 +563,8 @@ void TPya_ChessMJ::Draw(Tqm_MemSur& dest) {
       putRect("F_ChessB", kX + at[0], kY + at[1], ChessBigFace(LastDiscard));
     }
   }
+  // The turn arrow lies under the clock, the score box and the leave box.
+  Arrows.RunOnto(dest);
   TurnClock.Draw(dest, pictures_.Picture("Str_Num"));
   if (Score.Visible) {
     const int32_t bx = kX + 82, by = kY + 108;
@@ -587,7 +589,6 @@ void TPya_ChessMJ::Draw(Tqm_MemSur& dest) {
 
 void TPya_ChessMJ::DrawWidgets() {
   if (wash_ && wash_->Playing) wash_->Run();
-  Arrows.Run();
   if (Win && Win->Playing) Win->Run();
   if (Loser && Loser->Playing) Loser->Run();
   if (qm_MenuHandler) Feeling->Draw(*qm_MenuHandler);

@@ -289,6 +289,18 @@ void TPya_TurnArrows::Run() {
   }
 }
 
+void TPya_TurnArrows::RunOnto(Tqm_MemSur& dest) {
+  for (auto& arrow : Arrows) {
+    if (!arrow || !arrow->Playing) continue;
+    if (arrow->SourceKind != 1 || !arrow->Surface) {
+      arrow->Run();
+      continue;
+    }
+    arrow->Advance();
+    dest.DrawRect(arrow->X, arrow->Y, *arrow->Surface, arrow->FrameRect, true);
+  }
+}
+
 int32_t TPya_TurnArrows::RunningSeat() const {
   for (size_t s = 0; s < 4; ++s) {
     if (Arrows[s] && Arrows[s]->Playing) return static_cast<int32_t>(s + 1);

@@ -105,6 +105,9 @@ struct TPya_TurnArrows {
   void Point(int32_t seat, int32_t x, int32_t y);
   void Stop();
   void Run();
+  // As Run, drawn into the composed frame (under what the table draws on
+  // it later).
+  void RunOnto(Tqm_MemSur& dest);
   // The seat whose arrow runs, 0 none.
   int32_t RunningSeat() const;
   std::array<std::unique_ptr<TPya_Ani>, 4> Arrows;

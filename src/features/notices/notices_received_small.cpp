@@ -329,8 +329,11 @@ void HandleMiscNotice(const std::string& payload) {
     case 0x201: HandleEffectResult(r); break;
     case 0x202: HandleEffectList(r); break;
     case 0x203: HandleItemUseResult(r); break;
-    // The online hours: the hour rules read the stage controller's counter.
-    case 0x204: r.Skip(4, "online hours (not used)"); break;
+    case 0x204: {  // the role's word of effect states (bit 7: a self-study effect runs)
+      const int32_t word = r.NextI32("effect state word");
+      if (EffectManager) EffectManager->SetStateWord(1, word);
+      break;
+    }
     case 0x302: HandleMoveRefused(r); break;
     case 0x901: {  // the prize list: kept as the role's exchange list, then shown
       gamedata::TRole_SyncInfo scratch;

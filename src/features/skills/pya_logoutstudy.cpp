@@ -62,8 +62,7 @@ TPya_LogoutStudy::TPya_LogoutStudy() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("add011");
   Scroll = new TPya_Scroll(this, 1);
-  // The track runs between the two buttons, as wide as the thumb.
-  Scroll->SetTrackRect(297, 54, 10, 172);
+  Scroll->SetTrackRect(305, 64, 172, 10);
   Scroll->TrackPicture = TrackPicture = canvas.FindPicture("scr004");
   Scroll->UpButton->SetBounds(296, 42, 12, 12);
   Scroll->UpButton->Picture = canvas.FindPicture("scr007");

@@ -290,6 +290,11 @@ void TPya_store::RefreshInfo() {
     FeaturedImages[i]->SetItem(id, 0, StoreItemFlag(id), goods ? goods->price : 0, 0);
     FeaturedImages[i]->SetDragLocked(false);
   }
+  // The load field the weighing windows read is brought up to date.
+  if (qm_Role1) {
+    const uint32_t load = qm_Role1->GetLoad();
+    qm_Role1->FLoad = static_cast<uint16_t>(load > 0xFFFF ? 0xFFFF : load);
+  }
   ClearCart();
 }
 

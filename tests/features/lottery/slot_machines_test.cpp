@@ -322,6 +322,23 @@ TEST_F(SlotMachines, TreasureBoxButtonsFollowTheLayoutAndTheFlags) {
   EXPECT_EQ(role.KeyInUse, 0);
 }
 
+// A button answers presses on its 108 x 34 picture only: button 2 of the
+// normal layout lies at (306, 343).
+TEST_F(SlotMachines, TreasureBoxButtonsAnswerOnlyOnTheirPicture) {
+  role.AddItem(TDru_Laba::kSilverKey, 1, 0, 0);
+  OpenDruLaba({});
+  TDru_Laba& box = *LotteryView().TreasureBoxMachine();
+  const struct {
+    int32_t x, y;
+    bool pressed;
+  } cases[] = {{306, 343, true}, {413, 376, true}, {414, 343, false}, {306, 377, false}, {305, 360, false}, {360, 342, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    box.MouseDown({}, c.x, c.y);
+    EXPECT_EQ(SentHex(), c.pressed ? std::vector<std::string>{"31 9A"} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(SlotMachines, SpecialBoxPrizesMapTheirCountAndClearTheBoxInUse) {
   LotteryView lottery;
   const std::pair<uint8_t, std::set<uint16_t>> map[] = {

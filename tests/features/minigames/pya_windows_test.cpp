@@ -23,6 +23,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/drel_grid.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
@@ -542,6 +543,28 @@ TEST_F(LogoutStudyTest, TheListScrollsAndStartsOnlyAChosenSkill) {
   role.FSkills.fill({});
   TPya_LogoutStudy& empty = OpenLogoutStudy();
   EXPECT_EQ(empty.Scroll->Max, 0);
+}
+
+// The scroll track is painted at (305, 64) of the window, 172 x 10 of its
+// picture, with its bottom end 10 rows above the track's bottom.
+TEST_F(LogoutStudyTest, TheTrackAndItsBottomEndArePaintedAtTheirPlace) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names["scr004"] = 4;
+  Tqm_WidgetCanvas* previous = SetWidgetCanvas(&canvas);
+  TPya_LogoutStudy& form = OpenLogoutStudy();
+  canvas.calls.clear();
+  menu.DrawAll();
+  std::vector<widget_test::Call> track;
+  for (const widget_test::Call& c : canvas.Of("rect"))
+    if (c.index == 4) track.push_back(c);
+  ASSERT_EQ(track.size(), 2u);
+  EXPECT_EQ(std::make_pair(track[0].x, track[0].y), std::make_pair(form.Left + 305, form.Top + 64));
+  const auto box = [](const TRect& r) { return std::vector<int32_t>{r.Left, r.Top, r.Right, r.Bottom}; };
+  EXPECT_EQ(box(track[0].rect), (std::vector<int32_t>{0, 0, 172, 10}));
+  EXPECT_EQ(std::make_pair(track[1].x, track[1].y), std::make_pair(form.Left + 305, form.Top + 64));
+  EXPECT_EQ(box(track[1].rect), (std::vector<int32_t>{0, 286, 10, 296}));
+  CloseLogoutStudy();
+  SetWidgetCanvas(previous);
 }
 
 // ---- the region map --------------------------------------------------------------
