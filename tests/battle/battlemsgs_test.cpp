@@ -479,7 +479,8 @@ TEST_F(BattleMsgsTest, OnTheCrossServerBattleServerAnEnteringPlayerCarriesHisSer
 
 // In battle mode 14 on maps 645500, 645600 and 819100 the roster keeps the
 // control panel's text for the battle's end, which gives it back to the
-// panel; in other battles the battle keeps nothing.
+// panel, and the panel names the battle's place meanwhile; in other battles
+// the battle keeps nothing and the panel's text stays.
 TEST_F(BattleMsgsTest, TheRosterOfTheListedModeFourteenBattlesKeepsThePanelsText) {
   Tqm_ControlForm panel;
   test_support::ScopedGlobal<Tqm_ControlForm*> panelGuard(qm_ControlForm, &panel);
@@ -496,6 +497,7 @@ TEST_F(BattleMsgsTest, TheRosterOfTheListedModeFourteenBattlesKeepsThePanelsText
     panel.SceneName = "Town";
     ProcessBattleMessage(0xDC, Word(1) + Entry(kOwn, 1, 4, 4, 250));
     EXPECT_EQ(F().PanelText, c.kept) << c.map;
+    EXPECT_EQ(panel.SceneName, std::string(c.kept).empty() ? "Town" : "古战场") << c.map;
     panel.SceneName = "Field";
     delete QoFight;
     QoFight = nullptr;
