@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/qo_gtime.h"
@@ -912,7 +913,7 @@ class TQo_Fight {
   static bool MenuUseAllowed(uint8_t n, uint8_t mask);
   // A facing message (kind 11): the fighter slot of the side turns toward
   // the fighter whose id the text carries from its sixth byte on.
-  void ApplyFacingMessage(uint8_t side, uint8_t kind, const std::string& text, int32_t slot);
+  void ApplyFacingMessage(uint8_t side, uint8_t kind, std::string_view text, int32_t slot);
   bool IsNextToOwnFighter(uint8_t row, uint8_t col) const;
 
   // ---- the command buttons (qo_fight_buttons.cpp) -----------------------------------------

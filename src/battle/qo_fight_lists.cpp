@@ -117,14 +117,14 @@ bool TQo_Fight::MenuUseAllowed(uint8_t n, uint8_t mask) {
   return (mask >> (n - 1)) & 1;
 }
 
-void TQo_Fight::ApplyFacingMessage(uint8_t side, uint8_t kind, const std::string& text, int32_t slot) {
+void TQo_Fight::ApplyFacingMessage(uint8_t side, uint8_t kind, std::string_view text, int32_t slot) {
   if (kind != 11) return;
   if (side > 1) return;
   if (slot < 0 || slot >= kSideSlots) return;
   // The id stands in bytes 6..9 of the text; a shorter text names nobody
   // (the own fighter still reports its facing).
   const bool named = text.size() >= 9;
-  const int32_t id = named ? Qo_ConnectUnit::BytesToInteger(std::string_view(text).substr(5)) : 0;
+  const int32_t id = named ? Qo_ConnectUnit::BytesToInteger(text.substr(5)) : 0;
   auto& records = side == 0 ? Players : Npcs;
   const int32_t used = side == 0 ? PlayerCount : NpcCount;
   bool turned = false;

@@ -351,6 +351,5 @@ void TQo_Fight::RepositionFighters() {
 bool TQo_Fight::BattleFrameStep() {
   if (BattleOver) return true;
   RepositionFighters();
-  OpenTurnWhenGaugeFull();
   return BattleOver != 0;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/qm_fieldreader.h"
 
@@ -21,6 +22,7 @@ class BattlePayload {
  public:
   explicit BattlePayload(const std::string& bytes) : r_(bytes, "payload") {}
   size_t Size() const { return r_.Size(); }
+  std::string_view Bytes() const { return r_.Bytes(); }
   uint8_t Byte(size_t offset, const char* field) const { return r_.U8(offset, field); }
   uint16_t Word(size_t offset, const char* field) const {
     return offset <= r_.Size() && r_.Size() - offset >= 2 ? r_.U16(offset, field) : uint16_t{0};

@@ -154,11 +154,18 @@ EntryMan FillPlayerLooks(Human& h, int32_t id, uint8_t order, bool setKind, bool
   return e;
 }
 
-// In battle mode 14 on maps 645500, 645600 and 819100 the battle keeps the
-// control panel's text, which goes back to the panel when the battle ends.
+// The place the control panel names during the battles of mode 14 on maps
+// 645500, 645600 and 819100.
+constexpr const char* kTaskFieldPlaceName = "古战场";
+
+// In those battles the battle keeps the control panel's text, which goes
+// back to the panel when the battle ends, and the panel names the battle's
+// place.
 void SwapPanelText(TQo_Fight& f) {
   if (f.BattleMode != 14 || (f.BattleMap != 645500 && f.BattleMap != 645600 && f.BattleMap != 819100)) return;
-  if (qm_ControlForm) f.PanelText = qm_ControlForm->SceneName;
+  if (!qm_ControlForm) return;
+  f.PanelText = qm_ControlForm->SceneName;
+  qm_ControlForm->SceneName = kTaskFieldPlaceName;
 }
 
 // The maximum life a player's character brings: the own role's for the own

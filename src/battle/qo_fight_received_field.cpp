@@ -201,6 +201,9 @@ void Effects(TQo_Fight& f, const BattlePayload& p) {
       if (e == 18) h.DisplayCounterA = 18;
       if (e == 19) h.LinkState = 19;  // the value byte beside DisplayCounterA
       if (e == 20) h.LinkState = 20, h.LinkToggle = 0;
+      // Code 11 turns the fighter toward the one the message's second
+      // record names.
+      f.ApplyFacingMessage(1, e, p.Bytes(), slot);
       // A catchable horse: its owner's stable is full (14), or it runs for
       // the nearest exit cell (13).
       f.HandleHorseCapture(e, static_cast<uint8_t>(slot));
@@ -227,6 +230,7 @@ void Effects(TQo_Fight& f, const BattlePayload& p) {
     if (e == 18) h.DisplayCounterA = 18;
     if (e == 20) h.LinkState = 20, h.LinkToggle = 0;
     if ((e >= 34 && e <= 46) || e == 73) h.EffectCodeE = e;
+    f.ApplyFacingMessage(0, e, p.Bytes(), slot);
   }
 }
 

@@ -479,7 +479,8 @@ TEST_F(BattleMsgsTest, OnTheCrossServerBattleServerAnEnteringPlayerCarriesHisSer
 
 // In battle mode 14 on maps 645500, 645600 and 819100 the roster keeps the
 // control panel's text for the battle's end, which gives it back to the
-// panel; in other battles the battle keeps nothing.
+// panel, and the panel names the battle's place meanwhile; in other battles
+// the battle keeps nothing and the panel's text stays.
 TEST_F(BattleMsgsTest, TheRosterOfTheListedModeFourteenBattlesKeepsThePanelsText) {
   Tqm_ControlForm panel;
   test_support::ScopedGlobal<Tqm_ControlForm*> panelGuard(qm_ControlForm, &panel);
@@ -496,6 +497,7 @@ TEST_F(BattleMsgsTest, TheRosterOfTheListedModeFourteenBattlesKeepsThePanelsText
     panel.SceneName = "Town";
     ProcessBattleMessage(0xDC, Word(1) + Entry(kOwn, 1, 4, 4, 250));
     EXPECT_EQ(F().PanelText, c.kept) << c.map;
+    EXPECT_EQ(panel.SceneName, std::string(c.kept).empty() ? "Town" : "古战场") << c.map;
     panel.SceneName = "Field";
     delete QoFight;
     QoFight = nullptr;
@@ -1007,6 +1009,49 @@ TEST_F(BattleMsgsTest, AnEscapeIsReportedAtOnce) {
   EXPECT_EQ(f.ResultCode, 1006);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(static_cast<uint8_t>(sent[1][0]), 0xE6);
+}
+
+// Effect code 11 turns the fighter toward the fighter of its side that the
+// message's second record names; the own fighter reports its new facing
+// (0xE7), whether or not anybody was named.
+TEST_F(BattleMsgsTest, EffectElevenTurnsTheFighterTowardTheSecondRecordsFighter) {
+  struct Case {
+    const char* name;
+    int32_t turning;
+    uint8_t code;
+    int32_t named;
+    uint8_t ownFacing, mateFacing;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"the own fighter toward its mate", kOwn, 11, kMate, 6, 0, true},
+      {"the mate toward the own fighter", kMate, 11, kOwn, 0, 2, false},
+      {"the own fighter naming a wolf", kOwn, 11, kWolf, 0, 0, true},
+      {"another code", kOwn, 12, kMate, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBattle();
+    TQo_Fight& f = F();
+    f.Players[1].PixelX = 40;  // the mate stands right of the own fighter
+    f.Players[1].PixelY = 10;
+    sent.clear();
+    ProcessBattleMessage(0xEF, Long(c.turning) + Bytes({c.code}) + Long(c.named) + Bytes({0}));
+    EXPECT_EQ(f.Players[0].Direction, c.ownFacing);
+    EXPECT_EQ(f.Players[1].Direction, c.mateFacing);
+    ASSERT_EQ(sent.size(), c.reported ? 1u : 0u);
+    if (c.reported) {
+      EXPECT_EQ(sent[0], Bytes({0xE7, 0x88, 0x13, 0, 0, c.ownFacing}));
+    }
+  }
+  // A wolf turns toward the second wolf, which stands below it.
+  FreshBattle();
+  TQo_Fight& f = F();
+  Place(f.Npcs[2], kWolf + 100000, 2, 9, 9, 100);
+  f.Npcs[2].PixelY = 50;
+  f.RecountSides();
+  ProcessBattleMessage(0xEF, Long(kWolf) + Bytes({11}) + Long(kWolf + 100000) + Bytes({0}));
+  EXPECT_EQ(f.Npcs[1].Direction, 4);
 }
 
 TEST_F(BattleMsgsTest, ACatchableHorseRunsForTheNearestExitOrTellsTheStableIsFull) {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "battle/qo_battlemsg.h"
 #include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
 #include "gendata/events_scripts.h"
+#include "graphics/memsur.h"
 #include "platform/random.h"
 #include "scene/mib_eventpack.h"
 #include "shell/qm_stagectrl.h"
@@ -827,6 +829,50 @@ TEST_F(PerFrameTest, TheOwnWalkReportsItsArrivalInBattleModeNineteen) {
       EXPECT_TRUE(reports.empty());
     }
   }
+}
+
+// The server's gauge-full message (0xDF) reaching the own fighter on its
+// walk: the command panel waits for the arrival, then opens on the next
+// screen frame.
+TEST_F(PerFrameTest, AGaugeFilledOnTheWalkOpensThePanelOnArrival) {
+  TQo_Fight& f = F();
+  Human& me = f.Players[0];
+  me.LeadValue = 43;
+  me.MoveRange = 4;
+  f.ViewStage = 2;
+  f.MouseX = 400;
+  f.MouseY = 300;
+  f.ScrollView();
+  f.CurCommand.Visible = f.CurCommand.Stage = 1;
+  f.CurCommand.ChosenKind = 1;
+  f.AttackCommand(0);
+  f.Clicked = 1;
+  f.ClickRow = 7;
+  f.ClickCol = 6;
+  f.ActOnClickedCell();
+  ASSERT_EQ(me.ActionReady, 0);
+  ProcessBattleMessage(0xDF, "");
+  ASSERT_EQ(me.LeadValue, 43);
+  Tqm_PlainPic screen(800, 600);
+  // One screen frame: the battle screen's step, the battle's tick, the
+  // panels.
+  auto frame = [&] {
+    qm_NowTime += 20;
+    qo.UpdateBattleScene();
+    f.BattleTick();
+    qo.DrawBattlePanels(screen);
+  };
+  int walked = 0;
+  for (; walked < 200 && !me.ActionReady; ++walked) {
+    frame();
+    if (!me.ActionReady) {
+      ASSERT_EQ(f.CurCommand.Visible, 0) << "frame " << walked;
+    }
+  }
+  ASSERT_EQ(me.ActionReady, 1);
+  ASSERT_GT(walked, 1);
+  EXPECT_EQ(f.CurCommand.Visible, 1);
+  EXPECT_EQ(f.CurCommand.Stage, 1);
 }
 
 }  // namespace per_frame_test
