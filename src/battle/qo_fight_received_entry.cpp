@@ -164,7 +164,9 @@ constexpr const char* kTaskFieldPlaceName = "古战场";
 void SwapPanelText(TQo_Fight& f) {
   if (f.BattleMode != 14 || (f.BattleMap != 645500 && f.BattleMap != 645600 && f.BattleMap != 819100)) return;
   if (!qm_ControlForm) return;
-  f.PanelText = qm_ControlForm->SceneName;
+  // A further roster of the same battle keeps the text kept by the first,
+  // not the place name the panel shows now.
+  if (f.PanelText.empty()) f.PanelText = qm_ControlForm->SceneName;
   qm_ControlForm->SceneName = kTaskFieldPlaceName;
 }
 

@@ -498,6 +498,9 @@ TEST_F(BattleMsgsTest, TheRosterOfTheListedModeFourteenBattlesKeepsThePanelsText
     ProcessBattleMessage(0xDC, Word(1) + Entry(kOwn, 1, 4, 4, 250));
     EXPECT_EQ(F().PanelText, c.kept) << c.map;
     EXPECT_EQ(panel.SceneName, std::string(c.kept).empty() ? "Town" : "古战场") << c.map;
+    // A second roster of the same battle keeps the first one's text.
+    ProcessBattleMessage(0xDC, Word(1) + Entry(kOwn, 1, 4, 4, 250));
+    EXPECT_EQ(F().PanelText, c.kept) << c.map;
     panel.SceneName = "Field";
     delete QoFight;
     QoFight = nullptr;
