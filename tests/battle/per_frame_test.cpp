@@ -44,6 +44,26 @@ class PerFrameTest : public BattleTest {
     }
   }
   test_support::ScopedGlobal<TBattleRuleHooks> hooksGuard{BattleRuleHooks};
+  // The own fighter (gauge full, range 4) sets out for the cell two rows
+  // down with the move command; the view already stands centred on it, the
+  // mouse away from the edges, so the field does not scroll under the walk.
+  void StartOwnWalkTwoRowsDown() {
+    TQo_Fight& f = F();
+    Human& me = f.Players[0];
+    me.LeadValue = 43;
+    me.MoveRange = 4;
+    f.ViewStage = 2;
+    f.MouseX = 400;
+    f.MouseY = 300;
+    f.ScrollView();
+    f.CurCommand.Visible = f.CurCommand.Stage = 1;
+    f.CurCommand.ChosenKind = 1;
+    f.AttackCommand(0);
+    f.Clicked = 1;
+    f.ClickRow = 7;
+    f.ClickCol = 6;
+    f.ActOnClickedCell();
+  }
 };
 
 // ---- display counters ---------------------------------------------------------------
@@ -796,22 +816,7 @@ TEST_F(PerFrameTest, TheOwnWalkReportsItsArrivalInBattleModeNineteen) {
     TQo_Fight& f = F();
     f.BattleMode = mode;
     Human& me = f.Players[0];
-    me.LeadValue = 43;
-    me.MoveRange = 4;
-    // The view already stands centred on the fighter, the mouse away from
-    // the edges: the field does not scroll under the walk.
-    f.ViewStage = 2;
-    f.MouseX = 400;
-    f.MouseY = 300;
-    f.ScrollView();
-    // The move command, then a click on a cell two rows down.
-    f.CurCommand.Visible = f.CurCommand.Stage = 1;
-    f.CurCommand.ChosenKind = 1;
-    f.AttackCommand(0);
-    f.Clicked = 1;
-    f.ClickRow = 7;
-    f.ClickCol = 6;
-    f.ActOnClickedCell();
+    StartOwnWalkTwoRowsDown();
     ASSERT_EQ(me.ActionReady, 0);
     for (int i = 0; i < 200 && !me.ActionReady; ++i) {
       qm_NowTime += 20;
@@ -837,19 +842,7 @@ TEST_F(PerFrameTest, TheOwnWalkReportsItsArrivalInBattleModeNineteen) {
 TEST_F(PerFrameTest, AGaugeFilledOnTheWalkOpensThePanelOnArrival) {
   TQo_Fight& f = F();
   Human& me = f.Players[0];
-  me.LeadValue = 43;
-  me.MoveRange = 4;
-  f.ViewStage = 2;
-  f.MouseX = 400;
-  f.MouseY = 300;
-  f.ScrollView();
-  f.CurCommand.Visible = f.CurCommand.Stage = 1;
-  f.CurCommand.ChosenKind = 1;
-  f.AttackCommand(0);
-  f.Clicked = 1;
-  f.ClickRow = 7;
-  f.ClickCol = 6;
-  f.ActOnClickedCell();
+  StartOwnWalkTwoRowsDown();
   ASSERT_EQ(me.ActionReady, 0);
   ProcessBattleMessage(0xDF, "");
   ASSERT_EQ(me.LeadValue, 43);

@@ -98,6 +98,14 @@ class FramePassesProgramTest : public ProgramLoopbackTest {
     return n;
   }
   static constexpr uint16_t kStale = 0xF81F;
+  // The festival manager's blast (188/83) at the middle of the screen, the
+  // map's origin at (ox, oy); the manager that holds it.
+  static TDrel_AmmuManager* BlastAtTheScreensMiddle(int32_t ox, int32_t oy) {
+    qm_StageCtrl->Dispatch(0xBC, std::string(1, static_cast<char>(83)) + PackWord(10000) +
+                                     PackWord(static_cast<uint16_t>(ox + 400)) +
+                                     PackWord(static_cast<uint16_t>(oy + 300)) + std::string(1, '\x01'));
+    return SeaView().AmmuManager();
+  }
 };
 
 TEST_F(FramePassesProgramTest, TheTownFrameIsTheSameWhateverTheScreenPictureHeldBefore) {
@@ -197,10 +205,7 @@ TEST_F(FramePassesProgramTest, AFestivalBurstIsAddedOntoTheLitFrame) {
   uint16_t level = 0;
   ASSERT_TRUE(LightPic.HeldLevel(level));
   ASSERT_FALSE(LitLevelKeepsPixels(level, static_cast<uint16_t>(qm_SceneCtrl->Tint)));
-  qm_StageCtrl->Dispatch(0xBC, std::string(1, static_cast<char>(83)) + PackWord(10000) +
-                                   PackWord(static_cast<uint16_t>(ox + 400)) + PackWord(static_cast<uint16_t>(oy + 300)) +
-                                   std::string(1, '\x01'));
-  TDrel_AmmuManager* festival = SeaView().AmmuManager();
+  TDrel_AmmuManager* festival = BlastAtTheScreensMiddle(ox, oy);
   ASSERT_NE(festival, nullptr);
   ASSERT_NE(festival->Fires[0], nullptr);
   MibDraw->FrameCounter = 0;
@@ -236,10 +241,7 @@ TEST_F(FramePassesProgramTest, NoFestivalBurstIsDrawnOverAMiniGame) {
   MibDraw->FrameCounter = 0;
   qm_StageCtrl->Draw();
   const std::vector<uint16_t> without = Shown();
-  qm_StageCtrl->Dispatch(0xBC, std::string(1, static_cast<char>(83)) + PackWord(10000) +
-                                   PackWord(static_cast<uint16_t>(ox + 400)) + PackWord(static_cast<uint16_t>(oy + 300)) +
-                                   std::string(1, '\x01'));
-  TDrel_AmmuManager* festival = SeaView().AmmuManager();
+  TDrel_AmmuManager* festival = BlastAtTheScreensMiddle(ox, oy);
   ASSERT_NE(festival, nullptr);
   ASSERT_NE(festival->Fires[0], nullptr);
   MibDraw->FrameCounter = 0;
