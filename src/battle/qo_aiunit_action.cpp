@@ -84,7 +84,6 @@ void AiChooseAction(TQo_Fight& f, int32_t slot, Human& h, int32_t d) {
   const TableStructure& list = AiSkillList(f);
   const gamedata::NpcRecord& rec = AiNpcRecord(h);
   h.ActionTicks = 0;
-  h.ActionState = 0;  // the new action's effect has not started
   h.ActionKind = static_cast<uint8_t>(platform::Random(2) + 2);
   if (f.BehaviourRecs[slot].Reach > 2 && d > 2 && h.TargetPart != 3) h.ActionKind = 3;
   if (k == 44001 || k == 44002) h.ActionKind = 2;

@@ -93,7 +93,7 @@ void StopFollowerWalk(TFollowerWalk walk) {
   walk.StartTime = qm_NowTime;
 }
 
-TFollowerStep StepFollowerWalk(TFollowerWalk walk, int32_t pace, TFollowerRounding rounding) {
+TFollowerStep StepFollowerWalk(TFollowerWalk walk, int32_t pace, const TFollowerWalkRules& rules) {
   const int64_t dx = int64_t{walk.TargetX} - walk.StartX, dy = int64_t{walk.TargetY} - walk.StartY;
   if (dx == 0 && dy == 0) return TFollowerStep::NoSegment;
   if (dx < -3000 || dx > 2999 || dy < -3000 || dy > 2999) {
@@ -101,11 +101,12 @@ TFollowerStep StepFollowerWalk(TFollowerWalk walk, int32_t pace, TFollowerRoundi
     walk.Y = walk.TargetY;
     return TFollowerStep::Jumped;
   }
-  StepFollowerSegment(walk, pace, rounding);
+  StepFollowerSegment(walk, pace, rules);
   return walk.X == walk.TargetX && walk.Y == walk.TargetY ? TFollowerStep::Arrived : TFollowerStep::Walking;
 }
 
-void StepFollowerSegment(TFollowerWalk walk, int32_t pace, TFollowerRounding rounding) {
+void StepFollowerSegment(TFollowerWalk walk, int32_t pace, const TFollowerWalkRules& rules) {
+  const TFollowerRounding rounding = rules.Rounding;
   const int64_t dx = int64_t{walk.TargetX} - walk.StartX, dy = int64_t{walk.TargetY} - walk.StartY;
   if (dx == 0 && dy == 0) return;
   const float dist = std::sqrt(static_cast<float>(dx * dx + dy * dy));
@@ -117,8 +118,9 @@ void StepFollowerSegment(TFollowerWalk walk, int32_t pace, TFollowerRounding rou
   if ((nx + ny) % 2 != 0) nx += 1;
   if ((dx > 0 && nx > walk.TargetX) || (dx < 0 && nx < walk.TargetX) || dx == 0) nx = walk.TargetX;
   if ((dy > 0 && ny > walk.TargetY) || (dy < 0 && ny < walk.TargetY) || dy == 0) ny = walk.TargetY;
-  const auto axis = [&walk](int32_t& pos, int32_t target, int64_t next) {
-    if ((pos <= target && next >= pos) || (pos > target && next < pos)) {
+  const bool strict = rules.Take == TFollowerTake::StrictlyDownWhenAbove;
+  const auto axis = [&walk, strict](int32_t& pos, int32_t target, int64_t next) {
+    if ((pos <= target && next >= pos) || (pos > target && (next < pos || (!strict && next == pos)))) {
       pos = static_cast<int32_t>(next);
     } else {
       walk.StartX = walk.X;

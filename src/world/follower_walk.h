@@ -24,6 +24,18 @@ enum class TFollowerRounding : uint8_t {
   NearestEven,
 };
 
+// Which new value of an axis a step takes; any other restarts the segment
+// where the follower stands.
+enum class TFollowerTake : uint8_t {
+  // Every value that does not go back, away from the target: an unchanged
+  // one is taken on either side of the target (the carts).
+  NotBack,
+  // At or below the target a value not below the position, above it only a
+  // value below the position: standing above the target, an unchanged value
+  // restarts the segment (the pet and the horse).
+  StrictlyDownWhenAbove,
+};
+
 // What a spot past the 16-bit map coordinates becomes.
 enum class TFollowerRange : uint8_t {
   // The placed spot is kept to its low 16 bits (the carts).
@@ -49,6 +61,7 @@ struct TFollowerWalkRules {
   TFollowerReach Reach;
   TFollowerRange Range;
   TFollowerRounding Rounding;
+  TFollowerTake Take;
   // Added to the owner's pace (pixels per 2,000 ms).
   int32_t PaceBonus;
   // The error's text for TFollowerRange::Throw.
@@ -102,12 +115,13 @@ void StopFollowerWalk(TFollowerWalk walk);
 
 // A frame of a walk at pace: no segment, a far jump, or a step on the
 // segment (StepFollowerSegment).
-TFollowerStep StepFollowerWalk(TFollowerWalk walk, int32_t pace, TFollowerRounding rounding);
+TFollowerStep StepFollowerWalk(TFollowerWalk walk, int32_t pace, const TFollowerWalkRules& rules);
 
 // A step on the segment by the clock: an odd sum of the coordinates moves x
 // one pixel on, neither coordinate passes the target, and an axis whose new
-// value would go back restarts the segment where the follower stands.
-void StepFollowerSegment(TFollowerWalk walk, int32_t pace, TFollowerRounding rounding);
+// value the rules' Take does not take restarts the segment where the
+// follower stands.
+void StepFollowerSegment(TFollowerWalk walk, int32_t pace, const TFollowerWalkRules& rules);
 
 // The frame clock: when delay is not 0 and more than interval has passed
 // since frameTime, the next frame (0 after the last).

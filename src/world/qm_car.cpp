@@ -141,9 +141,10 @@ bool Tqm_Car::IsTraveller() const {
 namespace {
 
 // Carts and other followers: the building grid's way, 16-bit targets, the
-// distance covered truncated, the owner's pace + 20.
+// distance covered truncated, a coordinate that stays as it is taken either
+// way, the owner's pace + 20.
 constexpr TFollowerWalkRules kCarWalk{TFollowerReach::ApproachInHouse, TFollowerRange::WrapAfterPlacing,
-                                      TFollowerRounding::DistanceTruncated, 20, ""};
+                                      TFollowerRounding::DistanceTruncated, TFollowerTake::NotBack, 20, ""};
 
 }  // namespace
 
@@ -163,7 +164,7 @@ void Tqm_Car::Stop() {
 
 void Tqm_Car::Update() {
   const int32_t pace = FollowerPace(Owner, kCarWalk);
-  if (Moving && StepFollowerWalk(Walk(), pace, kCarWalk.Rounding) != TFollowerStep::Walking) Moving = 0;
+  if (Moving && StepFollowerWalk(Walk(), pace, kCarWalk) != TFollowerStep::Walking) Moving = 0;
   if (IdleFrameDelay != 0)
     StepFollowerFrame(Frame, FrameCount, FrameTime, IdleFrameDelay,
                       Moving ? static_cast<uint32_t>(26000 / pace) : IdleFrameDelay);

@@ -78,7 +78,8 @@ namespace {
 // The led horse: the building grid's way, a spot past 16 bits is an error,
 // the sum rounded half to even, the owner's pace + 20.
 constexpr TFollowerWalkRules kHorseWalk{TFollowerReach::ApproachInHouse, TFollowerRange::Throw,
-                                        TFollowerRounding::NearestEven, 20, "horse target out of range"};
+                                        TFollowerRounding::NearestEven, TFollowerTake::StrictlyDownWhenAbove, 20,
+                                        "horse target out of range"};
 
 }  // namespace
 
@@ -101,13 +102,13 @@ void Tqm_Horse::Update() {
   const int32_t pace = FollowerPace(Owner, kHorseWalk);
   uint32_t interval = FrameDelay;
   if (State == kWalking) {
-    const TFollowerStep step = StepFollowerWalk(Walk(), pace, kHorseWalk.Rounding);
+    const TFollowerStep step = StepFollowerWalk(Walk(), pace, kHorseWalk);
     if (step != TFollowerStep::Walking) State = kStanding;
     // No segment or a far jump ends the frame.
     if (step == TFollowerStep::NoSegment || step == TFollowerStep::Jumped) return;
     interval = static_cast<uint32_t>(26000 / pace);
   } else if (State == kComing) {
-    StepFollowerSegment(Walk(), pace, kHorseWalk.Rounding);
+    StepFollowerSegment(Walk(), pace, kHorseWalk);
     if (X == TargetX && Y == TargetY) {
       StartX = X;
       StartY = Y;

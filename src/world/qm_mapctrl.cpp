@@ -227,8 +227,9 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
   }
   if (h.DrawKindGround) h.DrawKindGround(kind, ox, oy, dest);
   // The sea-zone editor and the arranging of a headquarters zone show the
-  // ground's own elements alone.
-  if (kind != 12 && kind != 7) {
+  // ground's own elements alone: no characters and no sky lanterns.
+  const bool zoneEditor = kind == 12 || kind == 7;
+  if (!zoneEditor) {
     if (ManManager) ManManager->AddVisibleMen(ox, oy);
     if (ChildManager) ChildManager->AddToDrawList(ox, oy);
     if (NPCManager) NPCManager->AddVisibleToDrawList(ox, oy);
@@ -238,7 +239,7 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
     if (h.AddObjects) h.AddObjects(kind, ox, oy);
   }
   const bool lanterns = LanternsShown();
-  if (AirLightManager && lanterns) AirLightManager->DrawBehind(dest);
+  if (AirLightManager && lanterns && !zoneEditor) AirLightManager->DrawBehind(dest);
   // While Ctrl is held the ships of the map wait until everything else
   // stands, then follow in their order.
   const bool ctrl = CtrlHeld();
@@ -259,12 +260,12 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
   if (h.DrawKindTopLayers) h.DrawKindTopLayers(kind, ox, oy, dest);
   // The lanterns' texts, the fireworks and the cash gifts keep their
   // colours at night: they go onto the lit frame with the labels.
-  if (AirLightManager) AirLightManager->DrawInFront(ox, oy, lanterns, &dest);
+  if (AirLightManager && !zoneEditor) AirLightManager->DrawInFront(ox, oy, lanterns, &dest);
   // The labels' pass lifts every ground item once more while Ctrl is held,
   // over the layers above the map and, in a headquarters or a house, over
   // its buildings. The pictures go into the screen picture, so this part of
   // the pass is drawn here, after everything else of the frame's scene.
-  if (ctrl && kind != 12 && kind != 7) DrawGroundItemsAgain(ox, oy, dest);
+  if (ctrl && !zoneEditor) DrawGroundItemsAgain(ox, oy, dest);
 }
 
 void Tqm_MapCtrl::DrawGroundItemsAgain(int32_t ox, int32_t oy, Tqm_MemSur& dest) {

@@ -133,7 +133,8 @@ namespace {
 // The pet: the map view's cells for the way in houses, 16-bit spots before
 // placing, the sum rounded to single precision, the owner's pace + 40.
 constexpr TFollowerWalkRules kPetWalk{TFollowerReach::MapViewCells, TFollowerRange::WrapBeforePlacing,
-                                      TFollowerRounding::SingleSumTruncated, 40, ""};
+                                      TFollowerRounding::SingleSumTruncated, TFollowerTake::StrictlyDownWhenAbove, 40,
+                                      ""};
 
 }  // namespace
 
@@ -153,7 +154,7 @@ void Trf_Pet::Tick() {
   HungerTick();
   const int32_t speed = FollowerPace(Owner, kPetWalk);
   if (Moving) {
-    const TFollowerStep step = StepFollowerWalk(Walk(), speed, kPetWalk.Rounding);
+    const TFollowerStep step = StepFollowerWalk(Walk(), speed, kPetWalk);
     if (step != TFollowerStep::Walking) Moving = 0;
     // No segment or a far jump ends the frame.
     if (step == TFollowerStep::NoSegment || step == TFollowerStep::Jumped) return;

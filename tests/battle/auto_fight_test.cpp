@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "battle/qo_aiunit.h"
+#include "battle/qo_battlemsg.h"
 #include "battle/qo_boatunit.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight_tick.h"
@@ -454,6 +455,34 @@ TEST_F(AutoFightTest, ActionDecisions) {
   d = 0;
   Qo_AiUnit::DecideAction(f, 0, 0, d);
   EXPECT_NE(Codes().find('\xD7'), 0u);
+}
+
+// A computer fighter's blow that the server started is still being shown
+// when this client takes the computer's side over (which clears the
+// fighters' actions): the fighter's next choice leaves that effect playing
+// on to its end.
+TEST_F(AutoFightTest, ANewChoiceLeavesTheEffectOfTheLastBlowPlaying) {
+  TQo_Fight& f = F();
+  f.PlaceOnCell(Wolf(), 5, 6);  // next to the own fighter
+  f.RebuildAllFighters();
+  const auto u32 = [](int32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    return s;
+  };
+  // id, action 4 in its first phase, effect 801401 of kind 0, the own
+  // fighter's cell twice, direction 0.
+  ProcessBattleMessage(0xD7, u32(Wolf().CharId) + std::string{4, 1} + u32(801401) + std::string{0, 5, 5, 5, 5, 0});
+  ASSERT_EQ(Wolf().ActionState, 2);
+  ProcessBattleMessage(0xEB, std::string{1});
+  ASSERT_EQ(Wolf().ActionKind, 0);
+  Codes();
+  Wolf().LeadValue = 43;
+  int32_t d = 1;
+  Qo_AiUnit::DecideAction(f, 0, 0, d);
+  EXPECT_EQ(Codes(), "\xD7");
+  EXPECT_EQ(Wolf().ActionLevel, 1);
+  EXPECT_EQ(Wolf().ActionState, 2);  // the battle tick plays it on
 }
 
 // An action whose effect reached its hit while the action was still in its

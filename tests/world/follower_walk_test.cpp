@@ -150,4 +150,41 @@ TEST_F(FollowerWalk, EachFollowerTakesItsSpotAndStepsOnTheClockByItsOwnRules) {
   }
 }
 
+// A cart's walk on the 20 ms frame clock: a frame whose step leaves a
+// coordinate as it is (a step under a pixel, or the pixel that an odd sum
+// moves x on) takes it, and the segment goes on from its start, whichever
+// way the cart walks: up and left as far as down and right.
+TEST_F(FollowerWalk, AFrameThatLeavesACoordinateAsItIsKeepsTheCartsSegment) {
+  const struct {
+    const char* name;
+    int32_t speed;  // the owner's
+    int32_t toX, toY;
+    int32_t targetX, targetY;  // the cart's spot behind the owner's target
+    int32_t x, y;              // where it stands after 25 frames
+  } cases[] = {
+      {"left and a little up", 260, 600, 960, 634, 960, 931, 993},
+      {"right and a little up", 260, 1400, 960, 1366, 960, 1069, 993},
+      {"left and a little down", 260, 600, 1040, 634, 1040, 931, 1007},
+      {"slowly up", 40, 1000, 600, 1000, 634, 1000, 985},
+      {"slowly down", 40, 1000, 1400, 1000, 1366, 1000, 1015},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(Follower::Cart, 1000, 1000);
+    own->Speed = c.speed;
+    own->WalkTo(c.toX, c.toY);
+    for (int frame = 0; frame < 25; ++frame) {
+      qm_NowTime += 20;
+      own->Update();
+    }
+    int32_t tx = 0, ty = 0, x = 0, y = 0;
+    Where(Follower::Cart, tx, ty, x, y);
+    EXPECT_EQ(tx, c.targetX);
+    EXPECT_EQ(ty, c.targetY);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    men.RemoveMan(500);
+  }
+}
+
 }  // namespace follower_walk_test

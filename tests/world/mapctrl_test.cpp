@@ -681,6 +681,33 @@ TEST_F(MapViewDraw, TheLanternsOptionShowsOrHidesTheSkyLanterns) {
   }
 }
 
+// The sea-zone editor and the arranging of a headquarters zone show the
+// ground's own elements alone: no sky lantern over them, with the lanterns
+// option on, while the map view under the same lantern shows it.
+TEST_F(MapViewDraw, TheZoneEditorsDrawNoSkyLanterns) {
+  for (uint32_t id : {2u, 3u, 4u, 5u, 6u}) men.Items(men.IndexOfId(id))->Shown = 0;
+  men.OwnMan->Shown = 0;
+  Tqm_GameSet settings;
+  settings.ResetDefaults();
+  settings.Options[12] = 1;
+  globals.Set(qm_GameSet, &settings);
+  Trf_AirLightManager lanterns;
+  globals.Set(AirLightManager, &lanterns);
+  ASSERT_NE(lanterns.Items(lanterns.Add("", 40497, 1001, qm_NowTime, 300, 200, "")), nullptr);
+  constexpr uint16_t kGround = 0x7BEF;
+  const struct {
+    uint8_t kind;
+    bool drawn;
+  } cases[] = {{0, true}, {12, false}, {7, false}, {0, true}};
+  for (const auto& c : cases) {
+    kind = c.kind;
+    role_test::Clear(dest, kGround);
+    qm_NowTime += 20;
+    view.Draw(dest);
+    EXPECT_EQ(!role_test::Drawn(dest, kGround).Empty(), c.drawn) << int{c.kind};
+  }
+}
+
 // Bodies lie in the painter's order among those standing, so a character
 // in front of a body takes the mouse from it; with the bodies-on-top option
 // every body comes after them (and is the one under the mouse).

@@ -176,7 +176,7 @@ void Tqm_ScrollBar::UseWindowLook() {
   SmallStep = 1;
   ArrowWidth = 18;
   ArrowHeight = 20;
-  TrackWidth = 18;
+  TrackWidth = 10;
   TrackLength = 110;
   ThumbWidth = 24;
   ThumbLength = 20;

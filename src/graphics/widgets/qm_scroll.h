@@ -58,7 +58,7 @@ class Tqm_ScrollBar : public Tqm_GrBasic {
   // Pixels the thumb travels (never negative).
   int32_t Travel() const;
   // The windows' common vertical bar: pictures scr001-scr003, 18x20 arrows,
-  // an 18x110 track and a 24x20 thumb, steps of one.
+  // a track 10 wide and 110 long and a 24x20 thumb, steps of one.
   void UseWindowLook();
 
   uint8_t Tracking = 0;

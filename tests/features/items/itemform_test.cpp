@@ -279,7 +279,8 @@ TEST_F(ItemFormTest, PagesAndScrollRanges) {
 }
 
 // A press on the scroll bar's track below the thumb pages down four rows,
-// one above it four rows up; an arrow steps one row.
+// one above it four rows up; an arrow steps one row. The track is 10 pixels
+// wide from x 4 of the bar: a press beside it pages nothing.
 TEST_F(ItemFormTest, APressOnTheScrollTrackPagesByFourRows) {
   for (int i = 0; i < 50; ++i) Add(1001);  // rows 0..9
   form->UpdateScrollRanges();
@@ -291,8 +292,8 @@ TEST_F(ItemFormTest, APressOnTheScrollTrackPagesByFourRows) {
   globals.Set(qm_StageCtrl, &stage);
   WireGameInput();
   stage.CurrentStage = Tqm_StageCtrl::kStageGame;
-  const auto press = [&](int32_t dy) {
-    const int32_t x = bar.Left + 10, y = bar.Top + dy;
+  const auto press = [&](int32_t dy, int32_t dx = 10) {
+    const int32_t x = bar.Left + dx, y = bar.Top + dy;
     handler.SetMousePos(x, y);
     Frame();
     ASSERT_EQ(handler.Hover, form->ScrollBar);
@@ -308,6 +309,18 @@ TEST_F(ItemFormTest, APressOnTheScrollTrackPagesByFourRows) {
   EXPECT_EQ(form->FirstRow[1], 4);
   press(bar.Bottom - bar.Top - 10);  // the down arrow
   EXPECT_EQ(form->FirstRow[1], 5);
+  for (const int32_t dx : {4, 13}) {  // the track's first and last columns
+    press(30, dx);
+    EXPECT_EQ(form->FirstRow[1], 1) << dx;
+    press(120, dx);
+    EXPECT_EQ(form->FirstRow[1], 5) << dx;
+  }
+  for (const int32_t dx : {14, 21}) {  // beside the track
+    press(30, dx);
+    EXPECT_EQ(form->FirstRow[1], 5) << dx;
+    press(120, dx);
+    EXPECT_EQ(form->FirstRow[1], 5) << dx;
+  }
 }
 
 TEST_F(ItemFormTest, GroundRoomForDroppedItems) {
