@@ -572,6 +572,36 @@ TEST_F(War19Messages, UnitsEnterWithOrWithoutAnNpcRecord) {
   EXPECT_EQ(u.CharId, 0);
 }
 
+// A unit leaves only while its record stands with that id: a record already
+// gone from the field is not noted fallen again and its building keeps its
+// marker.
+TEST_F(War19Messages, AUnitLeavesOnlyWhileItsRecordIsPresent) {
+  TQo_Fight& f = War();
+  own.MapNo = 17001;
+  const struct {
+    const char* name;
+    int32_t index, kind;
+    size_t marker;
+    bool present;
+  } cases[] = {{"present", 3, 60328, 1, true}, {"gone, still bearing the id", 4, 60329, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gamedata::NpcIndex[c.kind] = 0;
+    const int32_t id = UnitId(c.index, c.kind);
+    Run(Msg(35).L(id).B(2).B(8).B(9 + c.index).B(2).B(0).B(6).L(0).L(700).L(0).L(900).L(0).L(0));
+    Human& tower = f.Npcs[c.index];
+    ASSERT_EQ(tower.Present, 1);
+    tower.Present = c.present ? 1 : 0;
+    qo.War19Marks[c.marker] = 3;
+    const int32_t fallen = f.FallenCount;
+    Run(Msg(30).L(id));
+    EXPECT_EQ(f.FallenCount, fallen + (c.present ? 1 : 0));
+    EXPECT_EQ(qo.War19Marks[c.marker], c.present ? -1 : 3);
+    EXPECT_EQ(tower.CharId, c.present ? 0 : id);
+    EXPECT_EQ(tower.Present, 0);
+  }
+}
+
 // A unit this client drives turns to the nearest enemy while its target is
 // a fighter. The side-2 control message takes its target and the target's
 // kind, and a unit entering a slot takes neither from the slot's earlier

@@ -1,6 +1,7 @@
 // The reward messages: the daily login notice that opens the login window,
 // and the lottery words (code 151, first byte 11..22): word lists, stored
 // cards and king cards, prize results and both sides of a word trade.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "features/lottery/b_lottery.h"
 #include "features/rewards/day_login.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
 #include "support/views/lottery_view.h"
@@ -168,6 +170,53 @@ TEST_F(Rewards, WordTradeBetweenTwoPlayers) {
   EXPECT_TRUE(question.Prompt.empty());
   Words(20, PackLong(99));
   EXPECT_FALSE(lottery.WordTradeWindow()->Confirmed[1]);
+}
+
+// A trade ended by the server's result or by the window's close box leaves
+// the word lists going to the trade window; only the command panel's gift
+// exchange sends them to the gift window again.
+TEST_F(Rewards, WordListsAfterATradeGoToTheTradeWindowUntilTheGiftExchange) {
+  LotteryView lottery;
+  const auto closeBox = [&] {
+    TB_ChangeWordForm* trade = lottery.WordTradeWindow();
+    for (int32_t i = 0; i < trade->ChildCount; ++i)
+      if (auto* b = dynamic_cast<Tqm_Button*>(trade->Child(i)); b && b->Tag == 9) {
+        b->OnMouseDown();
+        return;
+      }
+    ADD_FAILURE() << "the trade window has no close box";
+  };
+  const struct {
+    const char* name;
+    std::function<void()> end;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"the server's result", [&] { Words({19, 1}); }, {}},
+      {"the close box", closeBox, {"A2 09"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lottery.SetWordMode(0);
+    Words(16, PackLong(40) + Bytes({1}));
+    Words(11, Bytes({1, 4, 0}));
+    ASSERT_NE(lottery.WordTradeWindow(), nullptr);
+    SentHex();
+    c.end();
+    EXPECT_EQ(SentHex(), c.sent);
+    ASSERT_EQ(lottery.WordTradeWindow(), nullptr);
+    Words(11, Bytes({1, 6, 0}));
+    ASSERT_NE(lottery.WordTradeWindow(), nullptr) << "the list went to the gift window";
+    EXPECT_EQ(lottery.WordTradeWindow()->OwnCounts[0], 6);
+    EXPECT_EQ(lottery.GiftWindow(), nullptr);
+    CloseWordTradeForm();
+  }
+  // The panel's gift exchange asks for the list for the gift window.
+  OpenLotteryGifts();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 01"});
+  Words(11, Bytes({1, 7, 0}));
+  ASSERT_NE(lottery.GiftWindow(), nullptr);
+  EXPECT_EQ(lottery.GiftWindow()->Counts[0], 7u);
+  EXPECT_EQ(lottery.WordTradeWindow(), nullptr);
 }
 
 }  // namespace dispatch_rewards_test

@@ -469,10 +469,8 @@ void WarLeave(FieldReader& r) {
       }
     }
   } else {
-    int32_t index = -1;
-    const int32_t i = WarUnitIndex(id);
-    if (i >= 0 && f.Npcs[i].CharId == id) {
-      index = i;
+    int32_t i = -1;
+    if (WarUnit(f, id, &i)) {
       Human& h = f.Npcs[i];
       f.NoteFallenFighter(2, i);
       h.Present = 0;
@@ -491,7 +489,6 @@ void WarLeave(FieldReader& r) {
       WarResetRecord(h);
       WarClearStateFlags(h);
     }
-    (void)index;
   }
   WarRosterRefresh(f);
 }

@@ -706,8 +706,8 @@ void CloseWordTradeForm() {
   // an amount prompt still open answers into nothing.
   LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Life.reset();
   CloseServiceWindow(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm);
-  // The trade is over: the next word list belongs to the gift window again.
-  LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 0;
+  // The word list mode stays as the trade set it: only the command panel's
+  // gift exchange sends word lists to the gift window again.
 }
 
 void CancelWordTrade() {
