@@ -2,7 +2,8 @@
 // of battle mode 14 (the war effects of pic\twelve.mrg, the trees, bursts
 // and numbers of pic\twelve2.mrg, the marks of pic\Quellanor.mrg): the
 // sample data holds every one the loaders ask for, in the cells the
-// drawing reads.
+// drawing reads, and a picture the data folder lacks is looked for once a
+// battle, not in every frame.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -124,6 +125,56 @@ TEST_F(War19PicturesTest, TheSampleDataHoldsEveryPictureTheLoadersAskFor) {
       EXPECT_NE(tree.Pixels[static_cast<size_t>(380 + 12) * (tree.Pitch / 2) + c * 194 + 50 + 48], 0)
           << "twelve_" << n << " cell " << c;
   }
+}
+
+// On the event map 1736603 the first frame that draws a cell of entry list
+// 1 makes the mode's pictures. When the data folder lacks one (here the
+// tree's first picture), the warning log names it once and the following
+// frames do not open the archives again: the picture put back into the
+// folder is not taken up by this battle, only by the next one.
+TEST_F(War19PicturesTest, TheTreeMapLooksForAMissingPictureOnceABattle) {
+  const std::string archivePath = MrgResolveName("pic\\twelve2.mrg");
+  const std::vector<uint8_t> whole = test_support::FileData(archivePath);
+  ASSERT_FALSE(whole.empty());
+  {
+    datawriter::MrgWriter lacking;
+    Tqm_MrgFile archive(archivePath);
+    const int32_t left = archive.FindEntry("twelve_5");
+    ASSERT_GE(left, 0);
+    for (int32_t i = 0; i < archive.EntryCount; ++i)
+      if (i != left) lacking.Add(archive.EntryName(i), archive.ReadEntryBytes(i));
+    ASSERT_EQ(static_cast<int32_t>(lacking.Count()), archive.EntryCount - 1);
+    datawriter::WriteFileBytes(archivePath, lacking.Build());
+  }
+  const auto battle = [&] {
+    ASSERT_TRUE(qo.StartBattle(14, 1736603));
+    TQo_Fight& f = *QoFight;
+    f.BattleMode = 14;
+    f.BattleMap = 1736603;
+    if (f.IndexOfListEntry(1, 20, 23) < 0) f.EditEntryList(20, 23, false, 0, 1);
+  };
+  const auto frame = [&] {
+    Tqm_PlainPic screen(800, 600);
+    qo.DrawFrame(screen);
+    DumpSurface(screen, "war19_tree_map");
+  };
+  NewArena();
+  battle();
+  frame();
+  ASSERT_NE(qo.TwelveNumPics[6], nullptr) << "the first frame makes the pictures the archive holds";
+  EXPECT_EQ(qo.TwelveNumPics[5], nullptr);
+  frame();
+  EXPECT_EQ(WarningsWith("missing twelve_5"), 1) << Warnings();
+  datawriter::WriteFileBytes(archivePath, whole);
+  frame();
+  EXPECT_EQ(qo.TwelveNumPics[5], nullptr) << "the battle looked for the pictures again";
+  EXPECT_EQ(WarningsWith("missing twelve_5"), 1) << Warnings();
+  // The next battle looks once more and finds it.
+  battle();
+  frame();
+  ASSERT_NE(qo.TwelveNumPics[5], nullptr);
+  EXPECT_NE(qo.TwelveNumPics[5]->Pixels, nullptr);
+  EXPECT_EQ(WarningsWith("missing twelve_5"), 1) << Warnings();
 }
 
 }  // namespace war19_pictures_test
