@@ -178,8 +178,16 @@ class TQo {
   void LoadChargeEffectPicture();
   // Battle mode 19 and the battle maps 1736603 and 1739900: the war
   // pictures 31..62 of pic\twelve.mrg, the numbers 1..9 of pic\twelve2.mrg
-  // and the marks 1..4 ("Quellanor1".. of pic\Quellanor.mrg) not yet made.
+  // and the marks 1..4 ("Quellanor1".. of pic\Quellanor.mrg) not yet made;
+  // the names an archive lacks go on one warning line. Sets
+  // War19PicturesTried.
   void LoadWar19Pictures();
+  // The drawing's and the field set-up's load: LoadWar19Pictures while the
+  // number picture 5 is not made, once a battle (a picture the data lacks
+  // does not make every frame open the archives again).
+  void LoadWar19PicturesOnce();
+  // LoadWar19Pictures ran in this battle (cleared by StartBattle).
+  bool War19PicturesTried = false;
   // Battle mode 19: the war pictures 31..62 ("twelve31".. of pic\twelve.mrg)
   // not yet made.
   void LoadTwelvePictures();

@@ -81,6 +81,7 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
     LoadBattlePictures();
   }
   LoadThirteenPictures();
+  War19PicturesTried = false;  // the mode-19 pictures a frame asks for are looked up again
   ResetEventScores();
   LoadChargeEffectPicture();
   Camp1Score = Camp2Score = EnemiesAlive = 0;

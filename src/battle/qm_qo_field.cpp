@@ -471,7 +471,7 @@ void TQo::FinishBattleSetUp() {
       for (int32_t row = 37; row <= 42; ++row)
         f.EditEntryList(static_cast<uint8_t>(col), static_cast<uint8_t>(row), false,
                         static_cast<uint16_t>(platform::Random(42)), 1);
-    if (!TwelveNumPics[5]) LoadWar19Pictures();
+    LoadWar19PicturesOnce();
   }
   // A battle of mode 19 starts with the mode's pictures made (the war
   // pictures, the numbers and the fighters' marks).

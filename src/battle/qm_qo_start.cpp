@@ -2,7 +2,10 @@
 // head marks of every battle, the pictures of battle mode 19) and the memory
 // check before something loads a scene.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "base/qm_filelog.h"
@@ -33,6 +36,31 @@ std::unique_ptr<Tqm_Mem8bit> TQo::LoadArchivePicture(Tqm_MrgFile& archive, const
   return pic;
 }
 
+namespace {
+
+// The pictures prefix + first .. prefix + (N - 1) of an archive that are not
+// yet made; the names the archive lacks are reported on one warning line.
+template <size_t N>
+void LoadWar19ArchiveGroup(const char* archiveName, const char* what, const std::string& prefix, size_t first,
+                           std::array<std::unique_ptr<Tqm_Mem8bit>, N>& pictures) {
+  std::string missing;
+  try {
+    Tqm_MrgFile archive(archiveName);
+    for (size_t i = first; i < N; ++i) {
+      if (pictures[i]) continue;
+      const std::string entry = prefix + std::to_string(i);
+      if (archive.FindEntry(entry) < 0) missing += " " + entry;
+      else pictures[i] = TQo::LoadArchivePicture(archive, entry);
+    }
+  } catch (const std::exception& e) {
+    LogWarning(std::string(what) + " (" + archiveName + "): " + e.what());
+    return;
+  }
+  if (!missing.empty()) LogWarning(std::string(what) + " (" + archiveName + "): missing" + missing);
+}
+
+}  // namespace
+
 void TQo::LoadThirteenPictures() {
   // A picture left from an earlier battle is freed before its new one is made.
   for (auto& p : ThirteenPics) p.reset();
@@ -60,38 +88,19 @@ void TQo::LoadWar19Pictures() {
   if (!QoFight) return;
   const TQo_Fight& f = *QoFight;
   if (f.BattleMode != 19 && f.BattleMap != 1736603 && f.BattleMap != 1739900) return;
-  try {
-    Tqm_MrgFile archive("pic\\twelve.mrg");
-    for (size_t i = 31; i <= 62; ++i)
-      if (!TwelveWarPics[i]) TwelveWarPics[i] = LoadArchivePicture(archive, "twelve" + std::to_string(i));
-  } catch (const std::exception& e) {
-    LogWarning(std::string("war pictures of mode 19 (pic\\twelve.mrg): ") + e.what());
-  }
-  try {
-    Tqm_MrgFile archive("pic\\twelve2.mrg");
-    for (size_t i = 1; i <= 9; ++i)
-      if (!TwelveNumPics[i]) TwelveNumPics[i] = LoadArchivePicture(archive, "twelve_" + std::to_string(i));
-  } catch (const std::exception& e) {
-    LogWarning(std::string("battle pictures of mode 19 (pic\\twelve2.mrg): ") + e.what());
-  }
-  try {
-    Tqm_MrgFile archive("pic\\Quellanor.mrg");
-    for (size_t i = 1; i <= 4; ++i)
-      if (!QuellanorPics[i]) QuellanorPics[i] = LoadArchivePicture(archive, "Quellanor" + std::to_string(i));
-  } catch (const std::exception& e) {
-    LogWarning(std::string("marks of mode 19 (pic\\Quellanor.mrg): ") + e.what());
-  }
+  War19PicturesTried = true;
+  LoadWar19ArchiveGroup("pic\\twelve.mrg", "war pictures of mode 19", "twelve", 31, TwelveWarPics);
+  LoadWar19ArchiveGroup("pic\\twelve2.mrg", "battle pictures of mode 19", "twelve_", 1, TwelveNumPics);
+  LoadWar19ArchiveGroup("pic\\Quellanor.mrg", "marks of mode 19", "Quellanor", 1, QuellanorPics);
+}
+
+void TQo::LoadWar19PicturesOnce() {
+  if (!TwelveNumPics[5] && !War19PicturesTried) LoadWar19Pictures();
 }
 
 void TQo::LoadTwelvePictures() {
   if (!QoFight || QoFight->BattleMode != 19) return;
-  try {
-    Tqm_MrgFile archive("pic\\twelve.mrg");
-    for (size_t i = 31; i <= 62; ++i)
-      if (!TwelveWarPics[i]) TwelveWarPics[i] = LoadArchivePicture(archive, "twelve" + std::to_string(i));
-  } catch (const std::exception& e) {
-    LogWarning(std::string("war pictures of mode 19 (pic\\twelve.mrg): ") + e.what());
-  }
+  LoadWar19ArchiveGroup("pic\\twelve.mrg", "war pictures of mode 19", "twelve", 31, TwelveWarPics);
 }
 
 bool TQo::IsDeveloperChar(int32_t id) {

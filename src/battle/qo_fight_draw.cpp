@@ -252,7 +252,7 @@ void TQo::DrawEventListMark(int32_t r, int32_t c, int32_t x, int32_t y, int32_t 
     const int32_t i = f.IndexOfListEntry(1, c, r);
     if (i < 0 || !f.MarkList1[i].Used) return;
     if (TMyImage* art = Pictures.NBArt[5].get()) art->Draw(0, frame, 0, 0, 96, 33, x, y, 1, 0, screen, f.BattleMode);
-    if (!TwelveNumPics[5]) LoadWar19Pictures();
+    LoadWar19PicturesOnce();
   } else if (f.BattleMap == 1739700) {
     const int32_t i = f.IndexOfListEntry(2, c, r);
     if (i < 0 || !f.MarkList2[i].Used) return;

@@ -18,6 +18,7 @@
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_battle.h"
 #include "platform/paths.h"
 
 namespace {
@@ -271,6 +272,5 @@ gendata::RegisterFamily battlePictures("pictures_battle", WriteBattlePictures);
 }  // namespace
 
 namespace gendata {
-// The battle palette, for the other battle picture families.
 std::vector<uint16_t> BattlePictures_Palette() { return BattlePalette(); }
 }  // namespace gendata

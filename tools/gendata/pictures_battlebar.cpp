@@ -16,12 +16,9 @@
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_battle.h"
 #include "gendata/pictures_look.h"
 #include "platform/paths.h"
-
-namespace gendata {
-std::vector<uint16_t> BattlePictures_Palette();
-}
 
 namespace {
 
