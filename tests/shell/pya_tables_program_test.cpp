@@ -14,6 +14,7 @@
 #include "features/minigames/pya_poker.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kits/pya_widgets.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
@@ -29,6 +30,32 @@ namespace pya_tables_program_test {
 
 using loopback::LoopbackServer;
 using Texts = std::vector<std::string>;
+
+// Draws as the screen's canvas does and notes each memory picture drawn:
+// where it went and which picture it was.
+class PictureOrderCanvas : public Tqm_WidgetCanvas {
+ public:
+  struct Drawn {
+    int32_t x, y;
+    const Tqm_MemSur* source;
+  };
+  void DrawMem(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect, bool transparent) override {
+    drawn.push_back({x, y, &source});
+    Tqm_WidgetCanvas::DrawMem(x, y, source, sourceRect, transparent);
+  }
+  // The place of the first picture drawn at (x, y), or of `source`; -1 when none was.
+  int Place(int32_t x, int32_t y) const {
+    for (size_t i = 0; i < drawn.size(); ++i)
+      if (drawn[i].x == x && drawn[i].y == y) return static_cast<int>(i);
+    return -1;
+  }
+  int Place(const Tqm_MemSur* source) const {
+    for (size_t i = 0; i < drawn.size(); ++i)
+      if (drawn[i].source == source) return static_cast<int>(i);
+    return -1;
+  }
+  std::vector<Drawn> drawn;
+};
 
 class PyaTablesProgramTest : public ProgramLoopbackTest {
  protected:
@@ -91,6 +118,26 @@ TEST_F(PyaTablesProgramTest, AChessMahjongRoundIsWonOnADiscardAndLeft) {
   ASSERT_LT(under.Left, under.Right);
   ASSERT_LT(under.Top, under.Bottom);
   const std::string withArrow = test_support::SurfacePpm(DXDraw->Surface, under);
+  // With the leave box open too, one frame draws the table's buttons, the
+  // arrow, the score box, the win and gun marks, the leave box and then its
+  // buttons, each over the one before.
+  Click(TPoint{265 + 332 + 30, 438 + 15});  // leave
+  ASSERT_TRUE(RunUntil([t] { return t->LeaveBoxVisible; }, 50));
+  ASSERT_TRUE(t->Win && t->Win->Playing && t->Loser && t->Loser->Playing);
+  {
+    PictureOrderCanvas order;
+    Tqm_WidgetCanvas* screen = SetWidgetCanvas(&order);
+    Step(1);
+    SetWidgetCanvas(screen);
+    const std::vector<int> places{order.Place(265 + 247, 438),         order.Place(arrow.Surface.get()),
+                                  order.Place(265 + 82, 108),          order.Place(t->Win->Surface.get()),
+                                  order.Place(t->Loser->Surface.get()), order.Place(265 + 174, 198),
+                                  order.Place(265 + 189, 230)};
+    for (const int place : places) EXPECT_GE(place, 0);
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << ::testing::PrintToString(places);
+  }
+  Click(TPoint{265 + 275 + 30, 230 + 15});  // stay
+  ASSERT_TRUE(RunUntil([t] { return !t->LeaveBoxVisible; }, 50));
   t->Arrows.Stop();
   Step(2);
   EXPECT_EQ(test_support::SurfacePpm(DXDraw->Surface, under), withArrow);

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/minigames/minigames_state.h"
+#include "features/minigames/qm_minigames.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/qm_tpu_chin.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -563,38 +565,57 @@ void TPya_ChessMJ::Draw(Tqm_MemSur& dest) {
       putRect("F_ChessB", kX + at[0], kY + at[1], ChessBigFace(LastDiscard));
     }
   }
-  // The turn arrow lies under the clock, the score box and the leave box.
-  Arrows.RunOnto(dest);
-  TurnClock.Draw(dest, pictures_.Picture("Str_Num"));
+}
+
+void TPya_ChessMJ::DrawWidgets() {
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  const auto put = [&](const char* name, int32_t x, int32_t y) {
+    if (const Tqm_Mem8bit* p = pictures_.Picture(name)) canvas.DrawMem(x, y, *p, TRect{0, 0, p->Width, p->Height}, true);
+  };
+  // A button's action may end the game; the rest of the frame is then not drawn.
+  const auto ended = [] {
+    const auto* hub = dynamic_cast<const Tqm_MiniGames*>(MiniGameHub);
+    return !hub || !hub->GameLive();
+  };
+  if (wash_ && wash_->Playing) wash_->Run();
+  DrawTableButtons({eat_.get(), get_.get(), leave_.get()});
+  if (ended()) return;
+  Arrows.Run();
+  const Tqm_Mem8bit* digits = pictures_.Picture("Str_Num");
+  TurnClock.Draw(canvas, digits);
   if (Score.Visible) {
     const int32_t bx = kX + 82, by = kY + 108;
     put("F_back2", bx, by);
     if (Score.Kind == 1 || Score.Kind == 2) put("Btn_fu", bx + 10, by + 26);
     if (Score.Kind == 2) put("Btn_gun", bx + 10, by + 52);
     if (Score.Kind == 3) put("Str_draw", bx + 10, by + 52);
-    if (ChineseFont && Score.Kind != 3) {
+    if (Score.Kind != 3) {
       for (size_t n = 0; n < Score.Names.size(); ++n)
-        ChineseFont->DrawBigTextToMem(bx + 75, by + 31 + 26 * static_cast<int32_t>(n) - 5, 0, 0xFFFF, 0, 300, 24, Score.Names[n], dest, true);
+        canvas.DrawText(2, bx + 75, by + 31 + 26 * static_cast<int32_t>(n) - 5, 0, 0xFFFF, 0, 300, 24, Score.Names[n], true);
       for (size_t n = 0; n < Score.Patterns.size(); ++n) {
         const int32_t column = n < 3 ? 0 : 1;
         const int32_t y = by + 89 + 26 * static_cast<int32_t>(n) - 78 * column;
-        ChineseFont->DrawTextToMem(bx + 10 + 150 * column, y, 0, 0x07FF, 0, 300, 26, Score.Patterns[n], dest, true);
+        canvas.DrawText(0, bx + 10 + 150 * column, y, 0, 0x07FF, 0, 300, 26, Score.Patterns[n], true);
       }
-      ChineseFont->DrawBigTextToMem(bx + 10, by + 193, 0, 0xF800, 0, 300, 26, Score.Total, dest, true);
+      canvas.DrawText(2, bx + 10, by + 193, 0, 0xF800, 0, 300, 26, Score.Total, true);
     }
-    Score.Countdown.Draw(dest, pictures_.Picture("Str_Num"));
+    Score.Countdown.Draw(canvas, digits);
+    std::vector<TB_SGameBtn*> buttons;
+    boxes_.AddLive(buttons, true, false);
+    DrawTableButtons(buttons);
+    if (ended()) return;
   }
-  if (LeaveBoxVisible) put("F_Confirm", kX + 174, kY + 198);
-}
-
-void TPya_ChessMJ::DrawWidgets() {
-  if (wash_ && wash_->Playing) wash_->Run();
   if (Win && Win->Playing) Win->Run();
   if (Loser && Loser->Playing) Loser->Run();
   if (qm_MenuHandler) Feeling->Draw(*qm_MenuHandler);
+  if (LeaveBoxVisible) {
+    put("F_Confirm", kX + 174, kY + 198);
+    std::vector<TB_SGameBtn*> buttons;
+    boxes_.AddLive(buttons, false, true);
+    DrawTableButtons(buttons);
+    if (ended()) return;
+  }
   DrawTableSeatHint(SeatRefs(Seats), Currency);
-  // Last: a button's action may end the game (freed after this call).
-  DrawTableButtons(LiveButtons());
 }
 
 void ShowChessMjNotice(std::string_view payloadWithKind) {

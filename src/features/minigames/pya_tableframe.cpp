@@ -10,6 +10,7 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/game.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_elm.h"
@@ -66,6 +67,13 @@ void TPya_Num::Draw(Tqm_MemSur& dest, const Tqm_Mem8bit* digits) const {
   const TDigits d = Layout();
   if (d.Tens >= 0) dest.DrawRect(d.TensX, Y, *digits, TRect{55 * d.Tens, 0, 55 * (d.Tens + 1), 55}, true);
   if (d.Ones >= 0) dest.DrawRect(d.OnesX, Y, *digits, TRect{55 * d.Ones, 0, 55 * (d.Ones + 1), 55}, true);
+}
+
+void TPya_Num::Draw(Tqm_WidgetCanvas& canvas, const Tqm_Mem8bit* digits) const {
+  if (!Running || !digits) return;
+  const TDigits d = Layout();
+  if (d.Tens >= 0) canvas.DrawMem(d.TensX, Y, *digits, TRect{55 * d.Tens, 0, 55 * (d.Tens + 1), 55}, true);
+  if (d.Ones >= 0) canvas.DrawMem(d.OnesX, Y, *digits, TRect{55 * d.Ones, 0, 55 * (d.Ones + 1), 55}, true);
 }
 
 std::string TrimWideSpaces(std::string_view text) {
@@ -286,18 +294,6 @@ void TPya_TurnArrows::Stop() {
 void TPya_TurnArrows::Run() {
   for (auto& arrow : Arrows) {
     if (arrow && arrow->Playing) arrow->Run();
-  }
-}
-
-void TPya_TurnArrows::RunOnto(Tqm_MemSur& dest) {
-  for (auto& arrow : Arrows) {
-    if (!arrow || !arrow->Playing) continue;
-    if (arrow->SourceKind != 1 || !arrow->Surface) {
-      arrow->Run();
-      continue;
-    }
-    arrow->Advance();
-    dest.DrawRect(arrow->X, arrow->Y, *arrow->Surface, arrow->FrameRect, true);
   }
 }
 

@@ -19,6 +19,7 @@ class Tqm_Mem8bit;
 class Tqm_MrgFile;
 class TB_SGameBtn;
 class TPya_Ani;
+class Tqm_WidgetCanvas;
 
 // A countdown of whole seconds drawn as two 55 x 55 digits of "Str_Num".
 // Mode 0 takes off the seconds that passed since the last step, mode 1 one
@@ -33,6 +34,7 @@ class TPya_Num {
   void Tick();
   // Only while running; digits picture from the given owner (may be null).
   void Draw(Tqm_MemSur& dest, const Tqm_Mem8bit* digits) const;
+  void Draw(Tqm_WidgetCanvas& canvas, const Tqm_Mem8bit* digits) const;
   // Where the digits go for a value: tens then ones; a digit of -1 is not drawn.
   struct TDigits {
     int32_t Tens = -1, TensX = 0, Ones = -1, OnesX = 0;
@@ -105,9 +107,6 @@ struct TPya_TurnArrows {
   void Point(int32_t seat, int32_t x, int32_t y);
   void Stop();
   void Run();
-  // As Run, drawn into the composed frame (under what the table draws on
-  // it later).
-  void RunOnto(Tqm_MemSur& dest);
   // The seat whose arrow runs, 0 none.
   int32_t RunningSeat() const;
   std::array<std::unique_ptr<TPya_Ani>, 4> Arrows;

@@ -185,6 +185,11 @@ void Tqm_MiniGames::RestorePanels() {
   if (qm_MenuHandler && qm_ControlForm)
     for (Tqm_SysButton& b : qm_ControlForm->SysButtons) qm_MenuHandler->AddRestoreForm(&b);
   ServicesModule::Get().ListImportantMessages(&Tqm_MenuHandler::AddRestoreForm);
+}
+
+void Tqm_MiniGames::RestoreGameScreen() {
+  RestorePanels();
+  // A game's end also brings the message log back to its first mode.
   if (qm_NoteForm) qm_NoteForm->DisplayMode = 1;
 }
 
@@ -504,7 +509,7 @@ void Tqm_MiniGames::FreeGame(int32_t gameId) {
 
 void Tqm_MiniGames::Abandon(Tqm_SceneCtrl& scene) {
   scene.SceneKind = scene.SavedSceneKind;
-  RestorePanels();
+  RestoreGameScreen();
   const int32_t id = scene.MiniGameKind;
   const bool keeps = id == 10 || GameIn(id, 33, 37) || GameIn(id, 39, 46) || id == 49 || GameIn(id, 53, 59) ||
                      GameIn(id, 61, 64);

@@ -68,7 +68,7 @@ class Tqm_MiniGames : public TMiniGameHub {
   // The board games (36 Go, 39 five-in-a-row) drawn through the widget
   // canvas over the composed frame, before the windows.
   static void DrawBoards(Tqm_SceneCtrl& scene);
-  // The panels the game hides and its end restores.
+  // The panels a game or a table hides and its end puts back.
   static void HidePanels();
   static void RestorePanels();
 
@@ -93,6 +93,8 @@ class Tqm_MiniGames : public TMiniGameHub {
   // Frees the game's objects now, or after the running game operation.
   void FreeWhenReturned(int32_t gameId);
   void FreePending();
+  // The panels back and the message log in its first mode, as a game ends.
+  static void RestoreGameScreen();
 
   bool live_ = false;
   int32_t callDepth_ = 0;

@@ -109,7 +109,7 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   }
   scene.SceneKind = scene.SavedSceneKind;
   const bool eligible = MsSince(scene.MiniGameEndTime) >= kResultGapMs;
-  RestorePanels();
+  RestoreGameScreen();
   const int32_t id = scene.MiniGameKind;
   if (GmFlag)
     MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = DebugResult(id, MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,6 +101,52 @@ class DiceTables : public ::testing::Test {
     return static_cast<int32_t>(m.size());
   }};
 };
+
+// Leaving either table, by the player or by the server, puts the panels
+// back and leaves the message log in the mode the player chose.
+TEST_F(DiceTables, LeavingATableKeepsTheLogsDisplayMode) {
+  const auto pressHouse = [](const DiceButton& b) {
+    MiniGamesView().HouseTable()->MouseDown(0, 0, b.Left + 1, b.Top + 1);
+  };
+  const struct {
+    const char* what;
+    char table;
+    std::function<void()> leave;
+  } cases[] = {
+      {"house table, leave button", '\1', [&] { pressHouse(MiniGamesView().HouseTable()->LeaveButton); }},
+      {"house table, no more rounds", '\1',
+       [&] {
+         Wex_DiceHandle& t = *MiniGamesView().HouseTable();
+         t.State = 2;
+         t.CupDown = 0;
+         t.RevealTimer.Start();
+         clock.Advance(2000);
+         t.Draw(dest);
+         ASSERT_TRUE(question.Asking());
+         question.Cancel();
+       }},
+      {"party table, leave button", '\3',
+       [&] {
+         const DiceButton& b = MiniGamesView().PartyTable()->LeaveButton;
+         MiniGamesView().PartyTable()->MouseDown(0, 0, b.Left + 1, b.Top + 1);
+       }},
+      {"party table, closed by the server", '\3', [&] { Dispatch(0xAB, std::string(1, '\7')); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene.SceneKind = 1;
+    notes.DisplayMode = 1;
+    notes.StepDisplayMode();
+    ASSERT_EQ(notes.DisplayMode, 2);
+    Dispatch(0x9A, std::string(1, c.table));
+    ASSERT_TRUE(MiniGamesView().HouseTable() || MiniGamesView().PartyTable());
+    c.leave();
+    EXPECT_EQ(MiniGamesView().HouseTable(), nullptr);
+    EXPECT_EQ(MiniGamesView().PartyTable(), nullptr);
+    EXPECT_EQ(scene.SceneKind, 1);
+    EXPECT_EQ(notes.DisplayMode, 2);
+  }
+}
 
 // ---- the house table -----------------------------------------------------------------------
 

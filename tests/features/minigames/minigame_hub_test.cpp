@@ -872,13 +872,17 @@ TEST_F(MiniGameHubTest, GamesAndTablesHideTheSideButtonsUntilTheyEnd) {
   // Registered as the game stage registers them.
   for (Tqm_SysButton& b : panel.SysButtons) menu.AddForm(&b);
   menu.AddForm(&messages);
+  // A game's end also brings the message log back to its first mode; a
+  // table leaves it as it is.
   const struct {
     const char* what;
     std::function<void()> open, close;
+    uint8_t logMode;
   } openers[] = {
-      {"a mini game", [this] { scene.StartMiniGame(1); }, [this] { scene.EndMiniGame(); }},
+      {"a mini game", [this] { scene.StartMiniGame(1); }, [this] { scene.EndMiniGame(); }, 1},
+      {"an abandoned mini game", [this] { scene.StartMiniGame(1); }, [this] { scene.AbandonMiniGame(); }, 1},
       {"a dice table", [this] { SitAtDiceTable(scene.SavedSceneKind, 0); },
-       [this] { LeaveDiceTable(scene.SavedSceneKind); }},
+       [this] { LeaveDiceTable(scene.SavedSceneKind); }, 2},
   };
   for (const auto& o : openers) {
     SCOPED_TRACE(o.what);
@@ -886,6 +890,8 @@ TEST_F(MiniGameHubTest, GamesAndTablesHideTheSideButtonsUntilTheyEnd) {
     for (Tqm_SysButton& b : panel.SysButtons) b.Visible = true;
     messages.Visible = true;
     o.open();
+    notes.DisplayMode = 1;
+    notes.StepDisplayMode();
     menu.ResetForms();
     for (const Tqm_SysButton& b : panel.SysButtons) EXPECT_FALSE(b.Visible);
     EXPECT_FALSE(messages.Visible);
@@ -894,6 +900,7 @@ TEST_F(MiniGameHubTest, GamesAndTablesHideTheSideButtonsUntilTheyEnd) {
     for (const Tqm_SysButton& b : panel.SysButtons) EXPECT_TRUE(b.Visible);
     EXPECT_TRUE(messages.Visible);
     EXPECT_EQ(scene.SceneKind, 1);
+    EXPECT_EQ(notes.DisplayMode, o.logMode);
   }
   for (Tqm_SysButton& b : panel.SysButtons) menu.RemoveForm(&b);
   menu.RemoveForm(&messages);
