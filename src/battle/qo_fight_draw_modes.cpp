@@ -259,6 +259,7 @@ void TQo::LoadSnakePictures() {
   const std::unique_ptr<Tqm_MrgFile> archive = OpenTwelveArchive("snake pictures");
   for (size_t i = 1; i <= 4; ++i) {
     SnakePics[i] = std::make_unique<Tqm_Mem8bit>();
+    SnakePics[i]->SetTransparent(true);  // drawn keyed over the screen
     if (!archive) continue;
     const int32_t entry = archive->FindEntry("Snake" + std::to_string(i));
     if (entry < 0) continue;

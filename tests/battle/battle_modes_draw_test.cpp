@@ -373,7 +373,7 @@ TEST_F(BattleModesDrawTest, BlastsRunTheirFramesAndKeepOffTheClosedRows) {
 // the pictures are gone. A new start begins at step 0 with new pictures.
 TEST_F(BattleModesDrawTest, SnakesEndAtStep41AndARestartBeginsAgain) {
   TQo_Fight& f = Field(1, 0, 60, 60);
-  qo.LoadSnakePictures();  // no archive in the sample: empty pictures
+  qo.LoadSnakePictures();
   EXPECT_EQ(f.SnakeOn, 1);
   EXPECT_EQ(qo.SnakeStep, 0);
   for (size_t i = 1; i <= 4; ++i) ASSERT_TRUE(qo.SnakePics[i]);

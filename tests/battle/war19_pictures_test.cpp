@@ -49,18 +49,22 @@ class War19PicturesTest : public ArenaDrawTest {
   TFileLog warnings_;
 };
 
-// The non-key pixels of cell c (w x h, side by side) of a picture.
-int32_t CellPixels(const Tqm_Mem8bit& p, int32_t c, int32_t w, int32_t h) {
+// The non-key pixels of cell c (w x h, side by side, or one under the
+// other when downwards) of a picture.
+int32_t CellPixels(const Tqm_Mem8bit& p, int32_t c, int32_t w, int32_t h, bool downwards) {
+  const int32_t left = downwards ? 0 : c * w, top = downwards ? c * h : 0;
   int32_t n = 0;
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = c * w; x < c * w + w; ++x) n += p.Pixels[static_cast<size_t>(y) * (p.Pitch / 2) + x] != 0;
+  for (int32_t y = top; y < top + h; ++y)
+    for (int32_t x = left; x < left + w; ++x) n += p.Pixels[static_cast<size_t>(y) * (p.Pitch / 2) + x] != 0;
   return n;
 }
 
-// Battle mode 19's loaders find every picture in the sample data: the war
-// pictures 31..62, the pictures 1..9 and the marks 1..4, nothing reported
-// missing; the pictures the drawing reads hold every cell it reads (each
-// with something drawn in it), and the trees stand on the cell they are
+// Battle mode 19's loaders and the falling snakes' loader find every
+// picture in the sample data: the war pictures 31..62, the pictures 1..9,
+// the marks 1..4 and the snakes 1..4, nothing reported missing; the
+// pictures the drawing reads hold every cell it reads (each with something
+// drawn in it; the snakes' four frames lie one under the other, drawn
+// keyed), and the trees stand on the cell they are
 // drawn over: the trunk's foot lies 50 + 48 right of the picture's corner
 // and 380 + 16 below it, under the cell's middle.
 TEST_F(War19PicturesTest, TheSampleDataHoldsEveryPictureTheLoadersAskFor) {
@@ -95,29 +99,59 @@ TEST_F(War19PicturesTest, TheSampleDataHoldsEveryPictureTheLoadersAskFor) {
       EXPECT_NE(qo.QuellanorPics[i]->Pixels, nullptr) << "Quellanor" << i;
     }
   }
+  // A snake the archive lacks is an empty picture, without a warning.
+  qo.LoadSnakePictures();
+  for (size_t i = 1; i <= 4; ++i) {
+    ASSERT_NE(qo.SnakePics[i], nullptr) << "Snake" << i;
+    EXPECT_NE(qo.SnakePics[i]->Pixels, nullptr) << "Snake" << i;
+  }
   EXPECT_EQ(WarningsWith("missing"), 0) << Warnings();
+  EXPECT_EQ(WarningsWith("snake"), 0) << Warnings();
+  {
+    // They fall keyed over the screen: around the first snake, at (180, 0)
+    // in frame 0, the screen stays as it was.
+    constexpr uint16_t kGround = 0x4208;
+    Tqm_PlainPic screen(800, 600);
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) screen.Row(y)[x] = kGround;
+    qo.SnakeFrame = 0;
+    qo.DrawFallingSnakes(screen);
+    int32_t drawn = 0, kept = 0;
+    for (int32_t y = 0; y < 144; ++y)
+      for (int32_t x = 180; x < 180 + 144; ++x) (screen.Pixel(x, y) == kGround ? kept : drawn) += 1;
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(kept, 144 * 144 / 2);
+    EXPECT_EQ(screen.Pixel(180, 0), kGround);
+  }
   struct Sheet {
     const char* name;
     const Tqm_Mem8bit* picture;
     int32_t cellW, cellH, cells;
+    bool downwards;  // the cells lie one under the other
   };
   const Sheet sheets[] = {
-      {"twelve51 (effects 4121, 4123)", qo.TwelveWarPics[51].get(), 290, 290, 24},
-      {"twelve52 (effects 4082, ...)", qo.TwelveWarPics[52].get(), 290, 290, 24},
-      {"twelve53 (effects 4087, 4104)", qo.TwelveWarPics[53].get(), 290, 290, 24},
-      {"twelve62 (skill 4098)", qo.TwelveWarPics[62].get(), 500, 400, 19},
-      {"twelve_5 (tree frames 0..11)", qo.TwelveNumPics[5].get(), 194, 410, 12},
-      {"twelve_6 (tree frames 12..21)", qo.TwelveNumPics[6].get(), 194, 410, 10},
-      {"twelve_7 (tree frames 22..41)", qo.TwelveNumPics[7].get(), 194, 410, 20},
-      {"twelve_8 (the screen's burst)", qo.TwelveNumPics[8].get(), 640, 480, 19},
-      {"twelve_9 (the own fighter's burst)", qo.TwelveNumPics[9].get(), 250, 390, 19},
+      {"twelve51 (effects 4121, 4123)", qo.TwelveWarPics[51].get(), 290, 290, 24, false},
+      {"twelve52 (effects 4082, ...)", qo.TwelveWarPics[52].get(), 290, 290, 24, false},
+      {"twelve53 (effects 4087, 4104)", qo.TwelveWarPics[53].get(), 290, 290, 24, false},
+      {"twelve62 (skill 4098)", qo.TwelveWarPics[62].get(), 500, 400, 19, false},
+      {"twelve_5 (tree frames 0..11)", qo.TwelveNumPics[5].get(), 194, 410, 12, false},
+      {"twelve_6 (tree frames 12..21)", qo.TwelveNumPics[6].get(), 194, 410, 10, false},
+      {"twelve_7 (tree frames 22..41)", qo.TwelveNumPics[7].get(), 194, 410, 20, false},
+      {"twelve_8 (the screen's burst)", qo.TwelveNumPics[8].get(), 640, 480, 19, false},
+      {"twelve_9 (the own fighter's burst)", qo.TwelveNumPics[9].get(), 250, 390, 19, false},
+      {"Snake1 (the big falling snake)", qo.SnakePics[1].get(), 144, 144, 4, true},
+      {"Snake2 (a falling snake)", qo.SnakePics[2].get(), 144, 96, 4, true},
+      {"Snake3 (a falling snake)", qo.SnakePics[3].get(), 144, 96, 4, true},
+      {"Snake4 (a falling snake)", qo.SnakePics[4].get(), 144, 96, 4, true},
   };
   for (const Sheet& s : sheets) {
     SCOPED_TRACE(s.name);
     ASSERT_NE(s.picture, nullptr);
-    ASSERT_GE(s.picture->Width, s.cellW * s.cells);
-    ASSERT_GE(s.picture->Height, s.cellH);
-    for (int32_t c = 0; c < s.cells; ++c) EXPECT_GT(CellPixels(*s.picture, c, s.cellW, s.cellH), 0) << "cell " << c;
+    ASSERT_NE(s.picture->Pixels, nullptr);
+    ASSERT_GE(s.picture->Width, s.downwards ? s.cellW : s.cellW * s.cells);
+    ASSERT_GE(s.picture->Height, s.downwards ? s.cellH * s.cells : s.cellH);
+    for (int32_t c = 0; c < s.cells; ++c)
+      EXPECT_GT(CellPixels(*s.picture, c, s.cellW, s.cellH, s.downwards), 0) << "cell " << c;
   }
   for (size_t n = 5; n <= 7; ++n) {
     const Tqm_Mem8bit& tree = *qo.TwelveNumPics[n];

@@ -21,6 +21,10 @@
 // - "Twelve_9": a pillar of light over a fighter, 19 cells of 250 x 390,
 //   the fighter's point 130 from a cell's left and 330 from its top,
 //   played once.
+// - "Snake1".."Snake4": snakes falling head first over the battle screen,
+//   144 wide, four frames of their wriggle one under the other (a loop):
+//   "Snake1" a big snake in frames of 144 x 144, the others smaller ones in
+//   frames of 144 x 96.
 //
 // The added pictures hold levels of one ramp (and its brightest steps in
 // the gold or white ramp); index 0 is the key colour.
@@ -436,6 +440,109 @@ datawriter::Bytes War19FxPillar() {
   return s.Picture();
 }
 
+// ---- the falling snakes (144 wide, four frames one under the other) ----------------
+
+// The look of one snake: its skin, the bands over its back and its size.
+struct SnakeFxLook {
+  uint8_t skin, bands;
+  double length, thickness, amplitude, lean;
+};
+
+// Frame f (0..3) of a snake falling head first: its spine waves from the
+// tail at the top to the head at the bottom, the wave running down the body
+// from frame to frame. The body is lit from the left, banded over its back,
+// outlined; the head has two red eyes and flicks its tongue in frames 0 and 1.
+void SnakeFxFrame(std::vector<uint8_t>& px, int32_t cellH, int f, const SnakeFxLook& look) {
+  constexpr int32_t kW = 144;
+  constexpr int kSamples = 160;
+  const int32_t top = cellH * f;
+  const double phase = 2 * kFxPi * f / 4;
+  const double y0 = (cellH - look.length) / 2 - 2, x0 = kW / 2.0 - look.lean / 2;
+  struct SpinePoint {
+    double x, y, r;
+  };
+  std::vector<SpinePoint> spine(kSamples + 1);
+  for (int i = 0; i <= kSamples; ++i) {
+    const double t = static_cast<double>(i) / kSamples;  // 0 the tail, 1 the snout
+    const double swing = look.amplitude * (0.35 + 0.65 * std::sin(kFxPi * std::min(1.0, t * 1.15)));
+    const double x = x0 + look.lean * t + swing * std::sin(2 * kFxPi * 1.6 * t - phase);
+    // Thin at the tail, widest before the neck, the head a wider oval.
+    double r = look.thickness * (0.25 + 0.75 * std::pow(t, 0.6));
+    if (t > 0.84) r *= 0.78 + 0.5 * std::sin(kFxPi * (t - 0.84) / 0.16 * 0.8);
+    if (t > 0.96) r *= std::max(0.2, 1 - (t - 0.96) * 16);
+    spine[static_cast<size_t>(i)] = {x, y0 + look.length * t, std::max(1.2, r)};
+  }
+  std::vector<uint8_t> body(static_cast<size_t>(kW) * cellH, 0);
+  for (int32_t y = 0; y < cellH; ++y)
+    for (int32_t x = 0; x < kW; ++x) {
+      // The nearest spine point that covers the pixel, and on which side.
+      double best = 2, across = 0, along = 0;
+      for (int i = 0; i <= kSamples; ++i) {
+        const SpinePoint& p = spine[static_cast<size_t>(i)];
+        const double d = std::hypot(x + 0.5 - p.x, y + 0.5 - p.y) / p.r;
+        if (d < best) {
+          best = d;
+          along = static_cast<double>(i) / kSamples;
+          const SpinePoint& q = spine[static_cast<size_t>(std::min(i + 1, kSamples))];
+          const SpinePoint& o = spine[static_cast<size_t>(std::max(i - 1, 0))];
+          const double tx = q.x - o.x, ty = q.y - o.y, tl = std::max(1e-9, std::hypot(tx, ty));
+          across = ((x + 0.5 - p.x) * ty - (y + 0.5 - p.y) * tx) / tl / p.r;  // > 0 on the left of the way down
+        }
+      }
+      if (best > 1.0) continue;
+      int level = static_cast<int>(8 + 5 * across - 3 * best * best);
+      uint8_t ramp = look.skin;
+      // Bands over the back, none on the head; scales as a light grain.
+      const double band = std::fmod(along * 11 + 0.5, 1.0);
+      if (along < 0.84 && band < 0.3 && std::abs(across) < 0.8) {
+        ramp = look.bands;
+        level += 1;
+      }
+      if ((x + 2 * y + (y / 3) % 2) % 5 == 0) level -= 2;
+      body[static_cast<size_t>(y) * kW + x] = static_cast<uint8_t>(ramp + std::clamp(level, 2, 15));
+    }
+  for (int32_t y = 0; y < cellH; ++y)
+    for (int32_t x = 0; x < kW; ++x) {
+      const uint8_t p = body[static_cast<size_t>(y) * kW + x];
+      if (p == 0) continue;
+      const auto empty = [&](int32_t i, int32_t j) {
+        return i < 0 || j < 0 || i >= kW || j >= cellH || body[static_cast<size_t>(j) * kW + i] == 0;
+      };
+      const bool edge = empty(x - 1, y) || empty(x + 1, y) || empty(x, y - 1) || empty(x, y + 1);
+      px[static_cast<size_t>(top + y) * kW + x] = edge ? uint8_t{1} : p;
+    }
+  // The head: the eyes beside the snout, the tongue below it.
+  const SpinePoint& neck = spine[static_cast<size_t>(kSamples * 88 / 100)];
+  const SpinePoint& snout = spine[static_cast<size_t>(kSamples)];
+  const double hx = snout.x - neck.x, hy = snout.y - neck.y, hl = std::max(1e-9, std::hypot(hx, hy));
+  const double ux = hx / hl, uy = hy / hl;
+  const auto put = [&](double x, double y, uint8_t index) {
+    const int32_t ix = static_cast<int32_t>(std::floor(x)), iy = static_cast<int32_t>(std::floor(y));
+    if (ix >= 0 && iy >= 0 && ix < kW && iy < cellH) px[static_cast<size_t>(top + iy) * kW + ix] = index;
+  };
+  const double eye = 0.45 * neck.r, eyeSize = std::max(1.0, neck.r * 0.18);
+  for (int side : {-1, 1}) {
+    const double ex = neck.x + 0.6 * hx - side * uy * eye, ey = neck.y + 0.6 * hy + side * ux * eye;
+    for (double j = -eyeSize; j <= eyeSize; j += 0.5)
+      for (double i = -eyeSize; i <= eyeSize; i += 0.5)
+        if (i * i + j * j <= eyeSize * eyeSize) put(ex + i, ey + j, static_cast<uint8_t>(kFxRed + 15));
+  }
+  if (f < 2) {
+    const double reach = 4 + 0.35 * look.thickness * (f == 0 ? 1.0 : 0.6);
+    for (double k = 0; k <= reach; k += 0.5) put(snout.x + ux * (k + 1), snout.y + uy * (k + 1), static_cast<uint8_t>(kFxRed + 11));
+    for (int side : {-1, 1})
+      for (double k = 0; k <= 3; k += 0.5)
+        put(snout.x + ux * (reach + 1 + k) - side * uy * k * 0.7, snout.y + uy * (reach + 1 + k) + side * ux * k * 0.7,
+            static_cast<uint8_t>(kFxRed + 11));
+  }
+}
+
+datawriter::Bytes SnakeFxSheet(int32_t cellH, const SnakeFxLook& look) {
+  std::vector<uint8_t> px(static_cast<size_t>(144) * cellH * 4, 0);
+  for (int f = 0; f < 4; ++f) SnakeFxFrame(px, cellH, f, look);
+  return datawriter::RlePicture(144, cellH * 4, 0, 0, gendata::BattlePictures_Palette(), px);
+}
+
 void WriteWar19Effects(const std::string& root) {
   datawriter::MrgWriter twelve;
   // The effects no drawing reads: the three looks in turn, in other colours.
@@ -464,6 +571,10 @@ void WriteWar19Effects(const std::string& root) {
   twelve2.Add("Twelve_7", War19FxSwayingTree(22, 20));
   twelve2.Add("Twelve_8", War19FxScreenBurst());
   twelve2.Add("Twelve_9", War19FxPillar());
+  twelve2.Add("Snake1", SnakeFxSheet(144, {kFxGreen, kFxGold, 118, 11, 16, 14}));
+  twelve2.Add("Snake2", SnakeFxSheet(96, {kFxLeaf, kFxBark, 78, 7, 11, -10}));
+  twelve2.Add("Snake3", SnakeFxSheet(96, {kFxBark, kFxOrange, 74, 7.5, 12, 8}));
+  twelve2.Add("Snake4", SnakeFxSheet(96, {kFxViolet, kFxGold, 80, 6.5, 10, -6}));
   twelve2.WriteFileKeeping(platform::ResolvePath(root, "pic\\Twelve2.mrg"));
 }
 
