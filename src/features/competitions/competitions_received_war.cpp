@@ -470,8 +470,8 @@ void WarLeave(FieldReader& r) {
     }
   } else {
     int32_t i = -1;
-    if (WarUnit(f, id, &i)) {
-      Human& h = f.Npcs[i];
+    if (Human* unit = WarUnit(f, id, &i)) {
+      Human& h = *unit;
       f.NoteFallenFighter(2, i);
       h.Present = 0;
       f.LowerCellScores1(1, h.Row, h.Col, h.Camp, h.BodyKind);

@@ -23,8 +23,6 @@ namespace {
 
 void AutoNote(const char* text) { AddNote(text, 0); }
 
-bool AutoStarRecipe(const ComPosRecipe& c) { return c.SeriesCode >= 210000 && c.SeriesCode <= 240000; }
-
 void AutoStart(TMib_ComChooseForm2& form) {
   form.AutoCraftStep();
   // The step may have closed nothing; the window stays and turns modal.
@@ -95,7 +93,7 @@ void TMib_ComChooseForm2::AutoCraftClick() {
 
 void TMib_ComChooseForm2::AutoCraftAnswer(bool yes) {
   if (!yes) return;
-  if (AutoStarRecipe(Recipe) && qm_Role1 && qm_Role1->CompareItemCount(craft_rules::kGhostTalisman, 0, 1) &&
+  if (craft_rules::IsStarRecipe(Recipe) && qm_Role1 && qm_Role1->CompareItemCount(craft_rules::kGhostTalisman, 0, 1) &&
       !craft_rules::PracticeFlag) {
     AskOkCancel(0, "你身上有鬼首明符要使用它吗?", [](uint8_t answer, int32_t) {
       if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2) CraftingState::Of(CraftingModule::Get()).ComChooseForm2->AutoTalismanAnswer(answer != 0);

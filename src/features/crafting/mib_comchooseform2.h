@@ -144,6 +144,8 @@ int32_t PouchCount(uint16_t itemId);
 // Whether the pouch may stand in for the record's materials.
 bool PouchRecord(uint16_t recordNo);
 bool PouchCovers(const ComPosRecipe& recipe);
+// A recipe of the star series (codes 210000..240000).
+inline bool IsStarRecipe(const ComPosRecipe& c) { return c.SeriesCode >= 210000 && c.SeriesCode <= 240000; }
 // The skill test of a requirement: martial skills by level, basic life
 // skills by their attribute; other codes are the server's to decide.
 enum class SkillCheck { Pass, MartialShort, AttributeShort };

@@ -25,8 +25,6 @@ namespace {
 
 void CraftNote(const char* text) { AddNote(text, 0); }
 
-bool CraftStarRecipe(const ComPosRecipe& c) { return c.SeriesCode >= 210000 && c.SeriesCode <= 240000; }
-
 // The list window's pending item is dropped once a request went out.
 void CraftClearPendingItem() {
   NpcTalkModule::Get().ClearChoicePendingValue();
@@ -126,7 +124,7 @@ void TMib_ComChooseForm2::CraftClick() {
     return CraftClearPendingItem();
   }
   craft_rules::PracticeFlag = craft_rules::IsPracticeProduct(product) ? 1 : 0;
-  if (CraftStarRecipe(Recipe)) {
+  if (craft_rules::IsStarRecipe(Recipe)) {
     if (craft_rules::InStarUpgrades(product)) {
       if (qm_MenuHandler) qm_MenuHandler->AddHideForm(this);
       const int r = product % 1000;
