@@ -56,8 +56,7 @@ void Tqm_GroundItem::DropOn(TObject* target) {
   Tqm_Man* own = OwnMan();
   if (!target || target != own || !qm_Role1) return;
   if (ItemId == kBeltPouch && GdItemHooks.InventoryToLargeLayout) GdItemHooks.InventoryToLargeLayout();
-  const uint32_t load = qm_Role1->GetLoad();
-  qm_Role1->FLoad = static_cast<uint16_t>(load > 0xFFFF ? 0xFFFF : load);
+  const uint32_t load = qm_Role1->StoreLoad();
   const uint32_t weight = gamedata::ItemRecordOfId(ItemId).Weight();
   if (static_cast<uint32_t>(qm_Role1->GetMaxLoad()) < load + weight) {
     if (RoleHooks.Note) RoleHooks.Note("负重不足", 0);

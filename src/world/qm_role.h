@@ -695,6 +695,9 @@ class Tqm_Role {
   // Sum of the weight bytes of the items carried (states below 16, 20, 21)
   // and of every worn item.
   uint32_t GetLoad() const;
+  // Stores GetLoad into FLoad (above 65,535 as 65,535) and returns the
+  // unclamped load.
+  uint32_t StoreLoad();
   int32_t CountCarriedItems(bool withoutContainer5) const;
   int32_t GetItemTotal() const;
   int32_t GetItemTotalBags1To4() const;

@@ -109,6 +109,12 @@ uint32_t Tqm_Role::GetLoad() const {
   return load;
 }
 
+uint32_t Tqm_Role::StoreLoad() {
+  const uint32_t load = GetLoad();
+  FLoad = static_cast<uint16_t>(load > 0xFFFF ? 0xFFFF : load);
+  return load;
+}
+
 int32_t Tqm_Role::CountCarriedItems(bool withoutContainer5) const {
   int32_t n = 0;
   for (int c = 1; c <= (withoutContainer5 ? 4 : kContainerCount); ++c)

@@ -224,9 +224,8 @@ std::array<std::string, 9> Tqm_InfoForm::BasicTexts(Tqm_Role& role) {
   t[5] = std::to_string(role.FQi) + "/" + std::to_string(role.FMaxQi);
   t[6] = std::to_string(role.FSpirit) + "/" + std::to_string(role.FMaxSpirit);
   t[7] = std::to_string(role.FForce) + "/" + std::to_string(role.FMaxForce);
-  const uint32_t carried = role.GetLoad();
-  const uint16_t load = static_cast<uint16_t>(carried > 65535 ? 65535 : carried);
-  role.FLoad = load;
+  role.StoreLoad();
+  const uint16_t load = role.FLoad;
   uint32_t maxLoad = 65535;
   try {
     maxLoad = role.GetMaxLoad();

@@ -291,10 +291,7 @@ void TPya_store::RefreshInfo() {
     FeaturedImages[i]->SetDragLocked(false);
   }
   // The load field the weighing windows read is brought up to date.
-  if (qm_Role1) {
-    const uint32_t load = qm_Role1->GetLoad();
-    qm_Role1->FLoad = static_cast<uint16_t>(load > 0xFFFF ? 0xFFFF : load);
-  }
+  if (qm_Role1) qm_Role1->StoreLoad();
   ClearCart();
 }
 
