@@ -62,18 +62,20 @@ TPya_Num::TDigits TPya_Num::Layout() const {
   return d;
 }
 
-void TPya_Num::Draw(Tqm_MemSur& dest, const Tqm_Mem8bit* digits) const {
+void TPya_Num::EachDigit(const Tqm_Mem8bit* digits,
+                         const std::function<void(int32_t x, const TRect& part)>& blit) const {
   if (!Running || !digits) return;
   const TDigits d = Layout();
-  if (d.Tens >= 0) dest.DrawRect(d.TensX, Y, *digits, TRect{55 * d.Tens, 0, 55 * (d.Tens + 1), 55}, true);
-  if (d.Ones >= 0) dest.DrawRect(d.OnesX, Y, *digits, TRect{55 * d.Ones, 0, 55 * (d.Ones + 1), 55}, true);
+  if (d.Tens >= 0) blit(d.TensX, TRect{55 * d.Tens, 0, 55 * (d.Tens + 1), 55});
+  if (d.Ones >= 0) blit(d.OnesX, TRect{55 * d.Ones, 0, 55 * (d.Ones + 1), 55});
+}
+
+void TPya_Num::Draw(Tqm_MemSur& dest, const Tqm_Mem8bit* digits) const {
+  EachDigit(digits, [&](int32_t x, const TRect& part) { dest.DrawRect(x, Y, *digits, part, true); });
 }
 
 void TPya_Num::Draw(Tqm_WidgetCanvas& canvas, const Tqm_Mem8bit* digits) const {
-  if (!Running || !digits) return;
-  const TDigits d = Layout();
-  if (d.Tens >= 0) canvas.DrawMem(d.TensX, Y, *digits, TRect{55 * d.Tens, 0, 55 * (d.Tens + 1), 55}, true);
-  if (d.Ones >= 0) canvas.DrawMem(d.OnesX, Y, *digits, TRect{55 * d.Ones, 0, 55 * (d.Ones + 1), 55}, true);
+  EachDigit(digits, [&](int32_t x, const TRect& part) { canvas.DrawMem(x, Y, *digits, part, true); });
 }
 
 std::string TrimWideSpaces(std::string_view text) {

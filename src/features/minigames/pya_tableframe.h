@@ -47,6 +47,11 @@ class TPya_Num {
   int32_t Value = 0;
   std::function<void()> OnTimeUp;
   bool Running = false;
+
+ private:
+  // Hands each digit to draw (only while running, with the digits picture)
+  // as its place and its part of the picture.
+  void EachDigit(const Tqm_Mem8bit* digits, const std::function<void(int32_t x, const TRect& part)>& blit) const;
 };
 
 // The text without the blanks at its ends: bytes of value 32 or less and the
