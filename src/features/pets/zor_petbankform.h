@@ -168,7 +168,8 @@ PetMoneyOutcome ConfirmPetMoney(const std::string& text, bool withdraw, uint32_t
 bool OpenPetBankForm(const Tqm_PetBag& bag);
 
 // Whether the walking pet carries its backpack: the pet bag window's places
-// hold item 58205, or, while the errand window is open, the walking pet's own
-// backpack flag is set (the bag window's OK sets and clears it). The pet's
-// load limit is 20 higher then.
-bool PetWearsBackpack(const Tzor_PetBankForm* bank);
+// hold item 58205, or, when the errand window asks (it is open then), the
+// walking pet's own backpack flag is set (the bag window's OK sets and clears
+// it). The pet's load limit is 20 higher then. The two windows are modal, so
+// the bag window never asks while the errand window is open.
+bool PetWearsBackpack(const Tzor_PetBankForm* bank, bool errandWindowAsks);
