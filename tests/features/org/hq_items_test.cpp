@@ -7,10 +7,14 @@
 #include "base/qm_bytes.h"
 #include "features/items/drel_itemform.h"
 #include "gamedata/item_table.h"
+#include "graphics/input_router.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "org_fixture.h"
+#include "shell/input_wiring.h"
+#include "shell/qm_stagectrl.h"
 #include "support/views/items_view.h"
 #include "support/views/org_view.h"
+#include "ui/input/qm_inputrouter.h"
 
 namespace hq_items_test {
 
@@ -296,6 +300,41 @@ TEST_F(HqItems, TheScrollRangeFollowsTheListsRows) {
   EXPECT_TRUE(w.EntryShows(2, w.EntryOfCell(0, 0)));
   EXPECT_FALSE(w.EntryShows(2, w.EntryOfCell(1, 0)));
   EXPECT_FALSE(w.EntryShows(2, w.EntryOfCell(0, 1)));
+}
+
+// A press on the scroll bar's track below the thumb pages the grid down its
+// four rows, one above it four rows up; an arrow steps one row.
+TEST_F(HqItems, APressOnTheScrollTrackPagesByFourRows) {
+  Fill(1, std::vector<RoleItemRec>(50, Item(40805)));  // rows 0..9
+  TDrel_ItemForm& w = Open(4);
+  ASSERT_EQ(w.List(1).HighestRow, 9);
+  const TRect bar = w.ScrollBar->ScreenRect();
+  // The presses come through the window manager, as in the game.
+  globals.Keep(qm_InputRouting, qm_InputRouter);
+  Tqm_StageCtrl stage;
+  globals.Set(qm_StageCtrl, &stage);
+  WireGameInput();
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  const auto press = [&](int32_t dy) {
+    const int32_t x = bar.Left + 10, y = bar.Top + dy;
+    handler.SetMousePos(x, y);
+    Frame();
+    ASSERT_EQ(handler.Hover, w.ScrollBar);
+    handler.MouseDown(platform::mbLeft, 0, x, y);
+    handler.MouseUp(platform::mbLeft, 0, x, y);
+  };
+  press(120);  // the track below the thumb
+  EXPECT_EQ(w.List(1).TopRow, 4);
+  press(120);
+  EXPECT_EQ(w.List(1).TopRow, 8);
+  press(135);  // below the thumb again: the page stops at the last row
+  EXPECT_EQ(w.List(1).TopRow, 9);
+  press(30);  // above the thumb, now low on the track
+  EXPECT_EQ(w.List(1).TopRow, 5);
+  press(bar.Bottom - bar.Top - 10);  // the down arrow
+  EXPECT_EQ(w.List(1).TopRow, 6);
+  EXPECT_TRUE(w.EntryShows(1, w.EntryOfCell(0, 0)));
+  EXPECT_EQ(w.EntryOfCell(0, 0), 30);
 }
 
 }  // namespace hq_items_test
