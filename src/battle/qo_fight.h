@@ -1372,9 +1372,9 @@ class TQo_Fight {
   bool HasDeveloperInnerPowerMenu(int32_t ownManId) const {
     return ownManId == Players[0].CharId && ownManId == kInnerPowerDeveloperId;
   }
-  // A skill hot key's choice carried out once the table is rebuilt: the own
-  // fighter's tally and mode-28 marks, its score and its fading step, and
-  // the special item in use are cleared first.
+  // A skill hot key's choice carried out once the table is rebuilt: the
+  // special attack (command 3; BoostFlagA goes) or the unique skill
+  // (command 27; BoostFlagB goes).
   void ResumePendingSpecialAttack();
   void ResumePendingUniqueSkill();
   // The peace button's caption by the command panel's mode byte (0..2).
@@ -1384,6 +1384,9 @@ class TQo_Fight {
   void HandleHorseCapture(uint8_t event, uint8_t slot);
 
  private:
+  // The command chosen by a skill hot key, carried out: the own fighter's
+  // tally and mode-28 marks, its score and its fading step, and the special
+  // item in use are cleared first.
   void ResumePendingCommand(uint8_t command);
   std::vector<int32_t> depthScratch_;
   // Players record 0's and every Npcs record's animation timer.

@@ -63,8 +63,6 @@ class HandlerStage {
   int32_t LoginId = 0;
   // The three special account names of the login result.
   static const std::string_view kSpecialAccount1, kSpecialAccount2, kSpecialAccount3;
-  // The game server address of the last move message (at most 15 bytes).
-  std::string GameServerAddress;
 
   // ---- login operations ------------------------------------------------------
   // Closes the link, wipes the login texts and closes the main window.

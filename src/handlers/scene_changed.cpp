@@ -33,15 +33,10 @@ constexpr float kSceneWalkDistanceCap = 750.0f;
 
 // What the resumed activities show and need.
 constexpr int32_t kResumedWorkCursor = 22;
-constexpr int32_t kTrainingCursor = 88;
 constexpr uint32_t kTrainingItemFirst = 63182, kTrainingItemLast = 63511;
 // The role's work step of a resumed activity: it works, so the commands
 // that wait for an idle role refuse.
 constexpr uint8_t kResumedWorkStep = 2;
-
-void MarkResumedWork(Tqm_Role* role) {
-  if (role) role->FWorkSelect = kResumedWorkStep;
-}
 
 // The resumed work's cursor (22): loaded and made current as the work's own
 // start shows it, without the custom mode that keeps every press but the
@@ -85,7 +80,7 @@ void RestoreShortcutBar(const Tqm_ReconnectRecord& rec) {
       if (item.ItemId != 0) PlaceSavedItemOnBar(item);
 }
 
-// The role's automatic work is put back as it was.
+// The role's automatic work is put back as it was, and the role works.
 void RestoreWorkState(const Tqm_ReconnectRecord& rec) {
   Tqm_Role* role = qm_Role1;
   if (!role) return;
@@ -101,6 +96,7 @@ void RestoreWorkState(const Tqm_ReconnectRecord& rec) {
   role->FWorkToolId = w.InHand.ItemId;
   role->FWorkToolWord = w.InHand.Word;
   role->FWorkToolByte = w.InHand.ItemByte;
+  role->FWorkSelect = kResumedWorkStep;
 }
 
 }  // namespace
@@ -155,7 +151,6 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
       case 4: {
         // Gathering: the work goes on at the same spot with the same tool.
         RestoreWorkState(rec);
-        MarkResumedWork(role);
         const char* file = rec.Kind == 2   ? "cursor\\cur08_03.ani"
                            : rec.Kind == 3 ? "cursor\\cur01_03.ani"
                            : (rec.Target == 45002 || rec.Target == 45405 || rec.Target == 45425)
@@ -169,7 +164,6 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
       }
       case Tqm_ReconnectRecord::kCursorWork:
         RestoreWorkState(rec);
-        MarkResumedWork(role);
         if (rec.Value2 != 0) {
           // The repeated use of the tool in hand, armed again; the scene's
           // timed work runs from now, so that its rounds go on by themselves.
@@ -192,7 +186,6 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
         break;
       case Tqm_ReconnectRecord::kStudy:
         // The advanced skill's practice by book or command repeats from now.
-        MarkResumedWork(role);
         skills.ResumePractice(now, rec.Arg1);
         if (qm_CommandForm) qm_CommandForm->UseItemId = rec.Target;
         if (rec.Flags & Tqm_ReconnectRecord::kServantBits) skills.RehireStudyServant(sender);
@@ -207,10 +200,8 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
         // The practice item's training: the item, or the work skill it
         // trains with its tier, asked for again.
         const bool item = rec.Value1 >= kTrainingItemFirst && rec.Value1 <= kTrainingItemLast;
-        MarkResumedWork(role);
         skills.ResumeTrainingPractice(now, rec.Value1, item, static_cast<uint8_t>(std::min<uint32_t>(rec.Value2, 0xFF)),
                                       rec.Arg1);
-        if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kTrainingCursor, "cursor\\Cur29_02.ani");
         itemTraining = item;
         if (sender && item)
           SendSkillItemPractice(*sender, static_cast<uint16_t>(rec.Value1));

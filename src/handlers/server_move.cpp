@@ -1,9 +1,9 @@
 // Code 50 sub-code 67: the move to another game server. The server number
-// and the address are kept and the link is closed. A move to a server
-// (its number neither 0 nor the main window's starting number, its address
-// a dotted IPv4 address) is taken by the frame tick, which opens the login
-// of the new server; any other close is a lost link, which its handling
-// reports to the player.
+// is kept and the link is closed. A move to a server (its number neither 0
+// nor the main window's starting number, its address a dotted IPv4
+// address) is taken by the frame tick, which opens the login of the new
+// server at that address; any other close is a lost link, which its
+// handling reports to the player.
 #include <string>
 #include <string_view>
 
@@ -23,9 +23,6 @@ std::string PrintableAddress(std::string_view text) {
   return out;
 }
 
-// The bytes of the address text the stage controller keeps.
-constexpr size_t kMoveAddressBytes = 15;
-
 }  // namespace
 
 // i32 server number, then the address.
@@ -44,7 +41,6 @@ void OnServerMove(HandlerContext& ctx, const std::string& rest) {
     port = p.U16(0, "port");
   }
   ctx.Stage.SetClientBuild(static_cast<uint32_t>(serverNumber));
-  ctx.Stage.GameServerAddress = std::string(address.substr(0, kMoveAddressBytes));
   if (!Commute) return;
   Commute->SwitchPending = 0;
   // Server number 0 and the main window's starting number (384679) name no

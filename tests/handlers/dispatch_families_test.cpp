@@ -1929,7 +1929,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 66, "", [this] { EXPECT_EQ(link.AlternateServer, 1); }},
       {0x32, 67, PackLong(9) + "10.0.0.2" + std::string(1, '\0') + PackWord(7001),
        [this] {
-         EXPECT_EQ(stage.GameServerAddress, "10.0.0.2");
+         EXPECT_EQ(link.MoveAddress, "10.0.0.2");
          EXPECT_EQ(link.SwitchPending, 1);
          EXPECT_EQ(link.MovePort, 7001);
        }},

@@ -289,21 +289,21 @@ TEST(ServerMoveAddress, OnlyDottedIPv4OfAtMost15BytesIsAccepted) {
 }
 
 // A move that names no server (number 0, the starting number) or no
-// address the client moves to keeps the number and the address (15 bytes)
-// and clears a switch under way: no move follows, the link is closed as a
-// lost one. Only the refused address is logged.
+// address the client moves to keeps the number and clears a switch under
+// way: no address is taken for a move, none follows, the link is closed as
+// a lost one. Only the refused address is logged.
 TEST_F(EventFamilies, AMoveToNoServerOrAMalformedAddressKeepsTheNumberAndMovesNowhere) {
   stage.GatewayPort = 7000;
   const struct {
     uint32_t number;
-    std::string address, kept;
+    std::string address;
     bool logged;
-  } cases[] = {{0, "10.1.2.3", "10.1.2.3", false},
-               {TForm1::kClientBuild, "10.1.2.3", "10.1.2.3", false},
-               {5, "1.2.3", "1.2.3", true},
-               {5, "300.1.1.1", "300.1.1.1", true},
-               {5, "1.2.3.4.5.6.7.8.9", "1.2.3.4.5.6.7.8", true},
-               {5, std::string("1.2\0.3.4", 8), "1.2", true}};
+  } cases[] = {{0, "10.1.2.3", false},
+               {TForm1::kClientBuild, "10.1.2.3", false},
+               {5, "1.2.3", true},
+               {5, "300.1.1.1", true},
+               {5, "1.2.3.4.5.6.7.8.9", true},
+               {5, std::string("1.2\0.3.4", 8), true}};
   size_t lines = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
@@ -313,13 +313,14 @@ TEST_F(EventFamilies, AMoveToNoServerOrAMalformedAddressKeepsTheNumberAndMovesNo
     EXPECT_EQ(link.SwitchPending, 0);
     EXPECT_FALSE(link.MoveRequested);
     EXPECT_EQ(form.ClientBuild, c.number);
-    EXPECT_EQ(stage.GameServerAddress, c.kept);
+    EXPECT_TRUE(link.MoveAddress.empty());
     if (c.logged) ++lines;
     EXPECT_EQ(WarningLines().size(), lines);
   }
   // Without a port the move keeps the current server's port.
   Send(0x32, 67, PackLong(5) + "10.1.2.3");
   EXPECT_EQ(link.SwitchPending, 1);
+  EXPECT_EQ(link.MoveAddress, "10.1.2.3");
   EXPECT_EQ(link.MovePort, 7000);
   EXPECT_EQ(form.ClientBuild, 5u);
 }

@@ -86,7 +86,7 @@ TEST_F(ServerMoveProgramTest, MovesToTheSecondServerAndLogsInThereOnceThePasswor
   ASSERT_TRUE(RunBoth([&] { return st->CurrentStage == Tqm_StageCtrl::kStageLogin && qm_LoginForm; }));
   EXPECT_TRUE(RunBoth([&] { return !server.HasClient(); }, 50));
   EXPECT_EQ(Form1->ClientBuild, 4711u);
-  EXPECT_EQ(st->GameServerAddress, "127.0.0.1");
+  EXPECT_EQ(Commute->MoveAddress, "127.0.0.1");
   EXPECT_EQ(Commute->AlternateServer, 1);
   // The login window waits with the account and an empty, focused password
   // input; nothing goes to the second server before the password is typed.

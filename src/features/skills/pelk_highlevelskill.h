@@ -245,6 +245,11 @@ class TPelk_HighLevelSkill {
   void MarkSkillChanged(int entry, uint8_t points, uint32_t experience);
 
   // ---- practice (pelk_highlevelskill_practice.cpp) -------------------------------
+  // The role works at the practice (work step 2).
+  static void MarkPracticeWork();
+  // The practice cursor (88, "cursor\Cur29_02.ani", custom mode on) made
+  // current; the role works at the practice.
+  static void ShowPracticeCursor();
   // One attempt each; true when it was accepted and its request sent. A
   // refusal writes its line, sends nothing and clears PracticeAt, so that a
   // running practice ends with it.

@@ -19,15 +19,18 @@ constexpr const char* kNoPracticeEssence = "精不足 无法修炼";
 
 uint16_t PracticeEssence() { return qm_Role1 ? qm_Role1->FEssence : 0; }
 
-// The practice cursor; the role works.
-void ShowPracticeCursor() {
-  if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kPracticeCursor, "cursor\\Cur29_02.ani");
-  if (qm_Role1) qm_Role1->FWorkSelect = 2;
-}
-
 uint32_t PracticeAge(uint32_t at) { return static_cast<uint32_t>(qm_NowTime - at); }
 
 }  // namespace
+
+void TPelk_HighLevelSkill::MarkPracticeWork() {
+  if (qm_Role1) qm_Role1->FWorkSelect = 2;
+}
+
+void TPelk_HighLevelSkill::ShowPracticeCursor() {
+  if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kPracticeCursor, "cursor\\Cur29_02.ani");
+  MarkPracticeWork();
+}
 
 bool TPelk_HighLevelSkill::UsePracticeBook(uint16_t bookId) {
   uint8_t kind = 0, group = 0, level = 0;

@@ -199,6 +199,7 @@ void SkillsModule::FurnaceTick() {
 // ---- resuming after a reconnect
 
 void SkillsModule::ResumePractice(uint32_t now, uint8_t mode) {
+  TPelk_HighLevelSkill::MarkPracticeWork();
   if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) {
     skill->PracticeAt = now;
     skill->PracticeMode = mode;
@@ -216,6 +217,7 @@ void SkillsModule::ResumeRefining(int32_t runCount, uint32_t productId) {
 }
 
 void SkillsModule::ResumeTrainingPractice(uint32_t now, uint32_t value, bool isItem, uint8_t tier, uint8_t mode) {
+  TPelk_HighLevelSkill::ShowPracticeCursor();
   TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return;
   skill->PracticeAt = now;

@@ -85,12 +85,14 @@ class SkillsModule : public ModuleSlot<SkillsModule> {
   void FurnaceTick();
 
   // ---- resuming after a reconnect
-  // The advanced skill's practice by book or command repeats from `now`.
+  // The advanced skill's practice by book or command repeats from `now`;
+  // the role works (also without the advanced-skill object).
   void ResumePractice(uint32_t now, uint8_t mode);
   // The furnace's refining run: its window again and the next portion.
   void ResumeRefining(int32_t runCount, uint32_t productId);
   // The practice item's (isItem) or the work skill's (value) training with
-  // its tier, from `now`.
+  // its tier, from `now`; the practice cursor shows and the role works
+  // (also without the advanced-skill object).
   void ResumeTrainingPractice(uint32_t now, uint32_t value, bool isItem, uint8_t tier, uint8_t mode);
   // Asks for the work skill's practice at its tier (nothing without the
   // advanced-skill object).
