@@ -312,6 +312,25 @@ TEST_F(OwnShipMessages, BoardingAnothersShipLetsGoOfADraggedWidget) {
   handler.Dragged = nullptr;
 }
 
+// The own character starts aboard his own ship. Boarding another's ship
+// from the world map puts him aboard that one, under its captain's id;
+// boarding his own ship on the sea scene keeps him on his own.
+TEST_F(OwnShipMessages, BoardingAnothersShipPutsTheOwnCharacterAboardIt) {
+  Tqm_Man* own = men.OwnMan;
+  const struct {
+    uint32_t ship;
+    uint8_t sceneKind;
+    int32_t shipOfOwn;
+  } cases[] = {{7, 1, 7}, {21, 0, 21}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ship);
+    qm_SceneCtrl->SceneKind = c.sceneKind;
+    stage.Dispatch(0xBA, Bytes({30}) + PackLong(c.ship) + Bytes({3, 4}) + "Gale");
+    EXPECT_EQ(own->AboardShip, 1);
+    EXPECT_EQ(own->RideOwnerId, c.shipOfOwn);
+  }
+}
+
 // A negative money or id field ends the message at that field: the money
 // stays, no sea battle is asked for, no chase is set, nothing is noted.
 TEST_F(OwnShipMessages, NegativeMoneyAndIdsEndTheMessage) {

@@ -22,6 +22,14 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
+void LinkCharacterToShip(uint32_t id, uint32_t shipId) {
+  if (!ManManager || id == 0) return;
+  if (Tqm_Man* m = ManManager->FindMan(id)) {
+    m->AboardShip = shipId != 0 ? 1 : 0;
+    m->RideOwnerId = static_cast<int32_t>(shipId);
+  }
+}
+
 TDrel_BoatManager& EnsureBoatManager() {
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager.reset(new TDrel_BoatManager(true));
   return *SeaState::Of(SeaModule::Get()).qm_BoatManager;
@@ -32,16 +40,6 @@ namespace {
 uint32_t OwnCharacterId() {
   const Tqm_Man* own = OwnMan();
   return own ? static_cast<uint32_t>(own->Id) : 0;
-}
-
-// Links the character of id, when it is on the map, to the ship of shipId
-// (0: to none).
-void LinkCharacter(uint32_t id, uint32_t shipId) {
-  if (!ManManager) return;
-  if (Tqm_Man* m = ManManager->FindMan(id)) {
-    m->AboardShip = shipId != 0 ? 1 : 0;
-    m->RideOwnerId = static_cast<int32_t>(shipId);
-  }
 }
 
 void ClampRect(TDrel_NpcBoat::Rect& r) {
@@ -174,7 +172,7 @@ int32_t TDrel_BoatManager::AddBoat(uint32_t id, uint8_t kind, const std::string&
   int32_t slot = FindBoat(id);
   if (slot >= 0) {
     TDrel_Boat* ship = Ships[static_cast<size_t>(slot)].get();
-    LinkCharacter(id, id);
+    LinkCharacterToShip(id, id);
     if (id == OwnShipId) {
       OwnShip = ship;
       ship->Durability = durability;
@@ -198,7 +196,7 @@ int32_t TDrel_BoatManager::AddBoat(uint32_t id, uint8_t kind, const std::string&
   TDrel_Boat& s = *ship;
   Ships[static_cast<size_t>(slot)] = std::move(ship);
   SetDamageLook(s, durability, max);
-  LinkCharacter(id, id);
+  LinkCharacterToShip(id, id);
   if (id == OwnShipId) OwnShip = &s;
   return slot;
 }
@@ -415,7 +413,7 @@ void TDrel_BoatManager::OnSceneLoaded() {
     }
     b->StepX = b->X;
     b->StepY = b->Y;
-    LinkCharacter(OwnCharacterId(), OwnShipId);
+    LinkCharacterToShip(OwnCharacterId(), OwnShipId);
   }
   ZoneName = Drel_SeaBoat::SeaZoneName(qm_SceneCtrl ? qm_SceneCtrl->MapId : 0);
   if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy = 0;
@@ -425,7 +423,7 @@ void TDrel_BoatManager::LeaveShip() {
   LeaveDeck();
   ControlActive = 0;
   if (TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get()) {
-    for (const TDrel_Sailor& crew : panel->Crew) LinkCharacter(crew.Id, 0);
+    for (const TDrel_Sailor& crew : panel->Crew) LinkCharacterToShip(crew.Id, 0);
     // The crew pop-up goes with the crew.
     if (panel->CrewPop) panel->CrewPop->SetVisible(false);
     panel->CrewPopPending = 0;
@@ -433,7 +431,7 @@ void TDrel_BoatManager::LeaveShip() {
   RemoveBoat(OwnShipId);
   OwnShipId = 0;
   if (qm_Role1) qm_Role1->FShipId = 0;
-  LinkCharacter(OwnCharacterId(), 0);
+  LinkCharacterToShip(OwnCharacterId(), 0);
 }
 
 void TDrel_BoatManager::EnterOwnDeck() {

@@ -203,3 +203,8 @@ class TDrel_BoatManager {
 
 // The manager, made (with its tables and pictures) when missing.
 TDrel_BoatManager& EnsureBoatManager();
+
+// Links the character of id, when it is on the map, to the ship of shipId
+// (a ship's id is its captain's; 0: ashore): the character's aboard flag and
+// the id of the ship it is aboard. Id 0 is nobody.
+void LinkCharacterToShip(uint32_t id, uint32_t shipId);

@@ -56,18 +56,9 @@ std::string PlayerNameOf(uint32_t id) {
   return p ? p->Name : std::string();
 }
 
-// The character of id goes aboard the ship of shipId (0: ashore).
-void MarkAboard(uint32_t id, uint32_t shipId) {
-  if (!ManManager || id == 0) return;
-  if (Tqm_Man* m = ManManager->FindMan(static_cast<int32_t>(id))) {
-    m->AboardShip = shipId != 0 ? 1 : 0;
-    m->RideOwnerId = static_cast<int32_t>(shipId);
-  }
-}
-
 void SetOwnShipIds(uint32_t id) {
   if (qm_Role1) qm_Role1->FShipId = id;
-  MarkAboard(PanelOwnId(), id);
+  LinkCharacterToShip(PanelOwnId(), id);
 }
 
 int32_t RoundHalfEven(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
@@ -390,11 +381,11 @@ void TDrel_CtrlBoat::SetWindSector() {
 }
 
 void TDrel_CtrlBoat::MarkCrewAboard() {
-  for (size_t i = 1; i <= 7; ++i) MarkAboard(Crew[i].Id, PanelShipId());
+  for (size_t i = 1; i <= 7; ++i) LinkCharacterToShip(Crew[i].Id, PanelShipId());
 }
 
 void TDrel_CtrlBoat::ClearCrewAboard() {
-  for (size_t i = 1; i <= 7; ++i) MarkAboard(Crew[i].Id, 0);
+  for (size_t i = 1; i <= 7; ++i) LinkCharacterToShip(Crew[i].Id, 0);
 }
 
 void TDrel_CtrlBoat::StartSeaBattle(uint32_t ownId, uint32_t otherId) {
@@ -487,14 +478,14 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
       if (slot == 0) break;
       const std::string name = PlayerNameOf(id);
       Crew[static_cast<size_t>(slot)] = {id, name, 0};
-      MarkAboard(id, PanelShipId());
+      LinkCharacterToShip(id, PanelShipId());
       if (OwnIsCaptain()) AddGuestName(name);
       AddNote(name + "已经登上船", 0);
       break;
     }
     case 19: {
       const uint32_t id = r.NextU32("id");
-      MarkAboard(id, 0);
+      LinkCharacterToShip(id, 0);
       if (id == own) {
         if (boats) boats->ControlActive = 0, boats->OwnShipId = 0;
         EndVoyage(true);

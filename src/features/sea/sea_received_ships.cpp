@@ -94,7 +94,7 @@ void OnShipBoarding(const std::string& rest) {
         qm_MapCtrl->OriginX = x - 403;
         qm_MapCtrl->OriginY = y - 246;
       }
-      if (Tqm_Man* m = OwnMan()) m->AboardShip = 1;
+      LinkCharacterToShip(own, id);
       qm_SceneCtrl->SceneKind = 0;
     }
   }
