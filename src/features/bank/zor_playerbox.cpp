@@ -274,11 +274,11 @@ void ZOR_PlayerBoxItemForm::Draw(Tqm_MenuHandler& handler) {
 ZOR_PlayerBoxHandle::ZOR_PlayerBoxHandle() {
   Store.Clear();
   // Every use has a window of its own: bag page 1, the first rows at the top.
-  BankState::Of(BankModule::Get()).PlayerBoxItemForm.reset(new ZOR_PlayerBoxItemForm());
-  BankState::Of(BankModule::Get()).PlayerBoxItemForm->UpdateScrollRange();
-  BankState::Of(BankModule::Get()).PlayerBoxItemForm->SetVisible(true);
-  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankState::Of(BankModule::Get()).PlayerBoxItemForm.get()) < 0)
-    qm_MenuHandler->AddForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm.get());
+  OwnedForm<ZOR_PlayerBoxItemForm>& slot = BankState::Of(BankModule::Get()).PlayerBoxItemForm;
+  FreeManagedForm(slot);
+  ZOR_PlayerBoxItemForm& form = EnsureManagedForm(slot);
+  form.UpdateScrollRange();
+  form.SetVisible(true);
   if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, BankState::Of(BankModule::Get()).HomeFurnitureNumber);
 }
 

@@ -273,8 +273,8 @@ void MaterialDepositList() {
       if (!IsRawMaterial(slot.ItemId) || form.RowValues().size() >= 600) continue;
       bool listed = false;
       for (int32_t v : form.RowValues()) listed = listed || v == slot.ItemId;
-      const int32_t free = std::min(qm_Role1->CountFreeItem(slot.ItemId), 65535);
       if (listed) continue;
+      const int32_t free = std::min(qm_Role1->CountFreeItem(slot.ItemId), 65535);
       const std::string name = gamedata::ItemRecordOfId(slot.ItemId).Name();
       form.AddRow({.Text = ListFormat("%-18s", name) + "   X" + ListNumberText(free),
                    .RowText = name,

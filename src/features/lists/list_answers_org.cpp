@@ -11,6 +11,7 @@
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_form.h"
+#include "ui/gang_expulsion.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
@@ -70,19 +71,8 @@ void GangMemberRowAnswer(TDrel_Form& form, int32_t row) {
 
 void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   if (ok && kind >= 1 && kind <= static_cast<int32_t>(form.RowTexts().size())) {
-    // A member on the map is expelled by id; one who is not by name (id 0),
-    // and the organisation's expel report then names the member by it.
     const std::string name = form.RowText(kind);
-    const Tqm_Player* member =
-        qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
-    if (qm_MsgSender) {
-      if (member) {
-        SendExpelGangMember(*qm_MsgSender, member->Id, std::string_view());
-      } else {
-        if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
-        SendExpelGangMember(*qm_MsgSender, 0, name);
-      }
-    }
+    SendGangExpulsion(GangMemberOnMap(name), name);
     // The chosen row leaves the list (the row the question was asked for).
     form.EraseLine(kind);
     form.EraseRowText(kind);

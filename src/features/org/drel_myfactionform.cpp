@@ -109,7 +109,6 @@ std::string FoundingRefusal(const FoundingValues& v) {
   if (v.SelfMadeArts == 0) return "创立门派至少需自创一套武功";
   if (v.Money < 5000000) return "门派设立金需500万";
   if (v.Disciples < 10) return "徒弟人数不足";
-  if (v.DiscipleSupport && *v.DiscipleSupport < 150) return "徒弟支持度不足";
   return {};
 }
 
@@ -129,7 +128,6 @@ FoundingValues OwnFoundingValues() {
     v.Money = r->FMoney;
     v.Disciples = r->CountDisciples();
   }
-  v.DiscipleSupport = OrgState::Of(OrgModule::Get()).DiscipleSupport;
   return v;
 }
 

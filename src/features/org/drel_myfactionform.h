@@ -7,7 +7,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,8 +67,6 @@ struct FoundingValues {
   uint16_t SelfMadeArts = 0;
   uint32_t Money = 0;
   uint16_t Disciples = 0;
-  // Unknown while the client has not been told it.
-  std::optional<uint8_t> DiscipleSupport;
 };
 // The refusal of the first founding check that fails; empty when all pass.
 std::string FoundingRefusal(const FoundingValues& v);

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,10 +86,6 @@ class OrgState {
   // drel_myfactionform
   // The sect command window while it exists (null otherwise).
   OwnedForm<TDrel_MyFactionForm> MyFactionForm;
-  // The own role's disciples' support, which founding a sect needs at 150
-  // or more; no received message or record gives it, so it stays unknown
-  // and the founding is not refused for it.
-  std::optional<uint8_t> DiscipleSupport;
 
   // drel_myfactionmember
   // The member window while it exists (null otherwise).

@@ -8,6 +8,7 @@
 #include "protocol/requests/group.h"
 #include "protocol/requests/org.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/gang_expulsion.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
@@ -39,19 +40,16 @@ TZor_ExpelGang::TZor_ExpelGang() {
 void TZor_ExpelGang::ConfirmClick() {
   const std::string name = NameEditor->Text;
   if (name.empty()) return CloseExpelGang();
-  const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
-  if (!p) {
-    if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
-    if (qm_MsgSender) SendExpelGangMember(*qm_MsgSender, 0, name);
-    return CloseExpelGang();
+  const Tqm_Player* p = GangMemberOnMap(name);
+  if (p) {
+    const uint16_t own = qm_Role1 ? qm_Role1->GetOwnOrgId() : 0;
+    if (p->OrgId != own) return AddNote("此人不是帮内人", 0);
+    // Without the organisation's entry no ranked place can be checked: the
+    // server decides.
+    const Tqm_Organization* org = qm_OrgManager ? qm_OrgManager->FindOrg(own) : nullptr;
+    if (org && org->RankOf(static_cast<uint32_t>(p->Id)) >= 0) return AddNote("此人不是帮众", 0);
   }
-  const uint16_t own = qm_Role1 ? qm_Role1->GetOwnOrgId() : 0;
-  if (p->OrgId != own) return AddNote("此人不是帮内人", 0);
-  // Without the organisation's entry no ranked place can be checked: the
-  // server decides.
-  const Tqm_Organization* org = qm_OrgManager ? qm_OrgManager->FindOrg(own) : nullptr;
-  if (org && org->RankOf(static_cast<uint32_t>(p->Id)) >= 0) return AddNote("此人不是帮众", 0);
-  if (qm_MsgSender) SendExpelGangMember(*qm_MsgSender, p->Id, "");
+  SendGangExpulsion(p, name);
   CloseExpelGang();
 }
 

@@ -152,7 +152,6 @@ sect_windows::FoundingValues Qualified() {
   v.SelfMadeArts = 1;
   v.Money = 5000000;
   v.Disciples = 10;
-  v.DiscipleSupport = 150;
   return v;
 }
 
@@ -175,13 +174,9 @@ TEST(SectFounding, EachCheckRefusesJustBelowItsBound) {
       {[](V& v) { v.SelfMadeArts = 0; }, "创立门派至少需自创一套武功"},
       {[](V& v) { v.Money = 4999999; }, "门派设立金需500万"},
       {[](V& v) { v.Disciples = 9; }, "徒弟人数不足"},
-      {[](V& v) { v.DiscipleSupport = 149; }, "徒弟支持度不足"},
   };
-  // Every bound met: no refusal; nor while the support is not known.
+  // Every bound met: no refusal.
   EXPECT_EQ(sect_windows::FoundingRefusal(Qualified()), "");
-  V unknown = Qualified();
-  unknown.DiscipleSupport.reset();
-  EXPECT_EQ(sect_windows::FoundingRefusal(unknown), "");
   for (const Case& c : cases) {
     V v = Qualified();
     c.spoil(v);
@@ -195,8 +190,7 @@ TEST(SectFounding, EachCheckRefusesJustBelowItsBound) {
 }
 
 // A press on 开山立派 with the role's values: one disciple short it is
-// refused; with ten (and the disciples' support, which no message gives,
-// not known) the window closes, the founding is asked for (sub-code 31)
+// refused; with ten the window closes, the founding is asked for (sub-code 31)
 // and a dialog without buttons counts 60 seconds down, whose end tells the
 // server (sub-code 33) and hides it.
 TEST_F(SectCommands, FoundingWithTheRoleValuesAsksAndCountsTheWaitDown) {
