@@ -908,7 +908,8 @@ class TQo_Fight {
   // The present player fighter of the id (the first 250 slots) stepped on a
   // mine.
   void MarkSteppedOnMine(int32_t id);
-  // The end of the own fighter's turn, remembering the command when asked.
+  // The end of the own fighter's turn: the command ends; with repeat the
+  // gauge empties too and the command is remembered for repetition.
   void FinishOwnCommand(bool repeat);
   static bool MenuUseAllowed(uint8_t n, uint8_t mask);
   // A facing message (kind 11): the fighter slot of the side turns toward

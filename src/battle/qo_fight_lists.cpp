@@ -98,9 +98,14 @@ void TQo_Fight::FinishOwnCommand(bool repeat) {
   if (man && man->Id == own.CharId && own.CharId < 100000000 && own.WeaponId >= 14901 && own.WeaponId <= 14911 &&
       own.ShotTimer && own.ShotTimer->EffectOn == 1 && CurCommand.Kind == 3)
     return;  // a firearm shot runs: the turn goes on
+  // Without a repeat only the command ends: the gauge stays as it is.
+  if (!repeat) {
+    CurCommand.Kind = 0;
+    return;
+  }
   const uint8_t k = CurCommand.Kind;
   const bool repeatable = (k >= 1 && k <= 6) || (k >= 17 && k <= 20) || (k >= 22 && k <= 25) || k == 27;
-  if (repeat && qm_GameSet && qm_GameSet->AutoRepeatCommand() && repeatable && !CurCommand.PanelOpened) {
+  if (qm_GameSet && qm_GameSet->AutoRepeatCommand() && repeatable && !CurCommand.PanelOpened) {
     CurCommand.QueuedCommand[0] = CurCommand.Stage;
     CurCommand.QueuedCommand[1] = k;
     CurCommand.QueuedCommand[2] = CurCommand.Stage == 1 ? k : CurCommand.SubKind;

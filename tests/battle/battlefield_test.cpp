@@ -434,7 +434,7 @@ TEST_F(BattleFieldTest, TurnEndRemembersRepeatableCommands) {
     uint8_t autoRepeat, command, stage, chosen;
     bool remembered, pending, emptied;
   } cases[] = {
-      {false, 1, 3, 1, 0, false, false, true},  // without repeat nothing is remembered; the turn ends
+      {false, 1, 3, 1, 0, false, false, false},  // without repeat only the command ends: the gauge stays
       {true, 1, 21, 1, 0, false, false, true},  // 21 is not repeated, the gauge empties
       {true, 1, 27, 2, 4, true, true, true},
       {true, 0, 3, 1, 0, false, false, true},   // the option "战斗快捷" is off

@@ -394,8 +394,12 @@ TEST_F(CommandScreenTest, ActionsWithoutTargetGoOutAtOnceAndEndTheTurn) {
     f.CurCommand.ChosenKind = c.kind;
     f.AttackCommand(0);
     EXPECT_EQ(Sent(0xDE), c.code != 0);
-    EXPECT_EQ(Me().LeadValue, c.code != 0 ? 0 : 43);
-    if (c.code != 0) { EXPECT_EQ(Me().ActionCode, c.code); }
+    // The turn ends without a repeat: the command ends, the gauge stays.
+    EXPECT_EQ(Me().LeadValue, 43);
+    if (c.code != 0) {
+      EXPECT_EQ(Me().ActionCode, c.code);
+      EXPECT_EQ(f.CurCommand.Kind, 0);
+    }
     EXPECT_EQ(LastNote(), c.note);
   }
 }
@@ -428,7 +432,9 @@ TEST_F(CommandScreenTest, EscapeFromEscapePointsAndExits) {
     f.AttackCommand(0);
     EXPECT_EQ(sent.empty() ? std::string() : sent[0].substr(0, 1), c.request);
     EXPECT_EQ(LastNote(), *c.request ? "" : "此处非逃离点");
-    EXPECT_EQ(Me().LeadValue, 0);  // the turn ends either way
+    // The turn ends either way, without a repeat: the gauge stays.
+    EXPECT_EQ(f.CurCommand.Kind, 0);
+    EXPECT_EQ(Me().LeadValue, 43);
   }
 }
 
@@ -619,11 +625,12 @@ TEST_F(CommandScreenTest, AClickOnAMarkedWolfSendsTheActionAndOnAMoveMarkTheWalk
   EXPECT_EQ(Me().Row, 5);
   EXPECT_EQ(Me().Col, 7);
   EXPECT_EQ(Me().ActionKind, 1);
-  EXPECT_EQ(Me().LeadValue, 0);
-  // Arrived, with a full gauge again: the attack on the wolf on (5, 8).
+  // The walk ends the turn without a repeat: the gauge stays full.
+  EXPECT_EQ(f.CurCommand.Kind, 0);
+  EXPECT_EQ(Me().LeadValue, 43);
+  // Arrived: the attack on the wolf on (5, 8), which empties the gauge.
   Me().ActionReady = 1;
   Me().ActionKind = 0;
-  Me().LeadValue = 43;
   ShowBar(2, 200, 300);
   f.CommandAtCell(224, 324, 0);
   ASSERT_EQ(f.CurCommand.Kind, 2);
@@ -965,8 +972,9 @@ TEST_F(CommandScreenTest, MercenaryOrdersAndInternalArtRows) {
   f.ChooseListEntry();
   EXPECT_EQ(merc.MercenaryMarked, 1);
   EXPECT_EQ(merc.MercenaryOrder, 3);
-  EXPECT_EQ(Me().LeadValue, 0);
-  Me().LeadValue = 43;
+  // The order ends the turn without a repeat: the gauge stays.
+  EXPECT_EQ(f.CurCommand.Kind, 0);
+  EXPECT_EQ(Me().LeadValue, 43);
   f.CurCommand.Kind = 21;
   f.CurCommand.ChosenRow = 2;
   f.ChooseListEntry();

@@ -51,7 +51,8 @@ class Tqm_Cursor {
   uint8_t Dragging = 0;
   uint8_t DragImage = 0;
   uint8_t CustomActive = 0;
-  // A timed action runs: a cursor-mode press cancels the open yes/no dialog.
+  // The cursor is locked (by other parts; none sets it so far): while set,
+  // a cursor-mode press does nothing but cancel the open yes/no dialog.
   uint8_t Locked = 0;
   int32_t SavedCursor = 0;
   int32_t CurrentCursor = 0;
