@@ -64,8 +64,6 @@ void OnMarkedCells(const std::string& rest) {
       if (cell.GroundItemId == kMarkedCellKind) cell.GroundItemId = 0;
     }
   PutFieldMarksIntoBattle(*qm_Qo, f);
-  // The screen redraws the marks when more than one cell was given.
-  if (marks[2].Kind != 0) f.MarksChanged = 1;
 }
 
 void PutFieldMarksIntoBattle(const TQo& field, TQo_Fight& f) {
@@ -92,7 +90,6 @@ void OnMarkedCell(const std::string& rest) {
     mine.Value = 0;
   } else if (action == 1) {
     HeroMarkedCell(*QoFight, x, y).GroundItemId = kMarkedCellKind;
-    QoFight->MarksChanged = 1;
   }
 }
 

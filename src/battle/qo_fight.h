@@ -723,9 +723,6 @@ class TQo_Fight {
     uint8_t Second = 0, First = 0;
   };
   std::vector<MineEntry> Mines;
-  // Set when cells of the field were marked (mines placed, marked cells
-  // given), for the battle screen to draw the marked cells.
-  uint8_t MarksChanged = 0;
   int32_t BeatClock = 0;
   FixedTable<MarkEntry, 100> MarkList1, MarkList2, MarkList3;
   int32_t MarkCount1 = 0, MarkCount2 = 0, MarkCount3 = 0;

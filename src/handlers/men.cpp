@@ -79,13 +79,6 @@ void FollowOwnWorkPosture(uint8_t state, uint8_t oldState) {
   role->FWorkSelect = 0;
 }
 
-// Escort kinds whose start the character keeps (the mark and its time).
-bool IsEscortKind(uint32_t k) {
-  return (k >= 43001 && k <= 43010) || (k >= 47037 && k <= 47072) || (k >= 47085 && k <= 47090) ||
-         (k >= 47115 && k <= 47138) || (k >= 47147 && k <= 47160) || (k >= 51019 && k <= 51054) ||
-         (k >= 51204 && k <= 51209) || (k >= 51283 && k <= 51320);
-}
-
 // The head of an appearance: the man's id and his map.
 struct AppearanceHead {
   uint32_t id;
@@ -175,10 +168,6 @@ void OnMenEnter(const std::string& p) {
     if (!man) continue;
     man->LoadAppearance(record);
     man->SetMapNumber(head.map);
-    if (added && IsEscortKind(man->Bodyguard)) {
-      man->EscortStart = 1;
-      man->EscortStartTime = qm_NowTime;
-    }
     MarkTransformMap(man, head.map);
     // Every entering man of a party joins its group, except while the scene
     // changes (the groups are made again when the change ends).

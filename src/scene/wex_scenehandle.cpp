@@ -488,18 +488,3 @@ void Wex_SceneHandle::BlockObjectFootprint(uint16_t id, uint16_t x, uint16_t y) 
     }
   }
 }
-
-bool Wex_SceneHandle::InPlacementSquare(uint8_t range, int32_t a, int32_t b, int32_t originA, int32_t originB) const {
-  if (originA == 0 && originB == 0) return false;
-  const int64_t da = static_cast<int64_t>(a) - originA, db = static_cast<int64_t>(b) - originB;
-  return da >= 0 && da <= range && db >= 0 && db <= range;
-}
-
-bool IsFarmWorkItem(uint16_t id) {
-  static constexpr uint16_t kRanges[][2] = {{16121, 16125}, {44201, 44205}, {44211, 44211}, {44218, 44222},
-                                            {44226, 44229}, {44231, 44231}, {55001, 55003}, {55028, 55048},
-                                            {59601, 59630}, {59634, 59663}, {59667, 59696}};
-  for (const auto& r : kRanges)
-    if (id >= r[0] && id <= r[1]) return true;
-  return false;
-}

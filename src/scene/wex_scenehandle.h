@@ -158,7 +158,6 @@ class Wex_SceneHandle {
   int32_t NearestBattleArea(int32_t x, int32_t y) const;
   // Marks the footprint of the large objects 41378..41390 at (x, y) blocked.
   void BlockObjectFootprint(uint16_t id, uint16_t x, uint16_t y);
-  bool InPlacementSquare(uint8_t range, int32_t a, int32_t b, int32_t originA, int32_t originB) const;
   // The plot rule of the plot maps 17152..17158 and their copies: may move
   // the sorted-layer element of slot, and says whether it is drawn.
   bool IsPlotElementShown(int32_t slot, int32_t v);
@@ -202,6 +201,3 @@ extern Wex_SceneHandle* SceneHandle;
 // The game master's ground display switch (flipped by the repeated command
 // "地表透明").
 extern uint8_t GmGroundSwitch;
-
-// Whether the item in the role's hand is a farm work item.
-bool IsFarmWorkItem(uint16_t id);

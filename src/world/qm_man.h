@@ -255,9 +255,6 @@ class Tqm_Man : public TObject {
   uint8_t State = 0;
   uint8_t SubState = 0;
   uint8_t OldState = 0;
-  // An escort that started with the character: the mark and its time.
-  uint8_t EscortStart = 0;
-  uint32_t EscortStartTime = 0;
   // The scheduled cart or ferry the character rides (0 none), as the cart
   // messages seat it; it goes with the character when it leaves the map.
   int32_t RidingCart = 0;

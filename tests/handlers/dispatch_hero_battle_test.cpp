@@ -470,11 +470,10 @@ TEST_F(HeroBattle, FieldMessagesByCase) {
   EXPECT_EQ(f.CellAt(6, 5).GroundItemId, 40941);
   EXPECT_EQ(f.CellAt(100, 100).GroundItemId, 0);
   EXPECT_EQ(f.CellAt(1, 1).GroundItemId, 12);
-  EXPECT_EQ(f.MarksChanged, 0) << "a single marked cell does not tell the screen";
-  // Two cells do.
+  // Two cells: both marked.
   Send(25, PackWord(5) + PackWord(6) + PackWord(9) + PackWord(9));
-  EXPECT_EQ(f.MarksChanged, 1);
-  f.MarksChanged = 0;
+  EXPECT_EQ(f.CellAt(6, 5).GroundItemId, 40941);
+  EXPECT_EQ(f.CellAt(9, 9).GroundItemId, 40941);
   // No records: every marked cell is cleared.
   Send(25, "");
   EXPECT_EQ(f.CellAt(6, 5).GroundItemId, 0);
@@ -487,20 +486,15 @@ TEST_F(HeroBattle, FieldMessagesByCase) {
   EXPECT_EQ(field.FieldMarks[1].X, 10);
   EXPECT_EQ(field.FieldMarks[12].X, 21);
   EXPECT_EQ(field.FieldMarks[12].Y, 20);
-  // Sub-code 26: action 1 lays the marked-cell object on the cell (row y)
-  // and tells the screen, action 0 takes whatever lies there, a mine too,
-  // without telling it.
-  f.MarksChanged = 0;
+  // Sub-code 26: action 1 lays the marked-cell object on the cell (row y),
+  // action 0 takes whatever lies there, a mine too.
   Send(26, Bytes({1}) + PackWord(30) + PackWord(40));
   EXPECT_EQ(f.CellAt(40, 30).GroundItemId, 40941);
-  EXPECT_EQ(f.MarksChanged, 1);
-  f.MarksChanged = 0;
   f.AddMine(40, 30, 41002);
   Send(26, Bytes({0}) + PackWord(30) + PackWord(40));
   EXPECT_EQ(f.CellAt(40, 30).GroundItemId, 0);
   EXPECT_EQ(f.FieldMarkSlots(40, 30).Kind, 0);
   EXPECT_EQ(f.FieldMarkSlots(40, 30).Value, 0);
-  EXPECT_EQ(f.MarksChanged, 0);
   // A marked cell is a goal cell of the area marking in modes 11, 13, 15.
   Send(26, Bytes({1}) + PackWord(30) + PackWord(40));
   f.GridSize = 60;

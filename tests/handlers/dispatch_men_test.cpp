@@ -196,18 +196,15 @@ TEST_F(DispatchMen, AppearingMenAreAddedOrRefreshed) {
   EXPECT_EQ(men.GetCount(), 6);
 }
 
-TEST_F(DispatchMen, EnteringMenKeepTheirEscortStart) {
+TEST_F(DispatchMen, EnteringMenKeepTheirFollowersAndPlaces) {
   loopback::ManLook escort = LookOf(50, 1001, 100, 120);
   escort.bodyguard = 47040;
   loopback::ManLook plain = LookOf(51, 1001, 140, 120);
   plain.bodyguard = 5;
   stage.Dispatch(0x61, loopback::MenEnter({escort, plain, LookOf(3, 1001, 90, 90)}));
-  EXPECT_EQ(men.FindMan(50)->EscortStart, 1);
-  EXPECT_EQ(men.FindMan(50)->EscortStartTime, 10000u);
-  EXPECT_EQ(men.FindMan(51)->EscortStart, 0);
+  EXPECT_EQ(men.FindMan(50)->Bodyguard, 47040);
   EXPECT_EQ(men.FindMan(51)->Bodyguard, 5);
   EXPECT_EQ(men.FindMan(3)->X, 90);
-  EXPECT_EQ(men.FindMan(3)->EscortStart, 0);
 }
 
 // A bodyguard that comes with a character's record stands at the character's

@@ -739,16 +739,13 @@ TEST_F(PetMessages, MinesOnTheBattleField) {
   fight.Players[1].Present = 1;
   fight.Players[1].CharId = 7;
   Pet183(53, PackWord(41001) + Bytes({10, 20}) + PackWord(41002) + Bytes({30, 40}));
-  EXPECT_EQ(fight.MarksChanged, 1) << "the battle screen is told to draw the mines";
   ASSERT_EQ(fight.Mines.size(), 2u);
   EXPECT_EQ(fight.Mines[1].First, 30);
   EXPECT_EQ(fight.Mines[1].Second, 40);
   EXPECT_EQ(fight.FieldMarkSlots(10, 20).Kind, 41001);
   EXPECT_EQ(fight.FieldMarkSlots(10, 20).Value, 2);
   // Removing the first mine clears its cell and zeroes its entry; the count stays.
-  fight.MarksChanged = 0;
   Pet183(54, PackWord(0) + Bytes({10, 20}));
-  EXPECT_EQ(fight.MarksChanged, 0) << "a removal marks nothing";
   ASSERT_EQ(fight.Mines.size(), 2u);
   EXPECT_EQ(fight.Mines[0].First, 0);
   EXPECT_EQ(fight.Mines[0].Second, 0);
@@ -759,9 +756,9 @@ TEST_F(PetMessages, MinesOnTheBattleField) {
   Pet183(54, PackWord(0) + Bytes({5, 6}));
   EXPECT_EQ(fight.FieldMarkSlots(5, 6).Kind, 0);
   EXPECT_EQ(fight.Mines.size(), 2u);
-  // An empty placement still tells the screen.
+  // An empty placement places nothing.
   Pet183(52, "");
-  EXPECT_EQ(fight.MarksChanged, 1);
+  EXPECT_EQ(fight.Mines.size(), 2u);
   // An index past the field stops at that record; the one before stays.
   EXPECT_THROW(Pet183(52, PackWord(41003) + Bytes({1, 1}) + PackWord(41004) + Bytes({251, 0})), std::out_of_range);
   EXPECT_EQ(fight.Mines.size(), 3u);

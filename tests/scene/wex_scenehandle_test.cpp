@@ -417,16 +417,6 @@ TEST_F(SceneQueries, NearestBattleAreaFootprintAndPlacement) {
   EXPECT_FALSE(handle->IsBlocked(17, 11));
   EXPECT_FALSE(handle->IsBlocked(9, 10));
   handle->BlockObjectFootprint(41390, 0, 6990);  // mostly off the grid: skipped, no fault
-
-  EXPECT_FALSE(handle->InPlacementSquare(5, 3, 3, 0, 0));
-  EXPECT_TRUE(handle->InPlacementSquare(5, 15, 10, 10, 10));
-  EXPECT_FALSE(handle->InPlacementSquare(5, 16, 10, 10, 10));
-  EXPECT_FALSE(handle->InPlacementSquare(5, 9, 10, 10, 10));
-}
-
-TEST(SceneTables, FarmWorkItems) {
-  for (uint16_t id : {16121, 44211, 44231, 55048, 59696}) EXPECT_TRUE(IsFarmWorkItem(id)) << id;
-  for (uint16_t id : {16120, 44210, 44230, 59631, 59697}) EXPECT_FALSE(IsFarmWorkItem(id)) << id;
 }
 
 TEST(SceneTables, MapToBaseScene) {

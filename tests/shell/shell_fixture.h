@@ -31,6 +31,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
+#include "world/mapview_hooks.h"
 
 namespace shelltest {
 
@@ -99,6 +100,10 @@ class ShellTest : public ::testing::Test {
     // The music choice lasts as long as the process: the next program starts
     // with none kept.
     MusicChoice = TMusicChoice{};
+    // So do the map view's object hooks, which each game stage wraps again
+    // (the feature objects, the ships, the flying items, the lanterns): the
+    // next program's frame lists its objects once.
+    MapViewHooks = Tqm_MapViewHooks{};
     MissingPictures.Clear();
     clock.reset();
     ShareFolder = savedShare;

@@ -7,6 +7,7 @@
 // action 1), the work steps every 8,000 ms of the clock (action 2), and a
 // click beside the objects stops it (action 3). With the names option off, a
 // stall names its owner only while Ctrl is held.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ TEST_F(SkillMapObjectsProgramTest, ObjectsAreDrawnAndAZoneIsWorkedUntilAClick) {
   EXPECT_EQ(qm_MenuHandler->Hover, &castle);
   test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{0, 0, 800, 490}),
                                     test_support::SourceDir() + "/tests/shell/pictures/skill_objects.sum", "skill_objects");
+  // Each object stands in the frame's draw list once, whatever programs ran
+  // before this one.
+  std::vector<const TObject*> listed;
+  for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
+    if (const auto* o = dynamic_cast<const TDrel_ItemNpc*>(qm_MapCtrl->GetDrawItem(i).Object)) listed.push_back(o);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_FALSE(listed.empty());
+  EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end()) << "an object listed twice";
 
   // The advanced pick in hand, on the own ore zone.
   qm_Role1->FWorkToolId = 45204;

@@ -10,8 +10,7 @@
 #include "world/qm_playermanager.h"
 
 // Sub-codes 52 and 53: mines placed, 4-byte records to the end: word mine
-// id, byte first index, byte second index. The battle screen is told to
-// draw the marked cells, also after an empty list.
+// id, byte first index, byte second index.
 void OnMinesPlaced(uint8_t, const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& fight = *QoFight;
@@ -22,7 +21,6 @@ void OnMinesPlaced(uint8_t, const std::string& rest) {
     const uint8_t second = r.NextU8("second index");
     fight.AddMine(first, second, mine);
   }
-  fight.MarksChanged = 1;
 }
 
 // Sub-code 54: mines removed, records as placed (the word is not used). The

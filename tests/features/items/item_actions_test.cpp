@@ -460,6 +460,13 @@ TEST_F(ItemActions, WorkKindsOfTools) {
   }
 }
 
+// The farm items: the ids a work step holds in state 17 and whose reach is
+// 3600, at the edges of their ranges.
+TEST(FarmItems, TheEdgesOfTheFarmItemRanges) {
+  for (uint16_t id : {16121, 44211, 44231, 55048, 59696}) EXPECT_TRUE(Tqm_Role::IsFarmItem(id)) << id;
+  for (uint16_t id : {16120, 44210, 44230, 59631, 59697}) EXPECT_FALSE(Tqm_Role::IsFarmItem(id)) << id;
+}
+
 TEST_F(ItemActions, AWorkClickStartsTheWorkAtTheSpotWithTheToolInHand) {
   int scene = 0;
   RoleHooks.SceneMode = [&] { return scene; };
