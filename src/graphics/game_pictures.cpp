@@ -45,8 +45,8 @@ void DrelText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, i
 }
 
 void DrelBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
-                 int32_t lineStep, int32_t wrap) {
-  if (ChineseFont) ChineseFont->DrawBigTextToMem(x, y, 0, colour, second, wrap, lineStep, text, dest, true);
+                 int32_t lineStep, int32_t wrap, uint8_t mode) {
+  if (ChineseFont) ChineseFont->DrawBigTextToMem(x, y, mode, colour, second, wrap, lineStep, text, dest, true);
 }
 
 void DrelWideText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
@@ -56,5 +56,5 @@ void DrelWideText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& tex
 
 void DrelWideBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour,
                      int32_t second, int32_t lineStep, int32_t wrap) {
-  if (ChineseFont) ChineseFont->DrawBigTextToMem(x, y, 1, colour, second, wrap, lineStep, text, dest, true);
+  DrelBigText(dest, x, y, text, colour, second, lineStep, wrap, 1);
 }

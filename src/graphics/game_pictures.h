@@ -19,11 +19,12 @@ bool DrelLoadJpeg(std::string_view archive, std::string_view name, int32_t w, in
                   std::vector<uint8_t>& bgr);
 
 // Text in the 15-pixel (small) or 24-pixel font, transparent, half-width
-// mode 0.
+// mode 0 (the big font in another mode where one is given: 1 as
+// DrelWideBigText, 2 with a one-pixel shadow).
 void DrelText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
               int32_t lineStep = 20, int32_t wrap = 300);
 void DrelBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
-                 int32_t lineStep = 20, int32_t wrap = 300);
+                 int32_t lineStep = 20, int32_t wrap = 300, uint8_t mode = 0);
 // The same with wide spacing (half-width mode 1: 9 and 13 pixels a
 // half-width character).
 void DrelWideText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -106,23 +107,32 @@ namespace {
 constexpr AccountFile kOlderPlaceFiles[] = {AccountFile::Settings,   AccountFile::StopList,
                                             AccountFile::StopListText, AccountFile::FriendList,
                                             AccountFile::FriendListText, AccountFile::TextList};
+// The two lists that the shut-down takes from the older place while the
+// character list exists.
+constexpr AccountFile kShutdownMovedFiles[] = {AccountFile::StopList, AccountFile::FriendList};
 
-// A writer during the game makes the folder when it is missing. From then on
-// the readers look only in the folder, and the shut-down moves nothing into
-// a folder that exists: the own role's files of the older place go in with
-// the folder's making.
-bool EnsurePrlFolder() {
+// Makes the prlfile folder when it is missing (false when it cannot be
+// made) and then, while movesFiles() holds, moves the own role's files of the
+// list that lie in the older place into it. A folder that exists already
+// takes nothing: the readers look only there.
+bool MakePrlFolderMovingOlder(std::span<const AccountFile> files, bool (*movesFiles)()) {
   if (PrlFolderExists()) return true;
   if (!platform::MakeDirectories(PrlFolder())) return false;
-  if (!requesthooks::HasOwnRole()) return true;
+  if (!movesFiles()) return true;
   const uint32_t id = OwnRoleId();
-  for (AccountFile file : kOlderPlaceFiles) {
+  for (AccountFile file : files) {
     const std::string from = LegacyPath(file, id);
     if (platform::FileExists(from) && !MoveFile(from, PrlPath(file, id)))
       LogWarning("cannot move " + from + " into " + PrlFolder());
   }
   return true;
 }
+
+// A writer during the game makes the folder when it is missing. From then on
+// the readers look only in the folder, and the shut-down moves nothing into
+// a folder that exists: the own role's files of the older place go in with
+// the folder's making.
+bool EnsurePrlFolder() { return MakePrlFolderMovingOlder(kOlderPlaceFiles, requesthooks::HasOwnRole); }
 
 }  // namespace
 
@@ -384,18 +394,10 @@ void LoadAtGameStart() {
 // ---- shut-down ----------------------------------------------------------------------------
 
 bool SaveAtShutdown() {
-  const std::string folder = PrlFolder();
-  const bool existed = platform::DirectoryExists(folder);
-  if (!existed && !platform::MakeDirectories(folder)) throw std::runtime_error("Cannot create " + folder);
-  const uint32_t id = OwnRoleId();
-  if (!existed && requesthooks::HasCharacters()) {
-    for (AccountFile file : {AccountFile::StopList, AccountFile::FriendList}) {
-      const std::string from = LegacyPath(file, id);
-      if (platform::FileExists(from)) MoveFile(from, PrlPath(file, id));
-    }
-  }
+  if (!MakePrlFolderMovingOlder(kShutdownMovedFiles, requesthooks::HasCharacters))
+    throw std::runtime_error("Cannot create " + PrlFolder());
   if (!requesthooks::HasOwnRole() || !qm_GameSet) return true;
-  return qm_GameSet->SaveAccountFiles(PrlPath(AccountFile::Settings, id));
+  return qm_GameSet->SaveAccountFiles(PrlPath(AccountFile::Settings, OwnRoleId()));
 }
 
 }  // namespace accountfiles

@@ -137,6 +137,10 @@ struct TSceneHooks {
   // The resource spots' frame step (camp fires, the wishing tree, sand
   // castles, zones, stalls), in a map scene.
   std::function<void()> ResourceSpotsFrame;
+  // The skills' moving effects over the map (the flying arrows and the
+  // trap), drawn after the map's weather in the map scene kinds: steps and
+  // draws them relative to the view origin, freeing those that have ended.
+  std::function<void(Tqm_MemSur& dest, int32_t viewX, int32_t viewY)> DrawMapEffects;
   // The practice a mini game took the cursor from (the cursor's work mode
   // 1) goes on: the practice window, while it practises, clicks the row it
   // keeps again.

@@ -18,7 +18,6 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_artscreen.h"
 #include "scene/scene_hover_labels.h"
-#include "scene/scene_map_effects.h"
 #include "scene/scene_particles.h"
 #include "scene/scene_weather.h"
 #include "scene/scene_yard.h"
@@ -253,7 +252,7 @@ void Tqm_SceneCtrl::DrawScene() {
           PayScreenClear();
           if (SceneWeatherHooks.Render) SceneWeatherHooks.Render(ScreenPic);
           // The moving arrows and the trap fly over the weather.
-          if (SceneMapEffectHooks.Draw) SceneMapEffectHooks.Draw(ScreenPic, qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
+          if (SceneHooks.DrawMapEffects) SceneHooks.DrawMapEffects(ScreenPic, qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
         } catch (const std::exception& e) {
           // A ground pass that failed before its tiles leaves a cleared picture.
           PayScreenClear();

@@ -70,8 +70,6 @@ bool IsReservedName(const std::string& typed, const std::string& wire) {
   return TrimmedView(typed) == kSystem || TrimmedView(wire) == WireText(kSystem);
 }
 
-bool HasBannedWord(const std::string& text) { return StageViewHooks.HasBannedWord && StageViewHooks.HasBannedWord(text); }
-
 // Frames of one action of the preview figure.
 int32_t PreviewFrames(uint8_t appearanceB) {
   const bool longCycle = appearanceB == 1 || appearanceB == 2 || appearanceB == 11 || appearanceB == 12 ||
@@ -426,7 +424,8 @@ void Tqm_NewRoleForm::CreateRole() {
   const std::string name = WireText(typedName);
   const std::string nick = WireText(typedNick);
   if (!IsPrintableText(name) || !IsPrintableText(nick) || IsReservedName(typedName, name) || !IsValidName(name) ||
-      HasBannedWord(typedName) || HasBannedWord(typedNick) || HasBannedWord(name) || HasBannedWord(nick)) {
+      StageHasBannedWord(typedName) || StageHasBannedWord(typedNick) || StageHasBannedWord(name) ||
+      StageHasBannedWord(nick)) {
     ShowMessage("请输入正确玩家姓名及外号");
     return;
   }

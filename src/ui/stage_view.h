@@ -63,3 +63,7 @@ struct TStageViewHooks {
   void (*RereadTesterSettings)();
 };
 extern TStageViewHooks StageViewHooks;
+
+// Whether the stage controller's banned words are in `text` (none without
+// the stage controller).
+bool StageHasBannedWord(const std::string& text);

@@ -8,5 +8,5 @@
 
 bool IsAcceptableTypedName(std::string_view text) {
   if (!Tqm_CommandForm::IsValidName(text) || text == "系统" || !Tqm_NewRoleForm::IsValidTypedName(text)) return false;
-  return !(StageViewHooks.HasBannedWord && StageViewHooks.HasBannedWord(std::string(text)));
+  return !StageHasBannedWord(std::string(text));
 }

@@ -19,13 +19,10 @@
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_battle.h"
+#include "gendata/rgb565.h"
 #include "platform/paths.h"
 
 namespace {
-
-uint16_t BattleRgb(int r, int g, int b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
 
 // The battle palette: 0 key; ramps of 16 steps for gold (16..31), blue
 // (32..47), red (48..63), green (64..79), white (80..95), orange (96..111),
@@ -38,11 +35,11 @@ std::vector<uint16_t> BattlePalette() {
   auto ramp = [&](int first, int r, int g, int b) {
     for (int i = 0; i < 16; ++i) {
       const int k = 40 + i * 215 / 15;
-      p[static_cast<size_t>(first + i)] = BattleRgb(r * k / 255, g * k / 255, b * k / 255);
+      p[static_cast<size_t>(first + i)] = gendata::PackRgb565(r * k / 255, g * k / 255, b * k / 255);
     }
   };
-  p[1] = BattleRgb(16, 16, 24);  // dark outline
-  p[2] = BattleRgb(8, 8, 8);
+  p[1] = gendata::PackRgb565(16, 16, 24);  // dark outline
+  p[2] = gendata::PackRgb565(8, 8, 8);
   ramp(kGold, 255, 214, 90);
   ramp(kBlue, 90, 160, 255);
   ramp(kRed, 255, 70, 50);

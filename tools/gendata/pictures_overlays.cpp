@@ -17,6 +17,7 @@
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
+#include "gendata/rgb565.h"
 #include "platform/paths.h"
 
 namespace gendata {
@@ -27,16 +28,13 @@ constexpr int32_t kEmote = 88;
 
 int EmoteFrames(int n) { return (n < 16 || n == 22 || n == 25) ? 4 : 5; }
 
-uint16_t Rgb(int r, int g, int b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
-
 // One emote frame: a round face whose mouth and eyes follow the emote and
 // the frame, bobbing by the frame.
 void DrawFace(std::vector<uint16_t>& px, int32_t stride, int32_t left, int emote, int frame) {
   const int cx = left + kEmote / 2, cy = 46 - (frame % 2) * 3;
   const int hue = emote * 37 % 96;
-  const uint16_t skin = Rgb(230, 190 + hue / 4, 60 + hue), edge = Rgb(120, 70, 20), ink = Rgb(40, 20, 10);
+  const uint16_t skin = PackRgb565(230, 190 + hue / 4, 60 + hue), edge = PackRgb565(120, 70, 20),
+                 ink = PackRgb565(40, 20, 10);
   for (int y = 0; y < kEmote; ++y)
     for (int x = left; x < left + kEmote; ++x) {
       const double d = std::hypot(x - cx, y - cy);
@@ -57,7 +55,7 @@ void DrawFace(std::vector<uint16_t>& px, int32_t stride, int32_t left, int emote
 // flash that swells and fades with the frame.
 void DrawCrossedSwords(std::vector<uint16_t>& px, int32_t stride, int32_t left, int frame, int32_t top = 0) {
   const double cx = left + 40, cy = top + 20, flash = 8 + 3 * (frame < 3 ? frame : 5 - frame);
-  const uint16_t red = Rgb(220, 40, 30), blade = Rgb(230, 230, 240), hilt = Rgb(200, 150, 40);
+  const uint16_t red = PackRgb565(220, 40, 30), blade = PackRgb565(230, 230, 240), hilt = PackRgb565(200, 150, 40);
   for (int y = top; y < top + 40; ++y)
     for (int x = left; x < left + 80; ++x) {
       const double dx = (x - cx) / 2.0, dy = y - cy;
@@ -79,7 +77,7 @@ void DrawCrossedSwords(std::vector<uint16_t>& px, int32_t stride, int32_t left, 
 datawriter::Bytes Glow(int32_t w, int32_t h, int32_t count, bool across, int r, int g, int b, bool thin = false) {
   const int32_t width = across ? w * count : w, height = across ? h : h * count;
   std::vector<uint16_t> palette(16, 0);
-  for (int i = 1; i < 16; ++i) palette[static_cast<size_t>(i)] = Rgb(r * i / 15, g * i / 15, b * i / 15);
+  for (int i = 1; i < 16; ++i) palette[static_cast<size_t>(i)] = PackRgb565(r * i / 15, g * i / 15, b * i / 15);
   std::vector<uint8_t> indices(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   for (int32_t f = 0; f < count; ++f) {
     const int32_t ox = across ? f * w : 0, oy = across ? 0 : f * h;
@@ -104,7 +102,7 @@ datawriter::Bytes Glow(int32_t w, int32_t h, int32_t count, bool across, int r, 
 datawriter::Bytes RankingHolderGlow(int n) {
   constexpr int32_t kSide = 200;
   std::vector<uint16_t> palette(16, 0);
-  for (int i = 1; i < 16; ++i) palette[static_cast<size_t>(i)] = Rgb(255 * i / 15, 215 * i / 15, 90 * i / 15);
+  for (int i = 1; i < 16; ++i) palette[static_cast<size_t>(i)] = PackRgb565(255 * i / 15, 215 * i / 15, 90 * i / 15);
   std::vector<uint8_t> indices(static_cast<size_t>(kSide) * kSide, 0);
   // The figure's foot is 40 below the picture's middle: the halo is round
   // its body.
@@ -126,7 +124,7 @@ datawriter::Bytes RankingHolderGlow(int n) {
 // drawn over (additively), which stays in view inside it.
 datawriter::Bytes MarkRing(int32_t w, int32_t h, int32_t count, int r, int g, int b) {
   std::vector<uint16_t> palette(16, 0);
-  for (int i = 1; i < 16; ++i) palette[static_cast<size_t>(i)] = Rgb(r * i / 15, g * i / 15, b * i / 15);
+  for (int i = 1; i < 16; ++i) palette[static_cast<size_t>(i)] = PackRgb565(r * i / 15, g * i / 15, b * i / 15);
   std::vector<uint8_t> indices(static_cast<size_t>(w) * static_cast<size_t>(h * count), 0);
   const double radius = std::min(w, h) / 2.0;
   for (int32_t f = 0; f < count; ++f)
@@ -151,8 +149,8 @@ datawriter::Bytes DigitStrip(int r, int g, int b) {
       "111101111101111", "111101111001111"};
   constexpr int32_t kCell = 15;
   std::vector<uint16_t> palette(16, 0);
-  palette[1] = Rgb(r / 4, g / 4, b / 4);
-  palette[2] = Rgb(r, g, b);
+  palette[1] = PackRgb565(r / 4, g / 4, b / 4);
+  palette[2] = PackRgb565(r, g, b);
   std::vector<uint8_t> indices(static_cast<size_t>(kCell) * kCell * 12, 0);
   for (int32_t c = 0; c < 12; ++c)
     for (int32_t gy = 0; gy < 5; ++gy)
@@ -347,7 +345,7 @@ std::vector<uint16_t> DrawEmotePicture(const std::string& name, int32_t width, i
     return px;
   }
   if (name == "fgt001") {
-    const uint16_t cloth = Rgb(40, 60, 150), edge = Rgb(240, 200, 60);
+    const uint16_t cloth = PackRgb565(40, 60, 150), edge = PackRgb565(240, 200, 60);
     for (int32_t f = 0; f * 80 + 80 <= width && height >= 60; ++f) {
       const int32_t left = f * 80, wave = (f < 3 ? f : 5 - f);
       for (int32_t y = 2; y < 58; ++y)
@@ -362,7 +360,8 @@ std::vector<uint16_t> DrawEmotePicture(const std::string& name, int32_t width, i
   if (name == "seaf68" || name.compare(0, 3, "anm") == 0) {
     // A round creature with ears, hopping from frame to frame.
     const int n = name == "seaf68" ? 68 : std::stoi(name.substr(3));
-    const uint16_t fur = Rgb(120 + n * 5 % 130, 90 + n * 11 % 120, 60 + n * 17 % 150), dark = Rgb(30, 20, 20);
+    const uint16_t fur = PackRgb565(120 + n * 5 % 130, 90 + n * 11 % 120, 60 + n * 17 % 150),
+                   dark = PackRgb565(30, 20, 20);
     for (int32_t f = 0; f * 64 + 64 <= width && height >= 64; ++f) {
       const int32_t left = f * 64, hop = f % 2 ? 4 : 0;
       for (int32_t y = 0; y < 64; ++y)

@@ -3,13 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gendata/rgb565.h"
+
 namespace gendata {
 
 namespace {
 
 uint16_t WorldmapRgb(int r, int g, int b) {
   auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
-  return static_cast<uint16_t>(((c(r) >> 3) << 11) | ((c(g) >> 2) << 5) | (c(b) >> 3));
+  return PackRgb565(c(r), c(g), c(b));
 }
 
 struct SheetSpec {

@@ -21,6 +21,7 @@
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
+#include "gendata/rgb565.h"
 #include "platform/paths.h"
 
 namespace {
@@ -36,15 +37,12 @@ void SkPutAt(Bytes& out, size_t at, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-uint16_t SkRgb(int r, int g, int b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
-
 // count square cells of side size stacked downwards: a spinning flare whose
 // arms turn and whose core grows with the cell.
 Bytes SkillFlare(int32_t size, int32_t count, int r, int g, int b, int arms) {
   std::vector<uint16_t> palette(16, 0);
-  for (int i = 1; i < 16; ++i) palette[static_cast<size_t>(i)] = SkRgb(r * i / 15, g * i / 15, b * i / 15);
+  for (int i = 1; i < 16; ++i)
+    palette[static_cast<size_t>(i)] = gendata::PackRgb565(r * i / 15, g * i / 15, b * i / 15);
   std::vector<uint8_t> px(static_cast<size_t>(size) * size * count, 0);
   for (int32_t f = 0; f < count; ++f)
     for (int32_t y = 0; y < size; ++y)

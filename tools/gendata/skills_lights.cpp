@@ -15,6 +15,7 @@
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
+#include "gendata/rgb565.h"
 #include "platform/paths.h"
 
 namespace {
@@ -40,8 +41,7 @@ std::vector<uint16_t> LightPalette(int light) {
   for (int i = 1; i < 16; ++i) {
     const double k = std::min(1.0, i / 10.0), white = std::max(0.0, (i - 10) / 5.0) * 0.8;
     const auto ch = [&](int v) { return static_cast<int>(std::clamp(v * k + (255 - v * k) * white, 0.0, 255.0)); };
-    palette[static_cast<size_t>(i)] =
-        static_cast<uint16_t>(((ch(c.r) >> 3) << 11) | ((ch(c.g) >> 2) << 5) | (ch(c.b) >> 3));
+    palette[static_cast<size_t>(i)] = gendata::PackRgb565(ch(c.r), ch(c.g), ch(c.b));
   }
   return palette;
 }

@@ -12,6 +12,7 @@
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_samples.h"
+#include "gendata/rgb565.h"
 #include "platform/paths.h"
 
 namespace gendata {
@@ -76,7 +77,7 @@ datawriter::Bytes War19GenMark(int r, int g, int b) {
   std::vector<uint16_t> palette(9, 0);
   for (int k = 1; k <= 8; ++k) {
     const int rr = r * k / 8, gg = g * k / 8, bb = b * k / 8;
-    palette[static_cast<size_t>(k)] = static_cast<uint16_t>(((rr >> 3) << 11) | ((gg >> 2) << 5) | (bb >> 3));
+    palette[static_cast<size_t>(k)] = PackRgb565(rr, gg, bb);
   }
   std::vector<uint8_t> px(static_cast<size_t>(kW) * kH, 0);
   const auto put = [&](int32_t x, int32_t y, int level) {

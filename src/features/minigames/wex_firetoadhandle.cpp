@@ -7,7 +7,6 @@
 #include "features/minigames/drel_game.h"
 #include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
-#include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -77,7 +76,7 @@ bool ToadOverlap(const TRect& a, const TRect& b) {
 
 // The game's texts: the large font with its one-pixel shadow (mode 2).
 void ToadText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t wrap) {
-  if (ChineseFont) ChineseFont->DrawBigTextToMem(x, y, 2, 0xFFE0, 0, wrap, 30, text, dest, true);
+  DrelBigText(dest, x, y, text, 0xFFE0, 0, 30, wrap, 2);
 }
 
 }  // namespace

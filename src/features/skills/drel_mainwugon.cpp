@@ -111,6 +111,12 @@ void SendJointFight(int64_t target, uint8_t flag1, uint8_t flag2, uint8_t flag3,
 
 std::string ByteText(uint8_t b) { return std::string(1, static_cast<char>(b)); }
 
+// A text of the window in size kind 0, 1 or 2, transparent, wrapped at 220,
+// one line of the kind's height below the other.
+void MainWugonText(Tqm_WidgetCanvas& c, int kind, int32_t x, int32_t y, const std::string& s, int32_t colour) {
+  c.DrawText(kind, x, y, 0, colour, 0, 220, kind == 2 ? 24 : kind == 1 ? 19 : 15, s, true);
+}
+
 }  // namespace
 
 uint8_t MadeArtTierCheck(uint8_t tier) {
@@ -335,7 +341,7 @@ void TDrel_MainWugon::Paint() {
   c.DrawPicture(c.FindPicture(Mode == 4 ? "cwugon3" : Mode == 3 ? "cwugon2" : "cwugon1"), x0, y0, true);
   const int32_t frame = c.FindPicture("cwugon26");
   const auto text = [&](int kind, int32_t x, int32_t y, const std::string& s, int32_t colour) {
-    c.DrawText(kind, x0 + x, y0 + y, 0, colour, 0, 220, kind == 2 ? 24 : kind == 1 ? 19 : 15, s, true);
+    MainWugonText(c, kind, x0 + x, y0 + y, s, colour);
   };
   if (Mode == 1 || Mode == 2) {
     c.DrawPicture(frame, x0 + 37, y0 + 80, true);
@@ -359,7 +365,7 @@ void TDrel_MainWugon::PaintJoint(int32_t frame) {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t x0 = Left, y0 = Top;
   const auto text = [&](int kind, int32_t x, int32_t y, const std::string& s, int32_t colour) {
-    c.DrawText(kind, x0 + x, y0 + y, 0, colour, 0, 220, kind == 2 ? 24 : kind == 1 ? 19 : 15, s, true);
+    MainWugonText(c, kind, x0 + x, y0 + y, s, colour);
   };
   // The creator's half on the left, the partner's on the right.
   c.DrawPicture(c.FindPicture("cwugon25"), x0 + 40, y0 + 90, true);

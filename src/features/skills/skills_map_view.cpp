@@ -11,7 +11,6 @@
 #include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
-#include "scene/scene_map_effects.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -56,7 +55,6 @@ void InstallItemNpcHooks() {
   if (!h.AddObjects.target<ItemNpcAddObjects>()) h.AddObjects = ItemNpcAddObjects{h.AddObjects};
   if (!h.DrawForeignObject.target<ItemNpcDrawObject>()) h.DrawForeignObject = ItemNpcDrawObject{h.DrawForeignObject};
   if (!h.DrawKindTopLayers.target<ItemNpcDrawTop>()) h.DrawKindTopLayers = ItemNpcDrawTop{h.DrawKindTopLayers};
-  SceneMapEffectHooks.Draw = [](Tqm_MemSur& dest, int32_t viewX, int32_t viewY) { DrawMapMovingPics(viewX, viewY, dest); };
   RoleHooks.EquipmentChanged = [](uint8_t removing) {
     if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkill) return;
     SkillsState::Of(SkillsModule::Get()).HighLevelSkill->SumEquipElementValues(removing);
@@ -85,6 +83,9 @@ void InstallItemNpcFrameHooks() {
       SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Tick();
     else if (SkillsState::Of(SkillsModule::Get()).Barbecue)
       SkillsState::Of(SkillsModule::Get()).Barbecue->Close();  // the map changed under the window
+  };
+  SceneHooks.DrawMapEffects = [](Tqm_MemSur& dest, int32_t viewX, int32_t viewY) {
+    DrawMapMovingPics(viewX, viewY, dest);
   };
 }
 

@@ -6,5 +6,6 @@
 
 // Hands the map view the map objects (kept beside any other manager's).
 void InstallItemNpcHooks();
-// The scene's frame steps of the map objects and of the advanced skills.
+// The scene's frame steps of the map objects and of the advanced skills,
+// and its drawing of the moving arrows and the trap over the map.
 void InstallItemNpcFrameHooks();

@@ -1,3 +1,0 @@
-#include "scene/scene_map_effects.h"
-
-TSceneMapEffectHooks SceneMapEffectHooks;
