@@ -247,7 +247,7 @@ void UpdateArrays(TQo_Fight& f) {
     bool shared = false;
     for (int32_t j = 0; j < players && !shared; ++j) {
       const Human& o = f.Players[j];
-      shared = j != i && o.Present && o.Row == h.Row && o.Col == h.Col;
+      shared = j != i && o.Row == h.Row && o.Col == h.Col;
     }
     if (shared) continue;
     const uint8_t a = cell.ArraySlotA, b = cell.ArraySlotB;

@@ -292,6 +292,38 @@ TEST_F(WorkingArrayTest, AnArrayWorksWithExactlyItsSizeOfQualifiedMembers) {
   }
 }
 
+// Any other slot of the side's player count on a member's cell keeps that
+// member out of the count, whether it is still present or not.
+TEST_F(WorkingArrayTest, AnotherSlotOnAMembersCellKeepsItOutWhateverItsState) {
+  struct Case {
+    const char* name;
+    uint8_t present, fallen;
+  } cases[] = {{"a slot whose fighter left", 0, 0}, {"a fallen fighter", 1, 1}};
+  men.AddMan(6003);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arrange();
+    sent.clear();
+    Human& other = F().Players[3];
+    other = Human{};
+    other.CharId = other.KindId = 6003;
+    other.Present = c.present;
+    other.Fallen = c.fallen;
+    other.Camp = 1;
+    other.Row = 11;
+    other.Col = 11;
+    F().PlayerCount = 3;
+    Qo_BatAryUnit::UpdateArrays(F());
+    EXPECT_EQ(Me().ArrayCount, 3) << "beyond the player count the slot is not looked at";
+    EXPECT_EQ(SentHeads(sent), (std::vector<std::pair<int, int>>{{0xE8, 1}}));
+    F().PlayerCount = 4;
+    Qo_BatAryUnit::UpdateArrays(F());
+    EXPECT_EQ(Me().ArrayCount, 2);
+    EXPECT_EQ(Me().ArrayActive, 0);
+    EXPECT_EQ(SentHeads(sent), (std::vector<std::pair<int, int>>{{0xE8, 0}}));
+  }
+}
+
 TEST_F(WorkingArrayTest, TheOwnArraysStartAndEndAreReportedOnce) {
   role.FourthArrayArtWord = 3800;
   role.ArrayArtWords = {1201, 3800, 2601};

@@ -99,11 +99,11 @@ void TDay_Login::Paint() {
       const int32_t y = Top + 70 + 19 * k++;
       int32_t colour = 0xFFFF;
       if (day == shown.Day) {
-        c.DrawText(0, Left + 70, y, 0, 0x0000, 0xF800, 500, 20, std::string(46, ' '), false);
+        c.DrawText(0, Left + 70, y, 0, 0x0000, 0xF800, 500, 20, std::string(46, ' '), true);
         colour = shown.Claimed ? 0xFC00 : 0xFFE0;
       }
-      c.DrawText(0, Left + 70, y, 0, colour, 0x0000, 500, 20, DayLoginLabel(day), false);
-      c.DrawText(0, Left + 230, y, 0, colour, 0x0000, 200, 20, DayLoginRewardText(*rec), false);
+      c.DrawText(0, Left + 70, y, 0, colour, 0x0000, 500, 20, DayLoginLabel(day), true);
+      c.DrawText(0, Left + 230, y, 0, colour, 0x0000, 200, 20, DayLoginRewardText(*rec), true);
     }
   }
   c.DrawText(0, Left + 24, Top + 400, 1, 0xFC00, 0x0000, 320, 20, "奖励限当天领取", true);

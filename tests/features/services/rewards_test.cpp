@@ -518,7 +518,9 @@ TEST_F(RewardsTest, DayLoginDrawsTheShownDaysLine) {
 
 // A frame of the login window opened from the command panel: its title,
 // headings, notes and claim label are drawn wide and outlined; the day lines
-// and the bar under the shown day are plain.
+// and the bar under the shown day are plain. Every text is keyed over what
+// lies beneath, so the shown day's label and reward leave the red bar under
+// them.
 TEST_F(RewardsTest, DayLoginTextsAreOutlinedExceptTheDayLines) {
   struct TableSwap {
     std::unique_ptr<gamedata::TDayLoginItemTBManager> kept = std::move(gamedata::DayLoginItemTB);
@@ -553,6 +555,7 @@ TEST_F(RewardsTest, DayLoginTextsAreOutlinedExceptTheDayLines) {
     ASSERT_NE(t, texts.end());
     EXPECT_EQ(t->kind, c.kind);
     EXPECT_EQ(t->mode, c.mode);
+    EXPECT_TRUE(t->transparent);
   }
 }
 
