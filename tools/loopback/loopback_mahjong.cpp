@@ -30,11 +30,10 @@ bool LoopbackServer::AnswerMahjong(const Message& m) {
   const auto at = [&](size_t i) { return i < m.payload.size() ? static_cast<uint8_t>(m.payload[i]) : uint8_t{0}; };
   const uint32_t own = static_cast<uint32_t>(OwnRoleId());
   const auto send = [&](int s, const std::string& fields) { SendShort(0xB8, MahjongMsg(s, fields)); };
-  // The next seat's draw (its tile byte 0: hidden from the others) and
-  // discard, with the turn.
+  // The next seat's draw (its tile hidden, not sent) and discard, with the turn.
   const auto nextSeatDiscards = [&](int seat, int wall, int tile) {
     send(61, MahjongBytes({seat, wall}));
-    send(58, MahjongBytes({1, seat, 0}));
+    send(58, MahjongBytes({1, seat}));
     send(59, MahjongBytes({1, seat, tile}));
   };
   switch (sub) {
@@ -75,7 +74,7 @@ bool LoopbackServer::AnswerMahjong(const Message& m) {
         nextSeatDiscards(3, 64, 18);
       } else {
         send(61, MahjongBytes({4, 63}));
-        send(58, MahjongBytes({1, 4, 0}));
+        send(58, MahjongBytes({1, 4}));
         send(61, MahjongBytes({1, 62}));
         send(59, MahjongBytes({1, 4, 24}));
       }

@@ -449,11 +449,10 @@ void OnMahjongMessage(uint8_t sub, const std::string& rest) {
     case 55:
     case 56: {
       if (!MjSucceeded(r)) return;
-      // Every seat's kong carries its replacement tile; only the own seat's
-      // joins a hand (the table keeps no other hand).
+      // Only the own seat's kong carries the replacement tile.
       const uint8_t seat = r.NextU8("seat"), tile = r.NextU8("kong tile");
-      const uint8_t replacement = r.NextU8("replacement tile");
       if (!MjSeatInRange(sub, seat)) return;
+      const uint8_t replacement = mj->PositionOf(seat) == 1 ? r.NextU8("replacement tile") : 0;
       if (sub == 55) mj->OnDiscardKong(seat, tile, replacement);
       else mj->OnConcealedKong(seat, tile, replacement);
       break;
@@ -468,10 +467,12 @@ void OnMahjongMessage(uint8_t sub, const std::string& rest) {
     case 58:
     case 59: {
       if (!MjSucceeded(r) || inResult) return;
-      // Every draw carries the drawn tile; only the own seat's is used.
+      // Another seat's draw carries no tile: its tiles are hidden.
       const uint8_t seat = r.NextU8("seat");
-      const uint8_t tile = r.NextU8(sub == 59 ? "discarded tile" : "drawn tile");
       if (!MjSeatInRange(sub, seat)) return;
+      const uint8_t tile = sub == 59                      ? r.NextU8("discarded tile")
+                           : mj->PositionOf(seat) == 1 ? r.NextU8("drawn tile")
+                                                       : 0;
       if (sub == 58) mj->OnDraw(seat, tile);
       else mj->OnDiscard(seat, tile);
       break;
@@ -496,11 +497,10 @@ void OnMahjongMessage(uint8_t sub, const std::string& rest) {
     }
     case 63: {
       if (inResult) return;
-      // Every seat's kong carries its replacement tile; only the own seat's
-      // joins a hand.
+      // Only the own seat's kong carries the replacement tile.
       const uint8_t seat = r.NextU8("seat"), tile = r.NextU8("kong tile");
-      const uint8_t replacement = r.NextU8("replacement tile");
       if (!MjSeatInRange(sub, seat)) return;
+      const uint8_t replacement = mj->PositionOf(seat) == 1 ? r.NextU8("replacement tile") : 0;
       mj->OnAddedKong(seat, tile, replacement);
       break;
     }
