@@ -182,7 +182,6 @@ TDrel_ItemForm::TDrel_ItemForm(uint8_t mode) : Mode(mode) {
   ScrollBar->SetBounds(269, l.scrollY, 26, 166);
   ScrollBar->UseWindowLook();
   ScrollBar->TrackLength = 113;
-  ScrollBar->LargeStep = 4;  // a press on the track pages by the grid's four rows
   ScrollBar->OnChange = [this] { ScrollChange(); };
   CloseButton = new Tqm_CloseButton(this);
   CloseButton->SetBounds(l.closeX, l.closeY, 16, 20);

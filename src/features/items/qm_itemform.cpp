@@ -279,7 +279,6 @@ Tqm_ItemForm::Tqm_ItemForm() {
   ScrollBar = new Tqm_ScrollBar(this);
   ScrollBar->SetBounds(281, 159, 26, 166);
   ScrollBar->UseWindowLook();
-  ScrollBar->LargeStep = 4;  // a press on the track pages by four rows
   ScrollBar->OnChange = [this] { ScrollChange(); };
   CloseButton = new Tqm_CloseButton(this);
   CloseButton->SetBounds(432, 70, 16, 16);

@@ -117,7 +117,6 @@ TDrel_Barbecue::TDrel_Barbecue() {
   ScrollBar->TrackWidth = 10;
   ScrollBar->TrackLength = 111;
   ScrollBar->SmallStep = 1;
-  ScrollBar->LargeStep = 4;
   ScrollBar->OnChange = [this] { ScrollChanged(); };
   CloseButton = new Tqm_CloseButton(this);
   CloseButton->SetBounds(555, 28, 16, 16);

@@ -120,10 +120,8 @@ void Tqm_ScrollBar::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (PointInRect(thumb, mx, my)) {
     Tracking = 1;
     GrabOffset = y - ThumbPos;
-  } else if (PointInRect(above, mx, my)) {
-    Position -= LargeStep;
-  } else if (PointInRect(below, mx, my)) {
-    Position += LargeStep;
+  } else if (PointInRect(above, mx, my) || PointInRect(below, mx, my)) {
+    // A press on the track beside the thumb does not page.
   } else if (PointInRect(up, mx, my)) {
     Position -= SmallStep;
     UpPressed = 1;

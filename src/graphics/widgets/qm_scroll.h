@@ -65,9 +65,6 @@ class Tqm_ScrollBar : public Tqm_GrBasic {
   uint8_t UpPressed = 0;
   uint8_t DownPressed = 0;
   int32_t SmallStep = 1;
-  // The step of a click on the track above or below the thumb (0: such a
-  // click does not page).
-  int32_t LargeStep = 0;
   int32_t ArrowWidth = 0, ArrowHeight = 0;
   int32_t TrackWidth = 0;
   int32_t TrackLength = 0;

@@ -278,14 +278,20 @@ TEST_F(ItemFormTest, PagesAndScrollRanges) {
   }
 }
 
-// A press on the scroll bar's track below the thumb pages down four rows,
-// one above it four rows up; an arrow steps one row. The track is 10 pixels
-// wide from x 4 of the bar: a press beside it pages nothing.
-TEST_F(ItemFormTest, APressOnTheScrollTrackPagesByFourRows) {
+// A press on the scroll bar's track above or below the thumb, across the
+// track's 10 pixels from x 4 of the bar, leaves the rows where they are and
+// fires nothing; an arrow steps one row.
+TEST_F(ItemFormTest, APressOnTheScrollTrackLeavesTheRows) {
   for (int i = 0; i < 50; ++i) Add(1001);  // rows 0..9
   form->UpdateScrollRanges();
   ASSERT_EQ(form->LastRow[1], 9);
   const TRect bar = form->ScrollBar->ScreenRect();
+  int changes = 0;
+  const TSimpleEvent change = form->ScrollBar->OnChange;
+  form->ScrollBar->OnChange = [&] {
+    ++changes;
+    change();
+  };
   // The presses come through the window manager, as in the game.
   globals.Keep(qm_InputRouting, qm_InputRouter);
   Tqm_StageCtrl stage;
@@ -300,27 +306,22 @@ TEST_F(ItemFormTest, APressOnTheScrollTrackPagesByFourRows) {
     handler.MouseDown(platform::mbLeft, 0, x, y);
     handler.MouseUp(platform::mbLeft, 0, x, y);
   };
-  press(120);  // the track below the thumb
-  EXPECT_EQ(form->FirstRow[1], 4);
+  for (int i = 0; i < 4; ++i) press(bar.Bottom - bar.Top - 10);  // the down arrow
+  ASSERT_EQ(form->FirstRow[1], 4);
+  ASSERT_EQ(changes, 4);
+  // Row 4 of 9 puts the thumb 40 pixels down the track (y 68..88 of the bar).
+  ASSERT_EQ(form->ScrollBar->ThumbPos, 40);
+  for (const int32_t dx : {4, 10, 13})  // the track's first, middle and last columns
+    for (const int32_t dy : {30, 67, 88, 120}) {  // above, then below the thumb
+      press(dy, dx);
+      EXPECT_EQ(form->FirstRow[1], 4) << dx << "," << dy;
+      EXPECT_EQ(form->ScrollBar->ThumbPos, 40) << dx << "," << dy;
+      EXPECT_EQ(changes, 4) << dx << "," << dy;
+    }
   EXPECT_EQ(form->SlotIndex(0), 20);
-  press(120);
-  EXPECT_EQ(form->FirstRow[1], 8);
-  press(30);  // above the thumb, now low on the track
-  EXPECT_EQ(form->FirstRow[1], 4);
-  press(bar.Bottom - bar.Top - 10);  // the down arrow
-  EXPECT_EQ(form->FirstRow[1], 5);
-  for (const int32_t dx : {4, 13}) {  // the track's first and last columns
-    press(30, dx);
-    EXPECT_EQ(form->FirstRow[1], 1) << dx;
-    press(120, dx);
-    EXPECT_EQ(form->FirstRow[1], 5) << dx;
-  }
-  for (const int32_t dx : {14, 21}) {  // beside the track
-    press(30, dx);
-    EXPECT_EQ(form->FirstRow[1], 5) << dx;
-    press(120, dx);
-    EXPECT_EQ(form->FirstRow[1], 5) << dx;
-  }
+  press(10);  // the up arrow
+  EXPECT_EQ(form->FirstRow[1], 3);
+  EXPECT_EQ(form->SlotIndex(0), 15);
 }
 
 TEST_F(ItemFormTest, GroundRoomForDroppedItems) {

@@ -302,13 +302,19 @@ TEST_F(HqItems, TheScrollRangeFollowsTheListsRows) {
   EXPECT_FALSE(w.EntryShows(2, w.EntryOfCell(0, 1)));
 }
 
-// A press on the scroll bar's track below the thumb pages the grid down its
-// four rows, one above it four rows up; an arrow steps one row.
-TEST_F(HqItems, APressOnTheScrollTrackPagesByFourRows) {
+// A press on the scroll bar's track above or below the thumb leaves the
+// grid where it is and fires nothing; the arrows step one row.
+TEST_F(HqItems, APressOnTheScrollTrackLeavesTheGrid) {
   Fill(1, std::vector<RoleItemRec>(50, Item(40805)));  // rows 0..9
   TDrel_ItemForm& w = Open(4);
   ASSERT_EQ(w.List(1).HighestRow, 9);
   const TRect bar = w.ScrollBar->ScreenRect();
+  int changes = 0;
+  const TSimpleEvent change = w.ScrollBar->OnChange;
+  w.ScrollBar->OnChange = [&] {
+    ++changes;
+    change();
+  };
   // The presses come through the window manager, as in the game.
   globals.Keep(qm_InputRouting, qm_InputRouter);
   Tqm_StageCtrl stage;
@@ -323,18 +329,24 @@ TEST_F(HqItems, APressOnTheScrollTrackPagesByFourRows) {
     handler.MouseDown(platform::mbLeft, 0, x, y);
     handler.MouseUp(platform::mbLeft, 0, x, y);
   };
-  press(120);  // the track below the thumb
-  EXPECT_EQ(w.List(1).TopRow, 4);
-  press(120);
-  EXPECT_EQ(w.List(1).TopRow, 8);
-  press(135);  // below the thumb again: the page stops at the last row
-  EXPECT_EQ(w.List(1).TopRow, 9);
-  press(30);  // above the thumb, now low on the track
-  EXPECT_EQ(w.List(1).TopRow, 5);
-  press(bar.Bottom - bar.Top - 10);  // the down arrow
-  EXPECT_EQ(w.List(1).TopRow, 6);
+  const int32_t downArrow = bar.Bottom - bar.Top - 10;
+  for (int i = 0; i < 3; ++i) press(downArrow);
+  ASSERT_EQ(w.List(1).TopRow, 3);
+  ASSERT_EQ(changes, 3);
+  // Row 3 of 9 puts the thumb 31 pixels down the track (y 59..79 of the bar).
+  ASSERT_EQ(w.ScrollBar->ThumbPos, 31);
+  for (const int32_t dy : {30, 58, 80, 130}) {  // above, then below the thumb
+    press(dy);
+    EXPECT_EQ(w.ScrollBar->Position, 3) << dy;
+    EXPECT_EQ(w.List(1).TopRow, 3) << dy;
+    EXPECT_EQ(w.ScrollBar->ThumbPos, 31) << dy;
+    EXPECT_EQ(changes, 3) << dy;
+  }
+  press(10);  // the up arrow
+  EXPECT_EQ(w.List(1).TopRow, 2);
+  EXPECT_EQ(changes, 4);
   EXPECT_TRUE(w.EntryShows(1, w.EntryOfCell(0, 0)));
-  EXPECT_EQ(w.EntryOfCell(0, 0), 30);
+  EXPECT_EQ(w.EntryOfCell(0, 0), 10);
 }
 
 }  // namespace hq_items_test

@@ -179,20 +179,34 @@ TEST_F(BarbecueTest, FoodListHoldsTheRoastableItemsAndScrollsByRows) {
   EXPECT_TRUE(b.GrillIds.empty());
 }
 
-TEST_F(BarbecueTest, AClickOnTheTrackPagesByFourRows) {
+TEST_F(BarbecueTest, AClickOnTheTrackLeavesTheRows) {
   // Thirty foods make six rows: the bar runs 0..5.
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(role.AddItem(44051, static_cast<uint16_t>(i), 0, 0));
   TDrel_Barbecue& b = Open({});
   ASSERT_EQ(b.ScrollBar->Max, 5);
-  // The bar stands at (501, 128) in the window at (110, 50); its track
-  // starts 28 pixels down, 4 in.
+  int changes = 0;
+  const TSimpleEvent change = b.ScrollBar->OnChange;
+  b.ScrollBar->OnChange = [&] {
+    ++changes;
+    change();
+  };
+  // The bar stands at (501, 128) in the window at (110, 50), 166 high; its
+  // track starts 28 pixels down, 4 in.
   const int32_t x = 110 + 501 + 6, top = 50 + 128;
-  b.ScrollBar->MouseDown(0, x, top + 120);  // below the thumb
-  EXPECT_EQ(b.ScrollBar->Position, 4);
-  EXPECT_EQ(Cell(0, 0).Index(), 20);
-  b.ScrollBar->MouseDown(0, x, top + 120);  // the end stops it
-  EXPECT_EQ(b.ScrollBar->Position, 5);
-  b.ScrollBar->MouseDown(0, x, top + 30);  // above the thumb
+  b.ScrollBar->MouseDown(0, x, top + 150);  // the down arrow, twice
+  b.ScrollBar->MouseDown(0, x, top + 150);
+  ASSERT_EQ(b.ScrollBar->Position, 2);
+  ASSERT_EQ(changes, 2);
+  EXPECT_EQ(Cell(0, 0).Index(), 10);
+  // Row 2 of 5 puts the thumb 36 pixels down the track (y 64..84 of the bar).
+  ASSERT_EQ(b.ScrollBar->ThumbPos, 36);
+  for (const int32_t dy : {30, 120}) {  // above, then below the thumb
+    b.ScrollBar->MouseDown(0, x, top + dy);
+    EXPECT_EQ(b.ScrollBar->Position, 2) << dy;
+    EXPECT_EQ(changes, 2) << dy;
+    EXPECT_EQ(Cell(0, 0).Index(), 10) << dy;
+  }
+  b.ScrollBar->MouseDown(0, x, top + 10);  // the up arrow
   EXPECT_EQ(b.ScrollBar->Position, 1);
   EXPECT_EQ(Cell(0, 0).Index(), 5);
 }

@@ -73,8 +73,13 @@ TEST_F(ScrollTest, ArrowsTrackAndEmptyRanges) {
   bar->MouseDown(0, 6, 190);  // down arrow
   EXPECT_EQ(bar->Position, 1);
   EXPECT_EQ(changes, 1);
-  bar->MouseDown(0, 6, 150);  // track below the thumb: nothing
-  EXPECT_EQ(bar->Position, 1);
+  ASSERT_EQ(bar->ThumbPos, 8);  // the thumb at y 36..56
+  for (const int32_t y : {30, 150}) {  // the track above, then below the thumb: nothing
+    bar->MouseDown(0, 6, y);
+    EXPECT_EQ(bar->Position, 1) << y;
+    EXPECT_EQ(bar->ThumbPos, 8) << y;
+    EXPECT_EQ(changes, 1) << y;
+  }
   bar->SetPosition(7);
   EXPECT_EQ(bar->ThumbPos, 8);  // not moved by SetPosition
 
