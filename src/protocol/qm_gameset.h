@@ -105,6 +105,9 @@ class Tqm_GameSet {
   // Option "损益效果 图" (flag 31; "损益效果 字" off): the battle numbers are
   // drawn with the digit pictures instead of the font.
   bool PictureDigits() const { return Options[30] != 0; }
+  // Option "总坛光影" (flag 32): the battle glow over the headquarters'
+  // buildings is drawn.
+  bool ShowHeadquartersGlow() const { return Options[31] != 0; }
   // Decimal ids of the players whose chat is refused.
   std::vector<std::string> StopListenIds;
   // The friend list: names and, at the same index, their tags ("__" when

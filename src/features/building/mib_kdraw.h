@@ -148,8 +148,6 @@ class TMib_KDraw : public TZOR_KDraw {
   std::array<Tqm_Mem8bit, 33> TenthPictures;
   void LoadTenthPictures();
   void LoadTenthPictures(Tqm_MrgFile& archive);
-  // The game setting that shows battle effects.
-  uint8_t ShowBattleEffects = 1;
   // The glow's three frame counters (wrapping at 54, 17 and 54) and the
   // game-clock times of their last steps.
   std::array<int32_t, 3> GlowCounters{};
@@ -166,6 +164,8 @@ class TMib_KDraw : public TZOR_KDraw {
   // During a battle of mode 5: steps the counters (more than 80 ms apart)
   // and adds the picture's glow frame at the building's screen point.
   void DrawBattleGlow(Tqm_MemSur& target, uint16_t picture, int32_t x, int32_t y);
+  // After each picture: the battle glow while the game settings show the
+  // headquarters' glow.
   void AfterPicture(Tqm_MemSur& target, uint16_t picture, int32_t x, int32_t y) override;
 
   // The wall pictures chosen per cell and list (1..6, 0 none), read by the

@@ -16,6 +16,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
+#include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 
@@ -150,7 +151,7 @@ void TMib_KDraw::DrawBattleGlow(Tqm_MemSur& target, uint16_t picture, int32_t x,
 }
 
 void TMib_KDraw::AfterPicture(Tqm_MemSur& target, uint16_t picture, int32_t x, int32_t y) {
-  if (ShowBattleEffects) DrawBattleGlow(target, picture, x, y);
+  if (!qm_GameSet || qm_GameSet->ShowHeadquartersGlow()) DrawBattleGlow(target, picture, x, y);
 }
 
 void TMib_KDraw::BeastLabelOffset(int32_t kind, uint8_t state, uint8_t level, int32_t& dx, int32_t& dy) {

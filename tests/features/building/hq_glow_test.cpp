@@ -25,6 +25,7 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
+#include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
 #include "support/file_bytes.h"
 #include "support/generated_tree.h"
@@ -74,6 +75,8 @@ class HqGlow : public ::testing::Test {
     globals.Set(KDraw, &draw);
     globals.Set(QoFight, fight.get());
     globals.Set(qm_NowTime, 1000u);
+    settings.ResetDefaults();
+    globals.Set(qm_GameSet, &settings);
     scene.SceneKind = 6;
     fight->BattleMode = 5;
     men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
@@ -95,6 +98,7 @@ class HqGlow : public ::testing::Test {
 
   Tqm_SceneCtrl scene;
   Tqm_ManManager men;
+  Tqm_GameSet settings;
   // Held by the test's module, which frees it.
   TMib_KBuildingNPC& store = BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
   TMib_KDraw draw;
@@ -160,18 +164,18 @@ TEST_F(HqGlow, TheCountersStepAfterEightyMillisecondsOnlyInABattleOfMode5) {
       {1130, 360, 5, 1, {1, 1, 2}},  // exactly 80 ms after the others
       {1162, 365, 5, 1, {2, 2, 3}},
       {2000, 356, 11, 1, {2, 2, 3}},  // a headquarters war: no glow
-      {3000, 356, 5, 0, {2, 2, 3}},   // battle effects off
+      {3000, 356, 5, 0, {2, 2, 3}},   // the headquarters' glow turned off
   };
   for (const auto& s : steps) {
     qm_NowTime = s.now;
     fight->BattleMode = s.battleMode;
-    draw.ShowBattleEffects = s.effects;
+    settings.Options[31] = s.effects;
     draw.AfterPicture(screen, s.picture, 400, 300);
     EXPECT_EQ(draw.GlowCounters, s.counters) << s.now;
   }
   // The counters wrap at 54, 17 and 54.
   fight->BattleMode = 5;
-  draw.ShowBattleEffects = 1;
+  settings.Options[31] = 1;
   draw.GlowCounters = {53, 16, 53};
   qm_NowTime = 9000;
   draw.AfterPicture(screen, 369, 400, 300);
@@ -199,6 +203,38 @@ TEST_F(HqGlow, TheGlowFrameIsAddedOverThePictureAtItsPlace) {
   // A picture without a glow adds nothing.
   draw.AfterPicture(screen, 355, 100, 300);
   EXPECT_EQ(screen.Pixel(60, 200), 0x2000);
+}
+
+// The headquarters' drawing of a pillar adds its glow over it while the
+// game settings' "总坛光影" is on (as it is by default), not while it is off.
+TEST_F(HqGlow, APillarDrawnInTheViewGlowsOnlyWhileTheSettingShowsTheGlow) {
+  datawriter::MrgWriter archive;
+  archive.Add("t00356", Block(96, 64, 0xF800));
+  draw.Cache->SetArchive(Tqm_MrgFile::FromBytes(archive.Build()));
+  datawriter::MrgWriter tenth;
+  tenth.Add("36", datawriter::RlePicture(147 * 18, 92, 0, 0, {0, 0x0400},
+                                         std::vector<uint8_t>(static_cast<size_t>(147 * 18) * 92, 1)));
+  draw.LoadTenthPictures(*Tqm_MrgFile::FromBytes(tenth.Build()));
+  const struct {
+    int32_t option;  // -1: as the defaults leave it
+    bool glow;
+  } cases[] = {{-1, true}, {0, false}, {1, true}, {0, false}};
+  for (const auto& c : cases) {
+    if (c.option >= 0) settings.Options[31] = static_cast<uint8_t>(c.option);
+    Clear();
+    qm_NowTime += 100;
+    const auto p = Screen(20, 20, 0, 0);  // the cell's point shown at (400, 400)
+    draw.DrawPicture(screen, p[0] - 400, p[1] - 400, 1, 0, 0, 356, 1, 20, 20);
+    ASSERT_EQ(draw.Cache->LastPicture, 356);
+    int32_t red = 0, green = 0;
+    for (int32_t y = 0; y < screen.Height; ++y)
+      for (int32_t x = 0; x < screen.Width; ++x) {
+        red += (screen.Pixel(x, y) & 0xF800) != 0;
+        green += (screen.Pixel(x, y) & 0x07E0) != 0;
+      }
+    EXPECT_GT(red, 0) << c.option;
+    EXPECT_EQ(green, c.glow ? 147 * 92 : 0) << c.option;
+  }
 }
 
 TEST_F(HqGlow, BlockedCellsShowTheMarkerAndTheModesTheirOwn) {
