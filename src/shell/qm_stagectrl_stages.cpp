@@ -70,6 +70,7 @@
 #include "ui/qm_selecttalkerform.h"
 #include "ui/qm_serverwait.h"
 #include "ui/qm_talkerpop.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -185,6 +186,11 @@ void Tqm_StageCtrl::FreeGameObjects() {
   if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
   FreeSceneParticles();
   SceneWeatherHooks = TSceneWeatherHooks{};
+  // The features' objects in the map view's list (the item NPCs, the ships,
+  // the flying items, the lanterns) are entered again by the next game
+  // stage, which wraps these two anew.
+  MapViewHooks.AddObjects = nullptr;
+  MapViewHooks.DrawForeignObject = nullptr;
   FreeEffectManager();
   SkillsModule::Get().FreeAdvancedSkills();
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);

@@ -167,10 +167,10 @@ int32_t TDrel_ChildManager::PlaceChildWithParent(uint32_t childId, int32_t slot)
     c->TargetY = c->StartY = y;
     if (CartOfPlayer(static_cast<uint32_t>(parent->Id)) != 0) {
       if (ManManager) PlaceChildInCart(ManManager->IndexOfId(static_cast<uint32_t>(parent->Id)), -1);
-    } else if (parent->AboardShip != 0) {
-      // Aboard a ship the child rides with the parent and stands on the
-      // parent's deck point.
-      c->RideOwnerId = 1;
+    } else if (parent->RideOwnerId != 0) {
+      // Riding another's ship the child rides it with the parent and stands
+      // on the parent's deck point.
+      c->RideOwnerId = parent->RideOwnerId;
       c->DeckX = parent->DeckX;
       c->DeckY = parent->DeckY;
     }

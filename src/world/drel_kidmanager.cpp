@@ -284,7 +284,7 @@ int32_t TDrel_KidManager::ShowWithParent(uint32_t playerId, int32_t manSlot) {
   // on a free deck cell beside the parent.
   if (ChildManager->CartOfPlayer(playerId) != 0) {
     ChildManager->PlaceChildInCart(manSlot, -1);
-  } else if (parent->AboardShip != 0) {
+  } else if (parent->RideOwnerId != 0) {
     ChildManager->SetChildRideOwner(playerId, 1);
     ChildManager->SetChildDeckPoint(playerId, parent->X, parent->Y);
   }

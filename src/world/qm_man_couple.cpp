@@ -54,8 +54,8 @@ void OrbitPoint(const Tqm_Man& m, uint32_t elapsed, int32_t& px, int32_t& py) {
 }  // namespace
 
 void Tqm_Man::StepCouplePose(uint32_t elapsed) {
-  int32_t& px = AboardShip ? DeckX : X;
-  int32_t& py = AboardShip ? DeckY : Y;
+  int32_t& px = RideOwnerId != 0 ? DeckX : X;
+  int32_t& py = RideOwnerId != 0 ? DeckY : Y;
   const int64_t dx = static_cast<int64_t>(TargetX) - StartX, dy = static_cast<int64_t>(TargetY) - StartY;
   if (dx == 0 && dy == 0) {
     StartX = px;
@@ -97,7 +97,7 @@ void Tqm_Man::StepCouplePose(uint32_t elapsed) {
 }
 
 void Tqm_Man::DrawCoupleRing(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  const int32_t baseX = AboardShip ? DeckX : X, baseY = AboardShip ? DeckY : Y;
+  const int32_t baseX = RideOwnerId != 0 ? DeckX : X, baseY = RideOwnerId != 0 ? DeckY : Y;
   if (qm_NowTime - RingFrameTime > RingFrameDelay) {
     RingFrame = static_cast<uint8_t>(RingFrame >= 14 ? 0 : RingFrame + 1);
     RingFrameTime = qm_NowTime;

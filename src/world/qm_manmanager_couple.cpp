@@ -58,7 +58,7 @@ void Tqm_ManManager::StartCouplePose(int32_t slot) {
   Tqm_Man* m = Items(slot);
   if (!m) return;
   m->HeadEffectFlags |= Tqm_Man::kCouplePoseBit;
-  const int32_t px = m->AboardShip ? m->DeckX : m->X, py = m->AboardShip ? m->DeckY : m->Y;
+  const int32_t px = m->RideOwnerId != 0 ? m->DeckX : m->X, py = m->RideOwnerId != 0 ? m->DeckY : m->Y;
   SetPoseRing(slot, px - 30, py);
   m->X = m->RingPoints[6].X;
   m->Y = m->RingPoints[6].Y;

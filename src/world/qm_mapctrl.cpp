@@ -427,8 +427,8 @@ void Tqm_MapCtrl::DrawOverlays() {
   for (Tqm_Man* m : overlayMen_) m->DrawHeadEffects(OriginX, OriginY);
   if (names) {
     // Seen from inside the own ride every passenger shows its name block
-    // on board; outside, a passenger of a cart or a ship shows none, as his
-    // figure is not drawn there either.
+    // on board; outside, a passenger of a cart shows none, nor does a
+    // character riding a known ship (his ship id set).
     bool scene = false;
     const bool inside = MapViewHooks.RideSeenFromInside && MapViewHooks.RideSeenFromInside(scene);
     for (size_t i = 0; i < overlayMen_.size(); ++i) {
@@ -438,7 +438,7 @@ void Tqm_MapCtrl::DrawOverlays() {
         continue;
       }
       Tqm_Man::NameBlocksAhead(overlayMen_, i);
-      if (m->RideCartId() == 0 && !m->AboardShip && (m->HideState & 0x3F) != 14) m->DrawNameBlock(OriginX, OriginY);
+      if (m->RideCartId() == 0 && m->RideOwnerId == 0 && (m->HideState & 0x3F) != 14) m->DrawNameBlock(OriginX, OriginY);
     }
   }
   if (names)

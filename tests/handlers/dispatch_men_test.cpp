@@ -19,6 +19,7 @@
 #include "support/global_guard.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
+#include "support/views/sea_view.h"
 #include "support/views/skills_view.h"
 #include "ui/drel_form.h"
 #include "world/drel_childman.h"
@@ -681,10 +682,16 @@ std::string ChildWithParent(uint32_t parent) {
   return r;
 }
 
+// A ship at sea (186/60) whose id, as every player ship's, is its captain's.
+std::string ShipAtSea(uint32_t captain) {
+  return PackLong(captain) + std::string{5, 1, 'k'} + PackWord(100) + PackWord(90) + PackWord(300) + PackWord(400);
+}
+
 // A character coming into view brings the child that walks with it: the
 // child stands beside its parent. When the character shows itself
 // again aboard a ship, the child rides along on a deck cell beside it.
 TEST_F(DispatchMen, AnEnteringParentBringsItsChild) {
+  SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
   TDrel_KidManager kids;
   TDrel_ChildManager children;
   menGlobals.Set(KidManager, &kids);
@@ -703,15 +710,105 @@ TEST_F(DispatchMen, AnEnteringParentBringsItsChild) {
   EXPECT_LE(std::abs(first->Y - 240), 60);
   EXPECT_EQ(first->RideOwnerId, 0);
   EXPECT_EQ(children.FindChild(72 + TDrel_ChildMan::kIdOffset), nullptr);
-  Tqm_Man* sailor = men.FindMan(71);
-  ASSERT_NE(sailor, nullptr);
-  sailor->AboardShip = 1;
+  ASSERT_NE(men.FindMan(71), nullptr);
+  stage.Dispatch(0xBA, Bytes({60}) + ShipAtSea(71));
   stage.Dispatch(0x61, loopback::MenEnter({LookOf(71, 1001, 640, 480)}));
   const TDrel_ChildMan* second = children.FindChild(71 + TDrel_ChildMan::kIdOffset);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->RideOwnerId, 1);
   EXPECT_LE(std::abs(second->DeckX - 640), 60);
   EXPECT_LE(std::abs(second->DeckY - 480), 60);
+}
+
+// The at-sea flag (186/82) says a character is at sea without naming his
+// ship; the rules of a character riding a ship follow his ship id, which a
+// ship at sea under his id (186/60) gives him as its captain.
+struct AtSea {
+  const char* how;
+  bool ridesShip;
+};
+constexpr AtSea kAtSeaCases[] = {{"at sea by the flag alone", false}, {"captain of a ship at sea", true}};
+std::string ToSea(uint32_t id, const AtSea& c) {
+  return c.ridesShip ? std::string{60} + ShipAtSea(id) : std::string{82} + PackLong(id) + std::string{1};
+}
+
+// A child comes along onto the deck only with a parent riding a ship: when
+// the parent comes into view (rides 1) and when it comes back to him from
+// an errand (it takes the parent's ship id and deck point).
+TEST_F(DispatchMen, AChildRidesAlongOnlyWithAParentRidingAKnownShip) {
+  SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
+  TDrel_KidManager kids;
+  TDrel_ChildManager children;
+  menGlobals.Set(KidManager, &kids);
+  menGlobals.Set(ChildManager, &children);
+  uint32_t id = 80;
+  for (const AtSea& c : kAtSeaCases) {
+    SCOPED_TRACE(c.how);
+    ++id;
+    const uint32_t childId = id + TDrel_ChildMan::kIdOffset;
+    players.Ensure(static_cast<int32_t>(id))->HasChild = 1;
+    kids.StoreRecord(ChildWithParent(id));
+    stage.Dispatch(0x61, loopback::MenEnter({LookOf(id, 1001, 640, 480)}));
+    Tqm_Man* parent = men.FindMan(id);
+    ASSERT_NE(parent, nullptr);
+    stage.Dispatch(0xBA, ToSea(id, c));
+    ASSERT_EQ(parent->AboardShip, 1);
+    parent->DeckX = 310;
+    parent->DeckY = 220;
+    stage.Dispatch(0x61, loopback::MenEnter({LookOf(id, 1001, 640, 480)}));
+    const TDrel_ChildMan* child = children.FindChild(childId);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->RideOwnerId, c.ridesShip ? 1 : 0);
+    // Back from an errand (state 5, then the return) beside the parent.
+    stage.Dispatch(0xBF, Bytes({76}) + PackLong(childId) + Bytes({5}));
+    stage.Dispatch(0xBF, Bytes({77}) + PackLong(childId));
+    EXPECT_EQ(child->RideOwnerId, c.ridesShip ? static_cast<int32_t>(id) : 0);
+    EXPECT_EQ(child->DeckX, c.ridesShip ? 310 : 0);
+  }
+}
+
+// A character's name block over the map and the centre of his couple pose
+// (190/15) go by his ship id: riding a ship he shows no name block and the
+// pose turns on his deck point.
+TEST_F(DispatchMen, TheNameBlockAndTheCouplePoseFollowTheShipIdNotTheAtSeaFlag) {
+  SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
+  widget_test::RecordingCanvas canvas;
+  const struct CanvasBack {
+    Tqm_WidgetCanvas* before;
+    ~CanvasBack() { SetWidgetCanvas(before); }
+  } back{SetWidgetCanvas(&canvas)};
+  uint32_t id = 90;
+  uint32_t partner = 1;  // 2 and 3, each of them free of any pose
+  for (const AtSea& c : kAtSeaCases) {
+    SCOPED_TRACE(c.how);
+    ++id;
+    loopback::ManLook look = LookOf(id, 1001, 640, 480);
+    look.name = "Sailor";
+    stage.Dispatch(0x02, loopback::MenAppear({look}));
+    Tqm_Man* m = men.FindMan(id);
+    ASSERT_NE(m, nullptr);
+    stage.Dispatch(0xBA, ToSea(id, c));
+    ASSERT_EQ(m->AboardShip, 1);
+    m->DeckX = 310;
+    m->DeckY = 220;
+    canvas.calls.clear();
+    view.AddDrawItem(m, 0, m->X, m->Y);
+    view.DrawOverlays();
+    view.ClearDrawList();
+    int names = 0;
+    for (const auto& t : canvas.Of("text")) names += t.text == "Sailor";
+    EXPECT_EQ(names, c.ridesShip ? 0 : 1);
+    stage.Dispatch(0xBE, Bytes({15}) + PackLong(id) + PackLong(0) + Bytes({1}));
+    ASSERT_TRUE(m->InCouplePose());
+    EXPECT_EQ(m->PoseCentreX, c.ridesShip ? 310 : 640);
+    EXPECT_EQ(m->PoseCentreY, c.ridesShip ? 220 : 480);
+    // With a partner the pair circles: on the deck only riding a ship.
+    stage.Dispatch(0xBE, Bytes({15}) + PackLong(id) + PackLong(++partner) + Bytes({2}));
+    ASSERT_EQ(m->PoseJoined, 1);
+    qm_NowTime += 200;
+    men.Tick();
+    EXPECT_EQ(m->DeckX != 310 || m->DeckY != 220, c.ridesShip);
+  }
 }
 
 }  // namespace

@@ -4,18 +4,25 @@
 // account filled in, and logs in on the second server once the password has
 // been typed. A move that names no server, or an address that is not dotted
 // IPv4, loses the link.
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <sstream>
 
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
+#include "features/skills/drel_itemnpcmanager.h"
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_comm.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_game.h"
+#include "support/views/skills_view.h"
 #include "ui/qm_loginform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 
 namespace shelltest {
 namespace server_move_program_test {
@@ -114,6 +121,39 @@ TEST_F(ServerMoveProgramTest, MovesToTheSecondServerAndLogsInThereOnceThePasswor
   EXPECT_NE(log.find("moving to game server 127.0.0.1:" + std::to_string(second.Port())), std::string::npos) << log;
   EXPECT_EQ(log.find("again55"), std::string::npos);
   EXPECT_EQ(log.find("secret"), std::string::npos);
+}
+
+// The game stage entered again on the second server lists each object of
+// the map once: the features' objects are entered by the stage each time
+// it begins, and not again by what the first stage left.
+TEST_F(ServerMoveProgramTest, OnTheSecondServerEachItemNpcIsListedOnce) {
+  second.ServeLogin({});
+  second.ServeCrowd = false;
+  second.SendChatGreetings = false;
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_StageCtrl* st = qm_StageCtrl;
+  server.SendShort(0x32, MovePayload(4711, "127.0.0.1", second.Port()));
+  ASSERT_TRUE(RunBoth([&] { return st->CurrentStage == Tqm_StageCtrl::kStageLogin && qm_LoginForm; }));
+  program->Input().InjectText("again55");
+  program->Input().InjectKey(SDLK_RETURN, true);
+  program->Input().InjectKey(SDLK_RETURN, false);
+  ASSERT_TRUE(RunBoth([&] {
+    return st->CurrentStage == Tqm_StageCtrl::kStageGame && !second.Logins.empty() && qm_SceneCtrl &&
+           !qm_SceneCtrl->SceneWait && OwnMan();
+  }));
+  const Tqm_Man& own = *OwnMan();
+  second.SendSkillMapObjects(own.Id, own.X, own.Y);
+  ASSERT_TRUE(RunBoth([] {
+    const TDrel_ItemNpcManager* objects = SkillsView().ItemNpcManager();
+    return objects && objects->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1;
+  }));
+  RunBoth([] { return false; }, 3);
+  std::vector<const TObject*> listed;
+  for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
+    if (const auto* o = dynamic_cast<const TDrel_ItemNpc*>(qm_MapCtrl->GetDrawItem(i).Object)) listed.push_back(o);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_FALSE(listed.empty());
+  EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end()) << "an item NPC listed twice";
 }
 
 // A move that names no server to go to (number 0 or the starting number)

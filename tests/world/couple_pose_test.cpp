@@ -342,6 +342,39 @@ TEST_F(CouplePose, TheHeartsAreDrawnUnderThePairAndTheNameOverIt) {
   EXPECT_EQ(texts[0].y, b->Y - 50);
 }
 
+// At sea the ring's hearts stand on the deck point of a character riding a
+// ship (his ship id set), the joined pair's name line on it whenever his
+// at-sea flag is set, also with no ship known.
+TEST_F(CouplePose, TheRingGoesOnTheDeckWithAShipIdTheNameWithTheAtSeaFlag) {
+  const struct {
+    uint8_t atSea;
+    int32_t shipId;
+    bool ringOnDeck, nameOnDeck;
+  } cases[] = {{1, 0, false, true}, {1, 7, true, true}};
+  uint32_t id = 20010;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.shipId));
+    Tqm_Man* m = Add(++id, 300, 200);
+    Tqm_Man* partner = Add(++id, 360, 260);
+    m->AboardShip = c.atSea;
+    m->RideOwnerId = c.shipId;
+    m->DeckX = 500;
+    m->DeckY = 330;
+    men.StartCouplePose(Slot(m));
+    men.JoinCouple(static_cast<uint32_t>(m->Id), static_cast<uint32_t>(partner->Id));
+    hearts.adds.clear();
+    canvas.calls.clear();
+    m->DrawCoupleRing(100, 50, screen);
+    ASSERT_EQ(hearts.adds.size(), 2u);
+    EXPECT_EQ(hearts.adds[0].picture, &men.HeartPictures[1]);
+    EXPECT_EQ(hearts.adds[0].y, (c.ringOnDeck ? m->DeckY : m->Y) - 50 - 145);
+    m->DrawHeadEffects(100, 50);
+    const auto texts = canvas.Of("text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].y, (c.nameOnDeck ? m->DeckY : m->Y) - 50);
+  }
+}
+
 // A posed character is drawn lifted over its own shadow, by its height:
 // style 5 at full size, 4 in the map view's three-quarter form; on a
 // sailing ship's deck it keeps its rings and its lift too.
@@ -366,6 +399,7 @@ TEST_F(CouplePose, APosedCharacterIsLiftedOverItsShadowOnTheGroundAndOnADeck) {
   sceneKind = 0;
   men.Aboard = true;
   b->AboardShip = 1;
+  b->RideOwnerId = 7;
   b->DeckX = 500;
   b->DeckY = 320;
   men.StartCouplePose(Slot(b));

@@ -637,14 +637,16 @@ TEST_F(ManDrawTest, ARidesPassengersShowTheirBubblesEmotesAndNamesOnlyFromInside
   EXPECT_TRUE(texts().empty());
   EXPECT_TRUE(canvas.Of("rect").empty());
 
-  // Aboard a ship seen from outside (his figure is not drawn either): no
-  // name block.
+  // Aboard another's ship seen from outside (his figure is not drawn
+  // either): no name block.
   role.FCarriageId = 0;
   m->AboardShip = 1;
+  m->RideOwnerId = 7;
   frame();
   const std::vector<std::string> aboard = texts();
   EXPECT_EQ(std::count(aboard.begin(), aboard.end(), school), 0);
   m->AboardShip = 0;
+  m->RideOwnerId = 0;
   role.FCarriageId = 300;
 
   // From inside: on the screen, the name block on board.
