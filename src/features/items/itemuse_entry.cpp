@@ -99,7 +99,7 @@ void Tqm_ItemImage::UseItem(TShiftState shift, int32_t x, int32_t y) {
   c.State = item.State & 0x7F;
   // A use from the bag started from no quick-use bar entry.
   if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;
-  if (c.Id == 0 || c.Id == 28408) return;
+  if (c.Id == 28408) return;
   if (c.Page == 1 && QoFight)
     for (int k = 1; k <= 4; ++k)
       if (QoFight->EffectBusy[k] == 1) return ItemUse::Refuse("属性武器效果尚未结束,无法卸下此装备");
