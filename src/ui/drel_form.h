@@ -174,6 +174,7 @@ class TDrel_Form : public Tqm_Form {
   void SetUserCount(int32_t count) { userCount_ = count; }
   void SetListKind(int32_t kind) { listKind_ = kind; }
   void SetListParam(int32_t param) { listParam_ = param; }
+  void SetListSlot(int32_t slot) { listSlot_ = slot; }
   void SetRecordText(const std::string& text) { recordText_ = text; }
   void SetServerText(const std::string& text) { serverText_ = text; }
   // Drops the choice that waits for the mouse handler's timed action.
@@ -255,6 +256,7 @@ class TDrel_Form : public Tqm_Form {
   int32_t UserCount() const { return userCount_; }
   int32_t ListKind() const { return listKind_; }
   int32_t ListParam() const { return listParam_; }
+  int32_t ListSlot() const { return listSlot_; }
   const std::string& RecordText() const { return recordText_; }
   const std::string& ServerText() const { return serverText_; }
   int32_t PendingValue() const { return pendingValue_; }
@@ -356,6 +358,9 @@ class TDrel_Form : public Tqm_Form {
   // A number the opener keeps for the answer (a bag slot, a box size, a
   // kept row); -1 when unset (Reset).
   int32_t listParam_ = -1;
+  // The bag slot of the item that opened the list; every right press on an
+  // inventory slot puts it back to 0, and a reset leaves it alone.
+  int32_t listSlot_ = 0;
   // The packed records the tabbed exchange list builds its tabs from.
   std::string recordText_;
   // The message head a server-list row prepares for the confirmation window

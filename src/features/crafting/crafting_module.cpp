@@ -127,6 +127,6 @@ bool CraftingModule::PracticeCraftPending() const { return craft_rules::Practice
 
 void CraftingModule::EndPracticeCraft() { craft_rules::PracticeFlag = 0; }
 
-void CraftingModule::AnswerOccupationRow(int32_t occupation, int32_t slot) { OccupationRowAnswer(occupation, slot); }
+void CraftingModule::AnswerOccupationRow(int32_t occupation) { OccupationRowAnswer(occupation); }
 
 const TMib_ComPos& CraftingModule::RecipeTable() { return EnsureComPosTable(); }

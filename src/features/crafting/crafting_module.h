@@ -81,9 +81,9 @@ class CraftingModule : public ModuleSlot<CraftingModule> {
   bool PracticeCraftPending() const;
   void EndPracticeCraft();
 
-  // Row 1..11 of the occupation list of the tool in bag slot `slot`: the
-  // tool is used up, and the tool list of the occupation follows.
-  void AnswerOccupationRow(int32_t occupation, int32_t slot);
+  // Row 1..11 of the occupation list: the tool in the bag slot the list
+  // window keeps is used up, and the tool list of the occupation follows.
+  void AnswerOccupationRow(int32_t occupation);
 
   // The recipe table (gamedata/compos_table.h), read from the program
   // folder's file when there is none.

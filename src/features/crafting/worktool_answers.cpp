@@ -55,16 +55,16 @@ void ShowOccupationList(int32_t slot) {
   list.SetBounds(285, 85, 326, 295);
   list.SetBackPicture("cwugon2");
   list.SetTitle("职业种类");
-  list.SetListParam(slot);
-  list.SetOnSelect([slot](int32_t row) { OccupationRowAnswer(row, slot); });
+  list.SetListSlot(slot);
+  list.SetOnSelect([](int32_t row) { OccupationRowAnswer(row); });
   for (std::string_view name : gamedata::LifeSkillNames) list.AddLine(std::string(name));
   list.ShowMode(2);
 }
 
-void OccupationRowAnswer(int32_t occupation, int32_t slot) {
+void OccupationRowAnswer(int32_t occupation) {
   if (occupation < 1 || occupation > 11) return;
-  if (qm_Role1) qm_Role1->UseItem(3, slot, 0);
   TDrel_Form& list = NpcTalkModule::Get().TextWindow();
+  if (qm_Role1) qm_Role1->UseItem(3, list.ListSlot(), 0);
   list.Close();
   list.SetBounds(285, 85, 326, 295);
   list.SetBackPicture("add009");

@@ -6,8 +6,9 @@
 
 // The occupation list of the multi-tool in bag slot `slot` (container 3).
 void ShowOccupationList(int32_t slot);
-// Row 1..11 of the occupation list: the tool is used up, and the tool list
-// of the occupation follows.
-void OccupationRowAnswer(int32_t occupation, int32_t slot);
+// Row 1..11 of the occupation list: the tool in the bag slot the list
+// window keeps (ListSlot) is used up, and the tool list of the occupation
+// follows.
+void OccupationRowAnswer(int32_t occupation);
 // Row 1 or 2 of the tool list of the occupation.
 void ToolKindRowAnswer(int32_t occupation, int32_t row);

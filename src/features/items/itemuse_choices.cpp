@@ -151,12 +151,11 @@ void ChoiceResourceSearch(const Click&) {
 }
 
 void ChoiceProfessions(const Click& c) {
-  const int32_t slot = c.Slot;
-  TDrel_Form& form = ChoiceBegin(kChoiceWide("职业种类"),
-                                 [slot](int32_t row) { CraftingModule::Get().AnswerOccupationRow(row, slot); });
+  TDrel_Form& form =
+      ChoiceBegin(kChoiceWide("职业种类"), [](int32_t row) { CraftingModule::Get().AnswerOccupationRow(row); });
   for (std::string_view name : gamedata::LifeSkillNames) form.AddLine(std::string(name));
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);
-  form.SetListParam(c.Slot);
+  form.SetListSlot(c.Slot);
   ItemUse::Close(c);
 }
 

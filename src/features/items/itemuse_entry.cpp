@@ -13,11 +13,13 @@
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/lists/lists_module.h"
+#include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -77,6 +79,8 @@ void Tqm_ItemImage::RightMouseDown(TShiftState shift, int32_t x, int32_t y) { Us
 
 void Tqm_ItemImage::UseItem(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Image::RightMouseDown(shift, x, y);
+  // The list window forgets the bag slot of the item that opened it.
+  NpcTalkModule::Get().ForChoiceWindow([](TDrel_Form& list) { list.SetListSlot(0); });
   const uint16_t map = ItemUse::SceneMap();
   if (SpecialSceneMap(map)) return ItemUse::Refuse("特殊场景不能使用此指令");
   if (EntryIdAmong(map, {1300, 2800, 3300, 8100}) && qm_Role1 && qm_Role1->QuizEntered == 1)
@@ -95,7 +99,7 @@ void Tqm_ItemImage::UseItem(TShiftState shift, int32_t x, int32_t y) {
   c.State = item.State & 0x7F;
   // A use from the bag started from no quick-use bar entry.
   if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;
-  if (c.Id == 0 || c.Id == 28408) return;
+  if (c.Id == 28408) return;
   if (c.Page == 1 && QoFight)
     for (int k = 1; k <= 4; ++k)
       if (QoFight->EffectBusy[k] == 1) return ItemUse::Refuse("属性武器效果尚未结束,无法卸下此装备");

@@ -1295,7 +1295,7 @@ TEST_F(ItemFamilies, ChoiceWindowsKeepTheirExtraValueAndSlot) {
   }
   Prepare(48033, 3);
   Press(3, 0);
-  EXPECT_EQ(NpcTalkView().TextWindow()->ListParam(), 0);
+  EXPECT_EQ(NpcTalkView().TextWindow()->ListSlot(), 0);
   EXPECT_EQ(NpcTalkView().TextWindow()->Lines().size(), gamedata::LifeSkillNames.size());
   // A profession picked uses the item from its slot and turns the window
   // into that profession's tool-kind page.
@@ -1309,6 +1309,34 @@ TEST_F(ItemFamilies, ChoiceWindowsKeepTheirExtraValueAndSlot) {
   Prepare(48028, 3);
   Press(3, 0);
   EXPECT_EQ(panel.UseItemId, 48028);
+}
+
+// The occupation list keeps the multi-tool's slot in the list window; a
+// right press on any inventory slot while the list still shows (it lost the
+// modal state to another dialog) puts the kept slot back to 0.
+TEST_F(ItemFamilies, APressOnTheInventoryResetsTheOccupationListsSlot) {
+  const struct {
+    const char* Name;
+    bool PressBetween;  // a right press on slot 2 (an item that does nothing)
+    const char* Used;   // the head of the use request of the row picked
+  } cases[] = {
+      {"picked at once", false, "0b a1 bb"},                 // 48033 in slot 1
+      {"picked after another press", true, "0b 53 46"},      // 18003 in slot 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Prepare(18003, 3);
+    Put(48033);
+    Put(28408);
+    Press(3, 1);
+    ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+    ASSERT_EQ(NpcTalkView().TextWindow()->Title(), "职业种类");
+    if (c.PressBetween) Press(3, 2);
+    EXPECT_TRUE(sent.empty());
+    NpcTalkView().TextWindow()->OnSelect()(3);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(SentHex().substr(0, 8), c.Used);
+  }
 }
 
 TEST_F(ItemFamilies, ChoiceListsTakeTheQualifyingSlots) {

@@ -462,6 +462,36 @@ TEST_F(ItemUse, TheFirstVisibleRowScalesTheSlotByFive) {
   EXPECT_EQ(Hex(sent[0]).substr(0, 8), "0b 53 46");  // 18003 at slot 17
 }
 
+// An empty grid slot still takes the right press: it meets the same gates
+// as an item, and only the handling by kind ends it without a word.
+TEST_F(ItemUse, AnEmptySlotMeetsTheGatesOfItsPage) {
+  const UseCase cases[] = {
+      {"nothing in the way", 3, 18003, Nothing, "", "", false},
+      {"fainted", 3, 18003, [](ItemUse& t) { t.R().FStatus[9] = 31; }, "昏迷状态下无法使用", "", false},
+      {"jail", 4, 44069, [](ItemUse& t) { t.Own().MapNo = 1802; }, "狱中不能使用任何物品", "", false},
+      {"attribute weapon effect", 1, 13001, [](ItemUse& t) { t.Battle(1); t.fight->EffectBusy[1] = 1; },
+       "属性武器效果尚未结束,无法卸下此装备", "", false},
+      {"uniform scene", 2, 18003, [](ItemUse& t) { t.Scene(1755); }, "特殊场景,请装备统一装备", "", false},
+      {"uniform worn on the alternate server", 1, 13001, [](ItemUse& t) {
+         static Tqm_Commute link;
+         link.AlternateServer = 1;
+         Commute = &link;
+         t.R().Equip[5] = {11177, 0, 90, 0};
+         t.R().Equip[0] = {13001, 0, 90, 0};
+       }, "", "16", false},
+  };
+  for (const UseCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Prepare(c.Id, c.Page);
+    Pressed() = RoleItemRec{};
+    c.Setup(*this);
+    Press(c.Page, 0);
+    EXPECT_EQ(notes.Notices.empty() ? std::string() : notes.Notices.back().text, c.Note);
+    EXPECT_EQ(Heads(), c.Requests);
+    EXPECT_EQ(OnHideList(form), c.Hidden);
+  }
+}
+
 TEST_F(ItemUse, ACardItemOutsideTheQPetRangeOpensTheCardSetWindow) {
   OwnInventory();
   Put(54200);
