@@ -143,10 +143,14 @@ void TStallTradeForm::Paint() {
   c.DrawPictureRect(line, Left + 10, Top + 170, TRect{0, 0, 297, 4}, true);
   c.DrawPictureRect(line, Left + 10, Top + 220, TRect{0, 0, 297, 4}, true);
   c.DrawItemJpeg(Left + 30, Top + 30, Offer.ItemId);
-  c.DrawText(2, Left + 165, Top + 75, 0, 0x07E0, 0, 150, 24, CountText, true);
+  // Each text is one line as wide as its bytes: a long price never wraps onto the separator below it.
+  const auto width = [](const std::string& text, int32_t perByte) {
+    return perByte * static_cast<int32_t>(text.size());
+  };
+  c.DrawText(2, Left + 165, Top + 75, 0, 0x07E0, 0, width(CountText, 12), 24, CountText, true);
   c.DrawText(0, Left + 22, Top + 190, 0, 0x07E0, 0, 60, 24, "单价 =", true);
-  c.DrawText(0, Left + 80, Top + 190, 0, 0x07E0, 0, 230, 24, PriceText, true);
-  c.DrawText(0, Left + 22, Top + 240, 0, 0x07E0, 0, 290, 20, Prompt, true);
+  c.DrawText(0, Left + 80, Top + 190, 0, 0x07E0, 0, width(PriceText, 8), 24, PriceText, true);
+  c.DrawText(0, Left + 22, Top + 240, 0, 0x07E0, 0, width(Prompt, 8), 20, Prompt, true);
   // The offered item's description while the mouse rests on its picture.
   const int32_t mx = MenuMouseX() - Left, my = MenuMouseY() - Top;
   const bool over = mx >= 30 && mx < 150 && my >= 30 && my < 150;

@@ -414,6 +414,57 @@ TEST_F(Stall, BuyingWindowSendsTheStoredOfferAndTheCount) {
   EXPECT_FALSE(TradeView().TradeLevelStallBuyWindow()->CountEditor->Visible);
 }
 
+// The buying window draws the count left, the price and the prompt each on
+// one line as wide as its text (12 pixels a byte in the large font, 8 in the
+// small one): a price of a long item name and money stays above the
+// separator under it.
+TEST_F(Stall, TheBuyingWindowsTextsAreOneLineOfTheirOwnWidth) {
+  role->FMoney = 1000000;
+  const struct {
+    uint8_t answer;
+    uint16_t left, priceItem, priceCount;
+    int32_t money;
+    std::string count, price;
+  } cases[] = {
+      {28, 3, 1005, 2, 100000, "还剩3个", "a-name-of-21-bytes... x 2 + 金钱 100000"},
+      {48, 12, 0, 0, 100, "还剩12个", "金钱 100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.price);
+    const std::string offer = PackWord(1002) + PackWord(0) + PackWord(c.left) + PackWord(c.priceItem) +
+                              PackWord(c.priceCount) + PackLong(c.money);
+    if (c.answer == 28) OnCharStallMessage(c.answer, offer);
+    else OnPlacedStallMessage(c.answer, offer);
+    TStallTradeForm* form = TradeView().TimedStallBuyWindow();
+    if (c.answer == 28) form = TradeView().TradeLevelStallBuyWindow();
+    ASSERT_NE(form, nullptr);
+    widget_test::RecordingCanvas canvas;
+    Tqm_WidgetCanvas* was = SetWidgetCanvas(&canvas);
+    form->Paint();
+    SetWidgetCanvas(was);
+    const struct {
+      std::string text;
+      int32_t x, y, width;
+    } expected[] = {
+        {c.count, 165, 75, 12 * static_cast<int32_t>(c.count.size())},
+        {c.price, 80, 190, 8 * static_cast<int32_t>(c.price.size())},
+        {form->Prompt, 22, 240, 8 * static_cast<int32_t>(form->Prompt.size())},
+    };
+    for (const auto& e : expected) {
+      bool found = false;
+      for (const widget_test::Call& t : canvas.Of("text")) {
+        if (t.text != e.text) continue;
+        found = true;
+        EXPECT_EQ(t.wrapWidth, e.width) << e.text;
+        EXPECT_EQ(t.x, form->Left + e.x) << e.text;
+        EXPECT_EQ(t.y, form->Top + e.y) << e.text;
+      }
+      EXPECT_TRUE(found) << e.text;
+    }
+    FreeStallTradeForm(c.answer == 28 ? StallKind::TradeLevel : StallKind::Timed);
+  }
+}
+
 TEST_F(Stall, SetUpWindowMovesItemsAndRunsItsCommands) {
   AddPieces(1001, 2, 5);
   TStallInOutItemForm& form = OpenStallInOutItemForm(StallKind::TradeLevel);
