@@ -81,7 +81,7 @@ void Tzor_RepairBox::DrawContent(uint16_t boxId, uint8_t usesLeft) {
   RepairClass = RepairClassOf(boxId);
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (const RepairBoxKind* k = RepairBoxOf(boxId))
-    canvas.DrawText(2, Left + k->TitleX, Top + 40, 0, k->TitleColour, 0x0000, 200, 12, k->Title, true);
+    canvas.DrawText(2, Left + k->TitleX, Top + 40, 1, k->TitleColour, 0x0000, 200, 12, k->Title, true);
   DrawRepairLine(Left + 400, Top + 50, 0x07E0, "剩余使用次数:" + std::to_string(usesLeft));
   if (CandidateCount > 1) {
     for (int32_t r = 0; r < kRows; ++r) {

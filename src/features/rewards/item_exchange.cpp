@@ -176,13 +176,15 @@ void TItem_Exchange::Paint() {
     c.DrawPictureRect(Background, Left + 135, Top + 62, TRect{7, 7, Width - 62, Height - 50}, true);
     c.DrawPictureRect(Background, Left, Top, TRect{0, 0, Width - 69, Height - 57}, true);
   }
-  if (Filter) c.DrawText(0, Left + 20, Top + 12, 0, 0x0540, 0xFFE0, 250, 30, "自动筛选", true);
-  else c.DrawText(0, Left + 20, Top + 12, 0, 0xFFFF, 0x0000, 250, 30, "自动筛选", true);
-  c.DrawText(2, Left + 232, Top + 12, 0, 0xFC00, 0x0000, 250, 30, "兑换介面", true);
+  if (Filter) c.DrawText(0, Left + 20, Top + 12, 1, 0x0540, 0xFFE0, 250, 30, "自动筛选", true);
+  else c.DrawText(0, Left + 20, Top + 12, 1, 0xFFFF, 0x0000, 250, 30, "自动筛选", true);
+  c.DrawText(2, Left + 232, Top + 12, 1, 0xFC00, 0x0000, 250, 30, "兑换介面", true);
   for (int i = 1; i <= kExchangeTabCount; ++i) {
+    // The current tab plain on red, the others outlined.
     const bool current = i == CurrentTab;
-    c.DrawText(2, Left + 65 * i, Top + 45, 0, 0xFFE0, current ? 0xF800 : 0x0000, 52, 30, ExchangeTabCaption(i),
-               !current);
+    const uint8_t mode = current ? 0 : 1;
+    c.DrawText(2, Left + 65 * i, Top + 45, mode, 0xFFE0, current ? 0xF800 : 0x0000, 52, 30, ExchangeTabCaption(i),
+               true);
   }
   if (ScrollBar && ScrollBar->Position != FirstShown) {
     FirstShown = ScrollPosition = ScrollBar->Position;
@@ -202,28 +204,28 @@ void TItem_Exchange::Paint() {
     if (at >= ShownList.size()) break;
     const ExchangeRec& e = *ShownList[at];
     const int32_t y0 = 100 * static_cast<int32_t>(r);
-    c.DrawText(0, Left + 30, Top + 85 + y0, 0, 0xFFFF, 0x0000, 250, 30, "需求条件", false);
+    c.DrawText(0, Left + 30, Top + 85 + y0, 0, 0xFFFF, 0x0000, 250, 30, "需求条件", true);
     int32_t n = 0;
     for (size_t i = 0; i < e.Requirements.size(); ++i) {
       const ExchangeRec::Requirement& q = e.Requirements[i];
       if (q.ItemId == 0) continue;
       const int32_t xi = 60 * static_cast<int32_t>(i);
       requirements[r][i] = {q.ItemId, 22 + xi, 107 + y0};
-      c.DrawText(2, Left + 70 + xi, Top + 120 + y0, 0, 0xFC00, 0x0000, 250, 30, "+", true);
+      c.DrawText(2, Left + 70 + xi, Top + 120 + y0, 1, 0xFC00, 0x0000, 250, 30, "+", true);
       const int32_t free = qm_Role1 ? qm_Role1->CountFreeItem(q.ItemId) : 0;
       c.DrawText(0, Left + 30 + xi, Top + 150 + y0, 0, q.Quantity > free ? 0xF800 : 0x001F, 0xFFE0, 250, 30,
-                 std::to_string(free) + "/" + std::to_string(q.Quantity), false);
+                 std::to_string(free) + "/" + std::to_string(q.Quantity), true);
       ++n;
     }
     c.DrawItem(Left + 30 + 60 * n, Top + 115 + y0, 33090, true);
-    c.DrawText(2, Left + 70 + 60 * n, Top + 120 + y0, 0, 0xFC00, 0x0000, 250, 30, "=", true);
+    c.DrawText(2, Left + 70 + 60 * n, Top + 120 + y0, 1, 0xFC00, 0x0000, 250, 30, "=", true);
     c.DrawText(0, Left + 30 + 60 * n, Top + 150 + y0, 0, money < e.Money ? 0xF800 : 0x001F, 0xFFE0, 250, 30,
-               std::to_string(e.Money), false);
+               std::to_string(e.Money), true);
     rewards[r] = {e.RewardId, 55 * (2 + n), 107 + y0};
     c.DrawText(0, Left + 50 + 60 * (n + 1), Top + 150 + y0, 0, 0x001F, 0xFFE0, 250, 30,
-               JoinText({"X", std::to_string(e.RewardQuantity)}), false);
+               JoinText({"X", std::to_string(e.RewardQuantity)}), true);
   }
-  if (ShownList.empty()) c.DrawText(2, Left + 232, Top + 100, 0, 0x001F, 0xFFE0, 250, 30, "无兑换品项", false);
+  if (ShownList.empty()) c.DrawText(2, Left + 232, Top + 100, 0, 0x001F, 0xFFE0, 250, 30, "无兑换品项", true);
   const auto place = [](Tqm_OrderImage* image, const Placed& p) {
     if (image->Item != p.item) image->Hovering = false;
     image->Item = p.item;
@@ -242,7 +244,7 @@ void TItem_Exchange::Draw(Tqm_MenuHandler& handler) {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t mx = handler.MouseX - Left, my = handler.MouseY - Top;
   auto inside = [&](int32_t l, int32_t t, int32_t r, int32_t b) { return mx >= l && mx < r && my >= t && my < b; };
-  if (inside(20, 12, 95, 27)) c.DrawText(0, Left + 95, Top + 12, 0, 0xFFFF, 0x001F, 250, 30, "自动筛选可兑换物品", true);
+  if (inside(20, 12, 95, 27)) c.DrawText(0, Left + 95, Top + 12, 1, 0xFFFF, 0x001F, 250, 30, "自动筛选可兑换物品", true);
   bool counted = false;
   for (size_t r = 0; r < 3; ++r) {
     const size_t at = static_cast<size_t>(std::max(FirstShown, 0)) + r;
@@ -252,11 +254,11 @@ void TItem_Exchange::Draw(Tqm_MenuHandler& handler) {
     for (size_t i = 0; i < e.Requirements.size() && !counted; ++i) {
       const int32_t xi = 60 * static_cast<int32_t>(i);
       if (e.Requirements[i].ItemId == 0 || !inside(30 + xi, 150 + y0, 66 + xi, 165 + y0)) continue;
-      c.DrawText(0, Left + 30 + xi, Top + 130 + y0, 0, 0xFFFF, 0x001F, 250, 30, "拥有数量/需求数量", false);
+      c.DrawText(0, Left + 30 + xi, Top + 130 + y0, 0, 0xFFFF, 0x001F, 250, 30, "拥有数量/需求数量", true);
       counted = true;
     }
     if (inside(30, 85 + y0, 95, 105 + y0))
-      c.DrawText(0, Left + 105, Top + 85 + y0, 0, 0xFFFF, 0x001F, 250, 30, ExchangeConditionText(e), false);
+      c.DrawText(0, Left + 105, Top + 85 + y0, 0, 0xFFFF, 0x001F, 250, 30, ExchangeConditionText(e), true);
   }
   HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
   DrawChildren(handler);

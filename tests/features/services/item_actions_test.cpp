@@ -592,6 +592,34 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
   EXPECT_EQ(ItemsView().RepairBox(), nullptr);
 }
 
+// The box's title is drawn wide and outlined; the uses left, the headers and
+// the rows are plain. All of them are keyed.
+TEST_F(ItemActions, TheRepairBoxTitleIsOutlinedAndItsOtherTextsPlain) {
+  Fill(1, 13501, 1, 6, 37);
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  OpenRepairBox(48030, 2);
+  handler.DrawAll();
+  SetWidgetCanvas(kept);
+  const struct {
+    std::string text;
+    int kind;
+    uint8_t mode;
+  } cases[] = {
+      {"日 光 宝 盒", 2, 1}, {"剩余使用次数:2", 0, 0}, {"↓点选", 0, 0},
+      {"状况", 0, 0},        {"item13501", 0, 0},     {"良好", 0, 0},
+  };
+  const std::vector<widget_test::Call> texts = canvas.Of("text");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto t = std::find_if(texts.begin(), texts.end(), [&](const widget_test::Call& d) { return d.text == c.text; });
+    ASSERT_NE(t, texts.end());
+    EXPECT_EQ(t->kind, c.kind);
+    EXPECT_EQ(t->mode, c.mode);
+    EXPECT_TRUE(t->transparent);
+  }
+}
+
 // ---- the greeting card and the number field ------------------------------------------------
 
 TEST_F(ItemActions, TheGreetingCardDrawsACardAndAnyClickClosesIt) {

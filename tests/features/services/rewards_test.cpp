@@ -603,6 +603,50 @@ TEST_F(RewardsTest, ExchangeRowsDrawCountsMoneyAndHints) {
   SetWidgetCanvas(kept);
 }
 
+// The exchange's title, filter box, other tabs, "+" and "=" and the filter
+// hint are drawn wide and outlined; the current tab, the row texts, the
+// empty-tab line and the row hints plain. Every text is keyed.
+TEST_F(RewardsTest, ExchangeTextsAreOutlinedExceptTheCurrentTabAndTheRowTexts) {
+  Put(3, kRequirementItem);
+  ExchangeRec e = Entry(1, 1, 2, 900, 4);
+  e.Conditions[0] = {1, 5};
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  OpenItemExchange();
+  TItem_Exchange& window = *RewardsView().ItemExchangeWindow();
+  window.SetTable({e});
+  const int32_t left = window.Left, top = window.Top;
+  // On the filter box, on the first count text, on "需求条件".
+  for (const TPoint& mouse : {TPoint{left + 21, top + 13}, TPoint{left + 31, top + 151}, TPoint{left + 31, top + 86}}) {
+    handler.SetMousePos(mouse.X, mouse.Y);
+    handler.DrawAll();
+  }
+  window.MouseDown({}, left + 65 * 7 + 1, top + 46);  // an empty tab
+  handler.DrawAll();
+  SetWidgetCanvas(kept);
+  struct Case {
+    std::string text;
+    int kind;
+    uint8_t mode;
+  } cases[] = {
+      {"自动筛选", 0, 1}, {"兑换介面", 2, 1}, {"丹药", 2, 1}, {"装备", 2, 0}, {"+", 2, 1},
+      {"=", 2, 1}, {"自动筛选可兑换物品", 0, 1}, {"需求条件", 0, 0}, {"1/2", 0, 0}, {"900", 0, 0},
+      {"X4", 0, 0}, {"拥有数量/需求数量", 0, 0}, {"上线时数5", 0, 0}, {"无兑换品项", 2, 0},
+  };
+  const std::vector<widget_test::Call> texts = canvas.Of("text");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    // The last drawing of each text: the first tab is the current one until
+    // the press on the seventh.
+    const auto t =
+        std::find_if(texts.rbegin(), texts.rend(), [&](const widget_test::Call& d) { return d.text == c.text; });
+    ASSERT_NE(t, texts.rend());
+    EXPECT_EQ(t->kind, c.kind);
+    EXPECT_EQ(t->mode, c.mode);
+    EXPECT_TRUE(t->transparent);
+  }
+}
+
 // The exchange's requirement and reward items and the daily login's items
 // show their description once the mouse has rested on them 400 ms.
 TEST_F(RewardsTest, TheRewardWindowsItemsAreDescribedAfterTheMouseRestsOnThem) {
