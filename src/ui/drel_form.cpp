@@ -61,8 +61,8 @@ TDrel_Form::TDrel_Form() {
 TDrel_Form::~TDrel_Form() { FreeManagedForm(notePop_); }
 
 void TDrel_Form::WhisperRowPlayer(int32_t row) {
-  if (!HasRow(row) || !qm_PlayerManager || !qm_ControlForm) return;
-  const Tqm_Player* player = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(lines_[static_cast<size_t>(row - 1)]));
+  if (!HasRow(row) || !qm_ControlForm) return;
+  const Tqm_Player* player = OnlinePlayer(lines_[static_cast<size_t>(row - 1)]);
   if (player) qm_ControlForm->WhisperTo(player->Id);
 }
 

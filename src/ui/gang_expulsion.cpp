@@ -7,10 +7,6 @@
 #include "scene/qm_scenectrl.h"
 #include "world/qm_playermanager.h"
 
-const Tqm_Player* GangMemberOnMap(const std::string& name) {
-  return qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
-}
-
 void SendGangExpulsion(const Tqm_Player* onMap, const std::string& name) {
   if (onMap) {
     if (qm_MsgSender) SendExpelGangMember(*qm_MsgSender, onMap->Id, std::string_view());

@@ -25,8 +25,7 @@ void Tqm_CommandForm::AnswerOrgProposal(uint8_t answer, int32_t key) {
 
 void Tqm_CommandForm::AnswerDivorce(uint8_t answer) {
   if (answer != 1) return;
-  const Tqm_Player* spouse =
-      qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(SpouseName)) : nullptr;
+  const Tqm_Player* spouse = OnlinePlayer(SpouseName);
   if (!spouse) return AddNote("此人目前不在线上", 0);
   if (qm_MsgSender) SendDivorce(*qm_MsgSender, spouse->Id);
 }

@@ -311,7 +311,7 @@ void Tqm_CommandForm::AnswerRemainsPermission(bool ok, const std::string& text) 
   if (!ok) return;
   const std::string name = TrimmedName(text);
   if (name.empty()) return CommandNote("姓名不能空白");
-  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
+  const Tqm_Player* player = OnlinePlayer(name);
   if (!player) return CommandNote("此人目前不在线上");
   const Tqm_Man* own = OwnMan();
   const bool self = own && player->Id == own->Id;

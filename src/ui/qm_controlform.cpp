@@ -492,8 +492,7 @@ void Tqm_ControlForm::WhisperTo(int32_t playerId) {
 
 void Tqm_ControlForm::WhisperToName(bool enabled, const std::string& name) {
   if (!enabled) return;
-  const int32_t index = qm_PlayerManager ? qm_PlayerManager->IndexOfName(name) : -1;
-  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Items(index) : nullptr;
+  const Tqm_Player* player = OnlinePlayer(name);
   if (!player) {
     AddNote(name + " 不在游戏中", 0);
     return;

@@ -137,11 +137,6 @@ std::string FullWidthSpacesAsSpaces(std::string_view text) {
   return out;
 }
 
-// The player of a name in the players table, null when the name is not on line.
-const Tqm_Player* OnlinePlayer(std::string_view name) {
-  return qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
-}
-
 uint16_t OwnOrg() { return qm_Role1 ? qm_Role1->GetOwnOrgId() : 0; }
 
 bool IsOwnId(int32_t id) { return id != 0 && id == OwnManOrRoleId(); }

@@ -19,8 +19,7 @@ namespace {
 // The requests look up the players in view through this.
 [[maybe_unused]] const bool kPlayerRequestHooksSet = [] {
   RequestHooks.PlayerIdByName = [](std::string_view name, int32_t& id) {
-    if (!qm_PlayerManager) return false;
-    const Tqm_Player* player = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name));
+    const Tqm_Player* player = OnlinePlayer(name);
     if (!player) return false;
     id = player->Id;
     return true;
@@ -94,6 +93,10 @@ int32_t Tqm_PlayerManager::IndexOfName(std::string_view name) const {
 Tqm_Player* Tqm_PlayerManager::Items(int32_t index) const {
   if (index < 0 || index >= HighWater) return nullptr;
   return Slots[static_cast<size_t>(index)].get();
+}
+
+const Tqm_Player* OnlinePlayer(std::string_view name) {
+  return qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
 }
 
 int32_t Tqm_PlayerManager::AddPlayer(int32_t id) {

@@ -225,6 +225,11 @@ void StorePlayerInMan(const Tqm_Player& player);
 // The online players; null outside the game.
 extern Tqm_PlayerManager* qm_PlayerManager;
 
+// The online player of a name (IndexOfName's rule: the first record whose
+// name is the same, letters compared without case); null when none is on
+// line or outside the game.
+const Tqm_Player* OnlinePlayer(std::string_view name);
+
 // Membership of an id in the players table's lists, for the marks the
 // character drawing lays over listed players. Id 0 is an empty entry and is
 // never listed; without a players table nothing is.

@@ -21,8 +21,7 @@ std::string HomeConverted(const std::string& text) { return GbToBig5(text, IsSim
 
 // The id of a player on the map by name (case-insensitive); empty when none.
 std::optional<uint32_t> HomePlayerIdByName(const std::string& name) {
-  if (!qm_PlayerManager) return std::nullopt;
-  const Tqm_Player* p = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name));
+  const Tqm_Player* p = OnlinePlayer(name);
   if (!p) return std::nullopt;
   return static_cast<uint32_t>(p->Id);
 }

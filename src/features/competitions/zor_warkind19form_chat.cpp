@@ -133,7 +133,7 @@ void Tzor_Warkind_19_Form::ChooseChannel(int32_t channel) {
 
 void Tzor_Warkind_19_Form::SetTalkerByName(bool ok, const std::string& name) {
   if (!ok) return;
-  const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
+  const Tqm_Player* p = OnlinePlayer(name);
   if (!p) {
     AddNote(name + " 不在游戏中", 0);
     return;

@@ -72,7 +72,7 @@ void GangMemberRowAnswer(TDrel_Form& form, int32_t row) {
 void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   if (ok && kind >= 1 && kind <= static_cast<int32_t>(form.RowTexts().size())) {
     const std::string name = form.RowText(kind);
-    SendGangExpulsion(GangMemberOnMap(name), name);
+    SendGangExpulsion(OnlinePlayer(name), name);
     // The chosen row leaves the list (the row the question was asked for).
     form.EraseLine(kind);
     form.EraseRowText(kind);

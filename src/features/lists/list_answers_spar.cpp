@@ -40,7 +40,7 @@ void SparNameAnswer(bool ok, const std::string& name) {
     AddNote("姓名不可为空白", 0);
     return;
   }
-  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
+  const Tqm_Player* player = OnlinePlayer(name);
   if (!player) {
     AddNote("输入名称错误或玩家不在线上", 0);
     return;

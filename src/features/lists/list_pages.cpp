@@ -51,10 +51,6 @@ void BountyList(FieldReader& r) {
   f.ShowMode(TDrel_Form::kChoiceList);
 }
 
-const Tqm_Player* PlayerOnLine(const std::string& name) {
-  return qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
-}
-
 void GameMasterList(FieldReader& r) {
   TDrel_Form& f = PlayerListWindow(121, "GM上线人员");
   f.SetHeaderLeft(64);
@@ -62,7 +58,7 @@ void GameMasterList(FieldReader& r) {
   f.SetHoverHighlight(false);
   while (r.Remaining() > 0) {
     const std::string name = NextShortName(r, "game master name");
-    const Tqm_Player* p = PlayerOnLine(name);
+    const Tqm_Player* p = OnlinePlayer(name);
     if (p && p->Id >= kFirstGameMasterId && p->Id <= kLastGameMasterId) f.AddLine(name);
   }
   f.ShowMode(TDrel_Form::kChoiceList);

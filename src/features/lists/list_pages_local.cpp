@@ -42,7 +42,7 @@ void FriendsOnLine() {
   f.SetOnSelect([&f](int32_t row) { f.WhisperRowName(row); });
   if (qm_GameSet) {
     for (const std::string& name : qm_GameSet->FriendNames) {
-      const bool on = qm_PlayerManager && qm_PlayerManager->IndexOfName(name) != -1;
+      const bool on = OnlinePlayer(name) != nullptr;
       f.AddLine(PadRight(name, 16) + (on ? std::string(" ") + "上线中" : std::string()));
     }
   }

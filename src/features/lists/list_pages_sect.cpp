@@ -77,7 +77,7 @@ void SectRoster(FieldReader& r) {
     const std::string title = r.NextShort(8, nullptr, "sect title");
     const uint8_t flag = r.NextU8("apprentice flag");
     ++record;
-    if (qm_PlayerManager && qm_PlayerManager->IndexOfName(name) != -1) f.AddRowValue(record);
+    if (OnlinePlayer(name)) f.AddRowValue(record);
     f.AddLine(PadRight(name, 18) + title + (flag == 0 ? "(※)" : ""));
   }
   f.ShowMode(TDrel_Form::kChoiceList);

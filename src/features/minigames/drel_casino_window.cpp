@@ -299,9 +299,8 @@ void TDrel_Casino::MouseDown(TShiftState, int32_t x, int32_t y) {
     const int32_t top = 335 + 20 * i;
     if (mx < 276 || mx >= 496 || my < top || my >= top + 16) continue;
     SelectedRow = TopRow + i;
-    if (SelectedRow < static_cast<int32_t>(HallNames.size()) && qm_PlayerManager) {
-      const int32_t index = qm_PlayerManager->IndexOfName(HallNames[static_cast<size_t>(SelectedRow)]);
-      if (const Tqm_Player* p = qm_PlayerManager->Items(index)) {
+    if (SelectedRow < static_cast<int32_t>(HallNames.size())) {
+      if (const Tqm_Player* p = OnlinePlayer(HallNames[static_cast<size_t>(SelectedRow)])) {
         if (qm_ControlForm) qm_ControlForm->WhisperTo(p->Id);
       }
     }

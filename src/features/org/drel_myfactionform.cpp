@@ -371,8 +371,7 @@ void TDrel_MyFactionForm::DonateAnswer(bool answered, int32_t amount) {
 
 void TDrel_MyFactionForm::NominateAnswer(bool answered, const std::string& name) {
   if (answered && !name.empty()) {
-    const int32_t index = qm_PlayerManager ? qm_PlayerManager->IndexOfName(name) : -1;
-    const Tqm_Player* p = index >= 0 ? qm_PlayerManager->Items(index) : nullptr;
+    const Tqm_Player* p = OnlinePlayer(name);
     if (!p) SectNote("此人不在线上");
     else if (p->Sect != OwnSectId()) SectNote("此人非本门派");
     else SendSect(27, PackLong(static_cast<uint32_t>(p->Id)));

@@ -209,8 +209,7 @@ void Tqm_OrgManOnLine::MouseDown(TShiftState, int32_t x, int32_t y) {
   for (int32_t i = FirstRow; i <= LastRow && i < Count(); ++i, ++j) {
     const int32_t top = Top + 105 + 20 * j;
     if (!PointInRect(TRect{Left + 60, top, Left + 400, top + 16}, x, y)) continue;
-    if (!qm_PlayerManager) return;
-    const Tqm_Player* p = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(Names[static_cast<size_t>(i)]));
+    const Tqm_Player* p = OnlinePlayer(Names[static_cast<size_t>(i)]);
     const Tqm_Man* own = OwnMan();
     if (!p || (own && p->Id == own->Id)) return;
     if (!SeaModule::Get().TakeShipTalkTarget(p->Id) && qm_ControlForm && qm_ControlForm->Visible)

@@ -40,7 +40,7 @@ TZor_ExpelGang::TZor_ExpelGang() {
 void TZor_ExpelGang::ConfirmClick() {
   const std::string name = NameEditor->Text;
   if (name.empty()) return CloseExpelGang();
-  const Tqm_Player* p = GangMemberOnMap(name);
+  const Tqm_Player* p = OnlinePlayer(name);
   if (p) {
     const uint16_t own = qm_Role1 ? qm_Role1->GetOwnOrgId() : 0;
     if (p->OrgId != own) return AddNote("此人不是帮内人", 0);

@@ -169,7 +169,7 @@ void Trf_AirLightForm::PickOnMap() {
 
 void Trf_AirLightForm::NameAnswer(bool ok, const std::string& name) {
   if (!ok) return;
-  const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
+  const Tqm_Player* p = OnlinePlayer(name);
   const int32_t id = p ? p->Id : 0;
   if (id > 0) SendLantern(id, name);
   else AddNote("无此玩家或玩家未上线，所以无法送天灯", 0);

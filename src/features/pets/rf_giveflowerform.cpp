@@ -154,7 +154,7 @@ void Trf_GiveFlowerForm::PickOnMap() {
 void Trf_GiveFlowerForm::NameAnswer(bool ok, const std::string& name) {
   Message = BuildMessage();
   if (ReceiverMode != 2 || !ok) return;
-  const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
+  const Tqm_Player* p = OnlinePlayer(name);
   const int32_t id = p ? p->Id : 0;
   if (id > 0) SendFlower(id, name);
   else AddNote("无此玩家或玩家未上线，所以无法送花", 0);

@@ -132,8 +132,7 @@ void Trf_TextInputForm::FillNames() {
   NamesList->SecondColumnShown = 1;
   bool complete = true;
   for (const std::string& stored : accountfiles::OwnFriendFileNames(&complete)) {
-    const Tqm_Player* online =
-        qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(stored)) : nullptr;
+    const Tqm_Player* online = OnlinePlayer(stored);
     if (online && online->Id <= 300) continue;
     NamesList->Entries.push_back(stored);
     NamesList->SecondColumn.push_back(online ? "[上线中]" : "");

@@ -183,7 +183,7 @@ void Tzor_PetBankForm::Paint() {
   const std::string money = std::to_string(qm_Role1 ? qm_Role1->GetPetMoney() : 0);
   c.DrawText(0, 538 - 8 * static_cast<int32_t>(money.size()), 80, 0, 0xFFE0, 0, 800, 15, money, true);
   c.DrawText(0, 142, 413, 0, 0xFFE0, 0, 800, 15, "请点选左键将装备,及金额 存放于宠物身上", true);
-  const int32_t maxLoad = qm_Role1 ? qm_Role1->GetPetMaxLoad(PetWearsBackpack(this, false)) : 0;
+  const int32_t maxLoad = qm_Role1 ? qm_Role1->GetPetMaxLoad(PetHoldsBackpack()) : 0;
   c.DrawText(0, 450, 413, 0, 0xFD55, 0, 800, 15,
              "宠物负重：" + std::to_string(PetLoad) + "/" + std::to_string(maxLoad), true);
 }
@@ -285,9 +285,8 @@ bool Tzor_PetBankForm::PetHoldsBackpack() const {
   return std::any_of(Items.begin(), Items.end(), [](const Rrf_ItemType& e) { return e.ItemId == kPetBackpack; });
 }
 
-bool PetWearsBackpack(const Tzor_PetBankForm* bank, bool errandWindowAsks) {
+bool PetWearsBackpack(const Tzor_PetBankForm* bank) {
   if (bank && bank->PetHoldsBackpack()) return true;
-  if (!errandWindowAsks) return false;
   const Trf_Pet* pet = OwnWalkingPet();
   return pet && pet->Backpack != 0;
 }
@@ -297,7 +296,7 @@ void Tzor_PetBankForm::PutItem(int tab, int index) {
   Tqm_Role& role = *qm_Role1;
   const RoleItemRec item = role.Slot(tab, index);
   if (item.ItemId == 0) return;  // an empty place offers nothing to give
-  const int32_t maxLoad = role.GetPetMaxLoad(PetWearsBackpack(this, false));
+  const int32_t maxLoad = role.GetPetMaxLoad(PetHoldsBackpack());
   if (maxLoad <= PetLoad) return AddNote("宠物无足够负重！", 2);
   if (role.GetPetSick()) return AddNote("宠物生病了无法帮你背负物品！", 2);
   if (role.GetPetFatigue() >= 201) return AddNote("宠物太累了无法帮你背负物品！", 2);

@@ -167,9 +167,10 @@ PetMoneyOutcome ConfirmPetMoney(const std::string& text, bool withdraw, uint32_t
 // the window is made, registered and shown with the pet's bag. True when it opened.
 bool OpenPetBankForm(const Tqm_PetBag& bag);
 
-// Whether the walking pet carries its backpack: the pet bag window's places
-// hold item 58205, or, when the errand window asks (it is open then), the
+// Whether the walking pet carries its backpack, as the errand window asks it:
+// the pet bag window (bank, if any) holds item 58205 in its places, or the
 // walking pet's own backpack flag is set (the bag window's OK sets and clears
-// it). The pet's load limit is 20 higher then. The two windows are modal, so
-// the bag window never asks while the errand window is open.
-bool PetWearsBackpack(const Tzor_PetBankForm* bank, bool errandWindowAsks);
+// it). The pet's load limit is 20 higher then. The bag window itself asks only
+// its places (PetHoldsBackpack); the two windows are modal, so it never asks
+// while the errand window is open.
+bool PetWearsBackpack(const Tzor_PetBankForm* bank);

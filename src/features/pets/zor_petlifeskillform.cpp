@@ -395,7 +395,7 @@ void Tzor_PetLifeSkillForm::ItemClick(int side, int column, int row) {
       if (ChosenCount >= kMaxItems) return AddNote("已超过物品上限", 2);
       if (Money < cost) return AddNote("宠物身上无足够的金额", 2);
       const Tzor_PetBankForm* bank = PetsState::Of(PetsModule::Get()).PetBankForm.get();
-      const int32_t maxLoad = qm_Role1 ? qm_Role1->GetPetMaxLoad(PetWearsBackpack(bank, true)) : 0;
+      const int32_t maxLoad = qm_Role1 ? qm_Role1->GetPetMaxLoad(PetWearsBackpack(bank)) : 0;
       if (maxLoad < weight + PetLoad) return AddNote("欲购买物已超过宠物负重", 2);
       Rrf_ItemType* slot = FirstEmptySlot(Chosen);
       if (!slot) return AddNote("已超过物品上限", 2);

@@ -139,8 +139,7 @@ void TDrel_BuildStock::ChooseChannel(int32_t index) {
 }
 
 void TDrel_BuildStock::SetTalkTarget(const std::string& name) {
-  const int32_t index = qm_PlayerManager ? qm_PlayerManager->IndexOfName(name) : -1;
-  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Items(index) : nullptr;
+  const Tqm_Player* player = OnlinePlayer(name);
   if (!player) return AddNote(name + " 不在游戏中", 0);
   if (qm_ControlForm) qm_ControlForm->WhisperTargetId = player->Id;
   AddTalkLine("交谈对象设为 " + name, 3, -1, true);

@@ -341,8 +341,7 @@ void TDrel_CtrlBoat::SetTalkTarget(int32_t playerId) {
 }
 
 void TDrel_CtrlBoat::SetTalkTargetByName(const std::string& name) {
-  const int32_t index = qm_PlayerManager ? qm_PlayerManager->IndexOfName(name) : -1;
-  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Items(index) : nullptr;
+  const Tqm_Player* player = OnlinePlayer(name);
   if (!player) {
     AddNote(name + " 不在游戏中", 0);
     return;

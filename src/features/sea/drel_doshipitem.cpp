@@ -127,8 +127,7 @@ void TDrel_DoShipItem::WorkerNamed(bool ok, const std::string& name) {
 void TDrel_DoShipItem::SalaryEntered(bool ok, int32_t salary) {
   if (salary < 0) return CloseDoShipItem();
   if (!ok || Selected < 0 || !SeaState::Of(SeaModule::Get()).BuildShip) return;
-  const int32_t index = qm_PlayerManager ? qm_PlayerManager->IndexOfName(WorkerNameText) : -1;
-  const Tqm_Player* worker = index >= 0 ? qm_PlayerManager->Items(index) : nullptr;
+  const Tqm_Player* worker = OnlinePlayer(WorkerNameText);
   if (!worker) return;
   if (qm_MsgSender)
     SendYardHire(*qm_MsgSender, static_cast<uint32_t>(worker->Id),

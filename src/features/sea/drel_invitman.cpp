@@ -30,8 +30,7 @@ uint8_t InviteOwnShipKind() {
 }
 
 int32_t InvitePlayerId(const std::string& name) {
-  if (!qm_PlayerManager) return 0;
-  const Tqm_Player* p = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name));
+  const Tqm_Player* p = OnlinePlayer(name);
   return p ? p->Id : 0;
 }
 

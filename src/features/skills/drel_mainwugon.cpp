@@ -21,6 +21,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/qm_grbasic.h"
 #include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_okcancelform.h"
@@ -111,10 +112,13 @@ void SendJointFight(int64_t target, uint8_t flag1, uint8_t flag2, uint8_t flag3,
 
 std::string ByteText(uint8_t b) { return std::string(1, static_cast<char>(b)); }
 
-// A text of the window in size kind 0, 1 or 2, transparent, wrapped at 220,
-// one line of the kind's height below the other.
-void MainWugonText(Tqm_WidgetCanvas& c, int kind, int32_t x, int32_t y, const std::string& s, int32_t colour) {
-  c.DrawText(kind, x, y, 0, colour, 0, 220, kind == 2 ? 24 : kind == 1 ? 19 : 15, s, true);
+// A text of the window at (x, y) from its origin in size kind 0, 1 or 2,
+// transparent, wrapped at 220, one line of the kind's height below the other.
+void MainWugonText(Tqm_WidgetCanvas& c, const TPoint& origin, int kind, int32_t x, int32_t y, const std::string& s,
+                   int32_t colour) {
+  TPoint cell{0, 15};
+  GetFontCellSize(kind, cell);
+  c.DrawText(kind, origin.X + x, origin.Y + y, 0, colour, 0, 220, cell.Y, s, true);
 }
 
 }  // namespace
@@ -340,13 +344,11 @@ void TDrel_MainWugon::Paint() {
   const int32_t x0 = Left, y0 = Top;
   c.DrawPicture(c.FindPicture(Mode == 4 ? "cwugon3" : Mode == 3 ? "cwugon2" : "cwugon1"), x0, y0, true);
   const int32_t frame = c.FindPicture("cwugon26");
-  const auto text = [&](int kind, int32_t x, int32_t y, const std::string& s, int32_t colour) {
-    MainWugonText(c, kind, x0 + x, y0 + y, s, colour);
-  };
+  const TPoint origin{x0, y0};
   if (Mode == 1 || Mode == 2) {
     c.DrawPicture(frame, x0 + 37, y0 + 80, true);
-    text(0, 72, 40, Title, 0x001F);
-    text(0, 47, 89, ChosenText, 0xFFE0);
+    MainWugonText(c, origin, 0, 72, 40, Title, 0x001F);
+    MainWugonText(c, origin, 0, 47, 89, ChosenText, 0xFFE0);
     return;
   }
   if (Mode == 4) {
@@ -355,42 +357,40 @@ void TDrel_MainWugon::Paint() {
   }
   c.DrawPicture(frame, x0 + 48, y0 + 121, true);
   c.DrawPicture(frame, x0 + 48, y0 + 200, true);
-  text(2, 72, 50, Title, 0x001F);
-  text(0, 96, 100, SecondLabel, 0x001F);
-  text(0, 96, 180, ThirdLabel, 0x001F);
-  text(0, 58, 130, ChosenText, 0xFFE0);
+  MainWugonText(c, origin, 2, 72, 50, Title, 0x001F);
+  MainWugonText(c, origin, 0, 96, 100, SecondLabel, 0x001F);
+  MainWugonText(c, origin, 0, 96, 180, ThirdLabel, 0x001F);
+  MainWugonText(c, origin, 0, 58, 130, ChosenText, 0xFFE0);
 }
 
 void TDrel_MainWugon::PaintJoint(int32_t frame) {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t x0 = Left, y0 = Top;
-  const auto text = [&](int kind, int32_t x, int32_t y, const std::string& s, int32_t colour) {
-    MainWugonText(c, kind, x0 + x, y0 + y, s, colour);
-  };
+  const TPoint origin{x0, y0};
   // The creator's half on the left, the partner's on the right.
   c.DrawPicture(c.FindPicture("cwugon25"), x0 + 40, y0 + 90, true);
   c.DrawPicture(c.FindPicture("cwugon16"), x0 + 284, y0 + 90, true);
   c.DrawPicture(frame, x0 + 38, y0 + 158, true);
   c.DrawPicture(frame, x0 + 282, y0 + 158, true);
   c.DrawPicture(frame, x0 + 38, y0 + 231, true);
-  text(2, 150, 40, Title, 0x001F);
+  MainWugonText(c, origin, 2, 150, 40, Title, 0x001F);
   const auto centred = [&](int32_t x, const std::string& name) {
     const int32_t w = c.TextWidth(0, name, 0);
-    text(0, x + std::max(0, (128 - w) / 2), 102, name, 0x0841);
+    MainWugonText(c, origin, 0, x + std::max(0, (128 - w) / 2), 102, name, 0x0841);
   };
   centred(72, CreatorName);
   centred(316, PartnerName);
   const bool creator = Side == 1;
-  text(0, 86, 138, SecondLabel, creator ? 0x001F : 0x8410);
-  text(0, 86, 210, ThirdLabel, creator ? 0x001F : 0x8410);
-  text(0, 330, 138, SecondLabel, creator ? 0x8410 : 0x001F);
+  MainWugonText(c, origin, 0, 86, 138, SecondLabel, creator ? 0x001F : 0x8410);
+  MainWugonText(c, origin, 0, 86, 210, ThirdLabel, creator ? 0x001F : 0x8410);
+  MainWugonText(c, origin, 0, 330, 138, SecondLabel, creator ? 0x8410 : 0x001F);
   // This side's choice, the other side's, and the art's name.
   const std::string& own = ChosenText;
   const std::string& other = PartnerReferenceName;
-  text(0, creator ? 48 : 292, 167, own, 0xFFE0);
-  text(0, creator ? 292 : 48, 167, other, 0xFFE0);
+  MainWugonText(c, origin, 0, creator ? 48 : 292, 167, own, 0xFFE0);
+  MainWugonText(c, origin, 0, creator ? 292 : 48, 167, other, 0xFFE0);
   // The creator types the name in its editor; the partner sees it.
-  if (!creator) text(0, 48, 240, ArtName, 0xFFE0);
+  if (!creator) MainWugonText(c, origin, 0, 48, 240, ArtName, 0xFFE0);
 }
 
 void TDrel_MainWugon::Draw(Tqm_MenuHandler& handler) {

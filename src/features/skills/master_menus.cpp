@@ -234,7 +234,7 @@ void SeekMasterMenuSelect(TDrel_Form&, int32_t row) {
 
 void SeekMasterByNameAnswer(bool confirmed, const std::string& name) {
   if (!confirmed) return;
-  const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
+  const Tqm_Player* p = OnlinePlayer(name);
   if (!p) return Note("此人目前不在线上");
   if (p->Id == OwnId()) return Note("不能查询自己");
   AskMasterOf(p->Id);

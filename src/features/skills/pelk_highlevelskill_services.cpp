@@ -15,8 +15,8 @@ constexpr uint16_t kPorterLoad = 50;
 
 // The name is the own player's (by the known players' records).
 bool IsOwnName(const std::string& name) {
-  if (!qm_PlayerManager || !qm_Role1) return false;
-  const Tqm_Player* p = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name));
+  if (!qm_Role1) return false;
+  const Tqm_Player* p = OnlinePlayer(name);
   return p && static_cast<uint32_t>(p->Id) == qm_Role1->FCharacterId;
 }
 
