@@ -88,6 +88,7 @@ uint16_t Tqm_Man::NameColour() const {
 }
 
 uint16_t Tqm_Man::BubbleNameColour() const {
+  if (PkValue >= 1) return kRed;
   if (GoodEvil >= 1) return kWhite;
   if (GoodEvil == 0) return kYellow;
   return kCyan;

@@ -102,7 +102,8 @@ TEST(ManNames, StandingColoursOfTheNameBlockAndTheBubble) {
     int32_t pk, virtue;
     uint16_t name, bubble;
   } cases[] = {
-      {2, 500, Tqm_Man::kRed, Tqm_Man::kWhite},      {0, 351, Tqm_Man::kWhite, Tqm_Man::kWhite},
+      {2, 500, Tqm_Man::kRed, Tqm_Man::kRed},        {1, -500, Tqm_Man::kRed, Tqm_Man::kRed},
+      {0, 351, Tqm_Man::kWhite, Tqm_Man::kWhite},
       {0, 350, Tqm_Man::kYellow, Tqm_Man::kWhite},   {0, 1, Tqm_Man::kYellow, Tqm_Man::kWhite},
       {0, 0, Tqm_Man::kYellow, Tqm_Man::kYellow},    {0, -1, Tqm_Man::kYellow, Tqm_Man::kCyan},
       {0, -350, Tqm_Man::kYellow, Tqm_Man::kCyan},   {0, -351, Tqm_Man::kCyan, Tqm_Man::kCyan},
