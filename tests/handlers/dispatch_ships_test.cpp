@@ -274,6 +274,29 @@ TEST_F(OwnShipMessages, LoadingASeaMapPutsTheOwnShipWhereTheOwnCharacterIs) {
   EXPECT_EQ(SeaView().BoatPanel()->GunBusy, 0);
 }
 
+// The zone of a sea map reached by a received map change is named only
+// while the own role's ship is on it; without one (no ship id, or the id of
+// a ship not there) the status texts have no zone to show.
+TEST_F(OwnShipMessages, ASeaMapNamesItsZoneOnlyWhenTheOwnRolesShipIsThere) {
+  SeaModule::Get().InstallFrameHooks();
+  const struct {
+    const char* name;
+    uint32_t roleShip;
+    bool named;
+  } cases[] = {{"own ship", 21, true}, {"no ship", 0, false}, {"a ship not on the map", 99, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boats.ZoneName.clear();
+    role.FShipId = c.roleShip;
+    stage.Dispatch(0x08, PackWord(9805) + PackWord(1300) + PackWord(1700) + Bytes({4}));
+    ASSERT_EQ(qm_SceneCtrl->MapId, 9805);
+    EXPECT_EQ(boats.ZoneName, c.named ? Drel_SeaBoat::SeaZoneName(9805) : std::string());
+    std::string zone;
+    int32_t x = 0, y = 0;
+    EXPECT_EQ(SeaModule::Get().VoyageZone(zone, x, y), c.named);
+  }
+}
+
 // Boarding names the captain from the players list, also when he is not
 // in view; a captain the list does not know leaves the name as it was.
 TEST_F(OwnShipMessages, BoardingNamesTheCaptainFromThePlayersList) {

@@ -185,7 +185,12 @@ class TMib_KDraw : public TZOR_KDraw {
   // The picture drawn for a list record through the wall joining (0 none)
   // and the second picture drawn 160 pixels higher (0 none).
   void JoinedPictures(const DrawPieceRd& r, size_t list, uint16_t& first, uint16_t& upper) const;
-  // The ground list (walls joined with their neighbours) at an origin.
+  // After a picture of a layout slot: when the mouse was on it (the map
+  // view's hit test), the object of the slot's building kind becomes the
+  // hover object and the picture's point the label anchor.
+  void HoverSlotObject(uint16_t entry);
+  // The ground list (walls joined with their neighbours) at an origin; a
+  // building under the mouse becomes the hover object.
   void DrawZoneGroundList(Tqm_MemSur& target, int32_t originX, int32_t originY);
   std::vector<uint16_t> walls_ = std::vector<uint16_t>(kCells * kCells * kLists, 0);
   std::vector<uint16_t> wallEntries_ = std::vector<uint16_t>(kCells * kCells * kLists, 0);

@@ -263,24 +263,23 @@ void TMib_KDraw::DrawBuilding(Tqm_MemSur& target, int32_t originX, int32_t origi
   r.Picture = picture;
   uint16_t first = 0, upper = 0;
   JoinedPictures(r, 1, first, upper);
-  TMib_NPCModule* module =
-      BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC && r.Entry < TMib_KBuildingNPC::kSlots
-          ? BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->ModuleOfKind(
-                BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())][r.Entry].Kind)
-          : nullptr;
   auto draw = [&](uint16_t id, int32_t lift) {
     if (id == 0) return;
     DrawPicture(target, originX - dx, originY - dy + lift, r.Entry, tintRow, tintColumn, id, 1, r.A, r.B);
-    if (module && Cache && Cache->LastHit && qm_MenuHandler) {
-      qm_MenuHandler->Hover = module;
-      if (BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) {
-        BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->LabelX = Cache->LastX;
-        BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->LabelY = Cache->LastY;
-      }
-    }
+    HoverSlotObject(r.Entry);
   };
   draw(first, 0);
   draw(upper, 160);
+}
+
+void TMib_KDraw::HoverSlotObject(uint16_t entry) {
+  TMib_KBuildingNPC* store = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC.get();
+  if (!store || entry >= TMib_KBuildingNPC::kSlots || !Cache || !Cache->LastHit || !qm_MenuHandler) return;
+  TMib_NPCModule* module = store->ModuleOfKind(store->Zones[static_cast<size_t>(HqCurrentZone())][entry].Kind);
+  if (!module) return;
+  qm_MenuHandler->Hover = module;
+  store->LabelX = Cache->LastX;
+  store->LabelY = Cache->LastY;
 }
 
 size_t TMib_KDraw::DrawInMapView(Tqm_MemSur& target, int32_t originX, int32_t originY,
@@ -309,8 +308,14 @@ void TMib_KDraw::DrawZoneGroundList(Tqm_MemSur& target, int32_t originX, int32_t
     uint16_t first = 0, upper = 0;
     JoinedPictures(Lists[0][i], 0, first, upper);
     const DrawPieceRd& r = Lists[0][i];
-    if (first) DrawPicture(target, originX, originY, r.Entry, 0, 0, first, 0, r.A, r.B);
-    if (upper) DrawPicture(target, originX, originY + 160, r.Entry, 0, 0, upper, 0, r.A, r.B);
+    if (first) {
+      DrawPicture(target, originX, originY, r.Entry, 0, 0, first, 0, r.A, r.B);
+      HoverSlotObject(r.Entry);
+    }
+    if (upper) {
+      DrawPicture(target, originX, originY + 160, r.Entry, 0, 0, upper, 0, r.A, r.B);
+      HoverSlotObject(r.Entry);
+    }
   }
 }
 

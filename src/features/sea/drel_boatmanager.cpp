@@ -414,8 +414,8 @@ void TDrel_BoatManager::OnSceneLoaded() {
     b->StepX = b->X;
     b->StepY = b->Y;
     LinkCharacterToShip(OwnCharacterId(), OwnShipId);
+    ZoneName = Drel_SeaBoat::SeaZoneName(qm_SceneCtrl ? qm_SceneCtrl->MapId : 0);
   }
-  ZoneName = Drel_SeaBoat::SeaZoneName(qm_SceneCtrl ? qm_SceneCtrl->MapId : 0);
   if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy = 0;
 }
 

@@ -81,6 +81,7 @@ class TDrel_BoatManager {
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   };
   Rect RainRect;
+  // The sea zone the own ship was last found in when a sea map loaded.
   std::string ZoneName;
   uint32_t SightCheckTime = 0;
   TDrel_Boat* OwnShip = nullptr;
@@ -139,6 +140,9 @@ class TDrel_BoatManager {
   void Sink(uint32_t id, int32_t x, int32_t y);
   void SetChase(uint32_t npcId, uint32_t chasedId);
   void StopChaseOf(uint32_t shipId);
+  // A sea map has loaded: the own role's ship, when there is one, sails
+  // where the own character stands and names the zone; the gun waits no
+  // more in any case.
   void OnSceneLoaded();
   void LeaveShip();
   void EnterOwnDeck();

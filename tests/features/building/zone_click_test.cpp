@@ -1,6 +1,7 @@
 // A click on a headquarters building: the cabinets ask for their contents,
 // the guardian beasts and shrines open the workshop pop-up once, also when
-// the beast is a drawn building of the received layout under the mouse.
+// the beast is a drawn building of the received layout under the mouse, and
+// a building of the ground list is pressed as the map view draws it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,13 +17,17 @@
 #include "features/building/tzor_zonecompound.h"
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_newholy.h"
+#include "graphics/input_router.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/input_wiring.h"
+#include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/views/building_view.h"
+#include "ui/input/qm_inputrouter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -149,6 +154,63 @@ TEST_F(ZoneClickTest, AClickOnADrawnBeastOfTheLayoutOpensItsWorkshop) {
   store.Zones[2][0].State = 2;
   kdraw.DrawBuilding(screen, x - 400, y - 300, 0, 0, 0);
   EXPECT_EQ(kdraw.Cache->LastPicture, 916);
+}
+
+// A cabinet whose kind lies on the ground (drawn in the ground list, not
+// sorted with the characters) answers the mouse as any building: the map
+// view's frame makes it the object under the mouse, and the press asks
+// for its contents.
+TEST_F(ZoneClickTest, APressOnACabinetOfTheGroundListAsksForItsContents) {
+  Tqm_ManManager men;
+  test_support::ScopedGlobal<Tqm_ManManager*> manGuard(ManManager, &men);
+  BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
+  men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
+  std::vector<building_packs::ShapeRecipe> kinds(73);
+  kinds[72] = {7, 1, 1, {{593, 0, 0, 0}}};  // a ground class: blocks nothing
+  kdraw.Packs.LoadShapes(building_packs::ShapePack(kinds));
+  datawriter::MrgWriter archive;
+  archive.Add("t00593", datawriter::RlePicture(96, 60, 0, 0, {0, 0x8410}, std::vector<uint8_t>(96 * 60, 1)));
+  kdraw.Cache->SetArchive(Tqm_MrgFile::FromBytes(archive.Build()));
+  kdraw.W = 4000;
+  kdraw.H = 3000;
+  PlaceZoneBuilding(72, 32, 64);
+  ASSERT_EQ(kdraw.Lists[0].Count(), 1u);
+  ASSERT_EQ(kdraw.Lists[1].Count(), 0u);
+  // The presses come through the window manager, as in the game.
+  globals.Keep(qm_InputRouting, qm_InputRouter);
+  Tqm_StageCtrl stage;
+  globals.Set(qm_StageCtrl, &stage);
+  WireGameInput();
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  int32_t x = 0, y = 0;
+  kdraw.CellToPoint(32, 64, x, y);
+  Tqm_MemSur screen;
+  screen.SetSize(800, 600);
+  std::array<int32_t, 2500> records{};
+  // The cabinet's picture spans (352..447, 256..315) on the screen.
+  const struct {
+    int32_t mouseX, mouseY;
+    bool onCabinet;
+  } cases[] = {{200, 100, false}, {400, 290, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mouseX);
+    sent.clear();
+    kdraw.ChestFlag = 0;
+    kdraw.FollowMouse(c.mouseX, c.mouseY);
+    handler.SetMousePos(c.mouseX, c.mouseY);
+    handler.HoverTransition();
+    kdraw.DrawInMapView(screen, x - 400, y - 300, records);
+    const auto* module = dynamic_cast<TMib_NPCModule*>(handler.Hover);
+    EXPECT_EQ(module != nullptr, c.onCabinet);
+    if (module) {
+      EXPECT_EQ(module->Kind, 72);
+    }
+    handler.MouseDown(platform::mbLeft, 0, c.mouseX, c.mouseY);
+    handler.MouseUp(platform::mbLeft, 0, c.mouseX, c.mouseY);
+    const std::vector<std::string> asked{std::string("\x93\x09\x00", 3)};
+    EXPECT_EQ(sent == asked, c.onCabinet);
+    EXPECT_EQ(kdraw.ChestFlag, c.onCabinet ? 1 : 0);
+  }
 }
 
 }  // namespace zone_click_test
