@@ -434,16 +434,16 @@ FramePictures TakePictures() {
       // decoration's speed), and the frame's own draws are not all
       // repeated here, so it is drawn from that phase, or from the one
       // before when its draw steps.
-      const size_t n = static_cast<size_t>(((e.Index % 1024) + 1024) % 1024);
+      const size_t n = static_cast<size_t>(i % 1024);
       const uint8_t drawn = phasesAfter[n];
       MibDraw->PhaseBytes[n] = drawn;
-      MapViewHooks.DrawGroundElement(0, e.Index, 0, ox, oy, scratch);
+      MapViewHooks.DrawGroundElement(0, e.Index, i, 0, ox, oy, scratch);
       const TMib_Com* kind =
           MibDraw->Kind(TMib_Draw::DecorationIndex(MibDraw->Decorations(TMib_Draw::kStandingDecos)[e.Index].Id));
       if (MibDraw->PhaseBytes[n] != drawn && kind && kind->FrameCount > 0) {
         MibDraw->PhaseBytes[n] = static_cast<uint8_t>((drawn + kind->FrameCount - 1) % kind->FrameCount);
         clear();
-        MapViewHooks.DrawGroundElement(0, e.Index, 0, ox, oy, scratch);
+        MapViewHooks.DrawGroundElement(0, e.Index, i, 0, ox, oy, scratch);
       }
     } else if (auto* man = dynamic_cast<Tqm_Man*>(e.Object)) {
       man->Draw(ox, oy, scratch);
@@ -932,7 +932,7 @@ void BM_Part_GroundAndDecorations(benchmark::State& state) {
     qm_SceneCtrl->DrawGroundPass(0, ox, oy, ScreenPic);
     for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
       if (!qm_MapCtrl->GetDrawItem(i).Object)
-        qm_SceneCtrl->DrawStandingPiece(0, qm_MapCtrl->GetDrawItem(i).Index, 0, ox, oy, ScreenPic);
+        qm_SceneCtrl->DrawStandingPiece(0, qm_MapCtrl->GetDrawItem(i).Index, i, 0, ox, oy, ScreenPic);
     qm_SceneCtrl->DrawTopPass(0, ox, oy, ScreenPic);
     qm_MapCtrl->ClearDrawList();
     benchmark::ClobberMemory();

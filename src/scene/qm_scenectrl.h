@@ -522,8 +522,8 @@ class Tqm_SceneCtrl {
   // key), one such piece (an element scene's with the strip mode), and what
   // lies above the characters.
   void DrawGroundPass(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest);
-  void DrawStandingPiece(uint8_t kind, int32_t index, uint8_t strip, int32_t originX, int32_t originY,
-                         Tqm_MemSur& dest);
+  void DrawStandingPiece(uint8_t kind, int32_t index, int32_t drawIndex, uint8_t strip, int32_t originX,
+                         int32_t originY, Tqm_MemSur& dest);
   void DrawTopPass(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest);
 
   // ---- the mini games (scene kind 3) and the dice tables (scene kind 4) ----------------------

@@ -18,9 +18,8 @@ void Tqm_SceneCtrl::InstallViewHooks() {
   h.SceneKind = [this] { return SceneKind; };
   h.MapNumber = [this] { return MapId; };
   h.DrawKindGround = [this](uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) { DrawGroundPass(kind, ox, oy, dest); };
-  h.DrawGroundElement = [this](uint8_t kind, int32_t index, uint8_t strip, int32_t ox, int32_t oy, Tqm_MemSur& dest) {
-    DrawStandingPiece(kind, index, strip, ox, oy, dest);
-  };
+  h.DrawGroundElement = [this](uint8_t kind, int32_t index, int32_t drawIndex, uint8_t strip, int32_t ox, int32_t oy,
+                               Tqm_MemSur& dest) { DrawStandingPiece(kind, index, drawIndex, strip, ox, oy, dest); };
   h.ElementNumber = [](int32_t index) -> int64_t {
     int64_t number = 0;
     if (!SceneHandle || index < 0 || index >= Wex_SceneHandle::kLayerSlots) return -1;
@@ -98,8 +97,8 @@ void Tqm_SceneCtrl::DrawGroundPass(uint8_t kind, int32_t originX, int32_t origin
   }
 }
 
-void Tqm_SceneCtrl::DrawStandingPiece(uint8_t kind, int32_t index, uint8_t strip, int32_t originX, int32_t originY,
-                                      Tqm_MemSur& dest) {
+void Tqm_SceneCtrl::DrawStandingPiece(uint8_t kind, int32_t index, int32_t drawIndex, uint8_t strip,
+                                      int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (kind == 1 || (kind == 0 && (MapId == 9902 || MapId == 9903))) {
     if (SceneHandle) SceneHandle->DrawElement(originX, originY, index, strip, 0, dest);
   } else if (kind == 6 || kind == 7) {
@@ -107,10 +106,9 @@ void Tqm_SceneCtrl::DrawStandingPiece(uint8_t kind, int32_t index, uint8_t strip
   } else if (kind == 8) {
     if (HouseSceneHooks.DrawPiece) HouseSceneHooks.DrawPiece(index, originX, originY, dest);
   } else if (MibDraw) {
-    // The record number keeps the decoration's animation phase its own
-    // while characters walk past it (the draw-list position changes with
-    // them).
-    MibDraw->DrawStandingDecoration(originX, originY, index, index, dest);
+    // The animation state goes with the entry's place in the draw list,
+    // not with the record.
+    MibDraw->DrawStandingDecoration(originX, originY, index, drawIndex, dest);
   }
 }
 

@@ -21,9 +21,11 @@ struct Tqm_MapViewHooks {
   // elements (decorations, scene elements, buildings) into the map view's
   // draw list (Tqm_MapCtrl::AddDrawItem with no object and the element's index).
   std::function<void(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawKindGround;
-  // Draws one element the ground entered; strip 0 draws it whole, the deck
-  // of a ship draws some with strip 1 or 6 (an upper band of the element).
-  std::function<void(uint8_t kind, int32_t index, uint8_t strip, int32_t originX, int32_t originY, Tqm_MemSur& dest)>
+  // Draws one element the ground entered, drawIndex being its entry's place
+  // in the sorted draw list; strip 0 draws it whole, the deck of a ship
+  // draws some with strip 1 or 6 (an upper band of the element).
+  std::function<void(uint8_t kind, int32_t index, int32_t drawIndex, uint8_t strip, int32_t originX, int32_t originY,
+                     Tqm_MemSur& dest)>
       DrawGroundElement;
   // The number in the name of an element the scene's ground entered; -1
   // when the name is no number.

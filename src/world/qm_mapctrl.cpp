@@ -328,7 +328,7 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
       int32_t strip = 0;
       if (elements == ElementRule::Deck)
         strip = DeckElementStrip(h.ElementNumber ? h.ElementNumber(e.Index) : -1, phase);
-      if (strip >= 0) h.DrawGroundElement(kind, e.Index, static_cast<uint8_t>(strip), ox, oy, dest);
+      if (strip >= 0) h.DrawGroundElement(kind, e.Index, i, static_cast<uint8_t>(strip), ox, oy, dest);
     } else if (const EntryBranch branch = BranchOf(e); branch == EntryBranch::Man) {
       auto* man = static_cast<Tqm_Man*>(e.Object);
       // On the drawn pixels of his figure the character is the object under

@@ -19,6 +19,8 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "datawriter/datawriter.h"
+#include "datawriter/mapwriter.h"
 #include "gamedata/gb_big5.h"
 #include "gendata/generator.h"
 #include "graphics/dxsurface.h"
@@ -592,6 +594,43 @@ TEST_F(SceneCtrlTest, AnElementSceneIsLoadedPlacedAndDrawnAmongTheCharacters) {
     for (int32_t x = 0; x < 800; x += 8) black += ScreenPic.Pixel(x, 599) == 0 ? 1 : 0;
     EXPECT_EQ(black, 0) << "origin y " << qm_MapCtrl->OriginY;
   }
+}
+
+// An animated standing decoration takes its frame from the animation state
+// of its entry's place in the map view's sorted draw list: two flags of one
+// kind behind the own man are the list's entries 1 and 2.
+TEST_F(SceneCtrlTest, AStandingFlagAnimatesByItsPlaceInTheDrawList) {
+  auto bytes = [](const datawriter::Bytes& b) { return std::string_view(reinterpret_cast<const char*>(b.data()), b.size()); };
+  const auto kinds = datawriter::DecoKindData({{"Flag", 130, 48, 48, 0, 0, 3, 0}});
+  MibDraw->LoadDecorationKinds(bytes(kinds.positions), bytes(kinds.kinds));
+  // Three frames one under the other, frame f of colour 0x0100 * (f + 1).
+  std::vector<uint8_t> indices(48 * 48 * 3);
+  for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(1 + i / (48 * 48));
+  datawriter::MrgWriter archive;
+  archive.Add("Flag", datawriter::RlePicture(48, 48 * 3, 0, 0, {0, 0x0100, 0x0200, 0x0300}, indices));
+  MibDraw->SetDecorationArchive(12, Tqm_MrgFile::FromBytes(archive.Build()));
+  datawriter::MapWriter map(40, 30);
+  map.AddDeco(1, 130, 2, 3);  // record 0, key y 192
+  map.AddDeco(1, 130, 4, 5);  // record 1, key y 288
+  MibDraw->ReadMapData(bytes(map.Unpacked()));
+  MibDraw->PrevViewColumn = 0;
+  MibDraw->FrameCounter = 0;
+  MibDraw->SpeedBytes.fill(7);  // no step on this frame
+  MibDraw->PhaseBytes.fill(0);
+  MibDraw->PhaseBytes[1] = 1;
+  MibDraw->PhaseBytes[2] = 2;
+  scene->SceneKind = 0;
+  qm_MapCtrl->OriginX = qm_MapCtrl->OriginY = 0;
+  Own().PlaceAt(600, 60, 4);
+
+  Tqm_PlainPic frame(800, 600);
+  qm_MapCtrl->Draw(frame);
+  ASSERT_EQ(qm_MapCtrl->GetDrawCount(), 3);
+  EXPECT_EQ(qm_MapCtrl->GetDrawItem(0).Object, &Own());
+  EXPECT_EQ(qm_MapCtrl->GetDrawItem(1).Index, 0);
+  EXPECT_EQ(qm_MapCtrl->GetDrawItem(2).Index, 1);
+  EXPECT_EQ(frame.Pixel(2 * 48 + 5, 3 * 48 + 5), 0x0200);  // record 0, entry 1: phase 1
+  EXPECT_EQ(frame.Pixel(4 * 48 + 5, 5 * 48 + 5), 0x0300);  // record 1, entry 2: phase 2
 }
 
 // The weathers a scene forced (kind, level), in order.

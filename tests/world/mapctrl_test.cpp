@@ -221,7 +221,7 @@ class MapViewDraw : public ::testing::Test {
       calls.push_back("ground " + std::to_string(k));
       qm_MapCtrl->AddDrawItem(nullptr, 7, 50, 260);
     };
-    MapViewHooks.DrawGroundElement = [this](uint8_t, int32_t index, uint8_t, int32_t, int32_t, Tqm_MemSur&) {
+    MapViewHooks.DrawGroundElement = [this](uint8_t, int32_t index, int32_t, uint8_t, int32_t, int32_t, Tqm_MemSur&) {
       calls.push_back("element " + std::to_string(index));
     };
     MapViewHooks.DrawKindTopLayers = [this](uint8_t, int32_t, int32_t, Tqm_MemSur&) { calls.push_back("top"); };

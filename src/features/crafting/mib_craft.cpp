@@ -190,6 +190,8 @@ void TMib_ComChooseForm2::ShowEquipmentList() {
   list.SetBounds(280, 120, 238, 210);
   list.SetBackPicture("add005");
   list.SetTitle("选择装备", 0x0841);
+  list.SetTitleTop(25);
+  list.SetTextColor(0x001F);
   list.SetOnSelect([](int32_t row) {
     if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2) CraftingState::Of(CraftingModule::Get()).ComChooseForm2->EquipmentChosen(row);
   });

@@ -445,6 +445,9 @@ TEST_F(Crafting, UpgradesOfferTheCarriedPieces) {
     EXPECT_EQ(form.EquipmentChoices[0].ItemId, w.Piece);
     ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
     EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "选择装备");
+    // The title stands 25 pixels below the window's top, in near black.
+    EXPECT_EQ(NpcTalkView().TextWindow()->TitleTop(), 25);
+    EXPECT_EQ(NpcTalkView().TextWindow()->TitleColor(), 0x0841);
     EXPECT_TRUE(sent.empty());
     form.EquipmentChosen(1);
     ASSERT_EQ(sent.size(), 1u);
