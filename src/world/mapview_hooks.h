@@ -75,9 +75,6 @@ struct Tqm_MapViewHooks {
   // The phase of the own ship's event (0 none), which picks the deck
   // elements shown.
   std::function<uint8_t()> DeckEventPhase;
-  // A ship on the map is the character's own (a ship carries its
-  // captain's id).
-  std::function<bool(int32_t characterId)> CaptainsShip;
   // The own ship's crew at places 1..7 (0 empty); false without a crew list.
   std::function<bool(std::array<uint32_t, 8>& crew)> ShipCrew;
 };

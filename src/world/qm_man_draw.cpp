@@ -260,14 +260,16 @@ namespace {
 // The timed effect of a character (an item's aura), after its figure: while
 // EffectShown, the skill data manager's player of EffectPicture plays (its
 // plain copy, speed grade 10) at the character (its map position while the
-// own role rides a cart, on the deck while the ship sails) plus the offsets; EffectShown then stays set while EffectDuration
-// ms have not passed since EffectStart.
+// own role rides a cart, on the deck of a character riding a ship while the
+// ship sails) plus the offsets; EffectShown then stays set while
+// EffectDuration ms have not passed since EffectStart.
 void DrawManTimedEffect(Tqm_Man& m, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (m.EffectShown && KFManager) {
     // Riding a cart the characters stand on the screen at their map
-    // position; on a sailing ship at their deck position.
+    // position; one riding a ship (his ship id set) stands at his deck
+    // position while the ship sails.
     const bool cart = qm_Role1 && qm_Role1->FCarriageId != 0;
-    const bool deck = !cart && m.AboardShip && ManManager && ManManager->Aboard;
+    const bool deck = !cart && m.RideOwnerId != 0 && ManManager && ManManager->Aboard;
     const int32_t x = cart ? m.X + m.EffectX : (deck ? m.DeckX : m.X) - originX + m.EffectX;
     const int32_t y = cart ? m.Y + m.EffectY : (deck ? m.DeckY : m.Y) - originY + m.EffectY;
     int32_t kind = 0;

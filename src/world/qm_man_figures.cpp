@@ -364,11 +364,9 @@ void Tqm_Man::DrawDisguise(int32_t originX, int32_t originY) {
   const auto* d = std::find_if(std::begin(kDisguises), std::end(kDisguises),
                                [state](const auto& e) { return e.state == state; });
   if (d == std::end(kDisguises)) return;
-  // Aboard a ship only the disguise of state 4 shows, and the captain's of
-  // state 2.
-  if (AboardShip && state != 4 &&
-      !(state == 2 && MapViewHooks.CaptainsShip && MapViewHooks.CaptainsShip(Id)))
-    return;
+  // Riding a ship (his ship id set) only the disguise of state 4 shows, and
+  // that of state 2 on his own ship (a ship carries its captain's id).
+  if (RideOwnerId != 0 && state != 4 && !(state == 2 && RideOwnerId == static_cast<int32_t>(Id))) return;
   const uint8_t scene = ViewSceneKind();
   if (scene != 0 && scene != 1 && scene != 6 && scene != 8) return;
   if (qm_NowTime - DisguiseFrameTime > 240) {

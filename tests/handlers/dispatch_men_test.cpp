@@ -1,5 +1,8 @@
 // The handlers of the characters in view, reached through the dispatcher.
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "base/qm_fieldreader.h"
@@ -12,11 +15,17 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+#include "graphics/wex_cachepictures.h"
+#include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "loopback/loopback_men.h"
 #include "scene/qm_scenectrl.h"
 #include "support/file_bytes.h"
 #include "support/global_guard.h"
+#include "support/sample_families.h"
+#include "support/scratch_folder.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/sea_view.h"
@@ -808,6 +817,91 @@ TEST_F(DispatchMen, TheNameBlockAndTheCouplePoseFollowTheShipIdNotTheAtSeaFlag) 
     qm_NowTime += 200;
     men.Tick();
     EXPECT_EQ(m->DeckX != 310 || m->DeckY != 220, c.ridesShip);
+  }
+}
+
+// A disguise over a character riding a ship (his ship id set) shows only in
+// state 4, and in state 2 over his own ship's captain; the at-sea flag alone
+// leaves every disguise shown.
+TEST_F(DispatchMen, TheDisguisesAtSeaFollowTheShipIdNotTheAtSeaFlag) {
+  SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"fgt001", 5}, {"anm001", 7}, {"anm014", 8}};
+  const struct CanvasBack {
+    Tqm_WidgetCanvas* before;
+    ~CanvasBack() { SetWidgetCanvas(before); }
+  } back{SetWidgetCanvas(&canvas)};
+  uint32_t id = 100;
+  for (const AtSea& c : kAtSeaCases) {
+    for (const uint8_t state : {2, 3, 4}) {
+      SCOPED_TRACE(std::string(c.how) + ", state " + std::to_string(state));
+      loopback::ManLook look = LookOf(++id, 1001, 640, 480);
+      look.hideState = state;
+      stage.Dispatch(0x02, loopback::MenAppear({look}));
+      Tqm_Man* m = men.FindMan(id);
+      ASSERT_NE(m, nullptr);
+      ASSERT_EQ(m->HideState, state);
+      stage.Dispatch(0xBA, ToSea(id, c));
+      ASSERT_EQ(m->AboardShip, 1);
+      canvas.calls.clear();
+      view.AddDrawItem(m, 0, m->X, m->Y);
+      view.DrawOverlays();
+      view.ClearDrawList();
+      EXPECT_EQ(canvas.Of("stretch").size(), !c.ridesShip || state != 3 ? 1u : 0u);
+    }
+  }
+}
+
+// An item's aura (0x9E) over a character at sea plays at his deck point
+// while the ship sails only when he rides a ship (his ship id set); marked
+// at sea by the flag alone it plays where he stands on the map.
+TEST_F(DispatchMen, AnItemsAuraAtSeaGoesOnTheDeckWithAShipIdOnly) {
+  SeaView().PlaceBoatManager(std::make_unique<TDrel_BoatManager>());
+  const struct Folder {
+    std::string path = test_support::MakeScratchFolder("aura_at_sea");
+    ~Folder() { std::filesystem::remove_all(path); }
+  } folder;
+  const std::string& root = folder.path;
+  test_support::LinkFamilies(root, "skills_effects");
+  Tqm_CachePictures cache;
+  menGlobals.Set(ShareFolder, root + "/");
+  menGlobals.Set(CachePictures, &cache);
+  widget_test::RecordingCanvas canvas;
+  const struct CanvasBack {
+    Tqm_WidgetCanvas* before;
+    ~CanvasBack() { SetWidgetCanvas(before); }
+  } back{SetWidgetCanvas(&canvas)};
+  men.Aboard = true;  // the ship sails
+  Tqm_PlainPic screen(800, 600);
+  uint32_t id = 110;
+  for (const AtSea& c : kAtSeaCases) {
+    SCOPED_TRACE(c.how);
+    stage.Dispatch(0x02, loopback::MenAppear({LookOf(++id, 1001, 640, 480)}));
+    Tqm_Man* m = men.FindMan(id);
+    ASSERT_NE(m, nullptr);
+    stage.Dispatch(0xBA, ToSea(id, c));
+    m->DeckX = 310;
+    m->DeckY = 220;
+    // Item 40304: its aura stands 5 to the left of and 40 above the point.
+    stage.Dispatch(0x9E, PackWord(40304) + std::string(3, '\0') + PackLong(id));
+    ASSERT_EQ(m->EffectShown, 1);
+    Wex_KFManager effects;
+    const test_support::ScopedGlobal effectsGuard(KFManager, &effects);
+    std::memset(screen.Pixels, 0, static_cast<size_t>(screen.Pitch) * screen.Height);
+    m->Draw(view.OriginX, view.OriginY, screen);
+    int32_t left = screen.Width, top = screen.Height, right = -1, bottom = -1;
+    for (int32_t y = 0; y < screen.Height; ++y)
+      for (int32_t x = 0; x < screen.Width; ++x)
+        if (screen.Row(y)[x] != 0) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0) << "nothing drawn";
+    const int32_t px = (c.ridesShip ? 310 : 640) - view.OriginX - 5, py = (c.ridesShip ? 220 : 480) - view.OriginY - 40;
+    EXPECT_LE(std::abs((left + right) / 2 - px), 2) << left << ".." << right;
+    EXPECT_LE(std::abs((top + bottom) / 2 - py), 2) << top << ".." << bottom;
   }
 }
 

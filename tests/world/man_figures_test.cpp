@@ -706,8 +706,9 @@ TEST_F(ManFiguresTest, DisguisePicturesStepEvery240MsIntoTheirPlaceBySceneKind) 
   }
 }
 
-// Aboard a ship only the disguise of state 4 shows, and state 2 on the
-// ship's own captain.
+// Riding a ship (his ship id set) only the disguise of state 4 shows, and
+// state 2 on the ship's own captain (the ship carries his id); the at-sea
+// byte alone changes nothing.
 TEST_F(ManFiguresTest, AboardAShipOnlyTheCaptainsAndOneOtherDisguiseShow) {
   globals.Keep(qm_MapCtrl);
   Tqm_MapCtrl view;
@@ -715,26 +716,28 @@ TEST_F(ManFiguresTest, AboardAShipOnlyTheCaptainsAndOneOtherDisguiseShow) {
   canvas.names["fgt001"] = 5;
   canvas.names["anm001"] = 7;
   canvas.names["anm014"] = 8;
-  bool captain = false;
-  MapViewHooks.CaptainsShip = [&](int32_t id) { return captain && id == man->Id; };
+  const int32_t own = man->Id, other = man->Id + 1;
   const struct {
-    uint8_t aboard, state;
-    bool captain, shown;
+    uint8_t atSea;
+    int32_t ship;
+    uint8_t state;
+    bool shown;
   } cases[] = {
-      {0, 2, false, true}, {0, 3, false, true}, {1, 3, false, false}, {1, 4, false, true},
-      {1, 2, false, false}, {1, 2, true, true}, {1, 3, true, false},
+      {0, 0, 2, true},      {0, 0, 3, true},     {1, 0, 3, true},      {1, 0, 2, true},
+      {1, other, 3, false}, {1, other, 4, true}, {1, other, 2, false}, {1, own, 2, true},
+      {1, own, 3, false},   {0, own, 3, false},
   };
   for (const auto& c : cases) {
-    man->AboardShip = c.aboard;
+    man->AboardShip = c.atSea;
+    man->RideOwnerId = c.ship;
     man->HideState = c.state;
-    captain = c.captain;
     canvas.calls.clear();
     view.ClearDrawList();
     view.AddDrawItem(man, 0, man->X, man->Y);
     view.DrawOverlays();
     const bool stretched = std::any_of(canvas.calls.begin(), canvas.calls.end(),
                                        [](const auto& call) { return call.what == "stretch"; });
-    EXPECT_EQ(stretched, c.shown) << int{c.aboard} << "/" << int{c.state} << "/" << c.captain;
+    EXPECT_EQ(stretched, c.shown) << int{c.atSea} << "/" << c.ship << "/" << int{c.state};
   }
 }
 

@@ -71,10 +71,6 @@ void SeaModule::InstallFrameHooks() {
     seats = cart->Seats;
     return true;
   };
-  h.CaptainsShip = [](int32_t characterId) {
-    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
-    return boats && characterId > 0 && boats->FindBoat(static_cast<uint32_t>(characterId)) >= 0;
-  };
   h.DeckShown = [] { return SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck != 0; };
   h.DeckEventPhase = [] {
     const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
