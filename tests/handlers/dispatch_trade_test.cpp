@@ -1,7 +1,7 @@
 // The safe trade between two players through the dispatcher (codes 31 to
 // 35, the coin and point echoes) and its window's requests: the start and
 // the names, the item and money echoes, the completion, the cancellations
-// and the abandon by a new start.
+// and a new start freeing the running trade.
 #include <functional>
 
 #include "dispatch_fixture.h"
@@ -406,8 +406,9 @@ TEST_F(TradeMessages, StatusNotesAndSecondConfirmation) {
   EXPECT_EQ(TradeView().PlayerTrade()->StatusText, "对方已经再度确认了");
 }
 
-// A new start during a trade gives the running trade's offer back first.
-TEST_F(TradeMessages, NewStartGivesTheRunningOfferBack) {
+// A new start during a trade only frees the running trade: its own offer,
+// already taken from the role by the echoes, is not put back in the bags.
+TEST_F(TradeMessages, NewStartFreesTheRunningTradeWithoutGivingItsOfferBack) {
   Start();
   role.AddItem(1001, 0, 0, 0);
   Item(kOwnId, 1, 1001);
@@ -415,10 +416,13 @@ TEST_F(TradeMessages, NewStartGivesTheRunningOfferBack) {
   Money(kOwnId, 100);
   Item(kPartner, 1, 1003);
   Start();
-  EXPECT_EQ(role.CountItem(1001), 1);
-  EXPECT_EQ(role.FMoney, 1000u);
+  EXPECT_EQ(role.CountItem(1001), 0);
+  EXPECT_EQ(role.FMoney, 900u);
+  ASSERT_NE(TradeView().PlayerTrade(), nullptr);
   EXPECT_EQ(TradeView().PlayerTrade()->OwnCount, 0);
+  EXPECT_EQ(TradeView().PlayerTrade()->OwnMoney, 0u);
   EXPECT_EQ(TradeView().PlayerTrade()->PartnerCount, 0);
+  EXPECT_EQ(TradeView().PlayerTrade()->PartnerName, "seven");
 }
 
 TEST_F(TradeMessages, CoinAndPointEchoesFillTheWindow) {

@@ -19,8 +19,8 @@ bool TradeIsOwnId(int32_t id) { return qm_Role1 && static_cast<uint32_t>(id) == 
 
 }  // namespace
 
-// Code 31: requester id, target id. A trade still open when a new one starts
-// gives its own offer back first, so nothing offered is lost.
+// Code 31: requester id, target id. A trade state still held when a new one
+// starts is only freed: its own offer is not put back in the bags.
 void OnTradeRequest(const std::string& payload) {
   const FieldReader r(payload, "trade request");
   const int32_t requester = r.NonNegativeI32(0, "requester id");

@@ -112,7 +112,7 @@ void TradeModule::CancelTradeCompletionQuestion() {
 std::string TradeModule::TraderName(int32_t id) const { return PlayerTradeName(id); }
 
 void TradeModule::StartPlayerTrade(int32_t requester, int32_t target) {
-  AbandonPlayerTrade();
+  ClosePlayerTrade();
   state_->PlayerTrade.reset(new Wex_PlayerTradeHandle());
   state_->PlayerTrade->SetNames(requester, target);
 }

@@ -69,8 +69,8 @@ class TradeModule : public ModuleSlot<TradeModule> {
   // The name of a trade side: "GM" and the id for 351..360, else the online
   // player's name (empty when unknown).
   std::string TraderName(int32_t id) const;
-  // A trade begins between the requester and the target: one still open
-  // gives its own offer back first.
+  // A trade begins between the requester and the target: the state and
+  // window of one still held are freed, its own offer not given back.
   void StartPlayerTrade(int32_t requester, int32_t target);
   // The open trade's items: one side (the own, or the partner's) put one in
   // or took one back.
