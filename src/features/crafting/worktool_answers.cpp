@@ -6,7 +6,6 @@
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/npctalk/npctalk_module.h"
-#include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/skill.h"
 #include "ui/drel_form.h"
@@ -48,18 +47,6 @@ void SendWorkTool(uint16_t tool) {
 }
 
 }  // namespace
-
-void ShowOccupationList(int32_t slot) {
-  TDrel_Form& list = NpcTalkModule::Get().TextWindow();
-  list.Close();
-  list.SetBounds(285, 85, 326, 295);
-  list.SetBackPicture("cwugon2");
-  list.SetTitle("职业种类");
-  list.SetListSlot(slot);
-  list.SetOnSelect([](int32_t row) { OccupationRowAnswer(row); });
-  for (std::string_view name : gamedata::LifeSkillNames) list.AddLine(std::string(name));
-  list.ShowMode(2);
-}
 
 void OccupationRowAnswer(int32_t occupation) {
   if (occupation < 1 || occupation > 11) return;

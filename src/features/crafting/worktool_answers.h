@@ -1,11 +1,9 @@
-// The answers of the multi-tool's two lists: the occupation, then the tool
-// of that occupation, which starts work, a compose pick or a crafting
-// window.
+// The answers of the multi-tool's two lists: the occupation (the list its
+// use opens in the shared choice window), then the tool of that occupation,
+// which starts work, a compose pick or a crafting window.
 #pragma once
 #include <cstdint>
 
-// The occupation list of the multi-tool in bag slot `slot` (container 3).
-void ShowOccupationList(int32_t slot);
 // Row 1..11 of the occupation list: the tool in the bag slot the list
 // window keeps (ListSlot) is used up, and the tool list of the occupation
 // follows.

@@ -17,7 +17,6 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
 #include "features/crafting/mib_listboxes.h"
-#include "features/crafting/worktool_answers.h"
 #include "features/items/inventory_fixture.h"
 #include "features/lists/crystal_answers.h"
 #include "gamedata/data_folder.h"
@@ -154,7 +153,7 @@ TEST(CraftingRecipeTable, FreedTableReadsTheFileAgain) {
 
 // ---- the window's fixture ----------------------------------------------------------------
 
-constexpr uint16_t kProduct = 44314, kMaterial = 44008, kTalisman = 58419;
+constexpr uint16_t kProduct = 44314, kMaterial = 44008, kTalisman = 58419, kMultiTool = 48033;
 
 class Crafting : public InventoryTest {
  public:
@@ -167,7 +166,7 @@ class Crafting : public InventoryTest {
     uint16_t position = gamedata::ItemCount;
     for (uint16_t id : {kProduct, kMaterial, uint16_t(44315), uint16_t(61262), uint16_t(49501), uint16_t(11201),
                         uint16_t(11210), uint16_t(11525), uint16_t(11205), uint16_t(11220), uint16_t(11561),
-                        uint16_t(11551), uint16_t(49100), kTalisman, craft_rules::kPouchPass}) {
+                        uint16_t(11551), uint16_t(49100), kTalisman, craft_rules::kPouchPass, kMultiTool}) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
       r.SetItemId(id);
       r.SetKind(id == kMaterial ? 50 : id / 1000 == 11 ? 1 : 20);
@@ -648,9 +647,11 @@ TEST_F(Crafting, MultiToolListsLeadToWorkComposeOrACraftingWindow) {
     SCOPED_TRACE(std::to_string(w.Occupation) + "." + std::to_string(w.Row));
     TearDown();
     SetUp();
-    const int slot = role->UsedOf(3);
-    Carry(18001, 1);  // the multi-tool stands in the third container
-    ShowOccupationList(slot);
+    Carry(kMultiTool, 1);  // the multi-tool stands in the third container
+    // A right press on it in the inventory window uses it.
+    Tqm_ItemForm& inventory = ItemsView().PlaceInventory(std::make_unique<Tqm_ItemForm>());
+    inventory.Value = 3;
+    inventory.ItemSlots[0]->RightMouseDown(0, 0, 0);
     ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
     EXPECT_EQ(NpcTalkView().TextWindow()->Title(), "职业种类");
     ASSERT_EQ(NpcTalkView().TextWindow()->Lines().size(), 11u);
