@@ -276,7 +276,9 @@ TEST_F(OwnShipMessages, LoadingASeaMapPutsTheOwnShipWhereTheOwnCharacterIs) {
 
 // The zone of a sea map reached by a received map change is named only
 // while the own role's ship is on it; without one (no ship id, or the id of
-// a ship not there) the status texts have no zone to show.
+// a ship not there) the status texts have no zone to show. A load without
+// the ship leaves the name an earlier load gave, so each case starts
+// without one.
 TEST_F(OwnShipMessages, ASeaMapNamesItsZoneOnlyWhenTheOwnRolesShipIsThere) {
   SeaModule::Get().InstallFrameHooks();
   const struct {
