@@ -69,14 +69,15 @@ void Tqm_ManWalk::Leg(int32_t x, int32_t y, bool aboard) {
     if (WalkGround.TellDeckWalk) WalkGround.TellDeckWalk(x, y);
     return;
   }
-  own->WalkTo(x, y);
-  if (WalkGround.RequestMove) WalkGround.RequestMove(x, y);
-  // A group leader's members take their places behind him.
+  // A group leader walks with his group, the members taking their places
+  // behind him; the group's move goes out before his own move request.
   Tqm_Group* group = own->GroupLeader && qm_GroupManager ? qm_GroupManager->GroupOfLeader(static_cast<uint32_t>(own->Id)) : nullptr;
-  if (!group || group->MemberCount == 0) return;
+  const bool leads = group && group->MemberCount > 0;
   const int32_t kind = WalkGround.Kind();
-  if (kind == 0 || kind == 1) group->MoveTo(x, y, static_cast<uint8_t>(kind), Placement);
-  else if (kind == 6 || kind == 8) group->MoveToDiamond(x, y);
+  if (leads && (kind == 0 || kind == 1)) group->MoveTo(x, y, static_cast<uint8_t>(kind), Placement);
+  else if (leads && (kind == 6 || kind == 8)) group->MoveToDiamond(x, y);
+  else own->WalkTo(x, y);
+  if (WalkGround.RequestMove) WalkGround.RequestMove(x, y);
 }
 
 // ---- the grids of the map view, the element scenes and the deck ---------------

@@ -835,6 +835,28 @@ TEST_F(War19Messages, ABagCheckNotesAMismatchOnlyWithTheDebugSwitch) {
   }
 }
 
+// Sub-code 9's value is never negative: a negative one stops the message
+// there, before the fighter or its slot takes it.
+TEST_F(War19Messages, ANegativeThirdValueIsAMalformedMessage) {
+  TQo_Fight& f = War();
+  Roster();
+  Tqm_StageCtrl stage{&sender};
+  try {
+    stage.Dispatch(0xFC, Msg(9).L(kAlly).L(77).L(kOwn).L(0).L(kFoe).L(-3).L(kAlly).L(99).bytes);
+    ADD_FAILURE() << "no error";
+  } catch (const TFieldError& e) {
+    EXPECT_NE(std::string(e.what()).find("third value"), std::string::npos) << e.what();
+  }
+  const auto& slots = CompetitionsView().Warkind19SlotTable();
+  EXPECT_EQ(f.Players[1].War19Third, 77);
+  EXPECT_EQ(slots[2].InnerForce(), 77);
+  EXPECT_EQ(f.Players[0].War19Third, 0);
+  EXPECT_EQ(slots[1].InnerForce(), 0);
+  // The foe keeps the roster's value, and the entry after the break is dropped.
+  EXPECT_EQ(f.Players[2].War19Third, 40);
+  EXPECT_EQ(slots[8].InnerForce(), 40);
+}
+
 TEST_F(War19Messages, ShortOrBadBodiesStopWhereTheyBreak) {
   TQo_Fight& f = War();
   Roster();

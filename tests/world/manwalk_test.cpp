@@ -8,6 +8,7 @@
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/sender.h"
 #include "walk_fixture.h"
+#include "world/qm_groupmanager.h"
 #include "world/qm_role.h"
 
 namespace walktest {
@@ -248,6 +249,56 @@ TEST_F(WalkTest, BuildingNoPathAndTheFirstStepBlockedDoesNothing) {
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_LT(moves[0][0], 6 * 32);
   EXPECT_GE(moves[0][0], 6 * 32 - 6);
+}
+
+// ---- a group leader's legs -----------------------------------------------------------
+
+TEST_F(WalkTest, AGroupLeadersLegSendsTheGroupMoveBeforeHisMoveRequest) {
+  Tqm_GroupManager groups;
+  globals.Set(qm_GroupManager, &groups);
+  // The requests in the order they go out: the group move (0x2E) and the
+  // leader's move request.
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[&sent](const std::string& m) {
+    sent.push_back("group " + std::to_string(static_cast<uint8_t>(m.at(0))));
+    return static_cast<int32_t>(m.size());
+  }};
+  globals.Set(qm_MsgSender, &sender);
+  WalkGround.RequestMove = [&sent](int32_t x, int32_t y) {
+    sent.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+  };
+  struct Case {
+    int32_t kind;
+    bool withMember;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {8, true, {"group 46", "move 200,180"}},
+      {6, true, {"group 46", "move 200,180"}},
+      {0, true, {"group 46", "move 200,180"}},
+      {1, true, {"group 46", "move 200,180"}},
+      // A leader without members walks alone.
+      {8, false, {"move 200,180"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    kind = c.kind;
+    groups.Clear();
+    manager.Clear();
+    Tqm_Man& own = Own(170, 180);
+    groups.AddGroup(1, "band");
+    if (c.withMember) {
+      Tqm_Man& member = *manager.Items(manager.AddMan(2));
+      member.PlaceAt(140, 180, 4);
+      groups.GroupOfLeader(1)->AddMember(member);
+    }
+    sent.clear();
+    if (kind == 0) walk.WalkToOnMap(200, 180);
+    else if (kind == 1) walk.WalkToOnScene(200, 180);
+    else walk.WalkInBuilding(200, 180);
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(own.TargetX, 200);
+    EXPECT_EQ(own.TargetY, 180);
+  }
 }
 
 // ---- reachability -------------------------------------------------------------------

@@ -559,7 +559,8 @@ void WarStatsBlocks(FieldReader& r) {
 void WarThirdValues(FieldReader& r) {
   while (r.Remaining() > 0) {
     const int32_t id = WarEntryId(r);
-    const int32_t value = r.NextI32("third value");
+    const int32_t value = r.NonNegativeI32(r.Position(), "third value");
+    r.Skip(4);
     if (!QoFight) continue;
     Human* h = WarPlayer(*QoFight, id, WarTotal(*QoFight), false);
     if (!h) continue;
