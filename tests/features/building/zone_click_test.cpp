@@ -50,6 +50,21 @@ class ZoneClickTest : public widget_test::WidgetTest {
     module.Kind = kind;
     module.Select();
   }
+  // The headquarters of map 9601 with the own man, one building kind of
+  // the given placing class (its picture t00593, 96 x 60) and a 4000 x 3000
+  // zone.
+  void HeadquartersWithOneKind(uint16_t kind, uint8_t placing) {
+    BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
+    men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
+    std::vector<building_packs::ShapeRecipe> kinds(kind + 1u);
+    kinds[kind] = {placing, 1, 1, {{593, 0, 0, 0}}};
+    kdraw.Packs.LoadShapes(building_packs::ShapePack(kinds));
+    datawriter::MrgWriter archive;
+    archive.Add("t00593", datawriter::RlePicture(96, 60, 0, 0, {0, 0x8410}, std::vector<uint8_t>(96 * 60, 1)));
+    kdraw.Cache->SetArchive(Tqm_MrgFile::FromBytes(archive.Build()));
+    kdraw.W = 4000;
+    kdraw.H = 3000;
+  }
 
   std::vector<std::string> sent;
   Tqm_MsgSender sender{[this](const std::string& m) {
@@ -57,6 +72,7 @@ class ZoneClickTest : public widget_test::WidgetTest {
     return static_cast<int32_t>(m.size());
   }};
   TMib_KDraw kdraw;
+  Tqm_ManManager men;
 };
 
 TEST_F(ZoneClickTest, CabinetsAskForTheirContents) {
@@ -115,19 +131,9 @@ TEST_F(ZoneClickTest, TheNextPressPutsDownTheBuildingPickedUpBefore) {
 }
 
 TEST_F(ZoneClickTest, AClickOnADrawnBeastOfTheLayoutOpensItsWorkshop) {
-  Tqm_ManManager men;
   test_support::ScopedGlobal<Tqm_ManManager*> manGuard(ManManager, &men);
-  BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
+  HeadquartersWithOneKind(93, 1);
   TMib_KBuildingNPC& store = *BuildingView().MibKBuildingNPC();
-  men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
-  std::vector<building_packs::ShapeRecipe> kinds(94);
-  kinds[93] = {1, 1, 1, {{593, 0, 0, 0}}};
-  kdraw.Packs.LoadShapes(building_packs::ShapePack(kinds));
-  datawriter::MrgWriter archive;
-  archive.Add("t00593", datawriter::RlePicture(96, 60, 0, 0, {0, 0x8410}, std::vector<uint8_t>(96 * 60, 1)));
-  kdraw.Cache->SetArchive(Tqm_MrgFile::FromBytes(archive.Build()));
-  kdraw.W = 4000;
-  kdraw.H = 3000;
   // The received layout places the black tortoise of map 9601.
   PlaceZoneBuilding(93, 32, 64);
   ASSERT_EQ(kdraw.Lists[1].Count(), 1u);
@@ -161,18 +167,8 @@ TEST_F(ZoneClickTest, AClickOnADrawnBeastOfTheLayoutOpensItsWorkshop) {
 // view's frame makes it the object under the mouse, and the press asks
 // for its contents.
 TEST_F(ZoneClickTest, APressOnACabinetOfTheGroundListAsksForItsContents) {
-  Tqm_ManManager men;
   test_support::ScopedGlobal<Tqm_ManManager*> manGuard(ManManager, &men);
-  BuildingView().PlaceMibKBuildingNPC(std::make_unique<TMib_KBuildingNPC>());
-  men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
-  std::vector<building_packs::ShapeRecipe> kinds(73);
-  kinds[72] = {7, 1, 1, {{593, 0, 0, 0}}};  // a ground class: blocks nothing
-  kdraw.Packs.LoadShapes(building_packs::ShapePack(kinds));
-  datawriter::MrgWriter archive;
-  archive.Add("t00593", datawriter::RlePicture(96, 60, 0, 0, {0, 0x8410}, std::vector<uint8_t>(96 * 60, 1)));
-  kdraw.Cache->SetArchive(Tqm_MrgFile::FromBytes(archive.Build()));
-  kdraw.W = 4000;
-  kdraw.H = 3000;
+  HeadquartersWithOneKind(72, 7);  // a ground class: blocks nothing
   PlaceZoneBuilding(72, 32, 64);
   ASSERT_EQ(kdraw.Lists[0].Count(), 1u);
   ASSERT_EQ(kdraw.Lists[1].Count(), 0u);
