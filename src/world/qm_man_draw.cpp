@@ -367,7 +367,7 @@ void Tqm_Man::DrawFullRiding(int32_t originX, int32_t originY, Tqm_MemSur& dest,
             DrawSpecialFigure(originX, originY, place, small ? 1 : 0, Pose(), dest);
           } else if (Casting && Action == 5) {
             // A casting character rises over its circle; the marks around it follow.
-            if (ViewSceneKind() == 0) DrawTeleportCast2(originX, originY, dest);
+            if (smallFigure) DrawTeleportCast2(originX, originY, dest);
             else DrawTeleportCast(originX, originY, dest);
           } else if (smallFigure) {
             DrawByFigure2(originX, originY, ShownItems(), Pose(), marker, dest);

@@ -337,6 +337,36 @@ TEST_F(OwnShipMessages, BoardingAnothersShipLetsGoOfADraggedWidget) {
   handler.Dragged = nullptr;
 }
 
+// Boarding another's ship in an element scene or on a dock loads the sea
+// map of the port table: a dock is its own sea map, and a map the table does
+// not know is loaded again. On the world map off the docks no map is loaded.
+TEST_F(OwnShipMessages, BoardingAnothersShipLoadsTheSeaMapOfThePort) {
+  guards.Keep(qm_NowTime);
+  const struct {
+    uint16_t map;
+    uint8_t sceneKind;
+    bool loads;
+    uint16_t loaded;
+  } cases[] = {
+      {10100, 1, true, 9813}, {9853, 0, true, 9853}, {9856, 1, true, 9856},
+      {1000, 1, true, 1000},  {1000, 0, false, 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.map) + " kind " + std::to_string(c.sceneKind));
+    qm_SceneCtrl->LoadScene(c.map);
+    qm_SceneCtrl->SceneKind = c.sceneKind;
+    qm_SceneCtrl->SceneWait = 0;
+    cursor.ChangeCursor(0);
+    qm_NowTime += 1000;
+    stage.Dispatch(0xBA, Bytes({30}) + PackLong(7) + Bytes({3, 4}) + "Gale");
+    EXPECT_EQ(qm_SceneCtrl->MapId, c.loaded);
+    EXPECT_EQ(qm_SceneCtrl->SceneWait, c.loads ? 1 : 0);
+    EXPECT_EQ(qm_SceneCtrl->SceneLoadTime == qm_NowTime, c.loads);
+    EXPECT_EQ(cursor.CurrentCursor, c.loads ? 11 : 0);
+    EXPECT_EQ(qm_SceneCtrl->SceneKind, c.loads ? 0 : c.sceneKind);
+  }
+}
+
 // The own character starts aboard his own ship. Boarding another's ship
 // from the world map puts him aboard that one, under its captain's id;
 // boarding his own ship on the sea scene keeps him on his own.

@@ -616,6 +616,42 @@ TEST_F(MapViewDraw, InAPlayerHomeTheNpcsStandAtThreeQuartersLikeItsCharacters) {
   EXPECT_EQ(house.bottom - house.top + 1, Tastmem8bit::SmallSide(fullHeight));
 }
 
+// A character casting a teleport rises over its circle at the size of the
+// figures around it: three quarters in the map view and in a player home,
+// full size in another scene.
+TEST_F(MapViewDraw, ACastingCharacterIsDrawnAtTheSizeOfTheFiguresAround) {
+  globals.Keep(InHomeMapHook);
+  bool home = false;
+  InHomeMapHook = [&] { return home; };
+  for (uint32_t id : {2u, 3u, 4u, 5u, 6u}) men.Items(men.IndexOfId(id))->Shown = 0;
+  Tqm_Man* own = men.OwnMan;
+  const auto drawn = [&](uint8_t k, bool inHome) {
+    kind = k;
+    home = inHome;
+    role_test::Clear(dest);
+    view.Draw(dest);
+    return role_test::Drawn(dest);
+  };
+  const role_test::Box standing = drawn(1, false);
+  ASSERT_FALSE(standing.Empty());
+  const int32_t fullHeight = standing.bottom - standing.top + 1;
+  own->Casting = 1;
+  own->Action = 5;
+  own->CastBaseY = own->Y;
+  own->CastRaisedY = own->Y;
+  const struct {
+    uint8_t kind;
+    bool home;
+    bool small;
+  } cases[] = {{1, false, false}, {1, true, true}, {0, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + (c.home ? " in a home" : ""));
+    const role_test::Box cast = drawn(c.kind, c.home);
+    ASSERT_FALSE(cast.Empty());
+    EXPECT_EQ(cast.bottom - cast.top + 1, c.small ? Tastmem8bit::SmallSide(fullHeight) : fullHeight);
+  }
+}
+
 // While the hunt's display byte is 2, the NPCs of the maps of the hunt's
 // region are not drawn in a scene, and the mouse does not find them; on
 // other maps, with another display and after the hunt they are.

@@ -87,7 +87,9 @@ void OnShipBoarding(const std::string& rest) {
     qm_SceneCtrl->SavedSceneKind = qm_SceneCtrl->SceneKind;
     if (qm_SceneCtrl->SceneKind == 1 || IsDockMap(map)) {
       qm_SceneCtrl->CancelActions();
-      if (target != map) qm_SceneCtrl->LoadScene(static_cast<uint16_t>(target));
+      // A dock is its own sea map; a map the port table does not know is
+      // loaded again.
+      qm_SceneCtrl->LoadScene(static_cast<uint16_t>(target));
       // A widget held by a drag is let go across the new scene.
       if (qm_MenuHandler) qm_MenuHandler->Dragged = nullptr;
       if (qm_MapCtrl) {
