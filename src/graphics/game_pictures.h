@@ -25,7 +25,7 @@ void DrelText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, i
               int32_t lineStep = 20, int32_t wrap = 300);
 void DrelBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
                  int32_t lineStep = 20, int32_t wrap = 300, uint8_t mode = 0);
-// The same with wide spacing (half-width mode 1: 9 and 13 pixels a
+// The same outlined and a pixel wider (mode 1: 9 and 13 pixels a
 // half-width character).
 void DrelWideText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
                   int32_t lineStep = 20, int32_t wrap = 300);

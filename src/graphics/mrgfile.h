@@ -82,7 +82,7 @@ class Tqm_MrgFile {
   int64_t DataStart = kMrgHeaderSize;
   std::vector<MrgEntry> Entries;
   std::vector<std::string> Names;  // sorted with MrgCompareNames; Names[i] belongs to Entries[i]
-  std::string FileName;            // the file actually opened (empty path for a missing one)
+  std::string FileName;            // the file opened, or where a missing one is made
 
  private:
   Tqm_MrgFile() = default;

@@ -545,8 +545,8 @@ TEST_F(MapViewDraw, TheCharactersAroundAreThoseInViewAndNoneRidingACart) {
 }
 
 // A guest aboard another's ship is drawn with the ship, not in the list of
-// the characters around; the ship's captain stays in it, and so does
-// whoever is at sea without a known ship.
+// the characters around; the ship's captain stays in it, and whoever is at
+// sea without a known ship is left out too.
 TEST_F(MapViewDraw, AGuestAboardAnothersShipIsLeftOutOfTheCharactersAround) {
   Tqm_Man* guest = men.Items(men.IndexOfId(2));
   const struct {

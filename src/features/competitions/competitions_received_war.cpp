@@ -126,7 +126,7 @@ void WarCopy(std::array<uint8_t, N>& block, std::string_view bytes) {
   std::copy_n(bytes.begin(), std::min(N, bytes.size()), block.begin());
 }
 
-// The id opening an entry and the four reserved bytes after it.
+// The id opening an entry (0 or more), read past.
 int32_t WarEntryId(FieldReader& r, const char* what = "player id") {
   const int32_t id = r.NonNegativeI32(r.Position(), what);
   r.Skip(4);
