@@ -140,8 +140,9 @@ void Tqm_CommandForm::PickSparringTarget() {
   SparringKey = 0;
   const bool byTicket = qm_Cursor && qm_Cursor->CurrentCursor == 105;
   const bool inGroup = own && own->Group != 0;
-  if (byTicket) {
-    if (inGroup) return;
+  // The duel card challenges alone; in a group the captain's invitation
+  // goes out instead, whichever cursor picked.
+  if (byTicket && !inGroup) {
     SparringKey = 2;
     PickSparWait(2, "等待对方回应中，需扣除一张比武帖", 70);
     if (qm_MsgSender) SendSparCardRequest(*qm_MsgSender, target);
