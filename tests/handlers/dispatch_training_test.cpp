@@ -183,6 +183,8 @@ TEST_F(TrainingResults, AStudyResultIsAppliedToTheRoleWithItsCursor) {
 }
 
 TEST_F(TrainingResults, APracticeInvitationAsksAndSendsTheAnswer) {
+  globals.Set(qm_MsgSender, &sender);
+  qm_CommandForm = new Tqm_CommandForm();  // the command panel answers
   stage.Dispatch(0xB5, Bytes({1}) + PackLong(9));  // not a known player
   EXPECT_FALSE(question.Asking());
   for (const auto& [answer, sentByte] : std::vector<std::pair<uint8_t, int>>{{1, 1}, {0, 2}}) {

@@ -7,7 +7,6 @@
 #include "features/skills/skills_module.h"
 #include "features/skills/skills_received.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/requests/group.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -144,16 +143,16 @@ void OnCastResult(const std::string& payload) {
 }
 
 // 181/1: a known player invites the own role to practise together; the
-// answer goes back to the server (1 yes, 2 no). The command panel keeps the
-// inviter's id: the end of the practice together (cursor 78) names him.
-void OnPracticeInvite(HandlerContext& ctx, const std::string& rest) {
+// command panel answers the server. The panel keeps the inviter's id: the
+// end of the practice together (cursor 78) names him.
+void OnPracticeInvite(const std::string& rest) {
   const int32_t inviter = FieldReader(rest, "practice invitation (181/1)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(inviter) : nullptr;
   if (!player) return;
   if (qm_CommandForm) qm_CommandForm->PendingValue = inviter;
   AskOkCancel(inviter, player->GetName() + "问你现在要一起修练" + TrainingSkillName(kPartnerPracticeSkill) + "吗？",
-              [&ctx](uint8_t answer, int32_t key) {
-                if (ctx.Sender()) SendActivityRequest(*ctx.Sender(), 2, key, answer == 1 ? 1 : 2, {});
+              [](uint8_t answer, int32_t key) {
+                if (qm_CommandForm) qm_CommandForm->AnswerJointPractice(answer, key);
               });
 }
 
