@@ -151,7 +151,7 @@ enum BattleStartedPlace : int {
   kBattleStartedItemInUse,       // an item being used on the target window loses its in-use state
   kBattleStartedOwnManStops,     // the own man stops where it stands
   kBattleStartedWarPanel,        // competitions: mode 19's window takes the control panel's place
-  kBattleStartedWeather,         // map: the battle's snow
+  kBattleStartedWeather,         // items: the battle's snow
   kBattleStartedSeaCursor,       // mode 8: the sea battle's cursor
   kBattleStartedLogResize,       // a resize of the message log by its edge ends
   kBattleStartedContestWindows,  // competitions: the contest windows hide

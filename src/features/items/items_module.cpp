@@ -21,8 +21,10 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/items/wex_transmigration.h"
+#include "features/map/map_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
+#include "scene/qm_scenectrl.h"
 #include "ui/item_info_popup.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -41,6 +43,15 @@ ItemsState::ItemsState() {
   // What would outlive the own map change stops first; the stall is closed
   // only on entering the stall street.
   GameEvent<MapChanged>::Subscribe(kMapChangedActivities, [](const MapChanged&) { ItemUnit::CancelActivities(false); });
+  // A battle the item rules give weather to is fought in snow (kind 1) at
+  // that level; the scene's weather switch is given back at the end.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedWeather, [](const BattleStarted& e) {
+    const uint8_t level = ItemUnit::BattleWeatherLevel(e.Mode, e.Map);
+    if (level == 0 || !qm_SceneCtrl) return;
+    Tqm_SceneCtrl& scene = *qm_SceneCtrl;
+    scene.BattleWeather = scene.WeatherOn ? 1 : 2;
+    MapModule::Get().StartWeather(1, level);
+  });
   // The other features' windows show the item description pop-up.
   ItemInfoPopupHooks.Show = [](uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t x, int32_t y,
                                int32_t price) { ItemsModule::Get().ShowItemInfo(itemId, word, itemByte, x, y, price); };

@@ -8,17 +8,8 @@
 #include "features/map/pya_gushitem.h"
 #include "features/map/pya_mapform.h"
 #include "graphics/qm_menuhandler.h"
-#include "scene/qm_scenectrl.h"
 
 MapState::MapState() {
-  // A battle of mode 3 on the maps 5625..5640 is fought in snow (kind 1, at
-  // level 3); the scene's weather switch is given back at the end.
-  GameEvent<BattleStarted>::Subscribe(kBattleStartedWeather, [](const BattleStarted& e) {
-    if (e.Mode != 3 || e.Map < 5625 || e.Map > 5640 || !qm_SceneCtrl) return;
-    Tqm_SceneCtrl& scene = *qm_SceneCtrl;
-    scene.BattleWeather = scene.WeatherOn ? 1 : 2;
-    EnsureWeatherMgr().SetWeather(1, 3);
-  });
   GameEvent<MapChanged>::Subscribe(kMapChangedGushItems, [](const MapChanged&) { FreeGushItems(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingMap, [](const GameLeaving&) {
     MapModule::Get().DropWeather();
