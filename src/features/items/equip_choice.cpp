@@ -188,15 +188,16 @@ void EquipHoleInfoHover(TDrel_Form& f, int32_t line) {
 }
 
 void DrawHoleInfoPanel(const TDrel_Form& f, int64_t holes, int64_t most) {
-  constexpr int32_t kNoSecondColour = 0xFFFF;
+  // The texts are ink only: back colour 0 leaves the panel's picture around them.
+  constexpr int32_t kHolePanelBack = 0;
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   canvas.DrawPicture(f.UserValue(), f.Left + 298, f.Top, true);
   if (holes >= most) {
-    canvas.DrawText(0, f.Left + 315, f.Top + 30, 0, 0x001F, kNoSecondColour, 168, 16, "已经到该物品最大上限无法使用", true);
+    canvas.DrawText(0, f.Left + 315, f.Top + 30, 0, 0x001F, kHolePanelBack, 168, 16, "已经到该物品最大上限无法使用", true);
     return;
   }
   const auto line = [&](int32_t y, const std::string& text) {
-    canvas.DrawText(0, f.Left + 312, f.Top + y, 0, 0x001F, kNoSecondColour, static_cast<int32_t>(text.size()) * TDrel_Form::kByteWidth,
+    canvas.DrawText(0, f.Left + 312, f.Top + y, 0, 0x001F, kHolePanelBack, static_cast<int32_t>(text.size()) * TDrel_Form::kByteWidth,
                     16, text, true);
   };
   line(30, "目前该装备打洞数: " + std::to_string(holes));

@@ -32,6 +32,7 @@
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/zor_drillwugon.h"
 #include "gamedata/const_texts.h"
+#include "graphics/dxsurface.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -40,6 +41,7 @@
 #include "scene/mib_draw.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "support/real_pictures.h"
 #include "support/views/bank_view.h"
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
@@ -1495,6 +1497,57 @@ TEST_F(ItemFamilies, TheChoiceListsRowsCheckAndSendThePickedPiece) {
     EXPECT_EQ(SentHex(), c.Requests);
   }
   EXPECT_EQ(skills.OwlKind, 4);
+}
+
+// The hole panel beside the drilling list, drawn over the sample pictures
+// and the real font while the mouse rests on a piece: its texts are ink
+// without a background, so in the text lines every pixel that is not ink
+// still shows the panel's picture.
+TEST_F(ItemFamilies, TheHolePanelsTextsShowThePanelPictureAroundTheirInk) {
+  const struct {
+    const char* Name;
+    uint16_t Word;  // holes in bits 2 and 3 (the most is 3)
+    int32_t Lines;
+  } cases[] = {{"holes left", 0x0008, 2}, {"no hole left", 0x000C, 1}};
+  SetWidgetCanvas(nullptr);
+  test_support::RealPictures pictures("hole_panel", std::vector<std::string>{"pictures_kits", "fonts"});
+  TDXDraw dx;
+  dx.Surface.SetSize(800, 600);
+  globals.Set(DXDraw, &dx);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Prepare(58513, 3);
+    if (NpcTalkView().TextWindow()) NpcTalkView().TextWindow()->ClearLines();
+    Rec(11001).SetU8(176, 11);
+    Rec(11001).SetU32(456, 3);
+    ASSERT_TRUE(R().AddItem(11001, c.Word, 7, 0));
+    Press(3, 0);
+    TDrel_Form* window = NpcTalkView().TextWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Lines().size(), 1u);
+    // The panel's picture alone, then the window with the mouse on the piece.
+    constexpr uint16_t kGround = 0x4208;
+    const int32_t left = window->Left + 298, top = window->Top;
+    dx.Surface.Fill(kGround);
+    WidgetCanvas().DrawPicture(window->UserValue(), left, top, true);
+    std::vector<uint16_t> under;
+    for (int32_t y = top; y < top + 144; ++y)
+      for (int32_t x = left; x < left + 196; ++x) under.push_back(dx.Surface.Pixel(x, y));
+    dx.Surface.Fill(kGround);
+    const TRect row = window->DrawnRowRect(0);
+    handler.SetMousePos(row.Left + 1, row.Top + 1);
+    window->Draw(handler);
+    int ink = 0, other = 0;
+    for (int32_t y = top + 30; y < top + 30 + 30 * c.Lines; ++y)
+      for (int32_t x = left + 14; x < left + 196; ++x) {
+        const uint16_t p = dx.Surface.Pixel(x, y);
+        if (p == under[static_cast<size_t>((y - top) * 196 + (x - left))]) continue;
+        ++(p == 0x001F ? ink : other);
+      }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(other, 0);
+    window->Close();
+  }
 }
 
 TEST_F(ItemFamilies, TheDoublingRowAsksAndTheRestoreRowCarriesTheItemInUse) {
