@@ -206,7 +206,6 @@ void TQo_Fight::MarkFighterFallen(int32_t index, uint8_t side) {
     h.BurstValue = 0;
     h.BurstCounter = 0;
     h.SideRole = 0;
-    h.Highlighted = 0;  // the team marker of battle mode 28
     if (index == 0) CurCommand.Kind = CurCommand.Stage = CurCommand.Visible = 0;
     LowerCellScores1(1, h.Row, h.Col, h.Camp, 0);
     if (h.SubstituteSlot >= 0 && h.SubstituteSlot < kSideSlots && Npcs[h.SubstituteSlot].KindId == 38179)

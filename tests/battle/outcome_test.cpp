@@ -424,7 +424,7 @@ TEST_F(OutcomeTest, AFighterFallsOnce) {
   EXPECT_EQ(f.Npcs[1].Fallen, 0);
 }
 
-TEST_F(OutcomeTest, TheOwnFighterFallingDropsItsCommandItsMarkerAndItsSubstitute) {
+TEST_F(OutcomeTest, TheOwnFighterFallingDropsItsCommandAndItsSubstituteAndKeepsItsTeamMark) {
   TQo_Fight& f = F();
   Human& me = f.Players[0];
   me.Highlighted = 1;  // a team member of battle mode 28
@@ -438,7 +438,7 @@ TEST_F(OutcomeTest, TheOwnFighterFallingDropsItsCommandItsMarkerAndItsSubstitute
   EXPECT_EQ(me.Fallen, 1);
   EXPECT_EQ(me.LeadValue, 0);
   EXPECT_EQ(f.CurCommand.Visible + f.CurCommand.Stage + f.CurCommand.Kind, 0);
-  EXPECT_EQ(me.Highlighted, 0);
+  EXPECT_EQ(me.Highlighted, 1);
   EXPECT_EQ(f.Npcs[1].Life, 0);
   EXPECT_EQ(f.Npcs[1].Fallen, 0);
   EXPECT_EQ(f.PlayersMoved, 1);

@@ -837,6 +837,27 @@ TEST_F(HeroBattle, TheTeamBattlesMembersCarryTheTeamsMark) {
   }
 }
 
+// A team member who falls keeps the team's mark (a fallen fighter has no
+// mark drawn over it) and carries it again when he rejoins the battle.
+TEST_F(HeroBattle, AFallenTeamMemberRejoinsWithTheTeamsMark) {
+  globals.Keep(BattleHooks);
+  Tqm_StageCtrl::InstallSceneHooks();
+  TQo_Fight& f = StartHeroBattle();
+  f.BattleMode = 28;
+  Send(207, Bytes({1}) + PackLong(kRider) + PackWord(4));
+  ProcessBattleMessage(0xDB, Bytes({1}) + PackLong(kRider) + Bytes({1}) + PackLong(200) + PackWord(0) + Bytes({0}));
+  int32_t slot = -1;
+  ASSERT_NE(f.FindFighterById(kRider, &slot), nullptr);
+  Human& rider = f.Players[slot];
+  ASSERT_EQ(rider.Highlighted, 1);
+  ProcessBattleMessage(0xD8, Bytes({0}) + PackLong(kRider) + PackLong(0));
+  ASSERT_EQ(rider.Fallen, 1);
+  ProcessBattleMessage(0xDD, Bytes({1, rider.Camp}) + PackLong(kRider) + PackLong(300) + PackWord(0) + Bytes({0}));
+  ASSERT_EQ(rider.Fallen, 0);
+  EXPECT_EQ(rider.Life, 300);
+  EXPECT_EQ(rider.Highlighted, 1);
+}
+
 TEST_F(HeroBattle, OrganisationRankingWindowAndLines) {
   Tqm_OrgManager orgs;
   test_support::ScopedGlobal orgGuard(qm_OrgManager, &orgs);

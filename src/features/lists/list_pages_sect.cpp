@@ -43,17 +43,16 @@ TDrel_Form& SectDisciplineWindow(uint8_t page, const char* title) {
 
 // ---- page 8: the roster ------------------------------------------------------
 
-// Called while a row is hovered, with its line: marks "上线中" beside the
-// window, 23 pixels left of it, level with that row, when the line's member
-// is on line. The row is found among the drawn ones, so the mark stays
-// beside it when the roster is scrolled.
-void OnlineMarkHover(const TDrel_Form& f, int32_t line) {
-  if (std::find(f.RowValues().begin(), f.RowValues().end(), line + 1) == f.RowValues().end()) return;
+// Called while a row is hovered: marks "上线中", white on the rows' dark
+// grey, beside the window, 23 pixels left of it, level with each drawn row
+// whose member is on line. The rows are taken as drawn, so the marks follow
+// the roster when it is scrolled.
+void OnlineMarks(const TDrel_Form& f) {
   for (int32_t i = 0; i < f.DrawnRowCount(); ++i) {
-    if (f.LineOfDrawnRow(i) != line) continue;
-    WidgetCanvas().DrawText(0, f.Left - 23, f.DrawnRowRect(i).Top, 0, kSectTextColor, 0xFFFF, 150, 18, "上线中",
+    const int32_t record = f.LineOfDrawnRow(i) + 1;
+    if (std::find(f.RowValues().begin(), f.RowValues().end(), record) == f.RowValues().end()) continue;
+    WidgetCanvas().DrawText(0, f.Left - 23, f.DrawnRowRect(i).Top, 0, 0xFFFF, kSectTextColor, 150, 18, "上线中",
                             true);
-    return;
   }
 }
 
@@ -69,7 +68,7 @@ void SectRoster(FieldReader& r) {
   f.SetTextColor(kSectTextColor);
   f.SetRowLeft(30);
   f.SetOnSelect([&f](int32_t row) { f.WhisperRowName(row); });
-  f.SetOnHover([&f](int32_t line) { OnlineMarkHover(f, line); });
+  f.SetOnHover([&f](int32_t) { OnlineMarks(f); });
   r.Skip(2, "roster head");
   int32_t record = 0;
   while (r.Remaining() > 0) {

@@ -955,9 +955,8 @@ void Tqm_MiniGames::KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift)
   const TGameCall call(*this);
   switch (scene.MiniGameKind) {
     case 9: case 19:
-      // Ctrl+Alt+Shift+Insert gives the needle game one more life (up to
-      // 15), only with the game-master switch on: the client decides its result.
-      if (GmFlag && key == 45 && (shift & 7) == 7 && MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee &&
+      // Ctrl+Alt+Shift+Insert gives the needle game one more life, up to 15.
+      if (key == 45 && (shift & 7) == 7 && MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee &&
           MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives < 15)
         ++MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives;
       break;

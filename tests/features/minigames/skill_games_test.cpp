@@ -296,16 +296,18 @@ TEST_F(Fixture, NeedleFollowsOnlyWhileDraggingOnTheTrackAndLosesLives) {
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
 }
 
-TEST_F(Fixture, NeedleExtraLivesOnlyWithTheDebugSwitch) {
+// The extra-life key works for every player, game master or not.
+TEST_F(Fixture, NeedleExtraLivesWithCtrlAltShiftInsertUpToFifteen) {
   MiniGamesView games;
   Start(19);
   EXPECT_EQ(games.NeedleGame()->Mode, 1);
-  for (const uint8_t debug : {0, 1}) {
-    GmFlag = debug;
+  for (const uint8_t gm : {0, 1}) {
+    SCOPED_TRACE(int{gm});
+    GmFlag = gm;
     games.NeedleGame()->Lives = 5;
     Key(45, 7);
     Key(45, 6);  // without Shift
-    EXPECT_EQ(games.NeedleGame()->Lives, debug ? 6 : 5);
+    EXPECT_EQ(games.NeedleGame()->Lives, 6);
   }
   games.NeedleGame()->Lives = 15;
   Key(45, 7);

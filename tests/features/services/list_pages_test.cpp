@@ -141,19 +141,20 @@ TEST_F(ListPagesTest, PagesKeepWhatTheirRowsNeed) {
   EXPECT_EQ(Form().RowValues(), (std::vector<int32_t>{12, 13}));
 }
 
-// While a roster row is hovered, its member, when on line, is marked
-// "上线中" beside the window in the rows' dark grey; the other members on
-// line are not marked.
-TEST_F(ListPagesTest, TheRosterMarksTheHoveredMemberWhenOnLine) {
+// While any roster row is hovered, every drawn member on line is marked
+// "上线中" beside the window, white on the rows' dark grey; with no row under
+// the mouse nothing is marked.
+TEST_F(ListPagesTest, TheRosterMarksEveryMemberOnLineWhileARowIsHovered) {
   const std::string gone = NameField("Gone") + Short("") + std::string(8, '\0') + B({1});
   ShowReceivedList(191, 8, W(0) + NameField("Pupil") + Short("") + std::string(8, '\0') + B({1}) + gone +
                                NameField("GM") + Short("") + std::string(8, '\0') + B({1}));
   TDrel_Form& f = Form();
   ASSERT_EQ(f.RowValues(), (std::vector<int32_t>{1, 3}));
+  const std::vector<int32_t> onLine = {f.DrawnRowRect(0).Top, f.DrawnRowRect(2).Top};
   const struct {
     int32_t hovered;  // -1: the mouse on no row
-    bool marked;
-  } cases[] = {{0, true}, {1, false}, {2, true}, {-1, false}};
+    std::vector<int32_t> marked;
+  } cases[] = {{0, onLine}, {1, onLine}, {2, onLine}, {-1, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hovered);
     const TRect row = f.DrawnRowRect(c.hovered < 0 ? 0 : c.hovered);
@@ -166,10 +167,10 @@ TEST_F(ListPagesTest, TheRosterMarksTheHoveredMemberWhenOnLine) {
       if (t.text != "上线中") continue;
       marked.push_back(t.y);
       EXPECT_EQ(t.x, f.Left - 23);
-      EXPECT_EQ(t.textColor, 0x0841);
-      EXPECT_EQ(t.backColor, 0xFFFF);
+      EXPECT_EQ(t.textColor, 0xFFFF);
+      EXPECT_EQ(t.backColor, 0x0841);
     }
-    EXPECT_EQ(marked, c.marked ? std::vector<int32_t>{row.Top} : std::vector<int32_t>{});
+    EXPECT_EQ(marked, c.marked);
   }
 }
 
