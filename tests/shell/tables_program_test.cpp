@@ -69,6 +69,52 @@ class TablesProgramTest : public ProgramLoopbackTest {
     Click(TPoint{285 + 21 * x + 10, 45 + 21 * y + 10});
   }
   void ClickRow(int32_t x, int32_t y) { Click(TPoint{x, y}); }
+  // In the Go hall, free table 1 set up as a private table with a stake of
+  // 500 and 10 minutes.
+  void SetUpPrivateTable() {
+    Click(TPoint{263 + 60, 100});
+    ASSERT_TRUE(RunUntil(
+        [] {
+          return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 2;
+        },
+        50));
+    EXPECT_EQ(MiniGamesView().Casino()->SelectedTable, 1);
+    ClickRow(400 + 90, 160 + 100 + 5);  // private
+    ASSERT_TRUE(RunUntil(
+        [] {
+          return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 3;
+        },
+        50));
+    MiniGamesView().CasinoMenu()->PassEditor->SetText("pw");
+    Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
+    ASSERT_TRUE(RunUntil(
+        [] {
+          return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 4;
+        },
+        50));
+    MiniGamesView().CasinoMenu()->NoteMemo->Lines = {"hi"};
+    Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
+    ASSERT_TRUE(RunUntil(
+        [] {
+          return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 9;
+        },
+        50));
+    ClickRow(300 + 150, 110 + 90 + 7);  // the first currency
+    ASSERT_TRUE(RunUntil(
+        [] {
+          return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 13;
+        },
+        50));
+    MiniGamesView().CasinoMenu()->NumberEditor->SetText("500");
+    Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
+    ASSERT_TRUE(RunUntil(
+        [] {
+          return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 5;
+        },
+        50));
+    MiniGamesView().CasinoMenu()->NumberEditor->SetText("10");
+    Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
+  }
 };
 
 TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
@@ -105,50 +151,8 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
   EXPECT_EQ(qm_CommandForm->PendingEmote, 0);
   EXPECT_EQ(qm_Cursor->PickMode, 0);
 
-  // Table 1 is free: the set-up of a private table with a stake of 500 and
-  // 10 minutes.
-  Click(TPoint{263 + 60, 100});
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 2;
-      },
-      50));
-  EXPECT_EQ(MiniGamesView().Casino()->SelectedTable, 1);
-  ClickRow(400 + 90, 160 + 100 + 5);  // private
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 3;
-      },
-      50));
-  MiniGamesView().CasinoMenu()->PassEditor->SetText("pw");
-  Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 4;
-      },
-      50));
-  MiniGamesView().CasinoMenu()->NoteMemo->Lines = {"hi"};
-  Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 9;
-      },
-      50));
-  ClickRow(300 + 150, 110 + 90 + 7);  // the first currency
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 13;
-      },
-      50));
-  MiniGamesView().CasinoMenu()->NumberEditor->SetText("500");
-  Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 5;
-      },
-      50));
-  MiniGamesView().CasinoMenu()->NumberEditor->SetText("10");
-  Click(Centre(MiniGamesView().CasinoMenu()->OkButton));
+  // Table 1 is free: the set-up of a private table.
+  ASSERT_NO_FATAL_FAILURE(SetUpPrivateTable());
 
   // The table opens and the rival joins: the owner starts the game.
   ASSERT_TRUE(RunUntil(
@@ -214,6 +218,55 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
                                      "98 BE 01 03",
                                      "98 16 05 00",
                                  }));
+}
+
+// Beside martial practice the games hall keeps the practice for the
+// player: the game list and the hall take the clicks the practice window
+// would keep to itself, and the practice cursor is back once the hall
+// closes; a game started at a table hides the practice window, and the
+// game's end shows it again with the practice cursor.
+TEST_F(TablesProgramTest, PracticeComesBackAfterTheGamesHallAndAfterItsGame) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
+  qm_CommandForm->RunCommand(3001);
+  ASSERT_TRUE(RunUntil([] { return DrillWugon != nullptr && DrillWugon->Visible; }, 100));
+  const auto openGoHall = [this] {
+    Step(70);  // past the panel's pause between two commands
+    qm_CommandForm->RunCommand(2021);
+    ASSERT_TRUE(RunUntil(
+        [] {
+          return MiniGamesView().CasinoMenu() && MiniGamesView().CasinoMenu()->MenuKind == 1;
+        },
+        50));
+    EXPECT_EQ(qm_Cursor->CustomActive, 0);
+    ClickRow(300 + 150, 110 + 90 + 7);
+    ASSERT_TRUE(RunUntil(
+        [] { return MiniGamesView().Casino() && MiniGamesView().Casino()->Tables[2].State == 2; }, 200));
+    Step(5);
+  };
+  const auto practiceCursorBack = [] {
+    return qm_Cursor->CurrentCursor == 45 && qm_Cursor->CustomActive && qm_Cursor->CursorMode == 0;
+  };
+
+  ASSERT_NO_FATAL_FAILURE(openGoHall());
+  Click(Centre(MiniGamesView().Casino()->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return !MiniGamesView().Casino(); }, 50));
+  EXPECT_TRUE(practiceCursorBack());
+  EXPECT_TRUE(DrillWugon->Visible);
+
+  ASSERT_NO_FATAL_FAILURE(openGoHall());
+  ASSERT_NO_FATAL_FAILURE(SetUpPrivateTable());
+  ASSERT_TRUE(RunUntil(
+      [] { return MiniGamesView().Casino() && MiniGamesView().Casino()->TableFull; }, 200));
+  Click(Centre(MiniGamesView().Casino()->StartButton));
+  ASSERT_TRUE(RunUntil([] { return !MiniGamesView().Casino() && qm_SceneCtrl->SceneKind == 3; }, 200));
+  EXPECT_FALSE(DrillWugon->Visible);
+  EXPECT_FALSE(practiceCursorBack());
+  server.SendShort(0xB8, std::string{'\x3e', '\x02'});  // the table ends the game
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->SceneKind != 3; }, 100));
+  ASSERT_NE(DrillWugon, nullptr);
+  EXPECT_TRUE(DrillWugon->Visible);
+  EXPECT_TRUE(practiceCursorBack());
 }
 
 // While the yes/no answer the command panel waits for is pending, a window

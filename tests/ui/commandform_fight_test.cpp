@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "commandform_fixture.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/items/pya_inlay.h"
+#include "features/skills/pelk_goldstoveform.h"
+#include "platform/cursor.h"
 #include "support/views/building_view.h"
 #include "support/views/items_view.h"
 #include "support/views/npctalk_view.h"
@@ -302,6 +305,48 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
        0},
   });
   EXPECT_EQ(skills.PorterKind, 0);
+}
+
+// The games hall's list keeps what the cursor was doing as it took the
+// cursor over, and closing the list without a choice gives it back: the
+// cursor 65 of a book's practice (its tool mark), the furnace's 89 with its
+// window shown again; with nothing kept nothing is given back.
+TEST_F(FightCommandsTest, TheGamesHallListGivesBackTheCursorItTookOver) {
+  platform::ScreenCursors().SetWindowless(true);
+  const struct {
+    const char* name;
+    int32_t cursorBefore;
+    uint8_t toolMark;
+    bool furnace;
+    int shown;  // the screen cursor once the list closes
+  } cases[] = {
+      {"a book's practice under cursor 65", 65, 2, false, 65},
+      {"the furnace", 0, 0, true, 89},
+      {"cursor 65 of no tool", 65, 0, false, 0},
+      {"nothing", 0, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTable();
+    cursor.CurrentCursor = c.cursorBefore;
+    cursor.CustomActive = c.cursorBefore != 0;
+    cursor.PracticeKind = c.toolMark;
+    TPelk_GoldStoveForm* stove =
+        c.furnace ? &SkillsView().PlaceGoldStoveForm(std::make_unique<TPelk_GoldStoveForm>()) : nullptr;
+    if (stove) stove->SetVisible(false);
+    platform::ScreenCursors().Show(0, 0);
+    Run(2021);
+    ASSERT_EQ(WindowOpened(), "games menu:1");
+    EXPECT_EQ(cursor.CustomActive, 0);
+    MiniGamesView().CasinoMenu()->CloseHook();  // its close button
+    EXPECT_EQ(platform::ScreenCursors().Shown(), c.shown);
+    EXPECT_EQ(cursor.CursorMode, 0);
+    if (stove) {
+      EXPECT_TRUE(stove->Visible);
+    }
+    SkillsView().FreeGoldStoveForm();
+  }
+  platform::ScreenCursors().Show(0, 0);
 }
 
 // The inlay command's list offers inlaying into a weapon or armour and

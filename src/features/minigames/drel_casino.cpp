@@ -21,6 +21,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/registries.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -513,20 +514,35 @@ void TDrel_Casino::CloseHook() {
 
 void CloseCasino() { FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance); }
 
-void RestoreGameCursor(bool setupMenuClose) {
+void SaveGameCursor() {
   if (!qm_Cursor) return;
   Tqm_Cursor& cursor = *qm_Cursor;
+  const bool tool = cursor.CurrentCursor == 47 || cursor.CurrentCursor == 88 || cursor.PracticeKind == 2 ||
+                    (MiniGameHooks.HasFurnace && MiniGameHooks.HasFurnace());
+  if (ui_registry::WindowExists(ui_registry::FeatureWindow::Practice))
+    cursor.CursorMode = 1;
+  else
+    cursor.CursorMode = tool ? 3 : 0;
+}
+
+void RestoreGameCursor(TGameCursorGiver giver) {
+  if (!qm_Cursor) return;
+  Tqm_Cursor& cursor = *qm_Cursor;
+  const bool gameEnd = giver == TGameCursorGiver::GameEnd;
   // By what the player was doing when the game window took the cursor over.
   switch (cursor.CursorMode) {
-    case 1:
-      if (MiniGameHooks.PracticeRunning && MiniGameHooks.PracticeRunning()) {
+    case 1: {
+      const bool practising = gameEnd ? MiniGameHooks.ReshowPractice && MiniGameHooks.ReshowPractice()
+                                      : MiniGameHooks.PracticeRunning && MiniGameHooks.PracticeRunning();
+      if (practising) {
         Tqm_Cursor::LoadNumbered(45, "cursor\\cur36_02.ani");
         cursor.ChangeCursor(45);
         cursor.SetCustomActive(true);
       }
       break;
+    }
     case 2:
-      if (setupMenuClose) {
+      if (giver == TGameCursorGiver::GameList) {
         cursor.SetCursor(22);
       } else if (qm_Role1 && qm_Role1->FWorkSelect == 5) {
         if (qm_Role1->AutoKind == 1) {
@@ -538,7 +554,18 @@ void RestoreGameCursor(bool setupMenuClose) {
       }
       break;
     case 3:
-      RestoreModeThreeCursor(cursor);
+      if (cursor.CurrentCursor == 47) {
+        cursor.SetCursor(47);
+      } else if (MiniGameHooks.HasFurnace && MiniGameHooks.HasFurnace()) {
+        cursor.SetCursor(89);
+        if (MiniGameHooks.ShowFurnace) MiniGameHooks.ShowFurnace();
+      } else if (!gameEnd) {  // a game's end gives back no other tool cursor
+        if (cursor.PracticeKind == 2) {
+          cursor.SetCursor(65);  // the tool's cursor
+        } else if (cursor.CurrentCursor == 88) {
+          cursor.SetCursor(88);
+        }
+      }
       break;
     default:
       break;

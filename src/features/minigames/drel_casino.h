@@ -161,5 +161,16 @@ class TDrel_Casino : public TDrel_ScrollForm {
 
 // Frees the lobby without a request (the game start's close).
 void CloseCasino();
-// The game cursor as it was before a game window took it over.
-void RestoreGameCursor(bool setupMenuClose = false);
+// What the player was doing as the game list takes the cursor over, kept
+// in the cursor's saved mode (`CursorMode`): 1 martial practice (its window
+// is open), 3 a tool's cursor (47 or 88, 65 with the tool mark, or the
+// furnace window); 0 anything else.
+void SaveGameCursor();
+// Who gives the cursor back: the lobby as it closes; the game list closed
+// without a choice (saved mode 2 gives cursor 22 whatever the role does);
+// the end of a game (the practice window its start hid comes back first,
+// and saved mode 3 gives back only 47 or the furnace's 89).
+enum class TGameCursorGiver : uint8_t { Lobby, GameList, GameEnd };
+// The game cursor as it was before a game window took it over, by the
+// saved mode, which is then cleared.
+void RestoreGameCursor(TGameCursorGiver giver = TGameCursorGiver::Lobby);

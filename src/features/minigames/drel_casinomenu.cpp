@@ -331,7 +331,7 @@ void TDrel_CasinoMenu::CloseHook() {
   const bool restore = MenuKind == 1 && Choice == -1;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
   FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance);  // deletes this (and the memo)
-  if (restore) RestoreGameCursor(true);
+  if (restore) RestoreGameCursor(TGameCursorGiver::GameList);
 }
 
 // ---- drawing and clicks --------------------------------------------------------------

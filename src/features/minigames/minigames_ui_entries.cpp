@@ -1,6 +1,7 @@
 // What the mini games add to the shared windows.
 #include <cstdint>
 
+#include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
 #include "features/minigames/minigames_module.h"
 #include "features/minigames/minigames_state.h"
@@ -18,7 +19,9 @@ void RunMinigamesGamesHall(Tqm_CommandForm&, int32_t) {  // 2021: the games hall
   if (cmdrule::IdTestC()) return;
   if (cmdrule::InTeam()) return cmdrule::Note("组队中 无法进入小游戏");
   if (qm_Role1 && (qm_Role1->FWorkSelect != 0 || qm_Role1->FCarriageId != 0)) return cmdrule::Note("目前状态无法使用");
-  // A cursor mode in force ends first.
+  // A cursor mode in force ends first; what it was is kept for the cursor's
+  // return.
+  SaveGameCursor();
   if (qm_Cursor) qm_Cursor->SetCustomActive(false);
   OpenCasinoMenu(1);
 }

@@ -17,13 +17,6 @@
 #include "scene/qm_minigamehub.h"
 
 class TMib_Effect;
-class Tqm_Cursor;
-
-// The cursor a saved mode 3 gives back when a game or the lobby closes: the
-// book's 47 kept; else the furnace's 89 with its window shown while a
-// furnace window exists; else the tool's 65 while the tool mark (the
-// practice kind 2) says the tool had it; else the 88 kept.
-void RestoreModeThreeCursor(Tqm_Cursor& cursor);
 
 class Tqm_MiniGames : public TMiniGameHub {
  public:
@@ -102,7 +95,4 @@ class Tqm_MiniGames : public TMiniGameHub {
 
   // The result rule of the id (EndMiniGame's step 6).
   static void ApplyResult(Tqm_SceneCtrl& scene, int32_t gameId, bool eligible);
-  // The work the player was doing before the game resumes (by the
-  // cursor's work-mode byte).
-  static void ResumeWork();
 };

@@ -11,6 +11,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/map/map_module.h"
+#include "features/minigames/drel_casino.h"
 #include "features/minigames/fruit.h"
 #include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
@@ -18,7 +19,6 @@
 #include "features/minigames/rf_magicball.h"
 #include "features/minigames/wex_catchfishhandle.h"
 #include "gamedata/const_texts.h"
-#include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/skill.h"
 #include "protocol/requests/table.h"
 #include "scene/mib_eventpack.h"
@@ -127,7 +127,7 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   scene.NextAction();
   scene.MiniGameEndTime = qm_NowTime;
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
-  ResumeWork();
+  RestoreGameCursor(TGameCursorGiver::GameEnd);
 }
 
 void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible) {
@@ -313,48 +313,4 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
   }
   MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = r;
-}
-
-void RestoreModeThreeCursor(Tqm_Cursor& cursor) {
-  if (cursor.CurrentCursor == 47) {
-    cursor.SetCursor(47);
-  } else if (MiniGameHooks.HasFurnace && MiniGameHooks.HasFurnace()) {
-    cursor.SetCursor(89);
-    if (MiniGameHooks.ShowFurnace) MiniGameHooks.ShowFurnace();
-  } else if (cursor.PracticeKind == 2) {
-    cursor.SetCursor(65);  // the tool's cursor
-  } else if (cursor.CurrentCursor == 88) {
-    cursor.SetCursor(88);
-  }
-}
-
-void Tqm_MiniGames::ResumeWork() {
-  if (!qm_Cursor) return;
-  Tqm_Cursor& cursor = *qm_Cursor;
-  switch (cursor.PracticeKind) {
-    case 1:
-      if (MiniGameHooks.ReshowPractice && MiniGameHooks.ReshowPractice()) {
-        Tqm_Cursor::LoadNumbered(45, "cursor\\cur36_02.ani");
-        cursor.ChangeCursor(45);
-        cursor.SetCustomActive(true);
-      }
-      break;
-    case 2:
-      if (qm_Role1 && qm_Role1->FWorkSelect == 5) {
-        const uint8_t automatic = qm_Role1->AutoKind;
-        if (automatic == 1) {
-          cursor.SetCursor(22);
-        } else if (automatic >= 2 && automatic <= 4) {
-          qm_Role1->RepeatWork(2);
-          cursor.SetCursor(22);
-        }
-      }
-      break;
-    case 3:
-      RestoreModeThreeCursor(cursor);
-      break;
-    default:
-      break;
-  }
-  cursor.PracticeKind = 0;
 }

@@ -61,6 +61,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "platform/cursor.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_minigamehub.h"
 #include "scene/qm_scenectrl.h"
@@ -613,6 +614,38 @@ TEST_F(MiniGameHubTest, AGameStartedWithoutAnActionEndsWithoutFollowUp) {
   MiniGamesView().SetGameResult(2);
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|report 9 2|end|flag");
+}
+
+// A game's end gives back the cursor by the mode the game list kept and
+// clears that mode: the automatic work's 22, the book's 47; a tool's 65 and
+// the advanced practice's 88 come back only when the game list or the
+// lobby closes, not at a game's end; the tool mark stays.
+TEST_F(MiniGameHubTest, AGamesEndGivesBackTheCursorOfTheSavedMode) {
+  platform::ScreenCursors().SetWindowless(true);
+  role.FWorkSelect = 5;  // automatic work runs
+  role.AutoKind = 1;
+  const struct {
+    uint8_t savedMode;
+    int32_t current;
+    uint8_t toolMark;
+    int shown;  // the screen cursor afterwards (0: left as it was)
+  } cases[] = {
+      {2, 10, 0, 22}, {3, 47, 0, 47}, {3, 65, 2, 0}, {3, 88, 0, 0}, {0, 47, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.savedMode * 100 + c.current);
+    platform::ScreenCursors().Show(0, 0);
+    cursor.CursorMode = c.savedMode;
+    cursor.CurrentCursor = c.current;
+    cursor.PracticeKind = c.toolMark;
+    Head(0);
+    Start(10);
+    scene.EndMiniGame();
+    EXPECT_EQ(platform::ScreenCursors().Shown(), c.shown);
+    EXPECT_EQ(cursor.CursorMode, 0);
+    EXPECT_EQ(cursor.PracticeKind, c.toolMark);
+  }
+  platform::ScreenCursors().Show(0, 0);
 }
 
 TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
