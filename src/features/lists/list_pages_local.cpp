@@ -124,7 +124,7 @@ void BagMenu() {
 
 // The death notices: which of the two lists to show.
 void DeathNoticeMenu() {
-  TDrel_Form& f = LocalWindow(100, 302, 228, 144, 196, "add004");
+  TDrel_Form& f = LocalWindow(100, 302, 228, 196, 144, "add004");
   f.SetTextColor(0x001F);
   f.SetOnSelect([](int32_t row) { DeathNoticeChosen(row); });
   f.AddLine("被杀公告");
@@ -135,7 +135,7 @@ void DeathNoticeMenu() {
 }
 
 void TimeQueryMenu() {
-  TDrel_Form& f = LocalWindow(138, 302, 228, 144, 196, "add004");
+  TDrel_Form& f = LocalWindow(138, 302, 228, 196, 144, "add004");
   f.SetOnSelect([](int32_t row) { TimeQueryChosen(row); });
   f.AddLine("查询防沉迷系统累积时间");
   f.AddLine("查询离线自修剩余时间  ");

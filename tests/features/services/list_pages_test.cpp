@@ -348,17 +348,18 @@ TEST_F(ListPagesTest, TheClientsOwnMenusSendTheirRequests) {
 
 // Every menu of the client's own opens at its place and size; the close
 // button sits at the right edge and a row without a left offset is centred
-// on the window's width.
+// on the window's width. The two menus on "add004" are as wide as their
+// picture (196 x 144), which their longest row (176 pixels) needs.
 TEST_F(ListPagesTest, TheClientsOwnMenusOpenAtTheirPlaceAndSize) {
   struct Case {
     uint8_t page;
     int32_t left, top, width, height;
   };
   const Case cases[] = {
-      {100, 302, 228, 144, 196}, {101, 290, 85, 260, 350},  {102, 290, 115, 184, 274}, {103, 280, 85, 368, 411},
+      {100, 302, 228, 196, 144}, {101, 290, 85, 260, 350},  {102, 290, 115, 184, 274}, {103, 280, 85, 368, 411},
       {105, 290, 115, 184, 274}, {106, 290, 115, 184, 274}, {108, 285, 85, 326, 295},  {110, 280, 100, 340, 290},
       {111, 270, 40, 449, 317},  {112, 280, 100, 340, 290}, {113, 290, 150, 200, 238}, {116, 290, 160, 200, 238},
-      {117, 285, 85, 326, 295},  {120, 290, 160, 200, 238}, {121, 290, 115, 184, 274}, {138, 302, 228, 144, 196},
+      {117, 285, 85, 326, 295},  {120, 290, 160, 200, 238}, {121, 290, 115, 184, 274}, {138, 302, 228, 196, 144},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.page));
