@@ -347,6 +347,38 @@ TEST_F(ListPagesTest, TheClientsOwnMenusSendTheirRequests) {
   EXPECT_EQ(Form().UserValue(), 2);  // the bag window opened by the answer takes things out
 }
 
+// Every menu of the client's own opens at its place and size; the close
+// button sits at the right edge and a row without a left offset is centred
+// on the window's width. The two menus on "add004" are as wide as their
+// picture (196 x 144), which their longest row (176 pixels) needs.
+TEST_F(ListPagesTest, TheClientsOwnMenusOpenAtTheirPlaceAndSize) {
+  struct Case {
+    uint8_t page;
+    int32_t left, top, width, height;
+  };
+  const Case cases[] = {
+      {100, 302, 228, 196, 144}, {101, 290, 85, 260, 350},  {102, 290, 115, 184, 274}, {103, 280, 85, 368, 411},
+      {105, 290, 115, 184, 274}, {106, 290, 115, 184, 274}, {108, 285, 85, 326, 295},  {110, 280, 100, 340, 290},
+      {111, 270, 40, 449, 317},  {112, 280, 100, 340, 290}, {113, 290, 150, 200, 238}, {116, 290, 160, 200, 238},
+      {117, 285, 85, 326, 295},  {120, 290, 160, 200, 238}, {121, 290, 115, 184, 274}, {138, 302, 228, 196, 144},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.page));
+    NpcTalkView().FreeTextWindow();
+    ShowReceivedList(255, c.page, c.page == 117 ? B({0, 0, 0}) + "0@#@2@#@A child" : "");
+    const TDrel_Form& f = Form();
+    ASSERT_TRUE(f.Shown());
+    EXPECT_EQ(f.Left, c.left);
+    EXPECT_EQ(f.Top, c.top);
+    EXPECT_EQ(f.Width, c.width);
+    EXPECT_EQ(f.Height, c.height);
+    EXPECT_EQ(f.CloseButton()->Left, c.width - 23);
+    if (f.RowLeft() != 0 || f.Lines().empty()) continue;
+    const auto bytes = static_cast<int32_t>(f.Lines()[0].size());
+    EXPECT_EQ(f.DrawnRowRect(0).Left, c.left + (c.width - 8 * bytes) / 2);
+  }
+}
+
 TEST_F(ListPagesTest, FriendsOnLineAreMarked) {
   settings.FriendNames = {"阿青", "Nobody"};
   ShowReceivedList(255, 101, "");
