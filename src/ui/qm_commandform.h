@@ -300,7 +300,9 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t SeaZoneFlag = 0;
   uint8_t HqWarBlocked = 0;   // entering the headquarters war is not open
   // The NPC the player talks to (the speaker of the headquarters and
-  // encounter talks).
+  // encounter talks). The travel merchant's answers set it to 58204: the
+  // remote shop or the rest it called is then in use, and the shop's close
+  // or the confirmed rest prompt tells the server and clears it.
   int32_t TalkNpcId = 0;
   uint8_t HouseItemUsed = 0;  // an item asked for the own houses
   // Where a received skill list goes: the study command runs (study), the
@@ -311,8 +313,7 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t PartnerChoiceFlag = 0;
   uint8_t ApprenticeFlag = 0;
   int32_t PendingValue = 0;   // value of the command waiting for its timed action
-  // The item whose use waits for the server's prompt (58204 asks the slot
-  // of UseItemByte to be spent when the prompt is confirmed).
+  // The item whose use waits for a later answer, pick or reply.
   int32_t PendingItemId = 0;
   // The quick point reset (quick point spending) is on: the study window
   // then sends many points at once; its reminder comes once a minute.

@@ -493,7 +493,7 @@ TEST_F(DispatchRole, ARestPriceAsksAndTheAnswerEndsTheSceneAction) {
   for (int i = 0; i < 3; ++i) scene.AddAction(nullptr);
   struct Step {
     bool ok;
-    int32_t pendingItem;  // the command panel's pending item when answering
+    int32_t pendingItem;  // the talked-to NPC when answering (58204: the merchant called the rest)
     size_t rests;         // rest requests sent by this answer
     std::string spent;    // the item request sent by this answer ("" none)
     int32_t pendingAfter;
@@ -504,7 +504,7 @@ TEST_F(DispatchRole, ARestPriceAsksAndTheAnswerEndsTheSceneAction) {
                         Step{true, 58204, 1, spend, 0, 0}}) {
     sent.clear();
     pack.FWait = 1;
-    command.PendingItemId = s.pendingItem;
+    command.TalkNpcId = s.pendingItem;
     command.UseItemByte = 7;  // the bag slot byte the item's use kept
     stage.Dispatch(0x8B, PackLong(500));
     ASSERT_TRUE(question.Asking());
@@ -523,7 +523,7 @@ TEST_F(DispatchRole, ARestPriceAsksAndTheAnswerEndsTheSceneAction) {
       ASSERT_EQ(codes.size(), 2u);
       EXPECT_EQ(codes[0], 0xA3);
     }
-    EXPECT_EQ(command.PendingItemId, s.pendingAfter);
+    EXPECT_EQ(command.TalkNpcId, s.pendingAfter);
     EXPECT_EQ(pack.CloseFight, 0);
     EXPECT_EQ(pack.FWait, 0);
     EXPECT_EQ(scene.ActionCount, s.actions);

@@ -26,16 +26,17 @@ void OnItemEffect(const std::string& p) {
 
 namespace {
 
-// The answer to the server's prompt (the rest price): OK spends the pending
-// item 58204 first and confirms the prompt; either answer lets the map
-// events run again and ends the scene action that led to it.
+// The answer to the server's prompt (the rest price): OK first spends the
+// travel merchant's item when its rest was called (the command panel's
+// talked-to NPC is 58204) and confirms the prompt; either answer lets the
+// map events run again and ends the scene action that led to it.
 void OnPromptClosed(Tqm_MsgSender* sender, uint8_t answer) {
   if (answer == 1 && sender) {
-    if (Tqm_CommandForm* command = qm_CommandForm; command && command->PendingItemId == 58204) {
+    if (Tqm_CommandForm* command = qm_CommandForm; command && command->TalkNpcId == 58204) {
       std::string payload(1, '\x01');
       payload.push_back(static_cast<char>(command->UseItemByte));
       SendCoupleRequest(*sender, 15, payload);
-      command->PendingItemId = 0;
+      command->TalkNpcId = 0;
     }
     SendPromptClosed(*sender);
   }

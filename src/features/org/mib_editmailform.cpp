@@ -11,6 +11,7 @@
 #include "features/org/wedding_common.h"
 #include "gamedata/dirty_word.h"
 #include "gamedata/gb_big5.h"
+#include "gamedata/qm_displaytext.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -106,7 +107,7 @@ TMib_EditMailForm::TMib_EditMailForm() {
   Thumb->OnRelease = [this] { PlaceThumb(); };
   DownButton = EditMailButton(this, "bok004", false, 234, 245, 12, 12);
   DownButton->OnMouseDown = [this] { ScrollDown(); };
-  if (!OrgState::Of(OrgModule::Get()).LastMailBody.empty()) Body->SetText(OrgState::Of(OrgModule::Get()).LastMailBody);
+  if (!OrgState::Of(OrgModule::Get()).LastMailBody.empty()) Body->SetText(ToDisplayText(OrgState::Of(OrgModule::Get()).LastMailBody));
   SetVisible(true);
 }
 

@@ -30,7 +30,10 @@ class TMib_Store {
   // The least time between two confirmations.
   static constexpr uint32_t kConfirmSpacingMs = 2500;
   // How long a trade request waits for the server's answer before the
-  // window may close without it.
+  // window may close without it. The window is modal and its close box
+  // otherwise waits for the answer (after a purchase, for the next price
+  // list); nothing but a starting battle ends the visit, so an answer that
+  // never comes would keep the player in the shop for good.
   static constexpr uint32_t kAnswerWaitMs = 8000;
 
   uint32_t LastSendTime = 0;

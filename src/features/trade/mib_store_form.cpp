@@ -322,9 +322,9 @@ void TMib_Store_Form::CloseClick() {
   if (shop && !shop->MayCloseNow()) return;
   if (shop) shop->ClearPage();
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
-  if (qm_CommandForm && qm_CommandForm->PendingItemId == kRemoteShopItem) {
+  if (qm_CommandForm && qm_CommandForm->TalkNpcId == kRemoteShopItem) {
     if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 15, "");
-    qm_CommandForm->PendingItemId = 0;
+    qm_CommandForm->TalkNpcId = 0;
   }
   EndNpcShop();
 }

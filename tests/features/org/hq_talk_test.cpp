@@ -9,6 +9,7 @@
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
 #include "features/trade/mib_store.h"
+#include "features/trade/mib_store_form.h"
 #include "gamedata/const_texts.h"
 #include "org_fixture.h"
 #include "scene/qm_scenectrl.h"
@@ -17,6 +18,7 @@
 #include "support/hex.h"
 #include "support/views/competitions_view.h"
 #include "support/views/org_view.h"
+#include "support/views/trade_view.h"
 #include "world/qm_role.h"
 
 namespace hq_talk_test {
@@ -258,6 +260,43 @@ TEST_F(HqTalk, TheMerchantRestsOrCallsTheShopOnAYes) {
   ASSERT_GE(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0xA3, 0x0F, 0x01, 9}));
   EXPECT_EQ(OrgView().DrelNpcTalk(), nullptr);
+}
+
+// What the merchant called stays marked in the command panel until it ends:
+// the shop's close button and the confirmed rest prompt tell the server
+// (0xA3 sub-code 15) and clear the mark.
+TEST_F(HqTalk, TheMerchantsShopAndRestTellTheServerWhenTheyEnd) {
+  Tqm_StageCtrl stage{&sender};
+  commands.UseItemByte = 9;
+  // The shop: answer 2 and a yes open shop 36, the server's lists its window.
+  Choose(Open(5), 1);
+  yesNo.IntAnswer(1, yesNo.IntKey);
+  Tick();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].substr(0, 3), Bytes({0x09, 36, 0}));
+  EXPECT_EQ(commands.TalkNpcId, 58204);
+  stage.Dispatch(9, Bytes({0}) + PackWord(1001) + PackWord(0) + PackLong(10));
+  stage.Dispatch(0x1B, "");
+  ASSERT_NE(TradeView().ShopWindow(), nullptr);
+  sent.clear();
+  TradeView().ShopWindow()->CloseClick();
+  EXPECT_EQ(sent, (std::vector<std::string>{Bytes({0x24, 5, 1}), Bytes({0xA3, 0x0F})}));
+  EXPECT_EQ(TradeView().Shop(), nullptr);
+  EXPECT_EQ(commands.TalkNpcId, 0);
+  Tick();
+
+  // The rest: answer 1 asks for it; the server's price prompt, confirmed,
+  // spends the item before the confirmation.
+  Choose(Open(5), 0);
+  Tick();
+  ASSERT_EQ(commands.TalkNpcId, 58204);
+  sent.clear();
+  stage.Dispatch(0x8B, PackLong(500));
+  yesNo.Confirm();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], Bytes({0xA3, 0x0F, 0x01, 9}));
+  EXPECT_EQ(static_cast<uint8_t>(sent[1][0]), 0x57);
+  EXPECT_EQ(commands.TalkNpcId, 0);
 }
 
 // An answer line is drawn red under the mouse only within the 300 pixels

@@ -414,13 +414,13 @@ TEST_F(Shop, EveryEndOfAVisitGivesTheSellBasketBack) {
 TEST_F(Shop, ClosingWhileTheRemoteShopItemIsInUseSendsItsNotice) {
   Tqm_CommandForm command;
   qm_CommandForm = &command;
-  command.PendingItemId = 58204;
+  command.TalkNpcId = 58204;
   Open({{1002, 20}});
   OnShopSellList("");
   sent.clear();
   TradeView().ShopWindow()->CloseClick();
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"24 05 01", "A3 0F"}));
-  EXPECT_EQ(command.PendingItemId, 0);
+  EXPECT_EQ(command.TalkNpcId, 0);
   qm_CommandForm = nullptr;
 }
 
