@@ -549,6 +549,26 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
   EXPECT_EQ(notes.Lines.size(), newsLines);
 }
 
+// News of kind 5 reopens the sales on 0 and closes them on 1; any other
+// state leaves them as they are.
+TEST_F(Leisure, LottoSalesStateNews) {
+  LotteryView lottery;
+  const struct {
+    bool closedBefore;
+    uint8_t state;
+    bool closedAfter;
+  } cases[] = {{true, 0, false}, {false, 0, false}, {false, 1, true}, {true, 1, true},
+               {false, 2, false}, {true, 2, true}, {true, 255, true}};
+  stage.Dispatch(0x97, Bytes({37, 1}) + PackWord(121));
+  ASSERT_NE(lottery.TicketWindow(), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << int(c.state) << (c.closedBefore ? " while closed" : " while open"));
+    lottery.TicketWindow()->SalesClosed = c.closedBefore;
+    stage.Dispatch(0x97, Bytes({37, 5, c.state}));
+    EXPECT_EQ(lottery.TicketWindow()->SalesClosed, c.closedAfter);
+  }
+}
+
 TEST_F(Leisure, LottoPicksBetsAndClaims) {
   // Three computer picks: three picks added, one count line.
   stage.Dispatch(0x97, Bytes({32}) + PackWord(5) + PackLong(900) + PackWord(0) + Bytes({1, 2, 3, 4, 5, 6}) +
