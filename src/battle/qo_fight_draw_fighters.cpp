@@ -163,20 +163,22 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     // The fighters the falling snakes cover are not shown while they fall.
     if (f.SnakeOn == 1 && h.KindId >= 40238 && h.KindId <= 44242) return;
     // A headquarters' sacred beast shows the beast the map's record holds,
-    // moved by its level; in the siege battle its table figure.
+    // moved by its level; in the siege battle, or with no beast in the
+    // record, its table figure, whatever the battle's stealth rules say.
     const int32_t kind = h.KindId;
-    if (battleMode != 15 && ((kind >= 44003 && kind <= 44007) || (kind >= 44016 && kind <= 44018) ||
-                             (kind >= 41391 && kind <= 41399))) {
+    if ((kind >= 44003 && kind <= 44007) || (kind >= 44016 && kind <= 44018) || (kind >= 41391 && kind <= 41399)) {
       const Tqm_Man* own = OwnMan();
       int32_t k = own ? own->MapNo % 9600 : 0;
       if (k > 5) k -= 5;
       uint8_t level = 0;
       int32_t figure = 0;
-      if (BattleRuleHooks.SacredBeast && BattleRuleHooks.SacredBeast(k, level, figure)) {
+      if (battleMode != 15 && BattleRuleHooks.SacredBeast && BattleRuleHooks.SacredBeast(k, level, figure)) {
         SacredBeastShift(static_cast<uint16_t>(kind), X, Y);
         ManFigureCanvas().BattleRole(X, Y, figure, action, direction, frame, tint, 0, screen);
-        return;
+      } else {
+        ManFigureCanvas().BattleRole(X, Y, v, action, direction, frame, tint, 0, screen);
       }
+      return;
     }
     if (battleMode == 19) {
       // A stealthed NPC shows, dithered and labelled, only to a fighter that

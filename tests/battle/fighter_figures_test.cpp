@@ -651,4 +651,40 @@ TEST_F(FighterFiguresTest, AMarkingWarEffectPutsTheMarkOverTheFighter) {
   own.MapNo = 1000;
 }
 
+// Battle mode 19 hides a stealthed NPC from a player who does not see
+// stealth and shows it dithered to one who does; a headquarters' sacred
+// beast (kind 44007) whose map holds no beast is drawn in its table figure
+// before those rules are asked.
+TEST_F(FighterFiguresTest, ASacredBeastWithoutItsBeastIsDrawnPlainWhateverItsStealth) {
+  struct Case {
+    const char* what;
+    int32_t kind;
+    uint8_t stealth, seesStealth;
+    bool drawn;
+    int32_t tint;
+  };
+  const Case cases[] = {
+      {"a stealthed beast", 44007, 2, 0, true, 0},
+      {"a beast stealthed for one who sees stealth", 44007, 1, 1, true, 0},
+      {"a stealthed wolf", gendata::kMeadowWolfKind, 2, 0, false, 0},
+      {"a wolf stealthed for one who sees stealth", gendata::kMeadowWolfKind, 1, 1, true, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewArena([&](TQo_Fight& f) {
+      f.BattleMode = 19;
+      f.Players[0].SeesStealth = c.seesStealth;
+      f.Npcs[0].KindId = c.kind;
+      f.Npcs[0].Stealth = c.stealth;
+      f.Npcs[1].Present = 0;
+      f.NpcCount = 1;
+    });
+    const std::vector<FigureCall> body = Frame().Of(10001);
+    ASSERT_EQ(body.size(), c.drawn ? 1u : 0u);
+    if (c.drawn) {
+      EXPECT_EQ(body[0].tint, c.tint);
+    }
+  }
+}
+
 }  // namespace fighter_figures_test
