@@ -8,7 +8,7 @@
 std::vector<ServerListEntry> ParseServerList(std::string_view text) {
   std::vector<ServerListEntry> entries;
   size_t at = 0;
-  while (at < text.size() && entries.size() < kServerListCapacity) {
+  while (at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(at, end - at);

@@ -5,10 +5,9 @@
 //
 // Entries keep the line they came from (entry i is line i), so a line that
 // names no server (no "*", or nothing before it) leaves its entry empty and
-// the entries after it keep their numbers. At most kServerListCapacity
-// entries are read; later lines are left out.
+// the entries after it keep their numbers. Every line of the file is read;
+// a list that offers fewer servers takes its own share of the entries.
 #pragma once
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +18,6 @@ struct ServerListEntry {
   // A server a row may offer: one with a name.
   bool Named() const { return !Name.empty(); }
 };
-
-inline constexpr size_t kServerListCapacity = 100;
 
 // The entries of a server.ini text (index i: line i + 1). A line's final
 // carriage return is not part of it.

@@ -35,12 +35,13 @@ TEST(ServerList, EachLineIsOneEntryOfNameAndAddress) {
   }
 }
 
-TEST(ServerList, AtMostOneHundredEntriesAreRead) {
+TEST(ServerList, EveryLineOfALongFileIsAnEntry) {
   std::string text;
   for (int i = 1; i <= 120; ++i) text += JoinText({"S", std::to_string(i), "*", std::to_string(i), "\n"});
   const std::vector<ServerListEntry> entries = ParseServerList(text);
-  ASSERT_EQ(entries.size(), kServerListCapacity);
-  EXPECT_EQ(entries.back().Name, "S100");
+  ASSERT_EQ(entries.size(), 120u);
+  EXPECT_EQ(entries.back().Name, "S120");
+  EXPECT_EQ(entries.back().Address, "120");
 }
 
 TEST(ServerList, AMissingFileOffersNoServers) {

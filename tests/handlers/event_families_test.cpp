@@ -2,6 +2,8 @@
 // famous-schools battle; the seats of a cross-server game from its creation
 // to its closing; and the addresses a server move accepts.
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
@@ -10,8 +12,10 @@
 #include "features/competitions/zor_wcgselparty.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/shortcut_entry.h"
+#include "support/scratch_folder.h"
 #include "support/views/competitions_view.h"
 #include "ui/qm_controlform.h"
 #include "world/npc_hooks.h"
@@ -258,6 +262,47 @@ TEST_F(EventFamilies, ListsStopAtTheirTablesAndAtACutRecord) {
   EXPECT_EQ(lobby.History.size(), 2u);
   EXPECT_EQ(CompetitionsView().WCGHistoryForm()->View, 0);
   EXPECT_EQ(CompetitionsView().WCGHistoryForm()->RowCount, 2);
+}
+
+// The ranking search offers every server of server.ini, also those past the
+// hundredth line: a player of the 120th server is found.
+TEST_F(EventFamilies, TheRankingSearchOffersEveryServerOfTheFile) {
+  const std::string savedFolder = platform::ProgramFolder();
+  const std::string folder = test_support::MakeScratchFolder("ranking_servers");
+  platform::SetProgramFolder(folder);
+  {
+    std::ofstream out(folder + "/server.ini", std::ios::binary);
+    for (int i = 1; i <= 120; ++i) out << "S" << i << "*10.0.1." << i << "\r\n";
+  }
+  const auto entry = [](const std::string& server, const std::string& player) {
+    const auto field = [](size_t capacity, const std::string& text) {
+      std::string f(1, static_cast<char>(text.size()));
+      f += text;
+      f.resize(capacity + 1, '\0');
+      return f;
+    };
+    return PackLong(1) + std::string(2, '\0') + field(15, server) + PackLong(7) + field(16, player) + PackLong(3) +
+           PackLong(1) + std::string(8, '\0');
+  };
+  // 200 entries ask for the search view.
+  std::string entries = entry("S120", "far");
+  for (int i = 1; i < 200; ++i) entries += entry("S1", "near");
+  Send(0x32, 59, PackWord(200) + entries);
+  platform::SetProgramFolder(savedFolder);
+  std::filesystem::remove_all(folder);
+  TZor_WCGHistoryForm* w = CompetitionsView().WCGHistoryForm();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->View, 1);
+  ASSERT_EQ(w->ServerList.size(), 120u);
+  EXPECT_EQ(w->RowCount, 120);
+  // The last page shows the 120th server in its last row.
+  while (w->ScrollOffset < w->RowCount - w->PageRows) w->ScrollDownClick();
+  const TRect last = w->ServerRowRect(w->PageRows - 1);
+  w->MouseDown({}, last.Left + 2, last.Top + 2);
+  ASSERT_EQ(w->Selection, 119);
+  w->NameEditor->SetText("far");
+  w->QueryClick();
+  EXPECT_EQ(w->SearchResult, 0);
 }
 
 // ---- the server move's address ----------------------------------------------

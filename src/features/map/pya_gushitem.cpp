@@ -130,6 +130,13 @@ void TPya_GushItemMrg::LoadFromText(std::string_view payload) {
 
 void TPya_GushItem::DrawAt(int32_t originX, int32_t originY) const {
   if (!Alive || Landed || !ItemPicDB) return;
+  if (QoFight) {
+    // Under a battle (a spectator watching from the map) the item stands at
+    // its place plus the origin, tested against no mouse point.
+    ItemPicDB->DrawItemShadow(0, 0, X + originX, Y + originY, ItemId, 0, 1);
+    ItemPicDB->DrawItemPicture(0, 0, X + originX, Y + Z + originY, ItemId);
+    return;
+  }
   const int32_t mx = qm_MenuHandler ? qm_MenuHandler->MouseX : -1;
   const int32_t my = qm_MenuHandler ? qm_MenuHandler->MouseY : -1;
   ItemPicDB->DrawItemShadow(mx, my, X - 18 - originX, Y - 18 - originY, ItemId, 0, 1);

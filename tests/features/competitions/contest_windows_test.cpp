@@ -24,6 +24,7 @@
 #include "gamedata/const_records.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_label.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
@@ -323,6 +324,39 @@ TEST_F(ContestWindows, RoleChoiceCountsDownAndEnds) {
   EXPECT_EQ(CompetitionsView().SelectNpcRole(), nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 13"});
   menu.ResetForms();  // the window manager frees it
+}
+
+// The title, the chosen role's name and its skill are in the large font;
+// the countdown is ordinary text.
+TEST_F(ContestWindows, RoleChoiceFontsOfTheTitleTheChoiceAndTheCountdown) {
+  Tzor_SelectNpcRole& w = CompetitionsView().EnsureSelectNpcRole();
+  w.Open(false);
+  const TRect row1 = w.RowRect(1);
+  w.MouseDown({}, row1.Left + 1, row1.Top + 1);
+  ASSERT_EQ(w.Selected, 1);
+  const gamedata::ZOR_NpcMartialRec& role1 = gamedata::ZOR_NpcMartial[0];
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* was = SetWidgetCanvas(&canvas);
+  w.Draw(menu);
+  SetWidgetCanvas(was);
+  const struct {
+    std::string text;
+    int32_t x, y;
+    int kind;
+  } cases[] = {
+      {"NPC团队赛", 240, 50, 2},
+      {std::string(role1.name), 290, 110, 2},
+      {std::string(role1.art), 360, 280, 2},
+      {"剩余: 45秒", 470, 350, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    int kind = -1;
+    for (const widget_test::Call& call : canvas.Of("text"))
+      if (call.text == c.text && call.x == w.Left + c.x && call.y == w.Top + c.y) kind = call.kind;
+    EXPECT_EQ(kind, c.kind);
+  }
+  sent.clear();
 }
 
 TEST_F(ContestWindows, ChampionSquadsAndPrizeBox) {

@@ -2,15 +2,27 @@
 // targets, landing as ground items, the slot limit and the manager's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "datawriter/datawriter.h"
+#include "features/map/map_module.h"
 #include "features/map/pya_gushitem.h"
+#include "gamedata/item_table.h"
+#include "graphics/dxsuritemdb.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+#include "graphics/widgets/qm_grbasic.h"
+#include "platform/paths.h"
 #include "support/global_guard.h"
+#include "support/scratch_folder.h"
 #include "support/views/map_view.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_gditemmanager.h"
@@ -208,6 +220,65 @@ TEST_F(GushItemTest, FlyingItemsInsideTheViewEnterTheDrawList) {
   view.ClearDrawList();
   MapView().GushItems()->AddToDrawList(100, 200);
   EXPECT_EQ(view.GetDrawCount(), 0) << "a killed item is not drawn";
+}
+
+// The map view draws a flying item's picture centred on its place less the
+// view's origin; while a battle is on (a spectator watching from the map) at
+// its place plus the origin.
+TEST_F(GushItemTest, TheMapViewDrawsAFlyingItemElsewhereWhileABattleIsOn) {
+  constexpr uint16_t kItem = 77;
+  const std::string folder = test_support::MakeScratchFolder("gush_pictures");
+  datawriter::MrgWriter pictures;
+  pictures.Add("g1", datawriter::RawPicture(36, 36, std::vector<uint16_t>(36 * 36, 0x07E0)));
+  pictures.WriteFile(platform::ResolvePath(folder, "pic\\items.mrg"));
+  globals.Keep(gamedata::ItemCount, gamedata::ItemRecords[1], gamedata::ItemIdIndex, ShareFolder, MapViewHooks,
+               GdItemHooks);
+  gamedata::ItemCount = 1;
+  gamedata::ItemRecords[1] = gamedata::ItemDataRec{};
+  gamedata::ItemRecords[1].SetItemId(kItem);
+  gamedata::ItemRecords[1].SetPictureName("g1");
+  gamedata::FillItemIdIndex();
+  ShareFolder = folder + "/";
+  ScreenPic.SetSize(800, 600);
+  ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(false);
+  ItemPicDB->OpenArchives(ShareFolder + "pic\\items.mrg");
+  Tqm_MapCtrl view;
+  test_support::ScopedGlobal viewGuard(qm_MapCtrl, &view);
+  MapViewHooks = Tqm_MapViewHooks{};
+  MapModule::Get().WireGushItemsView();
+  view.OriginX = 40;
+  view.OriginY = 30;
+
+  // Half a second into its flight the item is in the air (Z < 0).
+  MapView().GushItems()->LoadFromText(Burst(0, 300, 200, {{kItem, 1, 0, 900, 900}}));
+  qm_NowTime += 500;
+  MapView().GushItems()->Step();
+  const TPya_GushItem& item = *MapView().GushItems()->Items[0];
+  ASSERT_FALSE(item.Landed);
+  ASSERT_LT(item.Z, 0);
+  const TPoint onMap{item.X - 18 - 40, item.Y + item.Z - 18 - 30};
+  const TPoint inBattle{item.X + 40, item.Y + item.Z + 30};
+  const auto greenAt = [](TPoint at) {
+    int n = 0;
+    for (int32_t y = at.Y; y < at.Y + 36; ++y)
+      for (int32_t x = at.X; x < at.X + 36; ++x)
+        if (x >= 0 && x < 800 && y >= 0 && y < 600) n += ScreenPic.Pixel(x, y) == 0x07E0;
+    return n;
+  };
+  TQo_Fight fight;
+  Tqm_PlainPic dest;
+  for (const bool battle : {false, true}) {
+    SCOPED_TRACE(battle ? "in a battle" : "no battle");
+    QoFight = battle ? &fight : nullptr;
+    for (int32_t y = 0; y < 600; ++y) std::fill_n(ScreenPic.Row(y), 800, uint16_t{0});
+    view.Draw(dest);
+    EXPECT_EQ(greenAt(onMap), battle ? 0 : 36 * 36);
+    EXPECT_EQ(greenAt(inBattle), battle ? 36 * 36 : 0);
+  }
+  QoFight = nullptr;
+  ItemPicDB.reset();
+  ScreenPic.FreePixels();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -67,6 +67,20 @@ TEST_F(MigrationTest, TheConfirmedServerIsTheEntryOfTheRowEvenAfterALineWithoutA
   EXPECT_TRUE(NpcTalkView().TextWindow()->ServerText().empty());
 }
 
+// The migration list offers the first 100 servers of a longer file.
+TEST_F(MigrationTest, ALongFileOffersItsFirstHundredServers) {
+  std::string text;
+  for (int i = 1; i <= 120; ++i) text += "S" + std::to_string(i) + "*10.0.1." + std::to_string(i) + "\r\n";
+  WriteServers(text);
+  ShowChoiceList(0, 18, "");
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  const std::vector<std::string> rows = NpcTalkView().TextWindow()->Lines();
+  ASSERT_EQ(rows.size(), 100u);
+  EXPECT_EQ(rows.back(), "S100");
+  Choose(100);
+  EXPECT_EQ(WindowOpened(), "yesno:确定选择「S100」？");
+}
+
 TEST_F(MigrationTest, AMissingFileShowsAnEmptyList) {
   ShowChoiceList(0, 18, "");
   ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
