@@ -967,9 +967,13 @@ void BM_Part_Names(benchmark::State& state) {
 // The light as the frame applies it, in place over the picture drawn: the
 // map's one level where no light was drawn into it (the town by day), else
 // the blend with the light map pixel by pixel. The counter level says which
-// (0: the light map).
+// (0: the light map). A frame is drawn first: the peers read the light
+// values as they take their pictures, which writes a held level out, and
+// the next frame holds its level again.
 void BM_Part_LightBlend(benchmark::State& state) {
   if (!ReadyWithParts(state)) return;
+  TheClient().Tick();
+  Form1->DXTimer1Timer();
   const uint16_t ambient = static_cast<uint16_t>(qm_SceneCtrl->Tint);
   uint16_t level = 0;
   // Asked before the map's picture: taking it writes a held level out.
