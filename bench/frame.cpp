@@ -54,8 +54,11 @@
 //                       frame ours drew from the same state: the counter
 //                       differing_pixels says how many pixels differ (0:
 //                       the same frame), with the box they lie in. The
-//                       animated decorations are taken in the phase the
-//                       frame drew them in (see TakePictures). Its
+//                       draw list is the one the frame drew, each entry
+//                       once at its place in it, and the animated
+//                       decorations are taken in the phase the frame drew
+//                       them in, which goes with that place (see
+//                       TakePictures): the same pictures, no more. Its
 //                       characters stand where they stood when the
 //                       pictures were taken: it draws the same pictures of
 //                       the same size, frame after frame.
@@ -414,6 +417,15 @@ FramePictures TakePictures() {
   // had (each draw of the ground steps it); they end as the frame left them.
   MibDraw->PhaseBytes = phasesBefore;
   MibDraw->FrameCounter = (MibDraw->FrameCounter + 99) % 100;
+  // The frame's draw list as the frame drew it: drawing the ground again
+  // enters its standing decorations into the list once more, among the
+  // frame's entries, and a decoration's animation state goes with its
+  // entry's place in the frame's list.
+  const std::vector<Tqm_MapCtrl::DrawItem> entries = [] {
+    std::vector<Tqm_MapCtrl::DrawItem> out;
+    for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i) out.push_back(qm_MapCtrl->GetDrawItem(i));
+    return out;
+  }();
   // The ground, cut into the map's cells.
   clear();
   if (MapViewHooks.DrawKindGround) MapViewHooks.DrawKindGround(0, ox, oy, scratch);
@@ -424,8 +436,8 @@ FramePictures TakePictures() {
       f.tiles.push_back(std::move(p));
     }
   // The draw list of the frame, entry by entry, then the top layers.
-  for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i) {
-    const Tqm_MapCtrl::DrawItem& e = qm_MapCtrl->GetDrawItem(i);
+  for (int32_t i = 0; i < static_cast<int32_t>(entries.size()); ++i) {
+    const Tqm_MapCtrl::DrawItem& e = entries[static_cast<size_t>(i)];
     clear();
     if (!e.Object) {
       if (!MapViewHooks.DrawGroundElement) continue;
@@ -967,9 +979,13 @@ void BM_Part_Names(benchmark::State& state) {
 // The light as the frame applies it, in place over the picture drawn: the
 // map's one level where no light was drawn into it (the town by day), else
 // the blend with the light map pixel by pixel. The counter level says which
-// (0: the light map).
+// (0: the light map). A frame is drawn first: the peers read the light
+// values as they take their pictures, which writes a held level out, and
+// the next frame holds its level again.
 void BM_Part_LightBlend(benchmark::State& state) {
   if (!ReadyWithParts(state)) return;
+  TheClient().Tick();
+  Form1->DXTimer1Timer();
   const uint16_t ambient = static_cast<uint16_t>(qm_SceneCtrl->Tint);
   uint16_t level = 0;
   // Asked before the map's picture: taking it writes a held level out.
