@@ -15,6 +15,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "base/qm_wextime.h"
 #include "features/minigames/b_gobang.h"
 #include "features/minigames/b_gogame.h"
 #include "features/minigames/drel_casino.h"
@@ -708,6 +709,9 @@ void OnMultiDice(const std::string& payload) {
     }
     case 6:
       game->State = 5;
+      // A fresh timer: a throw within the first second of the last turn left
+      // the old one armed with that turn's mark.
+      game->CountdownTimer = WexTime{};
       game->CountdownTimer.Start();
       break;
     case 7:

@@ -344,7 +344,7 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
     case 32:
       RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError);
       break;
-    case 36:  // a new board, also over one an abandoned game left
+    case 36:
       RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame);
       break;
     case 37:
@@ -510,11 +510,9 @@ void Tqm_MiniGames::FreeGame(int32_t gameId) {
 void Tqm_MiniGames::Abandon(Tqm_SceneCtrl& scene) {
   scene.SceneKind = scene.SavedSceneKind;
   RestoreGameScreen();
-  const int32_t id = scene.MiniGameKind;
-  const bool keeps = id == 10 || GameIn(id, 33, 37) || GameIn(id, 39, 46) || id == 49 || GameIn(id, 53, 59) ||
-                     GameIn(id, 61, 64);
   live_ = false;
-  if (!keeps) FreeWhenReturned(id);
+  // The same clean-up as the end with a result: nothing of the game stays.
+  FreeWhenReturned(scene.MiniGameKind);
   scene.MiniGameEndTime = qm_NowTime;
   // A game an item started ends here without anything sent.
   if (qm_CommandForm && qm_CommandForm->ItemMiniGame) {

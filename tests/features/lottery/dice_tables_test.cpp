@@ -625,6 +625,35 @@ TEST_F(PartyDice, TheOwnTurnThrowsByItselfAfterFifteenSeconds) {
   EXPECT_EQ(Table().State, 7);
 }
 
+// Each own turn counts its fifteen seconds from its own start, however early
+// the last turn's throw came.
+TEST_F(PartyDice, EachOwnTurnCountsFromItsOwnStart) {
+  for (const int throwAfterMs : {200, 3000}) {
+    SCOPED_TRACE(throwAfterMs);
+    Open(31, false);
+    Sub(6);
+    Frames(throwAfterMs / 20);
+    Press(Table().ThrowButton);
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"87 03"});
+    Sub(3, PackLong(kOwnId) + std::string("", 2));
+    Sub(9);
+    Frames(260);  // the result, then a new round
+    ASSERT_EQ(Table().State, 1);
+    clock.Advance(20000);
+    Sub(6);
+    Frame();
+    EXPECT_EQ(15 - Table().CountdownSeconds, 14);
+    EXPECT_TRUE(SentHex().empty());
+    Frames(15000 / 20 - 2);
+    EXPECT_TRUE(SentHex().empty());
+    Frame();
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"87 03"});
+    Sub(7);
+    ASSERT_EQ(MiniGamesView().PartyTable(), nullptr);
+    groups.Clear();
+  }
+}
+
 TEST_F(PartyDice, TheOwnThrowAnimatesUntilItsDiceArriveThenReportsOnce) {
   Open(31, false);
   Table().State = 7;

@@ -62,6 +62,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/cursor.h"
+#include "platform/pointer.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_minigamehub.h"
 #include "scene/qm_scenectrl.h"
@@ -679,10 +680,40 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
   }
 }
 
+// The quiet end (an item's game, a game of the home's board) frees every
+// game's objects as the end with a result does, message boxes and the hidden
+// pointer included.
+TEST_F(MiniGameHubTest, AQuietEndLeavesNothingOfAnyGame) {
+  Tqm_CommandForm commands;
+  test_support::ScopedGlobal keepCommands(qm_CommandForm, &commands);
+  BuildingView().PlaceHomeHandle(std::make_unique<TPelk_homeHandle>());
+  TPelk_homeHandle& home = *BuildingView().HomeHandle();
+  for (const GameRow& row : Rows()) {
+    for (const bool byItem : {true, false}) {
+      SCOPED_TRACE("game " + std::to_string(row.id) + (byItem ? ", item" : ", home board"));
+      scene.SceneKind = 1;
+      Head(26);
+      scene.StartMiniGame(row.id);
+      scene.StepMiniGame();
+      scene.DrawMiniGame();
+      const bool makesNothing = row.id == 10 || row.id == 17 || row.id == 40 || row.id == 45;
+      ASSERT_EQ(NoGameLeft(), makesNothing);
+      if (byItem) commands.ItemMiniGame = 1;
+      else home.GameBoardOpen = 1;
+      scene.EndMiniGame();
+      EXPECT_EQ(scene.SceneKind, 1);
+      ASSERT_TRUE(NoGameLeft());
+      EXPECT_EQ(SGameMsgForm, nullptr);
+      EXPECT_FALSE(platform::PointerHidden());
+    }
+  }
+  BuildingView().FreeHomeHandle();
+}
+
 TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
   MiniGamesView games;
-  // Game 38 keeps its table; the boards (36, 39) left by an abandon give
-  // way to a new board at the next start.
+  // Game 38 keeps its table; an abandoned board (36, 39) goes with its
+  // message box, and the next start makes a new board.
   scene.StartMiniGame(38);
   TZOR_Mj* first = games.Mahjong();
   scene.StartMiniGame(38);
@@ -691,11 +722,14 @@ TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
   for (int32_t id : {36, 39}) {
     SCOPED_TRACE(id);
     scene.StartMiniGame(id);
-    scene.AbandonMiniGame();
     TB_BoardMatch* board =
         id == 36 ? static_cast<TB_BoardMatch*>(games.GoGame()) : games.GoBang();
-    ASSERT_NE(board, nullptr);  // the abandon leaves it
+    ASSERT_NE(board, nullptr);
     board->DrawAsked = 2;
+    scene.AbandonMiniGame();
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(games.GoGame()) : games.GoBang(),
+              nullptr);
+    EXPECT_EQ(SGameMsgForm, nullptr);
     scene.StartMiniGame(id);
     TB_BoardMatch* next =
         id == 36 ? static_cast<TB_BoardMatch*>(games.GoGame()) : games.GoBang();
