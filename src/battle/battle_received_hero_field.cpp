@@ -61,7 +61,9 @@ void OnMarkedCells(const std::string& rest) {
   for (int32_t row = 0; row <= 150; ++row)
     for (int32_t col = 0; col <= 150; ++col) {
       CellRecord& cell = f.CellAt(row, col);
-      if (cell.GroundItemId == kMarkedCellKind) cell.GroundItemId = 0;
+      if (cell.GroundItemId != kMarkedCellKind) continue;
+      cell.GroundItemId = 0;
+      cell.CellItemCamp = 0;
     }
   PutFieldMarksIntoBattle(*qm_Qo, f);
 }
@@ -84,10 +86,9 @@ void OnMarkedCell(const std::string& rest) {
   if (!QoFight) return;
   if (action == 0) {
     // Whatever lies on the cell goes, a mine with its camp too.
-    HeroMarkedCell(*QoFight, x, y).GroundItemId = 0;
-    TQo_Fight::FieldMarkSlot& mine = QoFight->FieldMarkSlots(y, x);
-    mine.Kind = 0;
-    mine.Value = 0;
+    CellRecord& cell = HeroMarkedCell(*QoFight, x, y);
+    cell.GroundItemId = 0;
+    cell.CellItemCamp = 0;
   } else if (action == 1) {
     HeroMarkedCell(*QoFight, x, y).GroundItemId = kMarkedCellKind;
   }

@@ -1,8 +1,8 @@
 // The items lying on the battle field's cells, under everything standing on
 // it: the objective item of modes 5 and 7, the bomb field of mode 15 and,
 // in other modes but 13, the items the battle messages put on cells (the
-// bombs a camp placed are not shown). With Ctrl held some modes name the
-// items under them.
+// bombs and mines a camp placed show only to that camp). With Ctrl held
+// some modes name the items under them.
 #include <string>
 
 #include "battle/qm_qo.h"
@@ -69,7 +69,7 @@ void TQo::DrawFieldItems(Tqm_MemSur& screen) {
     for (const TQo_Fight::PlacedItem& p : f.PlacedItems) {
       if (!holding(p.Row, p.Col) || !point(p.Row, p.Col, sx, sy)) continue;
       const CellRecord& cell = f.CellAt(p.Row, p.Col);
-      if (IsCampBomb(cell.GroundItemId) && cell.ItemCamp == f.Players[0].Camp) item(cell.GroundItemId, sx + 29, sy);
+      if (IsCampBomb(cell.GroundItemId) && cell.CellItemCamp == f.Players[0].Camp) item(cell.GroundItemId, sx + 29, sy);
     }
     return;
   }
@@ -106,7 +106,7 @@ void TQo::DrawFieldItems(Tqm_MemSur& screen) {
       const CellRecord& cell = f.CellAt(r, c);
       if (cell.GroundItemId != 0 && point(r, c, sx, sy) && f.CellOnScreen(r, c)) {
         if (!IsCampBomb(cell.GroundItemId)) item(cell.GroundItemId, sx + 29, sy - 6);
-        else if (cell.ItemCamp == f.Players[0].Camp) item(cell.GroundItemId, sx + 29, sy);
+        else if (cell.CellItemCamp == f.Players[0].Camp) item(cell.GroundItemId, sx + 29, sy);
       }
       if (mode == 14 && f.BattleMap == 1736603) {
         const int32_t e = f.IndexOfListEntry(2, c, r);

@@ -447,7 +447,7 @@ struct CellRecord {
   uint8_t CellPropValue = 0, CellPropKind = 0;
   uint16_t GroundItemId = 0;
   uint8_t GroundItemPic = 0;
-  uint8_t ItemCamp = 0;  // the camp that placed the cell's item (bombs 58027..58030 show only to it)
+  uint16_t CellItemCamp = 0;  // the camp that placed the cell's item (bombs 58027..58030 show only to it)
   std::array<int32_t, 5> FormationCount{};  // 1..4
   // The monster that starts on the cell (battle mode 3): its kind and camp.
   uint16_t CellMonsterKind = 0;
@@ -711,18 +711,6 @@ class TQo_Fight {
   // a cell: the cell records keep only the low camp numbers.
   using FarCampPlane = std::array<uint16_t, 252 * 252>;
   std::array<std::unique_ptr<FarCampPlane>, 255 - NearCampInfluence::kNearCamps> FarCampPlanes;
-  // The mines' slot of every cell of the battle field (first and second
-  // index 0..250): a mine's id (0 nothing) and its camp.
-  struct FieldMarkSlot {
-    uint16_t Kind = 0, Value = 0;
-  };
-  HeapGrid<FieldMarkSlot, 251> FieldMarkSlots;
-  // The mines placed, in order; a removed mine's entry stays with both
-  // indices 0.
-  struct MineEntry {
-    uint8_t Second = 0, First = 0;
-  };
-  std::vector<MineEntry> Mines;
   int32_t BeatClock = 0;
   FixedTable<MarkEntry, 100> MarkList1, MarkList2, MarkList3;
   int32_t MarkCount1 = 0, MarkCount2 = 0, MarkCount3 = 0;
@@ -835,7 +823,8 @@ class TQo_Fight {
   // Whether an item was put on a cell in this battle (the item drawing of
   // the other modes).
   uint8_t ItemsPlaced = 0;
-  // Modes 5 and 7: the cells on which items were placed, in order.
+  // The cells on which mines were placed, in order (modes 5 and 7 draw the
+  // camp's bombs from it); a removed mine's entry stays with both bytes 0.
   struct PlacedItem {
     uint8_t Col = 0, Row = 0;
   };
@@ -896,12 +885,12 @@ class TQo_Fight {
   int32_t IndexOfListEntry(uint8_t list, int32_t key1, int32_t key2) const;
   // Adds (refused when the list is full) or removes an entry.
   void EditEntryList(uint8_t col, uint8_t row, bool remove, uint16_t value, uint8_t list);
-  // A mine placed on the cell: its slot takes the mine's id and the own
-  // fighter's camp, and the mine joins the list.
-  void AddMine(uint8_t first, uint8_t second, uint16_t mine);
-  // A mine gone from the cell: its slot is cleared and the first list entry
-  // on the cell keeps its place with both indices 0.
-  void RemoveMine(uint8_t first, uint8_t second);
+  // A mine placed on the cell: the cell's item is the mine, laid by the own
+  // fighter's camp, and the cell joins PlacedItems.
+  void AddMine(uint8_t row, uint8_t col, uint16_t mine);
+  // A mine gone from the cell: the cell's item and camp are cleared, and the
+  // first PlacedItems entry of the cell keeps its place with both bytes 0.
+  void RemoveMine(uint8_t row, uint8_t col);
   // The present player fighter of the id (the first 250 slots) stepped on a
   // mine.
   void MarkSteppedOnMine(int32_t id);

@@ -60,24 +60,24 @@ void TQo_Fight::EditEntryList(uint8_t col, uint8_t row, bool remove, uint16_t va
   --count;
 }
 
-void TQo_Fight::AddMine(uint8_t first, uint8_t second, uint16_t mine) {
-  FieldMarkSlot& cell = FieldMarkSlots(first, second);
-  cell.Kind = mine;
-  cell.Value = Players[0].Camp;
-  MineEntry entry;
-  entry.Second = second;
-  entry.First = first;
-  Mines.push_back(entry);
+void TQo_Fight::AddMine(uint8_t row, uint8_t col, uint16_t mine) {
+  CellRecord& cell = CellAt(row, col);
+  cell.GroundItemId = mine;
+  cell.CellItemCamp = Players[0].Camp;
+  PlacedItem entry;
+  entry.Col = col;
+  entry.Row = row;
+  PlacedItems.push_back(entry);
 }
 
-void TQo_Fight::RemoveMine(uint8_t first, uint8_t second) {
-  FieldMarkSlot& cell = FieldMarkSlots(first, second);
-  cell.Kind = 0;
-  cell.Value = 0;
-  for (MineEntry& e : Mines)
-    if (e.First == first && e.Second == second) {
-      e.First = 0;
-      e.Second = 0;
+void TQo_Fight::RemoveMine(uint8_t row, uint8_t col) {
+  CellRecord& cell = CellAt(row, col);
+  cell.GroundItemId = 0;
+  cell.CellItemCamp = 0;
+  for (PlacedItem& e : PlacedItems)
+    if (e.Row == row && e.Col == col) {
+      e.Row = 0;
+      e.Col = 0;
       break;
     }
 }

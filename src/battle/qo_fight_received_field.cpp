@@ -279,6 +279,7 @@ void ItemTaken(TQo_Fight& f, const BattlePayload& p) {
   }
   Qo_ZoneUnit::GroundItemTaken(f, row, col);
   cell.GroundItemId = 0;
+  cell.CellItemCamp = 0;
 }
 
 void LinkNumber(TQo_Fight& f, const BattlePayload& p) {

@@ -402,22 +402,23 @@ TEST_F(BattleFieldTest, MinesMarkTheirCellsAndKeepTheirEntries) {
   f.Players[0].Camp = 3;
   f.AddMine(10, 20, 41001);
   f.AddMine(30, 40, 41002);
-  ASSERT_EQ(f.Mines.size(), 2u);
-  EXPECT_EQ(f.Mines[0].First, 10);
-  EXPECT_EQ(f.Mines[0].Second, 20);
-  EXPECT_EQ(f.FieldMarkSlots(30, 40).Kind, 41002);
-  EXPECT_EQ(f.FieldMarkSlots(30, 40).Value, 3) << "a mine takes the own fighter's camp";
+  ASSERT_EQ(f.PlacedItems.size(), 2u);
+  EXPECT_EQ(f.PlacedItems[0].Row, 10);
+  EXPECT_EQ(f.PlacedItems[0].Col, 20);
+  EXPECT_EQ(f.CellAt(30, 40).GroundItemId, 41002);
+  EXPECT_EQ(f.CellAt(30, 40).CellItemCamp, 3) << "a mine takes the own fighter's camp";
+  EXPECT_EQ(f.CellAt(40, 30).GroundItemId, 0) << "row first, column second";
   // Removing clears the cell and zeroes the entry in its place.
   f.RemoveMine(10, 20);
-  ASSERT_EQ(f.Mines.size(), 2u);
-  EXPECT_EQ(f.Mines[0].First, 0);
-  EXPECT_EQ(f.Mines[0].Second, 0);
-  EXPECT_EQ(f.Mines[1].First, 30);
-  EXPECT_EQ(f.FieldMarkSlots(10, 20).Kind, 0);
-  EXPECT_EQ(f.FieldMarkSlots(10, 20).Value, 0);
+  ASSERT_EQ(f.PlacedItems.size(), 2u);
+  EXPECT_EQ(f.PlacedItems[0].Row, 0);
+  EXPECT_EQ(f.PlacedItems[0].Col, 0);
+  EXPECT_EQ(f.PlacedItems[1].Row, 30);
+  EXPECT_EQ(f.CellAt(10, 20).GroundItemId, 0);
+  EXPECT_EQ(f.CellAt(10, 20).CellItemCamp, 0);
   // A cell past the field is refused before the list changes.
   EXPECT_THROW(f.AddMine(251, 0, 1), std::out_of_range);
-  EXPECT_EQ(f.Mines.size(), 2u);
+  EXPECT_EQ(f.PlacedItems.size(), 2u);
   // Only a present fighter of the id steps on a mine.
   f.PlayerCount = 3;
   f.Players[1].CharId = 7;

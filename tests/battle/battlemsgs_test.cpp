@@ -372,6 +372,16 @@ TEST_F(BattleMsgsTest, PayloadTable) {
   }
 }
 
+// An item picked up (0xE8) leaves its cell bare, the camp that laid it too.
+TEST_F(BattleMsgsTest, AnItemPickedUpTakesItsCampOffTheCell) {
+  F().Players[0].Camp = 2;
+  F().AddMine(3, 4, 58027);
+  ASSERT_EQ(F().CellAt(3, 4).CellItemCamp, 2);
+  ProcessBattleMessage(0xE8, Long(kMate) + Bytes({3, 4}));
+  EXPECT_EQ(F().CellAt(3, 4).GroundItemId, 0);
+  EXPECT_EQ(F().CellAt(3, 4).CellItemCamp, 0);
+}
+
 TEST_F(BattleMsgsTest, WithoutABattleOrACapacityNothingChanges) {
   F().SideCapacity = 0;
   ProcessBattleMessage(0xE7, Long(kMate) + Bytes({6}) + Long(kWolf) + Bytes({6}));

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -456,6 +457,45 @@ TEST_F(OverlayDrawTest, War19GroundItemsAreDrawnOnTheField) {
   EXPECT_NE(frame(), bare);
   stage.Dispatch(0xFC, std::string{28} + PackLong(5000) + PackWord(32001) + PackWord(60) + PackWord(60));
   EXPECT_EQ(frame(), bare);
+  ItemPicDB.reset();
+}
+
+// A poison mine the own camp lays (code 183, sub-code 52) shows its picture
+// on its cell, to that camp only, in the ordinary modes and among the placed
+// bombs of modes 5 and 7; a mine taken off (54) is gone.
+TEST_F(OverlayDrawTest, MinesLaidByTheOwnCampAreDrawnOnTheirCells) {
+  datawriter::MrgWriter items;
+  items.Add("m1", datawriter::RawPicture(36, 36, std::vector<uint16_t>(36 * 36, 0x07E0)));
+  items.WriteFile(platform::ResolvePath(root_, "pic\\items.mrg"));
+  globals.Keep(gamedata::ItemCount, gamedata::ItemRecords[1], gamedata::ItemIdIndex);
+  gamedata::ItemCount = 1;
+  gamedata::ItemRecords[1] = gamedata::ItemDataRec{};
+  gamedata::ItemRecords[1].SetItemId(58027);
+  gamedata::ItemRecords[1].SetPictureName("m1");
+  gamedata::FillItemIdIndex();
+  ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(false);
+  ItemPicDB->OpenArchives(ShareFolder + "pic\\items.mrg");
+  Tqm_StageCtrl stage{&sender};
+  for (const int mode : {1, 5, 7}) {
+    SCOPED_TRACE(mode);
+    TQo_Fight& f = OpenField(static_cast<uint8_t>(mode), 0, 60, 60);
+    std::unique_ptr<Tqm_PlainPic> screen;
+    const auto frame = [&] {
+      screen = std::make_unique<Tqm_PlainPic>(800, 600);
+      qo.DrawFrame(*screen);
+      return SurfaceChecksum(*screen);
+    };
+    const uint64_t bare = frame();
+    // The cell (60, 60) lies at (352, 284); a mine stands at its point.
+    stage.Dispatch(0xB7, std::string{52} + PackWord(58027) + std::string{60, 60});
+    EXPECT_NE(frame(), bare);
+    EXPECT_EQ(screen->Pixel(352 + 29 + 18, 284 + 18), 0x07E0) << "the mine on its cell";
+    f.Players[0].Camp = 2;
+    EXPECT_EQ(frame(), bare) << "another camp does not see it";
+    f.Players[0].Camp = 1;
+    stage.Dispatch(0xB7, std::string{54} + PackWord(0) + std::string{60, 60});
+    EXPECT_EQ(frame(), bare);
+  }
   ItemPicDB.reset();
 }
 

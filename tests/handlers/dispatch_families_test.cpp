@@ -1332,9 +1332,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB7, 44, PackLong(5) + Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "的Q宝托送东西给你"); }},
       {0xB7, 50, Bytes({4, 2}), [] { EXPECT_EQ(PetsView().B_DevilForm()->SkillText, "特殊技能:恶鬼噬人"); }},
       {0xB7, 51, "Gui", [] { EXPECT_EQ(PetsView().B_DevilForm()->GhostName, "Gui"); }},
-      {0xB7, 52, PackWord(9) + Bytes({1, 2}), [&] { EXPECT_EQ(fight.Mines.size(), 1u); }},
-      {0xB7, 53, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.FieldMarkSlots(3, 4).Kind, 9); }},
-      {0xB7, 54, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.Mines[1].First, 0); }},
+      {0xB7, 52, PackWord(9) + Bytes({1, 2}), [&] { EXPECT_EQ(fight.PlacedItems.size(), 1u); }},
+      {0xB7, 53, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.CellAt(3, 4).GroundItemId, 9); }},
+      {0xB7, 54, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.PlacedItems[1].Row, 0); }},
       {0xB7, 55, PackLong(5), [&] { EXPECT_EQ(fight.Players[0].SteppedOnMine, 0); }},
       // Statuses of a first-side and a second-side fighter; kind 5 is not
       // a status of the first side; the second side takes every kind into

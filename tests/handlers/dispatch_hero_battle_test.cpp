@@ -465,11 +465,15 @@ TEST_F(HeroBattle, FieldMessagesByCase) {
   TQo_Fight& f = StartHeroBattle();
   // One marked cell: marked; the old marks of the field go.
   f.CellAt(100, 100).GroundItemId = 40941;
-  f.CellAt(1, 1).GroundItemId = 12;  // another item stays
+  f.CellAt(100, 100).CellItemCamp = 2;
+  f.CellAt(1, 1).GroundItemId = 12;  // another item stays, with its camp
+  f.CellAt(1, 1).CellItemCamp = 2;
   Send(25, PackWord(5) + PackWord(6));
   EXPECT_EQ(f.CellAt(6, 5).GroundItemId, 40941);
   EXPECT_EQ(f.CellAt(100, 100).GroundItemId, 0);
+  EXPECT_EQ(f.CellAt(100, 100).CellItemCamp, 0);
   EXPECT_EQ(f.CellAt(1, 1).GroundItemId, 12);
+  EXPECT_EQ(f.CellAt(1, 1).CellItemCamp, 2);
   // Two cells: both marked.
   Send(25, PackWord(5) + PackWord(6) + PackWord(9) + PackWord(9));
   EXPECT_EQ(f.CellAt(6, 5).GroundItemId, 40941);
@@ -490,11 +494,12 @@ TEST_F(HeroBattle, FieldMessagesByCase) {
   // action 0 takes whatever lies there, a mine too.
   Send(26, Bytes({1}) + PackWord(30) + PackWord(40));
   EXPECT_EQ(f.CellAt(40, 30).GroundItemId, 40941);
+  f.Players[0].Camp = 2;
   f.AddMine(40, 30, 41002);
+  ASSERT_EQ(f.CellAt(40, 30).CellItemCamp, 2);
   Send(26, Bytes({0}) + PackWord(30) + PackWord(40));
   EXPECT_EQ(f.CellAt(40, 30).GroundItemId, 0);
-  EXPECT_EQ(f.FieldMarkSlots(40, 30).Kind, 0);
-  EXPECT_EQ(f.FieldMarkSlots(40, 30).Value, 0);
+  EXPECT_EQ(f.CellAt(40, 30).CellItemCamp, 0);
   // A marked cell is a goal cell of the area marking in modes 11, 13, 15.
   Send(26, Bytes({1}) + PackWord(30) + PackWord(40));
   f.GridSize = 60;

@@ -739,29 +739,37 @@ TEST_F(PetMessages, MinesOnTheBattleField) {
   fight.Players[1].Present = 1;
   fight.Players[1].CharId = 7;
   Pet183(53, PackWord(41001) + Bytes({10, 20}) + PackWord(41002) + Bytes({30, 40}));
-  ASSERT_EQ(fight.Mines.size(), 2u);
-  EXPECT_EQ(fight.Mines[1].First, 30);
-  EXPECT_EQ(fight.Mines[1].Second, 40);
-  EXPECT_EQ(fight.FieldMarkSlots(10, 20).Kind, 41001);
-  EXPECT_EQ(fight.FieldMarkSlots(10, 20).Value, 2);
+  ASSERT_EQ(fight.PlacedItems.size(), 2u);
+  EXPECT_EQ(fight.PlacedItems[1].Row, 30);
+  EXPECT_EQ(fight.PlacedItems[1].Col, 40);
+  EXPECT_EQ(fight.CellAt(10, 20).GroundItemId, 41001);
+  EXPECT_EQ(fight.CellAt(10, 20).CellItemCamp, 2);
+  EXPECT_EQ(fight.ItemsPlaced, 1) << "the field draws its cells' items";
   // Removing the first mine clears its cell and zeroes its entry; the count stays.
   Pet183(54, PackWord(0) + Bytes({10, 20}));
-  ASSERT_EQ(fight.Mines.size(), 2u);
-  EXPECT_EQ(fight.Mines[0].First, 0);
-  EXPECT_EQ(fight.Mines[0].Second, 0);
-  EXPECT_EQ(fight.Mines[1].First, 30);
-  EXPECT_EQ(fight.FieldMarkSlots(10, 20).Kind, 0);
+  ASSERT_EQ(fight.PlacedItems.size(), 2u);
+  EXPECT_EQ(fight.PlacedItems[0].Row, 0);
+  EXPECT_EQ(fight.PlacedItems[0].Col, 0);
+  EXPECT_EQ(fight.PlacedItems[1].Row, 30);
+  EXPECT_EQ(fight.CellAt(10, 20).GroundItemId, 0);
+  EXPECT_EQ(fight.CellAt(10, 20).CellItemCamp, 0);
   // A mine the list does not hold still clears its cell.
-  fight.FieldMarkSlots(5, 6).Kind = 9;
+  Pet183(52, PackWord(9) + Bytes({5, 6}));
+  fight.PlacedItems.pop_back();
   Pet183(54, PackWord(0) + Bytes({5, 6}));
-  EXPECT_EQ(fight.FieldMarkSlots(5, 6).Kind, 0);
-  EXPECT_EQ(fight.Mines.size(), 2u);
-  // An empty placement places nothing.
+  EXPECT_EQ(fight.CellAt(5, 6).GroundItemId, 0);
+  EXPECT_EQ(fight.PlacedItems.size(), 2u);
+  // An empty placement places nothing, and still tells the field.
+  fight.ItemsPlaced = 0;
   Pet183(52, "");
-  EXPECT_EQ(fight.Mines.size(), 2u);
+  EXPECT_EQ(fight.PlacedItems.size(), 2u);
+  EXPECT_EQ(fight.ItemsPlaced, 1);
   // An index past the field stops at that record; the one before stays.
+  fight.ItemsPlaced = 0;
   EXPECT_THROW(Pet183(52, PackWord(41003) + Bytes({1, 1}) + PackWord(41004) + Bytes({251, 0})), std::out_of_range);
-  EXPECT_EQ(fight.Mines.size(), 3u);
+  EXPECT_EQ(fight.PlacedItems.size(), 3u);
+  EXPECT_EQ(fight.CellAt(1, 1).GroundItemId, 41003);
+  EXPECT_EQ(fight.ItemsPlaced, 0) << "a message cut short does not tell the field";
   Pet183(55, PackLong(7));
   EXPECT_EQ(LastNote(), "seven踩到蛊毒地雷");
   EXPECT_EQ(notes.Notices.back().colour, 2);

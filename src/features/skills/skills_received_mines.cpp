@@ -10,30 +10,33 @@
 #include "world/qm_playermanager.h"
 
 // Sub-codes 52 and 53: mines placed, 4-byte records to the end: word mine
-// id, byte first index, byte second index.
+// id, byte row, byte column. Each mine becomes the item of its cell; once
+// all are laid the battle screen is told to draw the cells' items (an empty
+// message tells it too).
 void OnMinesPlaced(uint8_t, const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& fight = *QoFight;
   FieldReader r(rest, "mines placed");
   while (r.Remaining() > 0) {
     const uint16_t mine = r.NextU16("mine id");
-    const uint8_t first = r.NextU8("first index");
-    const uint8_t second = r.NextU8("second index");
-    fight.AddMine(first, second, mine);
+    const uint8_t row = r.NextU8("row");
+    const uint8_t col = r.NextU8("column");
+    fight.AddMine(row, col, mine);
   }
+  fight.ItemsPlaced = 1;
 }
 
 // Sub-code 54: mines removed, records as placed (the word is not used). The
-// mine's list entry stays, its indices zeroed.
+// mine's PlacedItems entry stays, its cell bytes zeroed.
 void OnMinesRemoved(const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& fight = *QoFight;
   FieldReader r(rest, "mines removed");
   while (r.Remaining() > 0) {
     r.Skip(2, "unused");
-    const uint8_t first = r.NextU8("first index");
-    const uint8_t second = r.NextU8("second index");
-    fight.RemoveMine(first, second);
+    const uint8_t row = r.NextU8("row");
+    const uint8_t col = r.NextU8("column");
+    fight.RemoveMine(row, col);
   }
 }
 
