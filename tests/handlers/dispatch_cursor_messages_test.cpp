@@ -259,12 +259,14 @@ TEST_F(CursorMessages, QuizPrizeItemsAreListedOncePerItem) {
   ASSERT_EQ(notes.Notices.size(), 6u);
   EXPECT_NE(notes.Notices[0].text.find(" X5』"), std::string::npos);
 
-  // A record cut short: the whole ones before it are shown, then the read
-  // error is raised.
-  notes.Notices.clear();
-  EXPECT_THROW(stage.Dispatch(0x32, Bytes({16}) + record(500, 2) + PackWord(501)), std::out_of_range);
-  ASSERT_EQ(notes.Notices.size(), 1u);
-  EXPECT_EQ(notes.Notices[0].text, "恭喜你兑换到『银两袋 X2』！");
+  // The records run to the end of the message and the lines follow them: a
+  // record cut short (its id alone, all but its count, one byte) refuses the
+  // message before any line.
+  for (const std::string& cut : {PackWord(501), PackWord(501) + Bytes({0, 0, 0}), Bytes({1})}) {
+    notes.Notices.clear();
+    EXPECT_THROW(stage.Dispatch(0x32, Bytes({16}) + record(500, 2) + cut), std::out_of_range);
+    EXPECT_TRUE(notes.Notices.empty());
+  }
 }
 
 }  // namespace dispatch_cursor_messages_test

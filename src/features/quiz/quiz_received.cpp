@@ -38,8 +38,9 @@ void OnQuizAnswerResult(HandlerContext& ctx, const std::string& rest) {
 }
 
 // 16: the items the points were exchanged for, records of u16 item id, two
-// unused fields (u16, u8) and a u8 count; one line per item (at most six),
-// the counts of one item added up.
+// unused fields (u16, u8) and a u8 count to the end; one line per item (at
+// most six), the counts of one item added up. The lines follow the whole
+// list: a record cut short refuses the message before any line.
 void OnQuizPrizeItems(const std::string& rest) {
   FieldReader r(rest, "quiz prize items (50/16)");
   struct Entry {
@@ -48,7 +49,7 @@ void OnQuizPrizeItems(const std::string& rest) {
   };
   std::array<Entry, 6> entries{};
   size_t used = 0;
-  while (r.Remaining() >= 6) {
+  while (r.Remaining() > 0) {
     const uint16_t id = r.NextU16("item id");
     r.Skip(3, "unused");
     const uint8_t count = r.NextU8("count");
@@ -65,8 +66,6 @@ void OnQuizPrizeItems(const std::string& rest) {
     const std::string name = CutAtCharacter(gamedata::ItemRecordOfId(entries[k].id).Name(), 78 - opening.size());
     AddNote(opening + name + " X" + std::to_string(entries[k].count) + "』！", 0);
   }
-  // A record cut short is reported after the whole ones were shown.
-  if (r.Remaining() > 0) r.Skip(6, "item record");
 }
 
 // 17: the sign-up result, then the money on hand when it follows.

@@ -1,8 +1,9 @@
 // The trade's received codes, the NPC shop's answers: the goods (code 9),
 // the prices the shop pays for the player's items, which also opens the
 // window (code 27), and the results of buying (code 10) and selling (code
-// 52). They fill the shop of
-// the current visit; without one they are ignored.
+// 52). The goods fill the shop of the current visit and are ignored
+// without one; the other answers apply their prices, items and money in any
+// case, and touch the shop's flags and baskets only while a visit runs.
 #include <string>
 
 #include "features/trade/trade_received.h"
@@ -56,7 +57,6 @@ void OnShopGoods(const std::string& payload) {
 
 // Code 27: 9-byte records of the items the shop buys and their prices.
 void OnShopSellList(const std::string& payload) {
-  if (!TradeState::Of(TradeModule::Get()).Mib_Store) return;
   const FieldReader r(payload, "shop sell prices (27)");
   if (qm_Role1) qm_Role1->ClearStoreFlags();
   for (size_t at = 0; at + 9 <= payload.size(); at += 9) {
@@ -78,13 +78,11 @@ void OnShopSellList(const std::string& payload) {
     }
   }
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 2);
-  TradeState::Of(TradeModule::Get()).Mib_Store->MayClose = 1;
+  if (TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get()) shop->MayClose = 1;
 }
 
 // Code 10: 9-byte records: status, item id, item word, money after it.
 void OnShopBuyResult(const std::string& payload) {
-  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get();
-  if (!shop) return;
   const FieldReader r(payload, "shop buy result (10)");
   for (size_t at = 0; at + 9 <= payload.size(); at += 9) {
     const uint8_t status = r.U8(at, "status");
@@ -100,17 +98,17 @@ void OnShopBuyResult(const std::string& payload) {
       SetShopMoney(money);
     }
   }
-  shop->Ready = 1;
-  shop->ClearBuyCart();
-  if (qm_MsgSender) SendShopDone(*qm_MsgSender);
+  if (TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get()) {
+    shop->Ready = 1;
+    shop->ClearBuyCart();
+    if (qm_MsgSender) SendShopDone(*qm_MsgSender);
+  }
   if (TradeState::Of(TradeModule::Get()).Mib_Store_Form) TradeState::Of(TradeModule::Get()).Mib_Store_Form->UpdateBagRows();
 }
 
 // Code 52: 10-byte records: status, item id, item word, item byte, money
 // after it. The buy basket follows the sale.
 void OnShopSellResult(const std::string& payload) {
-  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get();
-  if (!shop) return;
   const FieldReader r(payload, "shop sell result (52)");
   bool pricesChanged = false;
   for (size_t at = 0; at + 10 <= payload.size(); at += 10) {
@@ -129,8 +127,10 @@ void OnShopSellResult(const std::string& payload) {
     }
   }
   if (pricesChanged && qm_MsgSender) SendShopDone(*qm_MsgSender);
-  shop->Ready = 1;
-  shop->ClearSellCart();
-  shop->SendBuyList();
+  if (TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get()) {
+    shop->Ready = 1;
+    shop->ClearSellCart();
+    shop->SendBuyList();
+  }
   if (TradeState::Of(TradeModule::Get()).Mib_Store_Form) TradeState::Of(TradeModule::Get()).Mib_Store_Form->UpdateBagRows();
 }

@@ -291,9 +291,12 @@ TEST_F(Shop, ATradeWithoutItsAnswerLetsTheWindowCloseAfterTheWait) {
     EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 01"});
     EXPECT_EQ(TradeView().Shop(), nullptr);
     EXPECT_EQ(TradeView().ShopWindow(), nullptr);
-    // The late answer finds no shop and is dropped.
-    OnShopBuyResult(std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(80));
-    EXPECT_EQ(role->FMoney, 100u);
+    // The late answer finds no shop: its item and money still count.
+    sent.clear();
+    stage.Dispatch(0x0A, std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(80));
+    EXPECT_EQ(role->FMoney, 80u);
+    EXPECT_EQ(role->CountItem(1002), c.sell ? 2 : 1);
+    EXPECT_TRUE(sent.empty());
     ErrorLog = nullptr;
     log.Close();
     std::ifstream in(log.FilePath());
@@ -369,20 +372,59 @@ TEST_F(Shop, ARefusedPurchaseLetsTheWindowClose) {
   EXPECT_EQ(TradeView().Shop(), nullptr);
 }
 
-TEST_F(Shop, AnswersWithoutAShopAreIgnored) {
+// Without a shop visit the goods list is dropped, but the price list still
+// marks the bag and opens the window, and the results of a purchase or a
+// sale still give their items and money; only the shop's own flags and
+// baskets, and the requests that follow from them, wait for a visit.
+TEST_F(Shop, AnswersWithoutAShopStillApplyTheirItemsAndMoney) {
   role->FMoney = 50;
-  const int slot = AddMarked(1001, 7, 0x90);
-  OnShopGoods(std::string(1, '\1'));
-  OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(12));
-  OnShopBuyResult(std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(9));
-  OnShopSellResult(std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(9));
-  EXPECT_TRUE(sent.empty());
+  const int listed = AddMarked(1002, 0, 0);
+  const int leftInBasket = AddMarked(1001, 7, 0x90);
+  stage.Dispatch(9, std::string(1, '\1'));
   EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_EQ(TradeView().Shop(), nullptr);
+
+  stage.Dispatch(0x1B, PackWord(1002) + PackWord(0) + std::string(1, '\0') + PackLong(12));
+  EXPECT_EQ(Slot(1, listed).State, 0x80);
+  EXPECT_EQ(Slot(1, listed).Price, 12u);
+  EXPECT_EQ(Slot(1, leftInBasket).State, TMib_Store::kInBasket);
+  ASSERT_NE(TradeView().ShopWindow(), nullptr);
+  EXPECT_TRUE(TradeView().ShopWindow()->Visible);
+  EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 02"});
+
+  const std::string item = PackWord(1001) + PackWord(0) + std::string(1, '\0');
+  const struct {
+    const char* what;
+    uint8_t code;
+    std::string payload;
+    uint32_t money;
+    int count1001, count1002;
+    std::vector<std::string> sent;
+    const char* note;
+  } cases[] = {
+      {"a purchase", 0x0A, std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(9), 9, 1, 2, {}, ""},
+      {"a refused purchase", 0x0A, std::string(1, '\3') + PackWord(1002) + PackWord(0) + PackLong(1), 9, 1, 2, {},
+       "钱不够"},
+      {"a sale", 0x34, std::string(1, '\0') + item + PackLong(30), 30, 0, 2, {}, ""},
+      {"a sale of what is gone", 0x34, std::string(1, '\0') + item + PackLong(31), 30, 0, 2, {}, ""},
+      {"prices changing", 0x34, std::string(1, '\2') + item + PackLong(32), 30, 0, 2, {"2B"}, "物价更改中,无法交易"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sent.clear();
+    notes.Notices.clear();
+    stage.Dispatch(c.code, c.payload);
+    EXPECT_EQ(role->FMoney, c.money);
+    EXPECT_EQ(role->CountItem(1001), c.count1001);
+    EXPECT_EQ(role->CountItem(1002), c.count1002);
+    EXPECT_EQ(HexSent(), c.sent);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(TradeView().Shop(), nullptr);
+  }
+  sent.clear();
+  TradeView().ShopWindow()->CloseClick();
+  EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 01"});
   EXPECT_EQ(TradeView().ShopWindow(), nullptr);
-  EXPECT_EQ(role->FMoney, 50u);
-  EXPECT_EQ(role->CountItem(1001), 1);
-  EXPECT_EQ(Slot(1, slot).State, 0x90);
-  EXPECT_EQ(role->CountItem(1002), 0);
 }
 
 TEST_F(Shop, EveryEndOfAVisitGivesTheSellBasketBack) {
