@@ -95,7 +95,12 @@ void Tzor_SelectNpcRole::Draw(Tqm_MenuHandler& handler) {
   std::snprintf(remaining, sizeof remaining, "%.2u", static_cast<unsigned>(Remaining()));
   // The countdown is ordinary text; only the title, the role's name and its skill are large.
   c.DrawText(0, Left + 470, Top + 350, 0, 0xFFE0, 0, 200, 20, std::string("剩余: ") + remaining + "秒", true);
-  if (elapsed > kChoiceSeconds) return Finish();  // the window is handed over: nothing more of it
+  if (elapsed > kChoiceSeconds) {
+    // The last frame still shows the two buttons, but the window no longer
+    // takes the mouse; then it is handed over to be freed.
+    DrawChildren(handler);
+    return Finish();
+  }
   // The roles other members took, their names beside the rows of this page.
   Taken.clear();
   const Tqm_Man* own = OwnMan();

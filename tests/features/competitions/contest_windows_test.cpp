@@ -359,6 +359,40 @@ TEST_F(ContestWindows, RoleChoiceFontsOfTheTitleTheChoiceAndTheCountdown) {
   sent.clear();
 }
 
+// The frame the countdown passes 45 s on still draws the two buttons; only
+// the window itself stops taking the mouse.
+TEST_F(ContestWindows, RoleChoiceLastFrameStillDrawsTheButtons) {
+  const uint32_t t0 = qm_NowTime;
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"saf001", 11}, {"saf002", 12}};
+  Tqm_WidgetCanvas* was = SetWidgetCanvas(&canvas);
+  Tzor_SelectNpcRole& w = CompetitionsView().EnsureSelectNpcRole();
+  w.Open(false);
+  menu.MouseX = w.Left + 20;  // on the window, away from the buttons
+  menu.MouseY = w.Top + 20;
+  const struct {
+    uint32_t at;
+    bool open;
+    bool hovered;
+  } frames[] = {{45000, true, true}, {46000, false, false}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.at);
+    qm_NowTime = t0 + f.at;
+    canvas.calls.clear();
+    menu.Hover = nullptr;
+    w.Draw(menu);
+    std::vector<std::pair<int32_t, int32_t>> buttons;
+    for (const widget_test::Call& call : canvas.Of("rect"))
+      if (call.index == 11 || call.index == 12) buttons.emplace_back(call.index, call.x - w.Left);
+    EXPECT_EQ(buttons, (std::vector<std::pair<int32_t, int32_t>>{{12, 365}, {11, 165}}));
+    EXPECT_EQ(CompetitionsView().SelectNpcRole() != nullptr, f.open);
+    EXPECT_EQ(menu.Hover == &w, f.hovered);
+  }
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 13"});
+  menu.ResetForms();  // the window manager frees it
+  SetWidgetCanvas(was);
+}
+
 TEST_F(ContestWindows, ChampionSquadsAndPrizeBox) {
   ChampionSquadTable squads{};
   squads[0].Members = {"lead1", "x"};
