@@ -65,7 +65,12 @@ void OnMarkedCells(const std::string& rest) {
       cell.GroundItemId = 0;
       cell.CellItemCamp = 0;
     }
-  PutFieldMarksIntoBattle(*qm_Qo, f);
+  // From the second mark on the battle draws the items of its cells.
+  for (size_t k = 1; k < marks.size(); ++k) {
+    if (marks[k].Kind == 0) continue;
+    HeroMarkedCell(f, marks[k].X, marks[k].Y).GroundItemId = static_cast<uint16_t>(marks[k].Kind);
+    if (k >= 2) f.ItemsPlaced = 1;
+  }
 }
 
 void PutFieldMarksIntoBattle(const TQo& field, TQo_Fight& f) {
@@ -91,6 +96,7 @@ void OnMarkedCell(const std::string& rest) {
     cell.CellItemCamp = 0;
   } else if (action == 1) {
     HeroMarkedCell(*QoFight, x, y).GroundItemId = kMarkedCellKind;
+    QoFight->ItemsPlaced = 1;  // the battle draws the items of its cells
   }
 }
 

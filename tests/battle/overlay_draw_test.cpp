@@ -499,6 +499,46 @@ TEST_F(OverlayDrawTest, MinesLaidByTheOwnCampAreDrawnOnTheirCells) {
   ItemPicDB.reset();
 }
 
+// The marked cells of a server-run battle (code 169) show the marked-cell
+// object on their cells from the second mark of a list (sub-code 25) or
+// with one mark laid on its own (26); a list of one mark draws nothing.
+TEST_F(OverlayDrawTest, MarkedCellsAreDrawnOnceTheBattleIsToldOfThem) {
+  datawriter::MrgWriter items;
+  items.Add("k1", datawriter::RawPicture(36, 36, std::vector<uint16_t>(36 * 36, 0x07E0)));
+  items.WriteFile(platform::ResolvePath(root_, "pic\\items.mrg"));
+  globals.Keep(gamedata::ItemCount, gamedata::ItemRecords[1], gamedata::ItemIdIndex);
+  gamedata::ItemCount = 1;
+  gamedata::ItemRecords[1] = gamedata::ItemDataRec{};
+  gamedata::ItemRecords[1].SetItemId(40941);
+  gamedata::ItemRecords[1].SetPictureName("k1");
+  gamedata::FillItemIdIndex();
+  ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(false);
+  ItemPicDB->OpenArchives(ShareFolder + "pic\\items.mrg");
+  Tqm_StageCtrl stage{&sender};
+  // Marks lie at (x 60, y 60) and (x 70, y 70): the first at (352, 284).
+  const struct {
+    const char* what;
+    std::string message;
+    bool drawn;
+  } cases[] = {
+      {"a list of one mark", std::string{25} + PackWord(60) + PackWord(60), false},
+      {"a list of two marks", std::string{25} + PackWord(60) + PackWord(60) + PackWord(70) + PackWord(70), true},
+      {"one mark laid", std::string{26, 1} + PackWord(60) + PackWord(60), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenField(11, 999901, 60, 60);
+    Tqm_PlainPic bare(800, 600);
+    qo.DrawFrame(bare);
+    stage.Dispatch(0xA9, c.message);
+    Tqm_PlainPic screen(800, 600);
+    qo.DrawFrame(screen);
+    EXPECT_EQ(SurfaceChecksum(screen) != SurfaceChecksum(bare), c.drawn);
+    EXPECT_EQ(screen.Pixel(352 + 29 + 18, 284 - 6 + 18) == 0x07E0, c.drawn) << "the object on its cell";
+  }
+  ItemPicDB.reset();
+}
+
 // Battle mode 19: a player whom a hiding war effect of its group (code 252's
 // state blocks) keeps out of view gets no name, no energy gauge, no life
 // text and no arrow, its life gauge staying; the own character under such
