@@ -167,6 +167,9 @@ void Tqm_ShortcutUse::Run() {
 bool Tqm_ShortcutUse::PassesCommonRules() {
   Tqm_Role& role = *qm_Role1;
   if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) return false;
+  // The battle's item lock: the item command has opened the inventory, and
+  // until the next command runs the bar does nothing.
+  if (QoFight && QoFight->CurCommand.PanelOpened == 1) return false;
   if (QoFight && QoFight->PuppetItemId != 0) return Note("绝学泥偶效用仍在,不得使用此指令"), false;
   const Tqm_ControlHooks* hooks = qm_ControlForm ? &qm_ControlForm->Hooks : nullptr;
   if (hooks && hooks->SharkRaceShown && hooks->SharkRaceShown()) return false;

@@ -544,6 +544,36 @@ TEST_F(BattleProgramTest, TheBarsEquipmentCommandOpensTheInventory) {
   EXPECT_EQ(QoFight->CurCommand.PanelOpened, 1);
 }
 
+// The bar's 装备 locks the battle's items: with the inventory it opened
+// closed and the command bar back, a press on a shortcut slot does nothing
+// (without the lock the potion on the bar is aimed as the battle's
+// medicine command).
+TEST_F(BattleProgramTest, TheEquipmentCommandLocksTheShortcutBar) {
+  constexpr uint16_t kPotion = LoopbackServer::kDemoPotion;
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->Shortcuts[0].ItemId == kPotion; }, 200));
+  server.StartDemoBattle();
+  auto barOpen = [] { return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1; };
+  ASSERT_TRUE(RunUntil(barOpen));
+  const TableStructure& b = QoFight->CommandTable[12];
+  ASSERT_EQ(QoFight->ButtonCaption(12), std::string("装备"));
+  Click(TPoint{b.Left + 24, b.Top + 24});
+  ASSERT_TRUE(RunUntil([] { return ItemsView().Inventory()->Visible; }, 20));
+  Click(Centre(ItemsView().Inventory()->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return !ItemsView().Inventory()->Visible; }, 20));
+  ASSERT_TRUE(RunUntil(barOpen));
+  const int32_t onBar = qm_Role1->CountShortcutItems(kPotion);
+  const size_t received = server.Received.size();
+  AltKey(SDLK_1);
+  Step(2);
+  EXPECT_EQ(QoFight->Players[0].PendingItemId, 0);
+  EXPECT_EQ(QoFight->CurCommand.Visible, 1);
+  EXPECT_EQ(qm_Role1->Shortcuts[0].ItemId, kPotion);
+  EXPECT_EQ(qm_Role1->CountShortcutItems(kPotion), onBar);
+  EXPECT_EQ(UseRequestsOf(kPotion, received), 0);
+}
+
 // The battle field is drawn whole every frame under the windows: with the
 // inventory opened from the bar over the middle of the screen (the wolves
 // stand under it), the frame the program shows still holds their fur where
