@@ -3,12 +3,14 @@
 // and the number lottery.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 #include <tuple>
 
 #include "base/game_events.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
+#include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/lottery/b_dataform.h"
@@ -44,6 +46,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "world/rf_airlight.h"
 
 namespace dispatch_leisure_test {
 
@@ -219,7 +222,6 @@ TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
     bool logged;  // a warning line; otherwise a short message (an error)
   } cases[] = {
       {"a winner seat above 4", 54, Bytes({5, 3, 0}), true},
-      {"a negative dealer id", 52, PackLong(0x80000000u) + Bytes({1}) + PackLong(0) + scores + Bytes({1, 2}), true},
       {"a negative round value", 52, PackLong(22) + Bytes({1}) + PackLong(0xFFFFFFFFu) + scores, true},
       {"a flower seat of 0", 53, Bytes({0, 1, 12, 41}), true},
       {"a pong seat of 9", 57, Bytes({1, 9, 12}), true},
@@ -251,6 +253,80 @@ TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
   EXPECT_EQ(mj.MeldCount, 8);
   Leisure184(52, PackLong(22) + Bytes({1}) + PackLong(0) + scores + std::string(40, '\x05'));
   EXPECT_EQ(mj.Hand().size(), 30u);
+}
+
+// Ids, counts and amounts are ints with the top bit clear: one with it set
+// ends the message at that field with the read error, and nothing the
+// message would do is done (in a list, the records before it stay).
+TEST_F(Leisure, AnIdCountOrAmountWithItsTopBitSetEndsTheMessage) {
+  Trf_AirLightManager lanterns;
+  globals.Set(AirLightManager, &lanterns);
+  TQo qo;
+  globals.Set(qm_Qo, &qo);
+  qm_CommandForm = new Tqm_CommandForm();
+  qm_CommandForm->UseItemId = 28201;
+  MiniGamesView games;
+  Leisure184(32, "");
+  ASSERT_NE(games.Casino(), nullptr);
+  TZOR_Mj& mj = games.PlaceMahjong(std::make_unique<TZOR_Mj>());
+  TPelk_ChessMan& chess = games.PlaceChess(std::make_unique<TPelk_ChessMan>(std::vector<int32_t>{21, 22}, 7, 10));
+  // A camp fire whose id has the top bit: what 22..25 would change on it.
+  Leisure184(21, PackLong(40) + PackWord(100) + PackWord(100));
+  TDrel_ItemNpcManager& objects = *SkillsView().ItemNpcManager();
+  objects.AddItemNpc(0x80000003u, TDrel_ItemNpc::kCampFire, 100, 100, 255, 0);
+  const auto fire = [&objects] {
+    const TDrel_ItemNpc* o = objects.Items(objects.FindItemNpc(0x80000003u, TDrel_ItemNpc::kCampFire));
+    return o ? std::make_tuple(true, o->Value1, o->Value2) : std::make_tuple(false, uint8_t{0}, uint8_t{0});
+  };
+  const auto fireAt = [&objects](uint32_t id) { return objects.FindItemNpc(id, TDrel_ItemNpc::kCampFire) != -1; };
+  const auto fireTouched = [&fire] { return fire() != std::make_tuple(true, uint8_t{255}, uint8_t{0}); };
+  const std::string top = PackLong(0x80000015u);
+  const std::string scores = PackLong(60000) + PackLong(60000) + PackLong(60000) + PackLong(60000);
+  const struct {
+    const char* name;
+    int sub;
+    std::string rest;
+    // The message did something it must not (or undid a record before the
+    // bad field).
+    std::function<bool()> misapplied;
+  } cases[] = {
+      {"a sky lantern's player", 1, PackWord(2) + PackWord(3) + top + PackLong(10) + PackLong(20) + std::string(8, 'w'),
+       [&lanterns] { return lanterns.Items(0) != nullptr; }},
+      {"a training's proficiency", 9, PackWord(3001) + PackWord(3) + top, [] { return false; }},
+      {"a camp fire of a list", 20,
+       PackLong(41) + PackWord(100) + PackWord(100) + Bytes({0, 0}) + top + PackWord(100) + PackWord(100) + Bytes({0, 0}),
+       [&fireAt] { return !fireAt(41) || fireAt(0x80000015u); }},
+      {"a new camp fire", 21, top + PackWord(100) + PackWord(100), [&fireAt] { return fireAt(0x80000015u); }},
+      {"a grill put on", 22, PackLong(0x80000003u), fireTouched},
+      {"a fire's size", 23, PackLong(0x80000003u) + Bytes({1}), fireTouched},
+      {"a grill's content", 24, PackLong(0x80000003u) + Bytes({9}), fireTouched},
+      {"a fire going out", 25, PackLong(0x80000003u), fireTouched},
+      {"the opener of a table", 33, PackWord(0) + top + Bytes({2}), [] { return false; }},
+      {"a player leaving a seat", 38, Bytes({1, 4}) + top, [] { return false; }},
+      {"a mahjong dealer", 52, top + Bytes({1}) + PackLong(0) + scores + Bytes({1, 2}),
+       [&mj] { return !mj.Hand().empty(); }},
+      {"the loser of a chess game", 74, top + Bytes({1}), [&chess] { return chess.Over != 0; }},
+      {"the first mover of a chess game", 76, top + PackLong(300) + PackLong(400),
+       [&chess] { return chess.OwnChips != 0 || chess.OpponentChips != 0; }},
+      {"a sand-castle total", 98, top, [] { return false; }},
+      {"a character of a pose", 150, top + PackWord(3), [] { return false; }},
+      {"the points of a pill", 172, top, [this] { return !Boxes().empty(); }},
+      {"a fighter's gain", 173, top + PackWord(35), [&qo] { return qo.GainOn != 0; }},
+      {"a child of a pose", 181, top + PackWord(3), [] { return false; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t notesBefore = notes.Notices.size();
+    EXPECT_THROW(Leisure184(c.sub, c.rest), TFieldError);
+    EXPECT_FALSE(c.misapplied());
+    EXPECT_EQ(notes.Notices.size(), notesBefore);
+    EXPECT_TRUE(sent.empty());
+  }
+  // The same messages with the top bit clear are applied.
+  Leisure184(22, PackLong(40));
+  EXPECT_EQ(objects.Items(objects.FindItemNpc(40, TDrel_ItemNpc::kCampFire))->Value1, 1);
+  Leisure184(172, PackLong(12));
+  EXPECT_EQ(Boxes().back(), "你的神佑丹消了12学点");
 }
 
 TEST_F(Leisure, TheServersLeaveCommandClosesTheMahjongTable) {

@@ -114,16 +114,44 @@ TEST_F(Teaching, ASkillListGoesWhereThePanelsFlagsSay) {
   EXPECT_TRUE(sent.empty());
 }
 
-// A list of more than 65 pairs is read up to its 65th: counted, kept and
-// marked arrived like a full one.
-TEST_F(Teaching, ATeachingListLongerThanItsColumnIsReadToItsSixtyFifthPair) {
+// The lists hold 65 skills: a 66th record ends the message there, whatever
+// list it is for. The 65 records before it are kept (and counted where the
+// list is counted); nothing after them is done: no arrived mark, no study
+// window, no request. The information window was made before the records.
+TEST_F(Teaching, ASixtySixthSkillRecordEndsTheListAfterTheSixtyFifth) {
   std::string pairs;
   for (uint16_t i = 0; i < 70; ++i) pairs += SkillRecord(static_cast<uint16_t>(300 + i), 1);
-  Sub(12, pairs);
-  const Wex_TeachLists& lists = SkillsView().TeachLists();
-  EXPECT_EQ(lists.ListCount, 65);
-  EXPECT_EQ(lists.ListArrived, 1);
-  EXPECT_EQ(lists.Teachable[64].Work.SkillId, 364);
+  const struct {
+    const char* name;
+    uint8_t study, apprentice;
+  } cases[] = {{"the own teaching list", 0, 0}, {"a partner's list", 0, 1}, {"the list for studying", 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkillsView skillsView;
+    skillsView.TeachListsToFill() = Wex_TeachLists();
+    skillsView.FreeWuGonTrainInfo();
+    qm_CommandForm->StudyFlag = c.study;
+    qm_CommandForm->ApprenticeFlag = c.apprentice;
+    EXPECT_THROW(Sub(12, pairs), std::out_of_range);
+    const Wex_TeachLists& lists = skillsView.TeachLists();
+    if (c.study == 0 && c.apprentice == 0) {
+      EXPECT_EQ(lists.Teachable[64].Work.SkillId, 364);
+      EXPECT_EQ(lists.ListCount, 65);
+    } else {
+      EXPECT_EQ(lists.Study[64].SkillId, 364);
+      EXPECT_EQ(lists.ListCount, c.study ? 0 : 65);
+    }
+    EXPECT_EQ(lists.ListArrived, 0);
+    EXPECT_EQ(skillsView.WuGonTrainInfo() != nullptr, c.apprentice == 1);
+    EXPECT_EQ(StudyWugon, nullptr);
+    EXPECT_TRUE(sent.empty());
+  }
+  // A list of exactly 65 is whole.
+  qm_CommandForm->StudyFlag = 0;
+  qm_CommandForm->ApprenticeFlag = 0;
+  Sub(12, pairs.substr(0, 65 * 4));
+  EXPECT_EQ(SkillsView().TeachLists().ListCount, 65);
+  EXPECT_EQ(SkillsView().TeachLists().ListArrived, 1);
 }
 
 TEST_F(Teaching, StudyingInAPlayerSchoolLeavesOutSpecialSkillsAbove31) {

@@ -61,11 +61,12 @@ void OnGameTableList(const std::string& rest) {
   MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->LoadTables(rest);
 }
 
-// Sub-code 33: 2 bytes not read, uint32 player id, byte result.
+// Sub-code 33: 2 bytes not read, int player id, byte result.
 void OnOwnTableOpened(const std::string& rest) {
   FieldReader r(rest, "table opened (184)");
   r.Skip(2, "not read");
-  const uint32_t id = r.NextU32("player id");
+  const auto id = static_cast<uint32_t>(r.NonNegativeI32(r.Position(), "player id"));
+  r.Skip(4, "player id");
   const uint8_t result = r.NextU8("result");
   if (result == 1) {
     if (id == static_cast<uint32_t>(OwnManOrRoleId())) OpenCasinoMenu(2);
@@ -111,13 +112,14 @@ void OnTableSeatTaken(const std::string& rest) {
   if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->SeatTaken(kind, table, id);
 }
 
-// Sub-code 38: byte game kind, byte table, uint32 player id: a player left
-// a seat; an opponent of the running table game leaving ends it.
+// Sub-code 38: byte game kind, byte table, int player id: a player left a
+// seat; an opponent of the running table game leaving ends it.
 void OnTablePlayerGone(const std::string& rest) {
   FieldReader r(rest, "table seat left (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
-  const uint32_t id = r.NextU32("player id");
+  const auto id = static_cast<uint32_t>(r.NonNegativeI32(r.Position(), "player id"));
+  r.Skip(4, "player id");
   if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->SeatLeft(kind, table, id);
   if (!qm_SceneCtrl || qm_SceneCtrl->SceneKind != 3) return;
   const auto& players = qm_SceneCtrl->GameTablePlayers;
@@ -281,7 +283,8 @@ void OnChessGameOver(const std::string& rest) {
   TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.get();
   if (!chess) return;
   FieldReader r(rest, "chess game over (184)");
-  const int32_t subject = r.NextI32("player id");
+  const int32_t subject = r.NonNegativeI32(r.Position(), "player id");
+  r.Skip(4, "player id");
   const uint8_t reason = r.NextU8("reason");
   chess->GameOver(subject, reason);
 }
@@ -305,7 +308,8 @@ void OnChessNewRound(const std::string& rest) {
   TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan.get();
   if (!chess) return;
   FieldReader r(rest, "chess new game (184)");
-  const int32_t firstMover = r.NextI32("first mover id");
+  const int32_t firstMover = r.NonNegativeI32(r.Position(), "first mover id");
+  r.Skip(4, "first mover id");
   const uint32_t chips1 = r.NextU32("first seat's chips");
   const uint32_t chips2 = r.NextU32("second seat's chips");
   const int64_t own = OwnManOrRoleId();
@@ -364,8 +368,9 @@ void OnPokerMessage(uint8_t sub, const std::string& rest) {
 // deal, flower replacements, the round's result, claims, draws, discards,
 // the turn, the control commands and the scores. Each is ignored while no
 // mahjong table exists. The fields are read whole before anything changes;
-// a seat outside 1..4, a winner seat above 4 or a negative id is dropped
-// with a warning line, a short message is an error line.
+// a seat outside 1..4, a winner seat above 4 or a negative round value is
+// dropped with a warning line; a short message, or a dealer id with its top
+// bit set, is an error line.
 
 namespace {
 
@@ -402,14 +407,15 @@ void OnMahjongMessage(uint8_t sub, const std::string& rest) {
       break;
     }
     case 52: {
-      const int32_t dealer = r.NextI32("dealer id");
+      const int32_t dealer = r.NonNegativeI32(r.Position(), "dealer id");
+      r.Skip(4, "dealer id");
       const uint8_t wind = r.NextU8("round wind");
       const int32_t unused = r.NextI32("round value");
       std::array<int32_t, 4> scores{};
       for (int32_t& s : scores) s = static_cast<int32_t>(static_cast<int64_t>(r.NextI32("seat score")) - 60000);
       const std::string tiles(r.NextBytes(r.Remaining(), "own tiles"));
-      if (dealer < 0 || unused < 0) {
-        LogWarning("mahjong message 184/52: negative dealer id or round value, message dropped");
+      if (unused < 0) {
+        LogWarning("mahjong message 184/52: negative round value, message dropped");
         return;
       }
       mj->OnDeal(static_cast<uint32_t>(dealer), wind, scores, tiles);

@@ -110,7 +110,8 @@ void OnCharacterPoses(HandlerContext& ctx, const std::string& rest) {
 void OnChildPoses(const std::string& rest) {
   FieldReader r(rest, "child poses (184)");
   while (r.Remaining() > 0) {
-    const int32_t id = r.NextI32("child id");
+    const int32_t id = r.NonNegativeI32(r.Position(), "child id");
+    r.Skip(4, "child id");
     const uint16_t code = NormalisedPoseCode(r.NextU16("pose code"));
     if (id == OwnManOrRoleId()) SetOwnPanelPose(code);
     TDrel_ChildMan* child = ChildManager ? ChildManager->FindChild(static_cast<uint32_t>(id) + 30000000u) : nullptr;
@@ -236,13 +237,12 @@ void OnItemWordChanged(const std::string& rest) {
 }
 
 // Sub-code 9: a martial skill's training result (u16 skill, u16 level, int
-// proficiency; a negative proficiency drops the message).
+// proficiency; a proficiency with its top bit set ends the message).
 void OnSkillTrainingResult(const std::string& rest) {
   FieldReader r(rest, "skill training (184)");
   const uint16_t skill = r.NextU16("skill id");
   const uint16_t level = r.NextU16("level");
-  const int32_t proficiency = r.NextI32("proficiency");
-  if (proficiency < 0) return;
+  const int32_t proficiency = r.NonNegativeI32(r.Position(), "proficiency");
   if (qm_Role1) qm_Role1->SetSkillProgress(skill, level, static_cast<uint32_t>(proficiency));
   const std::string name = KFManager ? KFManager->GetSkillName(skill, 0) : std::string();
   AddNote("修练「" + name + "」，等级：" + std::to_string(level) + "，熟练度：" + std::to_string(proficiency), 0);
@@ -291,10 +291,11 @@ void OnBeltBagItems(uint8_t sub, const std::string& rest) {
   }
 }
 
-// Sub-code 172: the learning points a pill gave wore off (int points); the
-// box names the pill last used, and says nothing for another item.
+// Sub-code 172: the learning points a pill gave wore off (int points, its
+// top bit clear); the box names the pill last used, and says nothing for
+// another item.
 void OnPillWornOff(const std::string& rest) {
-  const int32_t points = FieldReader(rest, "pill worn off (184)").I32(0, "points");
+  const int32_t points = FieldReader(rest, "pill worn off (184)").NonNegativeI32(0, "points");
   std::string text;
   switch (qm_CommandForm ? qm_CommandForm->UseItemId : 0) {
     case 28165: text = "你的生生造化丹消了" + std::to_string(points) + "学点"; break;
@@ -314,7 +315,8 @@ void OnSkyLantern(const std::string& rest) {
   FieldReader r(rest, "sky lantern (184)");
   const uint16_t item = r.NextU16("lantern item");
   uint16_t map = r.NextU16("map");
-  const int32_t id = r.NextI32("player id");
+  const int32_t id = r.NonNegativeI32(r.Position(), "player id");
+  r.Skip(4, "player id");
   int32_t x = r.NextI32("x");
   int32_t y = r.NextI32("y");
   std::string text(r.NextBytes(8, "wish text"));
@@ -328,7 +330,7 @@ void OnSkyLantern(const std::string& rest) {
     while (!given.empty() && static_cast<uint8_t>(given.back()) <= 32) given.remove_suffix(1);
     name = given;
   }
-  const Tqm_Man* man = ManManager && id >= 0 ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+  const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
   // A passenger of a cart or ferry shows where the cart stands.
   if (man && SeaModule::Get().CartCarrying(id, x, y)) map = man->MapNo;
   if (AirLightManager) AirLightManager->Add(name, item, map, qm_NowTime, x, y, text);
@@ -338,7 +340,8 @@ void OnSkyLantern(const std::string& rest) {
 // id, u16 amount): "+" and the amount rise above it for a while.
 void OnBattleGain(const std::string& rest) {
   FieldReader r(rest, "battle gain (184)");
-  const int32_t id = r.NextI32("character id");
+  const int32_t id = r.NonNegativeI32(r.Position(), "character id");
+  r.Skip(4, "character id");
   const uint16_t amount = r.NextU16("amount");
   if (qm_Qo) qm_Qo->StartGainText(id, amount);
 }

@@ -462,6 +462,10 @@ TDrel_ItemNpcManager& MapObjectsWith(uint8_t kind) {
   return *SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
 }
 
+// The int id of a map object at the offset; an id with its top bit set
+// ends the message there.
+uint32_t MapObjectId(const FieldReader& r, size_t at) { return static_cast<uint32_t>(r.NonNegativeI32(at, "id")); }
+
 // Removes one carried item, free (state 0) when there is one, else one on
 // the quick-use bar (state 20).
 void RemoveGrillItem(uint16_t id, uint16_t word, uint8_t itemByte) {
@@ -472,7 +476,8 @@ void RemoveGrillItem(uint16_t id, uint16_t word, uint8_t itemByte) {
 
 // 184/20: camp fires (records of id, x, y, grill, fire size; a grill of 0
 // is none); 184/21: one new fire (id, x, y). Fires already on the map stay
-// as they are. A record cut short ends the list after the whole ones.
+// as they are. A record cut short, or an id with its top bit set, ends the
+// list after the whole ones.
 void OnResourceSpotsPlaced(uint8_t subCode, const std::string& rest) {
   TDrel_ItemNpcManager& objects = MapObjectsWith(TDrel_ItemNpc::kCampFire);
   const FieldReader r(rest, subCode == 20 ? "camp fires (184/20)" : "camp fire (184/21)");
@@ -481,37 +486,37 @@ void OnResourceSpotsPlaced(uint8_t subCode, const std::string& rest) {
       objects.AddItemNpc(id, TDrel_ItemNpc::kCampFire, x, y, grill == 0 ? 255 : grill, size);
   };
   if (subCode == 21) {
-    add(r.U32(0, "id"), r.U16(4, "x"), r.U16(6, "y"), 255, 0);
+    add(MapObjectId(r, 0), r.U16(4, "x"), r.U16(6, "y"), 255, 0);
     return;
   }
   for (size_t at = 0; at < rest.size(); at += 10)
-    add(r.U32(at, "id"), r.U16(at + 4, "x"), r.U16(at + 6, "y"), r.U8(at + 8, "grill"), r.U8(at + 9, "fire size"));
+    add(MapObjectId(r, at), r.U16(at + 4, "x"), r.U16(at + 6, "y"), r.U8(at + 8, "grill"), r.U8(at + 9, "fire size"));
 }
 
 // 184/22: a grill is put on the fire (id).
 void OnResourceSpotTaken(const std::string& rest) {
   if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager)
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager->SetGrillContent(FieldReader(rest, "grill (184/22)").U32(0, "id"), 1);
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager->SetGrillContent(MapObjectId(FieldReader(rest, "grill (184/22)"), 0), 1);
 }
 
 // 184/23: the fire's size (id, size).
 void OnResourceSpotState(const std::string& rest) {
   if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) return;
   const FieldReader r(rest, "fire size (184/23)");
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager->SetFireSize(r.U32(0, "id"), r.U8(4, "size"));
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager->SetFireSize(MapObjectId(r, 0), r.U8(4, "size"));
 }
 
 // 184/24: what lies on the grill (id, content; 0 nothing).
 void OnResourceSpotValue(const std::string& rest) {
   if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) return;
   const FieldReader r(rest, "grill content (184/24)");
-  SkillsState::Of(SkillsModule::Get()).ItemNpcManager->SetGrillContent(r.U32(0, "id"), r.U8(4, "content"));
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager->SetGrillContent(MapObjectId(r, 0), r.U8(4, "content"));
 }
 
 // 184/25: the fire went out (id).
 void OnResourceSpotRemoved(const std::string& rest) {
   if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager)
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager->RemoveItemNpc(FieldReader(rest, "fire out (184/25)").U32(0, "id"), 1);
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager->RemoveItemNpc(MapObjectId(FieldReader(rest, "fire out (184/25)"), 0), 1);
 }
 
 // 184/26: the grill's items (u16 each): opens the barbecue window, or

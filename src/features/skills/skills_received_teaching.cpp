@@ -3,7 +3,6 @@
 // status flags and the memory-point teleport.
 // Every rest is read with the checked reader: a short one ends its handler
 // at the missing field with the effects before it kept.
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -70,32 +69,29 @@ void OnTeachSkillList(const std::string& rest) {
   const FieldReader r(rest, "teaching skill list (185/12)");
   const Tqm_CommandForm* panel = qm_CommandForm;
   const bool study = panel && panel->StudyFlag;
-  const bool info = panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag);
+  const bool info = !study && panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag);
   SkillsModule& skills = SkillsModule::Get();
+  // The training information window takes the list from its first record.
+  if (info) ApprenticeInfoWindow();
   int k = 0;
-  // At most the list's 65 pairs are read; a longer list's rest is left.
-  const size_t end = std::min(rest.size(), static_cast<size_t>(Wex_TeachLists::kListSize) * 4);
-  for (size_t at = 0; at < end; at += 4) {
+  // The lists hold 65 skills: a record kept as the 66th addresses outside
+  // them and ends the message there, the earlier ones kept and counted.
+  for (size_t at = 0; at < rest.size(); at += 4) {
     const uint16_t id = r.U16(at, "skill id");
     const uint16_t level = r.U16(at + 2, "level");
     if (study && qm_Role1 && qm_Role1->GetOwnSchool() != 0 && InPlayerSchool() && id >= 10000 && skills.KnowsSpecialLevelAbove31(id)) continue;
     const Wex_TeachLists::SkillEntry entry = Wex_TeachLists::MakeEntry(id, level, TeachSkillName(id));
     skills.KeepTeachEntry(k, entry, !study && !info);
     ++k;
-  }
-  if (!study) skills.CountTeachList(k);
-  if (!study && !info) {
-    skills.TeachListArrived();
-    return;
-  }
-  if (info) {
-    ApprenticeInfoWindow();
-    return;
+    if (!study) skills.CountTeachList(k);
   }
   if (study) {
     // The master's list opens the study window (unless one is open).
     skills.OpenStudyWithMaster(k, qm_Role1 ? qm_Role1->MasterName : std::string());
+    return;
   }
+  skills.CountTeachList(k);
+  if (!info) skills.TeachListArrived();
 }
 
 void OnTeachRules(const std::string& rest) {
