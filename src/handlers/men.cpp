@@ -141,7 +141,6 @@ void OnMenAppear(const std::string& p) {
     man->SetMapNumber(head.map);
     man->LoadFromRecord(record);
     MarkTransformMap(man, head.map);
-    if (qm_GroupManager) qm_GroupManager->PlaceInPartyGroup(*man);
   }
 }
 

@@ -209,6 +209,42 @@ TEST_F(SocialHandlers, AnEnteringManJoinsHisPartysGroupUnlessTheSceneChanges) {
   EXPECT_TRUE(groups.GroupOfLeader(1001)->HasMember(1002));
 }
 
+// Only a man entering view (0x61) is put into his party's group; a man
+// appearing with his full record (0x02) is not, and no group is made for
+// his leader.
+TEST_F(SocialHandlers, OnlyAnEnteringManIsPutIntoHisPartysGroup) {
+  men.CreateOwnMan(1000, 500, 400);
+  Send(0x40, Players({{1000, "me", "", 2, 1, 0, 0, 0}, {1001, "Lin", "", 2, 1, 0, 0, 0},
+                      {1002, "Zhao", "", 2, 1, 0, 0, 0}, {1003, "Qian", "", 2, 1, 0, 0, 0}}));
+  // Lin forms the party out of view; Zhao and Qian join it out of view.
+  Send(0x2A, PartyFormed(1001, 9, "band"));
+  Send(0x2F, PartyAndTitles(1, PlayerId(1002) + PlayerId(1001)));
+  Send(0x2F, PartyAndTitles(1, PlayerId(1003) + PlayerId(1001)));
+  ASSERT_EQ(groups.GroupOfLeader(1001), nullptr);
+  const auto lookOf = [](uint32_t id, const char* name) {
+    loopback::ManLook look;
+    look.id = id;
+    look.map = 1001;
+    look.x = 460;
+    look.y = 400;
+    look.name = name;
+    look.figure = 5;
+    look.party = 9;
+    return look;
+  };
+  Send(0x02, loopback::MenAppear({lookOf(1002, "Zhao")}));
+  ASSERT_NE(men.FindMan(1002), nullptr);
+  EXPECT_EQ(men.FindMan(1002)->Group, 0);
+  EXPECT_EQ(groups.GroupOfLeader(1001), nullptr);
+  Send(0x61, loopback::MenEnter({lookOf(1003, "Qian")}));
+  const Tqm_Group* group = groups.GroupOfLeader(1001);
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->HasMember(1003));
+  EXPECT_FALSE(group->HasMember(1002));
+  EXPECT_EQ(men.FindMan(1003)->Group, 1001);
+  EXPECT_EQ(men.FindMan(1002)->Group, 0);
+}
+
 TEST_F(SocialHandlers, APartyLeaderGoneOfflineLeavesNoDanglingRecord) {
   Send(0x40, Players({{1001, "Lin", "", 2, 1, 0, 0, 0}, {1002, "Zhao", "", 2, 1, 0, 0, 0}}));
   Send(0x2A, PartyFormed(1001, 9, "band"));
