@@ -164,7 +164,8 @@ bool TMib_Store::MayCloseNow() {
   if (MsSince(WaitSince) < kAnswerWaitMs) return false;
   AddErrorLog("NPC shop: the server's answer to the " + std::string(Ready != 1 ? "sale" : "purchase") +
               " did not come within " + std::to_string(kAnswerWaitMs) + " ms; the window may close");
-  Ready = 1;
+  // A sale stays outstanding: its basket keeps the marks its answer takes
+  // the sold items out by.
   MayClose = 1;
   return true;
 }
@@ -289,7 +290,7 @@ void EndNpcShop() {
   const bool open = TradeState::Of(TradeModule::Get()).Mib_Store || TradeState::Of(TradeModule::Get()).Mib_Store_Form;
   if (TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store.get()) {
     TradeState::Of(TradeModule::Get()).Mib_Store.release();
-    shop->ClearSellCart();
+    if (shop->Ready == 1) shop->ClearSellCart();
     delete shop;
   }
   if (TMib_Store_Form* form = TradeState::Of(TradeModule::Get()).Mib_Store_Form.get()) {

@@ -84,8 +84,8 @@ class TMib_Store {
   void ClearPage();
   // True when the window may close: no request waits (Ready and MayClose
   // 1), or one has waited kAnswerWaitMs of the game clock without its
-  // answer; then Ready and MayClose go back to 1 and the error log says the
-  // answer did not come.
+  // answer; then MayClose goes back to 1 and the error log says the answer
+  // did not come. A sale stays outstanding (Ready 0) for its late answer.
   bool MayCloseNow();
 
   // The role's item count of container class + 1.
@@ -115,7 +115,8 @@ class TMib_Store {
 // Starts a visit: a new shop state in place of any earlier one and the
 // open-shop request with the shop number.
 void OpenNpcShop(uint16_t shop);
-// Ends the visit: the sell basket goes back to the bag, the state is freed,
+// Ends the visit: the sell basket goes back to the bag (unless a sale of it
+// still waits for its answer), the state is freed,
 // the window is handed to the window manager to be freed at the next tick.
 // The scene controller's current action ends.
 void EndNpcShop();

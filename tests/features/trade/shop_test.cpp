@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/game_events.h"
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
@@ -308,6 +309,50 @@ TEST_F(Shop, ATradeWithoutItsAnswerLetsTheWindowCloseAfterTheWait) {
     qm_NowTime += 10000;
   }
   std::filesystem::remove_all(dir);
+}
+
+// A sale whose answer comes only after the wait: the window closes (or a
+// battle ends the visit) with the sale outstanding, and the late answer
+// still takes the sold items out of the bag and sets the money.
+TEST_F(Shop, ALateSaleAnswerAfterTheCloseStillSells) {
+  const struct {
+    const char* what;
+    uint8_t page;
+    bool byBattle;
+  } cases[] = {{"close on the buy page", 0, false}, {"close on the sell page", 1, false}, {"battle", 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    role->ClearAllItems();
+    role->FMoney = 100;
+    Open({{1002, 20}});
+    OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
+    TMib_Store_Form* form = TradeView().ShopWindow();
+    ASSERT_NE(form, nullptr);
+    const int a = AddMarked(1001, 7), b = AddMarked(1001, 7), kept = AddMarked(1001, 7);
+    form->SellTabClick();
+    TradeView().Shop()->AddToSellList(a + 1);
+    TradeView().Shop()->AddToSellList(b + 1);
+    form->ConfirmClick();
+    ASSERT_EQ(TradeView().Shop()->Ready, 0);
+    if (c.page == 0) form->BuyTabClick();
+    sent.clear();
+    qm_NowTime += TMib_Store::kAnswerWaitMs;
+    if (c.byBattle) GameEvent<BattleStarted>::Raise({});
+    else
+      form->CloseClick();
+    ASSERT_EQ(TradeView().Shop(), nullptr);
+    EXPECT_EQ(HexSent(), c.byBattle ? std::vector<std::string>{} : std::vector<std::string>{"24 05 01"});
+
+    const std::string sold = std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0');
+    stage.Dispatch(0x34, sold + PackLong(107) + sold + PackLong(114));
+    EXPECT_EQ(role->FMoney, 114u);
+    EXPECT_EQ(role->CountItem(1001), 1);
+    EXPECT_EQ(Slot(1, a).ItemId, 0);
+    EXPECT_EQ(Slot(1, b).ItemId, 0);
+    EXPECT_EQ(Slot(1, kept).ItemId, 1001);
+    EXPECT_EQ(Slot(1, kept).State, 0x80);
+    qm_NowTime += 10000;
+  }
 }
 
 TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
