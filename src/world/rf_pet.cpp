@@ -9,6 +9,7 @@
 #include "world/qm_findpath.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
@@ -181,11 +182,9 @@ void PetFindWay(Trf_Pet& pet, int32_t x, int32_t y, int32_t cell, int32_t column
   const int32_t pcx = pet.X / cell - ox, pcy = pet.Y / cell - oy;
   const int32_t tcx = x / cell - ox, tcy = y / cell - oy;
   if (pcx == tcx && pcy == tcy) return pet.WalkTo(x, y);
-  static Tqm_FindPath finder;
-  if (finder.GetWidth() != columns || finder.GetHeight() != rows) {
-    finder.SetSize(columns, rows);
-    finder.SetMaxPath(columns * rows);
-  }
+  // The pet searches with the own character's finder of that grid.
+  if (!ManWalk) return;
+  Tqm_FindPath& finder = mapGrid ? ManWalk->MapFinder : ManWalk->SceneFinder;
   for (int32_t r = 0; r < rows; ++r)
     for (int32_t c = 0; c < columns; ++c) {
       bool blocked = false;
