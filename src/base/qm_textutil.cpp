@@ -110,9 +110,9 @@ void FormatPrefixedNumber(std::string_view prefix, int32_t value, int32_t width,
 std::string NormalizeAccountName(std::string_view typed, std::string_view prefix) {
   std::string out(typed);
   if (IsAllDigits(typed)) {
-    // Ten digits and more (even beyond 32 bits) are sent as typed.
-    const uint64_t value = DigitsValue(typed);
-    if (value < 1000000000ULL) FormatPrefixedNumber(prefix, static_cast<int32_t>(value), 8, out);
+    // Ten-digit values up to 2147483647 are sent as typed; a value beyond
+    // 32 bits reads as 0.
+    FormatPrefixedNumber(prefix, StrToIntOrZero(typed), 8, out);
     return out;
   }
   const std::string s = RemoveSpaces(typed);

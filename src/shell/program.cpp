@@ -10,6 +10,7 @@
 #include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
 #include "base/qm_gmaccounts.h"
+#include "base/qm_textutil.h"
 #include "battle/qm_qo.h"
 #include "features/crafting/crafting_module.h"
 #include "graphics/cachepicdb.h"
@@ -120,6 +121,9 @@ bool Program::RefuseStart(const std::string& reason, const std::string& box, con
 
 bool Program::Start(const std::vector<std::string>& params, bool headless) {
   ClearFailure();
+  // The locale decides, before any window or box, whether shown texts are
+  // converted to BIG5.
+  IsSimplifiedChinese();
   if (headless || platform::HeadlessRequested()) platform::SetDialogsHeadless(true);
   // A folder that is missing, holds no game data or takes no file gets no
   // log of the program; a folder another client runs on gets this start's

@@ -181,10 +181,15 @@ void PetFindWay(Trf_Pet& pet, int32_t x, int32_t y, int32_t cell, int32_t column
   const int32_t pcx = pet.X / cell - ox, pcy = pet.Y / cell - oy;
   const int32_t tcx = x / cell - ox, tcy = y / cell - oy;
   if (pcx == tcx && pcy == tcy) return pet.WalkTo(x, y);
+  // The pet's search is bound as the own character's finder of that grid is
+  // (the longest path 360 on the map view, 288 in scenes), in a finder of its
+  // own: the pet redraws its line every frame while it is away, and the own
+  // character's multi-leg walk reads its path and turns from its finder at
+  // each leg.
   static Tqm_FindPath finder;
   if (finder.GetWidth() != columns || finder.GetHeight() != rows) {
     finder.SetSize(columns, rows);
-    finder.SetMaxPath(columns * rows);
+    finder.SetMaxPath(mapGrid ? 360 : 288);
   }
   for (int32_t r = 0; r < rows; ++r)
     for (int32_t c = 0; c < columns; ++c) {

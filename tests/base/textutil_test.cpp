@@ -53,8 +53,9 @@ TEST(NormalizeAccountName, Table) {
       {"999999999", "", "999999999"},
       {"1000000000", "p", "1000000000"},      // ten digits: as typed
       {"2147483647", "p", "2147483647"},
-      {"2147483648", "p", "2147483648"},      // beyond 32 bits: as typed, no error
-      {"99999999999999999999999", "p", "99999999999999999999999"},
+      {"2147483648", "p", "p00000000"},       // beyond 32 bits: counts as 0
+      {"99999999999999999999999", "p", "p00000000"},
+      {"00000000002147483647", "p", "00000000002147483647"},  // a ten-digit value: as typed
       {"000000000000007", "p", "p00000007"},  // leading zeros: the value counts
       {"abcdefghi1", "p", "abcdefghi1"},      // ten bytes: as typed
       {"abc1d2", "p", "abc1d2"},              // a letter after the first digit

@@ -3,11 +3,14 @@
 #include <filesystem>
 
 #include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
+#include "gamedata/qm_displaytext.h"
 #include "graphics/dxsurface.h"
 #include "graphics/jpgtobmp.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/input.h"
+#include "platform/sysinfo.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "shell_fixture.h"
@@ -180,6 +183,26 @@ TEST_F(StartupTest, ShortExpansionArchiveEndsTheProgram) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(program->ExitCode(), 1);
   EXPECT_EQ(qm_StageCtrl, nullptr);
+}
+
+// The locale is read as the program starts: on a traditional-Chinese system
+// the first box already shows its text in BIG5, on a simplified one as it is.
+TEST_F(StartupTest, StartUpBoxesFollowTheSystemLocale) {
+  test_support::SavedGlobals globals(SimplifiedChineseSystem);
+  const std::string gb = "请仔细查验执行文件的版本信息！";
+  for (const bool simplified : {false, true}) {
+    SimplifiedChineseSystem = !simplified;  // what an earlier start left
+    platform::SystemFactOverrides().locale =
+        simplified ? platform::kLocaleSimplifiedChinese : platform::kLocaleTraditionalChinese;
+    platform::SystemFactOverrides().version = "";
+    EXPECT_FALSE(Start());
+    platform::ResetSystemFacts();
+    const auto shown = platform::TakeShownDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0] == gb, simplified);
+    EXPECT_EQ(simplified ? shown[0] : BIG5ToGBText(shown[0]), gb);
+    EXPECT_EQ(SimplifiedChineseSystem, simplified);
+  }
 }
 
 TEST_F(StartupTest, MissingEffectTableEndsWithCodeOne) {

@@ -17,6 +17,7 @@
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_manwalk.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
 
@@ -327,6 +328,40 @@ TEST_F(PetTest, TheTripEndsAfterItsDurationAndAsksEveryThreeSeconds) {
   for (qm_NowTime = start + 200000; qm_NowTime <= start + 300000; qm_NowTime += 1000)
     other->Pet->Draw(other->Pet->X - 400, other->Pet->Y - 300, screen);
   EXPECT_TRUE(sent.empty());
+}
+
+// A pet away on the map view walks off only when the own character's finder
+// reaches the cell ahead within its longest path of 360 cells. A wall beside
+// the pet leaves the straight line one cell long; the way round runs down the
+// pet's side and back up a ladder of corridors whose first wall is the row
+// given.
+TEST_F(PetTest, TheTripsWayRoundAWallIsBoundByTheSharedFindersLongestPath) {
+  const struct {
+    int32_t firstWall;
+    bool walks;
+  } cases[] = {{30, true}, {6, false}};
+  Tqm_ManWalk walk;
+  globals.Set(ManWalk, &walk);
+  sceneKind = 0;
+  for (const auto& c : cases) {
+    MapViewHooks.MapBlocked = [&c](int32_t col, int32_t row) {
+      if (col == 20 || col == 21) return row != 38;
+      if (col < 22 || row % 2 != 0 || row < c.firstWall || row > 36) return false;
+      const int32_t gap = (36 - row) / 2 % 2 == 0 ? 50 : 22;
+      return col != gap;
+    };
+    Trf_Pet pet(own);
+    pet.X = 19 * 16 + 8;
+    pet.Y = 5 * 16 + 8;
+    pet.Dir = 6;  // the cell ahead is (22, 5), beyond the wall
+    pet.Away = 1;
+    pet.Tick();
+    EXPECT_EQ(pet.Moving, c.walks ? 1 : 0) << c.firstWall;
+    EXPECT_EQ(pet.Gone, 0);
+    if (c.walks) {
+      EXPECT_EQ(pet.TargetX, pet.X + 40);
+    }
+  }
 }
 
 TEST_F(PetTest, TheReturningPetAppearsBesideItsOwnerAndWalksBack) {
