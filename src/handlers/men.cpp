@@ -4,6 +4,9 @@
 // its payload with the checked reader: a short payload ends it with an error
 // line, and the records it handled before stay (a record is read whole
 // before anything of it is applied).
+#include <algorithm>
+#include <array>
+
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
@@ -18,6 +21,7 @@
 #include "handlers/transform_map.h"
 #include "scene/qm_scenectrl.h"
 #include "world/drel_kidmanager.h"
+#include "world/qm_car.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_manwalk.h"
@@ -99,6 +103,27 @@ Tqm_Man* FindOrAddMan(uint32_t id, bool& added) {
   return ManManager->Items(ManManager->AddMan(id));
 }
 
+// The escort kinds whose cart holds a character that just came into view
+// out of sight for a moment.
+struct EnterHoldKinds {
+  int32_t first, last;
+};
+constexpr std::array<EnterHoldKinds, 8> kEnterHoldKinds{{{43001, 43010},
+                                                          {47037, 47072},
+                                                          {47085, 47090},
+                                                          {47115, 47138},
+                                                          {47147, 47160},
+                                                          {51019, 51054},
+                                                          {51204, 51209},
+                                                          {51283, 51320}}};
+
+bool HoldsOnEntering(const Tqm_Man& man) {
+  const Tqm_Car* escort = man.Followers[Tqm_Man::kBodyguardCar];
+  if (!escort) return false;
+  return std::any_of(kEnterHoldKinds.begin(), kEnterHoldKinds.end(),
+                     [&](const EnterHoldKinds& k) { return escort->Kind >= k.first && escort->Kind <= k.last; });
+}
+
 }  // namespace
 
 // Item 27173 worn by the own character slows the own fighter: the flag
@@ -167,6 +192,12 @@ void OnMenEnter(const std::string& p) {
     if (!man) continue;
     man->LoadAppearance(record);
     man->SetMapNumber(head.map);
+    // A character just come into view with an escort cart stays out of
+    // sight until its cart is in place.
+    if (added && HoldsOnEntering(*man)) {
+      man->AppearHold = 1;
+      man->AppearTime = qm_NowTime;
+    }
     MarkTransformMap(man, head.map);
     // Every entering man of a party joins its group, except while the scene
     // changes (the groups are made again when the change ends).

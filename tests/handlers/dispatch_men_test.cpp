@@ -1,9 +1,11 @@
 // The handlers of the characters in view, reached through the dispatcher.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
@@ -34,6 +36,7 @@
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
+#include "world/figure_canvas.h"
 #include "world/qm_car.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_manmanager.h"
@@ -215,6 +218,53 @@ TEST_F(DispatchMen, EnteringMenKeepTheirFollowersAndPlaces) {
   EXPECT_EQ(men.FindMan(50)->Bodyguard, 47040);
   EXPECT_EQ(men.FindMan(51)->Bodyguard, 5);
   EXPECT_EQ(men.FindMan(3)->X, 90);
+}
+
+// Counts the figures drawn of characters.
+class CountingFigures : public Tqm_FigureCanvas {
+ public:
+  void Role(bool, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, Tqm_MemSur&) override { ++drawn; }
+  void Composite(bool, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, std::array<uint16_t, 3>, int32_t,
+                 Tqm_MemSur&) override {
+    ++drawn;
+  }
+  int drawn = 0;
+};
+
+// A character coming into view with an escort cart of the held kinds is out
+// of sight for 2000 ms; a man already in view, the own character and other
+// escort kinds are drawn at once.
+TEST_F(DispatchMen, AnEnteringEscortIsOutOfSightForTwoSeconds) {
+  CountingFigures figures;
+  menGlobals.Set(FigureCanvas, &figures);
+  Tqm_PlainPic screen(800, 600);
+  struct Case {
+    uint32_t id;
+    uint16_t kind;
+    bool held;
+  };
+  const Case cases[] = {
+      {60, 43001, true},  {61, 43010, true},  {62, 47037, true},  {63, 47072, true},  {64, 47085, true},
+      {65, 47090, true},  {66, 47115, true},  {67, 47138, true},  {68, 47147, true},  {69, 47160, true},
+      {70, 51019, true},  {71, 51054, true},  {72, 51204, true},  {73, 51209, true},  {74, 51283, true},
+      {75, 51320, true},  {76, 43011, false}, {77, 47073, false}, {78, 47161, false}, {79, 51210, false},
+      {80, 51321, false}, {81, 0, false},     {2, 47040, false},  {1, 47040, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.kind));
+    qm_NowTime = 10000;
+    loopback::ManLook look = LookOf(c.id, 1001, 300, 300);
+    look.bodyguard = c.kind;
+    stage.Dispatch(0x61, loopback::MenEnter({look}));
+    Tqm_Man* m = men.FindMan(c.id);
+    ASSERT_NE(m, nullptr);
+    for (const uint32_t at : {10000u, 11999u, 12000u}) {
+      qm_NowTime = at;
+      figures.drawn = 0;
+      m->DrawFull(0, 0, screen);
+      EXPECT_EQ(figures.drawn == 0, c.held && at < 12000) << "at " << at;
+    }
+  }
 }
 
 // A bodyguard that comes with a character's record stands at the character's
