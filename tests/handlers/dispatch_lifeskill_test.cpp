@@ -424,6 +424,41 @@ TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
   EXPECT_EQ(stove.ProductArrived, 1);
 }
 
+// A result with portions left asks the server for nothing (the window's tick
+// sends the continuation): it shows the busy cursor for the next portion, or
+// ends the run when the role carries its full load.
+TEST_F(LifeSkills, ACraftResultWithPortionsLeftOnlyContinuesTheRun) {
+  test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
+  TPelk_GoldStoveForm& stove = SkillsView().PlaceGoldStoveForm(std::make_unique<TPelk_GoldStoveForm>());
+  role.FArmStrength = 20;
+  skill.RefineProductId = 500;
+  const struct {
+    bool overloaded;
+    int32_t runsLeft;
+    int cursorId;
+    uint32_t workStart;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {false, 2, 89, 99, {"得到ore"}},
+      {true, 0, 0, 0, {"负重超载,无法合成", "得到ore"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.overloaded);
+    notes.Notices.clear();
+    sent.clear();
+    role.FLoad = c.overloaded ? role.GetMaxLoad() : 0;
+    skill.CraftRunCount = 3;
+    stove.WorkStartTime = 99;
+    cursor.CurrentCursor = 0;
+    Msg189(36, Item(500, 0, 1) + Bytes({1}));
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(skill.CraftRunCount, c.runsLeft);
+    EXPECT_EQ(cursor.CurrentCursor, c.cursorId);
+    EXPECT_EQ(stove.WorkStartTime, c.workStart);
+    EXPECT_EQ(Notes(), c.lines);
+  }
+}
+
 TEST_F(LifeSkills, RecordsRestoreAndLevels) {
   // Sixteen advanced-skill records at most; the 17th is an error after the
   // first sixteen are written.

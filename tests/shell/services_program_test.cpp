@@ -134,12 +134,17 @@ TEST_F(ServicesProgramTest, AThreePortionAlchemyBatchRunsThroughTheServer) {
   SkillsView().GoldStoveForm()->LevelChosen(1);
   EXPECT_EQ(SkillsView().GoldStoveForm()->Portions, 3);
   Answer("3");
-  ASSERT_TRUE(RunUntil(
-      [&] { return server.ServiceRefinePortions == 3 && SkillsView().HighLevelSkill()->CraftRunCount == 0; },
-      200));
+  // One start request; each progress period then asks for the next portion.
+  ASSERT_TRUE(RunUntil([&] { return SkillsView().GoldStoveForm()->WorkStartTime != 0; }, 50));
+  for (int portion = 1; portion <= 3; ++portion) {
+    clock->Advance(300000);
+    ASSERT_TRUE(RunUntil([&] { return server.ServiceRefinePortions == portion; }, 50));
+  }
+  ASSERT_TRUE(RunUntil([&] { return SkillsView().HighLevelSkill()->CraftRunCount == 0; }, 50));
   Step(20);
   const std::string start = Hex(std::string{'\xA0', '\x1D', static_cast<char>(recipe & 0xFF), static_cast<char>(recipe >> 8)});
-  EXPECT_EQ(Requests(0xA0, 0x1D), (std::vector<std::string>{start, start, start}));
+  EXPECT_EQ(Requests(0xA0, 0x1D), (std::vector<std::string>{start}));
+  EXPECT_EQ(RequestCount(0xA0, 0x1E), 3u);
   EXPECT_EQ(qm_Role1->CountItem(61532), 3);
 }
 

@@ -687,8 +687,10 @@ class LoopbackServer {
   // ---- the player services (loopback_services.cpp) ------------------------------
   // The teaching asked for (0x99 0x14) is answered with ServiceTeachList as
   // the teaching list (185/12) and ServiceTeachIntro (185/15); levels set
-  // (0x99 0x0C) replace the list's levels and the list comes back. Each
-  // alchemy portion (0xA0 0x1D) is answered with its product (189/36); a
+  // (0x99 0x0C) replace the list's levels and the list comes back. An
+  // alchemy batch's start (0xA0 0x1D) starts the progress period (189/35)
+  // and each continuation (0xA0 0x1E) is answered with one portion's
+  // product (189/36); a
   // repair step (0xA0 0x0C, 0x0D, 0x10) is echoed as the deal's message
   // (189/12, 189/13, 189/16) and the decision (0xA0 0x11) as its state
   // (189/17). SendRepairDeal opens a repair deal asked by player 20002.

@@ -58,8 +58,12 @@ bool LoopbackServer::AnswerServices(const Message& m) {
   }
   if (m.code != 0xA0) return false;
   switch (sub) {
-    case 0x1D: {
-      // One portion: its product, one piece.
+    case 0x1D:
+      // The batch starts: the furnace's progress period runs from now.
+      SendShort(kServicesSkillFamily, std::string(1, '\x23'));
+      return true;
+    case 0x1E: {
+      // A progress period ended: one portion, its product, one piece.
       ++ServiceRefinePortions;
       std::string result(1, '\x24');
       ServicesPutWord(result, ServiceRefineProduct);

@@ -219,20 +219,37 @@ void TPelk_GoldStoveForm::CountEntered(bool ok, const std::string& text) {
 
 void TPelk_GoldStoveForm::StartRefining() { StartRefiningPortion(); }
 
+namespace {
+
+// The load test before a portion: a role carrying its full load gets
+// "负重超载,无法合成" and the run ends (false).
+bool StoveLoadAllowsPortion() {
+  if (qm_Role1 && qm_Role1->GetMaxLoad() > qm_Role1->FLoad) return true;
+  AddNote("负重超载,无法合成", 0);
+  if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->WorkStartTime = 0;
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->CraftRunCount = 0;
+  StovePlainCursor();
+  return false;
+}
+
+void ShowStoveBusyCursor() {
+  if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 89, "cursor\\Cur64_02.ani");
+}
+
+}  // namespace
+
+void TPelk_GoldStoveForm::ContinueCraft() {
+  if (StoveLoadAllowsPortion()) ShowStoveBusyCursor();
+}
+
 void StartRefiningPortion() {
-  if (!qm_Role1 || qm_Role1->GetMaxLoad() <= qm_Role1->FLoad) {
-    AddNote("负重超载,无法合成", 0);
-    if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->WorkStartTime = 0;
-    if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->CraftRunCount = 0;
-    StovePlainCursor();
-    return;
-  }
+  if (!StoveLoadAllowsPortion()) return;
   uint32_t product = SkillsState::Of(SkillsModule::Get()).GoldStoveForm ? SkillsState::Of(SkillsModule::Get()).GoldStoveForm->PendingItem : 0;
   if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->RefineProductId != 0)
     product = SkillsState::Of(SkillsModule::Get()).HighLevelSkill->RefineProductId;
   const uint16_t recipe = CraftingModule::Get().RecipeTable().IndexOfProduct(static_cast<uint16_t>(product));
   if (qm_MsgSender) SendRefineStart(*qm_MsgSender, recipe);
-  if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 89, "cursor\\Cur64_02.ani");
+  ShowStoveBusyCursor();
 }
 
 void TPelk_GoldStoveForm::StopRun() {

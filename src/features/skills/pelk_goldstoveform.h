@@ -47,8 +47,10 @@ class TPelk_GoldStoveForm : public Tqm_Form {
   void Tick();
 
   // ---- kept for the result handler (code 189) --------------------------------
-  // The next portion (StartRefining).
-  void ContinueCraft() { StartRefining(); }
+  // After a portion's result: the busy cursor for the next portion, or, when
+  // the role carries its full load, "负重超载,无法合成" and the run ends. The
+  // server is asked for nothing (the continuation comes from Tick).
+  void ContinueCraft();
   // Ends the run: no progress time, no portions left, the plain cursor.
   void StopRun();
 

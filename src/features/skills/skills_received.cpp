@@ -220,8 +220,9 @@ void OnCraftResult(const std::string& rest) {
   } else if (skill) {
     --skill->CraftRunCount;
   }
+  // Only the next portion's cursor: the window's tick asks for the next one.
   if (skill && skill->CraftRunCount == 0) StopCraftRun();
-  else if (skill) StartRefiningPortion();
+  else if (skill && SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->ContinueCraft();
   AddNote(item != 0 ? "得到" + EstateItemName(item) : std::string("合成失败"), 0);
   if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->ProductArrived = 1;
 }
