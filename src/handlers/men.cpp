@@ -4,9 +4,6 @@
 // its payload with the checked reader: a short payload ends it with an error
 // line, and the records it handled before stay (a record is read whole
 // before anything of it is applied).
-#include <algorithm>
-#include <array>
-
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
@@ -20,6 +17,7 @@
 #include "handlers/handlers.h"
 #include "handlers/transform_map.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_commandrules.h"
 #include "world/drel_kidmanager.h"
 #include "world/qm_car.h"
 #include "world/qm_groupmanager.h"
@@ -103,25 +101,18 @@ Tqm_Man* FindOrAddMan(uint32_t id, bool& added) {
   return ManManager->Items(ManManager->AddMan(id));
 }
 
-// The escort kinds whose cart holds a character that just came into view
-// out of sight for a moment.
-struct EnterHoldKinds {
-  int32_t first, last;
-};
-constexpr std::array<EnterHoldKinds, 8> kEnterHoldKinds{{{43001, 43010},
-                                                          {47037, 47072},
-                                                          {47085, 47090},
-                                                          {47115, 47138},
-                                                          {47147, 47160},
-                                                          {51019, 51054},
-                                                          {51204, 51209},
-                                                          {51283, 51320}}};
-
+// A character that just came into view with an escort cart of these kinds
+// stays out of sight for a moment.
 bool HoldsOnEntering(const Tqm_Man& man) {
   const Tqm_Car* escort = man.Followers[Tqm_Man::kBodyguardCar];
-  if (!escort) return false;
-  return std::any_of(kEnterHoldKinds.begin(), kEnterHoldKinds.end(),
-                     [&](const EnterHoldKinds& k) { return escort->Kind >= k.first && escort->Kind <= k.last; });
+  return escort && cmdrule::InRanges(escort->Kind, {{43001, 43010},
+                                                     {47037, 47072},
+                                                     {47085, 47090},
+                                                     {47115, 47138},
+                                                     {47147, 47160},
+                                                     {51019, 51054},
+                                                     {51204, 51209},
+                                                     {51283, 51320}});
 }
 
 }  // namespace

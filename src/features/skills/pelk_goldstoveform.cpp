@@ -226,8 +226,9 @@ namespace {
 bool StoveLoadAllowsPortion() {
   if (qm_Role1 && qm_Role1->GetMaxLoad() > qm_Role1->FLoad) return true;
   AddNote("负重超载,无法合成", 0);
-  if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->WorkStartTime = 0;
-  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->CraftRunCount = 0;
+  SkillsState& state = SkillsState::Of(SkillsModule::Get());
+  if (state.GoldStoveForm) state.GoldStoveForm->WorkStartTime = 0;
+  if (state.HighLevelSkill) state.HighLevelSkill->CraftRunCount = 0;
   StovePlainCursor();
   return false;
 }
