@@ -1,6 +1,6 @@
 #include "ui/qm_selecttalkerform.h"
 
-#include "base/qm_textutil.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -14,7 +14,7 @@ Tqm_SelectTalkerForm::Tqm_SelectTalkerForm() {
   SetBorder(0);
   Tqm_WidgetCanvas& c = WidgetCanvas();
   Picture = c.FindPicture("ivt002");
-  const bool simplified = IsSimplifiedChinese();
+  const bool simplified = IsSimplifiedMode(false);
   NameEdit = new Tqm_Editor(this);
   NameEdit->SetBounds(43, 50, 100, 20);
   NameEdit->SetMaxLength(16);

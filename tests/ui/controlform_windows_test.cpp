@@ -21,7 +21,9 @@
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "gamedata/const_texts.h"
+#include "graphics/memsur.h"
 #include "platform/dialog.h"
+#include "platform/sysinfo.h"
 #include "support/players.h"
 #include "support/views/competitions_view.h"
 #include "support/views/sea_view.h"
@@ -241,6 +243,34 @@ TEST_F(PanelWindowsTest, ARecentPartnerFillsTheNameAndOkMakesHimTheTarget) {
   whisper.NameEdit->SetText("我");
   whisper.Confirm();
   EXPECT_EQ(panel->WhisperTargetId, 31);
+}
+
+// The OK and Cancel pictures follow the client's own text setting, not the
+// system's locale.
+TEST_F(PanelWindowsTest, TheWhisperWindowsButtonsFollowTheClientsTextSetting) {
+  canvas.names = {{"ivt003", 3}, {"ivt003s", 103}, {"ivt004", 4}, {"ivt004s", 104}};
+  const struct {
+    uint32_t locale;
+    int chineseType;
+    int32_t ok, cancel;
+  } cases[] = {
+      {platform::kLocaleSimplifiedChinese, 0, 103, 104},
+      {platform::kLocaleSimplifiedChinese, 1, 3, 4},
+      {platform::kLocaleTraditionalChinese, 0, 103, 104},
+      {platform::kLocaleEnglishUs, 1, 3, 4},
+  };
+  static int chineseType = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale * 10 + static_cast<uint32_t>(c.chineseType));
+    platform::SystemFactOverrides().locale = c.locale;
+    chineseType = c.chineseType;
+    SetChineseTypeReader([] { return chineseType; });
+    const Tqm_SelectTalkerForm form;
+    EXPECT_EQ(form.OkButton->Picture, c.ok);
+    EXPECT_EQ(form.CancelButton->Picture, c.cancel);
+  }
+  platform::SystemFactOverrides().locale.reset();
+  SetChineseTypeReader(nullptr);
 }
 
 TEST_F(PanelWindowsTest, PartnerRowsCutLongNamesAtACharacterStart) {
