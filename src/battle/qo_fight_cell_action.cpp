@@ -262,8 +262,8 @@ void TQo_Fight::NoteSummonItem(uint16_t item) {
   }
 }
 
+// The drawing of the summoning steps the counter (one per drawn frame).
 void TQo_Fight::SummonEndStep() {
-  if (ItemEndCounter >= 1 && ItemEndCounter <= 7) ++ItemEndCounter;
   if (ItemEndCounter < 8) return;
   ItemEndCounter = 0;
   ResultCode = 6;

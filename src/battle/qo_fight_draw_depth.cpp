@@ -332,10 +332,13 @@ void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
       if (r->CharId == own.CharId && qm_Role1 && qm_Role1->FForce > own.InternalPower) own.InternalPower = qm_Role1->FForce;
     }
   }
-  // The battle-ending item 48007 plays its summoning over the first fighter
-  // while its frame counter runs (1..8).
-  if (k == 0 && f.ItemEndCounter != 0 && Pictures.Pic003)
-    Pictures.Pic003->DrawAdditive(f.ItemEndCounter, 0, 0, 0, 150, 150, X - 70, Y - 70, screen);
+  // The battle-ending item 48007 plays its summoning over the first fighter,
+  // one row of the picture per drawn frame from row 1; the counter it steps
+  // ends the battle once it reaches 8.
+  if (k == 0 && f.ItemEndCounter != 0) {
+    if (Pictures.Pic003) Pictures.Pic003->DrawAdditive(f.ItemEndCounter, 0, 0, 0, 150, 150, X - 70, Y - 70, screen);
+    if (f.ItemEndCounter < 8) ++f.ItemEndCounter;
+  }
 }
 
 void TQo::DrawSortedObject(int32_t index, Tqm_MemSur& screen) {

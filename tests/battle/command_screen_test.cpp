@@ -1238,15 +1238,12 @@ TEST_F(CommandScreenTest, TheSummoningItems) {
   EXPECT_TRUE(notes.Notices.empty());
   f.NoteSummonItem(48005);
   EXPECT_EQ(LastNote(), "贴身护卫己经被召唤");
-  // 48007 ends the battle with result 6 once its picture has run eight frames.
+  // 48007 starts its summoning; the frames it runs are counted by its
+  // drawing (the status animation tests), never by the tick alone.
   f.NoteSummonItem(48007);
-  for (int frame = 1; frame <= 6; ++frame) {
-    f.SummonEndStep();
-    EXPECT_EQ(f.ResultCode, 0) << frame;
-  }
-  f.SummonEndStep();
-  EXPECT_EQ(f.ResultCode % 1000, 6);
-  EXPECT_EQ(f.ItemEndCounter, 0);
+  for (int frame = 1; frame <= 8; ++frame) f.SummonEndStep();
+  EXPECT_EQ(f.ResultCode, 0);
+  EXPECT_EQ(f.ItemEndCounter, 1);
 }
 
 // ---- the skill data behind the commands ------------------------------------------------------

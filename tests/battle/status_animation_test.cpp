@@ -312,6 +312,49 @@ TEST_F(StatusAnimationTest, TheSummoningPlaysOverTheFirstFighterAndTheHaloRaises
   EXPECT_EQ(f.Players[0].InternalPower, 900);  // never lowered
 }
 
+// Item 48007 used between frames: each frame of the battle, its tick and
+// then its drawing, shows the next row of the summoning from row 1; the tick
+// after row 7 ends the battle with result 6, and the summoning is gone.
+TEST_F(StatusAnimationTest, TheSummoningRunsRowsOneToSevenThenTheBattleEnds) {
+  TQo_Fight& f = NewArena();
+  // Nine rows of 150 x 150, row r of value r + 1 in every colour field.
+  auto image = std::make_unique<TMyImage>("", std::vector<Tqm_MrgFile*>{}, nullptr);
+  image->Picture = std::make_unique<Tqm_Mem8bit>();
+  image->Picture->SetSize(150, 150 * 9);
+  for (int32_t y = 0; y < 150 * 9; ++y)
+    for (int32_t x = 0; x < 150; ++x)
+      image->Picture->Pixels[static_cast<size_t>(y) * (image->Picture->Pitch / 2) + x] =
+          static_cast<uint16_t>(0x0841 * (y / 150 + 1));
+  qo.Pictures.Pic003 = std::move(image);
+  const auto probe = [&] {
+    const Human& me = f.AllFighters[0];
+    const int32_t X = me.PixelX + f.ViewOriginX + 130, Y = me.PixelY + f.ViewOriginY + 100;
+    return screen_->Row(Y - 70 + 75)[X - 70 + 75];
+  };
+  // The pixel each row leaves there.
+  std::vector<uint16_t> rows;
+  for (uint8_t r = 0; r <= 8; ++r) {
+    f.ItemEndCounter = r;
+    Frame();
+    rows.push_back(probe());
+  }
+  f.ItemEndCounter = 0;
+  ASSERT_EQ(std::set<uint16_t>(rows.begin(), rows.end()).size(), rows.size());
+  f.NoteSummonItem(48007);
+  std::vector<uint16_t> shown;
+  for (int frame = 1; frame <= 7; ++frame) {
+    f.BattleTick();
+    EXPECT_EQ(f.ResultCode % 1000, 0) << frame;
+    Frame();
+    shown.push_back(probe());
+  }
+  EXPECT_EQ(shown, std::vector<uint16_t>(rows.begin() + 1, rows.begin() + 8));
+  f.BattleTick();
+  EXPECT_EQ(f.ResultCode % 1000, 6);
+  Frame();
+  EXPECT_EQ(probe(), rows[0]);
+}
+
 // A listed test character sees each player's camp and cell over it.
 TEST_F(StatusAnimationTest, ATestCharacterSeesThePlayersCampAndCell) {
   globals.Keep(BattleHooks);
