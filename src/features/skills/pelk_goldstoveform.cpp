@@ -244,7 +244,10 @@ void TPelk_GoldStoveForm::ContinueCraft() {
 }
 
 void StartRefiningPortion() {
-  if (!StoveLoadAllowsPortion()) return;
+  if (StoveLoadAllowsPortion()) SendRefiningPortion();
+}
+
+void SendRefiningPortion() {
   uint32_t product = SkillsState::Of(SkillsModule::Get()).GoldStoveForm ? SkillsState::Of(SkillsModule::Get()).GoldStoveForm->PendingItem : 0;
   if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->RefineProductId != 0)
     product = SkillsState::Of(SkillsModule::Get()).HighLevelSkill->RefineProductId;

@@ -71,6 +71,9 @@ class TPelk_GoldStoveForm : public Tqm_Form {
 // product (also while the window is closed), or, when the role carries its
 // full load, "负重超载,无法合成" and the batch ends.
 void StartRefiningPortion();
+// The start request of the batch's product and the busy cursor, without the
+// load test: the batch taken up again after a new login goes on as it stood.
+void SendRefiningPortion();
 // Opens the furnace window (made and registered when it is not open).
 void OpenGoldStoveForm();
 

@@ -213,7 +213,7 @@ void SkillsModule::ResumeRefining(int32_t runCount, uint32_t productId) {
     skill->RefineProductId = productId;
   }
   if (state_->GoldStoveForm) state_->GoldStoveForm->PendingItem = productId;
-  StartRefiningPortion();
+  SendRefiningPortion();
 }
 
 void SkillsModule::ResumeTrainingPractice(uint32_t now, uint32_t value, bool isItem, uint8_t tier, uint8_t mode) {
