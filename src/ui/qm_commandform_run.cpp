@@ -166,12 +166,14 @@ void Tqm_CommandForm::SwitchChannel() {
   const bool ship = shipChannel >= 0;
   if (!ship && !panel->Visible) return;
   const int32_t start = ship ? shipChannel : panel->Channel();
-  // Channels 0..6 are tried once each, so a start past them (7, 8, or a
-  // settings byte of no channel) keeps its channel when no flag is set.
+  // Channels 0..7 are tried once each, 7 followed by 0, so a start past
+  // them (8, or a settings byte of no channel) keeps its channel when no
+  // flag is set. The sailing panel takes channel 7; the control panel's
+  // setter turns it into 0.
   int32_t k = start;
   bool flagged = false;
-  for (int tries = 0; tries < 7 && !flagged; ++tries) {
-    k = k + 1 >= 7 ? 0 : k + 1;
+  for (int tries = 0; tries < 8 && !flagged; ++tries) {
+    k = k + 1 >= 8 ? 0 : k + 1;
     if (k == start) return;
     flagged = qm_GameSet && qm_GameSet->HotKeyChannels[static_cast<size_t>(std::clamp(k, 0, 29))] != 0;
   }

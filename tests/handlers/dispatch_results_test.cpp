@@ -85,12 +85,18 @@ TEST_F(Results, TheMailTableCountsTheRecordsOfAWholeList) {
   Mail(1, "");
   EXPECT_EQ(org.MailLists().MailCount, 0);
   EXPECT_EQ(org.MailLists().Mails[0][0], 0);
-  // Of more than 100 the first 100 are stored and counted.
-  Mail(1, std::string(563 * 101, 'f') + 'h');
-  EXPECT_EQ(org.MailLists().MailCount, 100);
-  EXPECT_EQ(org.MailLists().Mails[99][0], 'f');
+  // More than 100: the 101st record is a range error; the first 100 are
+  // stored and the count keeps its previous value. Exactly 100 are counted.
+  Mail(1, std::string(563 * 3, 'e'));
+  for (const size_t extra : {size_t{1}, size_t{563}, size_t{563 * 2}}) {
+    SCOPED_TRACE(extra);
+    EXPECT_THROW(Mail(1, std::string(563 * 100, 'f') + std::string(extra, 'h')), std::out_of_range);
+    EXPECT_EQ(org.MailLists().MailCount, 3);
+    EXPECT_EQ(org.MailLists().Mails[99][562], 'f');
+  }
   Mail(1, std::string(563 * 100, 'g'));
   EXPECT_EQ(org.MailLists().MailCount, 100);
+  EXPECT_EQ(org.MailLists().Mails[99][562], 'g');
 }
 
 TEST_F(Results, ShortMailsAreStoredLastFirst) {

@@ -226,6 +226,43 @@ TEST_F(CommandFormTest, SwitchChannelStepsThroughTheCycleFlags) {
   EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 0}));
 }
 
+// The cycle runs through channels 0..7, 7 followed by 0. The sailing panel
+// takes channel 7; the control panel's channel setter turns 7 into 0.
+TEST_F(CommandFormTest, SwitchChannelCyclesThroughTheServiceChannel) {
+  const struct {
+    const char* what;
+    bool ship;
+    int32_t start;
+    std::vector<int> flags;
+    int32_t channel;  // the channel afterwards
+  } cases[] = {
+      {"control panel, only 7 flagged", false, 5, {7}, 0},
+      {"control panel, 7 before 0", false, 6, {0, 7}, 0},
+      {"sailing panel, only 7 flagged", true, 5, {7}, 7},
+      {"sailing panel, 7 before 0", true, 6, {0, 7}, 7},
+      {"sailing panel, 0 after 7", true, 7, {0, 7}, 0},
+      {"sailing panel, from 7 with only its flag", true, 7, {7}, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.HotKeyChannels.fill(0);
+    for (const int f : c.flags) settings.HotKeyChannels[static_cast<size_t>(f)] = 1;
+    int32_t shipChannel = c.start;
+    if (c.ship) {
+      form->Hooks.ShipChannel = [&shipChannel] { return shipChannel; };
+      form->Hooks.ShipPanelCycleTo = [&shipChannel](int32_t k) { shipChannel = k; };
+    } else {
+      form->Hooks.ShipChannel = nullptr;
+      form->Hooks.ShipPanelCycleTo = nullptr;
+      panel->SelectChannel(c.start);
+    }
+    Run(1010);
+    EXPECT_EQ(c.ship ? shipChannel : panel->Channel(), c.channel);
+  }
+  form->Hooks.ShipChannel = nullptr;
+  form->Hooks.ShipPanelCycleTo = nullptr;
+}
+
 TEST_F(CommandFormTest, TheEmotePickSendsTheTargetAndTheCharactersInView) {
   Tqm_Man* other = men.Items(men.AddMan(31));
   other->MapNo = 8000;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/qm_fieldreader.h"
+
 namespace {
 
 template <size_t N>
@@ -12,11 +14,13 @@ void CopyRecord(std::array<uint8_t, N>& to, std::string_view from) {
 
 }  // namespace
 
-// Of more than 100 records the first 100 are stored and counted.
+// A 101st record ends the list: the first 100 stay stored and the count
+// keeps its previous value.
 void Tqm_MailLists::LoadMails(std::string_view records) {
   for (MailRecord& m : Mails) m.fill(0);
   int32_t count = 0;
-  for (size_t at = 0; at < records.size() && count < kMailMax; at += kMailSize) {
+  for (size_t at = 0; at < records.size(); at += kMailSize) {
+    if (count >= kMailMax) FieldReader(records, "mail list (189/63)").BadValue(at, count + 1, "mail record");
     CopyRecord(Mails[static_cast<size_t>(count)], records.substr(at, kMailSize));
     ++count;
   }

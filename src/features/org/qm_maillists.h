@@ -23,8 +23,8 @@ class Tqm_MailLists {
 
   // Empties the mail table and stores the records in order. A record cut
   // short by the end of the list is stored with zeros after its bytes.
-  // More than 100 records: the first 100 are stored and counted, and the
-  // list raises the range error.
+  // More than 100 records: the first 100 are stored, the count keeps its
+  // previous value and the list raises the range error.
   void LoadMails(std::string_view records);
   // Empties the short mail table and stores the records last first; of a
   // list of more than 1000 the last 1000 are kept.

@@ -211,7 +211,7 @@ void TDrel_UseForce::PickHealTarget() {
 void TDrel_UseForce::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  c.DrawText(1, Left + 100, Top + 35, 0, 0, 0, 200, 19, "施展内功", true);
+  c.DrawText(2, Left + 100, Top + 35, 0, 0, 0, 200, 24, "施展内功", true);  // the large font
 }
 
 void TDrel_UseForce::Draw(Tqm_MenuHandler& handler) {

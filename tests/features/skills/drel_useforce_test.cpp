@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "features/org/org_fixture.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "support/hex.h"
 #include "support/views/skills_view.h"
 #include "world/qm_horse.h"
@@ -245,6 +246,23 @@ TEST_F(UseForceTest, APickOverNoCharacterSendsNothingButCloses) {
   cursor.PickHandler(1, 0, 0, 0);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(SkillsView().UseForce(), nullptr);
+}
+
+TEST_F(UseForceTest, TheTitleIsDrawnInTheLargeFont) {
+  TDrel_UseForce& w = OpenUseForce();
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* was = SetWidgetCanvas(&canvas);
+  w.Draw(handler);
+  SetWidgetCanvas(was);
+  int titles = 0;
+  for (const widget_test::Call& c : canvas.Of("text")) {
+    if (c.text != "施展内功") continue;
+    ++titles;
+    EXPECT_EQ(c.kind, 2);
+    EXPECT_EQ(c.x, w.Left + 100);
+    EXPECT_EQ(c.y, w.Top + 35);
+  }
+  EXPECT_EQ(titles, 1);
 }
 
 }  // namespace drel_useforce_test
