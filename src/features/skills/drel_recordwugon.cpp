@@ -88,7 +88,7 @@ void TDrel_RecordWugon::Paint() {
   c.DrawPicture(Picture, Left, Top, true);
   c.DrawPictureRect(TrackPicture, Left + 246, Top + 65, TRect{0, 0, 10, 40}, true);
   c.DrawPictureRect(TrackPicture, Left + 246, Top + 105, TRect{0, 120, 10, 296}, true);
-  c.DrawText(1, Left + 55, Top + 15, 0, 0x001F, 0, 200, 19, "目前武功记录", true);
+  c.DrawText(2, Left + 55, Top + 15, 0, 0x001F, 0, 200, 24, "目前武功记录", true);  // the large font
   c.DrawText(0, Left + 192, Top + 47, 0, 0x001F, 0, 100, 15, "等级", true);
 }
 

@@ -320,7 +320,7 @@ void Tzor_DrillWugon::Paint() {
   const auto right = [&](int32_t endX, int32_t y, const std::string& s, int32_t colour) {
     text(endX - static_cast<int32_t>(s.size()) * 8, y, s, colour);
   };
-  if (ItemKind < kPointItemKinds.size()) text(95, 15, kPointItemKinds[ItemKind].Title, 0, 1);
+  if (ItemKind < kPointItemKinds.size()) text(95, 15, kPointItemKinds[ItemKind].Title, 0, 2);  // the large font
   text(10, 50, "武功名称", 0);
   text(170, 50, "等级/熟练度", 0);
   text(290, 50, "已分配/点", 0);

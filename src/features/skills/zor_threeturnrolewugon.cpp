@@ -156,7 +156,7 @@ void TZor_ThreeTurnRoleWugon::Paint() {
   c.DrawPictureRect(Picture, Left, Top, TRect{0, 0, 400, Height}, true);
   c.DrawPictureRect(Picture, Left + 400, Top, TRect{300, 0, 550, Height}, true);
   const std::string title = "领悟武功设定";
-  c.DrawText(1, Left + 230 - c.TextWidth(1, title, 0) / 2, Top + 12, 0, 0xFC00, 0, 300, 19, title, true);
+  c.DrawText(2, Left + 230 - c.TextWidth(2, title, 0) / 2, Top + 12, 0, 0xFC00, 0, 300, 24, title, true);  // the large font
   for (int32_t k = 0; k < kKinds; ++k) {
     const AutoPracticeKind& kind = kAutoPracticeKinds[k];
     c.DrawText(0, Left + 20 + 185 * k, Top + 50, 0, 0x0841, 0, 200, 15, kind.Label, true);

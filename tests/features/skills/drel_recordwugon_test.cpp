@@ -126,4 +126,21 @@ TEST_F(RecordWugonTest, AnEmptyListASecondListAndACutRecord) {
   EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(RecordWugonTest, TheTitleIsDrawnInTheLargeFont) {
+  RecordList(Records({{1001, 80}}));
+  TDrel_RecordWugon* w = SkillsView().RecordWugon();
+  ASSERT_NE(w, nullptr);
+  canvas.calls.clear();
+  w->Draw(handler);
+  int titles = 0;
+  for (const widget_test::Call& c : canvas.Of("text")) {
+    if (c.text != "目前武功记录") continue;
+    ++titles;
+    EXPECT_EQ(c.kind, 2);
+    EXPECT_EQ(c.x, w->Left + 55);
+    EXPECT_EQ(c.y, w->Top + 15);
+  }
+  EXPECT_EQ(titles, 1);
+}
+
 }  // namespace drel_recordwugon_test

@@ -211,4 +211,19 @@ TEST_F(PointAllocationTest, KindsNineAndTenListOnlyTheirSkills) {
   }
 }
 
+TEST_F(PointAllocationTest, TheItemKindsTitleIsDrawnInTheLargeFont) {
+  Tzor_DrillWugon& w = Open(0);
+  canvas.calls.clear();
+  w.Draw(handler);
+  int titles = 0;
+  for (const widget_test::Call& c : canvas.Of("text")) {
+    if (c.text != "武技天书") continue;
+    ++titles;
+    EXPECT_EQ(c.kind, 2);
+    EXPECT_EQ(c.x, w.Left + 95);
+    EXPECT_EQ(c.y, w.Top + 15);
+  }
+  EXPECT_EQ(titles, 1);
+}
+
 }  // namespace zor_drillwugon_test

@@ -133,4 +133,21 @@ TEST_F(ThreeTurnTest, ConfirmingNothingSendsAndStoresZeros) {
   EXPECT_EQ(commands.PracticeSkills, (std::array<uint16_t, 3>{0, 0, 0}));
 }
 
+TEST_F(ThreeTurnTest, TheTitleIsDrawnInTheLargeFontCentredOnItsPlace) {
+  OpenThreeTurnRoleWugon();
+  TZor_ThreeTurnRoleWugon& w = *SkillsView().ThreeTurnRoleWugon();
+  canvas.calls.clear();
+  w.Draw(handler);
+  int titles = 0;
+  for (const widget_test::Call& c : canvas.Of("text")) {
+    if (c.text != "领悟武功设定") continue;
+    ++titles;
+    EXPECT_EQ(c.kind, 2);
+    // Six characters of the 24-pixel font, 144 pixels, centred on x 230.
+    EXPECT_EQ(c.x, w.Left + 230 - 72);
+    EXPECT_EQ(c.y, w.Top + 12);
+  }
+  EXPECT_EQ(titles, 1);
+}
+
 }  // namespace zor_threeturnrolewugon_test
