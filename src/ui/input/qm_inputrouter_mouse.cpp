@@ -79,16 +79,17 @@ int16_t Faint() { return qm_Role1 ? qm_Role1->FaintCount() : 0; }
 // No scene change runs and no map event waits for the server's answer.
 bool SceneQuiet() { return !qm_SceneCtrl || (!qm_SceneCtrl->SceneWait && !(Mib_Event && Mib_Event->FWait)); }
 
-// The scenes on which a press keeps resource work of kind 1..4 running.
-bool WorkZoneHolds(int32_t kind, uint16_t scene) {
-  static const std::initializer_list<uint16_t> kZones[4] = {
+// The tools in hand with which a press keeps resource work of kind 1..4
+// (the work decoration's kind) running.
+bool WorkZoneHolds(int32_t kind, uint32_t tool) {
+  static const std::initializer_list<uint32_t> kZones[4] = {
       {45010, 45023, 45035, 45039, 45403, 45423},
       {45001, 45002, 45018, 45033, 45037, 45405, 45425},
       {45007, 45021, 45034, 45038, 45401, 45421},
       {45014, 45026, 45214, 45269, 45321, 45036, 45040, 45408, 45428}};
   if (kind < 1 || kind > 4) return false;
-  for (uint16_t s : kZones[kind - 1])
-    if (s == scene) return true;
+  for (uint32_t t : kZones[kind - 1])
+    if (t == tool) return true;
   return false;
 }
 
@@ -146,7 +147,7 @@ bool Tqm_InputRouter::WorkCursorPress(Tqm_MenuHandler& h, platform::TMouseButton
   Tqm_Man* own = OwnMan();
   if (own && own->Action == 1) return true;
   if (own) own->StopHere();
-  if (MibDraw && qm_Role1 && qm_SceneCtrl && WorkZoneHolds(MibDraw->HitKind, qm_SceneCtrl->MapId)) return true;
+  if (MibDraw && qm_Role1 && WorkZoneHolds(MibDraw->HitKind, qm_Role1->FWorkToolId)) return true;
   // Away from the work zone: the work is cancelled.
   if (qm_Role1) qm_Role1->FWorkSelect = 0;
   c->ChangeCursor(0);

@@ -689,24 +689,28 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
   MibDraw = &draw;
   TMib_Work& work = BuildingView().PlaceMibWork(std::make_unique<TMib_Work>());
   TDrel_Form& page = NpcTalkView().PutTextWindow(new TDrel_Form);
+  // The decoration under the pointer gives the work kind; the tool in hand
+  // decides whether the press keeps the work (the map is an ordinary town).
+  scene.MapId = 1001;
   struct Case {
     const char* name;
     int32_t kind;
-    uint16_t scene;
+    uint16_t tool;
     uint8_t action;
     bool cancelled;
   } cases[] = {
-      {"woodcutting zone keeps the work", 1, 45010, 0, false},
-      {"mining zone keeps the work", 4, 45428, 0, false},
-      {"another scene cancels it", 1, 45001, 0, true},
+      {"an axe on a kind 1 decoration keeps the work", 1, 45010, 0, false},
+      {"an advanced tool on a kind 4 decoration keeps it", 4, 45428, 0, false},
+      {"a tool of another kind cancels it", 1, 45001, 0, true},
+      {"a farm item on a kind 4 decoration cancels it", 4, 44201, 0, true},
       {"walking: the press is dropped", 1, 45001, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    role.RestartWork(c.tool, 1, 4);
     draw.HitKind = c.kind;
     work.WorkPicture = 1;
     NpcTalkView::SetPendingValue(page, 4);
-    scene.MapId = c.scene;
     role.FWorkSelect = 3;
     draw.WorkPickFlag = 1;
     own.Action = c.action;
