@@ -47,7 +47,4 @@ inline constexpr std::uint8_t kDirtyWord = 0x1B;
 // Odd positions are exchanged end for end and XORed with this byte.
 inline constexpr std::uint8_t kEventText = 0x6D;
 
-// ---- the assistant's move request ---------------------------------------
-inline constexpr std::uint32_t kMoveMapGuard = 0x2B7E1516u;
-
 }  // namespace gamedata::keys

@@ -1,11 +1,9 @@
 #include "gamedata/plugin_common.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "gamedata/byte_field.h"
 #include "gamedata/data_file.h"
-#include "gamedata/file_keys.h"
 #include "platform/dialog.h"
 
 namespace gamedata {
@@ -49,20 +47,6 @@ bool TPlugIn_Common::LoadMoveMaps(const std::string& path) {
   }
   LoadFromBytes(*bytes);
   return true;
-}
-
-std::string BuildMoveMapRequest(std::int32_t index, std::uint32_t first, std::int32_t second, std::int32_t third) {
-  if (first > 65535) throw std::out_of_range("invalid target");
-  std::array<std::uint8_t, 21> b{};
-  b[0] = 193;
-  b[1] = 3;
-  b[2] = 2;
-  PutU32(b, 3, keys::kMoveMapGuard);
-  PutI32(b, 7, index);
-  PutU16(b, 11, static_cast<std::uint16_t>(first));
-  PutI32(b, 13, second);
-  PutI32(b, 17, third);
-  return std::string(b.begin(), b.end());
 }
 
 }  // namespace gamedata

@@ -40,9 +40,4 @@ class TPlugIn_Common {
 // The file form of one record.
 std::array<std::uint8_t, kMoveMapRecordSize> EncodePlaceRecord(const PlaceRecord& rec);
 
-// The assistant's move request for one destination: 193, 3, 2, the guard
-// constant, Index (32-bit), First (16-bit), Second, Third (32-bit). Throws
-// std::out_of_range when First does not fit 16 bits.
-std::string BuildMoveMapRequest(std::int32_t index, std::uint32_t first, std::int32_t second, std::int32_t third);
-
 }  // namespace gamedata

@@ -1,8 +1,7 @@
 #include "platform/sysinfo.h"
 
 #include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -113,21 +112,32 @@ std::string ProgramVersionText() {
   return v.empty() ? std::string("1.0.0.1") : v;
 }
 
+namespace {
+
+// The IPv4 addresses a host name resolves to, in the resolver's order.
+std::vector<std::string> HostIPv4Addresses(const std::string& host) {
+  if (host.empty()) return {};
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;  // one entry per address
+  addrinfo* list = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &list) != 0) return {};
+  std::vector<std::string> addresses;
+  for (const addrinfo* a = list; a; a = a->ai_next) {
+    if (!a->ai_addr || a->ai_family != AF_INET) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
+    if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof(text))) addresses.push_back(text);
+  }
+  freeaddrinfo(list);
+  return addresses;
+}
+
+}  // namespace
+
 std::vector<std::string> LocalIPv4Addresses() {
   if (auto& o = SystemFactOverrides().ipv4Addresses) return *o;
-  std::vector<std::string> outer, loopback;
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return {};
-  for (ifaddrs* a = list; a; a = a->ifa_next) {
-    if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
-    if (!(a->ifa_flags & IFF_UP)) continue;
-    char text[INET_ADDRSTRLEN] = {};
-    const auto* in = reinterpret_cast<const sockaddr_in*>(a->ifa_addr);
-    if (!inet_ntop(AF_INET, &in->sin_addr, text, sizeof(text))) continue;
-    ((a->ifa_flags & IFF_LOOPBACK) ? loopback : outer).push_back(text);
-  }
-  freeifaddrs(list);
-  return outer.empty() ? loopback : outer;
+  return HostIPv4Addresses(HostName());
 }
 
 std::string HostName() {

@@ -40,8 +40,9 @@ bool CpuHasMmx();
 uint32_t SystemLocale();
 // The program's own version text; never empty unless overridden so.
 std::string ProgramVersionText();
-// This machine's IPv4 addresses in dotted form, in interface order; loopback
-// addresses are listed only when there is no other.
+// This machine's IPv4 addresses in dotted form: those its host name
+// (HostName) resolves to, in the resolver's order; none when it does not
+// resolve (an empty name never does).
 std::vector<std::string> LocalIPv4Addresses();
 // The machine's host name.
 std::string HostName();

@@ -72,7 +72,6 @@
 
 std::string ProgramVersion;
 uint32_t SavedDisplayBits = 16;
-uint8_t TesterFlag = 0;
 uint8_t ServerAllowsChat = 0;
 uint8_t ServerAllowsChannelChat = 0;
 double GameClock = 0;

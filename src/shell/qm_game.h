@@ -22,7 +22,6 @@ class TDXDraw;
 // ---- program-wide state of the main window ---------------------------------
 extern std::string ProgramVersion;   // the program's own version text
 extern uint32_t SavedDisplayBits;    // bits per pixel of the display mode at start
-extern uint8_t TesterFlag;           // tester account: debug overlay and GM report
 // The server's two chat switches (message 140): all chat, and the public
 // channels.
 extern uint8_t ServerAllowsChat;

@@ -20,6 +20,7 @@ uint8_t ExtraChannelEnabled = 0;
 uint32_t EnterTalkValue = 0;
 uint8_t EnterGameFlag = 0;
 uint8_t TestIdFlag = 0;
+uint8_t TesterFlag = 0;
 uint32_t AssistantPermission = 0;
 uint16_t EnterFeatureWord = 0;
 

@@ -1260,7 +1260,9 @@ uint64_t GetOwnCombatExp();
 // Values of the enter-game tail that belong to no object of their own.
 extern uint32_t EnterTalkValue;      // the tail's first byte: the headquarters-war flag the NPC talk reads
 extern uint8_t EnterGameFlag;        // the tail's second byte, which offers the ninth chat channel
-extern uint8_t TestIdFlag;           // from the own role's data: the test id list applies
+// The same byte switches the test aids on:
+extern uint8_t TestIdFlag;           // the test id list, the raw numbers and the test buttons apply
+extern uint8_t TesterFlag;           // tester account: debug overlay and GM report
 // The test characters: the stage controller's test list (while TestIdFlag is
 // set) and the battle's developer characters (its test keys, the watched
 // fighter's prompt, the cell coordinates and the counters).

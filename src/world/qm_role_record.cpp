@@ -187,8 +187,11 @@ void Tqm_Role::LoadEnterRecord(std::string_view message) {
   // The tail.
   EnterTalkValue = r.U8(pos);
   EnterGameFlag = r.U8(pos + 1);
-  // The same flag byte offers the ninth chat channel.
+  // The same flag byte offers the ninth chat channel and marks a tester's
+  // role, whose test aids it switches on.
   ExtraChannelEnabled = EnterGameFlag;
+  TestIdFlag = EnterGameFlag;
+  TesterFlag = EnterGameFlag;
   FServerFlag = r.U8(pos + 2);
   FServerValue = r.F64(pos + 3);
   AssistantPermission = r.U32(pos + 11);

@@ -77,6 +77,16 @@ TEST(LocalAddress, LastOfAnyNumberOfAddresses) {
   platform::ResetSystemFacts();
 }
 
+// The address is what the host name resolves to, not an interface's: a name
+// that does not resolve gives none.
+TEST(LocalAddress, TheHostNameResolvesToTheAddress) {
+  platform::SystemFactOverrides().hostName = "localhost";
+  EXPECT_EQ(GetLocalIPList(), "127.0.0.1");
+  platform::SystemFactOverrides().hostName = "";
+  EXPECT_EQ(GetLocalIPList(), "");
+  platform::ResetSystemFacts();
+}
+
 TEST(ItemKinds, PartitionTheKinds) {
   const struct {
     uint8_t kind;

@@ -4,7 +4,6 @@
 
 #include "data_folder.h"
 #include "gamedata/byte_field.h"
-#include "gamedata/file_keys.h"
 
 using namespace gamedata;
 using gamedata_test::DataFolder;
@@ -35,19 +34,4 @@ TEST(PlugInCommon, MissingFileLeavesTheList) {
   EXPECT_FALSE(pc.LoadMoveMaps(dir.Path("dat\\PlugIn_MoveMap.dat")));
   EXPECT_EQ(platform::TakeShownDialogs().front(), "PlugIn_MoveMap.dat Not Found");
   EXPECT_TRUE(pc.Places().empty());
-}
-
-TEST(PlugInCommon, MoveRequestBytes) {
-  std::string m = BuildMoveMapRequest(3, 0x1234, -1, 0x01020304);
-  ASSERT_EQ(m.size(), 21u);
-  std::span<const std::uint8_t> b(reinterpret_cast<const std::uint8_t*>(m.data()), m.size());
-  EXPECT_EQ(b[0], 193);
-  EXPECT_EQ(b[1], 3);
-  EXPECT_EQ(b[2], 2);
-  EXPECT_EQ(GetU32(b, 3), keys::kMoveMapGuard);
-  EXPECT_EQ(GetI32(b, 7), 3);
-  EXPECT_EQ(GetU16(b, 11), 0x1234);
-  EXPECT_EQ(GetI32(b, 13), -1);
-  EXPECT_EQ(GetI32(b, 17), 0x01020304);
-  EXPECT_THROW(BuildMoveMapRequest(0, 65536, 0, 0), std::out_of_range);
 }

@@ -436,6 +436,31 @@ TEST_F(LoginHandlers, TheEnterRecordsFollowersStandBesideTheOwnMan) {
   EXPECT_EQ(guard->Y, 200);
 }
 
+// The enter record's flag byte marks a tester's role: the test characters'
+// list applies to the own character while it is set, and a later entry
+// without it takes it away again.
+TEST_F(LoginHandlers, TheEnterRecordsFlagByteSwitchesTheTestListOn) {
+  Tqm_ManManager men;
+  Tqm_Role role;
+  test_support::SavedGlobals g;
+  g.Keep(ItemsHooks, GdItemHooks, TestIdFlag, TesterFlag, EnterGameFlag, ExtraChannelEnabled, ShowSpeakerIds);
+  g.Set(ManManager, &men);
+  g.Set(qm_Role1, &role);
+  men.CreateOwnMan(static_cast<uint32_t>(kTestCharacterIds[0]), 40, 60);
+  for (const uint8_t flag : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(int(flag));
+    datawriter::EnterGameTail tail;
+    tail.gameFlag = flag;
+    const datawriter::Bytes payload = datawriter::EnterGameMessage(
+        0, {}, {}, datawriter::Bytes(datawriter::kManRecordSize, 0), datawriter::RoleRecordWriter().Build(), tail);
+    stage.CurrentStage = 1;
+    stage.FollowingStage = 3;
+    stage.Dispatch(30, std::string(payload.begin(), payload.end()));
+    EXPECT_EQ(IsListedTestId(stage.Handlers, 0), flag != 0);
+    EXPECT_EQ(TesterFlag, flag);
+  }
+}
+
 TEST_F(LoginHandlers, RoleDeletionAndRoleName) {
   stage.Dispatch(0x36, Bytes({1}));
   EXPECT_EQ(Boxes(), (std::deque<std::string>{"删除角色成功，游戏即将结束"}));

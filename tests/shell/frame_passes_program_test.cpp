@@ -106,6 +106,26 @@ class FramePassesProgramTest : public ProgramLoopbackTest {
                                      PackWord(static_cast<uint16_t>(oy + 300)) + std::string(1, '\x01'));
     return SeaView().AmmuManager();
   }
+  // The tester's counts line (at (36, 20), right of the frame rate) as the
+  // font draws it in red: its inked pixels and those of them the shown
+  // frame has red.
+  static std::pair<int, int> CountsLineInRed() {
+    std::string counts("人数:");
+    counts.append(std::to_string(ManManager->GetCount())).append("/");
+    counts.append(std::to_string(qm_PlayerManager ? qm_PlayerManager->GetCount() : 0)).append("   地上物:");
+    counts.append(std::to_string(GdItemManager ? GdItemManager->GetCount() : 0));
+    Tqm_MemSur line;
+    line.SetSize(800, 60);
+    ChineseFont->DrawSmallText(36, 20, 0, 0xF800, 0, 800, 16, ToDisplayText(counts), line, true);
+    int inked = 0, red = 0;
+    for (int32_t y = 20; y < 60; ++y)
+      for (int32_t x = 60; x < 800; ++x) {
+        if (line.Pixel(x, y) != 0xF800) continue;
+        ++inked;
+        red += DXDraw->Surface.Pixel(x, y) == 0xF800;
+      }
+    return {inked, red};
+  }
 };
 
 TEST_F(FramePassesProgramTest, TheTownFrameIsTheSameWhateverTheScreenPictureHeldBefore) {
@@ -519,6 +539,27 @@ TEST_F(FramePassesProgramTest, ATestersFrameShowsTheCountsOfCharactersPlayersAnd
   TesterFlag = 0;
   ASSERT_GT(inked, 40);
   EXPECT_EQ(red, inked);
+}
+
+// The server marks a tester's role with the enter-game message's flag byte:
+// that role's frames carry the debug lines, the demo's role's none.
+TEST_F(FramePassesProgramTest, TheEnterMessageMarksATestersRoleForTheDebugLines) {
+  server.MarkTester = true;
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_NE(ChineseFont, nullptr);
+  Step(2);
+  const auto [inked, red] = CountsLineInRed();
+  ASSERT_GT(inked, 40);
+  EXPECT_EQ(red, inked);
+}
+
+TEST_F(FramePassesProgramTest, TheDemoRoleEntersWithoutTheDebugLines) {
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_NE(ChineseFont, nullptr);
+  Step(2);
+  const auto [inked, red] = CountsLineInRed();
+  ASSERT_GT(inked, 40);
+  EXPECT_LT(red, inked / 4);
 }
 
 }  // namespace

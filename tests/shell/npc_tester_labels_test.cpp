@@ -81,7 +81,7 @@ TEST_F(NpcTesterLabels, ATestersNamesCarryTheNumbersAndMovedNpcsTheirOldMap) {
     SCOPED_TRACE(std::to_string(c.number) + " flag " + std::to_string(c.flag) + " own " + std::to_string(c.ownId));
     // The region event of 169/100: area 1, display 1 and the kind; area 0 ends it.
     stage.Dispatch(0xA9, c.eventKind ? std::string{'\x64', 1, 1, static_cast<char>(c.eventKind)} : std::string{'\x64', 0});
-    TestIdFlag = c.flag;  // no message of this client's protocol sets it
+    TestIdFlag = c.flag;  // as the enter-game message of a tester's role sets it
     men.Clear();
     men.CreateOwnMan(static_cast<uint32_t>(c.ownId), 300, 300);
     npcs.Clear();

@@ -32,6 +32,7 @@
 #include "support/views/items_view.h"
 #include "support/views/lists_view.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_role.h"
 
 namespace shelltest {
 

@@ -221,6 +221,7 @@ std::string LoopbackServer::EnterGamePayload() const {
   if (!GiveSchoolTechnique) equipment[5] = {24064, 7, 90};
   datawriter::EnterGameTail tail;
   tail.assistantPermission = 1;
+  tail.gameFlag = MarkTester ? 1 : 0;
   // The own character stands in the town square, among the demo crowd.
   const std::string man = DemoManRecord(OwnRoleId(), RoleName, RoleStart.map, RoleStart.x, RoleStart.y);
   const datawriter::Bytes bytes =

@@ -730,6 +730,10 @@ class LoopbackServer {
   bool GiveOwnHouse = false;
   bool GiveLightBodyArt = false;
   bool GiveSchoolTechnique = false;
+  // A tester's role: the entering message's flag byte (the tail's second)
+  // is 1, which switches the client's test aids and debug lines on. The
+  // demo's role is no tester's (0).
+  bool MarkTester = false;
   // The school technique: 烈焰掌 (5500, for the bare hand) at level 100,
   // the first of the martial-skill panel's school techniques (Alt+F1 in a
   // battle); its selection (0x61, slot 11) is answered like any switch. A

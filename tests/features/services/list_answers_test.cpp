@@ -347,8 +347,8 @@ TEST_F(AnswerTableTest, PlacesSparringDummiesAndSchools) {
       {"the third dummy", [&] { Open(2, "12"); }, [&] { Choose(3); }, "", {}, "yesno:确定选择「三级练功木偶」"},
       {"one's own row of the gang list is ignored", [&] { Open(14, gang); }, [&] { Choose(1); }, "", {},
        "list:请选取所要「开除」的帮众"},
-      {"a member on the map is expelled by id", [&] { Open(14, gang); }, [&] { Choose(2); Answer(1); }, "",
-       {"50 1F 00 00 00"}, "list:请选取所要「开除」的帮众"},
+      {"a member on the map is expelled by name too", [&] { Open(14, gang); }, [&] { Choose(2); Answer(1); }, "",
+       {"50 00 00 00 00 B0 A2 C7 E0"}, "list:请选取所要「开除」的帮众"},
       {"a member off line is expelled by name", [&] { Open(14, gang); }, [&] { Choose(3); Answer(1); }, "",
        {"50 00 00 00 00 D4 B6 D0 D0 BF CD"}, "list:请选取所要「开除」的帮众"},
       {"one's own school cannot be merged with",
@@ -665,22 +665,20 @@ TEST_F(ListAnswersTest, TheGangListShrinksByTheExpelledRowAndStaysModal) {
   EXPECT_EQ(NpcTalkView().TextWindow()->ScrollBar()->Count, 4);
   EXPECT_TRUE(NpcTalkView().TextWindow()->Shown());
   EXPECT_EQ(handler.ModalRoot, NpcTalkView().TextWindow());
-  // The organisation's expel report takes the name from the scene.
-  EXPECT_EQ(scene.MemberName, "丙");
 }
 
-// An expulsion by id leaves the name kept by the last expulsion by name.
-TEST_F(ListAnswersTest, AnExpulsionByIdKeepsThePendingName) {
+// The list expels by name whether the member is on line or not; the name
+// the scene keeps for the expel report is only the expel form's.
+TEST_F(ListAnswersTest, TheGangListExpelsByNameAndLeavesTheKeptName) {
   ResetAnswers();
+  scene.MemberName = "旧名";
   ShowChoiceList(0, 14, Member(3, "远行客") + Member(2, "阿青"));
   Choose(1);
   Answer(1);
-  EXPECT_EQ(scene.MemberName, "远行客");
-  sent.clear();
   Choose(1);
   Answer(1);
-  EXPECT_EQ(SentHex(), (std::vector<std::string>{"50 1F 00 00 00"}));
-  EXPECT_EQ(scene.MemberName, "远行客");
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"50 00 00 00 00 D4 B6 D0 D0 BF CD", "50 00 00 00 00 B0 A2 C7 E0"}));
+  EXPECT_EQ(scene.MemberName, "旧名");
 }
 
 // The walking force's menu (185/48) is titled with the force's name as the
