@@ -4,7 +4,10 @@
 // its payload with the checked reader: a short payload ends it with an error
 // line, and the records it handled before stay (a record is read whole
 // before anything of it is applied).
+#include <exception>
+
 #include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/lists/choice_lists.h"
@@ -325,7 +328,13 @@ void OnMenWalk(const std::string& p) {
     const uint16_t ty = r.NextU16("target y");
     Tqm_Man* man = ManInView(id);
     if (!man || man == OwnMan()) continue;
-    man->WalkFromTo(x, y, tx, ty);
+    // A walk that cannot start (a follower's place off the map) stays this
+    // character's alone: the records after it are still walked.
+    try {
+      man->WalkFromTo(x, y, tx, ty);
+    } catch (const std::exception& e) {
+      LogWarning(std::string("men walk: ") + e.what());
+    }
   }
 }
 
