@@ -19,6 +19,7 @@
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "handlers/transform_map.h"
+#include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandrules.h"
 #include "world/drel_kidmanager.h"
@@ -81,6 +82,7 @@ void FollowOwnWorkPosture(uint8_t state, uint8_t oldState) {
   if (oldState == 6 || role->RepeatWork(2)) return;
   role->ContinueAutoWork(false);
   if (qm_Cursor) qm_Cursor->Reset();
+  if (MibDraw) MibDraw->WorkPickFlag = 0;
   role->FWorkSelect = 0;
 }
 
