@@ -265,8 +265,9 @@ struct Human {
   // formation stands (the panel then plays the kind's animation instead).
   uint8_t FormationMembers = 0, FormationExtra = 0, FormationComplete = 0;
   // A one-shot formation effect (1..10: its picture is Twelve [value + 6],
-  // played on the frames of Twelve [4] while FormationEffectRunning is set).
-  uint8_t FormationEffect = 0, FormationEffectRunning = 0;
+  // played on the frames of Twelve [4]; the battle tick clears it when they
+  // have run past frame 5).
+  uint8_t FormationEffect = 0;
   struct FormationCell {
     uint8_t Col = 0, Row = 0;
   };

@@ -392,9 +392,9 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
     if (own.FormationComplete && Pictures.Twelve[3] && Pictures.Twelve[3]->FrameCounter < 5)
       ++Pictures.Twelve[3]->FrameCounter;
     // A one-shot formation effect runs on the frames of Twelve [4] up to 5.
-    if (own.FormationEffectRunning && Pictures.Twelve[4] && ++Pictures.Twelve[4]->FrameCounter > 5) {
+    if (own.FormationEffect && Pictures.Twelve[4] && ++Pictures.Twelve[4]->FrameCounter > 5) {
       Pictures.Twelve[4]->FrameCounter = 5;
-      own.FormationEffectRunning = 0;
+      own.FormationEffect = 0;
     }
     if (f.SnakeOn) ++SnakeStep;
     if (f.BattleMode == 19) {

@@ -4,7 +4,10 @@
 // its payload with the checked reader: a short payload ends it with an error
 // line, and the records it handled before stay (a record is read whole
 // before anything of it is applied).
+#include <exception>
+
 #include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/lists/choice_lists.h"
@@ -16,6 +19,7 @@
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "handlers/transform_map.h"
+#include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandrules.h"
 #include "world/drel_kidmanager.h"
@@ -78,6 +82,7 @@ void FollowOwnWorkPosture(uint8_t state, uint8_t oldState) {
   if (oldState == 6 || role->RepeatWork(2)) return;
   role->ContinueAutoWork(false);
   if (qm_Cursor) qm_Cursor->Reset();
+  if (MibDraw) MibDraw->WorkPickFlag = 0;
   role->FWorkSelect = 0;
 }
 
@@ -325,7 +330,13 @@ void OnMenWalk(const std::string& p) {
     const uint16_t ty = r.NextU16("target y");
     Tqm_Man* man = ManInView(id);
     if (!man || man == OwnMan()) continue;
-    man->WalkFromTo(x, y, tx, ty);
+    // A walk that cannot start (a follower's place off the map) stays this
+    // character's alone: the records after it are still walked.
+    try {
+      man->WalkFromTo(x, y, tx, ty);
+    } catch (const std::exception& e) {
+      LogWarning(std::string("men walk: ") + e.what());
+    }
   }
 }
 

@@ -472,8 +472,9 @@ class Tqm_SceneCtrl {
   void PlaceInSceneMap(uint16_t mapId);
   // Shows another map at once, without a change asked of the server: the
   // deck maps of the own ship (9902, 9903) and, back from the deck, the own
-  // character's map. On a deck map the camera stands on the own character's
-  // deck position; its place at sea stays.
+  // character's map. On a deck map the own character's deck position moves
+  // to the nearest walkable cell and the camera stands on it; its place at
+  // sea stays.
   void SwitchToMap(uint16_t mapId);
   // Leaves a battle field scene (the battle screen resets itself).
   void LeaveBattleField();

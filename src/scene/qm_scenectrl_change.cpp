@@ -415,6 +415,12 @@ void Tqm_SceneCtrl::SwitchToMap(uint16_t mapId) {
         return;
       }
       SceneHandle->LoadScene(std::to_string(mapId));
+      // The own character stands on the deck's nearest walkable cell.
+      if (Tqm_Man* own = OwnMan()) {
+        int32_t x = own->DeckX, y = own->DeckY;
+        SceneHandle->FindFreePoint(x, y);
+        if (x != own->DeckX || y != own->DeckY) own->SetDeckPosition(x, y);
+      }
       if (!qm_MapCtrl) return;
       qm_MapCtrl->SetMapSize(SceneHandle->PixelWidth, SceneHandle->PixelHeight);
       if (const Tqm_Man* own = OwnMan()) qm_MapCtrl->CenterOn(own->DeckX, own->DeckY);

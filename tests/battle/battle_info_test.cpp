@@ -247,6 +247,24 @@ TEST_F(BattleInfoTest, TheOwnFormationPanel) {
     qo.BattleTick(nullptr);
   }
   EXPECT_EQ(frames(), Lines{"3/5 240x120@560,100"});
+
+  // The one-shot effect plays on the frames of Twelve [4] and is gone once
+  // they have passed frame 5.
+  qo.Pictures.Twelve[4] = std::make_unique<TMyImage>("Twelve", std::vector<Tqm_MrgFile*>{}, nullptr);
+  own.FormationId = 0;
+  own.FormationEffect = 3;
+  EXPECT_EQ(frames(), Lines{"9/0 240x120@610,100"});
+  Lines played;
+  for (int tick = 0; tick < 12; ++tick) {
+    qm_NowTime += 81;
+    qo.BattleTick(nullptr);
+    const Lines now = frames();
+    if (!now.empty()) played.push_back(now[0]);
+  }
+  EXPECT_EQ(own.FormationEffect, 0);
+  EXPECT_EQ(frames(), Lines{});
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played.back(), "9/5 240x120@610,100");
 }
 
 // The formation reports the server sends fill the own panel: while the

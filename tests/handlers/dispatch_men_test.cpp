@@ -39,6 +39,7 @@
 #include "world/figure_canvas.h"
 #include "world/qm_car.h"
 #include "world/qm_factionmanager.h"
+#include "world/qm_horse.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_orgmanager.h"
@@ -90,6 +91,21 @@ TEST_F(DispatchMen, AReportedWalkTakesAStayingPetAlong) {
   EXPECT_EQ(man->Action, 1);
   EXPECT_EQ(man->Pet->Moving, 1);
   EXPECT_NE(man->Pet->TargetX, 100);
+}
+
+// A walk whose horse would be led past the last column does not stop the
+// walks reported after it.
+TEST_F(DispatchMen, AWalkThatCannotStartLeavesTheNextRecordsWalking) {
+  Tqm_Man* rider = men.FindMan(2);
+  rider->Mount(1);
+  stage.Dispatch(0x07, PackLong(2) + PackWord(65535) + PackWord(100) + Bytes({4}));
+  // Westward the horse keeps 34 pixels behind, east of the last column.
+  stage.Dispatch(0x06, Walk(2, 65535, 100, 65520, 100) + Walk(3, 100, 100, 100, 300));
+  EXPECT_EQ(rider->Action, 1);
+  EXPECT_EQ(rider->TargetX, 65520);
+  EXPECT_EQ(rider->Horse->State, Tqm_Horse::kStanding);
+  EXPECT_EQ(men.FindMan(3)->Action, 1);
+  EXPECT_EQ(men.FindMan(3)->TargetY, 300);
 }
 
 // A cut record ends the handler: the whole records before it stay applied.

@@ -760,6 +760,7 @@ TEST_F(OwnWorkPosture, TheEndOfARoundCarriesTheAutomaticWorkOnOrStopsIt) {
     role.FWorkToolId = 45010;
     role.AutoTool = 45010;
     role.FWorkSelect = 5;
+    draw.WorkPickFlag = 1;
     cursor.ChangeCursor(22);
     State(kOwnId, c.before);
     State(kOwnId, 0);
@@ -770,6 +771,8 @@ TEST_F(OwnWorkPosture, TheEndOfARoundCarriesTheAutomaticWorkOnOrStopsIt) {
       EXPECT_EQ(LastNote(), "取消自动");
       EXPECT_EQ(role.FWorkSelect, 0);
       EXPECT_EQ(cursor.CurrentCursor, 0);
+      // The map view no longer marks work spots under the mouse.
+      EXPECT_EQ(draw.WorkPickFlag, 0);
     }
   }
 }

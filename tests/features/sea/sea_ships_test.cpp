@@ -12,16 +12,20 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "datawriter/datawriter.h"
+#include "datawriter/scenewriter.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/sea_world_fixture.h"
 #include "gamedata/const_texts.h"
+#include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/views/sea_view.h"
@@ -328,6 +332,31 @@ TEST_F(SeaTest, GatesOpenForShipsInTheirZonesAndAKindEightShipReportsOneContact)
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "9E 45 06 04 FC 03");
   EXPECT_EQ(ghost.ContactDone, 1);
+}
+
+// A press on the own ship shows its deck with the own character on a
+// walkable cell of it; its place at sea stays.
+TEST_F(SeaTest, OnTheDeckTheOwnCharacterStandsOnAWalkableCell) {
+  Wex_SceneHandle deck(false);
+  globals.Set(SceneHandle, &deck);
+  datawriter::SceneWriter w("5", 1200, 800);
+  w.SetCells(40, 60);
+  w.Block(27, 28);  // under the deck place of ship kinds 3 to 6, (560, 540)
+  datawriter::MrgWriter archive;
+  archive.Add("9902", w.Build());
+  deck.SetSceneArchive(0, Tqm_MrgFile::FromBytes(archive.Build()));
+  TDrel_CtrlBoat& panel = SeaView().PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
+  panel.Crew[1].Id = 21;
+  boats->CrewAboard = 1;
+  OwnShip(3, 3000, 3000).Select();
+  ASSERT_EQ(boats->OnDeck, 1);
+  ASSERT_EQ(deck.CurrentName, "9902");
+  EXPECT_NE(std::make_pair(own->DeckX, own->DeckY), std::make_pair(560, 540));
+  EXPECT_FALSE(deck.IsBlocked(own->DeckY / 20, own->DeckX / 20));
+  EXPECT_EQ(own->Action, 0);
+  EXPECT_EQ(own->X, 1000);
+  EXPECT_EQ(own->Y, 1000);
+  SeaView().FreeBoatPanel();
 }
 
 TEST_F(SeaTest, TheSeaZoneLockKeepsTheCrewOffTheDeckAndOwnCampShipsOutOfContact) {
