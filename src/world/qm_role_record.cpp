@@ -188,10 +188,11 @@ void Tqm_Role::LoadEnterRecord(std::string_view message) {
   EnterTalkValue = r.U8(pos);
   EnterGameFlag = r.U8(pos + 1);
   // The same flag byte offers the ninth chat channel and marks a tester's
-  // role, whose test aids it switches on.
+  // role, whose test aids and game-master keys it switches on.
   ExtraChannelEnabled = EnterGameFlag;
   TestIdFlag = EnterGameFlag;
   TesterFlag = EnterGameFlag;
+  GmFlag = EnterGameFlag;
   FServerFlag = r.U8(pos + 2);
   FServerValue = r.F64(pos + 3);
   AssistantPermission = r.U32(pos + 11);

@@ -443,7 +443,7 @@ TEST_F(LoginHandlers, TheEnterRecordsFlagByteSwitchesTheTestListOn) {
   Tqm_ManManager men;
   Tqm_Role role;
   test_support::SavedGlobals g;
-  g.Keep(ItemsHooks, GdItemHooks, TestIdFlag, TesterFlag, EnterGameFlag, ExtraChannelEnabled, ShowSpeakerIds);
+  g.Keep(ItemsHooks, GdItemHooks, TestIdFlag, TesterFlag, GmFlag, EnterGameFlag, ExtraChannelEnabled, ShowSpeakerIds);
   g.Set(ManManager, &men);
   g.Set(qm_Role1, &role);
   men.CreateOwnMan(static_cast<uint32_t>(kTestCharacterIds[0]), 40, 60);
@@ -458,6 +458,7 @@ TEST_F(LoginHandlers, TheEnterRecordsFlagByteSwitchesTheTestListOn) {
     stage.Dispatch(30, std::string(payload.begin(), payload.end()));
     EXPECT_EQ(IsListedTestId(stage.Handlers, 0), flag != 0);
     EXPECT_EQ(TesterFlag, flag);
+    EXPECT_EQ(GmFlag, flag);
   }
 }
 
