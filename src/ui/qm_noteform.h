@@ -27,11 +27,12 @@ class Tqm_NoticeTicker {
     uint8_t colour = 0;   // 0..4
     uint8_t leadIn = 6;   // blank columns before the text
   };
-  // The queued notices, oldest first: at most kNoticesQueued. A notice
-  // queued on a full queue takes the place of the oldest one still waiting
-  // (the one on the line scrolls on), so that a flood of notices keeps the
-  // newest and no more.
-  static constexpr size_t kNoticesQueued = 100;
+  // The queued notices, oldest first: at most kNoticesQueued, room for the
+  // lines of a whole bag at once (the end of all 515 carried items writes
+  // up to two lines for each). A notice queued on a full queue takes the
+  // place of the oldest one still waiting (the one on the line scrolls on),
+  // so that a flood of notices keeps the newest and no more.
+  static constexpr size_t kNoticesQueued = 1200;
   std::vector<Notice> Notices;
   uint8_t NoticeStepMs = 100;
   uint32_t NoticeStepTime = 0;

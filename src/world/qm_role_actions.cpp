@@ -112,6 +112,7 @@ void Tqm_Role::DropItem(int container, int slot) {
 }
 
 void Tqm_Role::EquipItem(int equipSlot, int container, int slot) {
+  if (ActHook(RoleItemLocked)) return;
   if (FEquipThrottleTime != 0 && qm_NowTime - FEquipThrottleTime < 500) return;
   FEquipThrottleTime = qm_NowTime;
   if (container < 1 || container > 2 || slot < 0 || slot >= UsedOf(container)) return;

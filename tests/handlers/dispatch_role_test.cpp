@@ -557,6 +557,21 @@ TEST_F(DispatchRole, TheServersTicksWearItemsAndRecoverVitals) {
   EXPECT_THROW(stage.Dispatch(0x8A, ""), TFieldError);
 }
 
+// The daily notice's ageing rots a whole bag of food at once: every item
+// gone has its line on the ticker, none lost to the others.
+TEST_F(DispatchRole, AgeingAWholeBagAtOnceShowsTheLineOfEveryItem) {
+  const std::vector<std::vector<uint8_t>> files{gendata::RoleRuleItemFile()};
+  gamedata::LoadItemRecords(files);
+  gamedata::FillItemIdIndex();
+  while (role->AddItem(107, 0, 2, 0)) {
+  }
+  ASSERT_EQ(role->ItemTotal, Tqm_Role::kMaxCarried);
+  stage.Dispatch(0x14, Bytes({4}) + PackLong(0) + PackLong(2));
+  EXPECT_EQ(role->CountItem(107), 0);
+  ASSERT_EQ(notes.Notices.size(), static_cast<size_t>(Tqm_Role::kMaxCarried));
+  for (const Tqm_NoticeTicker::Notice& n : notes.Notices) EXPECT_EQ(n.text, "物品107腐坏");
+}
+
 // The recovery tick with the role's water kept full and with the own
 // character's hunger standing still: the water flag fills the water before
 // the recovery test (so a role out of water recovers) and again after the

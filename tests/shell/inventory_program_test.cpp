@@ -225,6 +225,37 @@ TEST_F(ItemActionsProgramTest, TheServersItemLockStopsADropUntilItIsCleared) {
   EXPECT_TRUE(RunUntil([&] { return Sent(0x0D); }, 20));
 }
 
+// The same lock keeps the saber off the weapon slot: dragged there while it
+// is set, nothing is sent and the bag keeps it; once cleared it is worn.
+TEST_F(ItemActionsProgramTest, TheServersItemLockStopsEquippingUntilItIsCleared) {
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_ItemImage* saber = OpenWith(11001);
+  ASSERT_NE(saber, nullptr);
+  Tqm_EquipImage* weapon = nullptr;
+  for (Tqm_EquipImage* e : ItemsView().Inventory()->EquipSlots)
+    if (e->Value == 6) weapon = e;
+  ASSERT_NE(weapon, nullptr);
+  const auto equipSent = [this] {
+    for (const auto& m : server.Received)
+      if (m.code == 0x15) return true;
+    return false;
+  };
+  const uint16_t worn = qm_Role1->Equip[5].ItemId;
+  ASSERT_NE(worn, 11001);
+  server.SendShort(0x32, std::string("\x47\x01", 2));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().CrossLobby().ItemLock == 1; }, 50));
+  DragTo(Centre(saber), Centre(weapon));
+  Step(10);
+  EXPECT_EQ(qm_Role1->Equip[5].ItemId, worn);
+  EXPECT_EQ(qm_Role1->CountItem(11001), 1);
+  EXPECT_FALSE(equipSent());
+  server.SendShort(0x32, std::string("\x47\x02", 2));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsView().CrossLobby().ItemLock == 0; }, 50));
+  DragTo(Centre(saber), Centre(weapon));
+  EXPECT_EQ(qm_Role1->Equip[5].ItemId, 11001);
+  EXPECT_TRUE(RunUntil(equipSent, 20));
+}
+
 // The bag's sort button: a slot in use (state 17) goes behind the others;
 // a slot whose state only carries the high mark sorts by its id.
 TEST_F(ItemActionsProgramTest, TheSortButtonPutsASlotInUseBehindTheOthers) {
