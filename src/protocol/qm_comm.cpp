@@ -48,9 +48,24 @@ void Tqm_Commute::Connect(const std::string& address, int32_t port) {
 }
 
 void Tqm_Commute::Disconnect() {
-  // Only what has already been framed goes out: messages still waiting in
-  // the queues are not framed here (the next connection's start drops them).
-  if (Connected) FlushOutput();
+  if (Connected) {
+    // Requests queued just before leaving (the logout among them) go out too.
+    auto frameAll = [this](std::deque<std::string>& queue) {
+      while (!queue.empty()) {
+        std::string m = TakeFront(queue);
+        const bool secret = CarriesSecret(m);
+        try {
+          std::string frame = Frame(std::move(m));
+          AppendOutput(frame, secret);
+        } catch (const std::exception&) {
+          // A message too long for any frame is dropped; the rest still leave.
+        }
+      }
+    };
+    frameAll(PriorityQueue);
+    frameAll(NormalQueue);
+    FlushOutput();
+  }
   GameSocket.Close();
 }
 

@@ -41,9 +41,9 @@ class Tqm_Commute {
   // Opens GameSocket to a numeric address and port; the connect or error
   // event follows at a later Poll.
   void Connect(const std::string& address, int32_t port);
-  // While connected: pushes Output out (FlushOutput) and then closes the
-  // socket; the disconnect event clears Connected. Messages still in the
-  // queues stay there unframed. Not connected: closes the socket.
+  // While connected: frames everything still queued (priority queue first,
+  // no pacing), pushes Output out and then closes the socket; the disconnect
+  // event clears Connected. Not connected: closes the socket.
   void Disconnect();
   // Delivers the socket's events; once per loop iteration.
   void Poll();

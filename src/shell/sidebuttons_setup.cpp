@@ -63,8 +63,8 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
   if (!qm_SysForm) qm_SysForm = new Tqm_SysForm();
   qm_SysForm->Hooks.OnlineUnits = OnlineUnits;
   qm_SysForm->Hooks.LeaveGame = [] {
-    // The player asked to leave: the logout is queued and the link is closed
-    // as the client's own close, so its end is no lost link.
+    // The player asked to leave: the link is closed as the client's own
+    // close (the logout goes out first), so its end is no lost link.
     if (qm_StageCtrl) {
       qm_StageCtrl->ExitRequested = 1;
       qm_StageCtrl->SendLogout();

@@ -276,9 +276,8 @@ TEST_F(ExitStatusTest, ThePlayersCloseEndsWithZero) {
   EXPECT_EQ(FailureExitCode(), 0);
 }
 
-// 系统 → 离开游戏 → 确定: the logout is queued and the client closes the link
-// itself at once, so the logout, never framed, does not reach the server;
-// the program ends quietly with 0, no box about a lost link.
+// 系统 → 离开游戏 → 确定: the logout goes out, the client closes the link
+// itself and ends quietly with 0; no box about a lost link.
 TEST_F(ExitStatusTest, LeavingTheGameFromTheSystemMenuEndsQuietlyWithZero) {
   ASSERT_TRUE(EnterQuietGame());
   platform::TakeShownDialogs();
@@ -292,7 +291,7 @@ TEST_F(ExitStatusTest, LeavingTheGameFromTheSystemMenuEndsQuietlyWithZero) {
   Click(Centre(qm_OKCancelForm->OkButton));
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 100));
   server.Poll();
-  EXPECT_TRUE(ReceivedOf(0x05, mark).empty());
+  EXPECT_EQ(ReceivedOf(0x05, mark), (std::vector<std::string>{"05"}));
   EXPECT_TRUE(platform::TakeShownDialogs().empty());
   EXPECT_EQ(program->Shutdown(), 0);
   EXPECT_EQ(FailureExitCode(), 0);
@@ -356,7 +355,7 @@ TEST_F(ExitStatusTest, TheLeaveQuestionAnswersEscTabAndEnter) {
     if (c.leaves) {
       ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 100));
       server.Poll();
-      EXPECT_TRUE(ReceivedOf(0x05, mark).empty());
+      EXPECT_EQ(ReceivedOf(0x05, mark), (std::vector<std::string>{"05"}));
       EXPECT_EQ(program->Shutdown(), 0);
       continue;
     }

@@ -95,34 +95,28 @@ TEST_F(Link, BothDirections) {
   EXPECT_EQ(client.ReceiveErrors, 0);
 }
 
-// A disconnect pushes out what has been framed (Output) before it closes;
-// the messages still waiting in the queues are not framed and never reach
-// the server (the logout queued just before leaving among them).
-TEST_F(Link, DisconnectSendsOnlyWhatIsFramed) {
+TEST_F(Link, DisconnectSendsWhatIsStillQueued) {
   server.SendGreeting(0x01, Bytes({1, 0, 0}));
   ASSERT_TRUE(Run([&] { return !client.Greeting; }));
   // Burn the budget so that paced messages wait in the queue.
   for (int i = 0; i < 12; ++i) client.Send(Bytes({0x40, i}));
   client.FlushSendQueue();
-  // A framed message the socket has not taken yet.
-  std::string framed = Bytes({0x41, 9});
-  client.EncodeHeader(framed);
-  Tqm_Commute::EncryptFrame(framed);
-  client.Output = framed;
-  client.Send(Bytes({0x05}));             // the logout, queued just before leaving
-  client.Send(Bytes({0x02, 0xEE}));       // a priority message
-  client.Send(Bytes({0x31, 0x83, 1, 0}));
+  client.Send(Bytes({0x02, 0xEE}));       // logout-like priority message
+  client.Send(Bytes({0x31, 0x83, 1, 0}));  // queued just before leaving
+  ASSERT_FALSE(client.NormalQueue.empty());
   client.Disconnect();
   EXPECT_FALSE(client.Connected);
-  EXPECT_TRUE(client.Output.empty());
-  EXPECT_EQ(client.PriorityQueue.size(), 1u);
-  EXPECT_EQ(client.NormalQueue.size(), 13u);
+  EXPECT_TRUE(client.NormalQueue.empty());
+  EXPECT_TRUE(client.PriorityQueue.empty());
   ASSERT_TRUE(Run([&] { return !server.HasClient(); }));
-  ASSERT_EQ(server.Received.size(), 2u);
+  ASSERT_EQ(server.Received.size(), 14u);
+  // The one paced message that left before, then the priority queue, then
+  // the normal queue.
   EXPECT_EQ(server.Received[0].code, 0x40);
-  EXPECT_EQ(server.Received[0].payload, Bytes({0}));
-  EXPECT_EQ(server.Received[1].code, 0x41);
-  EXPECT_EQ(server.Received[1].payload, Bytes({9}));
+  EXPECT_EQ(server.Received[1].code, 0x02);
+  for (int i = 2; i < 13; ++i) EXPECT_EQ(server.Received[i].payload, Bytes({i - 1}));
+  EXPECT_EQ(server.Received[13].code, 0x31);
+  EXPECT_EQ(server.Received[13].payload, Bytes({0x83, 1, 0}));
 }
 
 TEST_F(Link, ServerCloseIsADisconnect) {
