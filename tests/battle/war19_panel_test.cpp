@@ -431,6 +431,37 @@ TEST_F(War19Panel, TheArmedCommandGivesTheActionItsEffectReachAndArea) {
   EXPECT_EQ(Me().EffectSizeB, 1);
 }
 
+// While the battle runs a continuous action the chosen attack or skill is
+// not armed again; once it ends the next frame arms it and marks the battle's
+// command as queued by the panel.
+TEST_F(War19Panel, AContinuousActionHoldsTheChosenCommandBack) {
+  TQo_Fight& f = War();
+  ShowOwn();
+  f.CurCommand.ChosenKind = 3;  // the art command the panel's command runs as
+  const int32_t skillCode = static_cast<int32_t>(w->SkillSlots[1].SkillId * 100 + 1);
+  const struct {
+    const char* what;
+    int32_t y;  // the attack button's row or the skill row
+    uint8_t state;
+    int32_t code;
+  } cases[] = {{"attack", 490, 1, 801201}, {"skill 1", 540, 3, skillCode}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    w->MouseDown(0, 643 + 5, c.y);
+    ASSERT_EQ(w->CommandState, c.state);
+    f.War19CmdCode = 0;
+    f.CurCommand.QueuedCommand[3] = 0;
+    f.ContinuousAction = 1;  // a continuous action has started since
+    w->Paint();
+    EXPECT_EQ(f.War19CmdCode, 0);
+    EXPECT_EQ(f.CurCommand.QueuedCommand[3], 0);
+    f.ContinuousAction = 0;
+    w->Paint();
+    EXPECT_EQ(f.War19CmdCode, c.code);
+    EXPECT_EQ(f.CurCommand.QueuedCommand[3], 1);
+  }
+}
+
 TEST_F(War19Panel, DropsGoToTheFirstFreeCellUpLeft) {
   TQo_Fight& f = War();
   ShowOwn();

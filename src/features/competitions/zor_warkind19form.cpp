@@ -509,7 +509,12 @@ void Tzor_Warkind_19_Form::RearmCommand() {
   if (CommandState == 0) {
     f.War19CmdState = 1;
     f.AttackCommand(1);
+  } else if (f.ContinuousAction != 0) {
+    // A continuous action runs: the chosen command waits until it ends.
+    return;
   } else if (CommandState == 1) {
+    // The armed command is queued for the own fighter's next standing frame.
+    f.CurCommand.QueuedCommand[3] = 1;
     f.War19CmdState = 3;
     f.War19CmdCode = 801201;
     f.War19AreaShape = 8;
@@ -518,6 +523,7 @@ void Tzor_Warkind_19_Form::RearmCommand() {
     f.AttackCommand(0);
   } else if (CommandState == 3 && ChosenSkill >= 1 && ChosenSkill <= 4) {
     const Warkind19SkillSlot& s = SkillSlots[ChosenSkill];
+    f.CurCommand.QueuedCommand[3] = 1;
     f.War19CmdState = 3;
     f.War19CmdCode = static_cast<int32_t>(s.SkillId * 100 + 1);
     static constexpr uint8_t kShapes[4] = {4, 4, 1, 8};
