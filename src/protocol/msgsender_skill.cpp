@@ -162,6 +162,7 @@ void SendGmItemCommand(Tqm_MsgSender& sender, int32_t target, uint8_t command, u
 
 void SendGmCommandText(Tqm_MsgSender& sender, int32_t target, uint8_t command, std::string_view text) {
   Remember(target, command);
+  if (qm_MenuHandler) qm_MenuHandler->GmText = std::string(text);
   sender.Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Rest(text));
 }
 

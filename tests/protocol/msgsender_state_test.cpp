@@ -325,3 +325,21 @@ TEST_F(MsgSenderTest, GameMasterCommandCarriesTheFormText) {
   EXPECT_EQ(Hex(sent[0]), "73 07 00 00 00 0F 77 68 79");
   EXPECT_EQ(menu.GmText, "why");
 }
+
+// A text request is kept whole as the last GM request: its repeat sends the
+// same text (an older command's text would name another organisation).
+TEST_F(MsgSenderTest, AGameMasterTextRequestIsRepeatedWithItsOwnText) {
+  Wex_GMForm form;
+  GmWindow = &form;
+  form.Text = "older";
+  SendGmCommand(sender, 5, 15);
+  GmWindow = nullptr;
+  SendGmCommandText(sender, 7, 13, "OrgA");
+  EXPECT_EQ(menu.GmTarget, 7);
+  EXPECT_EQ(menu.GmKind, 13);
+  EXPECT_EQ(menu.GmText, "OrgA");
+  sent.clear();
+  SendGmRepeat(sender, menu.GmKind, static_cast<uint32_t>(menu.GmTarget), menu.GmValue, menu.GmByte, menu.GmText);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "73 07 00 00 00 0D 4F 72 67 41");
+}

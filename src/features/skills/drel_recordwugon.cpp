@@ -100,8 +100,8 @@ void TDrel_RecordWugon::Draw(Tqm_MenuHandler& handler) {
   for (int32_t i = 0; i < PageRows && TopRow + i < RowCount; ++i) {
     const auto index = static_cast<size_t>(TopRow + i);
     const bool lit = i == hovered || TopRow + i == Selected;
-    const int32_t colour = lit ? 0xFFE0 : 0x0015;
-    const int32_t back = lit ? 0xF800 : 0;
+    const int32_t colour = lit ? 0xF800 : 0x0015;
+    const int32_t back = lit ? 0xFFE0 : 0;
     const int32_t y = Top + kRowsTop + kRowStep * i;
     c.DrawText(0, Left + kRowLeft, y, 0, colour, back, 200, 15, Names[index], !lit);
     const std::string level = std::to_string(Levels[index]);

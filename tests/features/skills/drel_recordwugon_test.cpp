@@ -99,6 +99,20 @@ TEST_F(RecordWugonTest, TenOfTwelveRowsShowAndAPressSelectsFromTheTopRow) {
   // Beside the rows: the selection stays.
   w.MouseDown(TShiftState{}, w.Left + 230, w.Top + TDrel_RecordWugon::kRowsTop + 2);
   EXPECT_EQ(w.Selected, 5);
+  // The selected row (shown fourth) in red on yellow, the others in their
+  // plain colour; the mouse lies away from the rows.
+  handler.SetMousePos(0, 0);
+  canvas.calls.clear();
+  w.Draw(handler);
+  int rows = 0;
+  for (const widget_test::Call& c : canvas.Of("text")) {
+    if (c.x != w.Left + TDrel_RecordWugon::kRowLeft) continue;
+    ++rows;
+    const bool selected = c.y == w.Top + TDrel_RecordWugon::kRowsTop + TDrel_RecordWugon::kRowStep * 3;
+    EXPECT_EQ(c.textColor, selected ? 0xF800 : 0x0015) << c.y;
+    EXPECT_EQ(c.backColor, selected ? 0xFFE0 : 0) << c.y;
+  }
+  EXPECT_EQ(rows, 10);
 }
 
 TEST_F(RecordWugonTest, AnEmptyListASecondListAndACutRecord) {
