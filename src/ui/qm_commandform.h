@@ -146,8 +146,9 @@ class Tqm_CommandForm : public Tqm_Form {
   // one with a walking pet) gets the trade request and the pick ends; a
   // fixed NPC only gets a note.
   void PickPetTradePartner();
-  // Removes a talisman from the picked character (0x90 with the action).
-  void PickRemoveTalisman(uint8_t action);
+  // Removes a talisman from the picked character (0x94 with the talisman's
+  // sub-code, 0x0C or 0x17, and the character's id).
+  void PickRemoveTalisman(uint8_t subCode);
   void AnswerTeamName(bool ok, const std::string& text);
   // War (1), help (2) and peace (3) with the organisation typed.
   void AnswerOrgRelation(uint8_t kind, bool ok, const std::string& text);

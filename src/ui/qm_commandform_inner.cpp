@@ -5,6 +5,7 @@
 #include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "protocol/requests/group.h"
 #include "protocol/requests/skill.h"
 #include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
@@ -80,8 +81,8 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
     case 3008:  // remove a talisman
     case 3010: {
       if (LacksTalismanArt(id == 3008 ? 0 : 1) || ForceBelow(40)) return true;
-      const uint8_t action = id == 3008 ? 12 : 23;
-      ArmPick(6, [this, action] { PickRemoveTalisman(action); });
+      const uint8_t subCode = id == 3008 ? 0x0C : 0x17;
+      ArmPick(6, [this, subCode] { PickRemoveTalisman(subCode); });
       return true;
     }
     default:
@@ -89,11 +90,11 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
   }
 }
 
-void Tqm_CommandForm::PickRemoveTalisman(uint8_t action) {
+void Tqm_CommandForm::PickRemoveTalisman(uint8_t subCode) {
   const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
   if (!man) return;
   // A player on line leaves his name as the panel's target text.
   if (const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(man->Id) : nullptr)
     TargetText = player->GetName();
-  if (qm_MsgSender) SendRapportAnswer(*qm_MsgSender, action, man->Id, 0);
+  if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, subCode, man->Id, 0, "");
 }

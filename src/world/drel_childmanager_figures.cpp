@@ -1,6 +1,7 @@
 // The children registry's figures: slots by child id, children kept next to
 // their parents, the draw list, the per-frame pass and the whirls.
 #include <exception>
+#include <utility>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
@@ -13,6 +14,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
+#include "world/qm_walkground.h"
 
 namespace {
 
@@ -374,7 +376,14 @@ bool TDrel_ChildManager::IsLineClearInHeadquarters(int32_t x0, int32_t y0, int32
 
 void TDrel_ChildManager::ContinueOwnChildWalk() {
   if (!OwnChild || OwnChild->Action != 0 || WalkState < 1) return;
-  Tqm_ManWalk::ContinuePlan(OwnChildWalker(), ChildDiamondFinder);
+  // On a sailing ship's deck each further leg is also told to the ship
+  // manager as a deck walk.
+  Tqm_ManWalk::Walker who = OwnChildWalker();
+  who.Leg = [leg = std::move(who.Leg)](int32_t x, int32_t y, bool aboard) {
+    leg(x, y, aboard);
+    if (aboard && WalkGround.TellDeckWalk) WalkGround.TellDeckWalk(x, y);
+  };
+  Tqm_ManWalk::ContinuePlan(who, ChildDiamondFinder);
 }
 
 void TDrel_ChildManager::SetChildHomeMap() {

@@ -63,6 +63,9 @@ struct TNpcHooks {
   std::function<uint8_t()> PracticeGroundState;
   // The ranking holder's statue side (1 or 2).
   std::function<int32_t()> HolderStatueSide;
+  // The ranking holder's organisation name and his own name; false while
+  // the ranking has no holder.
+  std::function<bool(std::string& orgName, std::string& holderName)> RankingHolderNames;
   // The one way to talk with an NPC: opens the conversation window with the
   // partner's portrait and name on the pages of text (a click on an NPC and
   // the map events both call it).

@@ -284,7 +284,10 @@ int32_t Tqm_NPC::DrawRankLabel(int32_t x0, int32_t y, uint16_t colour, bool hidd
     if (NpcHooks.RankingName) Text(x0, y + 18, kYellow, 160, 18, NpcHooks.RankingName(rank), dest);
     return 36;
   }
-  // Rank 4 names the ranking's current event, which no message gives.
+  // Rank 4 names the ranking's holder: his organisation and himself.
+  std::string orgName, holderName;
+  if (!hidden && NpcHooks.RankingHolderNames && NpcHooks.RankingHolderNames(orgName, holderName))
+    Text(x0, y, colour, 300, 50, orgName + "-" + holderName, dest);
   return 36;
 }
 

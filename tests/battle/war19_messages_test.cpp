@@ -417,6 +417,41 @@ TEST_F(War19Messages, LifeChangesOfPlayersAndBuildings) {
   EXPECT_EQ(f.Players[1].Life, 0);
 }
 
+// Skill 4098 raises the war marker, which runs on the 80 ms clock and is
+// put out 20 seconds after the skill; another skill leaves it alone.
+TEST_F(War19Messages, Skill4098sMarkerEndsTwentySecondsAfterTheSkill) {
+  War();
+  Roster();
+  const auto skill = [](int32_t id, uint16_t code) {
+    Run(Msg(24).L(id).W(code).W(12).W(13).W(12).W(13));
+  };
+  qm_NowTime = 500000;
+  skill(kAlly, 4098);
+  EXPECT_EQ(qo.War19Marks[0], 1);
+  for (const uint32_t after : {10000u, 19990u, 20000u}) {
+    qm_NowTime = 500000 + after;
+    qo.BattleTick(nullptr);
+    EXPECT_GT(qo.War19Marks[0], 0) << after;
+  }
+  qm_NowTime = 500000 + 20081;
+  qo.BattleTick(nullptr);
+  EXPECT_EQ(qo.War19Marks[0], 0);
+  qm_NowTime += 30000;
+  qo.BattleTick(nullptr);
+  EXPECT_EQ(qo.War19Marks[0], 0);
+  // A later skill starts the 20 seconds again.
+  skill(kOwn, 4098);
+  const uint32_t second = qm_NowTime;
+  qm_NowTime = second + 20000;
+  qo.BattleTick(nullptr);
+  EXPECT_GT(qo.War19Marks[0], 0);
+  qm_NowTime = second + 20081;
+  qo.BattleTick(nullptr);
+  EXPECT_EQ(qo.War19Marks[0], 0);
+  skill(kAlly, 4090);
+  EXPECT_EQ(qo.War19Marks[0], 0);
+}
+
 // A player's life, whether he stands or has fallen, tells the battle that
 // the own side's lives changed: on its next standing frame the own fighter
 // takes the role's status words again. A unit's life or an id of nobody

@@ -4,7 +4,8 @@
 // beside the golden pig's title); while the flag is on, three NPCs that
 // were moved name their old map id on the line under the name. While the
 // region event's display byte is 2, the NPCs of the maps of the event's
-// region go without title and name.
+// region go without title and name. The statues of the ranking event name
+// the ranking's holder as the ranking list gives him.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "../graphics/font_fixture.h"
+#include "base/qm_bytes.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
 #include "protocol/qm_msgsender.h"
@@ -23,6 +25,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
+#include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 
 namespace npc_tester_labels_test {
@@ -132,6 +135,42 @@ TEST_F(NpcTesterLabels, TheRegionEventHidesTheNamesOnlyOnItsRegionsMaps) {
     std::vector<std::pair<int32_t, std::string>> name;
     if (!c.hidden) name.emplace_back(260, "npc");
     EXPECT_TRUE(LineHolds(*drawn, 260, 218, 0xFFE0, name));
+  }
+}
+
+TEST_F(NpcTesterLabels, TheEventStatuesNameTheRankingHolderAndHisOrganisation) {
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+  Tqm_OrgManager orgs;
+  test_support::ScopedGlobal orgGuard(qm_OrgManager, &orgs);
+  orgs.Items(orgs.AddSlot(300))->Name = "Qing";
+  const auto text16 = [](const std::string& t) { return PackWord(static_cast<uint16_t>(t.size())) + t; };
+  const struct {
+    const char* name;
+    std::string list;  // 181/35 after the sub-code: holder, second value, state, name
+    uint16_t mapId;
+    std::string label;
+  } cases[] = {
+      {"an organisation's holder", PackLong(300) + PackLong(1) + std::string{'\x01'} + text16("Li"), 13, "Qing-Li"},
+      {"the statue of element 14", PackLong(300) + PackLong(1) + std::string{'\x02'} + text16("Li"), 14, "Qing-Li"},
+      {"the statue of element 37", PackLong(300) + PackLong(1) + std::string{'\x02'} + text16("Li"), 37, "Qing-Li"},
+      {"a player holder", PackLong(9) + PackLong(0) + std::string{'\x01'} + text16("Ma"), 13, "-Ma"},
+      {"no holder", PackLong(0), 13, ""},
+      {"a statue of another rank", PackLong(300) + PackLong(1) + std::string{'\x01'} + text16("Li"), 36, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    stage.Dispatch(0xB5, std::string{'\x23'} + c.list);
+    men.Clear();
+    men.CreateOwnMan(7, 300, 300);
+    npcs.Clear();
+    Tqm_NPC* npc = npcs.Items(npcs.AddNpc(c.mapId, 41288, ""));
+    npc->X = 300, npc->Y = 300, npc->Visible = 1, npc->Alignment = 0;
+    auto drawn = fonttest::Canvas(800, 600, 0);
+    npcs.DrawLabels(0, 0, *drawn);
+    // On the name's line, in the name's colour.
+    std::vector<std::pair<int32_t, std::string>> line;
+    if (!c.label.empty()) line.emplace_back(260, c.label);
+    EXPECT_TRUE(LineHolds(*drawn, 260, 218, 0xFFE0, line));
   }
 }
 

@@ -162,7 +162,7 @@ TEST_F(InnerCommandsTest, TheTalismanPickSendsTheCharacterAndKeepsItsName) {
     int32_t command;
     std::string bytes;
   };
-  for (const Case& c : {Case{3008, "90 0C 1F 00 00 00 00"}, Case{3010, "90 17 1F 00 00 00 00"}}) {
+  for (const Case& c : {Case{3008, "94 0C 1F 00 00 00"}, Case{3010, "94 17 1F 00 00 00"}}) {
     SCOPED_TRACE(c.command);
     ResetTable();
     Ready();

@@ -145,14 +145,20 @@ TEST_F(ChildWalkTest, OnADeckTheChildWalksFromItsDeckPoint) {
   TDrel_ChildMan& child = Family(2000, 2000, 2000, 2000);
   Tqm_Man& own = *manager.OwnMan;
   own.DeckX = own.DeckY = 50;
-  child.DeckX = 50;
+  child.DeckX = 250;  // beyond the wall from the place it goes to, beside its parent
   child.DeckY = 90;
   BlockColumn(5, 0, 8);
-  own.WalkAboardTo(8 * 20 + 10, 2 * 20 + 10);
+  own.WalkAboardTo(1 * 20 + 10, 2 * 20 + 10);
   EXPECT_EQ(child.Action, 1);
-  EXPECT_EQ((Point{child.StartX, child.StartY}), (Point{50, 90}));
+  EXPECT_EQ((Point{child.StartX, child.StartY}), (Point{250, 90}));
   EXPECT_EQ(child.X, 2000);  // its map point stays
-  EXPECT_TRUE(deck.empty());  // the child's deck walk is not reported as the parent's
+  EXPECT_TRUE(deck.empty());  // the child's first leg is not reported
+  // Each further leg round the wall is told to the ship manager as a deck
+  // walk, the last one too.
+  const std::vector<Point> legs = ChildLegs(child);
+  ASSERT_GE(legs.size(), 3u);
+  EXPECT_EQ(deck, std::vector<Point>(legs.begin() + 1, legs.end()));
+  EXPECT_TRUE(moves.empty());
 }
 
 }  // namespace child_walks_test

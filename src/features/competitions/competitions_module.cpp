@@ -183,6 +183,13 @@ CompetitionsState::CompetitionsState() {
     CompetitionsModule::Get().OpenContestPop(static_cast<uint8_t>(page), static_cast<uint8_t>(mode));
   };
   NpcHooks.HolderStatueSide = [] { return CompetitionsModule::Get().RankStatueSide(); };
+  NpcHooks.RankingHolderNames = [](std::string& orgName, std::string& holderName) {
+    const Tqm_RankUnion& r = CompetitionsState::Of(CompetitionsModule::Get()).RankUnion;
+    if (r.HolderId < 1) return false;
+    orgName = r.OrgName;
+    holderName = r.HolderName;
+    return true;
+  };
 }
 
 CompetitionsModule::~CompetitionsModule() = default;

@@ -882,8 +882,12 @@ void WarSkillEffect(TQo_Fight& f, uint16_t skill, bool own) {
       if (qm_Qo) ++qm_Qo->War19Shots;
       PlaySound("Ammu08", true);
       break;
-    case 4098:
-      if (qm_Qo) ++qm_Qo->War19Marks[0];
+    case 4098:  // its marker runs for 20 seconds
+      if (qm_Qo) {
+        qm_Qo->War19EffectOn = 1;
+        qm_Qo->War19EffectTime = qm_NowTime;
+        ++qm_Qo->War19Marks[0];
+      }
       break;
     case 4089:
     case 4091:
