@@ -133,7 +133,7 @@ TEST_F(DispatchChat, SpeakerRules) {
 
 TEST_F(DispatchChat, TheEnterRecordsFlagByteShowsTheSpeakersIds) {
   test_support::SavedGlobals hooks;
-  hooks.Keep(ItemsHooks, GdItemHooks, EnterGameFlag, ExtraChannelEnabled);
+  hooks.Keep(ItemsHooks, GdItemHooks, EnterGameFlag, ExtraChannelEnabled, ShowSpeakerIds, TestIdFlag, TesterFlag, GmFlag);
   stage.Dispatch(0x04, Chat(1, 7, "x"));
   EXPECT_EQ(LastLine(), "<全>seven: x");
   // The clock, no items, the equipment, the own man's record, the role

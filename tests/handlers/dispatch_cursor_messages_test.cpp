@@ -46,6 +46,7 @@ class CursorMessages : public DispatchTest {
     for (uint16_t id : {500, 501}) gamedata::ItemIdIndex[id] = 0;
     for (size_t i = 1; i <= 2; ++i) gamedata::ItemRecords[i] = {};
     globals.Restore();
+    UnwireGameInput();
     DispatchTest::TearDown();
   }
   static void SetItem(uint16_t position, uint16_t id, const std::string& name) {

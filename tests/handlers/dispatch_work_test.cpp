@@ -50,6 +50,7 @@ class WorkZones : public DispatchTest {
     gamedata::ItemRecords[1] = {};
     gamedata::ItemRecords[2] = {};
     globals.Restore();
+    UnwireGameInput();
     DispatchTest::TearDown();
   }
   // The messages sent so far, each without its serial when it has one

@@ -458,8 +458,11 @@ TEST_F(PracticeWindow, ThePartnerArtPicksTheCharacterToPractiseWith) {
 
   // The server's start of the practice together (181/2) shows cursor 78;
   // its end names the invited partner.
-  globals.Keep(qm_InputRouting, qm_InputRouter);
+  // Unwired at the end: a router kept from before would be freed by this one.
   WireGameInput();
+  struct Unwire {
+    ~Unwire() { UnwireGameInput(); }
+  } unwire;
   sent.clear();
   stage.Dispatch(0xB5, Bytes({2}));
   ASSERT_EQ(cursor.CurrentCursor, 78);

@@ -78,6 +78,8 @@ class ShellTest : public ::testing::Test {
     GameClock = 0;
     LastClockStep = 0;
     TesterFlag = 0;
+    TestIdFlag = 0;
+    GmFlag = 0;
     // A server save announced by an earlier test's notices has ended: while
     // one runs, the computer fighters of a battle do not act.
     SavingInProgress = 0;

@@ -53,7 +53,8 @@ class RoleTest : public ::testing::Test {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Keep(ManManager);
-    globals.Keep(ExtraChannelEnabled);
+    // The enter record's flag byte sets these.
+    globals.Keep(ExtraChannelEnabled, EnterGameFlag, ShowSpeakerIds, TestIdFlag, TesterFlag, GmFlag);
   }
   void TearDown() override {
     gamedata::ItemRecords.fill({});
