@@ -552,6 +552,29 @@ TEST_F(War19Panel, BarAndStatusTooltipsStandInTheirPlacesAndColours) {
   SetWidgetCanvas(kept);
 }
 
+// The hero's type and level stand at (328, 466) in the ordinary font with
+// wide characters (a 9-pixel half-width advance).
+TEST_F(War19Panel, TheHeroLineIsOrdinaryTextInWideCharacters) {
+  War();
+  ShowOwn();
+  w->Visible = true;
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  Tqm_MenuHandler handler;
+  w->Draw(handler);
+  SetWidgetCanvas(kept);
+  int lines = 0;
+  for (const widget_test::Call& t : canvas.Of("text")) {
+    if (t.x != 328 || t.y != 466) continue;
+    ++lines;
+    EXPECT_EQ(t.text.substr(t.text.size() - 4), "Lv:4") << t.text;
+    EXPECT_EQ(t.kind, 0);
+    EXPECT_EQ(t.mode, 1);
+    EXPECT_EQ(t.textColor, 0xFFFF);
+  }
+  EXPECT_EQ(lines, 1);
+}
+
 // The command block's tooltips stand in lines at x 640 over no background:
 // the description in white from y0 = 464 - 15 * (its length div 20), the
 // titles blue above it, the hot key yellow over the blank between the

@@ -89,7 +89,7 @@ void Tzor_SelectNpcRole::Draw(Tqm_MenuHandler& handler) {
     c.DrawText(2, Left + 290, Top + 110, 0, 0x07E0, 0, 12 * static_cast<int32_t>(rec->name.size()), 20, rec->name,
                true);
     c.DrawText(2, Left + 360, Top + 280, 0, 0xFD55, 0, 12 * static_cast<int32_t>(rec->art.size()), 20, rec->art, true);
-    c.DrawText(2, Left + 300, Top + 260, 0, 0xFD55, 0, 96, 20, "比武特技", true);
+    c.DrawText(0, Left + 300, Top + 260, 0, 0xFD55, 0, 96, 20, "比武特技", true);
   }
   char remaining[16];
   std::snprintf(remaining, sizeof remaining, "%.2u", static_cast<unsigned>(Remaining()));

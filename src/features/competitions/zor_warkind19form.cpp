@@ -424,7 +424,7 @@ void Tzor_Warkind_19_Form::Paint() {
   if (!own) c.DrawText(0, 250, 466, 0, kW19Red, 0, 192, 15, "(锁定观看)", true);
   const std::string title = CutAtCharacter(Warkind19HeroTypeName(h->HeroNumber()) + "  Lv:", 13) +
                             std::to_string(h->HeroLevel());
-  c.DrawText(1, 328, 466, 0, kW19White, 0, 400, 19, title, true);
+  c.DrawText(0, 328, 466, 1, kW19White, 0, 400, 15, title, true);  // wide characters
   auto number = [&c](int32_t x, int32_t y, const std::string& value, uint16_t bonus) {
     c.DrawText(0, x, y, 0, kW19White, 0, 200, 15, value, true);
     c.DrawText(0, x - 20 + 12 * static_cast<int32_t>(value.size()), y, 0, kW19Green, 0, 200, 15, W19Bonus(bonus),

@@ -327,7 +327,7 @@ TEST_F(ContestWindows, RoleChoiceCountsDownAndEnds) {
 }
 
 // The title, the chosen role's name and its skill are in the large font;
-// the countdown is ordinary text.
+// the skill's label and the countdown are ordinary text.
 TEST_F(ContestWindows, RoleChoiceFontsOfTheTitleTheChoiceAndTheCountdown) {
   Tzor_SelectNpcRole& w = CompetitionsView().EnsureSelectNpcRole();
   w.Open(false);
@@ -347,6 +347,7 @@ TEST_F(ContestWindows, RoleChoiceFontsOfTheTitleTheChoiceAndTheCountdown) {
       {"NPC团队赛", 240, 50, 2},
       {std::string(role1.name), 290, 110, 2},
       {std::string(role1.art), 360, 280, 2},
+      {"比武特技", 300, 260, 0},
       {"剩余: 45秒", 470, 350, 0},
   };
   for (const auto& c : cases) {
