@@ -522,20 +522,7 @@ TEST_F(FramePassesProgramTest, ATestersFrameShowsTheCountsOfCharactersPlayersAnd
   ASSERT_NE(ChineseFont, nullptr);
   TesterFlag = 1;
   Step(2);
-  std::string counts("人数:");
-  counts.append(std::to_string(ManManager->GetCount())).append("/");
-  counts.append(std::to_string(qm_PlayerManager ? qm_PlayerManager->GetCount() : 0)).append("   地上物:");
-  counts.append(std::to_string(GdItemManager ? GdItemManager->GetCount() : 0));
-  Tqm_MemSur line;
-  line.SetSize(800, 60);
-  ChineseFont->DrawSmallText(36, 20, 0, 0xF800, 0, 800, 16, ToDisplayText(counts), line, true);
-  int inked = 0, red = 0;
-  for (int32_t y = 20; y < 60; ++y)
-    for (int32_t x = 60; x < 800; ++x) {  // right of the frame rate
-      if (line.Pixel(x, y) != 0xF800) continue;
-      ++inked;
-      red += DXDraw->Surface.Pixel(x, y) == 0xF800;
-    }
+  const auto [inked, red] = CountsLineInRed();
   TesterFlag = 0;
   ASSERT_GT(inked, 40);
   EXPECT_EQ(red, inked);
