@@ -1001,11 +1001,11 @@ class TQo_Fight {
   // pending option, the action report and the zone.
   bool CheckWarSkillTarget(uint8_t row, uint8_t col);
   // Battle mode 19, driven by the server's code-252 messages: the side-2
-  // control flag; the panel's command (its state, code, area shape, range
-  // and area size); the battle's effect flags 1..74.
+  // control flag; the area shape, range and area size of the command the
+  // panel arms (as command kind 3, its effect on the own fighter); the
+  // battle's effect flags 1..74.
   uint8_t War19Side2Control = 0;
-  uint8_t War19CmdState = 0, War19AreaShape = 0, War19Range = 0;
-  int32_t War19CmdCode = 0;
+  uint8_t War19AreaShape = 0, War19Range = 0;
   uint32_t War19AreaSize = 0;
   std::array<uint8_t, 75> War19EffectFlags{};
   // Battle mode 19: the war-effect table, one group of 12 entries for each

@@ -305,11 +305,10 @@ void TQo_Fight::SetupActionEffect(uint8_t side, int32_t slot) {
     a = b = own.SideRole == 1 ? 2 : 8;
     own.EffectLevel = own.SideRole == 1 ? 10 : 300;
   }
-  if (mode == 19 && War19CmdState == 3) {
-    // The team battle's command of the own hero, armed by the war window:
-    // the attack (the war-mode effect) or the chosen art, with the shape,
-    // reach and area the window worked out for it.
-    if (War19CmdCode != 0 && War19CmdCode != 801201) own.EffectId = War19CmdCode;  // the attack keeps its effect
+  if (mode == 19 && CurCommand.ChosenKind == 3) {
+    // The team battle's command of the own hero, armed by the war window with
+    // its effect (the war-mode attack or the chosen art): the shape, reach and
+    // area the window worked out for it.
     own.EffectKind = War19AreaShape;
     a = War19Range;
     b = static_cast<int32_t>(std::min<uint32_t>(War19AreaSize, 255));

@@ -384,7 +384,7 @@ TEST_F(War19Panel, CommandsSkillsAndItemsOnlyForTheOwnHero) {
   // Attack arms the normal attack with the hero type's range.
   w->MouseDown(0, 643 + 5, 490);
   EXPECT_EQ(w->CommandState, 1);
-  EXPECT_EQ(f.War19CmdCode, 801201);
+  EXPECT_EQ(Me().EffectId, 801201);
   EXPECT_EQ(f.War19Range, 3);
   // Items: a usable item is used; 199 and above are not; 32229 waits for the mini-map.
   sent.clear();
@@ -408,12 +408,47 @@ TEST_F(War19Panel, CommandsSkillsAndItemsOnlyForTheOwnHero) {
   EXPECT_EQ(Sent(), "");
 }
 
+// A command chosen on the panel is armed by the panel's drawing and a click
+// on a cell in its reach then acts: the attack as the war-mode action, a
+// skill as its art (an attack chosen after a skill takes the attack effect).
+TEST_F(War19Panel, AChosenCommandActsOnTheNextCellClick) {
+  TQo_Fight& f = War();
+  f.FieldWidth = 1200;
+  f.FieldHeight = 600;
+  f.ComputeCellPositions();
+  f.PlaceOnCell(Me(), 30, 30);
+  Me().ActionReady = 1;
+  ShowOwn();
+  const struct {
+    const char* what;
+    int32_t y;  // the attack button's row or the skill row
+    const char* head;
+  } cases[] = {{"skill 1", 540, "D1 07 88 13 00 00 F0 0F"}, {"attack after the skill", 490, "D1 0A 88 13 00 00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.CurCommand.ChosenKind = 0;  // no command of the battle's own panel
+    Me().TurnGranted = 1;
+    Me().LeadValue = 100;
+    Me().ActionKind = 0;  // standing, the last action done
+    w->MouseDown(0, 643 + 5, c.y);
+    w->Paint();
+    EXPECT_EQ(f.CurCommand.QueuedCommand[3], 1);
+    sent.clear();
+    int32_t x = 0, y = 0;
+    DiamondGrid::DiamondCellCenter(x, y, 30, 31, f.ViewOriginX, f.ViewOriginY, f.FieldWidth, f.FieldHeight);
+    f.MouseMoveOnField(x, y);
+    f.CommandAtCell(x, y, 0);
+    f.MouseUpOnField();
+    const std::string all = Sent();
+    EXPECT_NE(all.find(c.head), std::string::npos) << all;
+  }
+}
+
 // The command the panel arms for the own hero decides the action's effect,
 // its shape, its reach and its area.
 TEST_F(War19Panel, TheArmedCommandGivesTheActionItsEffectReachAndArea) {
   TQo_Fight& f = War();
   ShowOwn();
-  f.CurCommand.ChosenKind = 3;  // the art command the panel's command runs as
   // Skill 1 (shape code 1: a shape-4 area, reach 4).
   w->MouseDown(0, 643 + 5, 540);
   ASSERT_EQ(w->CommandState, 3);
@@ -437,7 +472,6 @@ TEST_F(War19Panel, TheArmedCommandGivesTheActionItsEffectReachAndArea) {
 TEST_F(War19Panel, AContinuousActionHoldsTheChosenCommandBack) {
   TQo_Fight& f = War();
   ShowOwn();
-  f.CurCommand.ChosenKind = 3;  // the art command the panel's command runs as
   const int32_t skillCode = static_cast<int32_t>(w->SkillSlots[1].SkillId * 100 + 1);
   const struct {
     const char* what;
@@ -449,15 +483,15 @@ TEST_F(War19Panel, AContinuousActionHoldsTheChosenCommandBack) {
     SCOPED_TRACE(c.what);
     w->MouseDown(0, 643 + 5, c.y);
     ASSERT_EQ(w->CommandState, c.state);
-    f.War19CmdCode = 0;
+    Me().EffectId = 0;
     f.CurCommand.QueuedCommand[3] = 0;
     f.ContinuousAction = 1;  // a continuous action has started since
     w->Paint();
-    EXPECT_EQ(f.War19CmdCode, 0);
+    EXPECT_EQ(Me().EffectId, 0);
     EXPECT_EQ(f.CurCommand.QueuedCommand[3], 0);
     f.ContinuousAction = 0;
     w->Paint();
-    EXPECT_EQ(f.War19CmdCode, c.code);
+    EXPECT_EQ(Me().EffectId, c.code);
     EXPECT_EQ(f.CurCommand.QueuedCommand[3], 1);
   }
 }

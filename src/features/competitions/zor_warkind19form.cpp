@@ -507,7 +507,7 @@ void Tzor_Warkind_19_Form::RearmCommand() {
   TQo_Fight& f = *QoFight;
   const Warkind19TeamSlot* h = W19Hero(ShownHero);
   if (CommandState == 0) {
-    f.War19CmdState = 1;
+    f.CurCommand.ChosenKind = 1;
     f.AttackCommand(1);
   } else if (f.ContinuousAction != 0) {
     // A continuous action runs: the chosen command waits until it ends.
@@ -515,8 +515,8 @@ void Tzor_Warkind_19_Form::RearmCommand() {
   } else if (CommandState == 1) {
     // The armed command is queued for the own fighter's next standing frame.
     f.CurCommand.QueuedCommand[3] = 1;
-    f.War19CmdState = 3;
-    f.War19CmdCode = 801201;
+    f.CurCommand.ChosenKind = 3;
+    f.Players[0].EffectId = 801201;
     f.War19AreaShape = 8;
     f.War19Range = h ? Warkind19AttackRange(h->HeroNumber()) : 0;
     f.War19AreaSize = 1;
@@ -524,8 +524,8 @@ void Tzor_Warkind_19_Form::RearmCommand() {
   } else if (CommandState == 3 && ChosenSkill >= 1 && ChosenSkill <= 4) {
     const Warkind19SkillSlot& s = SkillSlots[ChosenSkill];
     f.CurCommand.QueuedCommand[3] = 1;
-    f.War19CmdState = 3;
-    f.War19CmdCode = static_cast<int32_t>(s.SkillId * 100 + 1);
+    f.CurCommand.ChosenKind = 3;
+    f.Players[0].EffectId = static_cast<int32_t>(s.SkillId * 100 + 1);
     static constexpr uint8_t kShapes[4] = {4, 4, 1, 8};
     if (s.AreaShape <= 3) f.War19AreaShape = kShapes[s.AreaShape];
     f.War19Range = s.Range;
@@ -784,8 +784,8 @@ void Tzor_Warkind_19_Form::ArmAttack(TQo_Fight& f, int32_t x, int32_t y) {
   const Warkind19TeamSlot* h = W19Hero(ShownHero);
   ClearCellMarks();
   f.CommandAtCell(x, y, 1);
-  f.War19CmdState = 3;
-  f.War19CmdCode = 801201;
+  f.CurCommand.ChosenKind = 3;
+  f.Players[0].EffectId = 801201;
   f.War19AreaShape = 8;
   f.War19Range = h ? Warkind19AttackRange(h->HeroNumber()) : 0;
   f.War19AreaSize = 1;
@@ -797,7 +797,7 @@ void Tzor_Warkind_19_Form::ChooseSkill(uint8_t n, int32_t x, int32_t y) {
   ClearCellMarks();
   ChosenSkill = n;
   CommandState = 2;
-  if (QoFight && QoFight->War19CmdState != 0) QoFight->CommandAtCell(x, y, 1);
+  if (QoFight && QoFight->CurCommand.ChosenKind != 0) QoFight->CommandAtCell(x, y, 1);
   CommandState = 3;
 }
 
