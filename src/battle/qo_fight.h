@@ -481,11 +481,10 @@ struct FieldObject {
   int32_t Life = 0;
   int32_t FootRows = 0, FootCols = 0;
   uint8_t UnderClick = 0, SeeThrough = 0, NearCore = 0, AttackMarked = 0, AreaMarked = 0, Camp = 0;
+  // MarkA is also the headquarters building's effect flag: at 2 the building
+  // is drawn over the fighters, DrawFlag counting its frames 0..20.
   uint8_t MarkA = 0, MarkB = 0, MarkC = 0;
-  // Headquarters battles: the building's effect flag, 2 while it collapses
-  // (drawn over the fighters for CollapseFrame 0..20, then cleared).
-  uint8_t DisplayByte1 = 0;
-  uint8_t CollapseFrame = 0;
+  uint8_t DrawFlag = 0;
 };
 
 struct FieldArea {

@@ -73,18 +73,18 @@ void TQo::DrawBattleBuildings(Tqm_MemSur& screen) {
     if (s < 0 || s >= static_cast<int32_t>(kHqLayoutSlots) || draw.FirstPlacedOfSlot(s) != static_cast<int32_t>(i))
       continue;
     FieldObject& o = f.FieldObjects[s];
-    if (o.DisplayByte1 != 2 || o.State != 0) continue;
-    draw.SetDrawingFrame(o.CollapseFrame);
+    if (o.MarkA != 2 || o.State != 0) continue;
+    draw.SetDrawingFrame(o.DrawFlag);
     draw.DrawSlot(screen, s, -ox, -oy);
     DrawBuildingCells(s, screen);
-    ++o.CollapseFrame;
-    if (o.CollapseFrame <= 20) continue;
+    ++o.DrawFlag;
+    if (o.DrawFlag <= 20) continue;
     if (o.Life <= 0) {
       o.State = 2;
       SetBattleZoneSlotState(s, 2);
     }
-    o.DisplayByte1 = 0;
-    o.CollapseFrame = 0;
+    o.MarkA = 0;
+    o.DrawFlag = 0;
   }
   draw.SetDrawingFrame(frameCounter);
 }

@@ -118,6 +118,7 @@ void ObjectLives(TQo_Fight& f, const BattlePayload& p) {
     if (!o.Present || o.ObjectId != id) continue;
     o.Life = p.Byte(at + 4, "life");
     if (IsTrapKind(o.Kind)) {
+      o.DrawFlag = 0;
       o.MarkA = 2;
     }
     ApplyLayoutDamage(o, k);

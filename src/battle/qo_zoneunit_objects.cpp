@@ -120,7 +120,6 @@ void SetObjectLifeStage(TQo_Fight& f, int32_t slot, int32_t life) {
   if (o.Life > 0) return;
   o.State = 2;
   f.OutcomeDecided = 1;
-  f.BeastDestroyed = 1;
   for (int32_t i = 0; i < o.FootRows; ++i)
     for (int32_t j = 0; j < o.FootCols; ++j)
       if (ZoneOnGrid(o.Row - i, o.Col - j)) f.Grid(o.Row - i, o.Col - j).CellFlag = 1;
@@ -145,6 +144,7 @@ void TriggerTraps(TQo_Fight& f, int32_t row, int32_t col, uint8_t camp) {
   for (int32_t i = 0; i < count; ++i) {
     FieldObject& o = f.FieldObjects[slots[i]];
     if (o.Kind < 46001 || o.Kind > 46999 || o.Camp == camp || o.State != 0) continue;
+    o.DrawFlag = 0;
     o.MarkA = 2;
     SendBattleCommand(0xF1, 3, slots[i]);
   }

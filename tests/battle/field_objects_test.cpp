@@ -474,7 +474,7 @@ TEST_F(FieldObjectsTest, TheCoresLifeFollowsItsFighter) {
   Qo_ZoneUnit::SetObjectLifeStage(f, 0, 0);
   EXPECT_EQ(f.FieldObjects[3].State, 2);
   EXPECT_EQ(f.OutcomeDecided, 1);
-  EXPECT_EQ(f.BeastDestroyed, 1);  // the countdown says the sacred beast fell
+  EXPECT_EQ(f.BeastDestroyed, 0);  // an event countdown keeps its own title
   EXPECT_EQ(f.Grid(9, 9).CellFlag, 1);
   EXPECT_EQ(LayoutState(3), 2);
   // Another kind's fighter carries no building.

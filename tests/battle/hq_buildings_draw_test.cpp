@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "arena_draw_fixture.h"
+#include "battle/qo_battlemsg.h"
 #include "battle/qo_zoneunit.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
@@ -233,7 +234,7 @@ TEST_F(HqBattleDraw, ACollapsingBuildingFallsAfterTwentyFramesWhenItsLifeIsGone)
     const int32_t slot = draw.BattleBuildingSlot(static_cast<size_t>(tower));
     ASSERT_EQ(slot, first.Entry);
     FieldObject& o = ObjectOf(tower);
-    o.DisplayByte1 = 2;
+    o.MarkA = 2;
     o.Life = c.life;
     o.State = c.state;
     for (int frame = 1; frame <= 20; ++frame) {
@@ -242,14 +243,61 @@ TEST_F(HqBattleDraw, ACollapsingBuildingFallsAfterTwentyFramesWhenItsLifeIsGone)
       EXPECT_EQ(draw.Cache->LastPicture != 0, c.drawn);
     }
     // A building of several pictures steps its collapse once a frame.
-    EXPECT_EQ(o.CollapseFrame, c.drawn ? 20 : 0);
+    EXPECT_EQ(o.DrawFlag, c.drawn ? 20 : 0);
     EXPECT_EQ(o.State, c.state);
     qo.DrawBattleBuildings(screen);
     EXPECT_EQ(o.State, c.stateAfter);
-    EXPECT_EQ(o.DisplayByte1, c.drawn ? 0 : 2);
-    EXPECT_EQ(o.CollapseFrame, 0);
+    EXPECT_EQ(o.MarkA, c.drawn ? 0 : 2);
+    EXPECT_EQ(o.DrawFlag, 0);
     EXPECT_EQ(store.ZoneCopy[static_cast<size_t>(slot)].State, c.drawn && c.life <= 0 ? 2 : 0);
     store.ClearSlotFlag(slot, 0);  // the layout stands again for the next case
+  }
+}
+
+// A trap that goes off, under an enemy stepping on it or on the server's
+// report of its life, is drawn over the fighters again from its first frame.
+TEST_F(HqBattleDraw, ATrapThatGoesOffPlaysItsAnimationFromTheStart) {
+  const char* const sources[] = {"an enemy steps on it", "its life reported"};
+  for (const char* source : sources) {
+    SCOPED_TRACE(source);
+    TQo_Fight& f = NewHqBattle(15);
+    qo.BuildDepthList();
+    const int32_t trap = BuildingOfKind(79);
+    ASSERT_GE(trap, 0);
+    FieldObject& o = ObjectOf(trap);
+    ASSERT_EQ(o.Kind, 46001);
+    o.DrawFlag = 7;  // left over from an earlier go
+    if (source == sources[0]) {
+      Human& me = f.Players[0];
+      me.Camp = 2;
+      f.DrivesNpcs = 1;
+      f.PlaceOnCell(me, o.Row, o.Col);
+      me.ActionReady = 0;
+      me.MoveTargetX = me.PixelX;
+      me.MoveTargetY = me.PixelY;
+      sent.clear();
+      f.BattleTick();
+      const auto fired = std::find_if(sent.begin(), sent.end(),
+                                      [](const std::string& m) { return static_cast<uint8_t>(m[0]) == 0xF1; });
+      EXPECT_NE(fired, sent.end());
+    } else {
+      // The trap's id and a life of 20.
+      std::string report;
+      const auto id = static_cast<uint32_t>(o.ObjectId);
+      for (int i = 0; i < 4; ++i) report.push_back(static_cast<char>((id >> (8 * i)) & 0xFF));
+      report.push_back(20);
+      ProcessBattleMessage(0xF2, report);
+    }
+    draw.Cache->LastPicture = 0;
+    qo.DrawBattleBuildings(screen);
+    EXPECT_NE(draw.Cache->LastPicture, 0);
+    EXPECT_EQ(o.DrawFlag, 1);
+    for (int frame = 2; frame <= 21; ++frame) qo.DrawBattleBuildings(screen);
+    // The trap stands on: only its animation ends.
+    EXPECT_EQ(o.MarkA, 0);
+    EXPECT_EQ(o.State, 0);
+    qo.DrawBattleBuildings(screen);
+    EXPECT_EQ(o.DrawFlag, 0);
   }
 }
 
@@ -299,14 +347,17 @@ TEST_F(HqBattleDraw, AHeadquartersBattleFrameMatchesItsStoredPicture) {
   TQo_Fight& f = NewHqBattle(5);
   qo.BuildDepthList();
   // A tower under an area attack (red), the first gate tower collapsing
-  // over the fighters, the second one clicked (its life bar), a ruined rack.
+  // over the fighters as it shoots at the own fighter, the second one
+  // clicked (its life bar), a ruined rack.
   const int32_t marked = BuildingOfKind(12);
   ASSERT_GE(marked, 0);
   ObjectOf(marked).AreaMarked = 1;
   const int32_t collapsing = BuildingOfKind(13);
   ASSERT_GE(collapsing, 0);
-  ObjectOf(collapsing).DisplayByte1 = 2;
-  ObjectOf(collapsing).CollapseFrame = 6;
+  ObjectOf(collapsing).MarkA = 2;
+  ObjectOf(collapsing).DrawFlag = 6;
+  ObjectOf(collapsing).MarkB = 35;
+  ObjectOf(collapsing).MarkC = 64;
   for (size_t i = 0; i < draw.BattleBuildingCount(); ++i) {
     const int32_t s = draw.BattleBuildingSlot(i);
     if (store.ZoneCopy[static_cast<size_t>(s)].Kind == 13 && s != draw.BattleBuildingSlot(static_cast<size_t>(collapsing))) {

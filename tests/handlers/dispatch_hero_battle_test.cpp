@@ -165,7 +165,7 @@ TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace)
   Send(28, IdByte(kAlly, 1));
   Send(40, IdByte(kRider, 3));                  // the third timer quickens the pace
   Send(72, Bytes({1}) + IdLife(200000007, 0));  // the gate falls as it is placed
-  f.FieldObjects[2].CollapseFrame = 7;          // the banner half way through a collapse
+  f.FieldObjects[2].DrawFlag = 7;               // the banner half way through a collapse
   Send(73, IdLife(200200009, 0));               // the banner is only redrawn, from its first frame
   Send(43, IdByte(kAlly, 0));                   // the poison is cured
   // The race: the own rider second at speed 20, the rider first, the server's
@@ -227,8 +227,8 @@ TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace)
       {"guard's owner number", f.Npcs[0].ObjectIndex, 4},
       {"linked building life", linked.Life, 35},
       {"banner standing", banner.State, 0},
-      {"banner display", banner.DisplayByte1, 2},
-      {"banner collapse restarted", banner.CollapseFrame, 0},
+      {"banner display", banner.MarkA, 2},
+      {"banner collapse restarted", banner.DrawFlag, 0},
       {"banner camp", banner.Camp, 1},
       {"fighters changed", f.FightersChanged, 1},
       {"own rider place", role.RaceEntries[1].Place, 1},

@@ -122,8 +122,8 @@ void OnHqBuildingLives(const std::string& rest) {
     o.Life = life;
     if (o.Kind >= 46001 && o.Kind <= 46999) {
       // Its collapse is drawn again from the first frame.
-      o.CollapseFrame = 0;
-      o.DisplayByte1 = 2;
+      o.DrawFlag = 0;
+      o.MarkA = 2;
       continue;
     }
     if (life > 0) continue;
