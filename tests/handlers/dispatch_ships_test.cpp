@@ -437,6 +437,36 @@ TEST_F(OwnShipMessages, TheSeaBattleStartReadsBothIdsAfterItsFirstByte) {
   }
 }
 
+// The own character on standby on the deck who is given a post leaves the
+// deck as the view switch does: both ride buttons go on the hide list. A
+// post given to another member leaves the deck view alone.
+TEST_F(OwnShipMessages, APostForTheOwnCharacterOnTheDeckLeavesItAsTheViewSwitchDoes) {
+  Tqm_MenuHandler handler;
+  test_support::ScopedGlobal handlerGuard(qm_MenuHandler, &handler);
+  SeaModule::Get().SetUpRides();
+  struct RidesDown {
+    ~RidesDown() { SeaModule::Get().TakeDownRides(); }
+  } ridesDown;
+  // Aboard the own ship as its captain, with member 7.
+  stage.Dispatch(0xBA, Bytes({30}) + PackLong(21) + Bytes({3, 4}) + "Wave");
+  stage.Dispatch(0xBA, Bytes({31}) + PackLong(7));
+  const struct {
+    uint32_t member;
+    bool left;
+  } cases[] = {{7, false}, {21, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    // Everyone on standby first, then the post.
+    stage.Dispatch(0xBA, Bytes({20, 1}) + PackLong(21) + Bytes({0}) + PackLong(7) + Bytes({0}));
+    boats.OnDeck = 1;
+    handler.HideList.Entries.clear();
+    stage.Dispatch(0xBA, Bytes({20, 1}) + PackLong(c.member) + Bytes({10}));
+    EXPECT_EQ(boats.OnDeck, c.left ? 0 : 1);
+    EXPECT_EQ(handler.HideList.IndexOf(SeaView().RideViewButton()) >= 0, c.left);
+    EXPECT_EQ(handler.HideList.IndexOf(SeaView().GetOffButton()) >= 0, c.left);
+  }
+}
+
 // With the sailing panel shown the camera follows the ship the own
 // character is aboard, unless he is its captain and it lies at rest;
 // without the panel it follows him.

@@ -524,9 +524,10 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
         }
         if (i == 1 && post >= 1 && post <= 3) captainPost = post;
         Crew[static_cast<size_t>(i)].Post = post;
-        // The own character on standby given a post leaves the deck view.
-        TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
-        if (OnStandby && boats && boats->OnDeck && id == own) boats->LeaveDeck();
+        // The own character on standby given a post leaves the deck view
+        // as the view switch does (the ride buttons go, the map's weather
+        // comes back).
+        if (OnStandby && boats && boats->OnDeck && id == own) SeaModule::Get().LeaveSpecialView();
       }
       Crew[1].Post = captainPost;
       DistributeCrew();

@@ -124,6 +124,10 @@ class SeaModule : public ModuleSlot<SeaModule> {
   // freed with the stage (GameLeaving).
   void SetUpRides();
   void TakeDownRides();
+  // The view switch ("切换内外"): the inside view of a ride ends, or else
+  // the deck of the own ship; the two ride buttons go on the hide list and
+  // the own map's weather comes back.
+  void LeaveSpecialView();
   // A sea battle starts: the view switch runs (a ride's inside view, the
   // own ship's deck end) and the sailing panel's wait for its loading gun
   // ends.

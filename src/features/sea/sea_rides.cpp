@@ -14,24 +14,6 @@
 
 namespace {
 
-// The view switch: the inside view of a ride ends, or else the deck of the
-// own ship; the ride buttons go and the map's own weather comes back.
-void LeaveSpecialView() {
-  SeaState& sea = SeaState::Of(SeaModule::Get());
-  TDrel_CartManager* carts = sea.CartManager.get();
-  if (carts && carts->InsideView) {
-    carts->InsideView = 0;
-    carts->FollowRide();
-    if (qm_Role1 && qm_Role1->FCarriageId >= 501) carts->SetInsideCamera(2);
-  } else if (sea.qm_BoatManager) {
-    sea.qm_BoatManager->LeaveDeck();
-  }
-  if (carts) {
-    carts->HideRideButtons();
-    MapModule::Get().WeatherRideLeft();
-  }
-}
-
 // A ride button: 36 x 36 at the top of the screen, its caption also its hint.
 Tqm_Button* MakeRideButton(const char* picture, const char* caption, int32_t left) {
   auto* b = new TDrel_CartButton(nullptr);
@@ -51,7 +33,7 @@ void SeaModule::SetUpRides() {
   if (!SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager.reset(new TDrel_CartManager(true));
   if (!SeaState::Of(SeaModule::Get()).RideViewButton) {
     SeaState::Of(SeaModule::Get()).RideViewButton.reset(MakeRideButton("ctg006", "切换内外", 345));
-    SeaState::Of(SeaModule::Get()).RideViewButton->OnMouseDown = LeaveSpecialView;
+    SeaState::Of(SeaModule::Get()).RideViewButton->OnMouseDown = [] { SeaModule::Get().LeaveSpecialView(); };
   }
   if (!SeaState::Of(SeaModule::Get()).GetOffButton) {
     SeaState::Of(SeaModule::Get()).GetOffButton.reset(MakeRideButton("ctg007", "下车", 390));
@@ -61,6 +43,24 @@ void SeaModule::SetUpRides() {
           SeaState::Of(SeaModule::Get()).CartManager->InsideView == 1)
         SeaState::Of(SeaModule::Get()).CartManager->AskLeave();
     };
+  }
+}
+
+// The view switch: the inside view of a ride ends, or else the deck of the
+// own ship; the ride buttons go and the map's own weather comes back.
+void SeaModule::LeaveSpecialView() {
+  SeaState& sea = *state_;
+  TDrel_CartManager* carts = sea.CartManager.get();
+  if (carts && carts->InsideView) {
+    carts->InsideView = 0;
+    carts->FollowRide();
+    if (qm_Role1 && qm_Role1->FCarriageId >= 501) carts->SetInsideCamera(2);
+  } else if (sea.qm_BoatManager) {
+    sea.qm_BoatManager->LeaveDeck();
+  }
+  if (carts) {
+    carts->HideRideButtons();
+    MapModule::Get().WeatherRideLeft();
   }
 }
 
