@@ -1608,7 +1608,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBA, 18, PackLong(8), [] { EXPECT_EQ(SeaView().BoatPanel()->CrewIndexOf(8), 3); }},
       {0xBA, 19, PackLong(8), [] { EXPECT_EQ(SeaView().BoatPanel()->CrewIndexOf(8), 0); }},
       // Another character's sea battle is not the own one's.
-      {0xBA, 80, Bytes({0}) + PackLong(21) + PackLong(31), [&] { EXPECT_TRUE(sent.empty()); }},
+      {0xBA, 80, PackLong(21) + PackLong(31), [&] { EXPECT_TRUE(sent.empty()); }},
       {0xBA, 73, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaView().SeaSupply()->Kind, 3); }},
       {0xBA, 26, "", [&] { EXPECT_EQ(boats.OwnShipId, 0u); }},
       {0xBA, 33, Bytes({2}) + PackWord(70), [] { EXPECT_EQ(SeaView().BoatPanel()->Supplies[2], 70); }},

@@ -399,8 +399,8 @@ TEST_F(OwnShipMessages, NegativeMoneyAndIdsEndTheMessage) {
     std::string rest;
   } cases[] = {
       {"supply money", 0xBA, 46, PackLong(minus) + Bytes({1})},
-      {"sea battle own id", 0xBA, 80, Bytes({0}) + PackLong(minus) + PackLong(7)},
-      {"sea battle other ship", 0xBA, 80, Bytes({0}) + PackLong(21) + PackLong(minus)},
+      {"sea battle own id", 0xBA, 80, PackLong(minus) + PackLong(7)},
+      {"sea battle other ship", 0xBA, 80, PackLong(21) + PackLong(minus)},
       {"chasing NPC ship", 0xBA, 102, PackLong(minus) + PackLong(21)},
       {"chased ship", 0xBA, 102, PackLong(100000013) + PackLong(minus)},
       {"dismissed apprentice", 0xB9, 47, PackLong(minus) + Bytes({3})},
@@ -418,15 +418,15 @@ TEST_F(OwnShipMessages, NegativeMoneyAndIdsEndTheMessage) {
   }
 }
 
-// The sea battle's start carries a byte before the own id and the other
-// ship's id: the own character's battle moors the ship and asks for the fight;
-// another character's start does nothing here.
-TEST_F(OwnShipMessages, TheSeaBattleStartReadsBothIdsAfterItsFirstByte) {
+// The sea battle's start carries the own id and the other ship's id right
+// after its sub-code: the own character's battle moors the ship and asks for
+// the fight; another character's start does nothing here.
+TEST_F(OwnShipMessages, TheSeaBattleStartMoorsAndAsksForTheFightOfTheOwnCharacterOnly) {
   boats.AddBoat(40, 5, "Foe", 5100, 5000, 1000, 1000);
   for (const uint32_t own : {21u, 7u}) {
     SCOPED_TRACE(own);
     sent.clear();
-    stage.Dispatch(0xBA, Bytes({80, 1}) + PackLong(own) + PackLong(40));
+    stage.Dispatch(0xBA, Bytes({80}) + PackLong(own) + PackLong(40));
     const std::vector<std::string> hex = SentHex();
     if (own != 21) {
       EXPECT_TRUE(hex.empty());

@@ -299,12 +299,12 @@ void OnShipShells(const std::string& rest) { SeaModule::Get().PassToSailingPanel
 // Sub-code 81: a crew member walks on the deck.
 void OnDeckWalk(const std::string& rest) { SeaModule::Get().PassToSailingPanel(81, rest); }
 
-// Sub-code 80: a byte, then the own id and the other ship's id (neither
-// negative): the own character's sea battle.
+// Sub-code 80: own id, the other ship's id (neither negative): the own
+// character's sea battle.
 void OnSeaBattleStart(const std::string& rest) {
   const FieldReader r(rest, "sea battle (186/80)");
-  const auto id = static_cast<uint32_t>(r.NonNegativeI32(1, "id"));
-  const auto other = static_cast<uint32_t>(r.NonNegativeI32(5, "other ship id"));
+  const auto id = static_cast<uint32_t>(r.NonNegativeI32(0, "id"));
+  const auto other = static_cast<uint32_t>(r.NonNegativeI32(4, "other ship id"));
   if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat && id == SeaOwnManId()) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->StartSeaBattle(id, other);
 }
 
