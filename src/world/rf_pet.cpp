@@ -9,6 +9,7 @@
 #include "world/qm_findpath.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
@@ -182,14 +183,14 @@ void PetFindWay(Trf_Pet& pet, int32_t x, int32_t y, int32_t cell, int32_t column
   const int32_t tcx = x / cell - ox, tcy = y / cell - oy;
   if (pcx == tcx && pcy == tcy) return pet.WalkTo(x, y);
   // The pet's search is bound as the own character's finder of that grid is
-  // (the longest path 360 on the map view, 288 in scenes), in a finder of its
+  // (the longest path of the map view's or the scene's walk), in a finder of its
   // own: the pet redraws its line every frame while it is away, and the own
   // character's multi-leg walk reads its path and turns from its finder at
   // each leg.
   static Tqm_FindPath finder;
   if (finder.GetWidth() != columns || finder.GetHeight() != rows) {
     finder.SetSize(columns, rows);
-    finder.SetMaxPath(mapGrid ? 360 : 288);
+    finder.SetMaxPath(mapGrid ? Tqm_ManWalk::kMapMaxPath : Tqm_ManWalk::kSceneMaxPath);
   }
   for (int32_t r = 0; r < rows; ++r)
     for (int32_t c = 0; c < columns; ++c) {
