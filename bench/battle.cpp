@@ -79,7 +79,7 @@ BattleWorld& BattleWorldOf() {
       p.Figure = man->Figure;
       p.Camp = 1;
       p.Direction = static_cast<uint8_t>(i % 8);
-      p.Pose = static_cast<uint8_t>(i % 2);
+      p.ActionKind = static_cast<uint8_t>(i % 2);
       const auto [r, c] = cells[random() % cells.size()];
       f.PlaceOnCell(p, r, c);
       Human& n = f.Npcs[i];

@@ -35,7 +35,7 @@ namespace {
 bool SkillHotkeysOpen(const TQo_Fight& f) {
   const Human& own = f.Players[0];
   const uint8_t current = f.CurCommand.Kind;
-  return !(current >= 12 && current <= 15) && own.Pose == 0 && f.BattleMode != 9 && f.BattleMode != 19 &&
+  return !(current >= 12 && current <= 15) && own.ActionKind == 0 && f.BattleMode != 9 && f.BattleMode != 19 &&
          own.SideRole != 1 && own.SideRole != 2;
 }
 

@@ -102,7 +102,7 @@ void TQo::CommandHotkey(uint16_t key) {
   TQo_Fight& f = *QoFight;
   const Human& own = f.Players[0];
   const uint8_t current = f.CurCommand.Kind;
-  const bool mayCommand = f.ViewMode != 6 && f.IsLeadValueAtLeast43() && own.Pose == 0 && f.CtrlHeld &&
+  const bool mayCommand = f.ViewMode != 6 && f.IsLeadValueAtLeast43() && own.ActionKind == 0 && f.CtrlHeld &&
                           f.CurCommand.Stage == 1 && !(current >= 12 && current <= 15);
   if (mayCommand) {
     uint8_t c = TQo_Fight::CommandOfKey(key);

@@ -143,6 +143,9 @@ struct Human {
   uint8_t DisplayCounterB = 0, DisplayCounterC = 0, DisplayCounterD = 0;
   std::array<int32_t, 4> PendingHitFlag{}, PendingHitAmount{};
   int32_t WaitSaved = 0;
+  // The current action, also the motion the battle screen draws: 0
+  // standing, 1 walking, 2..6, 17, 19, 20 and 171..176 acting (attack, art,
+  // hidden weapon, item, medicine, internal arts).
   uint8_t ActionKind = 0;
   // The action command that 0xDE carries (9 rest, 11 automatic fighting;
   // 8 also draws the fighter dithered in action 1, 7 picks the flash
@@ -205,9 +208,9 @@ struct Human {
   int32_t JointSkillId = 0;
   std::string SayText;
   uint8_t JointByteA = 0, JointByteB = 0;
-  // Both 1: the joint-attack light starts at the fighter (the trigger is
-  // cleared in the live record once it has started).
-  uint8_t JointFlag = 0, JointLightTrigger = 0;
+  // 1 while the fighter stands ready: the joint-attack light starts at the
+  // fighter (the trigger is cleared in the live record once it has started).
+  uint8_t JointLightTrigger = 0;
   std::shared_ptr<KTime> KeepTimer;  // player records, freed with the battle
   // Animation timer: set for Players record 0 and every Npcs record only
   // (owned by the battle object).
@@ -316,8 +319,6 @@ struct Human {
   uint8_t NoOverlay = 0;
 
   // ---- what the battle screen draws of the fighter ----
-  // Motion state: 0 standing, 1 moving, 2..6, 17, 19, 20 and 171..176 acting.
-  uint8_t Pose = 0;
   // The current action: 2 while its effect plays (the battle tick takes it
   // to 3 when the effect ends) and its skill (the effect id).
   uint8_t ActionState = 0;

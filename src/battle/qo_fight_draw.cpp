@@ -172,7 +172,7 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
       if (own.WeaponId < 14902 || own.WeaponId > 14910) own.ShotArmed = 0;
       if (f.CtrlHeld && sheet) sheet->Draw(0, 4, 0, 49, 96, 33, x, y, 1, 0, screen, f.BattleMode);
       bool marked = false;
-      if (own.Pose == 0 && own.Fallen == 0 && targetCommand && info.AreaMark && own.ShotArmed == 0) {
+      if (own.ActionKind == 0 && own.Fallen == 0 && targetCommand && info.AreaMark && own.ShotArmed == 0) {
         cell(7, x - 1, y);
         marked = true;
         // The item the command uses, over each target cell.
@@ -181,7 +181,7 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
       }
       // A headquarters yard's base zone takes no range or reach marks.
       const bool baseZone = yard && Qo_ZoneUnit::InHallInterior(f, r, c);
-      if (own.Pose == 0 && !marked && own.Fallen == 0 && own.ShotArmed == 0 && (info.AttackMark || info.AreaMark) &&
+      if (own.ActionKind == 0 && !marked && own.Fallen == 0 && own.ShotArmed == 0 && (info.AttackMark || info.AreaMark) &&
           f.ContinuousAction == 0 && !baseZone)
         cell(4, x, y);
       DrawCellLandmarks(r, c, x, y, false, screen);
@@ -195,7 +195,7 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
         if (chip2g && reachShown) chip2g->Draw(0, 0, 0, 0, 96, 33, x, y + 1, 1, 0, screen, f.BattleMode);
       }
       if (info.ArrayMember) cell(effectFrame, x, y);  // a battle array's cells
-      if (g.EscapeCell == 1 && own.Pose == 0 && r == own.Row && c == own.Col && mode != 13) cell(9, x, y);
+      if (g.EscapeCell == 1 && own.ActionKind == 0 && r == own.Row && c == own.Col && mode != 13) cell(9, x, y);
       if (IsDeveloperChar(own.CharId))
         DrawBattleText(x + 20, y + 10, std::to_string(r) + "," + std::to_string(c), 0xFFFF, screen);
       DrawCellLandmarks(r, c, x, y, true, screen);
@@ -456,15 +456,15 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
   const uint8_t skillKind = KFManager ? KFManager->GetSkillKind(h.ActionSkill) : 0;
   if (skillKind == 10) effect = 801001;
   else if (skillKind == 15) effect = 801401;
-  else if (kind == 1 && h.Pose >= 171 && h.Pose <= 173) effect = 801001;
-  else if (kind == 1 && h.Pose == 4) effect = 801401;
+  else if (kind == 1 && h.ActionKind >= 171 && h.ActionKind <= 173) effect = 801001;
+  else if (kind == 1 && h.ActionKind == 4) effect = 801401;
   Wex_KFBattleEffects::EffectPlayer& player = KFEffects.FindOrCreatePlayer(effect, kind == 1 ? slot : slot + 1000);
   const Tqm_Man* ownMan = OwnMan();
   const bool own = ownMan && h.CharId == static_cast<int32_t>(ownMan->Id);
   if (kind == 1 && f.ItemAnswerPending == 1 && own) {
     f.ItemAnswerPending = 0;
     ++h.ActionState;
-    h.Pose = 0;
+    h.ActionKind = 0;
     if (h.ActionLevel == 2) h.ActionLevel = 3;
     return;
   }

@@ -43,7 +43,7 @@ BossSheet BossSheetOf(TBattlePictures& p, int32_t kind, int32_t part) {
 // The proposed action of a figure in the ordinary battle modes (frame
 // becomes the action's step while its effect plays).
 int32_t CloneProposedAction(const Human& h, int32_t& frame) {
-  const uint8_t p = h.Pose;
+  const uint8_t p = h.ActionKind;
   if (p == 1) return 1;
   if (p == 2) return 5;
   if (p == 3 || p == 17 || p == 19 || p == 20 || (p >= 171 && p <= 176)) {
@@ -94,7 +94,7 @@ void TQo::DrawBossFighter(int32_t i, int32_t X, int32_t Y, Tqm_MemSur& screen) {
   if (kind < 50001 || kind > 50003) return;  // 50004 and 50005 draw nothing here
   Human& source = f.Npcs[h.SideSlot];
   const int32_t part = h.SideSlot;
-  const int32_t row = BossSheetRow(kind, part, h.Pose, h.ActionTicks);
+  const int32_t row = BossSheetRow(kind, part, h.ActionKind, h.ActionTicks);
   const uint8_t F = row < 0 ? source.PartStage : static_cast<uint8_t>(row);
   if (source.PartStage != F) f.NpcsMoved = 1;  // the side-2 marks follow the new stage
   source.PartStage = F;

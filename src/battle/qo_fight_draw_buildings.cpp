@@ -136,7 +136,7 @@ void TQo::DrawBattleObject(int32_t building, Tqm_MemSur& screen) {
   const uint8_t command = f.CurCommand.Kind;
   int32_t effect = 0;
   if (o.AreaMarked) effect = 8;
-  else if (o.AttackMarked && ((command >= 2 && command <= 6) || command == 27) && own.Pose == 0) effect = 6;
+  else if (o.AttackMarked && ((command >= 2 && command <= 6) || command == 27) && own.ActionKind == 0) effect = 6;
   else if (o.NearCore == 1) effect = 10;
   int32_t ox = 0, oy = 0;
   BattleBuildingOrigin(ox, oy);

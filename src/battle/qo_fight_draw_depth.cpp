@@ -296,7 +296,7 @@ void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
     // A fallen boss fades out; other fallen fighters get no body.
     if (boss) {
       Human& source = f.Npcs[h.SideSlot];
-      source.Pose = 0;
+      source.ActionKind = 0;
       if (h.DeathStep == 0) source.DeathStep = 250;
       if (h.DeathStep > 10) DrawMergedFighter(2, k, X, Y, h.AnimFrame, h.Direction, screen);
     }
@@ -313,7 +313,7 @@ void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
   if (ownCharacter && qm_Role1) qm_Role1->PillTimersTick(ownMan->MapNo);
   if (!npc && h.KeepTimer && h.KeepTimer->EffectOn) DrawChargeEffect(h, ownCharacter, X, Y, screen);
   if (h.MoveExtra) Y -= h.ArcValue;
-  if (h.ArrayActive && h.ActionReady && h.Pose != 1 && Pictures.Pic217)
+  if (h.ArrayActive && h.ActionReady && h.ActionKind != 1 && Pictures.Pic217)
     Pictures.Pic217->DrawAdditive(h.ActionTicks, 0, 0, 0, 200, 200, X - 100, Y - 150, screen);
   if (!h.NoOverlay) {
     const Human* r = &h;

@@ -63,7 +63,7 @@ int32_t TQo::ResolveFighterAction(int32_t action, int32_t i) const {
   const int32_t mode = f.BattleMode;
   if (mode == 11 || mode == 13 || mode == 15) return action;
   if (mode == 19) {
-    const uint8_t p = h.Pose;
+    const uint8_t p = h.ActionKind;
     if (p == 1) return 1;
     if ((p >= 2 && p <= 6) || p == 17 || p == 19 || p == 20 || (p >= 171 && p <= 176)) return 3;
     return 2;
@@ -119,11 +119,11 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   const int32_t battleMode = f.BattleMode;
 
   if (mode == 1) {
-    if (h.KindId == 40022 && h.Pose == 0) h.Pose = 1;
+    if (h.KindId == 40022 && h.ActionKind == 0) h.ActionKind = 1;
     int32_t a = 2;
-    if (h.Pose == 0) frame = h.AnimFrame % 4;
-    else if (h.Pose == 1) a = 1;
-    else if (h.Pose >= 2 && h.Pose <= 6) a = 3;
+    if (h.ActionKind == 0) frame = h.AnimFrame % 4;
+    else if (h.ActionKind == 1) a = 1;
+    else if (h.ActionKind >= 2 && h.ActionKind <= 6) a = 3;
     const uint16_t v = NpcFigureAt(h.NpcTableIndex);
     if (v == 0) return;
     if (h.KindId >= 60720 && h.KindId <= 60723) DrawTargetRankMark(f.TargetStates[h.KindId - 60720u], X, Y, screen);
@@ -216,11 +216,11 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   int32_t a = 7;
   if (battleMode == 11 || battleMode == 13 || battleMode == 15) {
     a = 2;
-    if (h.Pose == 0) frame = h.AnimFrame % 4;
-    else if (h.Pose == 1) a = 1;
-    else if (h.Pose >= 2 && h.Pose <= 6) a = 3;
+    if (h.ActionKind == 0) frame = h.AnimFrame % 4;
+    else if (h.ActionKind == 1) a = 1;
+    else if (h.ActionKind >= 2 && h.ActionKind <= 6) a = 3;
   } else {
-    const uint8_t p = h.Pose;
+    const uint8_t p = h.ActionKind;
     if (p == 1) a = 1;
     else if (p == 2) a = 5;
     else if (p == 3 || p == 17 || p == 19 || p == 20 || (p >= 171 && p <= 176)) {
@@ -390,8 +390,8 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     overhead();
     return;
   }
-  // The joint-attack light starts once at this fighter.
-  if (h.JointFlag == 1 && h.JointLightTrigger == 1) {
+  // The joint-attack light starts once at this fighter, standing ready.
+  if (h.ActionReady == 1 && h.JointLightTrigger == 1) {
     if (!CooperateLight) CooperateLight = new TZOR_CooperateLight();
     CooperateLight->Load(1);
     CooperateLight->MoveTo(X - 40, Y - 100);

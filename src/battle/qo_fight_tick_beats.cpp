@@ -96,8 +96,7 @@ void TQo_Fight::AdvanceActionBeats(bool force) {
         }
       }
       if (h.ActionLevel == 4) {
-        h.ActionLevel = h.ActionKind = 0;
-        h.Pose = 0;  // the fighter stands again
+        h.ActionLevel = h.ActionKind = 0;  // the fighter stands again
         h.TargetCol = h.TargetRow = h.AreaCol = h.AreaRow = h.AreaCol2 = h.AreaRow2 = 0;
         h.EffectId = 0;
         if (side != 1) h.EffectLevel = 0;

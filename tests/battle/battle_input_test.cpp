@@ -96,7 +96,7 @@ TEST_F(BattleInputTest, CtrlLettersChooseCommandsUnderTheBattlesRules) {
     scene.MapId = c.map;
     Me().LeadValue = c.energy;
     Me().SideRole = c.lock;
-    Me().Pose = c.pose;
+    Me().ActionKind = c.pose;
     Me().SpecialStateId = c.specialState;
     f.ViewMode = c.viewMode;
     f.CurCommand.Kind = c.current;

@@ -186,11 +186,11 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
        [](BattleModesDrawTest& t, TQo&, TQo_Fight& f) {
          t.MakeBossSheets();
          Human& part0 = t.PutNpc(f, 0, 50002, 62, 58);
-         part0.Pose = 3, part0.ActionTicks = 4;  // row 3: sets off smoke and wood
+         part0.ActionKind = 3, part0.ActionTicks = 4;  // row 3: sets off smoke and wood
          Human& part1 = t.PutNpc(f, 1, 50002, 60, 62);
-         part1.Pose = 0, part1.ActionTicks = 5;  // row 1
+         part1.ActionKind = 0, part1.ActionTicks = 5;  // row 1
          Human& dino = t.PutNpc(f, 2, 50001, 64, 64);
-         dino.Pose = 1, dino.ActionTicks = 2;  // row 0
+         dino.ActionKind = 1, dino.ActionTicks = 2;  // row 0
        },
        0x13d0b7a94ef349c1ull},
       {"mode13_figures", 13, 9601, 1000, 51, 55, {}, 0x28ba99ac0c430a6bull},
@@ -316,7 +316,7 @@ TEST_F(BattleModesDrawTest, AFallenBossFadesOutWithOrWithoutItsSheet) {
     if (sheets) qo.Pictures.Dinosaur = Sheet(656, 946, 1, 2, 0xC618);
     Human& boss = PutNpc(f, 0, 50001, 62, 60);
     boss.Fallen = 1;
-    boss.Pose = 3;
+    boss.ActionKind = 3;
     std::vector<int32_t> steps;
     int32_t drawnFrames = 0;
     boss.Present = 0;
@@ -327,7 +327,7 @@ TEST_F(BattleModesDrawTest, AFallenBossFadesOutWithOrWithoutItsSheet) {
       drawnFrames += sum != blank;
       steps.push_back(f.Npcs[0].DeathStep);
     }
-    EXPECT_EQ(f.Npcs[0].Pose, 0);
+    EXPECT_EQ(f.Npcs[0].ActionKind, 0);
     EXPECT_EQ(steps[0], 250);
     EXPECT_EQ(steps[1], 245);
     EXPECT_EQ(steps.back(), 10);

@@ -266,11 +266,11 @@ TEST_F(BattleTickTest, SkippedOwnEffectEndsWithoutReport) {
   Human& me = f.Players[0];
   me.ActionState = 2;
   me.ActionSkill = kEffect;
-  me.Pose = 3;
+  me.ActionKind = 3;
   f.ItemAnswerPending = 1;  // an area item went to the server
   EXPECT_TRUE(Ticks(1).empty());
   EXPECT_EQ(me.ActionState, 3);
-  EXPECT_EQ(me.Pose, 0);
+  EXPECT_EQ(me.ActionKind, 0);
   EXPECT_EQ(f.ItemAnswerPending, 0);
 }
 
@@ -461,7 +461,7 @@ TEST_F(BattleTickTest, ActionRules) {
   for (const Case& c : cases) {
     f.BattleMode = c.mode;
     Human& h = f.AllFighters[4];
-    h.Pose = c.pose;
+    h.ActionKind = c.pose;
     h.ActionCode = c.stance;
     h.SideRole = c.lock;
     EXPECT_EQ(qo.ResolveFighterAction(c.proposed, 4), c.expected)

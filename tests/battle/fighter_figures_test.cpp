@@ -275,6 +275,25 @@ TEST_F(FighterFiguresTest, AJumpingPlayerIsDrawnLiftedByItsArcAboveItsShadow) {
   EXPECT_EQ(body[0].y, shadows[0].y - 10 - m.ArcValue);
 }
 
+// A player the server walks is drawn walking until it arrives, then
+// standing again.
+TEST_F(FighterFiguresTest, AWalkingPlayerIsDrawnWalkingUntilItArrives) {
+  TQo_Fight& f = Battle(1);
+  Human& m = f.Players[1];
+  m.MoveRange = 6;
+  auto action = [&] {
+    const std::vector<FigureCall> body = Bodies(Frame());
+    return body.size() == 1 ? body[0].action : -1;
+  };
+  EXPECT_EQ(action(), 7);
+  ProcessBattleMessage(0xD3, Le(kMate, 4) + std::string{24, 25});
+  f.PerFrameWork();
+  EXPECT_EQ(action(), 1);
+  for (int frame = 0; frame < 500 && m.ActionKind == 1; ++frame) f.PerFrameWork();
+  ASSERT_EQ(m.ActionKind, 0);
+  EXPECT_EQ(action(), 7);
+}
+
 TEST_F(FighterFiguresTest, AHiddenPlayerShowsOnlyItsShadowOrNothingAndTheOwnFighterSeesEveryone) {
   struct Case {
     const char* what;
@@ -384,7 +403,7 @@ TEST_F(FighterFiguresTest, TheDisguisedFeaturedPlayerStrikesInTheDisguisesMotion
     players.TitleFigureId = c.disguised;
     players.SavedFigure = 9;
     Battle(c.mode, [](Human& m) {
-      m.Pose = 3;
+      m.ActionKind = 3;
       m.ActionState = 3;
     });
     std::vector<int32_t> actions;

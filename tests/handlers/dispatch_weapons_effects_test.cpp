@@ -239,7 +239,7 @@ TEST_F(WeaponsEffects, TheWeaponInHandOffersTheExtraCommandsItsRecordNames) {
         f.CurCommand = TableStructure{};
         f.CurCommand.Visible = 1;
         f.CurCommand.Stage = 1;
-        me.Pose = 0;
+        me.ActionKind = 0;
         me.LeadValue = 43;  // a full gauge each time
         sent.clear();
         qo.BattleKeyDown(platform::VK_CONTROL, 0);

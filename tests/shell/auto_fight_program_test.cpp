@@ -62,7 +62,7 @@ TEST_F(AutoFightProgramTest, TheWolvesApproachAndAttackUntilTheBattleEnds) {
            std::to_string(w.Behaviour.SightRange) + " reach " + std::to_string(w.Behaviour.Reach) + " target " +
            std::to_string(w.TargetSlot) + " fx " + std::to_string(w.EffectKind) + " wait " + std::to_string(w.Wait) +
            " level " + std::to_string(w.ActionLevel) + " state " + std::to_string(w.ActionState) + " effect " +
-           std::to_string(w.EffectId) + " pose " + std::to_string(w.Pose);
+           std::to_string(w.EffectId);
     }
     return s;
   };
