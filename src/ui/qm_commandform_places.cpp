@@ -137,10 +137,6 @@ void Tqm_CommandForm::PickSeaPoint() {
   if (d.Dx > 300 || d.Dy > 300) return Note("距离太远，无法出海");
   // Ships sail where the sea map is open and the ground is not walkable.
   if (!MibDraw || MibDraw->IsSeaCellBlocked(p.X, p.Y) || !MibDraw->IsBlocked(p.CellX(), p.CellY())) return;
-  if (qm_Cursor) {
-    qm_Cursor->SeaPointX = static_cast<uint16_t>(p.X);
-    qm_Cursor->SeaPointY = static_cast<uint16_t>(p.Y);
-  }
   if (qm_MsgSender) SendBoatRequest(*qm_MsgSender, 54, PlacePayload(p));
 }
 

@@ -420,20 +420,31 @@ TEST_F(OwnShipMessages, NegativeMoneyAndIdsEndTheMessage) {
 
 // The sea battle's start carries the own id and the other ship's id right
 // after its sub-code: the own character's battle moors the ship and asks for
-// the fight; another character's start does nothing here.
+// the fight, on the field the request last named when the foe is a ship of
+// kind 7 or 8; another character's start does nothing here.
 TEST_F(OwnShipMessages, TheSeaBattleStartMoorsAndAsksForTheFightOfTheOwnCharacterOnly) {
-  boats.AddBoat(40, 5, "Foe", 5100, 5000, 1000, 1000);
-  for (const uint32_t own : {21u, 7u}) {
-    SCOPED_TRACE(own);
+  const struct {
+    uint32_t own;
+    uint8_t foeKind;
+    uint32_t field;  // 0: no fight asked for
+  } cases[] = {{21, 5, 990000}, {21, 7, 123}, {21, 8, 123}, {7, 5, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.own) + " against kind " + std::to_string(c.foeKind));
+    boats.AddBoat(40, c.foeKind, "Foe", 5100, 5000, 1000, 1000);
+    qm_SceneCtrl->FightRequest.FieldId = 123;
     sent.clear();
-    stage.Dispatch(0xBA, Bytes({80}) + PackLong(own) + PackLong(40));
+    stage.Dispatch(0xBA, Bytes({80}) + PackLong(c.own) + PackLong(40));
     const std::vector<std::string> hex = SentHex();
-    if (own != 21) {
+    boats.RemoveBoat(40);
+    if (c.field == 0) {
       EXPECT_TRUE(hex.empty());
       continue;
     }
     ASSERT_EQ(hex.size(), 2u);
     EXPECT_EQ(hex[0], "9C 28 02");
+    EXPECT_EQ(qm_SceneCtrl->FightRequest.FieldId, c.field);
+    // The fight request names the foe's ship.
+    EXPECT_EQ(hex[1].substr(0, 14), "30 28 00 00 00");
   }
 }
 
@@ -578,10 +589,10 @@ class PuttingOutToSea : public ShipMessages {
   TMib_Draw ground;
 };
 
-// The server's boarding of the own ship on the world map puts it where the
-// last accepted sea pick was; a pick refused as too far leaves that point,
-// and without any pick the ship stands where the own character is.
-TEST_F(PuttingOutToSea, TheOwnShipBoardsAtTheLastAcceptedSeaPick) {
+// The server's first boarding of the own ship on the world map, before the
+// ship was ever put or sent, puts it where the own character stands; the
+// put-out pick only asks for the ship.
+TEST_F(PuttingOutToSea, TheFirstBoardingPutsTheOwnShipWhereTheOwnCharacterStands) {
   struct Point {
     int32_t x, y;
   };
@@ -591,9 +602,8 @@ TEST_F(PuttingOutToSea, TheOwnShipBoardsAtTheLastAcceptedSeaPick) {
     Point ship;
   } cases[] = {
       {"no pick", {}, {1300, 1700}},
-      {"one pick", {{1500, 1600}}, {1500, 1600}},
-      {"a later pick", {{1500, 1600}, {1200, 1500}}, {1200, 1500}},
-      {"a later pick too far", {{1500, 1600}, {1700, 1600}}, {1500, 1600}},
+      {"one pick", {{1500, 1600}}, {1300, 1700}},
+      {"two picks", {{1500, 1600}, {1200, 1500}}, {1300, 1700}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -604,10 +614,10 @@ TEST_F(PuttingOutToSea, TheOwnShipBoardsAtTheLastAcceptedSeaPick) {
   }
 }
 
-// After the ship has set out, a later boarding of the own ship on the world
-// map puts it where it was last put or sent: where it set out, the point of
-// the last course click on the sea, or where it cast anchor. Raising the
-// anchor keeps the point.
+// After the ship has set out and been left, a later boarding of the own
+// ship on the world map puts it where the sailing panel last put or sent
+// it: where it set out, the point of the last course click on the sea, or
+// where it cast anchor. Raising the anchor keeps the point.
 TEST_F(PuttingOutToSea, TheOwnShipBoardsAgainWhereItWasLastPutOrSent) {
   guards.Keep(qm_NowTime);
   qm_NowTime = 100000;  // long after the window manager's last resume
@@ -649,9 +659,10 @@ TEST_F(PuttingOutToSea, TheOwnShipBoardsAgainWhereItWasLastPutOrSent) {
     stage.Dispatch(0xBA, Bytes({30}) + PackLong(21) + Bytes({3, 4}) + "Gale");
     moveTo(1550, 1650);
     for (const auto& step : c.steps) step();
-    // The voyage ends; the server boards the own ship again.
-    stage.Dispatch(0xBA, Bytes({25, 2}));
-    ASSERT_EQ(SeaView().BoatPanel(), nullptr);
+    // The own ship is left; the server boards it again.
+    stage.Dispatch(0xBA, Bytes({26}));
+    ASSERT_NE(SeaView().BoatPanel(), nullptr);
+    ASSERT_EQ(SeaView().BoatManager()->OwnShip, nullptr);
     ExpectBoardedAt(c.ship.x, c.ship.y);
   }
   UnwireGameInput();

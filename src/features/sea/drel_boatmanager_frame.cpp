@@ -202,14 +202,12 @@ void TDrel_BoatManager::SailTo(int32_t x, int32_t y) {
   const Tqm_Man* own = OwnMan();
   if (!OwnShip || !own || OwnShipId != static_cast<uint32_t>(own->Id)) return;
   OwnShip->RequestCourse(x, y);
-  // A later boarding of the own ship on the sea map puts it at the point.
-  if (qm_Cursor) {
-    qm_Cursor->SeaPointX = static_cast<uint16_t>(x);
-    qm_Cursor->SeaPointY = static_cast<uint16_t>(y);
-  }
-  if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) {
+  if (TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get()) {
     // A course of the player's own: a ship request may go out again.
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->RequestSent = 0;
+    panel->RequestSent = 0;
+    // A later boarding of the own ship on the sea map puts it at the point.
+    panel->ShipX = x;
+    panel->ShipY = y;
   }
 }
 

@@ -403,13 +403,6 @@ void TDrel_CtrlBoat::StartSeaBattle(uint32_t ownId, uint32_t otherId) {
   if (a == 2 && b == 2) field = 100 * 9900;
   else if ((a == 2 && b == 1) || (a == 1 && b == 2)) field = 100 * 9901;
   else if (a == 1 && b == 1) field = 100 * 9904;
-  // Ships of kinds 7 and 8 have no field of their own: rather than fight on
-  // the field of an earlier battle, no fight is asked for.
-  if (field == 0) {
-    LogWarning("sea battle with ship " + std::to_string(otherId) + ": no battle field for ship kinds " +
-               std::to_string(own ? own->Kind : 0) + " and " + std::to_string(other ? other->Kind : 0));
-    return;
-  }
   if (!qm_SceneCtrl) return;
   TFightRequest& r = qm_SceneCtrl->FightRequest;
   r.RequestKind = 1;
@@ -418,7 +411,9 @@ void TDrel_CtrlBoat::StartSeaBattle(uint32_t ownId, uint32_t otherId) {
   r.FieldKind = 8;
   r.OptionC = 0;
   r.OptionD = 1;
-  r.FieldId = field;
+  // Ships of kinds 7 and 8 have no field of their own: the fight is asked
+  // for on the field the request last named.
+  if (field != 0) r.FieldId = field;
   r.RandomValue = static_cast<uint32_t>(platform::Random(113465536));
   if (qm_MsgSender)
     SendFightRequest(*qm_MsgSender, otherId, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD,
@@ -447,9 +442,9 @@ void TDrel_CtrlBoat::EndVoyage(bool loadLand) {
 
 void TDrel_CtrlBoat::StoreShipPosition() {
   const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
-  if (!boats || !boats->OwnShip || !qm_Cursor) return;
-  qm_Cursor->SeaPointX = static_cast<uint16_t>(boats->OwnShip->X);
-  qm_Cursor->SeaPointY = static_cast<uint16_t>(boats->OwnShip->Y);
+  if (!boats || !boats->OwnShip) return;
+  ShipX = boats->OwnShip->X;
+  ShipY = boats->OwnShip->Y;
 }
 
 void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {

@@ -110,6 +110,10 @@ class TDrel_CtrlBoat : public Tqm_Form {
   int32_t PowerModifier = 0;
   TDrel_WorkerPop* CrewPop = nullptr;
   std::vector<uint8_t> GunParts;
+  // Where the own ship was last put or sent: its position when it set out
+  // or cast anchor, or the point of the last course click on the sea. A
+  // boarding of the own ship on the sea map puts the ship there.
+  int32_t ShipX = 0, ShipY = 0;
   int32_t MaxPower = 0, Power = 0;
   uint16_t FoodCapacity = 0, SailorCapacity = 0, ShellRoomCapacity = 0;
   std::vector<std::string> PartIds;  // sorted as text

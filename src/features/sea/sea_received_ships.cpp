@@ -74,11 +74,10 @@ void OnShipBoarding(const std::string& rest) {
   if (IsDockMap(map)) {
     PortPosition(map, x, y, target);
   } else if (id == own && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0) {
-    // The own ship is put where it was last put or sent (the cursor's sea
-    // point).
-    if (qm_Cursor) {
-      x = qm_Cursor->SeaPointX;
-      y = qm_Cursor->SeaPointY;
+    // The own ship is put where the sailing panel last put or sent it.
+    if (const TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat.get()) {
+      x = panel->ShipX;
+      y = panel->ShipY;
     }
   } else {
     PortPosition(map, x, y, target);

@@ -82,12 +82,6 @@ class Tqm_Cursor {
   uint8_t RepeatUse = 0;
   // When the inner power was last cultivated from the command panel (ms).
   uint32_t ForceUseTime = 0;
-  // Where the own ship was last put or sent: the map point of the last
-  // accepted put-out-to-sea pick or of the last course click on the sea, or
-  // the own ship's position when it set out or cast anchor. A boarding of
-  // the own ship on the sea map puts the ship there.
-  uint16_t SeaPointX = 0, SeaPointY = 0;
-
   // The last hover the window manager reported (Tick and the picks read it).
   Tqm_CursorHover Hover;
   int32_t MouseX = 0, MouseY = 0;

@@ -513,13 +513,14 @@ TEST_F(SailingTest, ABroadsideAndTheShellChoice) {
   EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(SailingTest, KindSevenAndEightShipsStartNoBattleOnAnOldField) {
+// Ships of kinds 7 and 8 have no battle field of their own: their fight is
+// asked for on the field the request last named.
+TEST_F(SailingTest, KindSevenAndEightShipsFightOnTheFieldTheRequestLastNamed) {
   TDrel_CtrlBoat& p = Panel(21, 3);
   struct Case {
     uint8_t other;
-    bool fight;
     uint32_t field;
-  } cases[] = {{5, true, 990000}, {2, true, 990100}, {7, false, 0}, {8, false, 0}};
+  } cases[] = {{5, 990000}, {2, 990100}, {7, 123}, {8, 123}};
   scene.FightRequest.FieldId = 123;
   for (const Case& c : cases) {
     boats->AddBoat(40, c.other, "other", 5100, 5000, 100, 100);
@@ -529,11 +530,10 @@ TEST_F(SailingTest, KindSevenAndEightShipsStartNoBattleOnAnOldField) {
     const std::vector<std::string> hex = SentHex();
     ASSERT_FALSE(hex.empty());
     EXPECT_EQ(hex.front(), "9C 28 02");
-    EXPECT_EQ(hex.size(), c.fight ? 2u : 1u) << int(c.other);
-    EXPECT_EQ(scene.FightRequest.FieldId, c.fight ? c.field : 123u) << int(c.other);
+    EXPECT_EQ(hex.size(), 2u) << int(c.other);
+    EXPECT_EQ(scene.FightRequest.FieldId, c.field) << int(c.other);
     boats->RemoveBoat(40);
   }
-  EXPECT_NE(Warnings().find("no battle field for ship kinds 3 and 7"), std::string::npos);
 }
 
 TEST_F(SailingTest, DepartureSendsTheDefaultPostsAndAskOnAKindOneShip) {
