@@ -78,6 +78,8 @@ void PutFieldMarksIntoBattle(const TQo& field, TQo_Fight& f) {
     const TQo::FieldMark& mark = field.FieldMarks[k];
     if (mark.Kind == 0) continue;
     HeroMarkedCell(f, mark.X, mark.Y).GroundItemId = static_cast<uint16_t>(mark.Kind);
+    // As with the live list, the second mark on makes the battle draw them.
+    if (k >= 2) f.ItemsPlaced = 1;
   }
 }
 

@@ -32,7 +32,6 @@ void SendHomeArrangeEnd(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x9D, 0
 void SendHomeRest(Tqm_MsgSender& sender) { SendHomeServiceBare(sender, 0x23); }          // 0x9E 0x23
 void SendHomeGameUse(Tqm_MsgSender& sender) { SendHomeServiceBare(sender, 0x24); }       // 0x9E 0x24
 void SendSellingStallClose(Tqm_MsgSender& sender) { SendHomeServiceBare(sender, 0x1C); } // 0x9E 0x1C
-void SendRestStart(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57).Serial(sender)); }  // 0x57
 void SendRestEnd(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x02).Serial(sender)); }  // 0x57 0x02
 
 void SendHomeServiceBare(Tqm_MsgSender& sender, uint8_t subCode) { sender.Send(Tqm_MsgText(0x9E, subCode)); }

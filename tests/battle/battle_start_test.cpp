@@ -413,8 +413,8 @@ TEST_F(BattleStartTest, AReusedBattleObjectCentresTheViewAgain) {
 }
 
 // The cells the server marked before the battle (169/25) go into the cells
-// of a server-run battle on a headquarters field; other battles keep
-// their cells clear.
+// of a server-run battle on a headquarters field, drawn from the second
+// mark on; other battles keep their cells clear.
 TEST_F(BattleStartTest, TheMarkedCellsGoIntoAHeadquartersFieldsBattle) {
   const struct {
     uint8_t mode;
@@ -430,7 +430,18 @@ TEST_F(BattleStartTest, TheMarkedCellsGoIntoAHeadquartersFieldsBattle) {
     ASSERT_NE(QoFight, nullptr) << int{c.mode};
     EXPECT_EQ(QoFight->CellAt(6, 5).GroundItemId, c.marked ? 40941 : 0) << int{c.mode} << " " << c.map;
     EXPECT_EQ(QoFight->CellAt(8, 7).GroundItemId, c.marked ? 40941 : 0);
+    // With a second mark the battle draws the items of its cells.
+    EXPECT_EQ(QoFight->ItemsPlaced, c.marked ? 1 : 0) << int{c.mode} << " " << c.map;
   }
+  // A list of one mark marks its cell but draws nothing yet, as the list
+  // does in a running battle.
+  delete QoFight;
+  QoFight = nullptr;
+  stage.Dispatch(0xA9, std::string{25} + Word(5) + Word(6));
+  stage.Dispatch(0xD1, Start(11, 999901));
+  ASSERT_NE(QoFight, nullptr);
+  EXPECT_EQ(QoFight->CellAt(6, 5).GroundItemId, 40941);
+  EXPECT_EQ(QoFight->ItemsPlaced, 0);
 }
 
 TEST_F(BattleStartTest, AShortBattleStartChangesNothing) {

@@ -941,9 +941,10 @@ TEST_F(Estate, OvernightRestStartsWhenPaid) {
   Estate188(42, Bytes({1}) + PackLong(800));
   EXPECT_EQ(Money(), 800u);
   EXPECT_EQ(LastNote(), "过夜休息...");
+  // The server is told the night's rest has begun: 0x57 0x04 and the serial.
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 1), Bytes({0x57}));
-  EXPECT_EQ(sent[0].size(), 5u);
+  EXPECT_EQ(sent[0].substr(0, 2), Bytes({0x57, 0x04}));
+  EXPECT_EQ(sent[0].size(), 6u);
   EXPECT_EQ(scene.RestStart, 4321u);
   EXPECT_EQ(scene.Resting, 1);
   EXPECT_EQ(scene.RestRefill, 1);

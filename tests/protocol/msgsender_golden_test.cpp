@@ -897,7 +897,6 @@ TEST_F(MsgSenderTest, HomeAndServiceRequests) {
       G(SendHomeArrangeEnd(s), "9D 03"),
       G(SendHomeGameUse(s), "9E 24"),
       G(SendSellingStallClose(s), "9E 1C"),
-      G(SendRestStart(s), "57 SS"),
   });
 }
 

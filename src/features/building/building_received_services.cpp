@@ -12,6 +12,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/home.h"
+#include "protocol/requests/skill.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
@@ -74,7 +75,7 @@ void OnHomeRestResult(HandlerContext& ctx, const std::string& rest) {
   if (result != 1) return;
   SetEstateMoney(money);
   AddNote("过夜休息...", 0);
-  if (ctx.Sender()) SendRestStart(*ctx.Sender());
+  if (ctx.Sender()) SendOvernightRest(*ctx.Sender());
   if (qm_SceneCtrl) qm_SceneCtrl->BeginOvernightRest();
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 15, "cursor\\cur40_02.ani");
   if (qm_ControlForm && qm_MenuHandler && qm_MenuHandler->ChatLine) qm_MenuHandler->SetActive(qm_MenuHandler->ChatLine);

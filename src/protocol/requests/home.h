@@ -29,7 +29,6 @@ void SendHomeArrangeStart(Tqm_MsgSender& sender);
 void SendHomeLayout(Tqm_MsgSender& sender, std::string_view records);
 void SendHomeArrangeEnd(Tqm_MsgSender& sender);
 void SendSellingStallClose(Tqm_MsgSender& sender);
-void SendRestStart(Tqm_MsgSender& sender);
 // The overnight rest has restored the role: 0x57 0x02 with the serial.
 void SendRestEnd(Tqm_MsgSender& sender);
 // 0x9E requests without fields, with one byte, or with a payload: the

@@ -44,6 +44,7 @@ void SendBattleOptions(Tqm_MsgSender& sender, uint8_t reinforce, uint8_t active)
 void SendAutoPracticeArts(Tqm_MsgSender& sender, uint16_t ultimate, uint16_t inner, uint16_t parry);  // 0x31 0x5B
 void SendSwitchOrReroll(Tqm_MsgSender& sender, uint8_t action);
 void SendEnterHeadquarters(Tqm_MsgSender& sender);
+// The night's rest at home has begun: 0x57 0x04 with the serial.
 void SendOvernightRest(Tqm_MsgSender& sender);
 void SendPortableBankOpened(Tqm_MsgSender& sender);
 void SendCraftingChoiceOpened(Tqm_MsgSender& sender);
