@@ -143,6 +143,7 @@ void WireModulesInput(Tqm_InputRegistry& input) {
   PetsModule::Get().WireInput(input);
   QuizModule::Get().WireInput(input);
   ScreenshotModule::Get().WireInput(input);
+  LotteryModule::Get().WireInput(input);
 }
 
 void AddModulesUiEntries() {

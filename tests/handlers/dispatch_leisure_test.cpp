@@ -147,10 +147,12 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
   EXPECT_EQ(mj.ExposedLists[2], (Texts{"25", "53", "25"}));
   Leisure184(56, Bytes({1, 4, 26}));
   EXPECT_EQ(mj.KongLists[3], Texts{"26"});
-  // Tiles given to another seat show its flowers; only the own seat's
-  // flowers are reported.
+  // Tiles given to another seat show its flowers, report none and stay out
+  // of the own hand.
+  const size_t held = mj.Hand().size();
   Leisure184(53, Bytes({4, 1, 45, 42}));
   EXPECT_EQ(mj.ExposedLists[3], Texts{"42"});
+  EXPECT_EQ(mj.Hand().size(), held);
   EXPECT_TRUE(sent.empty());
   // Seat 2 pongs the 17 it was passed; the newest 17 leaves the river.
   Leisure184(57, Bytes({1, 2, 17}));
@@ -176,6 +178,14 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
   EXPECT_EQ(mj.Phase, 2);
   Leisure184(65, "");
   Leisure184(58, Bytes({1, 1, 42}));
+  EXPECT_TRUE(sent.empty());
+  // The own new tiles join the hand, a flower among them too, unreported:
+  // the table's scan of the hand reports it.
+  const size_t before = mj.Hand().size();
+  Leisure184(53, Bytes({1, 2, 44, 12, 41, 43}));
+  EXPECT_EQ(mj.ExposedLists[0], (Texts{"31", "31", "31", "41", "43"}));
+  EXPECT_EQ(mj.Hand().size(), before + 2);
+  EXPECT_EQ(mj.Hand().back(), "44");
   EXPECT_TRUE(sent.empty());
   // Ready for the next round.
   Leisure184(62, Bytes({1}));

@@ -9,8 +9,13 @@
 #include "features/lottery/b_grouplistbox.h"
 #include "features/lottery/b_lotteryanim.h"
 #include "features/lottery/b_selectnumform.h"
+#include "features/lottery/wex_lotteryhandle.h"
+#include "features/npcservices/npc_service.h"
 #include "graphics/dxsurface.h"
+#include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_pictbutton.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
@@ -98,6 +103,50 @@ TEST_F(LotteryProgramTest, APurchaseThenTheDrawWithItsMachineAndRecordWindow) {
   EXPECT_TRUE(NoteLineHolding("乐透讯息:第37期乐透彩开奖结果"));
   EXPECT_TRUE(NoteLine("3,15,22,31,40,45,特别号:7"));
   EXPECT_FALSE(LotteryView().RecordWindow()->Visible);
+}
+
+// The numbers lottery at its NPC: its cancel button shows the same cursor
+// as the buy button (not the close buttons'); Esc in a field empties that
+// field only and the window stays modal; the cancel button closes it
+// without a purchase.
+TEST_F(LotteryProgramTest, TheNumbersLotteryKeepsEscInItsFields) {
+  ASSERT_TRUE(EnterQuietGame());
+  NpcService(27, nullptr);
+  ASSERT_TRUE(RunUntil([] { return LotteryView().LotteryWindow() && qm_MenuHandler->Modal; }, 20));
+  Wex_LotteryHandle* window = LotteryView().LotteryWindow();
+  program->Input().InjectText("7");
+  Step(2);
+  program->Input().InjectKey(SDLK_TAB, true);
+  program->Input().InjectKey(SDLK_TAB, false);
+  program->Input().InjectText("31");
+  Step(2);
+  ASSERT_EQ(window->NumberEdits[0]->Text, "7");
+  ASSERT_EQ(window->NumberEdits[1]->Text, "31");
+  const auto cursorOver = [this](const Tqm_GrBasic* button) {
+    program->Input().InjectMouseMove(Centre(button).X, Centre(button).Y);
+    Step(3);
+    return qm_Cursor->CurrentCursor;
+  };
+  const int buyCursor = cursorOver(window->BuyButton);
+  EXPECT_EQ(cursorOver(window->CancelButton), buyCursor);
+
+  const size_t from = server.Received.size();
+  program->Input().InjectKey(SDLK_ESCAPE, true);
+  Step();
+  program->Input().InjectKey(SDLK_ESCAPE, false);
+  clock->Advance(300);
+  Step(3);
+  ASSERT_EQ(LotteryView().LotteryWindow(), window);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, window);
+  EXPECT_EQ(qm_MenuHandler->Active, window->NumberEdits[1]);
+  EXPECT_EQ(window->NumberEdits[1]->Text, "");
+  EXPECT_EQ(window->NumberEdits[0]->Text, "7");
+
+  Click(Centre(window->CancelButton));
+  Release();
+  EXPECT_EQ(LotteryView().LotteryWindow(), nullptr);
+  EXPECT_FALSE(qm_MenuHandler->Modal);
+  for (size_t i = from; i < server.Received.size(); ++i) EXPECT_NE(server.Received[i].code, 0x84);
 }
 
 }  // namespace

@@ -148,33 +148,25 @@ TEST_F(MiniGameProgramTest, TheServerEndsARunningGame) {
   EXPECT_FALSE(program->Ended());
 }
 
-// 184/62 with 2 or 3 ends any running game as lost, not only the mahjong
-// table; 1 belongs to the table and leaves another game running.
-TEST_F(MiniGameProgramTest, TheTablesEndCommandEndsAnyRunningGameAsLost) {
+// 184/62 belongs to the mahjong table: while another game runs (no table)
+// none of its commands ends that game or sends anything.
+TEST_F(MiniGameProgramTest, TheTablesEndCommandLeavesAnotherGameRunning) {
   ASSERT_TRUE(EnterQuietGame());
-  const uint8_t kind = qm_SceneCtrl->SceneKind;
   server.SendShort(0xA9, B({100, 1, 1, 3, 0, 0}));
   server.SendShort(0xA9, B({180}) + PackWord(5) + PackWord(2) + PackWord(0));
   ASSERT_TRUE(RunUntil([] { return MiniGamesView().PaperCutting() != nullptr; }, 300));
-  server.SendShort(0xB8, B({62, 1}));
-  Step(5);
-  EXPECT_NE(MiniGamesView().PaperCutting(), nullptr);
-  EXPECT_EQ(qm_SceneCtrl->SceneKind, 3);
-  for (int command : {2, 3}) {
+  MiniGamesView().SetGameResult(7);
+  const size_t from = server.Received.size();
+  for (int command : {1, 2, 3}) {
     SCOPED_TRACE(command);
-    if (command == 3) {
-      server.SendShort(0xA9, B({180}) + PackWord(5) + PackWord(2) + PackWord(0));
-      ASSERT_TRUE(RunUntil([] { return MiniGamesView().PaperCutting() != nullptr; }, 300));
-    }
-    MiniGamesView().SetGameResult(7);
-    const size_t from = server.Received.size();
     server.SendShort(0xB8, B({62, command}));
-    ASSERT_TRUE(RunUntil([] { return MiniGamesView().PaperCutting() == nullptr; }, 300));
-    EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
-    EXPECT_EQ(MiniGamesView().GameResult(), 0);
-    ASSERT_TRUE(RunUntil([&] { return !ReceivedSince(from, 0x24).empty(); }, 100));
-    EXPECT_EQ(ReceivedSince(from, 0x24), "24 05 01");
+    Step(5);
+    EXPECT_NE(MiniGamesView().PaperCutting(), nullptr);
+    EXPECT_EQ(qm_SceneCtrl->SceneKind, 3);
   }
+  EXPECT_EQ(MiniGamesView().GameResult(), 7);
+  EXPECT_EQ(ReceivedSince(from, 0x24), "");
+  EXPECT_EQ(ReceivedSince(from, 0x98), "");
   EXPECT_FALSE(program->Ended());
 }
 

@@ -18,6 +18,7 @@
 
 #include "features/items/qm_itemform.h"
 #include "gamedata/item_table.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
@@ -112,8 +113,9 @@ struct ExitCase {
   // Esc presses the way out takes: two for a window whose way out asks a
   // question first (Esc presses its OK, then answers the question).
   int escapes = 1;
-  // The shared input dialog with the focus in its editor: Esc only empties
-  // the editor and the question stays; its Cancel button lets the player out.
+  // The shared input dialog with the focus in its editor, or a window with
+  // the focus in one of its fields: Esc only empties the editor or field and
+  // the window stays; its Cancel button lets the player out.
   bool escEmptiesInput = false;
 };
 
@@ -357,8 +359,17 @@ class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface
       }
       if (c.escEmptiesInput) {
         ASSERT_NE(c.window(), nullptr) << "Esc dropped the question";
-        EXPECT_EQ(qm_MenuHandler->ModalRoot, TextInputForm);
-        EXPECT_EQ(TextInputForm->Editor->Text, "");
+        if (c.window() == TextInputForm) {
+          EXPECT_EQ(qm_MenuHandler->ModalRoot, TextInputForm);
+          EXPECT_EQ(TextInputForm->Editor->Text, "");
+        } else {
+          // Another window's field that holds the focus.
+          EXPECT_EQ(qm_MenuHandler->ModalRoot, c.window());
+          const auto* field = dynamic_cast<const Tqm_Editor*>(qm_MenuHandler->Active);
+          ASSERT_NE(field, nullptr) << "no field holds the focus";
+          EXPECT_TRUE(c.window()->Contains(field));
+          EXPECT_EQ(field->Text, "");
+        }
         ASSERT_TRUE(c.wayOut.Button) << "no way out by the mouse";
         Tqm_GrBasic* out = c.wayOut.Button();
         ASSERT_NE(out, nullptr);

@@ -83,6 +83,15 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
     for (int i = 0; i < 6; ++i) pet += PackLong(0);
     server.SendShort(0xB7, pet);
   }
+  // The numbers lottery's service, a number typed into its first field.
+  void NumbersLottery() {
+    NpcService(27, nullptr);
+    Step(2);
+    program->Input().InjectText("12");
+    Step(2);
+    ASSERT_NE(LotteryView().LotteryWindow(), nullptr);
+    ASSERT_EQ(LotteryView().LotteryWindow()->NumberEdits[0]->Text, "12");
+  }
   // The crafting object's recipes (the spinning wheel's).
   void RecipeChoice() {
     ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
@@ -170,10 +179,11 @@ const ShopCase kCases[] = {
     {"storage box deposit", [](ShopExitsTest& t) { t.StorageBoxDeposit(); },
      [] { return Shown(BankView().ZorSaveStuffForm()); },
      [] { return CloseBoxOf(BankView().ZorSaveStuffForm()); }},
-    // The numbers lottery's cancel buys nothing.
-    {"numbers lottery", [](ShopExitsTest&) { NpcService(27, nullptr); },
+    // The numbers lottery's cancel buys nothing; Esc only empties the
+    // field typed into.
+    {"numbers lottery", [](ShopExitsTest& t) { t.NumbersLottery(); },
      [] { return Shown(LotteryView().LotteryWindow()); },
-     [] { return LotteryView().LotteryWindow()->CancelButton; }},
+     [] { return LotteryView().LotteryWindow()->CancelButton; }, nullptr, nullptr, nullptr, 1, true},
 };
 
 TEST_P(ShopExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

@@ -262,7 +262,7 @@ TEST_F(TablesProgramTest, PracticeComesBackAfterTheGamesHallAndAfterItsGame) {
   ASSERT_TRUE(RunUntil([] { return !MiniGamesView().Casino() && qm_SceneCtrl->SceneKind == 3; }, 200));
   EXPECT_FALSE(DrillWugon->Visible);
   EXPECT_FALSE(practiceCursorBack());
-  server.SendShort(0xB8, std::string{'\x3e', '\x02'});  // the table ends the game
+  server.SendShort(0xB5, std::string{'\x10', '\x00'});  // the server ends the game, lost
   ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->SceneKind != 3; }, 100));
   ASSERT_NE(DrillWugon, nullptr);
   EXPECT_TRUE(DrillWugon->Visible);

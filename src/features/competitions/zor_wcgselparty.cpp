@@ -163,7 +163,10 @@ void TZor_WCGSelParty::DrawHints(int32_t mx, int32_t my) {
       const std::string hint = "【" + v.DisplayName + "  " + "\xB3\xD3\x5F" + std::to_string(v.Values[0]) + " " +
                                "\xB1\xD1\x5F" + std::to_string(v.Values[1]) + " " + "名次：" +
                                std::to_string(v.Values[2]) + "】";
-      c.DrawText(0, Left + (k <= 8 ? 154 : 200), y + 55, 0, 0x001F, k <= 8 ? 0x07E0 : 0xFFFF, 200, 16, hint, false);
+      // On green in the left column, on no background in the right one
+      // (the font leaves out back pixels of the key colour, 0).
+      if (k <= 8) c.DrawText(0, Left + 154, y + 55, 0, 0x001F, 0x07E0, 200, 16, hint, false);
+      else c.DrawText(0, Left + 200, y + 55, 0, 0x001F, 0, 200, 16, hint, true);
     }
     if (RoomInside(ConfirmBox(k), mx, my) && room) {
       const bool confirmed = room->Seats[static_cast<size_t>(k)].Ready == 1;

@@ -12,6 +12,7 @@
 #include "base/module_slot.h"
 
 struct LabaPrizeRec;
+struct Tqm_InputRegistry;
 
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order. Its windows and state are its own
@@ -26,6 +27,9 @@ class LotteryModule : public ModuleSlot<LotteryModule> {
   // command that opens the lottery words' gifts. The shell registers them
   // (WireSharedWindows).
   void AddUiEntries();
+  // Adds the lotteries' steps to the input router's lists (WireGameInput):
+  // Esc in a number field of the numbers lottery empties the field.
+  void WireInput(Tqm_InputRegistry& input);
 
   // The lotto's ticket window and its prize window, opened and shown for an
   // NPC's service: the window ends the NPC's action when it closes.

@@ -53,7 +53,6 @@ Wex_LotteryHandle::Wex_LotteryHandle() {
   CancelButton = NewPictureButton(this, simplified ? "flw003s" : "flw003", 95, 70, 48, 20);
   CancelButton->Enabled = true;
   CancelButton->OnMouseDown = [this] { CancelClick(); };
-  CancelButton->Tag = 9;  // the window's way out: Esc presses it
   BuyButton = NewPictureButton(this, simplified ? "flw002s" : "flw002", 39, 70, 48, 20);
   BuyButton->Enabled = true;
   BuyButton->OnMouseDown = [this] { BuyClick(); };

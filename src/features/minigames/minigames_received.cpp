@@ -388,15 +388,6 @@ bool MjSucceeded(FieldReader& r) { return r.NextU8("success flag") == 1; }
 
 void OnMahjongMessage(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "mahjong message (184)");
-  // 62 with 2 or 3 ends whichever mini game runs, the table or another one.
-  if (sub == 62) {
-    const uint8_t command = r.U8(0, "command");
-    if ((command == 2 || command == 3) && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) {
-      MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
-      qm_SceneCtrl->EndMiniGame();  // frees the table when it is the game
-      return;
-    }
-  }
   TZOR_Mj* mj = MiniGamesState::Of(MiniGamesModule::Get()).ZorMj.get();
   if (!mj) return;
   const bool inResult = mj->Phase == 2;
@@ -499,7 +490,14 @@ void OnMahjongMessage(uint8_t sub, const std::string& rest) {
       break;
     }
     case 62: {
-      if (r.NextU8("command") == 1) mj->SendReady();
+      // 1: ready for the next round; 2 and 3: the table's game ends, lost.
+      const uint8_t command = r.NextU8("command");
+      if (command == 1) {
+        mj->SendReady();
+      } else if ((command == 2 || command == 3) && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) {
+        MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
+        qm_SceneCtrl->EndMiniGame();  // frees the table
+      }
       break;
     }
     case 63: {

@@ -372,21 +372,17 @@ void TZOR_Mj::OnDeal(uint32_t dealerId, uint8_t wind, const std::array<int32_t, 
 
 void TZOR_Mj::OnFlowers(int seat, const std::string& newTiles, const std::string& flowers) {
   if (!newTiles.empty()) {
+    // The own new tiles join the hand; a flower among them is reported by
+    // the next frame's scan of the hand, not here.
     ClearScratch();
-    std::string reported;
-    for (char c : newTiles) {
-      const uint8_t code = static_cast<uint8_t>(c);
-      if (seat == OwnSeat) PutScratch(code);
-      if (IsFlower(code)) reported.push_back(static_cast<char>(code));
-    }
     if (seat == OwnSeat) {
+      for (char c : newTiles) PutScratch(static_cast<uint8_t>(c));
       HandToScratch();
       ScratchToHand();
     }
     ClearScratch();
     auto& exposed = ExposedLists[static_cast<size_t>(PositionOf(seat) - 1)];
     for (char c : flowers) exposed.push_back(TileText(static_cast<uint8_t>(c)));
-    if (seat == OwnSeat && !reported.empty()) SendFlowers(seat, reported);
   }
   ClaimPending = 0;
   ClaimTile = 0;

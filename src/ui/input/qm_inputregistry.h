@@ -168,7 +168,8 @@ struct Tqm_InputRegistry {
   };
   TInputSteps<HotKey> HotKeys;
   // A modal window without a close button that lets the player out on Esc
-  // in its own way: the first that answers true took the key.
+  // in its own way, or gives Esc to its focused field: the first that
+  // answers true took the key.
   enum ModalEscapePlace : int {
     kModalEscapeTalk = 100,
     kModalEscapeNotes = 110,

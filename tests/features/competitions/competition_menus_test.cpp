@@ -520,6 +520,42 @@ TEST_F(CompetitionMenus, RoomClicksOfTheHostAndOfAMember) {
   menu.Forget(&member);
 }
 
+// A member's hint under the mouse: on green in the left column, on no
+// background (back 0, drawn transparent) in the right one.
+TEST_F(CompetitionMenus, RoomHintsOfTheTwoColumns) {
+  CrossServerGameRec& room = lobby.Games[9];
+  room.Id = kOwnId;
+  room.Seats[1] = {static_cast<int32_t>(kOwnId), 1, 0, 0};
+  room.Seats[9] = {static_cast<int32_t>(kOtherId), 2, 0, 0};
+  lobby.OwnGame = 9;
+  TZor_WCGSelParty& w = CompetitionsView().EnsureWCGSelParty();
+  w.ShowRoom();
+  w.RefreshSeats();
+  ASSERT_EQ(w.Seats[9].Name, "Tai");
+  TextFlagCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  struct Hint {
+    int slot;
+    int32_t back;
+    bool transparent;
+  };
+  for (const Hint& h : {Hint{1, 0x07E0, false}, Hint{9, 0, true}}) {
+    SCOPED_TRACE(h.slot);
+    canvas.drawn.clear();
+    const TPoint over = Mid(w.Plate(h.slot));
+    menu.MouseX = over.X, menu.MouseY = over.Y;
+    w.Draw(menu);
+    std::vector<TextFlagCanvas::Drawn> hints;
+    for (const TextFlagCanvas::Drawn& d : canvas.drawn)
+      if (d.text.rfind("【", 0) == 0) hints.push_back(d);
+    EXPECT_EQ(hints.size(), 1u);
+    if (hints.size() != 1) continue;
+    EXPECT_EQ(hints[0].back, h.back);
+    EXPECT_EQ(hints[0].transparent, h.transparent);
+  }
+  SetWidgetCanvas(kept);
+}
+
 TEST_F(CompetitionMenus, RankingViewsAndTheServerSearch) {
   for (size_t n = 1; n <= 150; ++n)
     lobby.Ranking[n] = {1, JoinText({"Srv", std::to_string(n % 3)}), static_cast<uint32_t>(n),

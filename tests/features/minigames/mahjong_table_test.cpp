@@ -232,17 +232,19 @@ TEST_F(MahjongTableTest, TheOwnHandFollowsTheServersMessages) {
   EXPECT_EQ(mj.DrawnTile, 0);
   EXPECT_EQ(mj.Hand(), (Texts{"01", "02", "03", "07", "08", "09", "11", "12", "13", "21", "22"}));
   EXPECT_EQ(mj.LastDiscarder, 1);
-  // Flowers replaced: the new tiles join the hand, a flower among them is
-  // reported with the seat; the flowers shown go to the exposed list.
+  // Flowers replaced: the new tiles join the hand, a flower among them
+  // too, unreported; the flowers shown go to the exposed list.
   mj.OnFlowers(2, std::string{23, 45}, std::string{41, 42});
-  EXPECT_EQ(SentHex(), Texts{"98 2B 03 07 02 2D"});
+  EXPECT_TRUE(sent.empty());
   EXPECT_EQ(mj.ExposedLists[0], (Texts{"41", "42"}));
   EXPECT_EQ(mj.Hand().back(), "45");
   // The next frame's scan takes the flower out of the hand and reports it
-  // again.
+  // with the seat, once.
   Tick();
   EXPECT_EQ(SentHex(), Texts{"98 2B 03 07 02 2D"});
   EXPECT_EQ(mj.Hand().back(), "23");
+  Tick();
+  EXPECT_TRUE(sent.empty());
   // Another seat's flowers are shown at its position.
   mj.OnFlowers(3, std::string{17}, std::string{43});
   EXPECT_EQ(mj.ExposedLists[1], Texts{"43"});
