@@ -562,6 +562,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   BuildingView().PlaceZorKDraw(std::make_unique<TZOR_KDraw>());
   home.SelectedSalesKey = 1;
   home.CurrentHouse.Owner = 21;  // the own role (21) keeps the stall
+  // A bookcase is open: code 187's contents go to it.
+  BankView().PlacePlayerBookHandle(std::make_unique<ZOR_PlayerBookHandle>());
   const std::string plot9 = PackLong(7) + PackLong(0) + Bytes({9, 4, 2, 1, 3, 1, 'a'}) + std::string(15, '\0');
   struct Case {
     int code, sub;
@@ -680,7 +682,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBB, 3, Bytes({4, 6}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 6); }},
       {0xBB, 4, PackWord(0) + Bytes({9}) + PackWord(1), [&] { EXPECT_EQ(BuildingView().HomeStoreForm()->Entries.size(), 1u); }},
       {0xBB, 5, Bytes({7, 3}), [&] { EXPECT_EQ(lastNote(), "您无权使用此柜"); }},
-      {0xBB, 6, Bytes({7}) + PackWord(501) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(BankView().HomeFurnitureNumber(), 7); }},
+      {0xBB, 6, Bytes({7}) + PackWord(501) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(BankView().PlayerBookHandle()->Store.Count, 1); }},
       {0xBB, 7, Bytes({7}) + PackWord(0) + PackWord(0), [&] { EXPECT_EQ(lastNote(), "您已经成功存入"); }},
       {0xBB, 8, Bytes({7}) + PackWord(0) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "您已经成功提出"); }},
       {0xBB, 9, Bytes({1, 0, 1, 'z'}), [&] { EXPECT_EQ(BuildingView().PermitFriListForm()->Names.back(), "z"); }},

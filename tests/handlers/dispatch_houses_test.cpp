@@ -409,6 +409,44 @@ TEST_F(Houses, FurnitureUseOpensTheCupboardOrTheBookcaseByKind) {
   BankView().FreePlayerBookItemForm();
 }
 
+// With the cupboard and the bookcase both open, the contents (6) and a
+// taken item (8) go to the furniture their own number names, not to the one
+// opened last; a refused use (5, results 2 and 3) is no furniture in use.
+TEST_F(Houses, ContentsAndTakenItemsGoToTheFurnitureTheyName) {
+  g.Set(qm_MsgSender, &sender);
+  gamedata::ItemRecords[7].SetName("manual");
+  gamedata::ItemIdIndex[56001] = 7;
+  // Furniture 1 a cupboard of kind 6, 2 a bookcase of kind 10, 3 a cupboard.
+  House(3, Bytes({4, 0, 6, 20, 21, 10, 22, 23, 2, 24, 25}));
+  House(5, Bytes({2, 1}));
+  House(5, Bytes({1, 1}));
+  ASSERT_NE(BankView().PlayerBoxHandle(), nullptr);
+  ASSERT_NE(BankView().PlayerBookHandle(), nullptr);
+  House(6, Bytes({2}) + PackWord(601) + PackWord(0) + Bytes({0}) + PackWord(602) + PackWord(0) + Bytes({0}));
+  EXPECT_EQ(BankView().PlayerBookHandle()->Store.Count, 2);
+  EXPECT_EQ(BankView().PlayerBoxHandle()->Store.Count, 0);
+  House(6, Bytes({1}) + PackWord(603) + PackWord(0) + Bytes({0}));
+  EXPECT_EQ(BankView().PlayerBoxHandle()->Store.Count, 1);
+  House(8, Bytes({2}) + PackWord(56001) + PackWord(0) + Bytes({0}));
+  EXPECT_EQ(BankView().PlayerBookHandle()->Store.Count, 1);
+  EXPECT_EQ(BankView().PlayerBookHandle()->Manual(0, 0).ItemId, 56001);
+  EXPECT_EQ(BankView().PlayerBoxHandle()->Store.Count, 1);
+  House(8, Bytes({1}) + PackWord(603) + PackWord(0) + Bytes({0}));
+  EXPECT_EQ(BankView().PlayerBoxHandle()->Store.Count, 0);
+  EXPECT_EQ(BankView().PlayerBookHandle()->Store.Count, 1);
+  // Furniture 3 refused: closing the cupboard still names furniture 1.
+  House(5, Bytes({3, 3}));
+  House(5, Bytes({3, 2}) + PackLong(7));
+  sent.clear();
+  ZOR_PlayerBoxHandle::Close();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 0E 01"});
+  ZOR_PlayerBookHandle::Close();
+  BankView().FreePlayerBoxItemForm();
+  BankView().FreePlayerBookItemForm();
+  gamedata::ItemIdIndex[56001] = 0;
+  gamedata::ItemRecords[7] = {};
+}
+
 TEST_F(Houses, SubCodesOutsideTheFamilyChangeNothing) {
   for (int sub : {0, 20, 21, 255}) {
     SCOPED_TRACE(sub);

@@ -26,16 +26,16 @@ uint8_t FurnitureSlotAt(const FieldReader& r) {
   return slot;
 }
 
-// The kind of the furniture in use: 1..8 cupboards, 9..16 bookcases; 0
-// when the home's list does not know it.
-int32_t BookFurnitureKind() {
-  return BankHooks.FurnitureKindOfSlot ? BankHooks.FurnitureKindOfSlot(BankState::Of(BankModule::Get()).HomeFurnitureNumber) : 0;
+// The kind of a furniture number: 1..8 cupboards, 9..16 bookcases; 0 when
+// the home's list does not know it.
+int32_t BookFurnitureKind(uint8_t slot) {
+  return BankHooks.FurnitureKindOfSlot ? BankHooks.FurnitureKindOfSlot(slot) : 0;
 }
 
-// The furniture an answer is for: 1 the cupboard, 2 the bookcase, 0 none
-// open. An unknown kind goes to the one that is open.
-int BookFurnitureInUse() {
-  const int32_t kind = BookFurnitureKind();
+// The furniture an answer for that number is for: 1 the cupboard, 2 the
+// bookcase, 0 none open. An unknown kind goes to the one that is open.
+int BookFurnitureInUse(uint8_t slot) {
+  const int32_t kind = BookFurnitureKind(slot);
   if (kind >= 1 && kind <= 8) return BankState::Of(BankModule::Get()).PlayerBoxHandle ? 1 : 0;
   if (kind >= 9 && kind <= 16) return BankState::Of(BankModule::Get()).PlayerBookHandle ? 2 : 0;
   return BankState::Of(BankModule::Get()).PlayerBoxHandle ? 1 : BankState::Of(BankModule::Get()).PlayerBookHandle ? 2 : 0;
@@ -187,10 +187,12 @@ void ZOR_PlayerBookHandle::Close() {
 
 void FurnitureUseResult(std::string_view rest) {
   FieldReader r(rest, "furniture use (0xBB 5)");
-  BankState::Of(BankModule::Get()).HomeFurnitureNumber = FurnitureSlotAt(r);
+  const uint8_t slot = FurnitureSlotAt(r);
   const uint8_t result = r.U8(1, "result");
   if (result == 1) {
-    const int32_t kind = BookFurnitureKind();
+    // Only an opening is the furniture in use.
+    BankState::Of(BankModule::Get()).HomeFurnitureNumber = slot;
+    const int32_t kind = BookFurnitureKind(slot);
     if (kind >= 1 && kind <= 8) {
       BankState::Of(BankModule::Get()).PlayerBoxHandle.reset();
       BankState::Of(BankModule::Get()).PlayerBoxHandle.reset(new ZOR_PlayerBoxHandle());
@@ -212,10 +214,10 @@ void FurnitureUseResult(std::string_view rest) {
 
 void FurnitureContents(std::string_view rest) {
   FieldReader r(rest, "furniture contents (0xBB 6)");
-  FurnitureSlotAt(r);
+  const uint8_t slot = FurnitureSlotAt(r);
   const std::string_view records = r.Rest(1, "records");
-  const int32_t kind = BookFurnitureKind();
-  switch (BookFurnitureInUse()) {
+  const int32_t kind = BookFurnitureKind(slot);
+  switch (BookFurnitureInUse(slot)) {
     case 1:
       if (BankState::Of(BankModule::Get()).PlayerBoxItemForm)
         BankState::Of(BankModule::Get()).PlayerBoxItemForm->SetSizeMode(kind >= 1 && kind <= 4 ? 2 : 1);
@@ -245,11 +247,11 @@ void FurnitureStored(std::string_view rest) {
 
 void FurnitureTaken(std::string_view rest) {
   FieldReader r(rest, "furniture taken (0xBB 8)");
-  FurnitureSlotAt(r);
+  const uint8_t slot = FurnitureSlotAt(r);
   const uint16_t id = r.U16(1, "item id");
   const uint16_t word = r.U16(3, "item word");
   const uint8_t itemByte = r.U8(5, "item byte");
-  const int use = BookFurnitureInUse();
+  const int use = BookFurnitureInUse(slot);
   if (use == 1) {
     if (BankState::Of(BankModule::Get()).PlayerBoxHandle->Store.Count > 0) --BankState::Of(BankModule::Get()).PlayerBoxHandle->Store.Count;
   } else if (use == 2 && BankState::Of(BankModule::Get()).PlayerBookHandle->Store.Count > 0) {

@@ -81,7 +81,7 @@ std::string SeaItemName(uint16_t itemId) {
 }
 
 uint8_t SeaLifeSkillLevel(const Tqm_Role& role, uint8_t skill) {
-  return skill >= 1 && skill <= 11 ? ThirdTierLevel(role, skill - 1u) : 0;
+  return skill >= 1 && skill <= 11 ? WorkSkillLevel(role, skill - 1u) : 0;
 }
 
 int64_t SeaCarriedMoney(const Tqm_Role& role) { return role.FMoney; }

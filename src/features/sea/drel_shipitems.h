@@ -51,7 +51,8 @@ class ShipItemTable {
 
 // The name of an item of the item table, empty for an unknown item.
 std::string SeaItemName(uint16_t itemId);
-// The own role's level of life skill 1..11 (0 for another number).
+// The own role's level of the ordinary life skill 1..11 (0 for another
+// number).
 uint8_t SeaLifeSkillLevel(const Tqm_Role& role, uint8_t skill);
 // The role's carried money (attribute 60).
 int64_t SeaCarriedMoney(const Tqm_Role& role);

@@ -311,10 +311,10 @@ void Tqm_InputRouter::AddOwnHotKeys() {
     return false;
   });
   // While a panel shows in the control panel's place (the sailing panel)
-  // its commands take the function keys.
+  // its six commands take F1..F6; F7 and F8 stay with the command buttons.
   keys.Add(R::kHotKeyTagBar, [this](Tqm_MenuHandler& h, uint16_t& key, TShiftState) {
     if (key < VK_F1 || key > VK_F8) return false;
-    if (Registry.KeyPanels.First()) return false;
+    if (key <= VK_F6 && Registry.KeyPanels.First()) return false;
     Tqm_ControlForm* panel = qm_ControlForm;
     if (!panel) return true;
     Tqm_TagButton& button = panel->TagButtons[key - VK_F1];

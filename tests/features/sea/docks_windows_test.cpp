@@ -164,7 +164,8 @@ TEST_F(DockWindowsTest, HarbourRowsCheckTheRoleFirst) {
     SCOPED_TRACE(c.name);
     notes.Notices.clear();
     role.FMoney = c.money;
-    role.FWorkSkills2[9].Level = c.fishing;
+    role.FWorkSkills[9].Level = c.fishing;
+    role.FWorkSkills2[9].Level = c.fishing < 5 ? 9 : 0;  // the third-tier fishing counts for nothing
     role.FPetIndex = c.pet;
     own->Horse = c.horse ? &horse : nullptr;
     OpenMainSelForm(2, c.set, "");
@@ -191,7 +192,7 @@ TEST_F(DockWindowsTest, TheHarbourOnMap66HasTheConsignmentRow) {
 TEST_F(DockWindowsTest, ABoughtShipsNameIsCheckedAndSent) {
   SeaView seaView;
   role.FMoney = 300000;
-  role.FWorkSkills2[9].Level = 5;
+  role.FWorkSkills[9].Level = 5;
   OpenMainSelForm(2, 3, "");
   seaView.DockMenu()->Act(1);
   Answer(true, "a b");
@@ -315,6 +316,47 @@ TEST_F(DockWindowsTest, TheNewShipWindowChecksTheRole) {
   EXPECT_EQ(seaView.DoNewBoat()->Requirements[1].CraftsmanLevel, 0);
   EXPECT_EQ(seaView.DoNewBoat()->Requirements[3].Item3, 44019);
   EXPECT_EQ(seaView.DoNewBoat()->Requirements[6].Money, 80);
+}
+
+// A click on a ship kind tests the ordinary fishing and craftsman skills,
+// never their third-tier twins, and asks for the name when they suffice.
+TEST_F(DockWindowsTest, ANewShipNeedsTheOrdinaryLifeSkills) {
+  SeaView seaView;
+  role.FMoney = 150000;
+  std::vector<uint16_t> carried;
+  for (const auto& [id, count] : {std::pair<uint16_t, int>{44155, 10}, {44153, 20}, {44152, 10}, {44019, 20}})
+    carried.insert(carried.end(), static_cast<size_t>(count), id);
+  role.UsedSlots[0] = static_cast<int32_t>(carried.size());
+  for (size_t i = 0; i < carried.size(); ++i) role.Bags[0][i] = RoleItemRec{carried[i], 0, 0, 0, 0, 0};
+  struct Case {
+    const char* name;
+    int32_t row;
+    uint8_t fishing, craftsman, thirdFishing, thirdCraftsman;
+    const char* note;
+  } cases[] = {
+      {"fishing enough", 0, 20, 0, 0, 0, ""},
+      {"only third-tier fishing", 0, 19, 0, 20, 0, "捕鱼技能等级不足"},
+      {"craftsman enough", 2, 40, 10, 0, 0, ""},
+      {"only third-tier craftsman", 2, 40, 9, 0, 10, "工匠技能等级不足"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    notes.Notices.clear();
+    input.Prompt.clear();
+    role.FWorkSkills[9].Level = c.fishing;
+    role.FWorkSkills[1].Level = c.craftsman;
+    role.FWorkSkills2[9].Level = c.thirdFishing;
+    role.FWorkSkills2[1].Level = c.thirdCraftsman;
+    OpenDoNewBoat();
+    TDrel_DoNewBoat& d = *seaView.DoNewBoat();
+    const int32_t x = d.Left + d.RowLefts[static_cast<size_t>(c.row)] + 2,
+                  y = d.Top + d.FirstRowTop + d.RowPitch * c.row + 2;
+    ASSERT_EQ(d.RowAt(x, y), c.row);
+    d.MouseDown({}, x, y);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(input.Prompt.empty(), *c.note != 0) << input.Prompt;
+    CloseDoNewBoat();
+  }
 }
 
 TEST_F(DockWindowsTest, AValidNameSendsTheNewShipAndMakesTheYard) {

@@ -367,6 +367,49 @@ TEST_F(YardTest, HireOffersAndRefusals) {
   EXPECT_EQ(LastNote(), "seven条件不足");
 }
 
+// A part's life-skill needs are tested against the ordinary life skills, the
+// third-tier ones counting for nothing: in the answer to a hire offer and when
+// the captain builds the part himself.
+TEST_F(YardTest, APartsLifeSkillNeedsReadTheOrdinarySkills) {
+  ShipItemRec sail = Part(30, "sail", 6);
+  sail.Skills[0] = {2, 5};
+  yard().ShipItems.Items.push_back(sail);
+  OpenYard("");
+  struct Case {
+    const char* name;
+    uint8_t craftsman, thirdCraftsman;
+    const char* answer;
+    const char* note;
+    std::vector<std::string> buildSelf;
+  } cases[] = {
+      {"ordinary craftsman", 5, 0, "9C 03 07 00 00 00 04 01 09", "", {"9C 02 15 00 00 00 04 1E 00 00 00 00"}},
+      {"only the third-tier craftsman", 4, 9, "9C 03 07 00 00 00 04 03 09", "工匠技能不足", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.FWorkSkills[1].Level = c.craftsman;
+    role.FWorkSkills2[1].Level = c.thirdCraftsman;
+    notes.Notices.clear();
+    Yard(2, PackLong(7) + B({30}) + PackLong(500) + B({4, 9}));
+    ASSERT_TRUE(question.Asking());
+    sent.clear();
+    question.Confirm();
+    EXPECT_EQ(SentHex(), std::vector<std::string>{c.answer});
+    EXPECT_EQ(LastNote(), c.note);
+    yard().CaptainId = 21;  // the own yard again (the offer left its yard number 4)
+    notes.Notices.clear();
+    yard().OpenPartOrder();
+    ASSERT_NE(SeaView().DoShipItem(), nullptr);
+    TDrel_DoShipItem& order = *SeaView().DoShipItem();
+    for (size_t i = 0; i < order.Parts.size(); ++i)
+      if (order.Parts[i].Id == 30) order.Selected = static_cast<int32_t>(i);
+    order.BuildSelf();
+    EXPECT_EQ(SentHex(), c.buildSelf);
+    EXPECT_EQ(LastNote(), c.note);
+    CloseDoShipItem();
+  }
+}
+
 // A worker's full time bar is reported once, and again only every 2 s until
 // the server ends the stay.
 TEST_F(YardTest, AWorkersFinishedPartIsReportedOnceThenEveryTwoSeconds) {

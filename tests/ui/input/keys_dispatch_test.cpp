@@ -393,6 +393,36 @@ TEST_F(KeysTest, ShipPanelKeepsTheKeysItsFocusTakes) {
   handler.Forget(&boat);
 }
 
+// The sailing panel in the control panel's place takes F1..F6 for its
+// commands; F7 and F8 still press the command buttons, those of commands
+// 1010 and 2024 whatever the state.
+TEST_F(KeysTest, TheSailingPanelTakesSixFunctionKeysAndLeavesF7AndF8) {
+  TDrel_CtrlBoat& boat = SeaView().PlaceBoatPanel(std::make_unique<TDrel_CtrlBoat>());
+  boat.Visible = true;
+  handler.AddForm(&boat);
+  panel.Visible = false;  // the sailing panel stands in its place
+  panel.TagButtons[0].SetCommand(1010);
+  panel.TagButtons[6].SetCommand(1010);
+  panel.TagButtons[7].SetCommand(2024);
+  struct Case {
+    uint16_t key;
+    std::vector<std::string> pressed;
+  } cases[] = {{VK_F1, {}}, {VK_F6, {}}, {VK_F7, {"command 7"}}, {VK_F8, {"command 8"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    log.clear();
+    Down(c.key);
+    EXPECT_EQ(log, c.pressed);
+  }
+  // F8 of another command waits for the control panel.
+  panel.TagButtons[7].SetCommand(1008);
+  log.clear();
+  Down(VK_F8);
+  EXPECT_TRUE(log.empty());
+  handler.RemoveForm(&boat);
+  handler.Forget(&boat);
+}
+
 std::string Bytes(std::initializer_list<int> b) {
   std::string s;
   for (int v : b) s += static_cast<char>(v);
