@@ -276,6 +276,20 @@ TEST_F(MarksAndStorage, AStorageBoxEntryOfCountZeroHasNoLine) {
   ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
   EXPECT_EQ(NpcTalkView().TextWindow()->LineObjects(), (std::vector<intptr_t>{3, 7}));
   EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[1], std::string(24, ' ') + "x 6");
+  // The second line under the mouse describes entry 3 with its word.
+  Tqm_MenuHandler menu;
+  globals.Set(qm_MenuHandler, &menu);
+  ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
+  gamedata::ItemRecords[1].SetItemId(7);
+  gamedata::ItemIdIndex[7] = 1;
+  gamedata::ItemCount = 1;
+  ASSERT_TRUE(NpcTalkView().TextWindow()->OnHover());
+  NpcTalkView().TextWindow()->OnHover()(1);
+  EXPECT_EQ(ItemsView().ItemInfoPopup()->ItemId, 7);
+  EXPECT_EQ(ItemsView().ItemInfoPopup()->DataWord, 4);
+  gamedata::ItemRecords.fill({});
+  gamedata::ItemIdIndex.fill(0);
+  gamedata::ItemCount = 0;
   test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
   sent.clear();
   ASSERT_TRUE(NpcTalkView().TextWindow()->OnSelect());
