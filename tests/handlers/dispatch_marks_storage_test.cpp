@@ -268,6 +268,41 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
   EXPECT_EQ(ListsView().StorageBoxRows()[0].ItemId, 9);
 }
 
+// An entry of count 0 gets no line; the lines after it still take out,
+// count down and describe their own entries.
+TEST_F(MarksAndStorage, AStorageBoxEntryOfCountZeroHasNoLine) {
+  Event(177, Bytes({1}) + Stored(3, 0, 0, 2) + Stored(5, 0, 0, 0) + Stored(7, 4, 0, 6));
+  ASSERT_EQ(ListsView().StorageBoxRows().size(), 3u);
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  EXPECT_EQ(NpcTalkView().TextWindow()->LineObjects(), (std::vector<intptr_t>{3, 7}));
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines()[1], std::string(24, ' ') + "x 6");
+  // The second line under the mouse describes entry 3 with its word.
+  Tqm_MenuHandler menu;
+  globals.Set(qm_MenuHandler, &menu);
+  ItemsView().PlaceItemInfoPopup(std::make_unique<Tqm_ItemInfoForm>());
+  gamedata::ItemRecords[1].SetItemId(7);
+  gamedata::ItemIdIndex[7] = 1;
+  gamedata::ItemCount = 1;
+  ASSERT_TRUE(NpcTalkView().TextWindow()->OnHover());
+  NpcTalkView().TextWindow()->OnHover()(1);
+  EXPECT_EQ(ItemsView().ItemInfoPopup()->ItemId, 7);
+  EXPECT_EQ(ItemsView().ItemInfoPopup()->DataWord, 4);
+  gamedata::ItemRecords.fill({});
+  gamedata::ItemIdIndex.fill(0);
+  gamedata::ItemCount = 0;
+  test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
+  sent.clear();
+  ASSERT_TRUE(NpcTalkView().TextWindow()->OnSelect());
+  NpcTalkView().TextWindow()->OnSelect()(2);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bytes({0x31, 0x78, 1, 7, 0, 4, 0, 0, 1}));
+  EXPECT_EQ(ListsView().ChosenBoxRow(), 3);
+  Event(178, Bytes({1}) + Stored(7, 4, 0, 1));
+  EXPECT_EQ(ListsView().StorageBoxRows()[2].Count, 5);
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(),
+            (std::vector<std::string>{std::string(24, ' ') + "x 2", std::string(24, ' ') + "x 5"}));
+}
+
 TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
   role.FMoney = 2999999;
   stage.Dispatch(0xB9, Bytes({34}));

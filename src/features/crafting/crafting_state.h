@@ -24,16 +24,17 @@ class CraftingState {
 
   CraftingState();
 
+  // mib_compos
+  // The table while one exists (null otherwise). Made before the windows,
+  // so that it outlives them: a recipe window going frees it.
+  std::unique_ptr<TMib_ComPos> ComPosTable;
+
   // mib_comchooseform1
   // The window while it is open (null otherwise).
   OwnedForm<TMib_ComChooseForm1> ComChooseForm1;
 
   // mib_comchooseform2
   OwnedForm<TMib_ComChooseForm2> ComChooseForm2;
-
-  // mib_compos
-  // The table while one exists (null otherwise).
-  std::unique_ptr<TMib_ComPos> ComPosTable;
 
   // mib_craft
   // The time of the last sent craft (ms); a craft waits 1,500 ms after it.

@@ -59,6 +59,9 @@ TMib_ComChooseForm2::TMib_ComChooseForm2() {
 
 TMib_ComChooseForm2::~TMib_ComChooseForm2() {
   if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2.get() == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm2.release();
+  // However the window goes (a reset of the window manager too), the recipe
+  // table goes with it; its next user reads the file again.
+  DeleteComPosTable();
 }
 
 void TMib_ComChooseForm2::Draw(Tqm_MenuHandler& handler) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TDrel_Form;
 class Tqm_Form;
@@ -117,12 +118,18 @@ struct StoredItemRec {
 };
 inline constexpr size_t kBoxEntryCount = 100;
 // The open box's contents (entries 1..EntryCount at 0..), written by the
-// contents message's handler, and the row chosen last.
+// contents message's handler, the entry (1-based) each line of the list
+// shows, and the entry chosen last.
 struct TStorageBox {
   std::array<StoredItemRec, kBoxEntryCount> BoxContents{};
   int32_t EntryCount = 0;
+  std::vector<int32_t> LineEntries;
   int32_t BoxChosenRow = 0;
 };
+// The entry (1-based) that line `line` (1-based) of the contents list shows; 0
+// for none. The line that shows entry `entry`; 0 for none.
+int32_t BoxEntryOfLine(int32_t line);
+int32_t BoxLineOfEntry(int32_t entry);
 inline constexpr uint16_t kFirstBoxItem = 37122;
 extern const std::array<const char*, 3> kBoxNames;
 void StorageBoxMenuAnswer(TDrel_Form& form, int32_t row);
@@ -131,7 +138,7 @@ void BoxTakeRowAnswer(TDrel_Form& form, int32_t row);
 void BoxTakeQuantityAnswer(TDrel_Form& form, bool ok, int32_t value);
 void StoredItemRowHover(TDrel_Form& form, int32_t index);
 // Shows the contents list of box size index box (0..2) from StorageBox:
-// one row per entry; a left click takes one piece, a right click asks how
+// one line per entry whose count is not 0; a left click takes one piece, a right click asks how
 // many, and the window stays open.
 void ShowStorageBoxContents(int32_t box);
 // A row of the contents list: the name in 24 places, "x " and the count.

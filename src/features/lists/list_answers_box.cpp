@@ -24,9 +24,9 @@ namespace {
 
 constexpr int32_t kBoxItemLimit = 300;
 
-const StoredItemRec* BoxEntryOfRow(int32_t row) {
-  if (row < 1 || row > ListsState::Of(ListsModule::Get()).StorageBox.EntryCount) return nullptr;
-  return &ListsState::Of(ListsModule::Get()).StorageBox.BoxContents[static_cast<size_t>(row - 1)];
+const StoredItemRec* BoxEntry(int32_t entry) {
+  if (entry < 1 || entry > ListsState::Of(ListsModule::Get()).StorageBox.EntryCount) return nullptr;
+  return &ListsState::Of(ListsModule::Get()).StorageBox.BoxContents[static_cast<size_t>(entry - 1)];
 }
 
 // The space checks before a take-out of n pieces; a refusal writes its line.
@@ -67,18 +67,20 @@ void StorageBoxMenuAnswer(TDrel_Form& form, int32_t row) {
 }
 
 void BoxTakeOneRowAnswer(TDrel_Form& form, int32_t row) {
-  const StoredItemRec* e = BoxEntryOfRow(row);
+  const int32_t entry = BoxEntryOfLine(row);
+  const StoredItemRec* e = BoxEntry(entry);
   if (!e || e->Count == 0 || !qm_Role1) return;
   if (!BoxRoomFor(*e, 1, &form)) return;
-  ListsState::Of(ListsModule::Get()).StorageBox.BoxChosenRow = row;
+  ListsState::Of(ListsModule::Get()).StorageBox.BoxChosenRow = entry;
   if (qm_MsgSender) SendStorageBoxTakeOne(*qm_MsgSender, static_cast<uint8_t>(form.ListParam()), e->ItemId, e->Word, e->ItemByte);
   form.SetHoverHighlight(true);
 }
 
 void BoxTakeRowAnswer(TDrel_Form& form, int32_t row) {
-  const StoredItemRec* e = BoxEntryOfRow(row);
+  const int32_t entry = BoxEntryOfLine(row);
+  const StoredItemRec* e = BoxEntry(entry);
   if (!e) return;
-  ListsState::Of(ListsModule::Get()).StorageBox.BoxChosenRow = row;
+  ListsState::Of(ListsModule::Get()).StorageBox.BoxChosenRow = entry;
   TDrel_Form* window = &form;
   AskText("您将提领" + e->Name + "  请输入数量 1.." + std::to_string(e->Count), 0,
           [window](bool ok, int32_t value) { BoxTakeQuantityAnswer(*window, ok, value); });
@@ -87,7 +89,7 @@ void BoxTakeRowAnswer(TDrel_Form& form, int32_t row) {
 
 void BoxTakeQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
   form.SetHoverHighlight(true);
-  const StoredItemRec* e = BoxEntryOfRow(ListsState::Of(ListsModule::Get()).StorageBox.BoxChosenRow);
+  const StoredItemRec* e = BoxEntry(ListsState::Of(ListsModule::Get()).StorageBox.BoxChosenRow);
   if (!e || !qm_Role1) return;
   // The space checks come before the cancel test.
   if (!BoxRoomFor(*e, value, nullptr)) return;
@@ -112,9 +114,11 @@ void StoredItemRowHover(TDrel_Form& form, int32_t index) {
   const bool logistics = form.Title() == "物流中心所有物品" || form.Title() == "请选择欲存放物品" || form.Title() == "请选择欲提领物品";
   uint16_t word = 0;
   uint8_t itemByte = 0;
-  if (!logistics && index < static_cast<int32_t>(kBoxEntryCount)) {
-    word = ListsState::Of(ListsModule::Get()).StorageBox.BoxContents[static_cast<size_t>(index)].Word;
-    itemByte = ListsState::Of(ListsModule::Get()).StorageBox.BoxContents[static_cast<size_t>(index)].ItemByte;
+  if (!logistics) {
+    if (const StoredItemRec* e = BoxEntry(BoxEntryOfLine(index + 1))) {
+      word = e->Word;
+      itemByte = e->ItemByte;
+    }
   }
   ItemsModule::Get().ShowItemInfo(item, word, itemByte, form.Left - 100, form.Top, -1);
 }
@@ -138,16 +142,31 @@ void ShowStorageBoxContents(int32_t box) {
     form.SetHeader2("目前已存放" + std::to_string(ListsState::Of(ListsModule::Get()).StorageBox.EntryCount) + "种物品", 0x07E0);
     form.SetHeader2Place(240, 333);
   }
-  // Every entry has its row (an empty one too), so row r is entry r.
-  for (int32_t i = 0; i < ListsState::Of(ListsModule::Get()).StorageBox.EntryCount; ++i) {
-    const StoredItemRec& e = ListsState::Of(ListsModule::Get()).StorageBox.BoxContents[static_cast<size_t>(i)];
+  // An entry whose count is 0 has no line; each line keeps its entry.
+  TStorageBox& shown = ListsState::Of(ListsModule::Get()).StorageBox;
+  shown.LineEntries.clear();
+  for (int32_t i = 0; i < shown.EntryCount; ++i) {
+    const StoredItemRec& e = shown.BoxContents[static_cast<size_t>(i)];
+    if (e.Count == 0) continue;
     form.AddRow({.Text = StoredItemText(e), .Object = e.ItemId, .Value = e.ItemId});
+    shown.LineEntries.push_back(i + 1);
   }
   TDrel_Form* window = &form;
   form.SetOnSelect([window](int32_t row) { BoxTakeOneRowAnswer(*window, row); });
   form.SetOnClick([window](int32_t row) { BoxTakeRowAnswer(*window, row); });
   form.SetOnHover([window](int32_t index) { StoredItemRowHover(*window, index); });
   form.ShowMode(TDrel_Form::kChoiceList);
+}
+
+int32_t BoxEntryOfLine(int32_t line) {
+  const std::vector<int32_t>& lines = ListsState::Of(ListsModule::Get()).StorageBox.LineEntries;
+  return line >= 1 && line <= static_cast<int32_t>(lines.size()) ? lines[static_cast<size_t>(line - 1)] : 0;
+}
+
+int32_t BoxLineOfEntry(int32_t entry) {
+  const std::vector<int32_t>& lines = ListsState::Of(ListsModule::Get()).StorageBox.LineEntries;
+  const auto at = std::find(lines.begin(), lines.end(), entry);
+  return entry >= 1 && at != lines.end() ? static_cast<int32_t>(at - lines.begin()) + 1 : 0;
 }
 
 std::string StoredItemText(const StoredItemRec& e) {

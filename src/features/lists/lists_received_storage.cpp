@@ -11,6 +11,7 @@
 #include "features/bank/bank_module.h"
 #include "features/items/items_module.h"
 #include "features/lists/command_menus.h"
+#include "features/lists/list_answers.h"
 #include "features/lists/lists_module.h"
 #include "features/lists/lists_received.h"
 #include "features/lists/lists_state.h"
@@ -299,8 +300,10 @@ void OnStorageBoxWithdrawn(const std::string& rest) {
   row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
   ListsModule::Get().SetStorageBoxCount(chosen, row.Count);
   if (!NpcTalkModule::Get().HasChoiceWindow()) return;
-  if (NpcTalkModule::Get().ChoiceHasRow(chosen))
-    NpcTalkModule::Get().SetChoiceLine(chosen, StoredItemLine(row.Name, row.Count));
+  // The chosen entry's line (entries of count 0 have none).
+  const int32_t line = BoxLineOfEntry(chosen);
+  if (line > 0 && NpcTalkModule::Get().ChoiceHasRow(line))
+    NpcTalkModule::Get().SetChoiceLine(line, StoredItemLine(row.Name, row.Count));
   const int32_t kinds = NpcTalkModule::Get().ChoiceUserCount();
   if (row.Count == 0 && kinds < 100 && kinds > 0)
     NpcTalkModule::Get().SetChoiceUserCount(kinds - 1, "目前已存放" + std::to_string(kinds - 1) + "种物品");

@@ -56,6 +56,8 @@ TDrel_ScrollBar* MemberBar(Tqm_GrBasic* owner, int32_t left, int32_t top, int32_
   bar->SetDownButtonBounds(left + 4, 338, 18, 20);
   bar->SetThumbPicture("scr003");
   bar->SetThumbBounds(left, top + 22, 24, 20);
+  // The thumb's picture is 20 high: it stops above the down arrow.
+  bar->Thumb->SetMaxPos(313);
   bar->Page = page;
   return bar;
 }

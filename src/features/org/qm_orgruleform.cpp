@@ -31,7 +31,10 @@ size_t BytesBefore(std::string_view text, size_t limit) {
 std::pair<std::string, std::string> SplitRuleText(std::string_view text) {
   if (text.size() < 50) return {std::string(text), std::string()};
   const size_t cut = BytesBefore(text, 50);
-  return {std::string(text.substr(0, cut)), std::string(text.substr(cut))};
+  // Line 2 holds the rest up to the 100 bytes of the longest rule the
+  // editor makes (50 bytes, or 51 after a line 1 of 49): a longer received
+  // text is cut there, a rule from the editor keeps its last byte.
+  return {std::string(text.substr(0, cut)), CutAtCharacter(text.substr(cut), 100 - cut)};
 }
 
 std::vector<std::string> CutMemoLines(std::string_view body) {

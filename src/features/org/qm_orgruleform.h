@@ -20,8 +20,9 @@ namespace org_rules {
 // The two display lines of a rule's display text ("3." and the text): the
 // whole text on line 1 below 50 bytes, else line 1 up to the first character
 // that reaches position 50 (49 or 50 bytes, never half a character) and the
-// rest on line 2 (nothing of a rule is lost: a rule of the editor's 100
-// bytes may need 51 there).
+// rest on line 2, up to 100 bytes of the whole (nothing of a rule of the
+// editor's 100 bytes is lost: it may need 51 there; a longer received text
+// is cut, never half a character).
 std::pair<std::string, std::string> SplitRuleText(std::string_view text);
 // The memo lines of a rule body: lines of 29 or 30 bytes cut off its front
 // while it is 30 bytes or longer (more than 30 to begin with), then the rest.

@@ -166,7 +166,11 @@ TEST(OrgRuleText, SplitsIntoTwoLinesNeverHalfACharacter) {
       {std::string(48, 'a') + wide, 50, 0},
       {std::string(47, 'a') + wide + "b", 49, 1},
       {std::string(100, 'a'), 49, 51},
-      {std::string(300, 'a'), 49, 251},
+      {std::string(101, 'a'), 49, 51},
+      {std::string(300, 'a'), 49, 51},
+      {std::string(47, 'a') + wide + std::string(60, 'b'), 49, 51},
+      {std::string(48, 'a') + wide + std::string(60, 'b'), 50, 50},
+      {std::string(49, 'a') + std::string(50, 'b') + wide, 49, 50},
   };
   for (const Case& c : cases) {
     const auto [l1, l2] = org_rules::SplitRuleText(c.text);
@@ -248,6 +252,24 @@ TEST_F(OrgWindowsTest, EditingARuleSendsAllFifteenRulesWhenTheWindowIsLeft) {
   EXPECT_EQ(SentHex(), (std::vector<std::string>{expected, "24 05 01"}));
   EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{true, "ViewRank"}}));
   EXPECT_EQ(OrgView().OrgRuleForm(), nullptr);
+}
+
+// A received rule longer than the editor's 100 bytes is shown and sent
+// back cut to them.
+TEST_F(OrgWindowsTest, AReceivedRuleLongerThanTheEditorMakesIsCut) {
+  Tqm_OrgRuleForm& form = OrgView().EnsureOrgRuleForm();
+  form.Open(Rule(1, "ab") + Rule(3, std::string(150, 'q')), Record());
+  EXPECT_EQ(form.Rules[3].first, "3." + std::string(47, 'q'));
+  EXPECT_EQ(form.Rules[3].second, std::string(51, 'q'));
+  form.RowClick(1);
+  ASSERT_NE(form.Editor, nullptr);
+  form.Editor->Memo->Lines = {"cd"};
+  form.Editor->OkClick();
+  std::string payload = "\x46" + Rule(1, "cd");
+  for (uint8_t r = 2; r <= 15; ++r) payload += Rule(r, r == 3 ? std::string(98, 'q') : "");
+  form.ViewRankClick();
+  ASSERT_FALSE(SentHex().empty());
+  EXPECT_EQ(SentHex()[0], Hex(payload));
 }
 
 // Left for the rank view, the rule window sends its changes when the

@@ -82,6 +82,27 @@ TEST_F(SectMembers, TheHeadAssignsHoldersWithinTheRules) {
   EXPECT_EQ(OrgView().MyFactionMember(), nullptr);
 }
 
+// The lists' thumbs (24 x 20) go down to 313 at the last row, above the
+// down arrows at 338: the post list of the head's window, the main list of
+// the members' view.
+TEST_F(SectMembers, TheThumbsStopAboveTheDownArrows) {
+  const auto toTheEnd = [](TDrel_ScrollBar* bar) {
+    ASSERT_GT(bar->Count, bar->Page);
+    for (int i = 0; i < 10; ++i) bar->DownButton->MouseDown({}, 0, 0);
+    EXPECT_EQ(bar->Position, bar->Count - bar->Page);
+    EXPECT_EQ(bar->Thumb->Top, 313);
+    EXPECT_LE(bar->Thumb->Top + bar->Thumb->Height, bar->DownButton->Top);
+  };
+  ASSERT_EQ(OrgView().MyFactionMember()->Mode, 1);
+  toTheEnd(OrgView().MyFactionMember()->PostBar);
+  OrgView().MyFactionMember()->CloseForm();
+  OwnSect().Head = 999;
+  stage.Dispatch(0xBF, std::string("\x07", 1) + StatusAnswer({}, {{"Pal", "", 1}, {"Kin", "", 1}, {"Pupil", "", 1}}));
+  ASSERT_NE(OrgView().MyFactionMember(), nullptr);
+  ASSERT_EQ(OrgView().MyFactionMember()->Mode, 2);
+  toTheEnd(OrgView().MyFactionMember()->MainBar);
+}
+
 TEST_F(SectWindows, AShortStatusAnswerOpensTheViewWithWhatIsThere) {
   OrgView org;
   std::string cut = StatusAnswer({"Pal"}, {{"Pal", "", 1}, {"Kin", "", 1}});

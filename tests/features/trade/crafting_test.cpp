@@ -204,9 +204,12 @@ class Crafting : public InventoryTest {
  public:
   // The recipe window open on the product's row, its recipe added last.
   TMib_ComChooseForm2& Open(const ComPosRecipe& recipe) {
-    table->Add(recipe);
-    // A window opened before goes.
+    // A window opened before goes, and the recipe table with it: a new
+    // empty one takes its place.
     CraftingView().PlaceRecipeWindow(std::make_unique<TMib_ComChooseForm2>());
+    if (!CraftingView().RecipeTable())
+      table = &CraftingView().PlaceRecipeTable(std::make_unique<TMib_ComPos>(std::string_view()));
+    table->Add(recipe);
     handler.AddForm(CraftingView().RecipeWindow());
     CraftingView().RecipeWindow()->AddRow("row", recipe.ProductId);
     CraftingView().RecipeWindow()->RecipeList->ItemIndex = 0;
@@ -569,6 +572,20 @@ TEST_F(Crafting, RecipeInformationLines) {
   EXPECT_EQ(form.MaterialList->Items, expected);
   TMib_ComChooseForm2& other = Open(Recipe(44315));
   EXPECT_EQ(other.MaterialList->Items, std::vector<std::string>{"3 级"});
+}
+
+// The recipe table goes with the recipe window, however the window goes:
+// closed, the window leaves at the window manager's next tick, and a table
+// read again in between (by the furnace, the repair) goes with it.
+TEST_F(Crafting, TheRecipeTableGoesWithTheWindow) {
+  TMib_ComChooseForm2& form = Open(base);
+  form.CloseButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(CraftingView().RecipeWindow(), nullptr);
+  EXPECT_EQ(CraftingView().RecipeTable(), nullptr);
+  CraftingModule::Get().RecipeTable();
+  ASSERT_NE(CraftingView().RecipeTable(), nullptr);
+  handler.ResetForms();
+  EXPECT_EQ(CraftingView().RecipeTable(), nullptr);
 }
 
 TEST_F(Crafting, PagingByFourteen) {
