@@ -60,9 +60,9 @@ std::vector<std::string> GmListOf(char list) {
           "查玩家属性",
           "查玩家被关状况",
           "观战",
-          mark("解锁", a || b),
+          mark("解鎖", a || b),
           "地表透明",
-          "战斗插槽",
+          "戰鬥插槽",
           "查询实战经验"};
 }
 

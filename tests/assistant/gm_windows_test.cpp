@@ -73,9 +73,35 @@ TEST_F(GmTest, TheRightsTableLetsIdsInNoListRunEverything) {
   EXPECT_EQ(GmCommandList(81)[0], "禁言");
   EXPECT_EQ(GmCommandList(150)[0], "禁言(无此权限)");
   EXPECT_EQ(GmCommandList(75)[12], "要物品");
-  EXPECT_EQ(GmCommandList(81)[18], "解锁");
-  EXPECT_EQ(GmCommandList(150)[18], "解锁(无此权限)");
-  EXPECT_EQ(GmCommandList(81)[20], "战斗插槽");
+  EXPECT_EQ(GmCommandList(81)[18], "解鎖");
+  EXPECT_EQ(GmCommandList(150)[18], "解鎖(无此权限)");
+  EXPECT_EQ(GmCommandList(81)[20], "戰鬥插槽");
+}
+
+// The window made for a game master offers the 22 entries of his id's list.
+TEST_F(GmTest, EachGameMasterIsOfferedTheWholeListOfHisId) {
+  const std::vector<std::string> listA = {
+      "禁言",     "解言",       "跳到身边",     "断线",         "锁帐号",           "查询同场景玩家ID",
+      "查玩家IP", "抓某人到身边", "帮玩家改名字", "查询玩家被锁状况", "关人",         "放人",
+      "无",       "无",         "查玩家ID",     "查玩家属性",   "查玩家被关状况",   "观战",
+      "解鎖",     "地表透明",   "戰鬥插槽",     "查询实战经验"};
+  std::vector<std::string> listB = listA;
+  listB[8] = "帮玩家改名字(无此权限)";
+  listB[12] = "要物品";
+  listB[13] = "删组织";
+  std::vector<std::string> listC = listB;
+  for (int i : {0, 1, 4, 9, 10, 11, 18}) listC[static_cast<size_t>(i)] += "(无此权限)";
+  listC[12] = listC[13] = "无";
+  const struct {
+    int32_t id;
+    const std::vector<std::string>& list;
+  } cases[] = {{81, listA}, {75, listB}, {150, listC}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const Wex_GMForm& gm = OpenGm(c.id);
+    EXPECT_EQ(gm.Commands, c.list);
+    EXPECT_EQ(gm.LineCount, 22);
+  }
 }
 
 TEST_F(GmTest, TheSetsHoldTheGameMastersIdsUntilConfigured) {

@@ -9,6 +9,7 @@
 #include "features/map/b_weather.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_module.h"
 #include "features/sea/sea_received_shared.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
@@ -204,6 +205,42 @@ TEST_F(MarksAndStorage, ACrewMembersGateFollowsTheCampOfTheShipHeServesOn) {
     stage.Dispatch(0xC2, Bytes({1}) + PackWord(1) + Equipment(20, 5344, 300, 10000));
     ASSERT_NE(boats.EquipmentOf(1), nullptr);
     EXPECT_EQ(boats.EquipmentOf(1)->FortressMode, c.mode);
+  }
+}
+
+// A kind-8 ship reports its first touch once; a refused entry (188/87
+// result 2) lets its next frame report the touch again, other results do
+// not.
+TEST_F(MarksAndStorage, ARefusedEntryLetsTheOwnShipReportItsTouchAgain) {
+  globals.Set(qm_MsgSender, &sender);
+  men.CreateOwnMan(40, 500, 500);
+  stage.Dispatch(0xBA, Bytes({30}) + PackLong(40) + Bytes({8, 1, 'k'}));
+  ASSERT_NE(SeaView().BoatManager(), nullptr);
+  ASSERT_NE(SeaView().BoatManager()->OwnShip, nullptr);
+  // An NPC ship lies within the touch of the own ship.
+  stage.Dispatch(0xBA, Bytes({100}) + PackLong(100000013) + PackWord(500) + PackWord(520) + PackWord(510) + PackLong(0));
+  const auto touchesSent = [this] {
+    SeaModule::Get().FrameTick();
+    std::vector<std::string> touches;
+    for (const std::string& m : sent)
+      if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x9E && static_cast<uint8_t>(m[1]) == 0x45) touches.push_back(m);
+    sent.clear();
+    return touches;
+  };
+  sent.clear();
+  EXPECT_EQ(touchesSent(), std::vector<std::string>{Bytes({0x9E, 0x45}) + PackWord(520) + PackWord(510)});
+  EXPECT_TRUE(touchesSent().empty());
+  const struct {
+    uint8_t result;
+    size_t touches;
+  } cases[] = {{1, 0}, {3, 0}, {2, 1}, {2, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.result));
+    notes.Notices.clear();
+    Estate(87, Bytes({c.result}));
+    EXPECT_EQ(LastNote(), c.result == 2 ? "距离太远或碉堡空间已满无法进入" : "");
+    EXPECT_EQ(touchesSent().size(), c.touches);
+    EXPECT_TRUE(touchesSent().empty());  // once until the next refusal
   }
 }
 

@@ -97,6 +97,8 @@ class TDrel_Boat : public TDrel_ShipBase {
   int32_t PrevTargetX = 0, PrevTargetY = 0;
   uint8_t Hidden = 0;
   uint8_t Camp = 0;
+  // 1 once a kind-8 ship has reported its touch (the fortress it is
+  // entering); a refused entry clears it.
   uint8_t ContactDone = 0;
   int32_t StepX = 0, StepY = 0;
 

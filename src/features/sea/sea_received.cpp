@@ -194,10 +194,13 @@ void OnSeaZoneShipStates(HandlerContext& ctx, const std::string& rest) {
   }
 }
 
-// Sub-code 87: u8 result; 2 refuses entering the fortress.
+// Sub-code 87: u8 result; 2 refuses entering the fortress. The own ship
+// forgets the touch it reported, so that its next touch asks again.
 void OnFortressEntryResult(const std::string& rest) {
   if (FieldReader(rest, "fortress entry (188/87)").U8(0, "result") != 2) return;
   AddNote("距离太远或碉堡空间已满无法进入", 0);
+  const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager.get();
+  if (boats && boats->OwnShip) boats->OwnShip->ContactDone = 0;
 }
 
 // Sub-code 88: 5-byte records {i32 ship id (not negative), u8 1 set / 2
