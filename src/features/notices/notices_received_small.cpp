@@ -21,7 +21,7 @@
 #include "features/competitions/competitions_module.h"
 #include "features/lists/prompt_answers.h"
 #include "features/notices/notices_received.h"
-#include "features/rewards/day_login.h"
+#include "features/rewards/rewards_module.h"
 #include "features/trade/pya_store.h"
 #include "gamedata/common_data.h"
 #include "gamedata/effect_table.h"
@@ -209,7 +209,7 @@ void HandleDailyLoginState(FieldReader& r) {
   qm_Role1->DayState = state;
   qm_Role1->DayNumber = day;
   // Once after a login, while today's reward is unclaimed.
-  if ((state >> 8) == 0 && qm_Role1->DailyLoginShown == 0) OpenDayLogin();
+  if ((state >> 8) == 0 && qm_Role1->DailyLoginShown == 0) RewardsModule::Get().OpenDailyLogin();
   qm_Role1->DailyLoginShown = 1;
 }
 
