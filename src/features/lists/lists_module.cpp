@@ -87,6 +87,8 @@ void ListsModule::ShowChoiceList(int32_t mode, int32_t kind, const std::string& 
 
 void ListsModule::ShowAncientWeaponAttrList() { ::ShowAncientWeaponAttrList(); }
 
+void ListsModule::ShowPrizeExchangeList() { ::ShowPrizeExchangeList(); }
+
 void ListsModule::WireItemRuleAnswers(std::function<std::string()> serverAddress,
                                       std::function<void(const std::string&)> dealEventMessage) {
   ItemsModule::Get().WireCustody([](int number) -> const TCustodyRec* {

@@ -76,6 +76,10 @@ class ListsModule : public ModuleSlot<ListsModule> {
   // The ancient weapons' attribute list shows.
   void ShowAncientWeaponAttrList();
 
+  // The amusement coins' prize exchange list (the role's exchange list as
+  // the server sent it) shows in the shared text window.
+  void ShowPrizeExchangeList();
+
   // The lists' part of the item rules (their hooks): the two guardian records
   // the server sends (169/186), the deity and the end of its stay with a temple
   // keeper, read afresh on each call; the third rebirth of the treasure list asks

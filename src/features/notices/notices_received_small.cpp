@@ -19,7 +19,7 @@
 #include "battle/qo_fight.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/competitions/competitions_module.h"
-#include "features/lists/prompt_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/notices/notices_received.h"
 #include "features/rewards/rewards_module.h"
 #include "features/trade/pya_store.h"
@@ -339,7 +339,7 @@ void HandleMiscNotice(const std::string& payload) {
       gamedata::TRole_SyncInfo scratch;
       gamedata::TRole_SyncInfo& lists = gamedata::RoleSyncInfo ? *gamedata::RoleSyncInfo : scratch;
       lists.ReadList1(r.Rest(r.Position(), "prize list"));
-      ShowPrizeExchangeList();
+      ListsModule::Get().ShowPrizeExchangeList();
       break;
     }
     case 0x401:
