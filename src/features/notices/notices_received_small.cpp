@@ -22,7 +22,7 @@
 #include "features/lists/lists_module.h"
 #include "features/notices/notices_received.h"
 #include "features/rewards/rewards_module.h"
-#include "features/trade/pya_store.h"
+#include "features/trade/trade_module.h"
 #include "gamedata/common_data.h"
 #include "gamedata/effect_table.h"
 #include "gamedata/item_table.h"
@@ -176,9 +176,7 @@ void HandleItemUseResult(FieldReader& r) {
 void HandleMallGoods(FieldReader& r) {
   gamedata::TRole_SyncInfo received;
   (gamedata::RoleSyncInfo ? *gamedata::RoleSyncInfo : received).ReadList2(r.Rest(r.Position(), "goods list"));
-  TPya_store& store = EnsurePyaStore();
-  store.PrepareData();
-  store.Show();
+  TradeModule::Get().ShowMallWithGoods();
 }
 
 // 3/2: a move was refused.

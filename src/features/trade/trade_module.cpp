@@ -185,6 +185,12 @@ bool TradeModule::IsMallShown() const {
 
 void TradeModule::ShowMall() { EnsurePyaStore().Show(); }
 
+void TradeModule::ShowMallWithGoods() {
+  TPya_store& store = EnsurePyaStore();
+  store.PrepareData();
+  store.Show();
+}
+
 void TradeModule::OpenTradeLevelStall() { OpenStallSetUp(StallKind::TradeLevel); }
 
 void TradeModule::OpenTimedStall() { OpenStallSetUp(StallKind::Timed); }

@@ -96,6 +96,9 @@ class TradeModule : public ModuleSlot<TradeModule> {
   bool IsMallShown() const;
   // The item mall shows (made when there is none).
   void ShowMall();
+  // The mall's goods list came: the mall (made when there is none) builds
+  // its pages from it and the bulletin file, and shows.
+  void ShowMallWithGoods();
   // The set-up window of the trade-level stall opens (the use of its item).
   void OpenTradeLevelStall();
   // The set-up window of the timed stall opens (the use of its item).
