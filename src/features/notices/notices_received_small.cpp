@@ -17,7 +17,7 @@
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "features/bank/wex_backhandle.h"
+#include "features/bank/bank_module.h"
 #include "features/competitions/competitions_module.h"
 #include "features/lists/lists_module.h"
 #include "features/notices/notices_received.h"
@@ -321,9 +321,9 @@ void HandleMiscNotice(const std::string& payload) {
   if (sub == 7) return HandleSystemNotice(r);
   const uint8_t kind = r.NextU8("kind");
   switch (sub << 8 | kind) {
-    case 0x101: HandleBackNotice(1, r); break;
+    case 0x101: BankModule::Get().ReceiveBackNotice(1, r); break;
     case 0x102: AddNote("还未到刷新时间", 0); break;
-    case 0x103: HandleBackNotice(3, r); break;
+    case 0x103: BankModule::Get().ReceiveBackNotice(3, r); break;
     case 0x201: HandleEffectResult(r); break;
     case 0x202: HandleEffectList(r); break;
     case 0x203: HandleItemUseResult(r); break;
