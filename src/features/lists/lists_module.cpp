@@ -85,6 +85,8 @@ void ListsModule::ShowOwnMenu(uint8_t page, const std::string& rows) { ShowRecei
 
 void ListsModule::ShowChoiceList(int32_t mode, int32_t kind, const std::string& text) { ::ShowChoiceList(mode, kind, text); }
 
+void ListsModule::OfferBurstArtChoice() { CheckEquipSlot6Choice(); }
+
 void ListsModule::ShowAncientWeaponAttrList() { ::ShowAncientWeaponAttrList(); }
 
 void ListsModule::ShowPrizeExchangeList() { ::ShowPrizeExchangeList(); }

@@ -72,6 +72,10 @@ class ListsModule : public ModuleSlot<ListsModule> {
 
   // The choice list of the mode and kind opens with the text.
   void ShowChoiceList(int32_t mode, int32_t kind, const std::string& text);
+  // After the own character's worn items: when the weapon in hand is one of
+  // the attribute weapons the server keeps, with the burst attribute and no
+  // paired art yet, the list of arts for its burst opens.
+  void OfferBurstArtChoice();
 
   // The ancient weapons' attribute list shows.
   void ShowAncientWeaponAttrList();
