@@ -10,7 +10,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/items/items_received.h"
-#include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/stall_forms.h"
 #include "gamedata/item_table.h"
@@ -79,7 +78,7 @@ void ShowStallGoods(int32_t owner, int32_t x, int32_t y, uint8_t style, const st
     const uint16_t id = r.NextU16("item id");
     if (entry > 255 - Tqm_GroundItem::kPlacedBase) continue;
     uint16_t gx = 0, gy = 0;
-    if (!StallGoodsPlace(style, k, x, y, gx, gy)) continue;
+    if (!SkillsModule::Get().StallGoodsPlace(style, k, x, y, gx, gy)) continue;
     GdItemManager->AddOwned(id, 0, gx, gy, kStallGoodsKindByte, owner,
                             static_cast<uint8_t>(entry + Tqm_GroundItem::kPlacedBase));
   }
