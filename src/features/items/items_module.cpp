@@ -21,6 +21,7 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/items/wex_transmigration.h"
+#include "features/items/zor_rcvunit.h"
 #include "features/map/map_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
@@ -341,6 +342,10 @@ bool ItemsModule::ItemIdExcluded(uint16_t itemId) const { return ItemUnit::ItemI
 bool ItemsModule::MeetsThirdTransformSkills() const { return ItemUnit::MeetsThirdTransformSkills(); }
 
 int32_t ItemsModule::OnlineTime() const { return ItemRuleHooks.OnlineTime ? ItemRuleHooks.OnlineTime() : 0; }
+
+int32_t ItemsModule::MadeSkillWeight(int32_t madeId, const std::vector<gamedata::MadeSkillRec>& made) const {
+  return ZOR_RcvUnit::MadeSkillWeight(madeId, made, static_cast<int32_t>(made.size()));
+}
 
 std::optional<WeaponRecord> ItemsModule::AttributeWeapon(int slot) const {
   if (const WeaponRecord* r = WeaponRecordAt(WeaponTable::Attribute, slot)) return *r;

@@ -11,11 +11,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/module_slot.h"
 #include "world/weapon_record.h"
 
 class TDrel_Form;
+namespace gamedata {
+struct MadeSkillRec;
+}
 class Tqm_GrBasic;
 class Tqm_InputRegistry;
 
@@ -234,6 +238,11 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
   // The own role's accumulated online time in counts of 75 seconds (0
   // before the stage tells it).
   int32_t OnlineTime() const;
+
+  // The weight of the player-made skill `madeId` in the list of made skills
+  // (every entry looked at): 12 for each of its four weighed bytes above 80,
+  // else 6; 0 when the list does not hold it.
+  int32_t MadeSkillWeight(int32_t madeId, const std::vector<gamedata::MadeSkillRec>& made) const;
 
   // The record of attribute weapon slot 1..40 (a free slot's Word is 0);
   // none for another slot.
