@@ -103,8 +103,8 @@ bool Tqm_ShortcutUse::RunEffectItem() {
   }
   // The learning-point and evil-aura stores: the entry is freed before the
   // question, and a cancelled question does not put it back.
-  if (ItemUse::IsPointStore(id)) {
-    if (ItemUse::AskPointStore(BagUse(), true)) ReleaseOrWipe();
+  if (ItemsModule::Get().IsPointStore(id)) {
+    if (ItemsModule::Get().AskPointStoreFromBar(BagUse())) ReleaseOrWipe();
     return true;
   }
   return false;

@@ -156,9 +156,9 @@ bool Tqm_ShortcutUse::RunToolItem() {
       return true;
     }
     case ToolFamily::PickTool: {
-      const ItemUse::Click c = BagUse();
+      const ItemsModule::BarItem c = BagUse();
       ReleaseOrEmpty();
-      ItemUse::ArmToolPick(c);
+      ItemsModule::Get().ArmToolPick(c);
       return true;
     }
     case ToolFamily::CursorTool:
@@ -188,7 +188,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
       SkillsModule::Get().SetItemWork(1);
       return true;
     case ToolFamily::Seed:
-      if (RunBagPath(ItemUse::WorkStartFamily).Started) EmptyEntry();
+      if (RunBagPath(ItemsModule::BagPath::WorkStart).Started) EmptyEntry();
       return true;
     case ToolFamily::None: break;
   }
@@ -212,7 +212,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     }
     return true;
   }
-  if (id == 58099) return RunBagPath(ItemUse::WindowFamily), true;
+  if (id == 58099) return RunBagPath(ItemsModule::BagPath::Window), true;
   if (id == 58098) {
     const uint16_t school = role.GetOwnSchool();
     if (!(school == 19 || school == 0 || school >= 100)) {
@@ -239,9 +239,9 @@ bool Tqm_ShortcutUse::RunToolItem() {
     return true;
   }
   if (id == 44232 || id == 44234) {
-    if (RunBagPath(ItemUse::MapTargetFamily).Started) ArmPick();
+    if (RunBagPath(ItemsModule::BagPath::MapTarget).Started) ArmPick();
     return true;
   }
-  if (id == 45028 || id == 45029) return RunBagPath(ItemUse::MapTargetFamily), true;
+  if (id == 45028 || id == 45029) return RunBagPath(ItemsModule::BagPath::MapTarget), true;
   return false;
 }

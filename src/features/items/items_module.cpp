@@ -7,6 +7,7 @@
 #include "features/items/equip_choice.h"
 #include "features/items/item_rules.h"
 #include "features/items/items_state.h"
+#include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/items/pelk_stonemaker.h"
@@ -322,6 +323,46 @@ std::string ItemsModule::BattleItemRefusal(uint16_t itemId) const {
 }
 
 bool ItemsModule::ItemUseBlockedByBattle(int rule) const { return ::ItemUseBlockedByBattle(rule); }
+
+namespace {
+
+ItemUse::Click BarClick(const ItemsModule::BarItem& item) {
+  ItemUse::Click c;
+  c.Id = item.Id;
+  c.Word = item.Word;
+  c.Byte = item.Byte;
+  c.Page = item.Page;
+  c.Slot = item.Slot;
+  return c;
+}
+
+}  // namespace
+
+ItemsModule::BagPathResult ItemsModule::RunBagPath(BagPath path, const BarItem& item) {
+  ItemUse::Click c = BarClick(item);
+  switch (path) {
+    case BagPath::WorkStart: ItemUse::WorkStartFamily(c); break;
+    case BagPath::MapTarget: ItemUse::MapTargetFamily(c); break;
+    case BagPath::Manual: ItemUse::ManualFamily(c); break;
+    case BagPath::Window: ItemUse::WindowFamily(c); break;
+    case BagPath::Service: ItemUse::ServiceFamily(c); break;
+  }
+  return {.Used = c.Used, .Started = c.Started};
+}
+
+bool ItemsModule::AdvancedToolAllowed(uint16_t itemId) const { return ItemUse::AdvancedToolAllowed(itemId); }
+
+bool ItemsModule::IsPointStore(uint16_t itemId) const { return ItemUse::IsPointStore(itemId); }
+
+bool ItemsModule::AskPointStoreFromBar(const BarItem& item) { return ItemUse::AskPointStore(BarClick(item), true); }
+
+void ItemsModule::ArmToolPick(const BarItem& item) { ItemUse::ArmToolPick(BarClick(item)); }
+
+bool ItemsModule::OpenPlaceMemory(const BarItem& item) { return ItemUse::OpenPlaceMemory(BarClick(item)); }
+
+void ItemsModule::FireworkTextAnswer(bool ok, const std::string& text) { ItemUse::FireworkTextAnswer(ok, text); }
+
+void ItemsModule::StartLearnPointConversion() { ItemUse::StartLearnPointConversion(); }
 
 bool ItemsModule::CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) const {
   return ::CanUseItemNow(itemId, word, itemByte);

@@ -212,6 +212,47 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
 
   bool CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) const;
 
+  // ---- the quick-use bar's use of an item through the inventory's paths ----
+  // The bar's item and the bag record that holds it (container 1..4 and
+  // slot; slot -1 when the bag no longer holds it: no path uses a slot then).
+  struct BarItem {
+    uint16_t Id = 0;
+    uint16_t Word = 0;
+    uint8_t Byte = 0;
+    int Page = 0;
+    int32_t Slot = 0;
+  };
+  // The item families whose handling is the inventory's.
+  enum class BagPath { WorkStart, MapTarget, Manual, Window, Service };
+  // What a path did: it sent the use request of the slot; it started what
+  // the item does next (a work mode or a target pick).
+  struct BagPathResult {
+    bool Used = false;
+    bool Started = false;
+  };
+  // The bar's item as a press of the path on its bag record, with no window.
+  BagPathResult RunBagPath(BagPath path, const BarItem& item);
+  // The group and skill rules of the advanced and the third-tier tools:
+  // false after the refusal line; true for any other id.
+  bool AdvancedToolAllowed(uint16_t itemId) const;
+  // The learning-point and evil-aura stores.
+  bool IsPointStore(uint16_t itemId) const;
+  // The store's question from the bar when the role's points allow it
+  // (true), else the refusal line (false); the answer uses the item's bag
+  // record of container 3.
+  bool AskPointStoreFromBar(const BarItem& item);
+  // The target tool becomes the command panel's pending item, cursor 6
+  // shows and the next click picks the character to invite.
+  void ArmToolPick(const BarItem& item);
+  // The place memory item: false (silently) where items may not be used;
+  // otherwise its window opens and the item is kept for the travel.
+  bool OpenPlaceMemory(const BarItem& item);
+  // The answer of the word-firework's text prompt.
+  void FireworkTextAnswer(bool ok, const std::string& text);
+  // The learning-point conversion of merchants: asks when the role carries
+  // a take-out store item; yes sends the conversion request.
+  void StartLearnPointConversion();
+
   // The item's entries leave the quick-use bar.
   void RemoveShortcutEntry(uint16_t itemId);
 
