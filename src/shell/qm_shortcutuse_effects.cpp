@@ -7,7 +7,7 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
-#include "features/items/itemuse_ids.h"
+#include "features/items/items_module.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "protocol/requests/home.h"
@@ -47,8 +47,9 @@ bool PillRefusedByBattle(int kind) {
   return false;
 }
 
-using ItemUse::TimedPillOf;
 using TimedPillRule = ItemUse::TimedPillRule;
+
+const TimedPillRule* TimedPillOf(uint16_t id) { return ItemsModule::Get().TimedPillOf(id); }
 
 }  // namespace
 

@@ -364,6 +364,8 @@ void ItemsModule::FireworkTextAnswer(bool ok, const std::string& text) { ItemUse
 
 void ItemsModule::StartLearnPointConversion() { ItemUse::StartLearnPointConversion(); }
 
+const ItemUse::TimedPillRule* ItemsModule::TimedPillOf(uint16_t itemId) const { return ItemUse::TimedPillOf(itemId); }
+
 bool ItemsModule::CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) const {
   return ::CanUseItemNow(itemId, word, itemByte);
 }

@@ -23,6 +23,20 @@ struct MadeSkillRec;
 class Tqm_GrBasic;
 class Tqm_InputRegistry;
 
+namespace ItemUse {
+// A pill with a timer of the own role (the role's FTimers entry), the
+// effect's length in seconds and the lines while it runs and when it
+// starts: the rule both use paths (the inventory's and the quick-use
+// bar's) read.
+struct TimedPillRule {
+  uint16_t Id;
+  int Timer;
+  int32_t Seconds;
+  const char* Running;
+  const char* Started;
+};
+}  // namespace ItemUse
+
 // One holy-beast custody record: the beast (1..6, 0 empty) and the end of
 // the custody as a date-time (0.0 when the beast is not in custody).
 struct TCustodyRec {
@@ -252,6 +266,9 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
   // The learning-point conversion of merchants: asks when the role carries
   // a take-out store item; yes sends the conversion request.
   void StartLearnPointConversion();
+  // The rule of the three pills with a timer of the own role; null for
+  // another id.
+  const ItemUse::TimedPillRule* TimedPillOf(uint16_t itemId) const;
 
   // The item's entries leave the quick-use bar.
   void RemoveShortcutEntry(uint16_t itemId);

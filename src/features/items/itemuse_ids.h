@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "features/items/items_module.h"
+
 namespace ItemUse {
 
 // The handler family a used item goes to after the early rules; every id
@@ -53,16 +55,8 @@ bool ProspectSkillOf(uint16_t id, uint8_t& group, uint8_t& kind);
 // the special battles.
 bool PlaceLimitedItem(uint16_t id);
 
-// The three pills with a timer of the own role (the role's FTimers entry),
-// the effect's length in seconds and the lines while it runs and when it
-// starts; null for another id.
-struct TimedPillRule {
-  uint16_t Id;
-  int Timer;
-  int32_t Seconds;
-  const char* Running;
-  const char* Started;
-};
+// The three pills with a timer of the own role (TimedPillRule,
+// items_module.h); null for another id.
 const TimedPillRule* TimedPillOf(uint16_t id);
 
 }  // namespace ItemUse
