@@ -9,7 +9,6 @@
 #include "battle/qo_fight.h"
 #include "features/crafting/crafting_module.h"
 #include "features/items/items_module.h"
-#include "features/items/itemuse_ids.h"
 #include "features/pets/pets_module.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
@@ -113,7 +112,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     EmptyEntry();
     ArmPick();
   };
-  switch (ItemUse::ToolFamilyOf(id)) {
+  switch (ItemsModule::Get().ToolFamilyOf(id)) {
     case ToolFamily::Work: {
       const uint16_t map = OwnMap();
       if (map == 9122 && !ToolIdAmong(id, {45007, 45021, 45034, 45038, 45403, 45423})) return true;
@@ -143,7 +142,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
       storeUseFields();
       ReleaseOrEmpty();
       uint8_t skillKind = 0, series = 0;  // the table's first value is the skill's kind
-      if (ItemUse::ProspectSkillOf(id, skillKind, series))
+      if (ItemsModule::Get().ProspectSkillOf(id, skillKind, series))
         SkillsModule::Get().ChooseProspectResource(skillKind, series);
       return true;
     }

@@ -366,6 +366,12 @@ void ItemsModule::StartLearnPointConversion() { ItemUse::StartLearnPointConversi
 
 const ItemUse::TimedPillRule* ItemsModule::TimedPillOf(uint16_t itemId) const { return ItemUse::TimedPillOf(itemId); }
 
+ItemUse::ToolFamily ItemsModule::ToolFamilyOf(uint16_t itemId) const { return ItemUse::ToolFamilyOf(itemId); }
+
+bool ItemsModule::ProspectSkillOf(uint16_t itemId, uint8_t& group, uint8_t& kind) const {
+  return ItemUse::ProspectSkillOf(itemId, group, kind);
+}
+
 bool ItemsModule::CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) const {
   return ::CanUseItemNow(itemId, word, itemByte);
 }

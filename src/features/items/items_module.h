@@ -17,13 +17,31 @@
 #include "world/weapon_record.h"
 
 class TDrel_Form;
+class Tqm_GrBasic;
+class Tqm_InputRegistry;
 namespace gamedata {
 struct MadeSkillRec;
 }
-class Tqm_GrBasic;
-class Tqm_InputRegistry;
 
 namespace ItemUse {
+// The work and life-skill tools, as both use paths (the inventory's and
+// the quick-use bar's) group them.
+enum class ToolFamily {
+  None,
+  Work,            // started by BeginWork; maps 9122 and 9123 allow a few
+  Compose,         // compose mode and the use-tool request
+  Choose2,         // 45011, 45024: the recipe window for their own id
+  AdvancedChoose,  // recipe tools of the advanced skills
+  Choose1,         // category tools of the advanced skills
+  Prospect,        // prospecting tools
+  Restore,         // restore tools
+  PickTool,        // tools aimed at a character
+  CursorTool,      // field tools: a tool cursor for a map element
+  Fishing,         // fishing rods
+  SkillWork,       // third-tier skill items that start work
+  Seed,            // seeds (three ranges of 30)
+};
+
 // A pill with a timer of the own role (the role's FTimers entry), the
 // effect's length in seconds and the lines while it runs and when it
 // starts: the rule both use paths (the inventory's and the quick-use
@@ -269,6 +287,11 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
   // The rule of the three pills with a timer of the own role; null for
   // another id.
   const ItemUse::TimedPillRule* TimedPillOf(uint16_t itemId) const;
+  // The tool family of an item id (None for an item that is no tool).
+  ItemUse::ToolFamily ToolFamilyOf(uint16_t itemId) const;
+  // The advanced skill (group and kind) a prospecting tool chooses its
+  // resource from; false for an id that is no prospecting tool.
+  bool ProspectSkillOf(uint16_t itemId, uint8_t& group, uint8_t& kind) const;
 
   // The item's entries leave the quick-use bar.
   void RemoveShortcutEntry(uint16_t itemId);
