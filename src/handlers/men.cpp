@@ -10,7 +10,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
-#include "features/lists/choice_lists.h"
+#include "features/lists/lists_module.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_groups.h"
@@ -254,7 +254,7 @@ void OnWornItems(HandlerContext& ctx, const std::string& p) {
   if (man && man == OwnMan()) ReconcileSlowWornItem(ctx.Records);
   // A weapon of an art class put on: the weapon in hand with a burst
   // attribute still unpaired asks for its art.
-  if (classWeapon) CheckEquipSlot6Choice();
+  if (classWeapon) ListsModule::Get().OfferBurstArtChoice();
 }
 
 void OnWornItemsRemoved(HandlerContext& ctx, const std::string& p) {

@@ -128,8 +128,8 @@ void Tqm_ShortcutUse::ArmPick() {
   if (qm_Cursor) qm_Cursor->ShortcutSlot = static_cast<int8_t>(Index);
 }
 
-ItemUse::Click Tqm_ShortcutUse::BagUse() const {
-  ItemUse::Click c;
+ItemsModule::BarItem Tqm_ShortcutUse::BagUse() const {
+  ItemsModule::BarItem c;
   c.Id = Id;
   c.Word = Word;
   c.Byte = Byte;
@@ -143,11 +143,10 @@ ItemUse::Click Tqm_ShortcutUse::BagUse() const {
   return c;
 }
 
-ItemUse::Click Tqm_ShortcutUse::RunBagPath(void (*path)(ItemUse::Click&)) {
-  ItemUse::Click c = BagUse();
-  path(c);
-  if (c.Used && qm_Role1) qm_Role1->ClearShortcut(Index);
-  return c;
+ItemsModule::BagPathResult Tqm_ShortcutUse::RunBagPath(ItemsModule::BagPath path) {
+  const ItemsModule::BagPathResult done = ItemsModule::Get().RunBagPath(path, BagUse());
+  if (done.Used && qm_Role1) qm_Role1->ClearShortcut(Index);
+  return done;
 }
 
 void Tqm_ShortcutUse::NoBattleThenKind() {
@@ -201,7 +200,7 @@ bool Tqm_ShortcutUse::PassesCommonRules() {
     if (InBattle() && ItemsModule::Get().IsSpecialBattle()) return Note("特殊战役不能使用此物品"), false;
   }
   if (UseIdIn(Id, 58518, 58520) || Id == 58522) return false;
-  if (!ItemUse::AdvancedToolAllowed(Id)) return false;
+  if (!ItemsModule::Get().AdvancedToolAllowed(Id)) return false;
   if ((UseIdIn(Id, 31701, 31705) && role.ThirdTransformMark == 0) || (UseIdIn(Id, 31706, 31708) && role.MeridianMark == 0))
     return Note("使用条件不符"), false;
   if (UseIdIn(Id, 56001, 57999)) return false;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "features/items/itemuse.h"
+#include "features/items/items_module.h"
 #include "ui/qm_shortcutimage.h"
 
 class Tqm_ShortcutUse {
@@ -47,8 +47,8 @@ class Tqm_ShortcutUse {
   // press of that path on the bag record that holds the item (slot -1 when
   // none does) with no window, and the run of one of its family handlers;
   // a use request the path sent takes the entry off the bar.
-  ItemUse::Click BagUse() const;
-  ItemUse::Click RunBagPath(void (*path)(ItemUse::Click&));
+  ItemsModule::BarItem BagUse() const;
+  ItemsModule::BagPathResult RunBagPath(ItemsModule::BagPath path);
 
   // ---- the state the rules read ---------------------------------------------------
   static bool InBattle();

@@ -7,7 +7,7 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
-#include "features/items/itemuse_ids.h"
+#include "features/items/items_module.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "protocol/requests/home.h"
@@ -47,8 +47,9 @@ bool PillRefusedByBattle(int kind) {
   return false;
 }
 
-using ItemUse::TimedPillOf;
 using TimedPillRule = ItemUse::TimedPillRule;
+
+const TimedPillRule* TimedPillOf(uint16_t id) { return ItemsModule::Get().TimedPillOf(id); }
 
 }  // namespace
 
@@ -103,8 +104,8 @@ bool Tqm_ShortcutUse::RunEffectItem() {
   }
   // The learning-point and evil-aura stores: the entry is freed before the
   // question, and a cancelled question does not put it back.
-  if (ItemUse::IsPointStore(id)) {
-    if (ItemUse::AskPointStore(BagUse(), true)) ReleaseOrWipe();
+  if (ItemsModule::Get().IsPointStore(id)) {
+    if (ItemsModule::Get().AskPointStoreFromBar(BagUse())) ReleaseOrWipe();
     return true;
   }
   return false;

@@ -263,7 +263,8 @@ bool Tqm_ShortcutUse::RunEventItem() {
   // ---- text prompts ----
   if (id == 37012) {
     if (InBattle() || !Find(c, s)) return true;
-    AskTextPlain("请输入烟火要产生的字(最多8个字)", ItemUse::FireworkTextAnswer);
+    AskTextPlain("请输入烟火要产生的字(最多8个字)",
+                 [](bool ok, const std::string& text) { ItemsModule::Get().FireworkTextAnswer(ok, text); });
     EmptyEntry();
     ArmPick();
     return true;
@@ -302,7 +303,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     return UseByKind(), true;
   }
   if (id == 58118) {
-    if (ItemUse::OpenPlaceMemory(BagUse())) ArmPick();
+    if (ItemsModule::Get().OpenPlaceMemory(BagUse())) ArmPick();
     return true;
   }
 
@@ -341,7 +342,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   }
   if (id == 58256) {
     ReleaseOrEmpty();
-    return RunBagPath(ItemUse::ServiceFamily), true;
+    return RunBagPath(ItemsModule::BagPath::Service), true;
   }
   if (id == 37125 || id == 58423) {
     if (InBattle()) return Note("战斗中不能使用"), true;
@@ -407,7 +408,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   if (id == 48035) {
     if (MerchantFigure()) {
       ReleaseFromBar();
-      ItemUse::StartLearnPointConversion();
+      ItemsModule::Get().StartLearnPointConversion();
     } else {
       Note("使用条件不符");
     }
@@ -427,7 +428,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   // The school manual copies, the school skill books and the special manual.
   if (EventIdAmong(id, {33542, 33617, 33781, 64806, 64807, 33618, 33619, 33782, 33783, 33784, 58005}) ||
       EventIdIn(id, 58184, 58194))
-    return RunBagPath(ItemUse::ManualFamily), true;
+    return RunBagPath(ItemsModule::BagPath::Manual), true;
   return false;
 }
 

@@ -9,7 +9,6 @@
 #include "battle/qo_fight.h"
 #include "features/crafting/crafting_module.h"
 #include "features/items/items_module.h"
-#include "features/items/itemuse_ids.h"
 #include "features/pets/pets_module.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
@@ -113,7 +112,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     EmptyEntry();
     ArmPick();
   };
-  switch (ItemUse::ToolFamilyOf(id)) {
+  switch (ItemsModule::Get().ToolFamilyOf(id)) {
     case ToolFamily::Work: {
       const uint16_t map = OwnMap();
       if (map == 9122 && !ToolIdAmong(id, {45007, 45021, 45034, 45038, 45403, 45423})) return true;
@@ -143,7 +142,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
       storeUseFields();
       ReleaseOrEmpty();
       uint8_t skillKind = 0, series = 0;  // the table's first value is the skill's kind
-      if (ItemUse::ProspectSkillOf(id, skillKind, series))
+      if (ItemsModule::Get().ProspectSkillOf(id, skillKind, series))
         SkillsModule::Get().ChooseProspectResource(skillKind, series);
       return true;
     }
@@ -156,9 +155,9 @@ bool Tqm_ShortcutUse::RunToolItem() {
       return true;
     }
     case ToolFamily::PickTool: {
-      const ItemUse::Click c = BagUse();
+      const ItemsModule::BarItem c = BagUse();
       ReleaseOrEmpty();
-      ItemUse::ArmToolPick(c);
+      ItemsModule::Get().ArmToolPick(c);
       return true;
     }
     case ToolFamily::CursorTool:
@@ -188,7 +187,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
       SkillsModule::Get().SetItemWork(1);
       return true;
     case ToolFamily::Seed:
-      if (RunBagPath(ItemUse::WorkStartFamily).Started) EmptyEntry();
+      if (RunBagPath(ItemsModule::BagPath::WorkStart).Started) EmptyEntry();
       return true;
     case ToolFamily::None: break;
   }
@@ -212,7 +211,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     }
     return true;
   }
-  if (id == 58099) return RunBagPath(ItemUse::WindowFamily), true;
+  if (id == 58099) return RunBagPath(ItemsModule::BagPath::Window), true;
   if (id == 58098) {
     const uint16_t school = role.GetOwnSchool();
     if (!(school == 19 || school == 0 || school >= 100)) {
@@ -239,9 +238,9 @@ bool Tqm_ShortcutUse::RunToolItem() {
     return true;
   }
   if (id == 44232 || id == 44234) {
-    if (RunBagPath(ItemUse::MapTargetFamily).Started) ArmPick();
+    if (RunBagPath(ItemsModule::BagPath::MapTarget).Started) ArmPick();
     return true;
   }
-  if (id == 45028 || id == 45029) return RunBagPath(ItemUse::MapTargetFamily), true;
+  if (id == 45028 || id == 45029) return RunBagPath(ItemsModule::BagPath::MapTarget), true;
   return false;
 }

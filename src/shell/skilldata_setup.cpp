@@ -2,7 +2,7 @@
 
 #include "battle/qo_fight_tick.h"
 #include "features/competitions/competitions_module.h"
-#include "features/items/zor_rcvunit.h"
+#include "features/items/items_module.h"
 #include "graphics/sound_manager.h"
 #include "graphics/wex_cachepictures.h"
 #include "graphics/wex_kfmanager.h"
@@ -95,8 +95,7 @@ void CreateSkillData(int memoryClass) {
   // The weight of an own player-made skill: the manager's made-skill list.
   BattleRuleHooks.OwnMadeSkillWeight = [](int32_t id) {
     if (!KFManager) return 0;
-    const auto& list = KFManager->MadeSkills;
-    return ZOR_RcvUnit::MadeSkillWeight(id, list, static_cast<int32_t>(list.size()));
+    return ItemsModule::Get().MadeSkillWeight(id, KFManager->MadeSkills);
   };
   if (!CachePictures) {
     CachePictures = new Tqm_CachePictures();

@@ -106,6 +106,8 @@ void BankModule::HideBackpack() {
   if (s.BackHandle && s.BackHandle->Form->Visible) s.BackHandle->Close();
 }
 
+void BankModule::ReceiveBackNotice(uint8_t kind, FieldReader& notice) { HandleBackNotice(kind, notice); }
+
 void BankModule::OpenPortableBank(int32_t slot) {
   OpenVIBank();
   // The bank's actions wear the item and check that it is still carried.

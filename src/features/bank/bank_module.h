@@ -13,6 +13,7 @@
 
 #include "base/module_slot.h"
 
+class FieldReader;
 struct JewelBoxRecord;
 
 // The most a strong box take-out request carries (its quantity is one byte).
@@ -50,6 +51,9 @@ class BankModule : public ModuleSlot<BankModule> {
   void EndBankUse();
   // The backpack, while it is shown, closes.
   void HideBackpack();
+  // The small notices of the backpack (code 93 sub-code 1), read on from
+  // the notice's reader: kind 1 the list of entries, 3 an entry collected.
+  void ReceiveBackNotice(uint8_t kind, FieldReader& notice);
 
   // The bank's services at the counter: the deposit amount is asked, the
   // bank's contents are asked for a withdrawal of money (then the amount) or

@@ -12,7 +12,7 @@
 #pragma once
 #include <cstdint>
 
-#include "features/crafting/mib_listboxes.h"
+#include "features/crafting/crafting_module.h"
 #include "graphics/widgets/qm_listbox.h"
 
 class TMib_ListBox5 : public TMib_ListBox3 {

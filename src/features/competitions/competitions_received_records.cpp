@@ -1,16 +1,13 @@
-// Code 50, sub-codes 72, 74..130: the prize lists of the local choice list,
-// the weapon tables and the result lines of an attribute setting, the
-// tournament menu's pages, the role's deletion notice and the light-shadow
-// effects of characters.
+// Code 50, sub-codes 72..130: the prize lists of the local choice list, the
+// result lines of an attribute setting, the tournament menu's pages, the
+// role's deletion notice and the light-shadow effects of characters.
 #include <array>
-#include <optional>
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_netcommon_read.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/competitions_received.h"
-#include "features/items/weapon_records.h"
 #include "features/lists/lists_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_commandform.h"
@@ -18,7 +15,6 @@
 #include "world/flashpic.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "world/qm_role.h"
 
 // 72: the prize list (1), or why there is none.
 void OnPrizeList(const std::string& rest) {
@@ -55,73 +51,6 @@ void OnTournamentPopupPages(const std::string& rest) {
 void OnDeletionDate(const std::string& rest) {
   const double date = FieldReader(rest, "deletion date (50/123)").F64(0, "deletion date");
   ListsModule::Get().ShowDeletionNotice(date);
-}
-
-namespace {
-
-// The weapon tables' messages, one pattern for both tables: a weapon
-// received (74, 105), the server's list (75, 106), an update of the weapon
-// in hand (77, 107) and a weapon removed (83, 108).
-enum class WeaponMessage { Received, List, Update, Removed };
-
-void ReadWeaponMessage(WeaponTable table, WeaponMessage kind, const std::string& rest, const char* what) {
-  FieldReader r(rest, what);
-  const size_t size = WeaponRecordSize(table);
-  switch (kind) {
-    case WeaponMessage::Received:
-      // The line comes also when no own slot was free.
-      ReceiveWeaponRecord(table, r.Span(0, size, "weapon record"));
-      AddNote("获得属性武器", 0);
-      break;
-    case WeaponMessage::List: {
-      r.NextU16("count");
-      // The own character's records take the own slots; without a role
-      // every record is another's. A record without a slot is dropped.
-      const std::optional<uint32_t> ownId =
-          qm_Role1 ? std::optional<uint32_t>(qm_Role1->FCharacterId) : std::nullopt;
-      while (r.Remaining() > 0) ListWeaponRecord(table, r.NextBytes(size, "weapon record"), ownId);
-      break;
-    }
-    case WeaponMessage::Update: {
-      const uint16_t valueB = r.U16(0, "value B");
-      const uint16_t valueA = r.U16(2, "value A");
-      const uint8_t byte = r.U8(4, "update byte");
-      // The records name a weapon by its second word: the one in hand.
-      // With nothing in hand no record is changed.
-      if (qm_Role1) UpdateWeaponRecord(table, qm_Role1->Equip[5].Word, valueA, valueB, byte);
-      break;
-    }
-    case WeaponMessage::Removed:
-      RemoveWeaponRecord(table, r.U16(0, "weapon word"));
-      break;
-  }
-}
-
-}  // namespace
-
-// 74, 75: the cultivated weapons: one received, or the server's list.
-void OnAttributeWeapons(uint8_t sub, const std::string& rest) {
-  ReadWeaponMessage(WeaponTable::Cultivated, sub == 74 ? WeaponMessage::Received : WeaponMessage::List, rest,
-                    "cultivated weapons (50/74, 75)");
-}
-
-// 77: u16 value B, u16 value A (the durability), u8 byte of the cultivated
-// weapon in hand.
-void OnAttributeWeaponRecord(const std::string& rest) {
-  ReadWeaponMessage(WeaponTable::Cultivated, WeaponMessage::Update, rest, "cultivated weapon update (50/77)");
-}
-
-// 83: u16 the word of the cultivated weapon removed.
-void OnAttributeWeaponRecord83(const std::string& rest) {
-  ReadWeaponMessage(WeaponTable::Cultivated, WeaponMessage::Removed, rest, "cultivated weapon removed (50/83)");
-}
-
-// 105..108: the same four messages for the attribute weapons.
-void OnAttributeWeaponRecords(uint8_t sub, const std::string& rest) {
-  static constexpr std::array<WeaponMessage, 4> kKinds = {WeaponMessage::Received, WeaponMessage::List,
-                                                          WeaponMessage::Update, WeaponMessage::Removed};
-  ReadWeaponMessage(WeaponTable::Attribute, kKinds.at(static_cast<size_t>(sub - 105)), rest,
-                    "attribute weapons (50/105..108)");
 }
 
 // 130: u8 kind (0: nothing), i32 character id, then by kind: 1 three

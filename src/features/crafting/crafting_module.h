@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/module_slot.h"
+#include "graphics/widgets/qm_listbox.h"
 
 class TMib_ComPos;
 struct Tqm_InputRegistry;
@@ -96,4 +97,26 @@ class CraftingModule : public ModuleSlot<CraftingModule> {
   friend class CraftingState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<CraftingState> state_;
+};
+
+// The recipe list of the recipe window: pages of 14 products; the product
+// under the mouse shows the item information panel, the chosen one its
+// materials and its large picture. It reads its owner window through the
+// crafting state. The paged lists of the headquarters windows are built on
+// it (their own pages of 10, their own drawing and clicks). Rows count
+// within the page: ItemIndex 0 is the page's first row.
+class TMib_ListBox3 : public Tqm_ListBox {
+ public:
+  static constexpr int32_t kPageSize = 14;
+
+  using Tqm_ListBox::Tqm_ListBox;
+
+  void Draw(Tqm_MenuHandler& handler) override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  void SetAutoSize(uint8_t value) { AutoSize = value; }
+  void SetRowHeight(int32_t value) { RowHeight = value; }
+
+  // The entry under the mouse in the last frame; -1 none.
+  int16_t HoverIndex = -1;
 };

@@ -11,10 +11,9 @@
 
 #include "features/crafting/crafting_module.h"
 #include "features/crafting/mib_compos.h"
+#include "features/crafting/mib_listboxes.h"
 #include "graphics/widgets/qm_grbasic.h"
 
-class TMib_ListBox3;
-class TMib_ListBox4;
 class Tqm_Button;
 
 class TMib_ComChooseForm2 : public Tqm_Form {

@@ -7,6 +7,7 @@
 #include "features/items/equip_choice.h"
 #include "features/items/item_rules.h"
 #include "features/items/items_state.h"
+#include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/items/pelk_stonemaker.h"
@@ -21,6 +22,7 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/items/wex_transmigration.h"
+#include "features/items/zor_rcvunit.h"
 #include "features/map/map_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
@@ -322,6 +324,54 @@ std::string ItemsModule::BattleItemRefusal(uint16_t itemId) const {
 
 bool ItemsModule::ItemUseBlockedByBattle(int rule) const { return ::ItemUseBlockedByBattle(rule); }
 
+namespace {
+
+ItemUse::Click BarClick(const ItemsModule::BarItem& item) {
+  ItemUse::Click c;
+  c.Id = item.Id;
+  c.Word = item.Word;
+  c.Byte = item.Byte;
+  c.Page = item.Page;
+  c.Slot = item.Slot;
+  return c;
+}
+
+}  // namespace
+
+ItemsModule::BagPathResult ItemsModule::RunBagPath(BagPath path, const BarItem& item) {
+  ItemUse::Click c = BarClick(item);
+  switch (path) {
+    case BagPath::WorkStart: ItemUse::WorkStartFamily(c); break;
+    case BagPath::MapTarget: ItemUse::MapTargetFamily(c); break;
+    case BagPath::Manual: ItemUse::ManualFamily(c); break;
+    case BagPath::Window: ItemUse::WindowFamily(c); break;
+    case BagPath::Service: ItemUse::ServiceFamily(c); break;
+  }
+  return {.Used = c.Used, .Started = c.Started};
+}
+
+bool ItemsModule::AdvancedToolAllowed(uint16_t itemId) const { return ItemUse::AdvancedToolAllowed(itemId); }
+
+bool ItemsModule::IsPointStore(uint16_t itemId) const { return ItemUse::IsPointStore(itemId); }
+
+bool ItemsModule::AskPointStoreFromBar(const BarItem& item) { return ItemUse::AskPointStore(BarClick(item), true); }
+
+void ItemsModule::ArmToolPick(const BarItem& item) { ItemUse::ArmToolPick(BarClick(item)); }
+
+bool ItemsModule::OpenPlaceMemory(const BarItem& item) { return ItemUse::OpenPlaceMemory(BarClick(item)); }
+
+void ItemsModule::FireworkTextAnswer(bool ok, const std::string& text) { ItemUse::FireworkTextAnswer(ok, text); }
+
+void ItemsModule::StartLearnPointConversion() { ItemUse::StartLearnPointConversion(); }
+
+const ItemUse::TimedPillRule* ItemsModule::TimedPillOf(uint16_t itemId) const { return ItemUse::TimedPillOf(itemId); }
+
+ItemUse::ToolFamily ItemsModule::ToolFamilyOf(uint16_t itemId) const { return ItemUse::ToolFamilyOf(itemId); }
+
+bool ItemsModule::ProspectSkillOf(uint16_t itemId, uint8_t& group, uint8_t& kind) const {
+  return ItemUse::ProspectSkillOf(itemId, group, kind);
+}
+
 bool ItemsModule::CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) const {
   return ::CanUseItemNow(itemId, word, itemByte);
 }
@@ -341,6 +391,10 @@ bool ItemsModule::ItemIdExcluded(uint16_t itemId) const { return ItemUnit::ItemI
 bool ItemsModule::MeetsThirdTransformSkills() const { return ItemUnit::MeetsThirdTransformSkills(); }
 
 int32_t ItemsModule::OnlineTime() const { return ItemRuleHooks.OnlineTime ? ItemRuleHooks.OnlineTime() : 0; }
+
+int32_t ItemsModule::MadeSkillWeight(int32_t madeId, const std::vector<gamedata::MadeSkillRec>& made) const {
+  return ZOR_RcvUnit::MadeSkillWeight(madeId, made, static_cast<int32_t>(made.size()));
+}
 
 std::optional<WeaponRecord> ItemsModule::AttributeWeapon(int slot) const {
   if (const WeaponRecord* r = WeaponRecordAt(WeaponTable::Attribute, slot)) return *r;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/module_slot.h"
 #include "world/weapon_record.h"
@@ -18,6 +19,41 @@
 class TDrel_Form;
 class Tqm_GrBasic;
 class Tqm_InputRegistry;
+namespace gamedata {
+struct MadeSkillRec;
+}
+
+namespace ItemUse {
+// The work and life-skill tools, as both use paths (the inventory's and
+// the quick-use bar's) group them.
+enum class ToolFamily {
+  None,
+  Work,            // started by BeginWork; maps 9122 and 9123 allow a few
+  Compose,         // compose mode and the use-tool request
+  Choose2,         // 45011, 45024: the recipe window for their own id
+  AdvancedChoose,  // recipe tools of the advanced skills
+  Choose1,         // category tools of the advanced skills
+  Prospect,        // prospecting tools
+  Restore,         // restore tools
+  PickTool,        // tools aimed at a character
+  CursorTool,      // field tools: a tool cursor for a map element
+  Fishing,         // fishing rods
+  SkillWork,       // third-tier skill items that start work
+  Seed,            // seeds (three ranges of 30)
+};
+
+// A pill with a timer of the own role (the role's FTimers entry), the
+// effect's length in seconds and the lines while it runs and when it
+// starts: the rule both use paths (the inventory's and the quick-use
+// bar's) read.
+struct TimedPillRule {
+  uint16_t Id;
+  int Timer;
+  int32_t Seconds;
+  const char* Running;
+  const char* Started;
+};
+}  // namespace ItemUse
 
 // One holy-beast custody record: the beast (1..6, 0 empty) and the end of
 // the custody as a date-time (0.0 when the beast is not in custody).
@@ -208,6 +244,55 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
 
   bool CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) const;
 
+  // ---- the quick-use bar's use of an item through the inventory's paths ----
+  // The bar's item and the bag record that holds it (container 1..4 and
+  // slot; slot -1 when the bag no longer holds it: no path uses a slot then).
+  struct BarItem {
+    uint16_t Id = 0;
+    uint16_t Word = 0;
+    uint8_t Byte = 0;
+    int Page = 0;
+    int32_t Slot = 0;
+  };
+  // The item families whose handling is the inventory's.
+  enum class BagPath { WorkStart, MapTarget, Manual, Window, Service };
+  // What a path did: it sent the use request of the slot; it started what
+  // the item does next (a work mode or a target pick).
+  struct BagPathResult {
+    bool Used = false;
+    bool Started = false;
+  };
+  // The bar's item as a press of the path on its bag record, with no window.
+  BagPathResult RunBagPath(BagPath path, const BarItem& item);
+  // The group and skill rules of the advanced and the third-tier tools:
+  // false after the refusal line; true for any other id.
+  bool AdvancedToolAllowed(uint16_t itemId) const;
+  // The learning-point and evil-aura stores.
+  bool IsPointStore(uint16_t itemId) const;
+  // The store's question from the bar when the role's points allow it
+  // (true), else the refusal line (false); the answer uses the item's bag
+  // record of container 3.
+  bool AskPointStoreFromBar(const BarItem& item);
+  // The target tool becomes the command panel's pending item, cursor 6
+  // shows and the next click picks the character to invite.
+  void ArmToolPick(const BarItem& item);
+  // The place memory item: false (silently) where items may not be used;
+  // otherwise its window opens and the item is kept for the travel.
+  bool OpenPlaceMemory(const BarItem& item);
+  // The answer of the word-firework's text prompt.
+  void FireworkTextAnswer(bool ok, const std::string& text);
+  // The learning-point conversion of merchants: asks when the role carries
+  // a take-out store item; yes sends the conversion request.
+  void StartLearnPointConversion();
+  // The rule of the three pills with a timer of the own role; null for
+  // another id.
+  const ItemUse::TimedPillRule* TimedPillOf(uint16_t itemId) const;
+  // The tool family of an item id (None for an item that is no tool).
+  ItemUse::ToolFamily ToolFamilyOf(uint16_t itemId) const;
+  // The advanced skill (group and kind) a prospecting tool chooses its
+  // resource from; false for an id that is no prospecting tool.
+  bool ProspectSkillOf(uint16_t itemId, uint8_t& group, uint8_t& kind) const;
+
   // The item's entries leave the quick-use bar.
   void RemoveShortcutEntry(uint16_t itemId);
 
@@ -234,6 +319,11 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
   // The own role's accumulated online time in counts of 75 seconds (0
   // before the stage tells it).
   int32_t OnlineTime() const;
+
+  // The weight of the player-made skill `madeId` in the list of made skills
+  // (every entry looked at): 12 for each of its four weighed bytes above 80,
+  // else 6; 0 when the list does not hold it.
+  int32_t MadeSkillWeight(int32_t madeId, const std::vector<gamedata::MadeSkillRec>& made) const;
 
   // The record of attribute weapon slot 1..40 (a free slot's Word is 0);
   // none for another slot.

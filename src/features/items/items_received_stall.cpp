@@ -10,9 +10,8 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/items/items_received.h"
-#include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_module.h"
-#include "features/trade/stall_forms.h"
+#include "features/trade/trade_module.h"
 #include "gamedata/item_table.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -79,7 +78,7 @@ void ShowStallGoods(int32_t owner, int32_t x, int32_t y, uint8_t style, const st
     const uint16_t id = r.NextU16("item id");
     if (entry > 255 - Tqm_GroundItem::kPlacedBase) continue;
     uint16_t gx = 0, gy = 0;
-    if (!StallGoodsPlace(style, k, x, y, gx, gy)) continue;
+    if (!SkillsModule::Get().StallGoodsPlace(style, k, x, y, gx, gy)) continue;
     GdItemManager->AddOwned(id, 0, gx, gy, kStallGoodsKindByte, owner,
                             static_cast<uint8_t>(entry + Tqm_GroundItem::kPlacedBase));
   }
@@ -149,21 +148,9 @@ void StallPriceResult(StallKind kind, Tqm_Role* role, const FieldReader& r) {
   const uint16_t item = r.U16(0, "item id");
   const uint16_t word = r.U16(2, "item word");
   const uint8_t result = r.U8(4, "result");
-  if (result == 1) {
-    AddNote("变更价格成功", 0);
-    const int pending = FindPendingPrice(kind, item, word);
-    const int found = role ? role->FindStallItem(item, word) : -1;
-    if (pending >= 0 && found >= 0) {
-      const StallPriceRec& p = PendingPrices(kind)[static_cast<size_t>(pending)];
-      RoleStallRec& e = role->Stall[static_cast<size_t>(found)];
-      e.Price1 = p.PriceItemId;
-      e.Price2 = p.PriceItemCount;
-      e.Price3 = p.Money;
-      StallPriceConfirmed(kind, item, word);
-    }
-  }
+  if (result == 1) AddNote("变更价格成功", 0);
   if (result == 2) AddNote("变更价格失败", 0);
-  if (result == 1 || result == 2) DeletePendingPrice(kind, item, word);
+  if (result == 1 || result == 2) TradeModule::Get().StallPriceAnswered(kind, role, item, word, result == 1);
 }
 
 // One entry of another player's stall: the buying window shows it.
@@ -176,7 +163,7 @@ void StallOffer(StallKind kind, const FieldReader& r) {
   offer.Price2 = r.U16(8, "price item count");
   offer.Price3 = static_cast<uint32_t>(r.NonNegativeI32(10, "money price"));
   offer.Flag = StallTableByte(offer.ItemId);
-  ShowStallOffer(kind, offer);
+  TradeModule::Get().ShowStallOffer(kind, offer);
 }
 
 void StallSentenceResult(const FieldReader& r) {

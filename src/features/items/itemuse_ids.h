@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "features/items/items_module.h"
+
 namespace ItemUse {
 
 // The handler family a used item goes to after the early rules; every id
@@ -27,22 +29,7 @@ UseFamily UseFamilyOf(uint16_t id);
 // A readable name of the family (for warnings and test output).
 const char* UseFamilyName(UseFamily family);
 
-// The work and life-skill tools, as both paths group them.
-enum class ToolFamily {
-  None,
-  Work,            // started by BeginWork; maps 9122 and 9123 allow a few
-  Compose,         // compose mode and the use-tool request
-  Choose2,         // 45011, 45024: the recipe window for their own id
-  AdvancedChoose,  // recipe tools of the advanced skills
-  Choose1,         // category tools of the advanced skills
-  Prospect,        // prospecting tools
-  Restore,         // restore tools
-  PickTool,        // tools aimed at a character
-  CursorTool,      // field tools: a tool cursor for a map element
-  Fishing,         // fishing rods
-  SkillWork,       // third-tier skill items that start work
-  Seed,            // seeds (three ranges of 30)
-};
+// The work and life-skill tools' family (ToolFamily, items_module.h).
 ToolFamily ToolFamilyOf(uint16_t id);
 
 // The advanced skill (group and kind) a prospecting tool chooses its
@@ -53,16 +40,8 @@ bool ProspectSkillOf(uint16_t id, uint8_t& group, uint8_t& kind);
 // the special battles.
 bool PlaceLimitedItem(uint16_t id);
 
-// The three pills with a timer of the own role (the role's FTimers entry),
-// the effect's length in seconds and the lines while it runs and when it
-// starts; null for another id.
-struct TimedPillRule {
-  uint16_t Id;
-  int Timer;
-  int32_t Seconds;
-  const char* Running;
-  const char* Started;
-};
+// The three pills with a timer of the own role (TimedPillRule,
+// items_module.h); null for another id.
 const TimedPillRule* TimedPillOf(uint16_t id);
 
 }  // namespace ItemUse

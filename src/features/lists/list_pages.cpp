@@ -3,11 +3,13 @@
 // parts of a ship offered in the ship market.
 #include "features/lists/list_pages.h"
 
+#include <functional>
+#include <string>
+
 #include "features/lists/list_pages_local.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/lists/list_pages_sect.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/sea/drel_shipitems.h"
 #include "features/sea/sea_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/listpages.h"
@@ -138,17 +140,12 @@ void ShipEquipmentPage(FieldReader& r) {
   f.SetHoverHighlight(false);
   f.ScrollBar()->SetBounds(f.Left - 53, f.Top + f.ScrollBar()->Top + 25, f.ScrollBar()->Width, f.ScrollBar()->Height - 40);
   // The part names come from the market's own copy of the part table.
-  ShipItemTable ownTable;
-  const ShipItemTable* parts = SeaModule::Get().DockPartTable();
-  if (!parts) {
-    ownTable.Load();
-    parts = &ownTable;
-  }
+  const std::function<std::string(uint8_t part)> partName = SeaModule::Get().ShipMarketPartNames();
   while (r.Remaining() > 0) {
     r.Skip(1, "unused");
     const uint8_t code = r.NextU8("equipment code");
     const uint8_t durability = r.NextU8("durability");
-    f.AddLine(PadRight(parts->PartName(code), 25) + PadLeft(std::to_string(durability), 4));
+    f.AddLine(PadRight(partName(code), 25) + PadLeft(std::to_string(durability), 4));
   }
   f.ShowMode(TDrel_Form::kChoiceList);
   f.CloseButton()->SetVisible(false);

@@ -85,7 +85,11 @@ void ListsModule::ShowOwnMenu(uint8_t page, const std::string& rows) { ShowRecei
 
 void ListsModule::ShowChoiceList(int32_t mode, int32_t kind, const std::string& text) { ::ShowChoiceList(mode, kind, text); }
 
+void ListsModule::OfferBurstArtChoice() { CheckEquipSlot6Choice(); }
+
 void ListsModule::ShowAncientWeaponAttrList() { ::ShowAncientWeaponAttrList(); }
+
+void ListsModule::ShowPrizeExchangeList() { ::ShowPrizeExchangeList(); }
 
 void ListsModule::WireItemRuleAnswers(std::function<std::string()> serverAddress,
                                       std::function<void(const std::string&)> dealEventMessage) {

@@ -72,9 +72,17 @@ class ListsModule : public ModuleSlot<ListsModule> {
 
   // The choice list of the mode and kind opens with the text.
   void ShowChoiceList(int32_t mode, int32_t kind, const std::string& text);
+  // After the own character's worn items: when the weapon in hand is one of
+  // the attribute weapons the server keeps, with the burst attribute and no
+  // paired art yet, the list of arts for its burst opens.
+  void OfferBurstArtChoice();
 
   // The ancient weapons' attribute list shows.
   void ShowAncientWeaponAttrList();
+
+  // The amusement coins' prize exchange list (the role's exchange list as
+  // the server sent it) shows in the shared text window.
+  void ShowPrizeExchangeList();
 
   // The lists' part of the item rules (their hooks): the two guardian records
   // the server sends (169/186), the deity and the end of its stay with a temple

@@ -17,12 +17,12 @@
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "features/bank/wex_backhandle.h"
+#include "features/bank/bank_module.h"
 #include "features/competitions/competitions_module.h"
-#include "features/lists/prompt_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/notices/notices_received.h"
-#include "features/rewards/day_login.h"
-#include "features/trade/pya_store.h"
+#include "features/rewards/rewards_module.h"
+#include "features/trade/trade_module.h"
 #include "gamedata/common_data.h"
 #include "gamedata/effect_table.h"
 #include "gamedata/item_table.h"
@@ -176,9 +176,7 @@ void HandleItemUseResult(FieldReader& r) {
 void HandleMallGoods(FieldReader& r) {
   gamedata::TRole_SyncInfo received;
   (gamedata::RoleSyncInfo ? *gamedata::RoleSyncInfo : received).ReadList2(r.Rest(r.Position(), "goods list"));
-  TPya_store& store = EnsurePyaStore();
-  store.PrepareData();
-  store.Show();
+  TradeModule::Get().ShowMallWithGoods();
 }
 
 // 3/2: a move was refused.
@@ -209,7 +207,7 @@ void HandleDailyLoginState(FieldReader& r) {
   qm_Role1->DayState = state;
   qm_Role1->DayNumber = day;
   // Once after a login, while today's reward is unclaimed.
-  if ((state >> 8) == 0 && qm_Role1->DailyLoginShown == 0) OpenDayLogin();
+  if ((state >> 8) == 0 && qm_Role1->DailyLoginShown == 0) RewardsModule::Get().OpenDailyLogin();
   qm_Role1->DailyLoginShown = 1;
 }
 
@@ -323,9 +321,9 @@ void HandleMiscNotice(const std::string& payload) {
   if (sub == 7) return HandleSystemNotice(r);
   const uint8_t kind = r.NextU8("kind");
   switch (sub << 8 | kind) {
-    case 0x101: HandleBackNotice(1, r); break;
+    case 0x101: BankModule::Get().ReceiveBackNotice(1, r); break;
     case 0x102: AddNote("还未到刷新时间", 0); break;
-    case 0x103: HandleBackNotice(3, r); break;
+    case 0x103: BankModule::Get().ReceiveBackNotice(3, r); break;
     case 0x201: HandleEffectResult(r); break;
     case 0x202: HandleEffectList(r); break;
     case 0x203: HandleItemUseResult(r); break;
@@ -339,7 +337,7 @@ void HandleMiscNotice(const std::string& payload) {
       gamedata::TRole_SyncInfo scratch;
       gamedata::TRole_SyncInfo& lists = gamedata::RoleSyncInfo ? *gamedata::RoleSyncInfo : scratch;
       lists.ReadList1(r.Rest(r.Position(), "prize list"));
-      ShowPrizeExchangeList();
+      ListsModule::Get().ShowPrizeExchangeList();
       break;
     }
     case 0x401:

@@ -1,6 +1,7 @@
 #include "features/sea/sea_module.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/game_events.h"
 #include "base/qm_filelog.h"
@@ -324,9 +325,14 @@ bool SeaModule::CartCarrying(int32_t passengerId, int32_t& x, int32_t& y) const 
 
 bool SeaModule::DockMenuOpen() const { return state_->MainSelForm != nullptr; }
 
-const ShipItemTable* SeaModule::DockPartTable() const {
-  const TDrel_MainSelForm* menu = state_->MainSelForm.get();
-  return menu ? &menu->ShipItems : nullptr;
+std::function<std::string(uint8_t part)> SeaModule::ShipMarketPartNames() const {
+  if (const TDrel_MainSelForm* menu = state_->MainSelForm.get()) {
+    const ShipItemTable* parts = &menu->ShipItems;
+    return [parts](uint8_t part) { return parts->PartName(part); };
+  }
+  auto parts = std::make_shared<ShipItemTable>();
+  parts->Load();
+  return [parts](uint8_t part) { return parts->PartName(part); };
 }
 
 void SeaModule::BuyPickedDockShip() {

@@ -19,7 +19,6 @@ struct TSeaHooks {
 };
 extern TSeaHooks SeaHooks;
 
-class ShipItemTable;
 class TDrel_Cart;
 class TObject;
 class Tqm_Man;
@@ -135,8 +134,10 @@ class SeaModule : public ModuleSlot<SeaModule> {
 
   // ---- docks, the shipyard and the headquarters
   bool DockMenuOpen() const;
-  // The part table of the open dock menu; null while none is open.
-  const ShipItemTable* DockPartTable() const;
+  // The names of the ship parts as the ship market shows them: from the open
+  // dock menu's copy of the part table, or, while none is open, from the
+  // table read anew from its file (once, when this is asked).
+  std::function<std::string(uint8_t part)> ShipMarketPartNames() const;
   // The dock menu buys the ship picked in its list.
   void BuyPickedDockShip();
   // The dock menu takes the input again.

@@ -808,6 +808,10 @@ bool SkillsModule::RemoveStall(uint32_t owner) {
   return true;
 }
 
+bool SkillsModule::StallGoodsPlace(uint8_t style, size_t k, int32_t x, int32_t y, uint16_t& gx, uint16_t& gy) const {
+  return ::StallGoodsPlace(style, k, x, y, gx, gy);
+}
+
 bool SkillsModule::ResourceCellBlocked(int32_t column, int32_t row) const {
   const TDrel_ItemNpcManager* manager = state_->ItemNpcManager.get();
   return manager && manager->ResourceCellBlocked(column, row);

@@ -330,6 +330,10 @@ class SkillsModule : public ModuleSlot<SkillsModule> {
   // stall mark (the own stall-set-up flag with the own mark); false, with
   // nothing done, while there are no map objects.
   bool RemoveStall(uint32_t owner);
+  // Where the stall of that style at (x, y) shows its goods record k (0..9)
+  // as a ground item; false when k is past the ten places or the place lies
+  // off the map's 16-bit coordinates.
+  bool StallGoodsPlace(uint8_t style, size_t k, int32_t x, int32_t y, uint16_t& gx, uint16_t& gy) const;
   // A resource zone's cell is closed to walking.
   bool ResourceCellBlocked(int32_t column, int32_t row) const;
   // The resource spots keep the ground items they placed over a clear of

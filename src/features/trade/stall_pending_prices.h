@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-// The two portable stalls: the one of the trade level, drawn at its owner's
-// character, and the timed one, placed on the map for a term.
-enum class StallKind : uint8_t { TradeLevel = 0, Timed = 1 };
+#include "features/trade/trade_module.h"
 
 // One pending price: the item (id, second word) and its unit price.
 struct StallPriceRec {

@@ -185,6 +185,12 @@ bool TradeModule::IsMallShown() const {
 
 void TradeModule::ShowMall() { EnsurePyaStore().Show(); }
 
+void TradeModule::ShowMallWithGoods() {
+  TPya_store& store = EnsurePyaStore();
+  store.PrepareData();
+  store.Show();
+}
+
 void TradeModule::OpenTradeLevelStall() { OpenStallSetUp(StallKind::TradeLevel); }
 
 void TradeModule::OpenTimedStall() { OpenStallSetUp(StallKind::Timed); }
@@ -195,6 +201,24 @@ void TradeModule::FreeTradeLevelStallWindows() {
   FreeStallInOutItemForm(StallKind::TradeLevel);
   FreeStallTradeForm(StallKind::TradeLevel);
 }
+
+void TradeModule::StallPriceAnswered(StallKind kind, Tqm_Role* role, uint16_t itemId, uint16_t word, bool accepted) {
+  if (accepted) {
+    const int pending = FindPendingPrice(kind, itemId, word);
+    const int found = role ? role->FindStallItem(itemId, word) : -1;
+    if (pending >= 0 && found >= 0) {
+      const StallPriceRec& p = PendingPrices(kind)[static_cast<size_t>(pending)];
+      RoleStallRec& e = role->Stall[static_cast<size_t>(found)];
+      e.Price1 = p.PriceItemId;
+      e.Price2 = p.PriceItemCount;
+      e.Price3 = p.Money;
+      StallPriceConfirmed(kind, itemId, word);
+    }
+  }
+  DeletePendingPrice(kind, itemId, word);
+}
+
+void TradeModule::ShowStallOffer(StallKind kind, const RoleStallRec& offer) { ::ShowStallOffer(kind, offer); }
 
 void TradeModule::OpenNpcShop(uint16_t shop) { ::OpenNpcShop(shop); }
 

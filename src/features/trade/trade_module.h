@@ -11,6 +11,13 @@
 
 #include "base/module_slot.h"
 
+struct RoleStallRec;
+class Tqm_Role;
+
+// The two portable stalls: the one of the trade level, drawn at its owner's
+// character, and the timed one, placed on the map for a term.
+enum class StallKind : uint8_t { TradeLevel = 0, Timed = 1 };
+
 // The own side of a battle of war kind 19 as its battle shop reads it: the
 // money and the six entries (item, count) of the battle bag.
 struct TDotaSide {
@@ -96,6 +103,9 @@ class TradeModule : public ModuleSlot<TradeModule> {
   bool IsMallShown() const;
   // The item mall shows (made when there is none).
   void ShowMall();
+  // The mall's goods list came: the mall (made when there is none) builds
+  // its pages from it and the bulletin file, and shows.
+  void ShowMallWithGoods();
   // The set-up window of the trade-level stall opens (the use of its item).
   void OpenTradeLevelStall();
   // The set-up window of the timed stall opens (the use of its item).
@@ -103,6 +113,15 @@ class TradeModule : public ModuleSlot<TradeModule> {
   // The trade-level stall's windows (the price entry, the item price, the
   // goods in and out and the buying window) close and go.
   void FreeTradeLevelStallWindows();
+  // The server's answer to a price the kind's stall windows asked for the
+  // item (id, second word): accepted, the kind's first pending price of the
+  // item becomes the price of the role's stall entry of the item (when the
+  // role has one) and the open windows show it; either way that pending
+  // price ends.
+  void StallPriceAnswered(StallKind kind, Tqm_Role* role, uint16_t itemId, uint16_t word, bool accepted);
+  // An entry of another player's stall: the kind's buying window shows it
+  // (made when there is none).
+  void ShowStallOffer(StallKind kind, const RoleStallRec& offer);
 
   // A visit to NPC shop `shop` starts: a new shop state in place of any
   // earlier one and the open-shop request.
