@@ -404,7 +404,7 @@ TEST_F(FighterFiguresTest, TheDisguisedFeaturedPlayerStrikesInTheDisguisesMotion
     players.SavedFigure = 9;
     Battle(c.mode, [](Human& m) {
       m.ActionKind = 3;
-      m.ActionState = 3;
+      m.ActionLevel = 3;
     });
     std::vector<int32_t> actions;
     for (const FigureCall& call : Frame().calls)
