@@ -250,7 +250,7 @@ void OnFieldCellMove(const std::string& rest) {
   Human* h = HeroSide1Fighter(*QoFight, id);
   if (!h) return;
   h->ActionTicks = 0;
-  h->ActionState = 3;
+  h->ActionLevel = 3;
   h->EffectId = 112901;
   h->ToRow = row;
   h->ToCol = col;
@@ -265,7 +265,7 @@ void OnFirstNpcEffect(const std::string& rest) {
   if (!HeroPlayerKnown(id) || kind != 2 || !QoFight) return;
   Human& h = QoFight->Npcs[0];
   h.ActionTicks = 0;
-  h.ActionState = 3;
+  h.ActionLevel = 3;
   h.ToRow = 2;
   h.ToCol = 0;
   static constexpr int32_t kEffects[] = {383701, 383601, 383501, 383801, 383401, 424801, 424901, 425001};

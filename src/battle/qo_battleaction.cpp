@@ -280,7 +280,7 @@ void SendBattleActionRequest(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_
 
 int32_t TQo_Fight::CommandActionTime() {
   const Human& own = Players[0];
-  const int32_t a = own.ActionSkill;
+  const int32_t a = own.EffectId;
   if (LastActionSkill != a) return 0;
   // The pace level: the skill's level sets it for a role that knows skill
   // 3004, else the slowest; a full-pace skill always acts at 0.

@@ -182,14 +182,18 @@ struct Human {
   uint8_t OnSelectedCell = 0;
   uint8_t Targetable = 0;
   // The beats toward the action's next phase step (0..7): the frame of an
-  // acting fighter; the drawing starts it again when the action's effect
-  // state changes.
+  // acting fighter; the battle tick starts it again when the action's
+  // effect ends.
   int32_t ActionTicks = 0;
   int32_t TargetSlot = -1;
   uint8_t TargetPart = 0;
   uint8_t MoveRange = 0;
   uint8_t LightRange = 0;
+  // The phase of the current action: 0 none, 1 wind-up, 2 strike (its
+  // effect plays; the battle tick takes it to 3 when the effect ends),
+  // 3 recovery, 4 ending. The action beats step 1 to 2 and 3 to 4.
   uint8_t ActionLevel = 0;
+  // The current action's effect: skill id x 100 + grade.
   int32_t EffectId = 0;
   uint16_t EffectLevel = 0;
   uint16_t Level = 0;
@@ -319,10 +323,6 @@ struct Human {
   uint8_t NoOverlay = 0;
 
   // ---- what the battle screen draws of the fighter ----
-  // The current action: 2 while its effect plays (the battle tick takes it
-  // to 3 when the effect ends) and its skill (the effect id).
-  uint8_t ActionState = 0;
-  int32_t ActionSkill = 0;
   // The reveal cycle of a hidden fighter: 0 idle; an action started while
   // hidden sets 1 in the live side-1 record; the drawing steps it 1..4 and
   // shows the fighter in phases 2..4.
@@ -1136,7 +1136,7 @@ class TQo_Fight {
 
   // ---- action requests and action effects (qo_battleaction.cpp, qo_fight_effects.cpp) ----
   // The action time (ms) sent with an action, the least time between two
-  // own action requests: 0 unless the own fighter's ActionSkill is the skill
+  // own action requests: 0 unless the own fighter's EffectId is the skill
   // of the own side's last finished action (LastActionSkill), else the
   // skill's effect time at the own pace plus a margin; the effect time is
   // kept as the pace's CurrentArtInterval.

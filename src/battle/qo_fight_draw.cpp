@@ -314,12 +314,12 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
     try {
       Human& h = f.Players[s];
       if (!h.Present) continue;
-      if (h.ActionState == 2) {
+      if (h.ActionLevel == 2) {
         int32_t tx = 0, ty = 0;
         cellPoint(h.TargetRow, h.TargetCol, tx, ty);
-        const uint8_t before = h.ActionState;
+        const uint8_t before = h.ActionLevel;
         AdvanceFighterEffect(1, s, h.PixelX + f.ViewOriginX + 120, h.PixelY + f.ViewOriginY + 50, tx, ty, screen);
-        if (h.ActionState != before) h.ActionTicks = 0;
+        if (h.ActionLevel != before) h.ActionTicks = 0;
       }
       // A joint attack: its effect plays at the fighter with its text
       // centred above it; the four fields clear once the effect has played.
@@ -344,12 +344,12 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
   for (int32_t s = 0; s < f.NpcCount && s < TQo_Fight::kSideSlots; ++s) {
     try {
       Human& h = f.Npcs[s];
-      if (!h.Present || h.ActionState != 2) continue;
+      if (!h.Present || h.ActionLevel != 2) continue;
       int32_t tx = 0, ty = 0;
       cellPoint(h.TargetRow, h.TargetCol, tx, ty);
-      const uint8_t before = h.ActionState;
+      const uint8_t before = h.ActionLevel;
       AdvanceFighterEffect(2, s, h.PixelX + f.ViewOriginX + 120, h.PixelY + f.ViewOriginY + 50, tx, ty, screen);
-      if (h.ActionState != before) h.ActionTicks = 0;
+      if (h.ActionLevel != before) h.ActionTicks = 0;
     } catch (const std::exception& e) {
       LogWarning(std::string("battle tick, side 2: ") + e.what());
     }
@@ -451,9 +451,9 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
     }
   }
   // A full-pace skill starts its repeats again.
-  if (kind == 1 && ZOR_RcvUnit::IsFullSpeedSkill(h.ActionSkill)) KFEffects.ResetRepeat();
-  int32_t effect = h.ActionSkill;
-  const uint8_t skillKind = KFManager ? KFManager->GetSkillKind(h.ActionSkill) : 0;
+  if (kind == 1 && ZOR_RcvUnit::IsFullSpeedSkill(h.EffectId)) KFEffects.ResetRepeat();
+  int32_t effect = h.EffectId;
+  const uint8_t skillKind = KFManager ? KFManager->GetSkillKind(h.EffectId) : 0;
   if (skillKind == 10) effect = 801001;
   else if (skillKind == 15) effect = 801401;
   else if (kind == 1 && h.ActionKind >= 171 && h.ActionKind <= 173) effect = 801001;
@@ -463,9 +463,8 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
   const bool own = ownMan && h.CharId == static_cast<int32_t>(ownMan->Id);
   if (kind == 1 && f.ItemAnswerPending == 1 && own) {
     f.ItemAnswerPending = 0;
-    ++h.ActionState;
+    ++h.ActionLevel;
     h.ActionKind = 0;
-    if (h.ActionLevel == 2) h.ActionLevel = 3;
     return;
   }
   bool ended = KFEffects.PlayFrame(player, sourceX, sourceY, targetX, targetY, screen);
@@ -476,11 +475,10 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
   }
   if (!ended) return;
   // The effect has reached its hit: the action's strike phase ends.
-  if (h.ActionLevel == 2) h.ActionLevel = 3;
+  ++h.ActionLevel;
   const uint8_t mode = f.BattleMode;
   if (kind == 1) {
-    f.LastActionSkill = h.ActionSkill;
-    ++h.ActionState;
+    f.LastActionSkill = h.EffectId;
     if (slot != 0) return;
     if (mode == 11 || mode == 15 || (mode == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603)) {
       SendBattleCommand(0xF2, 0, 0);
@@ -492,7 +490,6 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
     if (mode == 8) SendBattleCommand(0xF6, 0, 0);
     return;
   }
-  ++h.ActionState;
   if (!(f.DrivesNpcs || (h.KindId == 38179 && h.OwnerId == f.Players[0].CharId))) return;
   const int32_t k = h.KindId;
   if (!((k >= 44003 && k <= 44007) || (k >= 44009 && k <= 44999) || (k >= 41391 && k <= 41399)))

@@ -47,12 +47,12 @@ int32_t CloneProposedAction(const Human& h, int32_t& frame) {
   if (p == 1) return 1;
   if (p == 2) return 5;
   if (p == 3 || p == 17 || p == 19 || p == 20 || (p >= 171 && p <= 176)) {
-    if (h.ActionState == 1) return 2;
-    if (h.ActionState == 2) {
+    if (h.ActionLevel == 1) return 2;
+    if (h.ActionLevel == 2) {
       frame = h.ActionTicks % 12;
       return 4;
     }
-    if (h.ActionState == 3) return 3;
+    if (h.ActionLevel == 3) return 3;
     return 7;
   }
   if (p >= 4 && p <= 6) return 4;

@@ -224,9 +224,9 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     if (p == 1) a = 1;
     else if (p == 2) a = 5;
     else if (p == 3 || p == 17 || p == 19 || p == 20 || (p >= 171 && p <= 176)) {
-      if (h.ActionState == 1) a = 2;
-      else if (h.ActionState == 2) a = 4, frame = h.ActionTicks % 12;
-      else if (h.ActionState == 3) a = 3;
+      if (h.ActionLevel == 1) a = 2;
+      else if (h.ActionLevel == 2) a = 4, frame = h.ActionTicks % 12;
+      else if (h.ActionLevel == 3) a = 3;
     } else if (p >= 4 && p <= 6) {
       a = 4;
     }

@@ -380,10 +380,6 @@ void Action(TQo_Fight& f, const BattlePayload& p) {
   h.AreaCol = p.Byte(14, "second column");
   h.Direction = p.Byte(15, "direction");
   if (!side1) h.LeadValue = 0;
-  // The battle screen plays the action: its effect running.
-  h.ActionSkill = h.EffectId;
-  h.ActionState = 2;
-  h.ActionTicks = 0;
   // A hidden player shows itself while it acts.
   if (side1 && h.Hidden != 0) h.RevealPhase = 1;
 }

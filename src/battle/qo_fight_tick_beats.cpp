@@ -75,11 +75,6 @@ void TQo_Fight::AdvanceActionBeats(bool force) {
     if (h.ActionTicks >= 8) {
       h.ActionTicks = 0;
       banner(h, side);
-      // An effect that reached its hit while the action was still in its
-      // first phase has ended: the action goes on to its last phase instead
-      // of waiting for a hit that has passed (the gauge would hold at 42,
-      // and the own fighter would never act again).
-      if (h.ActionLevel == 2 && h.ActionState == 3) h.ActionLevel = 3;
       if (h.ActionLevel == 1 || h.ActionLevel == 3) {
         ++h.ActionLevel;
         if (side == 0) {

@@ -36,7 +36,7 @@ int32_t MinimapBand(int32_t y) {
 bool TQo_Fight::CheckWarSkillTarget(uint8_t row, uint8_t col) {
   const Human& own = Players[0];
   return !BattleFeatureHooks.WarSkillAllowedAt ||
-         BattleFeatureHooks.WarSkillAllowedAt(row == own.Row && col == own.Col, own.ActionSkill);
+         BattleFeatureHooks.WarSkillAllowedAt(row == own.Row && col == own.Col, own.EffectId);
 }
 
 int32_t TQo_Fight::MinimapZone(int32_t x, int32_t y) {
@@ -58,7 +58,7 @@ void TQo_Fight::SendMinimapClick(int32_t x, int32_t y) {
           BattleFeatureHooks.TakeMinimapItem ? BattleFeatureHooks.TakeMinimapItem() : std::nullopt)
     SendWarSkillOption(*qm_MsgSender, item->Slot, item->ItemId, ownId);
   const Human& own = Players[0];
-  SendWorldBattleArt(*qm_MsgSender, own.CharId, static_cast<uint16_t>(own.ActionSkill / 100), own.Row, own.Col, own.Row,
+  SendWorldBattleArt(*qm_MsgSender, own.CharId, static_cast<uint16_t>(own.EffectId / 100), own.Row, own.Col, own.Row,
                      own.Col);
   SendMinimapZone(*qm_MsgSender, static_cast<uint8_t>(4 * zone - platform::Random(4)));
 }

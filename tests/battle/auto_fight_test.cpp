@@ -457,11 +457,10 @@ TEST_F(AutoFightTest, ActionDecisions) {
   EXPECT_NE(Codes().find('\xD7'), 0u);
 }
 
-// A computer fighter's blow that the server started is still being shown
-// when this client takes the computer's side over (which clears the
-// fighters' actions): the fighter's next choice leaves that effect playing
-// on to its end.
-TEST_F(AutoFightTest, ANewChoiceLeavesTheEffectOfTheLastBlowPlaying) {
+// A computer fighter's action that the server started is dropped when this
+// client takes the computer's side over (which clears the fighters'
+// actions): the fighter's next choice starts its own action in its wind-up.
+TEST_F(AutoFightTest, TakingTheComputersSideOverDropsItsActionAndTheNextChoiceWindsUp) {
   TQo_Fight& f = F();
   f.PlaceOnCell(Wolf(), 5, 6);  // next to the own fighter
   f.RebuildAllFighters();
@@ -473,32 +472,31 @@ TEST_F(AutoFightTest, ANewChoiceLeavesTheEffectOfTheLastBlowPlaying) {
   // id, action 4 in its first phase, effect 801401 of kind 0, the own
   // fighter's cell twice, direction 0.
   ProcessBattleMessage(0xD7, u32(Wolf().CharId) + std::string{4, 1} + u32(801401) + std::string{0, 5, 5, 5, 5, 0});
-  ASSERT_EQ(Wolf().ActionState, 2);
+  ASSERT_EQ(Wolf().ActionLevel, 1);
   ProcessBattleMessage(0xEB, std::string{1});
   ASSERT_EQ(Wolf().ActionKind, 0);
+  ASSERT_EQ(Wolf().ActionLevel, 0);
   Codes();
   Wolf().LeadValue = 43;
   int32_t d = 1;
   Qo_AiUnit::DecideAction(f, 0, 0, d);
   EXPECT_EQ(Codes(), "\xD7");
   EXPECT_EQ(Wolf().ActionLevel, 1);
-  EXPECT_EQ(Wolf().ActionState, 2);  // the battle tick plays it on
 }
 
-// An action whose effect reached its hit while the action was still in its
-// first phase ends at the next phase step, so the gauge fills again, for a
-// computer fighter, the own fighter and another player alike; one whose
-// effect still plays waits for it.
-TEST_F(AutoFightTest, AnActionWhoseEffectEndedEarlyStillEnds) {
+// An action whose effect has reached its hit (recovery) ends at the next
+// phase step, so the gauge fills again, for a computer fighter, the own
+// fighter and another player alike; one whose effect still plays (strike)
+// waits for it.
+TEST_F(AutoFightTest, AnActionWhoseEffectEndedEndsAtTheNextPhaseStep) {
   PlaceMate(2);
   for (const auto& [what, side, slot] : {std::tuple{"computer fighter", 2, 0}, std::tuple{"own fighter", 1, 0},
                                          std::tuple{"other player", 1, 1}}) {
     for (uint8_t state : {3, 2}) {
-      SCOPED_TRACE(testing::Message() << what << ", effect state " << int{state});
+      SCOPED_TRACE(testing::Message() << what << ", phase " << int{state});
       Human& h = side == 2 ? Wolf(slot) : F().Players[slot];
       h.ActionKind = 4;
-      h.ActionLevel = 2;
-      h.ActionState = state;
+      h.ActionLevel = state;
       h.ActionTicks = 8;
       F().AdvanceActionBeats(true);
       EXPECT_EQ(h.ActionKind, state == 3 ? 0 : 4);

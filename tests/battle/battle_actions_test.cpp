@@ -53,7 +53,6 @@ class BattleActionsTest : public BattleTest {
     me.ActionKind = 3;
     me.ActionLevel = 2;
     me.EffectId = 100601;
-    me.ActionSkill = me.EffectId;  // as the turn message sets it
     me.EffectKind = 4;
     me.EffectLevel = 10;
     me.TargetRow = 20;
@@ -168,7 +167,7 @@ TEST_F(BattleActionsTest, PaceOfTheOwnAttacksHoldsBackTheRequestAndItsHitList) {
   globals.Keep(BattleRuleHooks);
   BattleRuleHooks.FrameRate = [] { return 49; };  // a frame of 20 ms
   // The own side's last action was this skill (the action's effect ended).
-  F().LastActionSkill = Me().ActionSkill;
+  F().LastActionSkill = Me().EffectId;
   // Move 100601 (19 frames at pace 25, 9 of them slow) at the slowest pace:
   // (19 - 9) x (5 + 20) + 9 x (20 + 30) = 700 ms, requests 1200 ms apart.
   // The first request of the run always passes.
@@ -191,7 +190,7 @@ TEST_F(BattleActionsTest, PaceOfTheOwnAttacksHoldsBackTheRequestAndItsHitList) {
   qm_NowTime += 30;
   EXPECT_NE(Send(0xD8), "");
   // An action of another skill than the last is not paced.
-  Me().ActionSkill = 100701;
+  Me().EffectId = 100701;
   EXPECT_NE(Send(0xD7), "");
 }
 
@@ -219,7 +218,7 @@ TEST_F(BattleActionsTest, TheActionTimeFollowsTheSkillsPaceLevel) {
     MakeBattle();
     role.FSkills = {};
     if (c.knows3004) role.FSkills[7].SkillId = 3004;
-    Me().EffectId = Me().ActionSkill = c.skill;
+    Me().EffectId = c.skill;
     Me().EffectLevel = c.level;
     F().LastActionSkill = c.skill;
     EXPECT_NE(Send(0xD7), "");

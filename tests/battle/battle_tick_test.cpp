@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -16,6 +18,9 @@
 #include "graphics/mrgfile.h"
 #include "graphics/zor_cooperatelight.h"
 #include "platform/paths.h"
+#include "support/sample_families.h"
+#include "world/figure_canvas.h"
+#include "world/mainrole.h"
 
 namespace battle_tick_test {
 
@@ -97,14 +102,14 @@ class BattleTickTest : public BattleTest {
 TEST_F(BattleTickTest, OwnEffectOfNFramesSendsOneHitListWhenItEnds) {
   TQo_Fight& f = *QoFight;
   Human& me = f.Players[0];
-  me.ActionState = 2;
-  me.ActionSkill = kEffect;
+  me.ActionLevel = 2;
+  me.EffectId = kEffect;
   me.ActionTicks = 9;
   me.TargetRow = 5;
   me.TargetCol = 8;
   f.CellAt(5, 8).AttackMark = 1;  // the second wolf's cell
   EXPECT_TRUE(Ticks(kFrames - 1).empty());
-  EXPECT_EQ(me.ActionState, 2);
+  EXPECT_EQ(me.ActionLevel, 2);
   const std::vector<std::string> last = Ticks(1);
   ASSERT_EQ(last.size(), 1u);
   const std::string& m = last[0];
@@ -112,11 +117,112 @@ TEST_F(BattleTickTest, OwnEffectOfNFramesSendsOneHitListWhenItEnds) {
   ASSERT_EQ(m.size(), 1u + 4 + 1 + 4 + 4);  // actor, count, one target, serial
   // The actor's and the target's ids carry the same key.
   EXPECT_EQ(U32At(m, 1) ^ U32At(m, 6), static_cast<uint32_t>(me.CharId) ^ static_cast<uint32_t>(f.Npcs[1].CharId));
-  EXPECT_EQ(me.ActionState, 3);
+  EXPECT_EQ(me.ActionLevel, 3);
   EXPECT_EQ(me.ActionTicks, 0);
   EXPECT_EQ(f.LastActionSkill, kEffect);
   // The action is over: later ticks report nothing.
   EXPECT_TRUE(Ticks(3 * kFrames).empty());
+}
+
+// The motions a figure is drawn in, one a frame.
+class MotionCanvas : public Tqm_FigureCanvas {
+ public:
+  void BattleComposite(int32_t, int32_t, int32_t figure, int32_t action, int32_t, int32_t, std::array<uint16_t, 3>,
+                       int32_t, uint8_t hideBody, uint8_t, uint8_t, uint8_t, Tqm_MemSur&) override {
+    if (figure == kFigure && hideBody == 0) action_ = action;
+  }
+  void BattleRole(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, uint8_t, Tqm_MemSur&) override {}
+  void Additive(int32_t, int32_t, const Tqm_MemSur&, const TRect&, Tqm_MemSur&) override {}
+  void Keyed(int32_t, int32_t, const Tqm_MemSur&, const TRect&, Tqm_MemSur&) override {}
+  // The motion of the last frame (-1: the figure was not drawn).
+  int32_t Take() { return std::exchange(action_, -1); }
+  static constexpr uint16_t kFigure = 3;
+
+ private:
+  int32_t action_ = -1;
+};
+
+// The server's account of an own attack (0xD7, its action byte 1) plays as
+// its phases run: the wind-up is drawn for one phase step (8 beats of 75 ms),
+// then the skill's name shows, the strike is reported and the effect plays
+// in the strike's motion; when the effect has reached its hit the hit list
+// goes out, and one phase step of recovery later the fighter stands again.
+TEST_F(BattleTickTest, AReceivedActionWindsUpStrikesAndRecoversInItsPhases) {
+  TQo_Fight& f = *QoFight;
+  Human& me = f.Players[0];
+  me.ActionKind = 0;
+  me.Figure = MotionCanvas::kFigure;
+  own.SetWornItem(6, 0, 0, 0);
+  f.CellAt(5, 7).AttackMark = 1;  // the first wolf's cell
+  f.CenterViewOnOwnFighter();
+  f.RepositionStep = 0;
+  MotionCanvas canvas;
+  globals.Set(FigureCanvas, &canvas);
+  // The role pictures the figures are drawn from.
+  test_support::LinkFamilies(root_, "pictures_roles");
+  datawriter::WriteFileBytes(platform::ResolvePath(root_, "dat\\item3.dat"), {});
+  ASSERT_EQ(MainRole, nullptr);
+  MainRole = std::make_unique<Tmainrole>();
+  struct RoleGone {
+    ~RoleGone() { MainRole.reset(); }
+  } roleGone;
+  Tqm_PlainPic screen(800, 600);
+  // One frame as the program runs it: the battle's own step, then the
+  // drawing, which ends with the battle tick. Its motion and the codes it
+  // sent.
+  std::string codes;
+  const auto frame = [&] {
+    qm_NowTime += 20;
+    f.BattleTick();
+    qo.DrawFrame(screen);
+    for (const std::string& m : sent) codes += static_cast<char>(m[0]);
+    sent.clear();
+    return canvas.Take();
+  };
+  // The battle runs; the action arrives just after a phase step.
+  for (int i = 0; i < 40; ++i) frame();
+  ASSERT_EQ(frame(), 7);  // standing
+  for (int i = 0; i < 40 && me.ActionTicks != 7; ++i) frame();
+  while (me.ActionTicks == 7) frame();
+  ASSERT_EQ(me.ActionTicks, 0);
+  codes.clear();
+  const auto u32 = [](int32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    return s;
+  };
+  // Attack (3) in its first phase, the effect, kind 0, the wolf's cell
+  // twice, direction 2.
+  ProcessBattleMessage(0xD7, u32(me.CharId) + std::string{3, 1} + u32(kEffect) + std::string{0, 5, 7, 5, 7, 2});
+  EXPECT_EQ(me.ActionLevel, 1);
+  EXPECT_EQ(me.EffectId, kEffect);
+  // The wind-up: a beat every fourth frame; on the eighth the strike begins
+  // and its effect plays its first frame (the figure shows it from the next
+  // frame on).
+  std::vector<int32_t> motions;
+  for (int i = 0; i < 32; ++i) motions.push_back(frame());
+  EXPECT_EQ(std::count(motions.begin(), motions.end(), 2), 32) << "the wind-up is drawn";
+  EXPECT_EQ(me.ActionLevel, 2);
+  EXPECT_EQ(me.SkillBannerCounter, 1) << "the skill's name shows as the strike begins";
+  EXPECT_EQ(codes, "\xDF") << "the strike is reported, the hit list not yet";
+  // The strike: the effect's other frames; the last one sends the hit list.
+  motions.clear();
+  for (int i = 0; i < kFrames - 2; ++i) motions.push_back(frame());
+  EXPECT_EQ(std::count(motions.begin(), motions.end(), 4), kFrames - 2) << "the strike is drawn while the effect plays";
+  EXPECT_EQ(codes, "\xDF");
+  EXPECT_EQ(frame(), 4);
+  EXPECT_EQ(codes, "\xDF\xD8");
+  EXPECT_EQ(me.ActionLevel, 3);
+  // The recovery lasts one phase step (8 beats from the hit), then the
+  // fighter stands.
+  int recovery = 0;
+  while (recovery < 40 && frame() == 3) ++recovery;
+  EXPECT_EQ(recovery, 32);
+  EXPECT_EQ(me.ActionLevel, 0);
+  EXPECT_EQ(me.ActionKind, 0);
+  EXPECT_EQ(me.EffectId, 0);
+  EXPECT_EQ(frame(), 7);  // standing
+  EXPECT_EQ(codes, "\xDF\xD8");
 }
 
 // In battle modes 11 and 15 the end of the own effect reports the hit, and
@@ -131,12 +237,10 @@ TEST_F(BattleTickTest, TheHitReportedAtTheEffectsEndStopsTheBeatsReports) {
     f.HitReported = 0;
     me.ActionKind = 3;
     me.ActionLevel = 2;
-    me.ActionState = 2;
-    me.ActionSkill = kEffect;
+    me.EffectId = kEffect;
     me.TargetRow = 5;
     me.TargetCol = 7;
     Ticks(kFrames);
-    EXPECT_EQ(me.ActionState, 3);
     EXPECT_EQ(me.ActionLevel, 3);
     // The battle object's own frames step the action through its phases.
     sent.clear();
@@ -225,15 +329,15 @@ TEST_F(BattleTickTest, OnlySlotZeroAndHostedSide2ActionsAreReported) {
   };
   for (const Case& c : cases) {
     Human& h = c.side == 1 ? f.Players[c.slot] : f.Npcs[c.slot];
-    h.ActionState = 2;
-    h.ActionSkill = kEffect;
+    h.ActionLevel = 2;
+    h.EffectId = kEffect;
     h.ActionKind = 2;
     h.TargetRow = 5;
     h.TargetCol = 5;
     f.CellAt(5, 5).AttackMark = 1;  // the own fighter's cell
     f.DrivesNpcs = c.host;
     const std::vector<std::string> m = Ticks(kFrames);
-    EXPECT_EQ(h.ActionState, 3) << c.what;
+    EXPECT_EQ(h.ActionLevel, 3) << c.what;
     ASSERT_EQ(m.size(), c.messages) << c.what;
     if (c.messages) { EXPECT_EQ(static_cast<uint8_t>(m[0][0]), c.code) << c.what; }
   }
@@ -264,12 +368,12 @@ TEST_F(BattleTickTest, AJointAttackPlaysItsEffectAndClearsWhenItHasPlayed) {
 TEST_F(BattleTickTest, SkippedOwnEffectEndsWithoutReport) {
   TQo_Fight& f = *QoFight;
   Human& me = f.Players[0];
-  me.ActionState = 2;
-  me.ActionSkill = kEffect;
+  me.ActionLevel = 2;
+  me.EffectId = kEffect;
   me.ActionKind = 3;
   f.ItemAnswerPending = 1;  // an area item went to the server
   EXPECT_TRUE(Ticks(1).empty());
-  EXPECT_EQ(me.ActionState, 3);
+  EXPECT_EQ(me.ActionLevel, 3);
   EXPECT_EQ(me.ActionKind, 0);
   EXPECT_EQ(f.ItemAnswerPending, 0);
 }

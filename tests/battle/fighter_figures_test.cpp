@@ -294,6 +294,69 @@ TEST_F(FighterFiguresTest, AWalkingPlayerIsDrawnWalkingUntilItArrives) {
   EXPECT_EQ(action(), 7);
 }
 
+// Battle mode 19: the server decides every move and attack (code 252,
+// sub-codes 22, 24 and 33). A player or unit it moves is drawn walking, one
+// that attacks is drawn in the attack's motion, and neither runs an action
+// of this client: no wind-up, no skill name, no effect, no hit list, even
+// while this client drives the units.
+TEST_F(FighterFiguresTest, TheLargeBattlesServerMovesAndAttacksAreDrawnWithoutAnActionOfTheirOwn) {
+  Tqm_StageCtrl stage{&sender};
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+  ArrangeWar19Slots();
+  const int32_t wolfId = 100000000 + gendata::kMeadowWolfKind;  // the first wolf, unit 0
+  const auto id = [](int32_t v) { return Le(static_cast<uint32_t>(v), 4); };
+  const auto word = [](uint16_t v) { return Le(v, 2); };
+  struct Case {
+    const char* what;
+    bool unit;
+    std::string message;  // sub-code and body
+    int32_t action;       // the motion drawn
+  };
+  const Case cases[] = {
+      {"a player moved", false, "\x16" + id(kMate) + word(24) + word(21) + word(24) + word(26), 1},
+      {"a unit moved", true, "\x16" + id(wolfId) + word(21) + word(23) + word(18) + word(23), 1},
+      {"a player's skill attack", false,
+       "\x18" + id(kMate) + word(4001) + word(21) + word(23) + word(21) + word(23), 3},
+      {"a unit's plain attack", true, "\x21" + id(wolfId) + word(24) + word(19) + std::string(1, '\x02'), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = War19Battle();
+    f.Npcs[1].Present = 0;
+    f.NpcCount = 1;
+    f.DrivesNpcs = 1;
+    f.RebuildAllFighters();
+    Human& h = c.unit ? f.Npcs[0] : f.Players[1];
+    const int32_t figure = c.unit ? 10001 : kMateFigure;
+    // One frame as the program runs it: the battle's own step, then the
+    // drawing, which ends with the battle tick; the motion drawn.
+    std::string codes;
+    const auto frame = [&] {
+      qm_NowTime += 20;
+      sent.clear();
+      f.BattleTick();
+      const std::vector<FigureCall> body = Frame().Of(figure);
+      for (const std::string& m : sent) codes += m.substr(0, 1);
+      return body.size() == 1 ? body[0].action : -1;
+    };
+    // The battle runs: the fighters stand on their cells.
+    for (int i = 0; i < 5; ++i) frame();
+    ASSERT_EQ(frame(), 2);  // standing
+    stage.Dispatch(0xFC, c.message);
+    int32_t drawn = 0, phased = 0, banner = 0;
+    for (int i = 0; i < 120; ++i) {
+      if (frame() == c.action) ++drawn;
+      if (h.ActionLevel != 0) ++phased;
+      if (h.SkillBannerCounter != 0) ++banner;
+    }
+    EXPECT_EQ(drawn, 120);
+    EXPECT_EQ(phased, 0) << "frames in an action's phase";
+    EXPECT_EQ(banner, 0) << "frames with the skill's name shown";
+    EXPECT_EQ(codes.find('\xD8'), std::string::npos);
+    EXPECT_EQ(codes.find('\xDF'), std::string::npos);
+  }
+}
+
 TEST_F(FighterFiguresTest, AHiddenPlayerShowsOnlyItsShadowOrNothingAndTheOwnFighterSeesEveryone) {
   struct Case {
     const char* what;
@@ -404,7 +467,7 @@ TEST_F(FighterFiguresTest, TheDisguisedFeaturedPlayerStrikesInTheDisguisesMotion
     players.SavedFigure = 9;
     Battle(c.mode, [](Human& m) {
       m.ActionKind = 3;
-      m.ActionState = 3;
+      m.ActionLevel = 3;
     });
     std::vector<int32_t> actions;
     for (const FigureCall& call : Frame().calls)

@@ -373,7 +373,7 @@ TEST_F(War19Messages, TheRosterHeroDecidesWhichSkillsRefuseTheOwnCell) {
     Run(roster);
     ASSERT_EQ(w.ShownHero, 1);
     w.ChosenSkill = c.chosen;
-    Me().ActionSkill = c.skill;
+    Me().EffectId = c.skill;
     notes.Notices.clear();
     const uint8_t row = static_cast<uint8_t>(Me().Row), col = static_cast<uint8_t>(Me().Col + (c.ownCell ? 0 : 1));
     EXPECT_EQ(f.CheckWarSkillTarget(row, col), c.allowed);
@@ -501,7 +501,8 @@ TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
   EXPECT_EQ(f.Players[0].Row, 10);  // the own hero is not moved by the message
   EXPECT_EQ(f.Players[1].Row, 20);
   EXPECT_EQ(f.Players[1].Col, 21);
-  EXPECT_EQ(f.Players[1].ActionState, 1);
+  EXPECT_EQ(f.Players[1].ActionKind, 1);  // walking
+  EXPECT_EQ(f.Players[1].ActionLevel, 0);
   EXPECT_EQ(f.Players[1].ActionTicks, 0);  // the walk is drawn from its first frame
   EXPECT_EQ(w.MiniMap[0].PlayerId, kOwn);
   EXPECT_EQ(w.MiniMap[0].Row, 14);

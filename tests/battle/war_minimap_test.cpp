@@ -37,7 +37,7 @@ class WarMinimapTest : public BattleTest {
     f.BattleMode = 19;
     Me().Row = 30;
     Me().Col = 40;
-    Me().ActionSkill = 408901;
+    Me().EffectId = 408901;
     return f;
   }
 
@@ -190,7 +190,7 @@ TEST_F(WarMinimapTest, WarSkillTargetChecks) {
     war_.ShownHero = 6;
     CompetitionsView().ArrangeWarkind19SlotTable()[6].Hero[1] = c.hero;
     war_.ChosenSkill = c.slot;
-    Me().ActionSkill = c.skill;
+    Me().EffectId = c.skill;
     notes.Notices.clear();
     EXPECT_EQ(f.CheckWarSkillTarget(c.row, c.col), c.allowed);
     EXPECT_EQ(!notes.Notices.empty(), c.note);

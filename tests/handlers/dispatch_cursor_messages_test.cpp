@@ -164,6 +164,28 @@ TEST_F(CursorMessages, AThrowerStandsAndFacesTheTarget) {
   EXPECT_EQ(thrower->Y, y);
 }
 
+// A thrower who keeps a stall (its mark set) throws without turning; the
+// ball still flies.
+TEST_F(CursorMessages, AThrowerAtHisStallKeepsHisFacing) {
+  SeaView seaView;
+  Tqm_Man* thrower = men.Items(men.IndexOfId(21));
+  struct Case {
+    uint8_t flags;
+    bool turns;
+  } cases[] = {{0, true}, {8, false}, {8 | 1, false}, {0xF7, true}};
+  uint16_t shot = 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.flags});
+    thrower->StatusFlags1 = c.flags;
+    thrower->Dir = 4;
+    const int32_t shots = seaView.AmmuManager() ? seaView.AmmuManager()->ShotCount : 0;
+    Msg184(160, PackLong(21) + PackWord(shot++) + PackWord(760) + PackWord(500));
+    EXPECT_EQ(thrower->Dir, c.turns ? Tqm_Man::DirectionTo(thrower->X, thrower->Y, 760, 500) : 4);
+    ASSERT_NE(seaView.AmmuManager(), nullptr);
+    EXPECT_EQ(seaView.AmmuManager()->ShotCount, shots + 1);
+  }
+}
+
 // The own character's throw takes one snowball (state 0, byte 200) from the
 // bag; another player's throw takes none.
 TEST_F(CursorMessages, AnOwnThrowTakesOneSnowball) {

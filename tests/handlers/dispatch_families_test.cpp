@@ -2091,7 +2091,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 43, PackLong(77) + Bytes({0}), [&] { EXPECT_EQ(fight.HeroTimers[4], nullptr); }},
       {0xA9, 45, PackLong(77) + Bytes({1}), [&] { EXPECT_EQ(fight.DisplaySlots[0].AnimA, 21); }},
       {0xA9, 55, PackLong(77) + Bytes({3, 4, 9}), [&] { EXPECT_EQ(role.FieldGridAt(3, 4).Value, 9); }},
-      {0xA9, 75, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(fight.Npcs[0].ActionState, 3); }},
+      {0xA9, 75, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(fight.Npcs[0].ActionLevel, 3); }},
       // The marked cells are the battle field scene's, kept for the next
       // battle too.
       {0xA9, 25, PackWord(5) + PackWord(6),

@@ -451,10 +451,10 @@ TEST_F(HeroBattle, AServerStartedMoveStartsTheActionFramesAgain) {
     f.BattleMap = 2;
     Human& h = c.npc ? f.Npcs[0] : f.Players[1];
     h.ActionTicks = 5;
-    h.ActionState = 2;
+    h.ActionLevel = 2;
     Send(c.sub, c.rest);
     EXPECT_EQ(h.ActionTicks, 0);
-    EXPECT_EQ(h.ActionState, 3);
+    EXPECT_EQ(h.ActionLevel, 3);
     EXPECT_EQ(h.EffectId, c.effect);
     delete QoFight;
     QoFight = nullptr;

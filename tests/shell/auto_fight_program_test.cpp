@@ -61,7 +61,7 @@ TEST_F(AutoFightProgramTest, TheWolvesApproachAndAttackUntilTheBattleEnds) {
            " ready " + std::to_string(w.ActionReady) + " kind " + std::to_string(w.ActionKind) + " sight " +
            std::to_string(w.Behaviour.SightRange) + " reach " + std::to_string(w.Behaviour.Reach) + " target " +
            std::to_string(w.TargetSlot) + " fx " + std::to_string(w.EffectKind) + " wait " + std::to_string(w.Wait) +
-           " level " + std::to_string(w.ActionLevel) + " state " + std::to_string(w.ActionState) + " effect " +
+           " level " + std::to_string(w.ActionLevel) + " effect " +
            std::to_string(w.EffectId);
     }
     return s;

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -117,26 +118,43 @@ TEST_F(SkillEffectsProgramTest, AltF1PutsTheSchoolTechniqueInHandAndItsEffectFli
   ASSERT_TRUE(RunUntil([&] { return !server.BattleActions.empty(); }, 100));
   const LoopbackServer::BattleActionRequest action = server.BattleActions.back();
   EXPECT_EQ(action.effectId / 100, 5500);
-  const size_t hitsBefore = server.BattleHits.size();
+  const size_t mark = server.Received.size();
+  const int32_t ownId = static_cast<int32_t>(OwnMan()->Id);
+  // The hit lists (0xD8) of the own fighter the server has had since the
+  // action.
+  const auto ownHitLists = [&] {
+    std::vector<LoopbackServer::BattleHitList> lists;
+    for (size_t k = mark; k < server.Received.size(); ++k) {
+      const auto h = server.Received[k].code == 0xD8
+                         ? LoopbackServer::DecodeBattleHitList(server.Received[k].payload, ownId,
+                                                               LoopbackServer::kBattleId)
+                         : std::nullopt;
+      if (h && h->actorId == ownId) lists.push_back(*h);
+    }
+    return lists;
+  };
 
-  // The effect as the own fighter plays it, frame tick by frame tick: its
-  // gathering frames at the caster, then its flight, whose path of 70-pixel
-  // steps (one point per step, kind 1) ends at the wolf.
+  // The effect as the own fighter plays it in the action's strike, frame
+  // tick by frame tick: its gathering frames at the caster, then its
+  // flight, whose path of 70-pixel steps (one point per step, kind 1) ends
+  // at the wolf.
   std::set<int32_t> gathering;
-  bool flew = false;
+  bool flew = false, struck = false;
   Wex_KFHandle* player = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
         if (!player) player = EffectPlayer(action.effectId);
-        if (player && QoFight && QoFight->Players[0].ActionState == 2) {
-          if (player->Running)
+        if (QoFight && QoFight->Players[0].ActionLevel == 2) {
+          struck = true;
+          if (player && player->Running)
             gathering.insert(player->Frame);
-          else
+          else if (player)
             flew = flew || player->Frame > player->LoopStart;
         }
-        return server.BattleHits.size() > hitsBefore;
+        return struck && !ownHitLists().empty();
       },
       500));
+  EXPECT_NE(QoFight->Players[0].ActionLevel, 2) << "the hit list goes when the strike's effect has ended";
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->Kind, 1);  // flies along its path
   EXPECT_EQ(player->LoopStart, 3);
@@ -151,9 +169,7 @@ TEST_F(SkillEffectsProgramTest, AltF1PutsTheSchoolTechniqueInHandAndItsEffectFli
   for (const PictureDescriptor& d : player->Descriptors) EXPECT_NE(d.Key, 0);
   EXPECT_EQ(MissingPictures.Count(), missingBefore);
   // The run's end sends the hit list with the wolf the click chose.
-  const LoopbackServer::BattleHitList& hit = server.BattleHits.back();
-  EXPECT_EQ(hit.actorId, static_cast<int32_t>(OwnMan()->Id));
-  EXPECT_FALSE(hit.targets.empty());
+  EXPECT_FALSE(ownHitLists().front().targets.empty());
 }
 
 // The refusals and the other hot key, each in the own turn of the demo

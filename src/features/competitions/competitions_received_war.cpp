@@ -361,7 +361,7 @@ void WarSide2TargetsReset(TQo_Fight& f, uint8_t flag) {
     if (!h.Present) continue;
     h.TargetSlot = -1;
     h.TargetPart = 0;
-    h.ActionState = 0;
+    h.ActionKind = 0;
     h.War19AttackFlag = 0;
   }
 }
@@ -428,7 +428,7 @@ void WarResetRecord(Human& h) {
   h.War19SlotNo = 0;
   h.Row = h.Col = 0;
   h.PixelX = h.PixelY = h.DrawX = h.DrawY = 0;
-  h.ActionState = 0;
+  h.ActionKind = 0;
   h.War19AttackFlag = 0;
   h.LifeDropBlink = h.LifeRaiseBlink = 0;
   h.AreaRow = h.AreaCol = h.AreaRow2 = h.AreaCol2 = 0;
@@ -814,7 +814,8 @@ const CellRecord& WarStepTo(TQo_Fight& f, Human& h, uint8_t side, int32_t index,
   h.Col = static_cast<uint8_t>(toCol);
   h.DrawX = to.CellPixelX - 81 - f.ViewOriginX;
   h.DrawY = to.CellPixelY - 91 - f.ViewOriginY;
-  h.ActionState = 1;
+  // The server moved it: it is drawn walking; no action of its own runs.
+  h.ActionKind = 1;
   h.ActionTicks = 0;
   return to;
 }
@@ -932,7 +933,7 @@ void WarAttack(FieldReader& r, bool skillAttack) {
     if (!h) return;
     if (index != 0) {
       h->ActionTicks = 0;
-      h->ActionState = 3;
+      h->ActionKind = 3;
     }
     h->War19AttackFlag = 1;
     h->War19AttackCode = skill * 100 + 1;
@@ -948,7 +949,7 @@ void WarAttack(FieldReader& r, bool skillAttack) {
   Human* h = WarUnit(f, id);
   if (!h) return;
   h->ActionTicks = 0;
-  h->ActionState = skillAttack ? 3 : 2;
+  h->ActionKind = skillAttack ? 3 : 2;
   h->War19AttackFlag = 1;
   h->War19AttackCode = skill * 100 + 1;
   h->War19Animation = skillAttack ? 4 : 5;

@@ -225,8 +225,10 @@ void TDrel_AmmuManager::SnowballThrow(uint32_t thrower, uint16_t shotId, int32_t
   }
   Tqm_Man* m = ManManager ? ManManager->FindMan(thrower) : nullptr;
   if (!m) return;
-  // The thrower stands and turns toward the target.
-  m->FacePoint(tx, ty);
+  // The thrower stands and turns toward the target, unless he keeps his
+  // stall (its mark holds his facing).
+  constexpr uint8_t kStallMark = 8;
+  if ((m->StatusFlags1 & kStallMark) == 0) m->FacePoint(tx, ty);
   const int32_t sx = m->X - 5, sy = m->Y - 40;
   const int32_t a = FestivalAim(sx, sy, tx, ty);
   AddShot(shotId, 11, throwKind, 4, 0, 0, a, sx, sy, tx, ty);
