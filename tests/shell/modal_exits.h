@@ -325,6 +325,15 @@ class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface
     Step(2);
   }
 
+  // The mouse rests over the widget for a few frames; true when the window
+  // manager then has it under the mouse.
+  bool HoverOn(const Tqm_GrBasic& widget) {
+    const TPoint at = CentreOf(&widget);
+    program->Input().InjectMouseMove(at.X, at.Y);
+    Step(3);
+    return qm_MenuHandler->Hover == &widget;
+  }
+
   // Opens the case's window, leaves it by the way given and waits until
   // the window has gone and the modal state is where the case leaves it.
   void LeaveModal(const ExitCase<Self>& c, WayOut way) {

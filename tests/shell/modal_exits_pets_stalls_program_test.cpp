@@ -9,6 +9,7 @@
 // over to it.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -36,6 +37,7 @@
 #include "graphics/kits/b_jpganim.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
@@ -426,6 +428,21 @@ TEST_P(PetStallExitsTest, TheWindowClosesAndGivesTheModalStateBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PetStallExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));
+
+// The pet skill choice's one button is a plain button: over it the pointer
+// stays the arrow (a close box would show its own cursor).
+TEST_F(PetStallExitsTest, OverTheSkillChoicesButtonThePointerStaysTheArrow) {
+  InEnteredGame(this, Entry::TownQuietly, [](auto& t) {
+    const auto choice = std::find_if(std::begin(kCases), std::end(kCases),
+                                     [](const auto& c) { return std::string(c.name) == "pet skill choice"; });
+    ASSERT_NE(choice, std::end(kCases));
+    ASSERT_NO_FATAL_FAILURE(t.OpenModal(*choice));
+    Tqm_GrBasic* button = FirstButtonOf(PetsView().SelSkillForm());
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(t.HoverOn(*button));
+    EXPECT_EQ(qm_Cursor->CurrentCursor, 0);
+  });
+}
 
 }  // namespace pet_stall_exits
 }  // namespace shelltest

@@ -3,6 +3,7 @@
 // and afterwards the game takes the mouse and the keys again.
 #include <SDL.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "gendata/events_scripts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
 #include "modal_exits.h"
@@ -297,6 +299,22 @@ TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ModalExitsProgramTest, EveryCaseBothWays(kCases), CaseNames(kCases));
+
+// The role choice's two buttons are plain buttons: over either of them the
+// pointer stays the arrow (a close box would show its own cursor).
+TEST_F(ModalExitsProgramTest, OverTheRoleChoicesButtonsThePointerStaysTheArrow) {
+  InEnteredGame(this, Entry::TownQuietly, [](auto& t) {
+    const auto role = std::find_if(std::begin(kCases), std::end(kCases),
+                                   [](const ModalCase& c) { return std::string(c.name) == "role choice"; });
+    ASSERT_NE(role, std::end(kCases));
+    ASSERT_NO_FATAL_FAILURE(t.OpenModal(*role));
+    Tzor_SelectNpcRole* choice = CompetitionsView().SelectNpcRole();
+    for (Tqm_Button* button : {choice->OkButton, choice->CancelButton}) {
+      ASSERT_TRUE(t.HoverOn(*button));
+      EXPECT_EQ(qm_Cursor->CurrentCursor, 0);
+    }
+  });
+}
 
 // 185/33 for the own character: nothing takes input while it teleports.
 // A server that then never moves it leaves the wait to Esc or its limit,

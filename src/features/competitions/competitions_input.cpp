@@ -2,7 +2,8 @@
 // key or a press on it; the 19th war's window takes Esc's selection and the
 // talk target; the contest's party choice keeps the mouse; the ranking
 // pop-up closes on any press; the famous fight marks its choice buttons; the
-// NPCs of the cross-server maps open the contest windows.
+// NPCs of the cross-server maps open the contest windows; Esc ends the NPC
+// contest's role choice as its buttons do.
 #include "features/competitions/competitions_input.h"
 
 #include "battle/qo_fight.h"
@@ -10,6 +11,7 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_pop5.h"
+#include "features/competitions/zor_selectnpcrole.h"
 #include "features/competitions/zor_showmap.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/competitions/zor_wcgform.h"
@@ -24,6 +26,13 @@
 #include "ui/qm_toolkit.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
+
+namespace {
+
+// After the other windows' own Esc steps.
+constexpr int kModalEscapeRoleChoice = 160;
+
+}  // namespace
 
 void CrossServerNpcClick(Tqm_MenuHandler& handler, uint16_t npcId) {
   const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
@@ -51,6 +60,14 @@ void CrossServerNpcClick(Tqm_MenuHandler& handler, uint16_t npcId) {
 void CompetitionsModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   // ---- keys
+  // The role choice's buttons are plain buttons, not close boxes: Esc
+  // reaches the window here.
+  input.ModalEscapes.Add(kModalEscapeRoleChoice, [](Tqm_GrBasic* modalRoot) {
+    Tzor_SelectNpcRole* choice = CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole.get();
+    if (!choice || modalRoot != choice) return false;
+    choice->Finish();
+    return true;
+  });
   // Any key closes the maze map and does nothing else.
   input.HotKeys.Add(R::kHotKeyMazeMapOpen, [](Tqm_MenuHandler& h, uint16_t&, platform::TShiftState) {
     if (!h.MazeMapOpen) return false;

@@ -38,7 +38,6 @@ Tzor_SelectNpcRole::Tzor_SelectNpcRole() {
   OkButton->OnMouseDown = [this] { Finish(); };
   CancelButton = NewPictureButton(this, "saf002", 365, 350, 56, 30);
   CancelButton->OnMouseDown = [this] { Finish(); };
-  CancelButton->Tag = 9;  // the close buttons' tag: Esc finishes the choice too
   StartTime = StepTime = qm_NowTime;
   PrevArrow = WidgetCanvas().FindPicture("map013");
   NextArrow = WidgetCanvas().FindPicture("map014");

@@ -148,7 +148,6 @@ TPelk_SelSkillForm::TPelk_SelSkillForm() {
   Picture = WidgetCanvas().FindPicture("add002");
   Tqm_Button* button = NewPictureButton(this, IsSimplifiedMode(false) ? "flw003s" : "flw003", 90, 198, 48, 20);
   button->OnMouseDown = [this] { CloseForm(); };
-  button->Tag = 9;  // the close buttons' tag: Esc closes the choice too
   SetVisible(false);
 }
 
