@@ -64,11 +64,15 @@ void OnMarkedCells(const std::string& rest) {
       if (cell.GroundItemId != kMarkedCellKind) continue;
       cell.GroundItemId = 0;
       cell.CellItemCamp = 0;
+      cell.GroundItemPic = 0;
     }
   // From the second mark on the battle draws the items of its cells.
+  // The cell's byte beside the item is the mark's row.
   for (size_t k = 1; k < marks.size(); ++k) {
     if (marks[k].Kind == 0) continue;
-    HeroMarkedCell(f, marks[k].X, marks[k].Y).GroundItemId = static_cast<uint16_t>(marks[k].Kind);
+    CellRecord& cell = HeroMarkedCell(f, marks[k].X, marks[k].Y);
+    cell.GroundItemId = static_cast<uint16_t>(marks[k].Kind);
+    cell.GroundItemPic = static_cast<uint8_t>(marks[k].Y);
     if (k >= 2) f.ItemsPlaced = 1;
   }
 }

@@ -466,18 +466,24 @@ TEST_F(HeroBattle, FieldMessagesByCase) {
   // One marked cell: marked; the old marks of the field go.
   f.CellAt(100, 100).GroundItemId = 40941;
   f.CellAt(100, 100).CellItemCamp = 2;
+  f.CellAt(100, 100).GroundItemPic = 100;
   f.CellAt(1, 1).GroundItemId = 12;  // another item stays, with its camp
   f.CellAt(1, 1).CellItemCamp = 2;
   Send(25, PackWord(5) + PackWord(6));
   EXPECT_EQ(f.CellAt(6, 5).GroundItemId, 40941);
   EXPECT_EQ(f.CellAt(100, 100).GroundItemId, 0);
   EXPECT_EQ(f.CellAt(100, 100).CellItemCamp, 0);
+  EXPECT_EQ(f.CellAt(100, 100).GroundItemPic, 0);
   EXPECT_EQ(f.CellAt(1, 1).GroundItemId, 12);
   EXPECT_EQ(f.CellAt(1, 1).CellItemCamp, 2);
   // Two cells: both marked.
   Send(25, PackWord(5) + PackWord(6) + PackWord(9) + PackWord(9));
   EXPECT_EQ(f.CellAt(6, 5).GroundItemId, 40941);
   EXPECT_EQ(f.CellAt(9, 9).GroundItemId, 40941);
+  // The byte beside a marked cell's item is its row: a war pick-up on it
+  // sends that byte.
+  EXPECT_EQ(f.CellAt(6, 5).GroundItemPic, 6);
+  EXPECT_EQ(f.CellAt(9, 9).GroundItemPic, 9);
   // No records: every marked cell is cleared.
   Send(25, "");
   EXPECT_EQ(f.CellAt(6, 5).GroundItemId, 0);
