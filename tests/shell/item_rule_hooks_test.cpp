@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "base/server_clock.h"
 #include "battle/battle_skill_hooks.h"
@@ -71,12 +72,56 @@ TEST_F(ItemRuleHooksTest, WeaponRecordsAreReadFromTheFilledTables) {
   EXPECT_EQ(text, "尚未设定武器属性");
 }
 
+// An attribute weapon's record (25 bytes) naming the item id at offset 6.
+std::string AttributeRecord(uint16_t word, uint32_t owner, uint16_t itemId) {
+  std::string r = Record(25, word, owner);
+  r[6] = static_cast<char>(itemId & 0xFF), r[7] = static_cast<char>(itemId >> 8);
+  return r;
+}
+
 TEST_F(ItemRuleHooksTest, CraftingCountsTheOwnAttributeWeapons) {
   ASSERT_TRUE(CraftHooks.SpecialItemEntries);
   EXPECT_EQ(CraftHooks.SpecialItemEntries(), 0);
-  for (uint16_t w = 1; w <= 3; ++w) ASSERT_TRUE(ListWeaponRecord(WeaponTable::Attribute, Record(25, w, 77), 77u));
-  ASSERT_TRUE(ListWeaponRecord(WeaponTable::Attribute, Record(25, 9, 5), 77u));  // another's: slot 21
+  for (uint16_t w = 1; w <= 3; ++w)
+    ASSERT_TRUE(ListWeaponRecord(WeaponTable::Attribute, AttributeRecord(w, 77, 11180), 77u));
+  ASSERT_TRUE(ListWeaponRecord(WeaponTable::Attribute, AttributeRecord(9, 5, 11180), 77u));  // another's: slot 21
   EXPECT_EQ(CraftHooks.SpecialItemEntries(), 3);
+}
+
+// The server's list of attribute weapons (50/106): crafting counts the own
+// records that name an item, whatever their second word.
+TEST_F(ItemRuleHooksTest, CraftingCountsTheListedOwnRecordsThatNameAnItem) {
+  Tqm_StageCtrl stage;
+  globals.Set(qm_StageCtrl, &stage);
+  Tqm_Role role;
+  role.FCharacterId = 77;
+  globals.Set(qm_Role1, &role);
+  struct Rec {
+    uint16_t word;
+    uint32_t owner;
+    uint16_t itemId;
+  };
+  const struct {
+    const char* name;
+    std::vector<Rec> records;
+    int32_t counted;
+  } cases[] = {
+      {"own records naming items", {{1, 77, 11180}, {2, 77, 12181}}, 2},
+      {"an own record naming no item", {{4, 77, 0}}, 0},
+      {"another's record", {{5, 78, 11180}}, 0},
+      // Last: a record of word 0 is not taken away by the cleaning below.
+      {"an own record with the second word 0", {{0, 77, 13105}}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int slot = 1; slot <= 40; ++slot)
+      if (const WeaponRecord* r = WeaponRecordAt(WeaponTable::Attribute, slot); r && r->Word != 0)
+        RemoveWeaponRecord(WeaponTable::Attribute, r->Word);
+    std::string p{106, static_cast<char>(c.records.size()), 0};
+    for (const Rec& r : c.records) p += AttributeRecord(r.word, r.owner, r.itemId);
+    stage.Dispatch(0x32, p);
+    EXPECT_EQ(CraftHooks.SpecialItemEntries(), c.counted);
+  }
 }
 
 // The holy dragon beast of level k is refused while its four beast slots

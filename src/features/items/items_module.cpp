@@ -418,10 +418,11 @@ void ItemsModule::WireCustody(std::function<const TCustodyRec*(int number)> cust
 }
 
 void ItemsModule::WireWeaponRecords() {
+  // The own attribute weapons (the first 20 records) that name an item.
   CraftHooks.SpecialItemEntries = [] {
     int32_t n = 0;
     for (size_t i = 0; i < 20; ++i)
-      if (WeaponRecordAt(WeaponTable::Attribute, static_cast<int>(i) + 1)->Word != 0) ++n;
+      if (WeaponRecordAt(WeaponTable::Attribute, static_cast<int>(i) + 1)->ItemId != 0) ++n;
     return n;
   };
   ItemRuleHooks.WeaponAttr = [](bool slotTable, int number) {
