@@ -53,14 +53,18 @@ void TDrel_BoatManager::Tick() {
   for (int32_t i = 0; i < kShotSlots; ++i) {
     TDrel_Ammunition* s = Shots[static_cast<size_t>(i)].get();
     if (!s) continue;
+    // A shot that came down without landing (its start and target one
+    // point, or flown too long) leaves in the frame after.
     if (s->Mode == 0) {
       RemoveShot(s->ShotId);
       continue;
     }
     Guarded("shot", [s] { s->Update(); });
     if (s->JustLanded) {
+      // A shot that lands leaves in the frame it lands in.
       s->JustLanded = 0;
       if (s->Reports) ReportLanding(*s, s->X, s->Y);
+      RemoveShot(s->ShotId);
     }
   }
   for (int32_t i = 0; i < NpcHighWater; ++i) {

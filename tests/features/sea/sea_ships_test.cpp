@@ -496,6 +496,39 @@ TEST_F(SeaTest, ShotArcsLandAndReport) {
   }
 }
 
+// A shot that lands leaves its slot in the frame of its landing report; a
+// shot whose start and target are one point comes down in its first frame
+// without a report and leaves in the frame after.
+TEST_F(SeaTest, ALandedShotLeavesItsSlotInTheFrameItLands) {
+  scene.MapId = 9805;
+  OwnShip(1, 1000, 1000);
+  ASSERT_EQ(boats->AddShot(7, 1, 30, 1000, 1000, 1300, 1000, 1, 0, 1), 0);
+  sent.clear();
+  int frames = 0;
+  while (sent.empty() && frames < 500) {
+    qm_NowTime += 20;
+    boats->Tick();
+    ++frames;
+  }
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][1]), 0x20);
+  EXPECT_EQ(boats->Shots[0], nullptr);
+  EXPECT_EQ(boats->ShotCount, 0);
+
+  // At elevation 0 the flat range is 0: the target stays on the start.
+  ASSERT_EQ(boats->AddShot(8, 1, 0, 1000, 1000, 1000, 1000, 1, 0, 1), 0);
+  qm_NowTime += 20;
+  boats->Tick();
+  ASSERT_NE(boats->Shots[0], nullptr);
+  EXPECT_EQ(boats->Shots[0]->Mode, 0);
+  EXPECT_EQ(boats->ShotCount, 1);
+  qm_NowTime += 20;
+  boats->Tick();
+  EXPECT_EQ(boats->Shots[0], nullptr);
+  EXPECT_EQ(boats->ShotCount, 0);
+  EXPECT_EQ(sent.size(), 1u);
+}
+
 TEST_F(SeaTest, VerticalShotsAndStraightDownShadows) {
   // Straight down: the target is moved to 0.6 of the flat range below the
   // launch point, and the shadow stays on the line of flight.
