@@ -117,7 +117,8 @@ TDrel_Ammunition::TDrel_Ammunition(uint8_t kind, int32_t elevation, int32_t sx, 
   WorldTargetY = Trunc(wy);
   StartX = X;
   StartY = Y;
-  StartTime = FrameTime = qm_NowTime;
+  // FrameTime stays 0: the first frame of flight steps the picture.
+  StartTime = qm_NowTime;
   if (gunClass == 5) {
     Speed = 250;
     const double ddx = static_cast<double>(tx) - X, ddy = static_cast<double>(ty) - Y;

@@ -529,6 +529,21 @@ TEST_F(SeaTest, ALandedShotLeavesItsSlotInTheFrameItLands) {
   EXPECT_EQ(sent.size(), 1u);
 }
 
+// A new shot's picture steps to its second frame in its first frame of
+// flight, then every 100 ms.
+TEST_F(SeaTest, AShotsPictureStepsInItsFirstFrameOfFlight) {
+  ASSERT_EQ(boats->AddShot(7, 1, 30, 1000, 1000, 1600, 1000, 0, 0, 1), 0);
+  const TDrel_Ammunition& shot = *boats->Shots[0];
+  const uint8_t frames[] = {1, 1, 1, 1, 1, 1, 2};  // after 20, 40, ... 140 ms
+  for (size_t i = 0; i < std::size(frames); ++i) {
+    SCOPED_TRACE(i);
+    qm_NowTime += 20;
+    boats->Tick();
+    ASSERT_EQ(boats->Shots[0].get(), &shot);
+    EXPECT_EQ(shot.Frame, frames[i]);
+  }
+}
+
 TEST_F(SeaTest, VerticalShotsAndStraightDownShadows) {
   // Straight down: the target is moved to 0.6 of the flat range below the
   // launch point, and the shadow stays on the line of flight.
