@@ -170,8 +170,9 @@ void Tqm_SceneCtrl::TickMap() {
   if (ChildManager) ChildManager->Update();
   if (NPCManager) NPCManager->Tick();
   if (HunterManager) HunterManager->Tick();
-  if (SeaSceneHooks.MapFrame) SeaSceneHooks.MapFrame();
+  if (SeaSceneHooks.CartsFrame) SeaSceneHooks.CartsFrame();
   if (SceneHooks.AdvancedSkillsFrame) SceneHooks.AdvancedSkillsFrame();
+  if (SeaSceneHooks.MapFrame) SeaSceneHooks.MapFrame();
   if (SceneHooks.ResourceSpotsFrame) SceneHooks.ResourceSpotsFrame();
   // The camera follows the own character (scrolling at the screen's edges),
   // on the ship's deck its deck position, under sail with the sailing panel

@@ -8,9 +8,10 @@
 
 struct TSeaSceneHooks {
   std::function<void()> SeaMapLoaded;
-  // The map's frame step of the carts and ferries, the festival's shots and
-  // the ships at sea: only in a map scene, and not while a scene change is
-  // awaited.
+  // The map's frame steps, only in a map scene and not while a scene change
+  // is awaited: the carts and ferries (before the advanced skills' work),
+  // then the festival's shots and the ships at sea (after it).
+  std::function<void()> CartsFrame;
   std::function<void()> MapFrame;
   // The position of the ship the own role is aboard; false while there is
   // no ship list or no such ship in it.

@@ -366,6 +366,20 @@ TEST_F(SceneCtrlTest, TheSeaStepsOnlyOnTheMapAndTheParticlesAlways) {
   scene->SceneWait = scene->ChangePending = 0;
 }
 
+// A map frame steps the carts and ferries, then the advanced skills' work,
+// then the festival's shots and the ships, then the resource spots.
+TEST_F(SceneCtrlTest, AMapFrameStepsCartsSkillsShipsAndSpotsInThatOrder) {
+  globals.Keep(SeaSceneHooks);  // the scene hooks are kept by the fixture
+  std::vector<std::string> steps;
+  SeaSceneHooks.CartsFrame = [&] { steps.push_back("carts"); };
+  SceneHooks.AdvancedSkillsFrame = [&] { steps.push_back("skills"); };
+  SeaSceneHooks.MapFrame = [&] { steps.push_back("shots and ships"); };
+  SceneHooks.ResourceSpotsFrame = [&] { steps.push_back("spots"); };
+  scene->SceneKind = 0;
+  scene->Tick();
+  EXPECT_EQ(steps, (std::vector<std::string>{"carts", "skills", "shots and ships", "spots"}));
+}
+
 // The particles go onto the lit frame with the map labels, in the map
 // scenes only: the scene's own drawing (before the light) leaves them out.
 TEST_F(SceneCtrlTest, TheParticlesAreDrawnOverTheLitFrameOfAMapScene) {

@@ -66,7 +66,8 @@ void TMib_GroupPicForm::DrawPlace(int32_t place, const Tqm_Man* man, int32_t id,
   if (!battle) return;
   const int32_t length = LifeBarLength(id);
   if (length > 0) canvas.FillRect(TRect{x, 40, x + length, 44}, LifeBarColour(length));
-  if (HoldsToken(id)) canvas.DrawText(0, 20 + kPlaceStep * place, 21, 0, 0xF800, 0, 16, 2, "令", true);
+  // The token mark is outlined (nine pixels a half-width cell).
+  if (HoldsToken(id)) canvas.DrawText(0, 20 + kPlaceStep * place, 21, 1, 0xF800, 0, 16, 2, "令", true);
 }
 
 void TMib_GroupPicForm::Draw(Tqm_MenuHandler& handler) {

@@ -388,7 +388,7 @@ void TCard_System::Draw(Tqm_MenuHandler& handler) {
     text(560, 390, 0xFFE0, "励", 20);
     if (s) c.DrawText(0, Left + 326, Top + 126, 0, 0xFFFF, 0x0000, 350, 20, s->Description, false);
     for (int32_t r = 0; r < 4; ++r)
-      for (int32_t col = 0; col < 5; ++col) picture(kCardBox, 305 + 40 * col, 318 + 40 * r);
+      for (int32_t col = 0; col < 5; ++col) frame(kCardBox, 305 + 40 * col, 318 + 40 * r);
     FillAlbum();
     AlbumBar->SetCount(AlbumScrollCount);
     const size_t first = static_cast<size_t>(std::max(AlbumBar->Position, 0)) * 5;

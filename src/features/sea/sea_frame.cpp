@@ -82,8 +82,15 @@ void SeaModule::InstallFrameHooks() {
     for (size_t i = 0; i < crew.size(); ++i) crew[i] = panel->Crew[i].Id;
     return true;
   };
+  // A failure is logged; the scene's frame goes on.
+  SeaSceneHooks.CartsFrame = [] {
+    try {
+      SeaModule::Get().CartsFrameTick();
+    } catch (const std::exception& e) {
+      AddErrorLog(std::string("cart tick: ") + e.what());
+    }
+  };
   SeaSceneHooks.MapFrame = [] {
-    // A failure is logged; the scene's frame goes on.
     try {
       SeaModule::Get().FrameTick();
     } catch (const std::exception& e) {
@@ -115,10 +122,13 @@ void SeaModule::InstallFrameHooks() {
   };
 }
 
+void SeaModule::CartsFrameTick() {
+  if (SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager->UpdateAll();
+}
+
 void SeaModule::FrameTick() {
   if (SeaState::Of(SeaModule::Get()).AmmuManager) SeaState::Of(SeaModule::Get()).AmmuManager->Update();
   if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->Tick();
-  if (SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager->UpdateAll();
 }
 
 namespace {

@@ -168,7 +168,9 @@ class SeaModule : public ModuleSlot<SeaModule> {
   // Hands the map view the sea's objects (kept beside any other manager's)
   // and the scene controller the sea map's loading.
   void InstallFrameHooks();
-  // Once a frame after the scene's tick.
+  // The map scene's frame: the carts and ferries first, then (after the
+  // advanced skills' work) the festival's shots and the ships.
+  void CartsFrameTick();
   void FrameTick();
   // After the scene is drawn, before the light is blended: effects and shots.
   void DrawPass();

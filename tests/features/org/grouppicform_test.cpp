@@ -113,6 +113,9 @@ TEST_F(GroupStripTest, TokenMarksInTheTokenBattleOnly) {
   EXPECT_EQ(marks[0].text, "令");
   EXPECT_EQ(marks[0].x, 20 + 38 * 2);
   EXPECT_EQ(marks[0].textColor, 0xF800);
+  EXPECT_EQ(marks[0].y, 21);
+  EXPECT_EQ(marks[0].mode, 1) << "outlined, nine pixels a half-width cell";
+  EXPECT_EQ(marks[0].wrapWidth, 16);
   fight->BattleMap = 1739701;
   canvas.calls.clear();
   Frame();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -945,6 +946,32 @@ TEST_F(RewardsTest, ARewardThatIsACardSitsWhereTheCardsDo) {
       if (i.index != kCardA) at.push_back({i.x - window.Left, i.y - window.Top});
     EXPECT_EQ(at, row.at);
   }
+  SetWidgetCanvas(kept);
+}
+
+// The album's twenty places show the first 42 x 42 pixels of their frame
+// picture; the reward and money boxes show theirs whole.
+TEST_F(RewardsTest, TheAlbumPlacesShowTheTopLeftOfTheirFrame) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"Box001", 74}};
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  TCard_System window;
+  window.Visible = true;
+  window.SetTables({CardSet(1, "四神套组", {kCardA})}, {});
+  window.Draw(handler);
+  std::vector<std::pair<int32_t, int32_t>> places, expected, boxes;
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 5; ++c) expected.push_back({305 + 40 * c, 318 + 40 * r});
+  for (const widget_test::Call& f : canvas.Of("rect")) {
+    if (f.index != 74) continue;
+    places.push_back({f.x - window.Left, f.y - window.Top});
+    EXPECT_EQ((std::array<int32_t, 4>{f.rect.Left, f.rect.Top, f.rect.Right, f.rect.Bottom}),
+              (std::array<int32_t, 4>{0, 0, 42, 42}));
+  }
+  EXPECT_EQ(places, expected);
+  for (const widget_test::Call& p : canvas.Of("pic"))
+    if (p.index == 74) boxes.push_back({p.x - window.Left, p.y - window.Top});
+  EXPECT_EQ(boxes, (std::vector<std::pair<int32_t, int32_t>>{{581, 319}, {581, 399}}));
   SetWidgetCanvas(kept);
 }
 
