@@ -163,11 +163,6 @@ EntryBranch BranchOf(const Tqm_MapCtrl::DrawItem& e) { return static_cast<EntryB
 }  // namespace
 
 bool Tqm_MapCtrl::AddDrawItem(TObject* object, int32_t index, int32_t x, int32_t y) {
-  if (!object && holdGround_) {
-    if (heldCount_ >= kDrawCapacity) return false;
-    heldGround_[static_cast<size_t>(heldCount_++)] = DrawItem{x, y, nullptr, index};
-    return true;
-  }
   if (DrawCount >= kDrawCapacity) return false;
   DrawItem item{x, y, object, index};
   if (object) {
@@ -207,26 +202,6 @@ bool Tqm_MapCtrl::AddDrawItem(TObject* object, int32_t index, int32_t x, int32_t
   return true;
 }
 
-void Tqm_MapCtrl::DrawHeldGround(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) {
-  heldCount_ = 0;
-  if (!MapViewHooks.DrawKindGround) return;
-  // Held only while the ground draws, also when its drawing fails.
-  struct Hold {
-    bool& held;
-    ~Hold() { held = false; }
-  } hold{holdGround_};
-  holdGround_ = true;
-  MapViewHooks.DrawKindGround(kind, ox, oy, dest);
-}
-
-void Tqm_MapCtrl::EnterHeldGround() {
-  for (int32_t i = 0; i < heldCount_; ++i) {
-    const DrawItem& e = heldGround_[static_cast<size_t>(i)];
-    AddDrawItem(nullptr, e.Index, e.X, e.Y);
-  }
-  heldCount_ = 0;
-}
-
 void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
   DrawCount = 0;
   const auto& h = MapViewHooks;
@@ -250,7 +225,7 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
       return;
     }
   }
-  DrawHeldGround(kind, ox, oy, dest);
+  if (h.DrawKindGround) h.DrawKindGround(kind, ox, oy, dest);
   // The sea-zone editor and the arranging of a headquarters zone show the
   // ground's own elements alone: no characters and no sky lanterns.
   const bool zoneEditor = kind == 12 || kind == 7;
@@ -263,7 +238,6 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
     if (BodyManager) BodyManager->AddToDrawList(ox, oy);
     if (h.AddObjects) h.AddObjects(kind, ox, oy);
   }
-  EnterHeldGround();
   const bool lanterns = LanternsShown();
   if (AirLightManager && lanterns && !zoneEditor) AirLightManager->DrawBehind(dest);
   // While Ctrl is held the ships of the map wait until everything else
@@ -303,9 +277,8 @@ void Tqm_MapCtrl::DrawGroundItemsAgain(int32_t ox, int32_t oy, Tqm_MemSur& dest)
 void Tqm_MapCtrl::DrawCartRide(int32_t originX, int32_t originY, bool scene, Tqm_MemSur& dest) {
   const auto& h = MapViewHooks;
   // The interior is an element scene whatever the map's kind.
-  DrawHeldGround(1, originX, originY, dest);
+  if (h.DrawKindGround) h.DrawKindGround(1, originX, originY, dest);
   if (ManManager) ManManager->AddCartPassengers(originX, originY);
-  EnterHeldGround();
   DrawEntries(1, originX, originY, dest, scene ? ElementRule::All : ElementRule::None);
   if (scene && h.DrawKindTopLayers) h.DrawKindTopLayers(1, originX, originY, dest);
 }
@@ -317,9 +290,8 @@ void Tqm_MapCtrl::DrawShipScene(Tqm_MemSur& dest) {
   if (qm_Cursor && qm_Cursor->CurrentCursor == 22 && qm_Role1 && qm_Role1->FWorkSelect == 5 && h.ClearGroundPick)
     h.ClearGroundPick();
   const int32_t ox = OriginX, oy = OriginY;
-  DrawHeldGround(0, ox, oy, dest);
+  if (h.DrawKindGround) h.DrawKindGround(0, ox, oy, dest);
   if (ManManager) ManManager->AddShipCrew(ox, oy);
-  EnterHeldGround();
   DrawEntries(0, ox, oy, dest, ElementRule::Deck);
   if (h.DrawKindTopLayers) h.DrawKindTopLayers(0, ox, oy, dest);
 }

@@ -76,9 +76,7 @@ class Tqm_MapCtrl {
   static constexpr int32_t kDrawCapacity = 2000;
   // Enters an item, keeping the list in ascending order of y, then x; an item
   // equal to entries already there goes before them (never before entry 0).
-  // A full list takes nothing more (the item is not drawn): false. The
-  // scene's elements entered while its ground draws go in after the frame's
-  // objects.
+  // A full list takes nothing more (the item is not drawn): false.
   bool AddDrawItem(TObject* object, int32_t index, int32_t x, int32_t y);
   int32_t GetDrawCount() const { return DrawCount; }
   const DrawItem& GetDrawItem(int32_t i) const { return DrawList[static_cast<size_t>(i)]; }
@@ -194,17 +192,6 @@ class Tqm_MapCtrl {
   std::array<DrawItem, kDrawCapacity> DrawList{};
   // Where the last item entered went (a place to try first for the next).
   int32_t LastDrawAt = -1;
-  // The scene's own elements that the ground enters wait here while the
-  // ground is drawn and go into the list after the objects of the frame, in
-  // the order the ground gave them: an object on an element's key point
-  // then stands in front of it.
-  bool holdGround_ = false;
-  int32_t heldCount_ = 0;
-  std::array<DrawItem, kDrawCapacity> heldGround_{};
-  // The ground of the scene kind, its elements held back.
-  void DrawHeldGround(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest);
-  // Enters the held elements after the objects.
-  void EnterHeldGround();
   // Which elements the main pass draws: every one whole, none, or the
   // deck's by the ship event's phase.
   enum class ElementRule : uint8_t { All, None, Deck };

@@ -633,30 +633,6 @@ TEST_F(SceneCtrlTest, AStandingFlagAnimatesByItsPlaceInTheDrawList) {
   EXPECT_EQ(frame.Pixel(4 * 48 + 5, 5 * 48 + 5), 0x0300);  // record 1, entry 2: phase 2
 }
 
-// The map's standing decorations go into the draw list after the
-// characters: a character standing exactly on a decoration's key point (the
-// lower edge of its cell) is drawn after it, in front of it.
-TEST_F(SceneCtrlTest, ACharacterOnADecorationsKeyPointStandsInFrontOfIt) {
-  auto bytes = [](const datawriter::Bytes& b) { return std::string_view(reinterpret_cast<const char*>(b.data()), b.size()); };
-  const auto kinds = datawriter::DecoKindData({{"Rock", 130, 48, 48, 0, 0}});
-  MibDraw->LoadDecorationKinds(bytes(kinds.positions), bytes(kinds.kinds));
-  datawriter::MapWriter map(40, 30);
-  map.AddDeco(1, 130, 0, 0);  // record 0, key (0, 48)
-  map.AddDeco(1, 130, 2, 3);  // record 1, key (96, 192)
-  MibDraw->ReadMapData(bytes(map.Unpacked()));
-  scene->SceneKind = 0;
-  qm_MapCtrl->OriginX = qm_MapCtrl->OriginY = 0;
-  Own().PlaceAt(96, 192, 4);
-  Tqm_PlainPic frame(800, 600);
-  qm_MapCtrl->Draw(frame);
-  ASSERT_EQ(qm_MapCtrl->GetDrawCount(), 3);
-  EXPECT_EQ(qm_MapCtrl->GetDrawItem(0).Index, 0);
-  EXPECT_EQ(qm_MapCtrl->GetDrawItem(0).Object, nullptr);
-  EXPECT_EQ(qm_MapCtrl->GetDrawItem(1).Index, 1);
-  EXPECT_EQ(qm_MapCtrl->GetDrawItem(1).Object, nullptr);
-  EXPECT_EQ(qm_MapCtrl->GetDrawItem(2).Object, &Own());
-}
-
 // The sea-zone editor's view shows the map's decorations alone: the layers
 // above the objects (the overlay and the top decorations) stay off it, where
 // the map view draws them.
