@@ -377,23 +377,13 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
 }
 
 void Tqm_MapCtrl::SortOverlayObjects() {
+  overlayEntries_.clear();
   overlayMen_.clear();
-  overlayChildren_.clear();
-  overlayPets_.clear();
-  overlayCars_.clear();
-  overlayHorses_.clear();
-  overlayHunters_.clear();
   for (int32_t i = 0; i < DrawCount; ++i) {
     const DrawItem& e = DrawList[static_cast<size_t>(i)];
-    const uint8_t lists = e.Overlays;
-    if (lists == 0) continue;
-    TObject* o = e.Object;
-    if (lists & kOverlayMan) overlayMen_.push_back(static_cast<Tqm_Man*>(o));
-    if (lists & kOverlayChild) overlayChildren_.push_back(static_cast<TDrel_ChildMan*>(o));
-    if (lists & kOverlayPet) overlayPets_.push_back(static_cast<Trf_Pet*>(o));
-    if (lists & kOverlayCar) overlayCars_.push_back(static_cast<Tqm_Car*>(o));
-    if (lists & kOverlayHorse) overlayHorses_.push_back(static_cast<Tqm_Horse*>(o));
-    if (lists & kOverlayHunter) overlayHunters_.push_back(static_cast<Tqm_Hunter*>(o));
+    if (e.Overlays == 0) continue;
+    overlayEntries_.push_back(OverlayEntry{e.Object, e.Overlays});
+    if (e.Overlays & kOverlayMan) overlayMen_.push_back(static_cast<Tqm_Man*>(e.Object));
   }
 }
 
@@ -409,21 +399,28 @@ void Tqm_MapCtrl::DrawLitEffects() {
 }
 
 void Tqm_MapCtrl::DrawOverlays() {
-  // One pass per layer over the whole list: every bubble, then every head
-  // effect, then every name block; the bubble of a character in front never
-  // covers the emote or the name of one behind it.
+  // One pass per layer over the whole list: every disguise and state icon,
+  // then every bubble, then every head effect, then every name block; the
+  // bubble of a character in front never covers the emote or the name of
+  // one behind it. Within a layer the objects come in the list's order,
+  // whatever their kind, so the one in front lies on top.
   const bool names = NamesShown();
   SortOverlayObjects();
-  for (Tqm_Man* m : overlayMen_) m->DrawDisguise(OriginX, OriginY);
-  for (TDrel_ChildMan* child : overlayChildren_) child->DrawStateIcon(OriginX, OriginY);
-  // A monster's battle mark lies under the bubbles and names.
-  for (Tqm_Hunter* hunter : overlayHunters_) hunter->DrawBattleMark(OriginX, OriginY);
-  for (Tqm_Man* m : overlayMen_) {
-    m->DrawStallSign(OriginX, OriginY);
-    m->DrawBubble(OriginX, OriginY);
+  for (const OverlayEntry& o : overlayEntries_) {
+    if (o.Lists & kOverlayMan) static_cast<Tqm_Man*>(o.Object)->DrawDisguise(OriginX, OriginY);
+    if (o.Lists & kOverlayChild) static_cast<TDrel_ChildMan*>(o.Object)->DrawStateIcon(OriginX, OriginY);
+    // A monster's battle mark lies under the bubbles and names.
+    if (o.Lists & kOverlayHunter) static_cast<Tqm_Hunter*>(o.Object)->DrawBattleMark(OriginX, OriginY);
   }
-  for (Trf_Pet* pet : overlayPets_) pet->DrawBubbles(OriginX, OriginY);
-  for (Tqm_Car* car : overlayCars_) car->DrawSpeech(OriginX, OriginY);
+  for (const OverlayEntry& o : overlayEntries_) {
+    if (o.Lists & kOverlayMan) {
+      auto* m = static_cast<Tqm_Man*>(o.Object);
+      m->DrawStallSign(OriginX, OriginY);
+      m->DrawBubble(OriginX, OriginY);
+    }
+    if (o.Lists & kOverlayPet) static_cast<Trf_Pet*>(o.Object)->DrawBubbles(OriginX, OriginY);
+    if (o.Lists & kOverlayCar) static_cast<Tqm_Car*>(o.Object)->DrawSpeech(OriginX, OriginY);
+  }
   for (Tqm_Man* m : overlayMen_) m->DrawHeadEffects(OriginX, OriginY);
   if (names) {
     // Seen from inside the own ride every passenger shows its name block
@@ -431,20 +428,23 @@ void Tqm_MapCtrl::DrawOverlays() {
     // character riding a known ship (his ship id set).
     bool scene = false;
     const bool inside = MapViewHooks.RideSeenFromInside && MapViewHooks.RideSeenFromInside(scene);
-    for (size_t i = 0; i < overlayMen_.size(); ++i) {
-      Tqm_Man* m = overlayMen_[i];
-      if (inside) {
-        m->DrawNameBlockOnBoard(OriginX, OriginY);
-        continue;
+    size_t man = 0;
+    for (const OverlayEntry& o : overlayEntries_) {
+      if (o.Lists & kOverlayMan) {
+        auto* m = static_cast<Tqm_Man*>(o.Object);
+        if (inside) {
+          m->DrawNameBlockOnBoard(OriginX, OriginY);
+        } else {
+          Tqm_Man::NameBlocksAhead(overlayMen_, man);
+          if (m->RideCartId() == 0 && m->RideOwnerId == 0 && (m->HideState & 0x3F) != 14)
+            m->DrawNameBlock(OriginX, OriginY);
+        }
+        ++man;
       }
-      Tqm_Man::NameBlocksAhead(overlayMen_, i);
-      if (m->RideCartId() == 0 && m->RideOwnerId == 0 && (m->HideState & 0x3F) != 14) m->DrawNameBlock(OriginX, OriginY);
+      if (o.Lists & kOverlayChild) static_cast<TDrel_ChildMan*>(o.Object)->DrawLabels(OriginX, OriginY);
+      if (o.Lists & kOverlayHorse) static_cast<Tqm_Horse*>(o.Object)->DrawLabel(OriginX, OriginY);
     }
   }
-  if (names)
-    for (TDrel_ChildMan* child : overlayChildren_) child->DrawLabels(OriginX, OriginY);
-  if (names)
-    for (Tqm_Horse* horse : overlayHorses_) horse->DrawLabel(OriginX, OriginY);
   DrawLitEffects();
   if (Celebration) {
     DrawCelebration();

@@ -202,18 +202,20 @@ class Tqm_MapCtrl {
                    std::vector<TObject*>* deferredShips = nullptr);
   // Every ground item of the draw list drawn again (on top, with its name).
   void DrawGroundItemsAgain(int32_t ox, int32_t oy, Tqm_MemSur& dest);
-  // The draw list's characters, children, pets, carts and horses, each in
-  // list order, sorted out once for the overlay passes.
+  // The draw list's objects that draw in the overlay passes (characters,
+  // children, pets, carts, horses, monsters) with the passes they take part
+  // in, and its characters alone, each in list order, sorted out once for
+  // the overlay passes.
   void SortOverlayObjects();
   // The fireworks, the lanterns' texts and the cash gifts, onto the frame
   // the widgets draw on (nothing without one).
   void DrawLitEffects();
+  struct OverlayEntry {
+    TObject* Object = nullptr;
+    uint8_t Lists = 0;
+  };
+  std::vector<OverlayEntry> overlayEntries_;
   std::vector<Tqm_Man*> overlayMen_;
-  std::vector<TDrel_ChildMan*> overlayChildren_;
-  std::vector<Trf_Pet*> overlayPets_;
-  std::vector<Tqm_Car*> overlayCars_;
-  std::vector<Tqm_Horse*> overlayHorses_;
-  std::vector<Tqm_Hunter*> overlayHunters_;
   void FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, int32_t mouse, bool towardLow, bool towardHigh,
                   bool isX, int32_t lowEdge, int32_t& origin, int32_t lowest, int32_t highest) const;
 };

@@ -14,17 +14,21 @@
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "gendata/events_objects.h"
+#include "graphics/input_router.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
+#include "shell/input_wiring.h"
 #include "support/players.h"
 #include "support/views/bank_view.h"
 #include "support/views/building_view.h"
+#include "ui/input/qm_inputrouter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace dispatch_houses_test {
 
@@ -302,8 +306,9 @@ TEST_F(Houses, RemindersAndConfiscations) {
 
 // Sub-codes 5, 7 and 8 with a bookcase open: the user of the furniture is
 // named only when known; a stored answer of the slot alone reports nothing;
-// a stored item lowers the bookcase's count; a taken manual comes back among
-// the six carried only while the bookcase holds something.
+// a stored answer leaves the bookcase's count as the store made it; a taken
+// manual comes back among the six carried only while the bookcase holds
+// something.
 TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
   gamedata::ItemRecords[7].SetName("manual");
   gamedata::ItemIdIndex[56001] = 7;
@@ -335,12 +340,12 @@ TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
     EXPECT_THROW(House(8, Bytes({number}) + PackWord(56001) + PackWord(0) + Bytes({0})), std::out_of_range);
     EXPECT_TRUE(notes.Notices.empty());
   }
-  // A stored item lowers the bookcase's count by one; the slot alone does not.
+  // Neither a stored item nor the slot alone changes the bookcase's count.
   book.Store.Count = 2;
   House(7, Bytes({7}) + PackWord(56001) + PackWord(1));
-  EXPECT_EQ(book.Store.Count, 1);
+  EXPECT_EQ(book.Store.Count, 2);
   House(7, Bytes({7}));
-  EXPECT_EQ(book.Store.Count, 1);
+  EXPECT_EQ(book.Store.Count, 2);
   book.Store.Count = 0;
   const std::string taken = Bytes({7}) + PackWord(56001) + PackWord(0) + Bytes({0});
   House(8, taken);
@@ -350,6 +355,57 @@ TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
   House(8, taken);
   EXPECT_EQ(book.Store.Count, 0);
   EXPECT_EQ(book.Manual(0, 0).ItemId, 56001);
+  gamedata::ItemIdIndex[56001] = 0;
+  gamedata::ItemRecords[7] = {};
+}
+
+// In a bookcase opened empty, a manual dragged in and confirmed by the
+// stored answer can be dragged straight back out: the store counts its
+// place, the stored answer only reports it, and the taken answer frees the
+// place's count and brings the manual back into the grid. The drags are
+// presses and releases through the window manager.
+TEST_F(Houses, AManualJustStoredInTheBookcaseCanBeTakenBack) {
+  g.Set(qm_MsgSender, &sender);
+  g.Keep(qm_InputRouting, qm_InputRouter);
+  WireGameInput();
+  struct Unwire {
+    ~Unwire() { UnwireGameInput(); }
+  } unwire;
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  Tqm_Role role;
+  g.Set(qm_Role1, &role);
+  role.Bags[2][0] = RoleItemRec{56001, 0, 0, 1, 0, 0};
+  role.UsedSlots[2] = 1;
+  gamedata::ItemRecords[7].SetName("manual");
+  gamedata::ItemIdIndex[56001] = 7;
+  // Furniture 2 a bookcase of kind 10, opened with nothing in it.
+  House(3, Bytes({4, 0, 6, 20, 21, 10, 22, 23}));
+  House(5, Bytes({2, 1}));
+  House(6, Bytes({2}));
+  ZOR_PlayerBookHandle* book = BankView().PlayerBookHandle();
+  ASSERT_NE(book, nullptr);
+  ASSERT_EQ(book->Store.Count, 0);
+  const auto drag = [&](int32_t x, int32_t y) {
+    menu.SetMousePos(x, y);
+    menu.DrawAll();
+    menu.MouseDown(platform::mbLeft, 0, x, y);
+    menu.MouseUp(platform::mbLeft, 0, x, y);
+  };
+  sent.clear();
+  drag(150 + 94 + 18, 40 + 100 + 18);  // the first manual cell
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 07 02 C1 DA 00 00 00"});
+  EXPECT_EQ(book->Manual(0, 0).ItemId, 0);
+  House(7, Bytes({2}) + PackWord(56001) + PackWord(0));
+  EXPECT_EQ(LastNote(), "您已经成功存入manual");
+  EXPECT_EQ(book->Store.Count, 1);
+  drag(150 + 202 + 18, 40 + 100 + 18);  // the bookcase's first place
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 08 02 C1 DA 00 00 00"});
+  House(8, Bytes({2}) + PackWord(56001) + PackWord(0) + Bytes({0}));
+  EXPECT_EQ(LastNote(), "您已经成功提出manual");
+  EXPECT_EQ(book->Store.Count, 0);
+  EXPECT_EQ(book->Manual(0, 0).ItemId, 56001);
+  ZOR_PlayerBookHandle::Close();
+  BankView().FreePlayerBookItemForm();
   gamedata::ItemIdIndex[56001] = 0;
   gamedata::ItemRecords[7] = {};
 }

@@ -647,6 +647,38 @@ TEST_F(SceneCtrlTest, AStandingFlagAnimatesByItsPlaceInTheDrawList) {
   EXPECT_EQ(frame.Pixel(4 * 48 + 5, 5 * 48 + 5), 0x0300);  // record 1, entry 2: phase 2
 }
 
+// The sea-zone editor's view shows the map's decorations alone: the layers
+// above the objects (the overlay and the top decorations) stay off it, where
+// the map view draws them.
+TEST_F(SceneCtrlTest, TheSeaZoneEditorDrawsNoLayerAboveTheDecorations) {
+  auto bytes = [](const datawriter::Bytes& b) { return std::string_view(reinterpret_cast<const char*>(b.data()), b.size()); };
+  const auto kinds = datawriter::DecoKindData({{"Rock", 130, 48, 48, 0, 0}});
+  MibDraw->LoadDecorationKinds(bytes(kinds.positions), bytes(kinds.kinds));
+  datawriter::MrgWriter archive;
+  archive.Add("Rock", datawriter::RlePicture(48, 48, 0, 0, {0, 0x0100}, std::vector<uint8_t>(48 * 48, 1)));
+  MibDraw->SetDecorationArchive(12, Tqm_MrgFile::FromBytes(archive.Build()));
+  datawriter::MapWriter map(40, 30);
+  map.AddDeco(1, 130, 2, 3);  // standing
+  map.AddDeco(2, 130, 6, 3);  // overlay
+  map.AddDeco(3, 130, 10, 3);  // top
+  MibDraw->ReadMapData(bytes(map.Unpacked()));
+  Own().PlaceAt(600, 500, 4);
+  const struct {
+    uint8_t kind;
+    bool upperLayers;
+  } cases[] = {{0, true}, {12, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    scene->SceneKind = c.kind;
+    qm_MapCtrl->OriginX = qm_MapCtrl->OriginY = 0;
+    Tqm_PlainPic frame(800, 600);
+    qm_MapCtrl->Draw(frame);
+    EXPECT_EQ(frame.Pixel(2 * 48 + 5, 3 * 48 + 5), 0x0100);
+    EXPECT_EQ(frame.Pixel(6 * 48 + 5, 3 * 48 + 5) == 0x0100, c.upperLayers);
+    EXPECT_EQ(frame.Pixel(10 * 48 + 5, 3 * 48 + 5) == 0x0100, c.upperLayers);
+  }
+}
+
 // The weathers a scene forced (kind, level), in order.
 std::vector<std::pair<int, int>>& ForcedWeathers() {
   static std::vector<std::pair<int, int>> forced;

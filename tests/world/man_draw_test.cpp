@@ -590,6 +590,40 @@ TEST_F(ManDrawTest, TheOverlayPassDrawsTheCharactersOfTheDrawListInItsOrderEvery
   EXPECT_EQ(texts, (std::vector<std::string>{"Near", "hello"}));
 }
 
+// Within a layer of the overlay pass the objects of the frame come in the
+// draw list's order whatever their kind: a follower's speech standing
+// between two speaking characters is drawn over the bubble of the one behind
+// it and under the bubble of the one in front.
+TEST_F(ManDrawTest, AFollowersSpeechTakesItsPlaceAmongTheCharactersBubbles) {
+  globals.Keep(qm_MapCtrl);
+  Tqm_MapCtrl view;
+  qm_MapCtrl = &view;
+  view.SetMapSize(2000, 1500);
+  view.CenterOn(400, 300);
+  Tqm_Man* far = Add(20001, "Far", 500, 350);
+  Tqm_Man* near = Add(20002, "Near", 300, 450);
+  for (Tqm_Man* m : {far, near}) {
+    m->MapNo = own->MapNo;
+    m->Shown = 1;
+  }
+  far->Say("hi");
+  near->Say("hello");
+  Tqm_Car* traveller = far->SetFollowerCar(Tqm_Man::kMercenaryCar, 51020);
+  ASSERT_NE(traveller, nullptr);
+  traveller->X = 450, traveller->Y = 400;
+  traveller->Say("road");
+  Tqm_PlainPic screen(800, 600);
+  view.Draw(screen);
+  canvas.calls.clear();
+  view.DrawOverlays();
+  std::vector<std::string> texts;
+  for (const auto& c : canvas.Of("text")) texts.push_back(c.text);
+  const auto at = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) - texts.begin(); };
+  ASSERT_LT(at("hello"), static_cast<std::ptrdiff_t>(texts.size()));
+  EXPECT_LT(at("hi"), at("road"));
+  EXPECT_LT(at("road"), at("hello"));
+}
+
 // Riding a scheduled cart: seen from outside no bubble shows and a
 // passenger shows no name block; seen from inside the passengers of a cart up
 // to 500 stand on the screen, with their bubbles, emotes and on-board name

@@ -239,9 +239,7 @@ void FurnitureStored(std::string_view rest) {
   if (r.Size() == 1) return;
   const uint16_t id = r.U16(1, "item id");
   r.U16(3, "amount");
-  // The bookcase's count follows the server's.
-  ZOR_PlayerBookHandle* book = BankState::Of(BankModule::Get()).PlayerBookHandle.get();
-  if (book && book->Store.Count > 0) --book->Store.Count;
+  // The store itself counted the place: the answer only reports it.
   AddNote("您已经成功存入" + BookItemName(id), 0);
 }
 
