@@ -35,8 +35,9 @@ int32_t BaseAttr(const Tqm_Role& role, int code) {
   }
 }
 
+// The level of basic art entry 0..14 (the arts 8001..8015).
 uint16_t Proficiency(const Tqm_Role& role, size_t entry) {
-  return entry < role.FSpecialSkills.size() ? role.FSpecialSkills[entry] : 0;
+  return entry < role.FSecondSkills.size() ? role.FSecondSkills[entry].Level : 0;
 }
 
 // One attribute requirement: code, and the bound (atMost: value <= bound).

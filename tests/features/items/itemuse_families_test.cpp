@@ -89,7 +89,7 @@ constexpr UseItemDef kFamilyItems[] = {
     {57800, 18}, {33553, 18}, {34001, 34},   {34002, 34},   {34500, 34},   {45500, 45},   {11001, 1},
     {57501, 18}, {48042, 18}, {63041, 18}, {58636, 18}, {58422, 18}, {58663, 18}, {58451, 18}, {58998, 18},
     {28200, 18}, {48029, 18}, {28217, 18}, {28218, 18}, {28220, 18}, {58517, 18}, {28251, 18}, {48041, 18},
-    {58537, 18}, {28202, 18}, {64806, 18}, {37401, 18}, {57967, 18},
+    {58537, 18}, {28202, 18}, {64806, 18}, {37401, 18}, {57967, 18}, {58654, 18}, {58452, 18},
     {11002, 1},   {25001, 12},  {34361, 1},   {34481, 12},  {34541, 12},  {34542, 12},  {34601, 12},
     {57003, 18},  {57004, 18},  {57702, 18},  {57857, 18},  {37186, 18},  {37188, 18},
 };
@@ -867,6 +867,44 @@ TEST_F(ItemFamilies, ManualsAndCheckedItemsRunTheirChecksInOrder) {
        }, "", "0b 95 e2 00 00 32 ..", false},
       {"event book in battle", 58652, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
       {"event book short of its conditions", 58652, NoSetup, "『条件不合，无法使用』！", "", false},
+      // The event books and the special books weigh the levels of the basic
+      // arts, not the arts chosen in their places.
+      {"event book with the basic inner force at 130", 58654, [](ItemFamilies& t) {
+         t.R().FCombatExp = 44000000;
+         t.R().FWorldExp = 35000;
+         t.R().FComprehension = 65;
+         t.R().FConstitution = 50;
+         t.R().FSecondSkills[5].Level = 130;
+       }, "", "0b 1e e5 00 00 32 ..", true},
+      {"event book with an inner-force art chosen but the basic inner force at 129", 58654, [](ItemFamilies& t) {
+         t.R().FCombatExp = 44000000;
+         t.R().FWorldExp = 35000;
+         t.R().FComprehension = 65;
+         t.R().FConstitution = 50;
+         t.R().FSecondSkills[5].Level = 129;
+         t.R().FSpecialSkills[5] = 3805;
+       }, "『条件不合，无法使用』！", "", false},
+      {"special book with its basic arts at 130", 58662, [](ItemFamilies& t) {
+         t.R().FCombatExp = 40000000;
+         t.R().FWorldExp = 30000;
+         ItemRuleHooks.OnlineTime = [] { return 192000; };
+         for (size_t k : {size_t{5}, size_t{11}, size_t{13}}) t.R().FSecondSkills[k].Level = 130;
+       }, "", "0b 26 e5 00 00 32 ..", true},
+      {"special book with arts chosen but its basic arts at 129", 58662, [](ItemFamilies& t) {
+         t.R().FCombatExp = 40000000;
+         t.R().FWorldExp = 30000;
+         ItemRuleHooks.OnlineTime = [] { return 192000; };
+         for (size_t k : {size_t{5}, size_t{11}, size_t{13}}) {
+           t.R().FSecondSkills[k].Level = 129;
+           t.R().FSpecialSkills[k] = 3805;
+         }
+       }, "条件不足", "", false},
+      {"special book 58452 with the basic art of entry 2 at 100 and no 3809", 58452, [](ItemFamilies& t) {
+         t.R().FCombatExp = 40000000;
+         t.R().FFortune = 30;
+         ItemRuleHooks.OnlineTime = [] { return 192000; };
+         t.R().FSecondSkills[2].Level = 100;
+       }, "条件不足", "", false},
       {"event book with a full list", 58998, [](ItemFamilies& t) {
          t.R().FCombatExp = 100000000;
          t.R().FSkillCount = 50;

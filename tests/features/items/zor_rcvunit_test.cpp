@@ -41,7 +41,7 @@ TEST(ZorRcvUnit, SpecialItems) {
   const auto strong = [](Tqm_Role& r) {
     r.FCombatExp = 100000000;
     r.FWorldExp = 50000;
-    r.FSpecialSkills[5] = 130;
+    r.FSecondSkills[5].Level = 130;
   };
   const Case cases[] = {
       {"in battle", 58653, true, strong, "战斗中不能使用此物品"},
@@ -53,7 +53,16 @@ TEST(ZorRcvUnit, SpecialItems) {
       {"attributes fail without a substitute", 58654, false,
        [&](Tqm_Role& r) { strong(r), r.FComprehension = 64, r.FConstitution = 50; }, kR},
       {"proficiency entry 5 below 130", 58654, false,
-       [&](Tqm_Role& r) { strong(r), r.FComprehension = 65, r.FConstitution = 50, r.FSpecialSkills[5] = 129; }, kR},
+       [&](Tqm_Role& r) {
+         strong(r), r.FComprehension = 65, r.FConstitution = 50, r.FSecondSkills[5].Level = 129;
+       },
+       kR},
+      {"an art in the inner-force place is no level", 58654, false,
+       [&](Tqm_Role& r) {
+         strong(r), r.FComprehension = 65, r.FConstitution = 50, r.FSecondSkills[5].Level = 129;
+         r.FSpecialSkills[5] = 3805;
+       },
+       kR},
       {"gelded", 58654, false,
        [&](Tqm_Role& r) { strong(r), r.FComprehension = 65, r.FConstitution = 50, r.FGelded = 1; }, kR},
       {"skill it teaches already learnt", 58654, false,
@@ -94,8 +103,8 @@ TEST(ZorRcvUnit, SkillBooksAndSlots) {
     r.FCombatExp = 40000000;
     r.FWorldExp = 30000;
     r.FFortune = 30;
-    r.FSpecialSkills[5] = 130;
-    r.FSpecialSkills[13] = 130;
+    r.FSecondSkills[5].Level = 130;
+    r.FSecondSkills[13].Level = 130;
     s.ClockCounter = 192000;
   };
   const Case cases[] = {
@@ -109,15 +118,15 @@ TEST(ZorRcvUnit, SkillBooksAndSlots) {
       {"another skill passes", 4100, able, ""},
       {"clock counter low", 4100, [&](Tqm_Role& r, RuleState& s) { able(r, s), s.ClockCounter = 191999; }, "条件不足"},
       {"4020 needs entry 4", 4020, able, "条件不足"},
-      {"4020 with entry 4", 4020, [&](Tqm_Role& r, RuleState& s) { able(r, s), r.FSpecialSkills[4] = 130; }, ""},
+      {"4020 with entry 4", 4020, [&](Tqm_Role& r, RuleState& s) { able(r, s), r.FSecondSkills[4].Level = 130; }, ""},
       {"gelded", 4100, [&](Tqm_Role& r, RuleState& s) { able(r, s), r.FGelded = 1; }, "条件不足"},
       {"3809 low fortune", 3809, [&](Tqm_Role& r, RuleState& s) { able(r, s), r.FFortune = 29; }, "条件不足"},
       // Below proficiency 100 of entry 2 the later tests are not made.
       {"3879 below entry 2 of 100", 3879, [&](Tqm_Role& r, RuleState& s) { able(r, s), r.FGelded = 1; }, ""},
-      {"3879 needs 3809 at 100", 3879, [&](Tqm_Role& r, RuleState& s) { able(r, s), r.FSpecialSkills[2] = 100; },
+      {"3879 needs 3809 at 100", 3879, [&](Tqm_Role& r, RuleState& s) { able(r, s), r.FSecondSkills[2].Level = 100; },
        "条件不足"},
       {"3879 with 3809 at 100", 3879,
-       [&](Tqm_Role& r, RuleState& s) { able(r, s), r.FSpecialSkills[2] = 100, Learn(r, 0, 3809, 100); }, ""},
+       [&](Tqm_Role& r, RuleState& s) { able(r, s), r.FSecondSkills[2].Level = 100, Learn(r, 0, 3809, 100); }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
