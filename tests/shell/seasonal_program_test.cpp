@@ -106,6 +106,44 @@ TEST_F(SeasonalProgramTest, AnActiveLanternLightsItsSurroundingsAndAnAnsweredOne
   }
 }
 
+// The riddle lanterns stand on their own map, which is a scene: the scene's
+// drawing takes them among its objects, a map view's does not.
+TEST_F(SeasonalProgramTest, TheLanternsAreAmongTheObjectsOfTheirScene) {
+  ASSERT_TRUE(EnterTownQuietly());
+  server.SendLanternsStart();
+  ASSERT_TRUE(RunUntil([] { return QuizView().LanternEvent() != nullptr; }, 50));
+  const TDrel_GuessLight* lantern = QuizView().LanternEvent()->Lantern(3);
+  const auto drawn = [&] {
+    for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
+      if (qm_MapCtrl->GetDrawItem(i).Object == lantern) return true;
+    return false;
+  };
+  struct Case {
+    const char* what;
+    uint16_t map;
+    uint8_t kind;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"their scene", TDrel_GuessLightHandler::kMap, 1, true},
+      {"their map as a map view", TDrel_GuessLightHandler::kMap, 0, false},
+      {"another scene", 2809, 1, false},
+  };
+  const uint16_t map = qm_SceneCtrl->MapId;
+  const uint8_t kind = qm_SceneCtrl->SceneKind;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qm_SceneCtrl->MapId = c.map;
+    qm_SceneCtrl->SceneKind = c.kind;
+    qm_MapCtrl->OriginX = lantern->X - 300;
+    qm_MapCtrl->OriginY = lantern->Y - 200;
+    qm_MapCtrl->Draw(ScreenPic);
+    EXPECT_EQ(drawn(), c.drawn);
+  }
+  qm_SceneCtrl->MapId = map;
+  qm_SceneCtrl->SceneKind = kind;
+}
+
 // Mini game 17 is a timed quiz: the server opens the quiz window while the
 // game runs, and the game's end takes the window off the screen without
 // answering for the player.

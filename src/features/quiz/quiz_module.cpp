@@ -43,12 +43,13 @@ void QuizModule::CollectLanterns(uint16_t map, int32_t viewX, int32_t viewY) {
 
 namespace {
 
-// The lanterns of the running riddle event join the map view's objects.
+// The lanterns of the running riddle event join the objects of a scene
+// (their map is one), not those of a map view.
 struct LanternAddObjects {
   std::function<void(uint8_t, int32_t, int32_t)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
-    if (QuizModule::Get().HasLanternEvent() && kind == 0 && MapViewHooks.MapNumber)
+    if (QuizModule::Get().HasLanternEvent() && kind == 1 && MapViewHooks.MapNumber)
       QuizModule::Get().CollectLanterns(MapViewHooks.MapNumber(), ox, oy);
   }
 };
