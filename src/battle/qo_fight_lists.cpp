@@ -105,11 +105,13 @@ void TQo_Fight::FinishOwnCommand(bool repeat) {
   }
   const uint8_t k = CurCommand.Kind;
   const bool repeatable = (k >= 1 && k <= 6) || (k >= 17 && k <= 20) || (k >= 22 && k <= 25) || k == 27;
-  if (qm_GameSet && qm_GameSet->AutoRepeatCommand() && repeatable && !CurCommand.PanelOpened) {
+  if (qm_GameSet && qm_GameSet->AutoRepeatCommand() && repeatable) {
     CurCommand.QueuedCommand[0] = CurCommand.Stage;
     CurCommand.QueuedCommand[1] = k;
     CurCommand.QueuedCommand[2] = CurCommand.Stage == 1 ? k : CurCommand.SubKind;
-    CurCommand.QueuedCommand[3] = 1;
+    // After a command that opened an item or skill window the command is
+    // kept, but it does not wait to be run again.
+    if (!CurCommand.PanelOpened) CurCommand.QueuedCommand[3] = 1;
   }
   // The battle clock (TurnTimer) runs on: the outcome rules' start gate
   // and time limits are measured from the battle's start.

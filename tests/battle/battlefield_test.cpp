@@ -434,11 +434,14 @@ TEST_F(BattleFieldTest, TurnEndRemembersRepeatableCommands) {
     bool repeat;
     uint8_t autoRepeat, command, stage, chosen;
     bool remembered, pending, emptied;
+    bool bagOpened = false;  // the bag button (12) was pressed first
   } cases[] = {
       {false, 1, 3, 1, 0, false, false, false},  // without repeat only the command ends: the gauge stays
       {true, 1, 21, 1, 0, false, false, true},  // 21 is not repeated, the gauge empties
       {true, 1, 27, 2, 4, true, true, true},
       {true, 0, 3, 1, 0, false, false, true},   // the option "战斗快捷" is off
+      // After the bag window was opened the command is kept but does not wait.
+      {true, 1, 27, 2, 4, true, false, true, true},
   };
   Tqm_GameSet settings;
   settings.ResetDefaults();
@@ -446,6 +449,11 @@ TEST_F(BattleFieldTest, TurnEndRemembersRepeatableCommands) {
   for (const Case& c : cases) {
     TQo_Fight& f = NewFight();
     settings.Options[9] = c.autoRepeat;
+    if (c.bagOpened) {
+      f.CurCommand.ChosenKind = 12;
+      f.AttackCommand(0);
+      ASSERT_EQ(f.CurCommand.PanelOpened, 1);
+    }
     f.CurCommand.Kind = c.command;
     f.CurCommand.Stage = c.stage;
     f.CurCommand.SubKind = c.chosen;
