@@ -33,9 +33,9 @@ EntryListRef ListOf(TQo_Fight& f, uint8_t list) {
 int32_t TQo_Fight::IndexOfListEntry(uint8_t list, int32_t key1, int32_t key2) const {
   const EntryListRef ref = ListOf(const_cast<TQo_Fight&>(*this), list);
   if (!ref.list) return -1;
-  // Only the live entries: a cleared entry past the count is no match.
-  const int32_t n = std::clamp<int32_t>(*ref.count, 0, kListEntries);
-  for (int32_t i = 0; i < n; ++i) {
+  // Every entry, in use or not: a cleared entry matches the keys (0, 0),
+  // and the callers look at its Used byte.
+  for (int32_t i = 0; i < kListEntries; ++i) {
     const MarkEntry& e = (*ref.list)[i];
     if (e.Key1 == key1 && e.Key2 == key2) return i;
   }
@@ -54,7 +54,8 @@ void TQo_Fight::EditEntryList(uint8_t col, uint8_t row, bool remove, uint16_t va
     return;
   }
   const int32_t i = IndexOfListEntry(list, col, row);
-  if (i < 0) return;
+  // An entry not in the list (a cleared one past the count) is no entry to remove.
+  if (i < 0 || i >= count || !(*ref.list)[i].Used) return;
   (*ref.list)[i] = (*ref.list)[count - 1];
   (*ref.list)[count - 1] = MarkEntry{};
   --count;

@@ -370,8 +370,11 @@ TEST_F(BattleFieldTest, OpponentsOfTheCampTwoModesStartWithAFreshBehaviour) {
 
 TEST_F(BattleFieldTest, EntryListsAddRemoveAndStayInTheirBounds) {
   TQo_Fight& f = NewFight();
-  // An empty list finds nothing (a cleared entry is no match).
-  EXPECT_EQ(f.IndexOfListEntry(1, 0, 0), -1);
+  // Every entry is looked at: on an empty list the keys (0, 0) find the
+  // first cleared entry, which is not in use.
+  EXPECT_EQ(f.IndexOfListEntry(1, 0, 0), 0);
+  EXPECT_EQ(f.MarkList1[0].Used, 0);
+  EXPECT_EQ(f.IndexOfListEntry(1, 3, 4), -1);
   f.EditEntryList(0, 0, true, 0, 1);  // removing from an empty list: nothing
   EXPECT_EQ(f.MarkCount1, 0);
   f.EditEntryList(3, 4, false, 11, 2);
@@ -384,7 +387,7 @@ TEST_F(BattleFieldTest, EntryListsAddRemoveAndStayInTheirBounds) {
   EXPECT_EQ(f.MarkList2[1].Key1, 5);
   EXPECT_EQ(f.MarkList2[2].Used, 0);
   EXPECT_EQ(f.IndexOfListEntry(2, 5, 6), 1);
-  EXPECT_EQ(f.IndexOfListEntry(2, 0, 0), -1);
+  EXPECT_EQ(f.IndexOfListEntry(2, 0, 0), 2) << "the entry cleared by the removal";
   f.EditEntryList(9, 9, false, 14, 2);
   EXPECT_EQ(f.MarkList2[2].Key1, 9);
   EXPECT_EQ(f.IndexOfListEntry(4, 9, 9), -1);
