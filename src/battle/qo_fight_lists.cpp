@@ -33,9 +33,9 @@ EntryListRef ListOf(TQo_Fight& f, uint8_t list) {
 int32_t TQo_Fight::IndexOfListEntry(uint8_t list, int32_t key1, int32_t key2) const {
   const EntryListRef ref = ListOf(const_cast<TQo_Fight&>(*this), list);
   if (!ref.list) return -1;
-  // Only the live entries: a cleared entry past the count is no match.
-  const int32_t n = std::clamp<int32_t>(*ref.count, 0, kListEntries);
-  for (int32_t i = 0; i < n; ++i) {
+  // Every entry, in use or not: a cleared entry matches the keys (0, 0),
+  // and the callers look at its Used byte.
+  for (int32_t i = 0; i < kListEntries; ++i) {
     const MarkEntry& e = (*ref.list)[i];
     if (e.Key1 == key1 && e.Key2 == key2) return i;
   }
@@ -54,7 +54,8 @@ void TQo_Fight::EditEntryList(uint8_t col, uint8_t row, bool remove, uint16_t va
     return;
   }
   const int32_t i = IndexOfListEntry(list, col, row);
-  if (i < 0) return;
+  // An entry not in the list (a cleared one past the count) is no entry to remove.
+  if (i < 0 || i >= count || !(*ref.list)[i].Used) return;
   (*ref.list)[i] = (*ref.list)[count - 1];
   (*ref.list)[count - 1] = MarkEntry{};
   --count;
@@ -105,11 +106,13 @@ void TQo_Fight::FinishOwnCommand(bool repeat) {
   }
   const uint8_t k = CurCommand.Kind;
   const bool repeatable = (k >= 1 && k <= 6) || (k >= 17 && k <= 20) || (k >= 22 && k <= 25) || k == 27;
-  if (qm_GameSet && qm_GameSet->AutoRepeatCommand() && repeatable && !CurCommand.PanelOpened) {
+  if (qm_GameSet && qm_GameSet->AutoRepeatCommand() && repeatable) {
     CurCommand.QueuedCommand[0] = CurCommand.Stage;
     CurCommand.QueuedCommand[1] = k;
     CurCommand.QueuedCommand[2] = CurCommand.Stage == 1 ? k : CurCommand.SubKind;
-    CurCommand.QueuedCommand[3] = 1;
+    // After a command that opened an item or skill window the command is
+    // kept, but it does not wait to be run again.
+    if (!CurCommand.PanelOpened) CurCommand.QueuedCommand[3] = 1;
   }
   // The battle clock (TurnTimer) runs on: the outcome rules' start gate
   // and time limits are measured from the battle's start.

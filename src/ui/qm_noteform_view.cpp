@@ -90,7 +90,9 @@ void Tqm_NoteForm::Paint() {
       ShowItemLinkTip(item, static_cast<int32_t>(item.text.size()) + item.x + Width, MenuMouseY());
     TipPending = 0;
     MenuByClick = 0;
-  } else if (TipTracking == 1 && ItemHovered == 1) {
+  } else if (TipTracking == 1) {
+    // While the mouse is on the log and off the last link, a pop-up that no
+    // click on a line opened is closed.
     const RowItem& item = LineItems[HoverItemLine][HoverItemSlot % 4];
     const TRect r{HoverItemX, HoverItemY, HoverItemX + static_cast<int32_t>(item.text.size()) * CharWidth,
                   HoverItemY + LineHeight};

@@ -370,8 +370,11 @@ TEST_F(BattleFieldTest, OpponentsOfTheCampTwoModesStartWithAFreshBehaviour) {
 
 TEST_F(BattleFieldTest, EntryListsAddRemoveAndStayInTheirBounds) {
   TQo_Fight& f = NewFight();
-  // An empty list finds nothing (a cleared entry is no match).
-  EXPECT_EQ(f.IndexOfListEntry(1, 0, 0), -1);
+  // Every entry is looked at: on an empty list the keys (0, 0) find the
+  // first cleared entry, which is not in use.
+  EXPECT_EQ(f.IndexOfListEntry(1, 0, 0), 0);
+  EXPECT_EQ(f.MarkList1[0].Used, 0);
+  EXPECT_EQ(f.IndexOfListEntry(1, 3, 4), -1);
   f.EditEntryList(0, 0, true, 0, 1);  // removing from an empty list: nothing
   EXPECT_EQ(f.MarkCount1, 0);
   f.EditEntryList(3, 4, false, 11, 2);
@@ -384,7 +387,7 @@ TEST_F(BattleFieldTest, EntryListsAddRemoveAndStayInTheirBounds) {
   EXPECT_EQ(f.MarkList2[1].Key1, 5);
   EXPECT_EQ(f.MarkList2[2].Used, 0);
   EXPECT_EQ(f.IndexOfListEntry(2, 5, 6), 1);
-  EXPECT_EQ(f.IndexOfListEntry(2, 0, 0), -1);
+  EXPECT_EQ(f.IndexOfListEntry(2, 0, 0), 2) << "the entry cleared by the removal";
   f.EditEntryList(9, 9, false, 14, 2);
   EXPECT_EQ(f.MarkList2[2].Key1, 9);
   EXPECT_EQ(f.IndexOfListEntry(4, 9, 9), -1);
@@ -434,11 +437,14 @@ TEST_F(BattleFieldTest, TurnEndRemembersRepeatableCommands) {
     bool repeat;
     uint8_t autoRepeat, command, stage, chosen;
     bool remembered, pending, emptied;
+    bool bagOpened = false;  // the bag button (12) was pressed first
   } cases[] = {
       {false, 1, 3, 1, 0, false, false, false},  // without repeat only the command ends: the gauge stays
       {true, 1, 21, 1, 0, false, false, true},  // 21 is not repeated, the gauge empties
       {true, 1, 27, 2, 4, true, true, true},
       {true, 0, 3, 1, 0, false, false, true},   // the option "战斗快捷" is off
+      // After the bag window was opened the command is kept but does not wait.
+      {true, 1, 27, 2, 4, true, false, true, true},
   };
   Tqm_GameSet settings;
   settings.ResetDefaults();
@@ -446,6 +452,11 @@ TEST_F(BattleFieldTest, TurnEndRemembersRepeatableCommands) {
   for (const Case& c : cases) {
     TQo_Fight& f = NewFight();
     settings.Options[9] = c.autoRepeat;
+    if (c.bagOpened) {
+      f.CurCommand.ChosenKind = 12;
+      f.AttackCommand(0);
+      ASSERT_EQ(f.CurCommand.PanelOpened, 1);
+    }
     f.CurCommand.Kind = c.command;
     f.CurCommand.Stage = c.stage;
     f.CurCommand.SubKind = c.chosen;

@@ -1168,6 +1168,11 @@ TEST_F(BattleMsgsTest, MarksAreLaidAndRemovedAndAFullListDropsTheMarkWithAWarnin
   ProcessBattleMessage(0xD2, Bytes({3, 32, 35, 2, 9, 9, 2}));
   EXPECT_EQ(f.MarkCount1, 1);
   EXPECT_EQ(f.MarkList1[0].Key1, 32);
+  // Removing the cell (0, 0), which holds no mark, takes none of the others away.
+  ProcessBattleMessage(0xD2, Bytes({3, 0, 0, 2}));
+  ASSERT_EQ(f.MarkCount1, 1);
+  EXPECT_EQ(f.MarkList1[0].Key1, 32);
+  EXPECT_EQ(f.MarkList1[0].Used, 1);
   // Two blocks of 16; the fifth byte is ignored.
   ProcessBattleMessage(0xD2, Bytes({2, 1, 1, 10, 10, 7}));
   EXPECT_EQ(f.MarkCount2, 32);

@@ -247,6 +247,33 @@ TEST_F(NoteViewTest, LinkTooltipOpensOncePerLink) {
   gamedata::ItemRecords[7] = {};
 }
 
+TEST_F(NoteViewTest, TheMouseOnTheLogOffALinkClosesAPopupNotOpenedByALineClick) {
+  gamedata::ItemRecords[7].SetName("sword");
+  gamedata::ItemIdIndex[500] = 7;
+  const std::string link{'\0', char(500 & 0xFF), char(500 >> 8), 2, 0, 3};
+  log->AddTalkLine("ab" + link, 2, -1, false);
+  Tqm_Form other;
+  handler.AddForm(&other);
+  // The mouse over the log's first line, right of the link.
+  handler.MouseX = 20 + 20 * 8;
+  handler.MouseY = 64 + 32 + 3;
+  log->MouseEnter();
+  Draw();
+  ASSERT_EQ(log->TipTracking, 1);
+  handler.SetPopup(&other);  // another window's pop-up
+  Draw();
+  EXPECT_EQ(handler.Popup, nullptr);
+  // The line menu that a click opens stays while the mouse moves on the log.
+  log->RightMouseDown(0, handler.MouseX, handler.MouseY);
+  ASSERT_EQ(handler.Popup, log->LineMenu.get());
+  handler.MouseX += 8;
+  Draw();
+  EXPECT_EQ(handler.Popup, log->LineMenu.get());
+  handler.Forget(&other);
+  gamedata::ItemIdIndex[500] = 0;
+  gamedata::ItemRecords[7] = {};
+}
+
 TEST_F(NoteViewTest, WorkStatusLineDrawsOnlyValuesInItsTables) {
   Tqm_Role role;
   qm_Role1 = &role;
