@@ -19,7 +19,8 @@ namespace {
 bool IsOwnPosedMan(const Tqm_Man& m) { return ManManager && &m == ManManager->OwnMan; }
 
 // Two pixels higher at each ring point, up to the scene kind's cap; the
-// orbit slows as the pair rises. Other kinds keep both.
+// orbit slows as the pair rises. Other kinds have neither cap nor slowing:
+// the pair keeps rising at its speed.
 void RiseOnRing(Tqm_Man& m, bool withSpeeds) {
   const uint8_t kind = ViewSceneKind();
   struct Rise {
@@ -28,7 +29,10 @@ void RiseOnRing(Tqm_Man& m, bool withSpeeds) {
   Rise rise{};
   if (kind == 1 || kind == 6) rise = {90, 30, 60, 90};
   else if (kind == 0 || kind == 8) rise = {70, 20, 40, 70};
-  else return;
+  else {
+    m.PoseHeight = static_cast<uint8_t>(m.PoseHeight + 2);
+    return;
+  }
   m.PoseHeight = static_cast<uint8_t>(std::min(m.PoseHeight + 2, rise.cap));
   if (!withSpeeds) return;
   if (m.PoseHeight == rise.h205) m.PoseSpeed = 205;

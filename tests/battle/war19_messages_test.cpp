@@ -715,6 +715,27 @@ TEST_F(War19Messages, OwnHeroLeavesFallsAndReappears) {
   EXPECT_EQ(f.Players[0].War19Waiting, 0);
 }
 
+// A fallen hero waits as a watcher: its command ends and the panel's
+// commands are refused until the battle starts it again.
+TEST_F(War19Messages, AFallenHeroWatchesUntilItReappears) {
+  TQo_Fight& f = War();
+  Roster();
+  // A move under way, with a list row chosen.
+  f.CurCommand.ChosenKind = 1;
+  f.AttackCommand(0);
+  ASSERT_EQ(f.CurCommand.Kind, 1);
+  f.CurCommand.SubKind = 3;
+  Run(Msg(48));
+  EXPECT_EQ(f.ViewMode, 6);
+  EXPECT_EQ(f.CurCommand.Kind, 0);
+  EXPECT_EQ(f.CurCommand.SubKind, 0);
+  notes.Notices.clear();
+  f.CurCommand.ChosenKind = 1;
+  f.AttackCommand(0);
+  EXPECT_EQ(f.CurCommand.Kind, 0);
+  EXPECT_EQ(LastNote(), "观战中无法使用");
+}
+
 // The own slot's hero number came from the roster; one outside the hero
 // tables makes the reappearance a bad message that changes nothing.
 TEST_F(War19Messages, ReappearingWithAHeroOutsideTheTablesChangesNothing) {

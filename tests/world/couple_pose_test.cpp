@@ -272,6 +272,37 @@ TEST_F(CouplePose, ThePairCirclesRisingToTheCapOfTheSceneKindAndSlowingDown) {
   }
 }
 
+TEST_F(CouplePose, InOtherSceneKindsThePairKeepsRisingAtItsSpeed) {
+  for (const uint8_t kind : {2, 5}) {
+    sceneKind = kind;
+    men.EndCouplePose(Slot(a));
+    men.EndCouplePose(Slot(b));
+    a->X = 300;
+    a->Y = 200;
+    men.StartCouplePose(Slot(a));
+    men.JoinCouple(static_cast<uint32_t>(a->Id), static_cast<uint32_t>(b->Id));
+    const uint8_t speed = a->PoseSpeed;
+    int points = 0;
+    uint8_t index = a->RingIndex;
+    uint8_t height = a->PoseHeight;
+    for (int step = 0; step < 4000 && points < 60; ++step) {
+      qm_NowTime += 20;
+      a->Update();
+      if (a->RingIndex != index) {
+        ++points;
+        index = a->RingIndex;
+        EXPECT_EQ(a->PoseHeight, height + 2) << "kind " << int(kind) << ", point " << points;
+        height = a->PoseHeight;
+        EXPECT_EQ(a->TargetY, a->RingPoints[index].Y - a->PoseHeight);
+        EXPECT_EQ(a->PoseSpeed, speed);
+      }
+    }
+    EXPECT_EQ(points, 60) << "kind " << int(kind);
+    EXPECT_GT(a->PoseHeight, 90) << "kind " << int(kind);
+    EXPECT_EQ(a->Action, 6);
+  }
+}
+
 TEST_F(CouplePose, WhenThePoseTimeIsOverThePairGlidesDownAndThePoseEnds) {
   role.FEssence = 250;  // 5 seconds
   men.StartCouplePose(Slot(a));

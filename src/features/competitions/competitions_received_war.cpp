@@ -460,6 +460,7 @@ void WarLeave(FieldReader& r) {
             CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->PlaceGroupMarker(static_cast<int32_t>(m) + 1);
           }
       WarResetRecord(*h);
+      f.CommandTableChanged = 1;
       if (id == WarOwnId() && WarWaitingRoom(map) && CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(id)) {
         WarClearStateFlags(*h);
         if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form) {
@@ -502,11 +503,15 @@ void WarOwnFalls() {
   f.NoteFallenFighter(1, index);
   h->War19Waiting = 1;
   h->Camp = 0;
-  // The command the hero was carrying out ends with its fall.
+  // Until it reappears the hero only watches; the command it was carrying
+  // out ends with its fall.
+  f.ViewMode = 6;
   f.CurCommand.Kind = 0;
+  f.CurCommand.SubKind = 0;
   f.TurnTimer.Start();
   h->Row = h->Col = 0;
   h->PixelX = h->PixelY = h->DrawX = h->DrawY = 0;
+  f.CommandTableChanged = 1;
   WarRosterRefresh(f);
 }
 

@@ -115,7 +115,8 @@ void TPelk_CutBBInfoForm::Confirm() {
   const uint16_t item = ItemOfKind(Kind);
   if (Target == kChildTarget) {
     if (qm_MsgSender) SendChildItemChoice(*qm_MsgSender, payload);
-    if (ChildManager) ChildManager->PutItem(item, 200, 0);
+    // The costume came out of the child's storage: it is used up there.
+    if (ChildManager) ChildManager->RemoveItem(1, item, 0, 200);
   } else {
     if (qm_MsgSender) SendPetItemChoice(*qm_MsgSender, payload);
     bool barCleared = false;

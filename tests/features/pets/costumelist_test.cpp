@@ -82,7 +82,7 @@ TEST_F(CostumeListTest, OkSendsTheChoiceAndUsesUpTheItem) {
   }
 }
 
-TEST_F(CostumeListTest, ItemsOpenTheirListsAndAChildGetsTheItem) {
+TEST_F(CostumeListTest, ItemsOpenTheirListsAndAChildsCostumeIsUsedUp) {
   struct Case {
     uint16_t item;
     uint8_t sex;
@@ -111,16 +111,22 @@ TEST_F(CostumeListTest, ItemsOpenTheirListsAndAChildGetsTheItem) {
   OpenCostumeList(58017, 0);
   EXPECT_EQ(PetsView().CutBBInfoForm(), nullptr);
 
-  // The child's costume goes to the children's storage (an item record of
-  // a stored kind is enough for it).
+  // OK on a child's costume uses the item up in the children's storage:
+  // the entry of that item with value 200 and byte 0 leaves, other entries
+  // stay and nothing new is stored.
   gamedata::ItemDataRec& rec = gamedata::ItemRecords[1];
   rec.SetItemId(58012);
   rec.SetKind(20);
   gamedata::ItemIdIndex[58012] = 1;
   gamedata::ItemCount = 1;
+  children.PutItem(58012, 1, 9);
+  children.PutItem(58012, 200, 0);
   OpenCostumeList(58012, TPelk_CutBBInfoForm::kChildTarget);
-  PetsView().CutBBInfoForm()->Confirm();
-  EXPECT_EQ(children.CountItem(58012, 0), 1);
+  ASSERT_NE(PetsView().CutBBInfoForm(), nullptr);
+  PetsView().CutBBInfoForm()->OkButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(PetsView().CutBBInfoForm(), nullptr);
+  EXPECT_EQ(children.CountItem(58012, 0), 0);
+  EXPECT_EQ(children.CountItem(58012, 9), 1);
   rec = {};
   gamedata::ItemIdIndex[58012] = 0;
   gamedata::ItemCount = 0;
