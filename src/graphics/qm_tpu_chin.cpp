@@ -435,6 +435,7 @@ int64_t Tqm_Chinese::LayOutAndKeep(const TextLook& look, int halfCache, int full
   laidHash_[slot] = hash;
   HoldLaid(text, slot);
   ++laidCount_;
+  ++TextsKept;
   return lines;
 }
 

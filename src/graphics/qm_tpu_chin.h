@@ -229,6 +229,12 @@ class Tqm_Chinese {
   // The pixels of the kept texts' strips blitted so far (a pixel of a strip
   // is one its glyphs drew, or one between them), for tests and benchmarks.
   uint64_t StripPixels = 0;
+  // The texts laid out and kept as strips so far, for tests and benchmarks.
+  uint64_t TextsKept = 0;
+  // The texts kept as strips before the strips start again: the names over
+  // a crowd of a thousand characters and every window's texts, drawn each
+  // frame, all stay kept.
+  static constexpr size_t kKeptStrips = 4096;
 
   // Finds or renders the entry of a glyph in cache c (0..5) in the current
   // Mode and colours; value is the byte or the full-width glyph index, slot
@@ -311,7 +317,6 @@ class Tqm_Chinese {
     return same;
   }
   void RestartKeptStrips();
-  static constexpr size_t kKeptStrips = 1024;   // past it the strips start again
   static constexpr size_t kKeptStripBytes = 256;  // longer texts are drawn glyph by glyph
   // A strip's key: a head of the caches, memory or display, mode, colours,
   // font set, line step and the display surface's key colour (20 bytes),
@@ -341,7 +346,7 @@ class Tqm_Chinese {
     int32_t Lines = 0;
     uint16_t Key = 0;
   };
-  static constexpr int kLaidBits = 11;
+  static constexpr int kLaidBits = 13;
   static constexpr size_t kLaidSlots = size_t{1} << kLaidBits;
   static_assert(kLaidSlots >= 2 * kKeptStrips, "the laid texts' table keeps a free slot");
   TextLook LookOf(int kind, bool toMem, uint8_t mode, uint16_t text, uint16_t back, uint16_t shade,
@@ -368,6 +373,7 @@ class Tqm_Chinese {
     uint16_t Tag = 0;
     uint16_t Slot = 0;  // a slot + 1; 0: none
   };
+  static_assert(kLaidSlots < 65536, "a slot + 1 fits a held place");
   using HeldSet = std::array<HeldPlace, kHeldWays>;
   static uint64_t HeldHash(std::string_view text) {
     return reinterpret_cast<uintptr_t>(text.data()) * 0x9E3779B97F4A7C15ull;

@@ -347,7 +347,8 @@ TEST_F(FontTest, ATextDrawnAgainAfterTheStripsStartedAgainLeavesItsGlyphs) {
   } cases[] = {
       {"the table filled by other texts",
        [](Tqm_Chinese& font, Tqm_MemSur& scratch) {
-         for (int i = 0; i < 1100; ++i) font.DrawSmallText(0, 0, 1, 0xFFFF, 0, 500, 16, std::to_string(i), scratch, true);
+         for (int i = 0; i < static_cast<int>(Tqm_Chinese::kKeptStrips) + 76; ++i)
+           font.DrawSmallText(0, 0, 1, 0xFFFF, 0, 500, 16, std::to_string(i), scratch, true);
        }},
       {"the font files read again", [](Tqm_Chinese&, Tqm_MemSur&) { LoadFontData(); }},
       {"the other set and this one again",
@@ -399,7 +400,8 @@ TEST_F(FontTest, ATextDrawnFromTheBytesWhereAnotherLayIsDrawnAsItIsNow) {
     if (c.startAgain) {
       // The table filled by other texts: the first text drawn again from
       // other bytes starts the strips again and is kept first, as before.
-      for (int i = 1000; i < 2023; ++i) font.DrawSmallText(0, 0, 1, 0xFFFF, 0, 500, 16, std::to_string(i), *scratch, true);
+      for (int i = 1000; i < 1000 + static_cast<int>(Tqm_Chinese::kKeptStrips) - 1; ++i)
+        font.DrawSmallText(0, 0, 1, 0xFFFF, 0, 500, 16, std::to_string(i), *scratch, true);
       const std::string elsewhere = c.first + std::string(20, ' ');
       font.DrawSmallText(0, 0, 1, c.firstColour, 0, 500, 16, std::string_view(elsewhere).substr(0, c.first.size()),
                          *scratch, true);
@@ -454,6 +456,35 @@ TEST_F(FontTest, ManyNamesDrawnFromTheirOwnBuffersEachFrameLeaveTheirGlyphs) {
     fresh.DrawSmallText(5, 6, 1, colours[static_cast<size_t>(i)], 0, 500, 16, std::string(name), *expect, true);
     ASSERT_EQ(Checksum(*got), Checksum(*expect));
   }
+}
+
+// The names over a crowd of a thousand characters and the windows' texts,
+// all drawn every frame, stay kept: the next frame lays none of them out
+// again, and draws each as a font that draws only it.
+TEST_F(FontTest, AThousandNamesAndTheWindowsTextsDrawnEachFrameAreLaidOutOnce) {
+  const std::string head = Gbk(u8"令狐冲");
+  constexpr int kTexts = 1500;
+  std::vector<std::string> texts;
+  for (int i = 0; i < kTexts; ++i) texts.push_back(head + std::to_string(i));
+  Tqm_Chinese font;
+  auto scratch = Canvas(120, 30);
+  const auto frame = [&] {
+    for (const std::string& t : texts) font.DrawSmallText(0, 0, 1, 0xFFFF, 0, 500, 16, t, *scratch, true);
+  };
+  frame();
+  const uint64_t kept = font.TextsKept;
+  EXPECT_EQ(kept, static_cast<uint64_t>(kTexts));
+  frame();
+  EXPECT_EQ(font.TextsKept, kept);
+  Tqm_Chinese fresh;
+  for (int i = 0; i < kTexts; i += 149) {
+    SCOPED_TRACE(i);
+    auto got = Canvas(120, 30), expect = Canvas(120, 30);
+    font.DrawSmallText(5, 6, 1, 0xFFFF, 0, 500, 16, texts[static_cast<size_t>(i)], *got, true);
+    fresh.DrawSmallText(5, 6, 1, 0xFFFF, 0, 500, 16, texts[static_cast<size_t>(i)], *expect, true);
+    EXPECT_EQ(Checksum(*got), Checksum(*expect));
+  }
+  EXPECT_EQ(font.TextsKept, kept);
 }
 
 // A text drawn again at another wrap width is laid out at that width: the
