@@ -97,7 +97,11 @@ void SubscribeBattleStartSteps() {
   });
   GameEvent<BattleStarted>::Subscribe(kBattleStartedLogResize, [](const BattleStarted&) {
     RunGuarded("hiding the windows for the battle", [] {
-      if (qm_NoteForm) qm_NoteForm->EndResize();
+      if (!qm_NoteForm) return;
+      qm_NoteForm->EndResize();
+      // A log shown with its panel gives the field its room: the panel goes,
+      // the mode stays.
+      if (qm_NoteForm->DisplayMode == 2) qm_NoteForm->PanelShown = 0;
     });
   });
   // A pick still waiting for its character ends (with the couple pose).

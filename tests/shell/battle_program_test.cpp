@@ -89,6 +89,22 @@ TEST_F(BattleProgramTest, TheServersBattleStartEntersTheBattleWithItsFighters) {
   EXPECT_TRUE(InBattle());
 }
 
+// A log shown with its panel (its mode button pressed once) takes the
+// panel away when a battle starts; its mode stays.
+TEST_F(BattleProgramTest, TheBattleStartTakesTheLogsPanelAway) {
+  ASSERT_NE(EnterTown(), nullptr);
+  ASSERT_NE(qm_NoteForm, nullptr);
+  Tqm_NoteForm& log = *qm_NoteForm;
+  ASSERT_EQ(log.DisplayMode, 1);
+  Click(Centre(log.ModeButton));
+  ASSERT_EQ(log.DisplayMode, 2);
+  ASSERT_EQ(log.PanelShown, 1);
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil(InBattle));
+  EXPECT_EQ(log.PanelShown, 0);
+  EXPECT_EQ(log.DisplayMode, 2);
+}
+
 TEST_F(BattleProgramTest, TheCountrysWolfStartsTheBattleAfterItsChase) {
   ASSERT_NE(EnterTown(), nullptr);
   server.MoveOwnTo(LoopbackServer::kCountryMap, 400, 1464, 6);
