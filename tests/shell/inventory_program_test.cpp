@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 
 #include "base/qm_frameclock.h"
 #include "features/items/qm_itemform.h"
@@ -114,6 +115,47 @@ class ItemActionsProgramTest : public ProgramLoopbackTest {
     return false;
   }
 };
+
+// The starting bag's spear and school whip, described as the mouse rests on
+// them: each shows its strength and its condition; only the whip, which the
+// server sends with a poison on it, shows the poison's name and doses.
+TEST_F(ItemActionsProgramTest, TheBagsWeaponsDescribeTheirStrengthAndOnlyARealPoison) {
+  ASSERT_TRUE(EnterQuietGame());
+  struct Case {
+    uint16_t id;
+    bool poisoned;
+  } cases[] = {{16020, false}, {24064, true}};
+  ASSERT_NE(OpenWith(16020), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    // The spear lies in the bag; the whip is worn in the weapon slot.
+    Tqm_GrBasic* slot = nullptr;
+    for (Tqm_ItemImage* s : ItemsView().Inventory()->ItemSlots)
+      if (s->GetSlotItem().Id == c.id) slot = s;
+    if (qm_Role1->Equip[5].ItemId == c.id)
+      for (Tqm_EquipImage* e : ItemsView().Inventory()->EquipSlots)
+        if (e->Value == 6) slot = e;
+    ASSERT_NE(slot, nullptr);
+    const TPoint at = Centre(slot);
+    program->Input().InjectMouseMove(at.X, at.Y);
+    ASSERT_TRUE(RunUntil(
+        [&] { return ItemsView().ItemInfoPopup()->Visible && ItemsView().ItemInfoPopup()->ItemId == c.id; }, 200));
+    const Tqm_ItemInfoForm& info = *ItemsView().ItemInfoPopup();
+    bool strength = false;
+    for (const Tqm_FixedLabel* l : {info.EffectLabel1, info.EffectLabel2, info.EffectLabel3})
+      strength = strength || l->Caption.rfind("武器强度 +", 0) == 0;
+    EXPECT_TRUE(strength);
+    EXPECT_EQ(info.ConditionLabel->Caption.rfind("状况：", 0), 0u) << info.ConditionLabel->Caption;
+    if (c.poisoned) {
+      EXPECT_EQ(info.PoisonLabel1->Caption.rfind("抹了", 0), 0u);
+      EXPECT_GT(info.PoisonLabel1->Caption.size(), std::string("抹了").size());
+      EXPECT_EQ(info.PoisonLabel2->Caption, "剩余毒 3 次");
+    } else {
+      EXPECT_EQ(info.PoisonLabel1->Caption, "");
+      EXPECT_EQ(info.PoisonLabel2->Caption, "");
+    }
+  }
+}
 
 TEST_F(ItemActionsProgramTest, EquipAndTakeOffRoundTripThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());

@@ -279,7 +279,7 @@ TEST_F(MapChangeProgramTest, TheOwnCharacterKeepsItsStateOverAMapChange) {
     EXPECT_EQ(own->Worn[static_cast<size_t>(slot - 1)].ItemId, Tqm_Man::IsVisibleSlot(slot) ? equipped : 0);
   }
   EXPECT_EQ(own->Worn[5].ItemId, 24064);
-  EXPECT_EQ(own->Worn[5].Word, 7);
+  EXPECT_EQ(own->Worn[5].Word, loopback::kDemoWhipPoison);
   EXPECT_EQ(own->Worn[0].ItemId, 0);
   // What the role shows on its character comes back too.
   EXPECT_EQ(own->Figure, qm_Role1->FFigure);

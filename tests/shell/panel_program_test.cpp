@@ -15,12 +15,15 @@
 #include "features/skills/qm_wugonform.h"
 #include "features/trade/pya_store.h"
 #include "features/trade/trade_module.h"
+#include "gendata/pictures_look.h"
+#include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_button.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/money_buttons_setup.h"
 #include "support/hex.h"
 #include "support/views/items_view.h"
@@ -74,6 +77,30 @@ TEST_F(PanelProgramTest, ThePanelNamesTheMapTheOwnCharacterStandsOn) {
   server.MoveOwnTo(1000, 200, 600, 2);
   ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->MapId == 1000 && !qm_SceneCtrl->SceneWait; }));
   EXPECT_EQ(qm_ControlForm->SceneName, "野外");
+}
+
+// The info line's calendar, drawn on the bar's header every frame, lies
+// whole in the header's dark recess: behind its last character there is
+// neither the header's wooden border nor the map.
+TEST_F(PanelProgramTest, TheCalendarLiesWholeInTheBarsHeader) {
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_NE(qm_ControlForm, nullptr);
+  ASSERT_FALSE(qm_ControlForm->BarHidden);
+  const std::string calendar = Tqm_ControlForm::CalendarText(qm_SceneCtrl->Month, qm_SceneCtrl->Day,
+                                                             qm_SceneCtrl->Period, qm_SceneCtrl->Quarter);
+  ASSERT_EQ(calendar.size(), 18u);  // in the GBK bytes the line is drawn from
+  Step(2);
+  const int32_t left = 386, right = left + 8 * static_cast<int32_t>(calendar.size());
+  const int32_t top = qm_ControlForm->Top - 130;
+  int32_t ink = 0, other = 0;
+  for (int32_t y = top; y < top + 16; ++y)
+    for (int32_t x = right - 16; x < right; ++x) {
+      const uint16_t c = DXDraw->Surface.Pixel(x, y);
+      if (c == 0xFFFF) ++ink;
+      else if (c != gendata::kLookInk && c != 0x0000) ++other;
+    }
+  EXPECT_GT(ink, 10);  // the last character is drawn
+  EXPECT_EQ(other, 0);
 }
 
 // A new account's tag pages: the panel's buttons show the command panel's

@@ -10,6 +10,7 @@
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store_form.h"
 #include "gendata/events_scripts.h"
+#include "gendata/pictures_roles.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kernel_pixel.h"
 #include "graphics/memsur.h"
@@ -381,6 +382,38 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
 // The town's NPCs stand in the draw list where their list puts them (cells of
 // 48 pixels) and their names are on the frame that reaches the screen; a
 // pointer that rested over the news page is where the game finds it.
+// The talk window shows, in its portrait box, the person the player
+// clicked: the robe in the colour the NPC wears on the map.
+TEST_F(SceneProgramTest, TheTalkWindowsPortraitShowsTheClickedNpcInItsOwnRobe) {
+  server.ServeLogin({});
+  server.ServeCrowd = false;
+  Tqm_StageCtrl* st = StartAtLogin();
+  ASSERT_NE(st, nullptr);
+  program->Input().InjectMouseMove(400, 300);
+  st->GatewayHost = GatewayAddress;
+  st->GatewayPort = GatewayPortNumber;
+  st->Login(LauncherAccount, LauncherPassword);
+  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
+  program->RunTicks(5);
+  // The shopkeeper, pressed as the player presses him.
+  Tqm_NPC* npc = NPCManager->FindByMapId(0);
+  ASSERT_NE(npc, nullptr);
+  ASSERT_TRUE(gendata::IsPersonLook(npc->Figure));
+  npc->DoSelect();
+  ASSERT_TRUE(RunUntil([&] {
+    Tqm_TalkForm* t = NpcTalkView().TalkWindow();
+    return t && t->OpenCount > 0 && t->Visible && t->Partner == npc;
+  }));
+  program->RunTicks(2);
+  const Tqm_TalkForm& talk = *NpcTalkView().TalkWindow();
+  ASSERT_GE(talk.PortraitPicture, 0);
+  const uint16_t robe = gendata::SampleLookColour(npc->Figure);
+  int32_t robePixels = 0;
+  for (int32_t y = talk.Top + 58; y < talk.Top + 178; ++y)
+    for (int32_t x = talk.Left + 50; x < talk.Left + 170; ++x) robePixels += DXDraw->Surface.Pixel(x, y) == robe;
+  EXPECT_GT(robePixels, 150);
+}
+
 TEST_F(SceneProgramTest, TheTownsNpcsStandInViewUnderTheirNamesOnTheShownFrame) {
   server.ServeLogin({});
   server.ServeCrowd = false;

@@ -252,9 +252,11 @@ std::vector<uint16_t> BirdStrip(const std::string& name, int32_t w, int32_t h) {
 
 void AddPanelPictures(std::vector<SamplePicture>& menu) {
   // The chat strip runs from the panel's x 162 to the second message log's
-  // left edge (548), so that the log's foot line shows beside it.
+  // left edge (548), so that the log's foot line shows beside it; so does the
+  // bar's header, whose recess holds the whole info line (the calendar ends
+  // at x 530).
   const SamplePicture pictures[] = {
-      {"yu001", 386, 22}, {"yu002", 370, 31}, {"yu003", 370, 86}, {"yu008", 252, 44}, {"yu009", 162, 108},
+      {"yu001", 386, 22}, {"yu002", 386, 31}, {"yu003", 370, 86}, {"yu008", 252, 44}, {"yu009", 162, 108},
       {"yu010", 162, 66}, {"yu022", 144, 21}, {"yu023", 37, 22},
       // gauges: full form 精 气 神 内力, compact form 神 内力 精 气, the two
       // other 气 pictures

@@ -159,20 +159,13 @@ std::vector<uint16_t> DrawFace(const std::string& name, int32_t w, int32_t h) {
 std::vector<uint16_t> DrawWholePerson(int32_t number, int32_t w, int32_t h) {
   int32_t band = 0;
   std::vector<uint16_t> px = PortraitFrame(w, h, band);
-  using namespace person;
-  const bool woman = number % 5 == 3;
-  const HairStyle hair = woman             ? HairStyle::TwinBuns
-                         : number % 5 == 1 ? HairStyle::Headband
-                         : number % 7 == 2 ? HairStyle::Shaven
-                                           : HairStyle::Topknot;
+  // The person of the NPC look the portrait portrays, in the look's own
+  // hair and robe: the talk window shows the NPC the player met on the map.
+  const int32_t look = PortraitLook(number);
   FigureCanvas c(kPersonWidth, kPersonHeight);
-  PaintPersonBody(c, 4, 2, 0, hair);
+  PaintPersonBody(c, 4, 2, 0, PersonLookHair(look));
   PaintPersonRobe(c, 4, 2, 0);
-  std::vector<uint16_t> palette = RoleBodyPalette();
-  palette[kRobe] = kRoleClothes[static_cast<size_t>(number) % 6];
-  palette[kTrim] = static_cast<uint16_t>(((palette[kRobe] >> 1) & 0x7BEF) | 0x0821);
-  palette[kSash] = kLookGold;
-  palette[kFold] = LookScale(palette[kRobe], 0.7f);
+  const std::vector<uint16_t> palette = PersonLookColours(look);
   // The painted rows and columns.
   int32_t top = c.h, bottom = -1, left = c.w, right = -1;
   for (int32_t y = 0; y < c.h; ++y)
@@ -204,6 +197,13 @@ std::vector<uint16_t> DrawWholePerson(int32_t number, int32_t w, int32_t h) {
 }
 
 }  // namespace
+
+int32_t PortraitLook(int32_t number) { return kFirstPersonLook + (number - kFirstPortrait) % kPersonLookCount; }
+
+int32_t PortraitOfLook(int32_t look, size_t variety) {
+  constexpr int32_t kCopies = (kLastPortrait - kFirstPortrait + 1) / kPersonLookCount;
+  return kFirstPortrait + (look - kFirstPersonLook) + kPersonLookCount * static_cast<int32_t>(variety % kCopies);
+}
 
 bool IsPortraitPicture(const std::string& name, int32_t width, int32_t height) {
   if (width != height || (width != 96 && width != 120)) return false;

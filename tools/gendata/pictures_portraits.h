@@ -4,6 +4,7 @@
 // number, or the number and "s": the whole person, standing), each in a
 // wood frame on paper.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,5 +19,12 @@ std::vector<uint16_t> DrawPortraitPicture(const std::string& name, int32_t width
 // one of them, or none.
 inline constexpr int32_t kFirstPortrait = 101;
 inline constexpr int32_t kLastPortrait = 230;
+// Each NPC portrait portrays one of the NPCs' person looks (codes 2000..2004,
+// pictures_roles.h), the looks taking the numbers in turn; PortraitOfLook
+// gives a number that portrays the look (variety picks among them).
+inline constexpr int32_t kFirstPersonLook = 2000;
+inline constexpr int32_t kPersonLookCount = 5;
+int32_t PortraitLook(int32_t number);
+int32_t PortraitOfLook(int32_t look, size_t variety);
 
 }  // namespace gendata

@@ -199,7 +199,7 @@ FrameSetFrame FurnaceFrame(int32_t, int32_t, int32_t frame) {
 // A person look: walk 1, stand 2, attack 3; painted whole (the hair by code).
 FrameSetFrame PersonLookFrame(int32_t code, int32_t direction, int32_t action, int32_t frame) {
   FigureCanvas c(kPersonWidth, kPersonHeight);
-  PaintPersonBody(c, direction, action, frame, FigureHair(code % 5 == 3 ? 130 : code));
+  PaintPersonBody(c, direction, action, frame, PersonLookHair(code));
   PaintPersonRobe(c, direction, action, frame);
   return c.Frame(-kPersonWidth / 2, 52 - kPersonHeight);
 }
@@ -377,6 +377,12 @@ uint16_t SampleLookColour(int32_t code) {
   static constexpr uint16_t kColours[] = {0x8A22, 0x2A8A, 0x8A8A, 0xA145, 0x45A1, 0x6B4D, 0xB5A0};
   return kColours[static_cast<size_t>(code) % std::size(kColours)];
 }
+
+bool IsPersonLook(int32_t code) { return PersonLook(code); }
+
+HairStyle PersonLookHair(int32_t code) { return FigureHair(code % 5 == 3 ? 130 : code); }
+
+std::vector<uint16_t> PersonLookColours(int32_t code) { return PersonLookPalette(code); }
 
 std::vector<uint16_t> RoleBodyPalette() {
   using namespace person;

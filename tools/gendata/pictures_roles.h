@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datawriter/frameset.h"
+#include "gendata/figures_people.h"
 
 namespace gendata {
 
@@ -37,6 +38,11 @@ inline constexpr int32_t kRoleFramesPerDirection = 15;
 // the shadows), their frame size and their main colour.
 std::vector<int32_t> SampleLookCodes();
 uint16_t SampleLookColour(int32_t code);
+// The NPCs' person looks (people in a robe of the look's colour): whether a
+// look code is one, its hair, and its palette (person indexes, figures_people.h).
+bool IsPersonLook(int32_t code);
+HairStyle PersonLookHair(int32_t code);
+std::vector<uint16_t> PersonLookColours(int32_t code);
 inline constexpr int32_t kLookWidth = 28;
 inline constexpr int32_t kLookHeight = 40;
 // The chest's figure (a wooden chest with a gold band and lock, the same in

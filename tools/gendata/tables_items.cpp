@@ -51,6 +51,8 @@ const std::uint16_t kNamedIds[] = {
     33554, 33624, 33742, 33788, 57001, 57002, 57003, 57237, 57701, 57702, 57782, 57900,
 };
 
+constexpr std::uint32_t kWeaponStrength = 41;  // the effect of a weapon's strength
+
 const char* const kPrefixes[] = {"青锋", "玄铁", "紫金", "赤炎", "寒冰", "乌木", "白玉", "碧血",
                                  "龙纹", "凤翎", "流云", "追风", "听雨", "断水", "惊雷", "落霞"};
 struct KindName {
@@ -87,6 +89,9 @@ gamedata::ItemDataRec MakeItem(std::uint16_t id, std::size_t n) {
   r.SetKind(k.kind);
   r.SetEffect(0, id % 5 == 0 ? 5 : 0, id % 5 == 0 ? 50 + id % 100 : 0);
   r.SetEffect(1, id % 7 == 0 ? 6 : 0, id % 7 == 0 ? 100 : 0);
+  // A weapon (saber, sword, spear, whip, staff) has its strength, in the
+  // first effect left free.
+  if (k.kind >= 1 && k.kind <= 5) r.SetEffect(id % 5 == 0 ? 1 : 0, kWeaponStrength, 10 + id % 40);
   r.SetU8(173, static_cast<std::uint8_t>(1 + id % 30));
   r.SetWeight(static_cast<std::uint8_t>(1 + id % 9));
   // The picture number (and name) is the id itself: no two items of

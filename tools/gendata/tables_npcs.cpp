@@ -28,6 +28,12 @@ const char* const kTitles[] = {"掌柜", "镖头", "铁匠", "郎中", "捕快",
                                "道长", "大师", "女侠", "老丈", "山贼", "恶狼", "野猪", "毒蛇"};
 const std::uint8_t kSchoolCodes[] = {0, 0, 10, 11, 12, 13, 14, 15, 19, 21, 22, 23, 25, 26, 27, 32, 33, 36, 52};
 
+// An NPC in one of the person looks has a portrait of that look, so that
+// its talk window shows the person the player sees on the map.
+void MatchPortraitToFigure(gamedata::NpcRecord& r, std::size_t n) {
+  if (gendata::IsPersonLook(r.Figure())) r.SetPortrait(static_cast<std::uint16_t>(gendata::PortraitOfLook(r.Figure(), n)));
+}
+
 gamedata::NpcRecord MakeNpc(std::uint16_t id, std::size_t n, const std::string& namePrefix = "") {
   gamedata::NpcRecord r;
   r.SetId(id);
@@ -35,6 +41,7 @@ gamedata::NpcRecord MakeNpc(std::uint16_t id, std::size_t n, const std::string& 
   r.SetPortrait(
       static_cast<std::uint16_t>(gendata::kFirstPortrait + n % (gendata::kLastPortrait - gendata::kFirstPortrait + 1)));
   r.SetFigure(static_cast<std::uint16_t>(2000 + (id % 300)));
+  MatchPortraitToFigure(r, n);
   r.SetU32(29, 500 + 37 * static_cast<std::uint32_t>(n));   // life
   r.SetU32(37, 500 + 37 * static_cast<std::uint32_t>(n));   // maximum life
   r.SetU8(54, static_cast<std::uint8_t>(10 + n % 3));        // size code
@@ -103,6 +110,7 @@ void WriteNpcs(const std::string& root) {
       r.SetName("钱管事");
       r.SetFigure(kStrongBoxKeeperLook);
     }
+    MatchPortraitToFigure(r, place);
     // A building's footprint can be walked over (byte 51 not 0) or not.
     if (IsHqBuildingKind(id)) r.SetU8(51, id == gendata::kHqImpassableKind ? 0 : 1);
     if (id == gendata::kSpinningWheelNumber) {

@@ -303,7 +303,7 @@ DemoCrowd::DemoCrowd(uint16_t map, uint16_t x, uint16_t y) {
   add(1600, 0xA7, ManFlags(kFirstId + 15, 1, 4));
   // The weapon goes on slot 6: slot 1 is the robe's, and a weapon there
   // leaves the figure without one.
-  add(2500, 0x17, WornItems(kFirstId + 25, {{6, 24064, 7, 90}, {3, 16020, 3, 0}}));
+  add(2500, 0x17, WornItems(kFirstId + 25, {{6, 24064, kDemoWhipPoison, 90}, {3, 16020, 0, 80}}));
   add(2600, 0x17, WornItems(kFirstId + 26, {{6, 33554, 1, 0}}));
   add(4200, 0x18, WornItemsRemoved(kFirstId + 26, {6}));
   // One puts on other things (a whole new record).

@@ -67,6 +67,9 @@ std::string ManFlags(uint32_t id, uint8_t selector, uint8_t value);
 std::string OwnManRecord(uint32_t id, const std::string& name, uint16_t map, uint16_t x, uint16_t y);
 
 // ---- the demo crowd --------------------------------------------------------------
+// The poison on the demo's school whip (24064), as a weapon's second word
+// holds it: kind 1 in the top four bits, 3 doses left, level 5.
+inline constexpr uint16_t kDemoWhipPoison = (1 << 12) | (3 << 8) | (5 << 2);
 // Where the demo's own character stands.
 inline constexpr uint16_t kDemoMap = 8000;
 inline constexpr uint16_t kDemoX = 1080, kDemoY = 792;

@@ -210,7 +210,10 @@ std::string LoopbackServer::EnterGamePayload() const {
   }
   record.SkillCount(static_cast<uint8_t>(skills));
   std::vector<datawriter::RoleItem> items = {
-      {45001, 0, 80}, {40331, 0, 0}, {16020, 3, 0}, {33554, 1, 0}, {24064, 7, 90},
+      // A weapon's second word holds the poison smeared on it (kind, doses
+      // left, level): the spear carries none, the school whip the first
+      // poison with three doses left.
+      {45001, 0, 80}, {40331, 0, 0}, {16020, 0, 80}, {33554, 1, 0}, {24064, kDemoWhipPoison, 90},
       // Gear to put on: a saber (right hand), a helmet and boots.
       {11001, 0, 100}, {13001, 0, 95}, {22001, 0, 70},
   };
@@ -218,7 +221,7 @@ std::string LoopbackServer::EnterGamePayload() const {
   std::array<datawriter::RoleItem, 9> equipment{};
   // The school weapon, in the weapon slot; a role given the bare hand's
   // technique fights bare-handed and carries the weapon in its bag.
-  if (!GiveSchoolTechnique) equipment[5] = {24064, 7, 90};
+  if (!GiveSchoolTechnique) equipment[5] = {24064, kDemoWhipPoison, 90};
   datawriter::EnterGameTail tail;
   tail.assistantPermission = 1;
   tail.gameFlag = MarkTester ? 1 : 0;

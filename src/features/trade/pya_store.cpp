@@ -314,17 +314,23 @@ void TPya_store::TabClick(int32_t t) {
     Category = oldCategory;
     Series = oldSeries;
     GoodsPage = oldPage;
+    // A mall shown before any goods list has no goods page to show: it
+    // keeps to its bulletin, without the goods page's pictures and buttons.
+    if (!Ready) ShowGoodsPage(false);
     return;
   }
-  const bool news = Category == 0;
-  for (size_t i = 0; i < 10; ++i) {
-    GoodsImages[i]->SetVisible(!news);
-    BuyButtons[i]->SetVisible(!news);
-  }
-  for (TPya_ShowBar* bar : BulletinBars) bar->Shown = news;
+  ShowGoodsPage(Category != 0);
   TabPage = static_cast<int16_t>((Series - 1) / 4);
   RefreshSeriesTabs();
   SeriesClick(1);
+}
+
+void TPya_store::ShowGoodsPage(bool goods) {
+  for (size_t i = 0; i < 10; ++i) {
+    GoodsImages[i]->SetVisible(goods);
+    BuyButtons[i]->SetVisible(goods);
+  }
+  for (TPya_ShowBar* bar : BulletinBars) bar->Shown = !goods;
 }
 
 void TPya_store::RefreshSeriesTabs() {

@@ -48,6 +48,8 @@ class TPya_store : public Tqm_Form {
 
   void RefreshInfo();
   void TabClick(int32_t t);
+  // The goods page's pictures and buy buttons, or the bulletin's bars.
+  void ShowGoodsPage(bool goods);
   void RefreshSeriesTabs();
   void SeriesClick(int32_t v);
   void TabPageStep(int32_t step);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "features/trade/pya_store.h"
+#include "features/trade/trade_module.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/qm_menuhandler.h"
@@ -136,6 +137,32 @@ TEST_F(PyaStoreTest, AnEmptyGoodsListLeavesTheMallOnItsBulletin) {
   store.TabClick(1);
   EXPECT_EQ(store.Category, 0);
   EXPECT_TRUE(store.Tabs[0]->Down);
+}
+
+// The mall button opens the mall before any goods list has come: the window
+// shows its bulletin, and no buy button of the goods pages stands over it,
+// whatever tab is pressed, until a goods list gives it goods to show.
+TEST_F(PyaStoreTest, AMallOpenedBeforeItsGoodsListShowsNoGoodsPage) {
+  gamedata::ShopCatalogue.clear();
+  TradeModule::Get().ShowMall();
+  TPya_store& store = EnsurePyaStore();
+  ASSERT_TRUE(store.Visible);
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 77"}));
+  const auto goodsShown = [&store] {
+    int shown = 0;
+    for (size_t i = 0; i < 10; ++i) shown += (store.BuyButtons[i]->Visible ? 1 : 0) + (store.GoodsImages[i]->Visible ? 1 : 0);
+    return shown;
+  };
+  for (int32_t tab : {1, 2, 0, 4}) {
+    store.Tabs[static_cast<size_t>(tab)]->MouseDown({}, 0, 0);
+    EXPECT_EQ(goodsShown(), 0) << "after tab " << tab;
+  }
+  // The goods list arrives: the bracket's tab shows its goods page.
+  gamedata::ShopCatalogue = {Bracket("a", {3})};
+  TradeModule::Get().ShowMallWithGoods();
+  EXPECT_EQ(goodsShown(), 0);  // opened again on the bulletin
+  store.Tabs[1]->MouseDown({}, 0, 0);
+  EXPECT_EQ(goodsShown(), 20);
 }
 
 TEST_F(PyaStoreTest, TheCartsLimitsAndThePurchaseOrder) {
