@@ -487,6 +487,38 @@ TEST_F(FontTest, AThousandNamesAndTheWindowsTextsDrawnEachFrameAreLaidOutOnce) {
   EXPECT_EQ(font.TextsKept, kept);
 }
 
+// A crowd's names drawn frame after frame, more of them than the kept
+// strips' table holds, so that the strips start again in every frame and
+// hundreds more are kept after each start: every name drawn then, kept
+// before a start and laid out again or kept since, leaves what a font that
+// draws only it leaves. The fonts share the cache surfaces, so what the
+// other font leaves is taken before this one draws.
+TEST_F(FontTest, NamesDrawnPastTheKeptStripsFrameAfterFrameLeaveTheirGlyphs) {
+  const std::string head = Gbk(u8"令狐冲");
+  const int total = static_cast<int>(Tqm_Chinese::kKeptStrips) + 476;
+  std::vector<std::string> names;
+  for (int i = 0; i < total; ++i) names.push_back(head + std::to_string(i));
+  std::vector<uint64_t> expect(names.size());
+  {
+    Tqm_Chinese fresh;
+    for (int i = 21; i < total; i += 53) {
+      auto alone = Canvas(120, 30);
+      fresh.DrawSmallText(5, 6, 1, 0xFFFF, 0, 500, 16, names[static_cast<size_t>(i)], *alone, true);
+      expect[static_cast<size_t>(i)] = Checksum(*alone);
+    }
+  }
+  auto scratch = Canvas(120, 30);
+  for (int frames = 1; frames <= 2; ++frames) {
+    for (const std::string& n : names) font_->DrawSmallText(0, 0, 1, 0xFFFF, 0, 500, 16, n, *scratch, true);
+    for (int i = 21; i < total; i += 53) {
+      SCOPED_TRACE(std::to_string(frames) + " " + std::to_string(i));
+      auto got = Canvas(120, 30);
+      EXPECT_EQ(font_->DrawSmallText(5, 6, 1, 0xFFFF, 0, 500, 16, names[static_cast<size_t>(i)], *got, true), 6 + 16);
+      EXPECT_EQ(Checksum(*got), expect[static_cast<size_t>(i)]);
+    }
+  }
+}
+
 // A text drawn again at another wrap width is laid out at that width: the
 // same text with the same look, first drawn wider or narrower, leaves what
 // a font that draws it only at the second width leaves, on as many lines.
