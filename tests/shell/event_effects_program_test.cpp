@@ -6,6 +6,7 @@
 
 #include "features/npctalk/qm_talkform.h"
 #include "gendata/events_scripts.h"
+#include "graphics/dxsurface.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_effect.h"
 #include "scene/mib_eventpack.h"
@@ -80,6 +81,13 @@ TEST_F(EventEffectsProgramTest, ATalksEvenPagesAreThePlayersOwnLines) {
     EXPECT_EQ(talk->Page, s.page);
     EXPECT_FALSE(talk->Pages[static_cast<size_t>(s.page)].empty());
     EXPECT_EQ(talk->PlayersPage(), s.players);
+    // Each page's name line under the portrait: the speaker's, or on the
+    // player's own lines the player's name.
+    Step(1);
+    int32_t written = 0;
+    for (int32_t y = talk->NameY; y < talk->NameY + 16; ++y)
+      for (int32_t x = talk->Left + 40; x < talk->Left + 170; ++x) written += DXDraw->Surface.Pixel(x, y) == 0xFFFF;
+    EXPECT_GT(written, 20);
     EXPECT_EQ(talk->LowerArrow->Visible, s.players);
     EXPECT_EQ(talk->UpperArrow->Visible, !s.players);
     EXPECT_EQ(qm_SceneCtrl->ActionCount, 1);  // the action waits for the window

@@ -69,10 +69,9 @@ int32_t OwnPortrait() {
   return PicDB->PictureTable(sex - 1, group, entry);
 }
 
-std::string OwnName() {
-  const Tqm_Man* own = OwnMan();
-  return own ? own->Name : std::string();
-}
+// The player's own name, from the role's record: the own character on the
+// map is made anew (without a name) by every map change.
+std::string OwnName() { return qm_Role1 ? qm_Role1->GetName() : std::string(); }
 
 }  // namespace
 
