@@ -461,8 +461,11 @@ TEST_F(DispatchMen, TheNameBlockDrawsTheRecordsNameWithItsBlanksShownAndTheServe
 // character's feet (on board, 74 above that): the second name keeps its line
 // when the record brings none, so the name stands as high over a player
 // without one as over a player with one; an organisation or a school the
-// record does not bring has no line. Drawn by the frame's overlay pass over
-// the map and, seen from inside the own ride, on board.
+// record does not bring has no line. A school number the name table does not
+// know keeps its (empty) line over the map, where any school has one, and
+// has none on board, where only the table's schools have one. Drawn by the
+// frame's overlay pass over the map and, seen from inside the own ride, on
+// board.
 TEST_F(DispatchMen, TheNameBlocksSecondNameKeepsItsLineWhenTheRecordBringsNone) {
   widget_test::RecordingCanvas canvas;
   const struct CanvasBack {
@@ -487,12 +490,14 @@ TEST_F(DispatchMen, TheNameBlocksSecondNameKeepsItsLineWhenTheRecordBringsNone) 
     std::string secondName;
     uint16_t org, school;
     std::vector<Line> lines;
+    std::vector<Line> board;  // on board, where it differs
   } cases[] = {
       {"plain", "", 0, 0, {{"Lin", 18}}},
       {"second name", "Blade", 0, 0, {{"Blade", 0}, {"Lin", 18}}},
       {"organisation", "", 7, 0, {{"Iron", 0}, {"Lin", 36}}},
       {"organisation and second name", "Blade", 7, 0, {{"Iron", 0}, {"Blade", 18}, {"Lin", 36}}},
       {"school", "", 0, 10, {{school, 0}, {"Lin", 36}}},
+      {"school without a name", "", 0, 5, {{"Lin", 36}}, {{"Lin", 18}}},
   };
   uint32_t id = 120;
   for (const Case& c : cases) {
@@ -515,12 +520,13 @@ TEST_F(DispatchMen, TheNameBlocksSecondNameKeepsItsLineWhenTheRecordBringsNone) 
       // ride up to 500 stands on the screen.
       const int32_t x = onBoard ? 640 - 40 : 640 - view.OriginX - 40;
       const int32_t top = onBoard ? 480 - 118 - 74 : 480 - view.OriginY - 118;
+      const std::vector<Line>& lines = onBoard && !c.board.empty() ? c.board : c.lines;
       const auto texts = canvas.Of("text");
-      ASSERT_EQ(texts.size(), c.lines.size());
+      ASSERT_EQ(texts.size(), lines.size());
       for (size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(texts[i].text, c.lines[i].text) << i;
+        EXPECT_EQ(texts[i].text, lines[i].text) << i;
         EXPECT_EQ(texts[i].x, x) << i;
-        EXPECT_EQ(texts[i].y, top + c.lines[i].down) << i;
+        EXPECT_EQ(texts[i].y, top + lines[i].down) << i;
       }
     }
   }
