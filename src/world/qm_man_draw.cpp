@@ -651,9 +651,10 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   int32_t y = (sailing ? DeckY : Y) - originY - 118;
   // The medals stand above the base point whatever lines come before them.
   const int32_t baseY = y + 118;
+  // Each line drawn takes its 18 pixels, an empty one too (a player
+  // without a second name keeps his name where it stands for one with it).
   const auto line = [&](uint16_t colour, std::string_view text) {
-    if (text.empty()) return;
-    DrawLine(x, y, colour, 200, 15, text);
+    if (!text.empty()) DrawLine(x, y, colour, 200, 15, text);
     y += 18;
   };
   const Tqm_Player* p = PlayerRecord(Id);
@@ -693,7 +694,7 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
       canvas.DrawPicture(mark, x, y, true);
       y += 20;
     }
-    line(kRed, orgName);
+    if (!orgName.empty()) line(kRed, orgName);
   }
   if (Id != 0 && SocialHooks.RankingHolderPlayer && SocialHooks.RankingHolderPlayer() == Id) line(kYellow, "群雄之首");
   // The school: a school's name, or the player's own sect and its title,
@@ -713,7 +714,8 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
     if (FactionManager) school += FactionManager->GetSchoolTitle(id, Figure);
     line(kGreen, school);
   }
-  if (!firstOrg) line(kRed, orgName);
+  // An organisation the block has no name for has no line.
+  if (!firstOrg && !orgName.empty()) line(kRed, orgName);
   if (CraftTitle >= 1 && CraftTitle <= 110 && qm_GameSet && qm_GameSet->ShowWorkTitles())
     line(kOrange, std::string(kTrades[(CraftTitle - 1) / 10]) + kRanks[(CraftTitle - 1) % 10]);
   line(NameColour(), p ? p->SecondName : SecondName);
@@ -771,9 +773,9 @@ void Tqm_Man::DrawNameBlockOnBoard(int32_t originX, int32_t originY) {
         canvas.FindPicture(Tqm_OrgManager::kBadgeNames[static_cast<size_t>(badges[static_cast<size_t>(i)] - 1)]);
     if (picture >= 0) canvas.DrawPicture(picture, baseX + kBoardMedalPlace[place].dx, y + kBoardMedalPlace[place].dy, true);
   }
+  // As over the map, an empty second name keeps its line.
   const auto line = [&](uint16_t colour, std::string_view text) {
-    if (text.empty()) return;
-    DrawLine(baseX, y, colour, 200, 15, text);
+    if (!text.empty()) DrawLine(baseX, y, colour, 200, 15, text);
     y += 18;
   };
   if (GmFlag) line(kYellow, std::to_string(Id));
@@ -784,7 +786,7 @@ void Tqm_Man::DrawNameBlockOnBoard(int32_t originX, int32_t originY) {
   }
   std::string orgName = p ? p->GetOrgName() : std::string();
   if (orgName.empty() && org && qm_OrgManager) orgName = qm_OrgManager->NameOf(org);
-  line(kRed, orgName);
+  if (!orgName.empty()) line(kRed, orgName);
   if (CraftTitle >= 1 && CraftTitle <= 110 && qm_GameSet && qm_GameSet->ShowWorkTitles())
     line(kOrange, std::string(kTrades[(CraftTitle - 1) / 10]) + kRanks[(CraftTitle - 1) % 10]);
   line(NameColour(), p ? p->SecondName : SecondName);

@@ -16,6 +16,7 @@
 #include "features/lists/list_pages_rows.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
+#include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
@@ -454,6 +455,81 @@ TEST_F(DispatchMen, TheNameBlockDrawsTheRecordsNameWithItsBlanksShownAndTheServe
   }
   link.AlternateServer = 0;
   SetWidgetCanvas(before);
+}
+
+// The lines of a name block go down 18 pixels each from 118 above the
+// character's feet (on board, 74 above that): the second name keeps its line
+// when the record brings none, so the name stands as high over a player
+// without one as over a player with one; an organisation or a school the
+// record does not bring has no line. A school number the name table does not
+// know keeps its (empty) line over the map, where any school has one, and
+// has none on board, where only the table's schools have one. Drawn by the
+// frame's overlay pass over the map and, seen from inside the own ride, on
+// board.
+TEST_F(DispatchMen, TheNameBlocksSecondNameKeepsItsLineWhenTheRecordBringsNone) {
+  widget_test::RecordingCanvas canvas;
+  const struct CanvasBack {
+    Tqm_WidgetCanvas* before;
+    ~CanvasBack() { SetWidgetCanvas(before); }
+  } back{SetWidgetCanvas(&canvas)};
+  Tqm_OrgManager orgs;
+  test_support::ScopedGlobal<Tqm_OrgManager*> orgsGuard(qm_OrgManager, &orgs);
+  orgs.Items(orgs.AddSlot(7))->Name = "Iron";
+  bool inside = false;
+  MapViewHooks.RideSeenFromInside = [&](bool& scene) {
+    scene = false;
+    return inside;
+  };
+  const std::string school(gamedata::SchoolNames[0]);
+  struct Line {
+    std::string text;
+    int32_t down;  // pixels below the block's first line
+  };
+  const struct Case {
+    const char* what;
+    std::string secondName;
+    uint16_t org, school;
+    std::vector<Line> lines;
+    std::vector<Line> board;  // on board, where it differs
+  } cases[] = {
+      {"plain", "", 0, 0, {{"Lin", 18}}},
+      {"second name", "Blade", 0, 0, {{"Blade", 0}, {"Lin", 18}}},
+      {"organisation", "", 7, 0, {{"Iron", 0}, {"Lin", 36}}},
+      {"organisation and second name", "Blade", 7, 0, {{"Iron", 0}, {"Blade", 18}, {"Lin", 36}}},
+      {"school", "", 0, 10, {{school, 0}, {"Lin", 36}}},
+      {"school without a name", "", 0, 5, {{"Lin", 36}}, {{"Lin", 18}}},
+  };
+  uint32_t id = 120;
+  for (const Case& c : cases) {
+    loopback::ManLook look = LookOf(++id, 1001, 640, 480);
+    look.name = "Lin";
+    look.secondName = c.secondName;
+    look.org = c.org;
+    look.school = c.school;
+    stage.Dispatch(0x02, loopback::MenAppear({look}));
+    Tqm_Man* m = men.FindMan(id);
+    ASSERT_NE(m, nullptr) << c.what;
+    for (const bool onBoard : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (onBoard ? " on board" : " over the map"));
+      inside = onBoard;
+      canvas.calls.clear();
+      view.AddDrawItem(m, 0, m->X, m->Y);
+      view.DrawOverlays();
+      view.ClearDrawList();
+      // Over the map the block follows the view; the on-board block of a
+      // ride up to 500 stands on the screen.
+      const int32_t x = onBoard ? 640 - 40 : 640 - view.OriginX - 40;
+      const int32_t top = onBoard ? 480 - 118 - 74 : 480 - view.OriginY - 118;
+      const std::vector<Line>& lines = onBoard && !c.board.empty() ? c.board : c.lines;
+      const auto texts = canvas.Of("text");
+      ASSERT_EQ(texts.size(), lines.size());
+      for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].text, lines[i].text) << i;
+        EXPECT_EQ(texts[i].x, x) << i;
+        EXPECT_EQ(texts[i].y, top + lines[i].down) << i;
+      }
+    }
+  }
 }
 
 // An appearance record ends a teleport cast under way.

@@ -139,7 +139,7 @@ TEST(ManFrame, FiftyCharactersWithNamesABubbleAndAnEmoteInTheDemoTown) {
   view.DrawOverlays();
   SetWidgetCanvas(before);
 
-  EXPECT_EQ(Checksum(back), 0x8432557e8969831full) << std::hex << "sum 0x" << Checksum(back);
+  EXPECT_EQ(Checksum(back), 0x587ef6c9d9fdebd1ull) << std::hex << "sum 0x" << Checksum(back);
   if (const char* dump = std::getenv("FALRENNE_RENDER_DUMP")) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(back.Bits()), 800, 600, 16,
                                                         back.Pitch(), SDL_PIXELFORMAT_RGB565);

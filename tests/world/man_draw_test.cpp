@@ -693,7 +693,8 @@ TEST_F(ManDrawTest, ARidesPassengersShowTheirBubblesEmotesAndNamesOnlyFromInside
   EXPECT_EQ(lines[0].y, 400 - 118 + 8);
   EXPECT_EQ(lines[2].x, 300 - 40);
   EXPECT_EQ(lines[2].y, 400 - 118 - 74);
-  EXPECT_EQ(lines[3].y, 400 - 118 - 74 + 18);
+  // The name under the school and the (empty) second name's line.
+  EXPECT_EQ(lines[3].y, 400 - 118 - 74 + 36);
   ASSERT_EQ(canvas.Of("rect").size(), 1u);
   EXPECT_EQ(canvas.Of("rect")[0].x, 300 - 50);
   EXPECT_EQ(canvas.Of("rect")[0].y, 400 - 200);
