@@ -826,7 +826,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          ASSERT_NE(man()->FollowerD(), nullptr);
          EXPECT_EQ(man()->FollowerD()->Kind, 700);
        }},
-      {0xBC, 91, Bytes({2, 1}), [&] { EXPECT_EQ(skill.DefenceBonus[1], 200); }},
+      {0xBC, 91, Bytes({2, 1}), [&] { EXPECT_EQ(skill.ElementValues[3], 200); }},
       {0xBC, 92, PackWord(9), [&] { EXPECT_EQ(role.ExchangePoints, 9); }},
       {0xBC, 93, PackLong(21) + PackWord(3), [] {}},  // no player trade window
       {0xBC, 94, "", [] {}},                          // no cursor

@@ -292,19 +292,51 @@ TEST_F(LifeSkills, InternalForceAndItsStatusWord) {
 // ---- timed pills and tokens ------------------------------------------------------
 
 TEST_F(LifeSkills, DefencePillsAddTheirBonusPerStart) {
+  // The sheet's sun, moon and star defence texts (at 3..5).
+  const auto defences = [&] {
+    const auto t = skill.ElementPanelTexts({});
+    return std::array<std::string, 3>{t[3], t[4], t[5]};
+  };
+  skill.ElementValues = {0, 10, 0, 20, 0, 30, 0, 0};
   qm_NowTime = 1000;
   Msg188(91, Bytes({1, 1}));
+  EXPECT_EQ(defences(), (std::array<std::string, 3>{"日防 210", "月防  20", "星防  30"}));
   Msg188(91, Bytes({1, 1}));
-  EXPECT_EQ(skill.DefenceBonus[0], 400);
+  EXPECT_EQ(defences(), (std::array<std::string, 3>{"日防 410", "月防  20", "星防  30"}));
   EXPECT_EQ(skill.DefencePillStart[0], 1000u);
   Msg188(91, Bytes({1, 2}));
-  EXPECT_EQ(skill.DefenceBonus[0], 200);
+  EXPECT_EQ(defences(), (std::array<std::string, 3>{"日防 210", "月防  20", "星防  30"}));
   EXPECT_EQ(skill.DefencePillStart[0], 0u);
   Msg188(91, Bytes({4, 1}));
-  EXPECT_EQ(skill.DefenceBonus, (std::array<int32_t, 3>{200, 0, 0}));
+  EXPECT_EQ(defences(), (std::array<std::string, 3>{"日防 210", "月防  20", "星防  30"}));
+  EXPECT_EQ(skill.IceValues[1], 0);
   EXPECT_EQ(Notes(), (std::vector<std::string>{"烈日丹药效开始 日防加200", "烈日丹药效开始 日防加200",
                                                 "烈日丹药效结束", "寒冰丹药效开始 冰防加200"}));
   EXPECT_THROW(Msg188(91, Bytes({5, 1})), std::out_of_range);
+}
+
+TEST_F(LifeSkills, EachDefencePillRaisesItsOwnDefenceOnTheSheetUntilItEnds) {
+  struct Case {
+    uint8_t pill;
+    std::array<std::string, 3> during;
+  };
+  const Case cases[] = {
+      {1, {"日防 200", "月防   0", "星防   0"}},
+      {2, {"日防   0", "月防 200", "星防   0"}},
+      {3, {"日防   0", "月防   0", "星防 200"}},
+  };
+  const auto defences = [&] {
+    const auto t = skill.ElementPanelTexts({});
+    return std::array<std::string, 3>{t[3], t[4], t[5]};
+  };
+  const std::array<std::string, 3> none = {"日防   0", "月防   0", "星防   0"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pill);
+    Msg188(91, Bytes({c.pill, 1}));
+    EXPECT_EQ(defences(), c.during);
+    Msg188(91, Bytes({c.pill, 0}));
+    EXPECT_EQ(defences(), none);
+  }
 }
 
 TEST_F(LifeSkills, OneHeartAtATimeAndTokenTimes) {

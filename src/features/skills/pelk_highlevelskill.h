@@ -116,13 +116,14 @@ class TPelk_HighLevelSkill {
 
   // ---- timed pills (code 188) --------------------------------------------------
   // The four defence pills (sun, moon, star, ice at 0..3): start times (0 =
-  // not active). Pills 1..3 add 200 to their defence bonus while active;
-  // the ice pill works through its start time alone.
+  // not active). Each start of pills 1..3 adds 200 to its element defence
+  // (ElementValues) and each end takes it off; the equipment sums add 200
+  // while the start time is set. The ice pill works through its start time
+  // alone.
   std::array<uint32_t, 4> DefencePillStart{};
   // How many of the eaten items 1..3 (28219..28221, at 1..3) have been
   // eaten; two is the most. No message tells the client the count.
   std::array<uint8_t, 4> EatenCount{};
-  std::array<int32_t, 3> DefenceBonus{};  // sun, moon, star
   // When the end of each pill's effect was last asked for (0 not yet).
   std::array<uint32_t, 4> PotionEndAskedAt{};
   // The bonus counters of the four work tools 58396, 58397, 58398 and 37147

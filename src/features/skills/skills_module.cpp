@@ -429,7 +429,9 @@ void SkillsModule::ServerGuardPill(int pill, bool start, uint32_t now, int32_t b
   if (!skill) return;
   const size_t i = static_cast<size_t>(pill - 1);
   skill->DefencePillStart[i] = start ? now : 0;
-  if (i < skill->DefenceBonus.size()) skill->DefenceBonus[i] += start ? bonus : -bonus;
+  // The sun, moon and star pills change the defences the character sheet
+  // shows at once; the ice pill works through its start time alone.
+  if (i < 3) skill->ElementValues[i * 2 + 1] += start ? bonus : -bonus;
 }
 
 bool SkillsModule::IsProficiencyBoosted() const {
