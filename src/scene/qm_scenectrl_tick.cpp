@@ -188,6 +188,7 @@ void Tqm_SceneCtrl::TickMap() {
   if (const Tqm_Man* own = OwnMan(); own && own->Action == 1) return;
   // The event objects under the own character and the pointer, then the
   // work zones.
+  if (SceneHooks.ClearHouseTitle) SceneHooks.ClearHouseTitle();
   if (qm_MapCtrl && qm_MenuHandler)
     OfferEventObjects(qm_MenuHandler->MouseX + qm_MapCtrl->OriginX, qm_MenuHandler->MouseY + qm_MapCtrl->OriginY);
   else

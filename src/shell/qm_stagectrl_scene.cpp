@@ -268,6 +268,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   TSceneHooks& h = SceneHooks;
   h.WorkFrame = [] { BuildingModule::Get().FrameStep(); };
+  h.ClearHouseTitle = [] { BuildingModule::Get().ClearHouseTitle(); };
   h.PlacementFrame = [] { BuildingModule::Get().PlacementStep(); };
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   // The map name on the control panel's information line.
