@@ -157,8 +157,16 @@ void Tqm_SceneCtrl::Tick() {
       if (SceneHooks.WorkFrame) SceneHooks.WorkFrame();
       StepWorkCursor();
       break;
+    case 5:
+      // The shipyard's workers go on with their stages and animations.
+      if (SceneYardHooks.Step) SceneYardHooks.Step();
+      break;
     case 7: case 9:
       if (SceneHooks.PlacementFrame) SceneHooks.PlacementFrame();
+      break;
+    case 11:
+      // The light builder's lights go on with their animation.
+      if (SceneArtScreenHooks.LightBuilderStep) SceneArtScreenHooks.LightBuilderStep();
       break;
     default:
       break;

@@ -192,10 +192,12 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   if (!MapViewHooks.MapBlocked)
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };
   InstallNpcHooks();
-  // The shipyard's frame while the scene shows it (scene kind 5).
+  // The shipyard's step and drawing while the scene shows it (scene kind 5).
+  SceneYardHooks.Step = [] { SeaModule::Get().ShipYardStep(); };
   SceneYardHooks.Frame = [](Tqm_MemSur& dest) { SeaModule::Get().ShipYardFrame(dest); };
-  // The self-made art screens: the light builder (scene kind 11) and the
-  // light preview (10), each drawn, then stepped.
+  // The self-made art screens: the light builder (scene kind 11), stepped
+  // by the tick and drawn, and the light preview (10), drawn, then stepped.
+  SceneArtScreenHooks.LightBuilderStep = [] { SkillsModule::Get().StepLightBuilder(); };
   SceneArtScreenHooks.LightBuilder = [](Tqm_MemSur& dest) {
     SkillsModule::Get().DrawLightBuilder(dest);
   };

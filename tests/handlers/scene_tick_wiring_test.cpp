@@ -4,6 +4,7 @@
 // the resource spots step in a map scene only. Neither steps while a scene
 // is awaited or a change is pending. On a village or town map the title of
 // the house at whose door the own character stands is shown in that frame.
+// The shipyard and the light builder step with the tick.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +13,10 @@
 #include "dispatch_fixture.h"
 #include "features/building/building_module.h"
 #include "features/building/pelk_homehandle.h"
+#include "features/sea/drel_buildship.h"
+#include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/drel_lightform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -22,6 +26,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/players.h"
 #include "support/views/building_view.h"
+#include "support/views/sea_view.h"
 #include "support/views/skills_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -157,6 +162,38 @@ TEST_F(SceneTickWiring, AHouseDoorShowsItsPlotsTitleInTheFramesMapTexts) {
   }
   EXPECT_EQ(scene.ChangePending, 0);
   BuildingView().FreeHomeHandle();
+}
+
+// The shipyard's workers and the light builder's lights take their frame
+// step with the scene's tick (no frame is drawn here).
+TEST_F(SceneTickWiring, TheShipyardAndTheLightBuilderStepWithTheTick) {
+  Tqm_SceneCtrl& scene = *qm_SceneCtrl;
+  {
+    SCOPED_TRACE("the shipyard");
+    // Held by the test's module, which frees it.
+    TDrel_BuildShip& yard = SeaView().PlaceBuildShip(std::make_unique<TDrel_BuildShip>(false));
+    yard.PicturesLoaded = true;  // no archives here
+    yard.Worker(1).PartId = 11;
+    scene.SceneKind = 5;
+    stage.Tick();
+    EXPECT_EQ(yard.StageFrames[0], 1);
+    EXPECT_EQ(yard.AnimFrames[0], 1);
+    SeaView().FreeBuildShip();
+  }
+  {
+    SCOPED_TRACE("the light builder");
+    OpenLightChoice(1201, 10, 60, "Art", 2, 1, 0);
+    ASSERT_EQ(scene.SceneKind, 11);
+    TDrel_BuildLight& builder = *SkillsView().BuildLight();
+    ASSERT_EQ(builder.Frame, 0);
+    stage.Tick();
+    EXPECT_EQ(builder.Frame, 1);
+    qm_NowTime += 201;
+    stage.Tick();
+    EXPECT_EQ(builder.Frame, 2);
+    SkillsView().LightForm()->Close();
+    stage.Tick();
+  }
 }
 
 }  // namespace scene_tick_wiring_test
