@@ -130,6 +130,9 @@ struct TSceneHooks {
   // The work zones' frame: the own work at a spot while the role's work
   // byte is 5, and the growth of the farm fields on the farm maps.
   std::function<void()> WorkFrame;
+  // Before the event objects of a map frame are looked for: the house title
+  // goes out, and a house door's hit test shows it again while it holds.
+  std::function<void()> ClearHouseTitle;
   // The advanced life skills' frame step (the porter, their practice, the
   // potion timers and the effect slots): in a map scene after the world's
   // managers, and under a mini game while the cursor's work mode is 3.

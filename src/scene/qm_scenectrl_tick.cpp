@@ -157,8 +157,16 @@ void Tqm_SceneCtrl::Tick() {
       if (SceneHooks.WorkFrame) SceneHooks.WorkFrame();
       StepWorkCursor();
       break;
+    case 5:
+      // The shipyard's workers go on with their stages and animations.
+      if (SceneYardHooks.Step) SceneYardHooks.Step();
+      break;
     case 7: case 9:
       if (SceneHooks.PlacementFrame) SceneHooks.PlacementFrame();
+      break;
+    case 11:
+      // The light builder's lights go on with their animation.
+      if (SceneArtScreenHooks.LightBuilderStep) SceneArtScreenHooks.LightBuilderStep();
       break;
     default:
       break;
@@ -188,6 +196,7 @@ void Tqm_SceneCtrl::TickMap() {
   if (const Tqm_Man* own = OwnMan(); own && own->Action == 1) return;
   // The event objects under the own character and the pointer, then the
   // work zones.
+  if (SceneHooks.ClearHouseTitle) SceneHooks.ClearHouseTitle();
   if (qm_MapCtrl && qm_MenuHandler)
     OfferEventObjects(qm_MenuHandler->MouseX + qm_MapCtrl->OriginX, qm_MenuHandler->MouseY + qm_MapCtrl->OriginY);
   else

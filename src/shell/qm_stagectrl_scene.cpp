@@ -192,10 +192,12 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   if (!MapViewHooks.MapBlocked)
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };
   InstallNpcHooks();
-  // The shipyard's frame while the scene shows it (scene kind 5).
+  // The shipyard's step and drawing while the scene shows it (scene kind 5).
+  SceneYardHooks.Step = [] { SeaModule::Get().ShipYardStep(); };
   SceneYardHooks.Frame = [](Tqm_MemSur& dest) { SeaModule::Get().ShipYardFrame(dest); };
-  // The self-made art screens: the light builder (scene kind 11) and the
-  // light preview (10), each drawn, then stepped.
+  // The self-made art screens: the light builder (scene kind 11), stepped
+  // by the tick and drawn, and the light preview (10), drawn, then stepped.
+  SceneArtScreenHooks.LightBuilderStep = [] { SkillsModule::Get().StepLightBuilder(); };
   SceneArtScreenHooks.LightBuilder = [](Tqm_MemSur& dest) {
     SkillsModule::Get().DrawLightBuilder(dest);
   };
@@ -268,6 +270,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   TSceneHooks& h = SceneHooks;
   h.WorkFrame = [] { BuildingModule::Get().FrameStep(); };
+  h.ClearHouseTitle = [] { BuildingModule::Get().ClearHouseTitle(); };
   h.PlacementFrame = [] { BuildingModule::Get().PlacementStep(); };
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   // The map name on the control panel's information line.

@@ -182,6 +182,9 @@ void BuildingModule::FrameStep() {
     }
     if (qm_SceneCtrl && qm_SceneCtrl->MapId / 100 == 95) work.TickFields();
   }
+}
+
+void BuildingModule::ClearHouseTitle() {
   if (BuildingSt().HomeHandle) BuildingSt().HomeHandle->HouseTitleFlag = 0;
 }
 

@@ -46,8 +46,12 @@ class BuildingModule : public ModuleSlot<BuildingModule> {
 
   // The feature's share of a map frame: the own work at a spot (work byte
   // 5) with the role's current tool and the fields' growth on the farm
-  // maps; the house title waits for the next door touch.
+  // maps.
   void FrameStep();
+  // A map frame's house title goes out before the event objects are looked
+  // for; the door test shows it again while the own character or the
+  // pointer is at a house door.
+  void ClearHouseTitle();
   // The frame of the placement scenes: the furnishing of the own house and
   // the arranging of a headquarters zone step at the mouse.
   void PlacementStep();

@@ -275,6 +275,9 @@ TCard_System::TCard_System() {
   };
   SortButton = NewPictureButton(this, "scr009", 515, 317, 12, 12);
   SortButton->SetCaption("s");
+  // The "s" sits at the button's left edge, on its bottom.
+  SortButton->CaptionX = SortButton->Left;
+  SortButton->CaptionY = SortButton->Top + SortButton->Height - SortButton->LineHeight;
   SortButton->OnMouseDown = [this] { SortClick(); };
   BonusList->SetVisible(false);
 }
@@ -383,8 +386,11 @@ void TCard_System::Draw(Tqm_MenuHandler& handler) {
     picture(kCardF2, 306, 86);
     text(326, 96, 0xFFE0, "套组介绍与内容");
     picture(kCardBr3, 555, 320);
-    // One character a line.
+    // One character a line, the full-width space between: drawn as one text
+    // wrapped at 20, the space's second byte would pair with the next
+    // character's first.
     text(560, 350, 0xFFE0, "奖", 20);
+    text(560, 370, 0xFFE0, "　", 20);
     text(560, 390, 0xFFE0, "励", 20);
     if (s) c.DrawText(0, Left + 326, Top + 126, 0, 0xFFFF, 0x0000, 350, 20, s->Description, false);
     for (int32_t r = 0; r < 4; ++r)

@@ -345,10 +345,12 @@ void SeaModule::ReturnToDockMenu() {
 
 bool SeaModule::ShipYardOpen() const { return state_->BuildShip != nullptr; }
 
+void SeaModule::ShipYardStep() {
+  if (state_->BuildShip) state_->BuildShip->Tick();
+}
+
 void SeaModule::ShipYardFrame(Tqm_MemSur& dest) {
-  if (!state_->BuildShip) return;
-  state_->BuildShip->Tick();
-  state_->BuildShip->Draw(dest);
+  if (state_->BuildShip) state_->BuildShip->Draw(dest);
 }
 
 bool SeaModule::SeaBuildOpen() const { return state_->SeaBuild != nullptr; }

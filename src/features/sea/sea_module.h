@@ -143,7 +143,9 @@ class SeaModule : public ModuleSlot<SeaModule> {
   // The dock menu takes the input again.
   void ReturnToDockMenu();
   bool ShipYardOpen() const;
-  // The shipyard's frame: its step, then its drawing.
+  // The shipyard's frame step (its workers' stages and animations) and its
+  // drawing.
+  void ShipYardStep();
   void ShipYardFrame(Tqm_MemSur& dest);
   // The headquarters' building window is open.
   bool SeaBuildOpen() const;

@@ -561,10 +561,12 @@ void SkillsModule::LightWishes(uint8_t mode) {
 
 // ---- the scene's self-made art screens
 
+void SkillsModule::StepLightBuilder() {
+  if (state_->BuildLight) state_->BuildLight->Tick(qm_NowTime);
+}
+
 void SkillsModule::DrawLightBuilder(Tqm_MemSur& dest) {
-  if (!state_->BuildLight) return;
-  state_->BuildLight->Render(dest);
-  state_->BuildLight->Tick(qm_NowTime);
+  if (state_->BuildLight) state_->BuildLight->Render(dest);
 }
 
 void SkillsModule::DrawLightPreview(Tqm_MemSur& dest) {

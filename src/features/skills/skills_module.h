@@ -228,8 +228,10 @@ class SkillsModule : public ModuleSlot<SkillsModule> {
   void LightWishes(uint8_t mode);
 
   // ---- the scene's self-made art screens
-  // The light builder (scene kind 11) and the light preview (10): each
-  // drawn, then stepped (nothing while it does not exist).
+  // The light builder (scene kind 11): its frame step and its drawing; the
+  // light preview (10): drawn, then stepped (nothing while it does not
+  // exist).
+  void StepLightBuilder();
   void DrawLightBuilder(Tqm_MemSur& dest);
   void DrawLightPreview(Tqm_MemSur& dest);
   // The weapon class of the art being made (its tier).

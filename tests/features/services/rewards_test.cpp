@@ -975,6 +975,38 @@ TEST_F(RewardsTest, TheAlbumPlacesShowTheTopLeftOfTheirFrame) {
   SetWidgetCanvas(kept);
 }
 
+// On the sets page the sort button's "s" stands at the button's left edge
+// on its bottom, and the rewards' heading runs down one character a line,
+// the full-width space's cell between.
+TEST_F(RewardsTest, TheSortCaptionAndTheRewardsHeadingOfTheSetsPage) {
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  TCard_System window;
+  window.SetVisible(true);
+  window.SetTables({CardSet(1, "四神套组", {kCardA})}, {});
+  window.Draw(handler);
+  struct Drawn {
+    int32_t x, y, wrap;
+    bool operator==(const Drawn&) const = default;
+  };
+  const struct {
+    const char* text;
+    std::vector<Drawn> drawn;  // relative to the window
+  } cases[] = {
+      {"s", {{515, 317 + 12 - 15, 12}}},
+      {"奖", {{560, 350, 20}}},
+      {"　", {{560, 370, 20}}},
+      {"励", {{560, 390, 20}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Drawn> drawn;
+    for (const widget_test::Call& t : canvas.Of("text"))
+      if (t.text == c.text) drawn.push_back({t.x - window.Left, t.y - window.Top, t.wrapWidth});
+    EXPECT_EQ(drawn, c.drawn) << c.text;
+  }
+  SetWidgetCanvas(kept);
+}
+
 TEST_F(RewardsTest, AlbumTakesOnlyTheFirst300SlotsOfTheThirdContainer) {
   TCard_System window;
   for (int i = 0; i < 300; ++i) Put(3, i < 23 ? kCardA : 1001);
