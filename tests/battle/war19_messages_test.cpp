@@ -736,6 +736,47 @@ TEST_F(War19Messages, AFallenHeroWatchesUntilItReappears) {
   EXPECT_EQ(LastNote(), "观战中无法使用");
 }
 
+// The own hero taken out of the battle ends the battle for this client:
+// its tick stands still and the battle is over.
+TEST_F(War19Messages, TheOwnHerosLeaveEndsTheBattleForThisClient) {
+  test_support::ScopedGlobal<TBattleRuleHooks> hooksGuard{BattleRuleHooks};
+  BattleRuleHooks = {};
+  BattleRuleHooks.LinkUp = [] { return true; };
+  TQo_Fight& f = War();
+  Roster();
+  Run(Msg(30).L(kAlly));
+  qm_NowTime += 100;
+  f.BattleTick();
+  EXPECT_EQ(f.BattleOver, 0) << "another player's leave";
+  Run(Msg(30).L(kOwn));
+  qm_NowTime += 100;
+  f.BattleTick();
+  EXPECT_EQ(f.BattleOver, 1);
+  EXPECT_TRUE(f.BattleFrameStep());
+}
+
+// Once the own hero has left, the battle stands still, also when the hero
+// reappears in it; its fall (waiting to reappear) sets it going again.
+TEST_F(War19Messages, AfterTheOwnHerosLeaveTheBattleStandsStillUntilTheHeroFalls) {
+  test_support::ScopedGlobal<TBattleRuleHooks> hooksGuard{BattleRuleHooks};
+  BattleRuleHooks = {};
+  BattleRuleHooks.LinkUp = [] { return true; };
+  TQo_Fight& f = War();
+  Roster();
+  Run(Msg(30).L(kOwn));
+  Run(Msg(42).W(20).W(22).B(1));
+  ASSERT_EQ(Me().Present, 1);
+  ASSERT_EQ(Me().Wait, 1);
+  qm_NowTime += 100;
+  f.BattleTick();
+  EXPECT_EQ(Me().LeadValue, 0) << "the gauge stands still";
+  EXPECT_EQ(f.BattleOver, 0);
+  Run(Msg(48));
+  qm_NowTime += 100;
+  f.BattleTick();
+  EXPECT_GE(Me().LeadValue, 43) << "the gauge fills again";
+}
+
 // The own slot's hero number came from the roster; one outside the hero
 // tables makes the reappearance a bad message that changes nothing.
 TEST_F(War19Messages, ReappearingWithAHeroOutsideTheTablesChangesNothing) {

@@ -451,6 +451,8 @@ void WarLeave(FieldReader& r) {
     if (Human* h = WarPlayer(f, id, WarTotal(f), false, &index)) {
       f.NoteFallenFighter(1, index);
       h->Present = 0;
+      // The own hero out of the battle: its tick stands still.
+      if (index == 0) f.TickSuspended = 1;
       f.LowerCellScores1(1, h->Row, h->Col, h->Camp, h->BodyKind);
       if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form)
         for (size_t m = 0; m < CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->MiniMap.size(); ++m)
@@ -501,6 +503,8 @@ void WarOwnFalls() {
   Human* h = WarPlayer(f, WarOwnId(), WarTotal(f), true, &index);
   if (!h) return;
   f.NoteFallenFighter(1, index);
+  // The hero stays in the battle, whose tick runs again.
+  f.TickSuspended = 0;
   h->War19Waiting = 1;
   h->Camp = 0;
   // Until it reappears the hero only watches; the command it was carrying
