@@ -508,11 +508,12 @@ void WarOwnFalls() {
   h->War19Waiting = 1;
   h->Camp = 0;
   // Until it reappears the hero only watches; the command it was carrying
-  // out ends with its fall.
+  // out ends with its fall, and the wait for a result's report starts
+  // again. The battle clock runs on.
   f.ViewMode = 6;
   f.CurCommand.Kind = 0;
   f.CurCommand.SubKind = 0;
-  f.TurnTimer.Start();
+  f.WaitTimer.Start();
   h->Row = h->Col = 0;
   h->PixelX = h->PixelY = h->DrawX = h->DrawY = 0;
   f.CommandTableChanged = 1;
