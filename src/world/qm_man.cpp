@@ -51,22 +51,8 @@ bool WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elaps
     return false;
   }
   const int32_t fromX = px, fromY = py;
-  // The leg's length is single precision; delta times pace is a 32-bit
-  // product and its product with the elapsed time 64-bit (a long leg at a
-  // high pace after a long pause passes 32 bits). Each sum is rounded to
-  // single precision, then truncated: a walk to the left or up moves on as
-  // soon as it passes a pixel.
-  const float dist = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
-  const double span = static_cast<double>(dist) * 2000.0;
-  const auto along = [&](int32_t start, int32_t delta) {
-    const int64_t covered = static_cast<int64_t>(delta * pace) * static_cast<int64_t>(elapsed);
-    return static_cast<int64_t>(static_cast<float>(static_cast<double>(start) + static_cast<double>(covered) / span));
-  };
-  int64_t x = along(m.StartX, dx);
-  int64_t y = along(m.StartY, dy);
-  if ((x + y) % 2 == 1) x += 1;
-  if ((m.TargetX >= m.StartX && x >= m.TargetX) || (m.TargetX <= m.StartX && x <= m.TargetX)) x = m.TargetX;
-  if ((m.TargetY >= m.StartY && y >= m.TargetY) || (m.TargetY <= m.StartY && y <= m.TargetY)) y = m.TargetY;
+  int64_t x = 0, y = 0;
+  m.SegmentPoint(pace, elapsed, x, y);
   if (px <= m.TargetX) {
     if (x >= px) px = static_cast<int32_t>(x);
   } else if (x < px) {
@@ -88,6 +74,27 @@ bool WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elaps
 }
 
 }  // namespace
+
+void Tqm_Man::SegmentPoint(int32_t pace, uint32_t elapsed, int64_t& x, int64_t& y) const {
+  const int64_t dx = static_cast<int64_t>(TargetX) - StartX;
+  const int64_t dy = static_cast<int64_t>(TargetY) - StartY;
+  // The leg's length is single precision; delta times pace is a 32-bit
+  // product and its product with the elapsed time 64-bit (a long leg at a
+  // high pace after a long pause passes 32 bits). Each sum is rounded to
+  // single precision, then truncated: a walk to the left or up moves on as
+  // soon as it passes a pixel.
+  const float dist = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+  const double span = static_cast<double>(dist) * 2000.0;
+  const auto along = [&](int32_t start, int32_t delta) {
+    const int64_t covered = static_cast<int64_t>(delta * pace) * static_cast<int64_t>(elapsed);
+    return static_cast<int64_t>(static_cast<float>(static_cast<double>(start) + static_cast<double>(covered) / span));
+  };
+  x = along(StartX, dx);
+  y = along(StartY, dy);
+  if ((x + y) % 2 == 1) x += 1;
+  if ((TargetX >= StartX && x >= TargetX) || (TargetX <= StartX && x <= TargetX)) x = TargetX;
+  if ((TargetY >= StartY && y >= TargetY) || (TargetY <= StartY && y <= TargetY)) y = TargetY;
+}
 
 Tqm_Man::Tqm_Man() : FrameTime(qm_NowTime) {}
 

@@ -423,6 +423,10 @@ class Tqm_Man : public TObject {
   // The farthest a walk segment may reach per axis before the character is
   // put on its target at once.
   static constexpr int32_t kFarLeg = 3000;
+  // The point of the segment from (StartX, StartY) to the target after
+  // elapsed ms at the pace (pixels per 2000 ms): truncated, x + y made
+  // even, held at the target. The walk and the couple pose move by it.
+  void SegmentPoint(int32_t pace, uint32_t elapsed, int64_t& x, int64_t& y) const;
   uint8_t GetFace() const { return Face; }
   void SetFace(uint8_t face) { Face = face; }
   void SetFigure(uint8_t figure) { Figure = figure; }

@@ -2,7 +2,6 @@
 // pictures under the pair with the pose's time limit, and the name line over
 // a joined pair.
 #include <algorithm>
-#include <cmath>
 
 #include "base/qm_frameclock.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -40,21 +39,6 @@ void RiseOnRing(Tqm_Man& m, bool withSpeeds) {
   else if (m.PoseHeight == rise.h100) m.PoseSpeed = 100;
 }
 
-// The point of the segment from (StartX, StartY) to the target after
-// elapsed ms at the pose's speed, made even and held at the target.
-void OrbitPoint(const Tqm_Man& m, uint32_t elapsed, int32_t& px, int32_t& py) {
-  const int64_t dx = static_cast<int64_t>(m.TargetX) - m.StartX, dy = static_cast<int64_t>(m.TargetY) - m.StartY;
-  const double dist = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-  const double scale = static_cast<double>(m.PoseSpeed) * static_cast<double>(elapsed) / (dist * 2000.0);
-  int64_t x = m.StartX + static_cast<int64_t>(static_cast<double>(dx) * scale);
-  int64_t y = m.StartY + static_cast<int64_t>(static_cast<double>(dy) * scale);
-  if ((x + y) % 2 != 0) x += 1;
-  if ((dx >= 0 && x >= m.TargetX) || (dx <= 0 && x <= m.TargetX)) x = m.TargetX;
-  if ((dy >= 0 && y >= m.TargetY) || (dy <= 0 && y <= m.TargetY)) y = m.TargetY;
-  px = static_cast<int32_t>(x);
-  py = static_cast<int32_t>(y);
-}
-
 }  // namespace
 
 void Tqm_Man::StepCouplePose(uint32_t elapsed) {
@@ -72,7 +56,12 @@ void Tqm_Man::StepCouplePose(uint32_t elapsed) {
       py = TargetY;
       return;
     }
-    OrbitPoint(*this, elapsed, px, py);
+    // The walking point at the pose's speed, without the walk's rule
+    // against moving backward.
+    int64_t x = 0, y = 0;
+    SegmentPoint(PoseSpeed, elapsed, x, y);
+    px = static_cast<int32_t>(x);
+    py = static_cast<int32_t>(y);
     if (px != TargetX || py != TargetY) return;
     if (PoseLanding) {
       HeadEffectFlags &= static_cast<uint8_t>(~kCouplePoseBit);

@@ -736,6 +736,80 @@ TEST_F(War19Messages, AFallenHeroWatchesUntilItReappears) {
   EXPECT_EQ(LastNote(), "观战中无法使用");
 }
 
+// The own hero taken out of the battle ends the battle for this client:
+// its tick stands still and the battle is over.
+TEST_F(War19Messages, TheOwnHerosLeaveEndsTheBattleForThisClient) {
+  test_support::ScopedGlobal<TBattleRuleHooks> hooksGuard{BattleRuleHooks};
+  BattleRuleHooks = {};
+  BattleRuleHooks.LinkUp = [] { return true; };
+  TQo_Fight& f = War();
+  Roster();
+  Run(Msg(30).L(kAlly));
+  qm_NowTime += 100;
+  f.BattleTick();
+  EXPECT_EQ(f.BattleOver, 0) << "another player's leave";
+  Run(Msg(30).L(kOwn));
+  qm_NowTime += 100;
+  f.BattleTick();
+  EXPECT_EQ(f.BattleOver, 1);
+  EXPECT_TRUE(f.BattleFrameStep());
+}
+
+// Once the own hero has left, the battle stands still, also when the hero
+// reappears in it; its fall (waiting to reappear) sets it going again.
+TEST_F(War19Messages, AfterTheOwnHerosLeaveTheBattleStandsStillUntilTheHeroFalls) {
+  test_support::ScopedGlobal<TBattleRuleHooks> hooksGuard{BattleRuleHooks};
+  BattleRuleHooks = {};
+  BattleRuleHooks.LinkUp = [] { return true; };
+  TQo_Fight& f = War();
+  Roster();
+  Run(Msg(30).L(kOwn));
+  Run(Msg(42).W(20).W(22).B(1));
+  ASSERT_EQ(Me().Present, 1);
+  ASSERT_EQ(Me().Wait, 1);
+  qm_NowTime += 100;
+  f.BattleTick();
+  EXPECT_EQ(Me().LeadValue, 0) << "the gauge stands still";
+  EXPECT_EQ(f.BattleOver, 0);
+  Run(Msg(48));
+  qm_NowTime += 100;
+  f.BattleTick();
+  EXPECT_GE(Me().LeadValue, 43) << "the gauge fills again";
+}
+
+// A fall of the own hero starts the wait for a result's report again, not
+// the battle clock: the outcome rules, held for the battle's first 5 s, are
+// not held again, and a result waits 15 s from the latest fall.
+TEST_F(War19Messages, AFallStartsTheReportsWaitAgainButNotTheBattleClock) {
+  test_support::ScopedGlobal<TBattleRuleHooks> hooksGuard{BattleRuleHooks};
+  BattleRuleHooks = {};
+  BattleRuleHooks.LinkUp = [] { return true; };
+  const uint32_t start = qm_NowTime;
+  TQo_Fight& f = War();
+  Roster();
+  Run(Msg(30).L(kFoe));
+  f.BattleTick();
+  // Six seconds in the own hero falls and watches; a release of the mouse
+  // on the field has the rules run: one camp is left, the result is 3.
+  qm_NowTime = start + 6000;
+  Run(Msg(48));
+  qo.BattleMouseUp(400, 300, 0);
+  f.BattleTick();
+  EXPECT_EQ(f.ResultCode, 3);
+  // Ten seconds later it falls again.
+  qm_NowTime = start + 16000;
+  Run(Msg(48));
+  sent.clear();
+  qm_NowTime = start + 21100;
+  f.BattleTick();
+  EXPECT_TRUE(sent.empty()) << "15 s after the decision, 5 s after the fall";
+  EXPECT_EQ(f.ResultCode, 3);
+  qm_NowTime = start + 31100;
+  f.BattleTick();
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_EQ(f.ResultCode, 1003) << "reported";
+}
+
 // The own slot's hero number came from the roster; one outside the hero
 // tables makes the reappearance a bad message that changes nothing.
 TEST_F(War19Messages, ReappearingWithAHeroOutsideTheTablesChangesNothing) {

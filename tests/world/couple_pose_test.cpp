@@ -303,6 +303,38 @@ TEST_F(CouplePose, InOtherSceneKindsThePairKeepsRisingAtItsSpeed) {
   }
 }
 
+// Along each leg the pair stands where a walk would: the leg's start plus
+// the part covered at the pose's speed, the sum rounded to single precision
+// and then truncated, made even and held at the target. On a leg up or to
+// the left that is a pixel ahead of the start plus a truncated delta.
+TEST_F(CouplePose, ThePairMovesAlongALegAsAWalkDoes) {
+  men.StartCouplePose(Slot(a));
+  men.JoinCouple(static_cast<uint32_t>(a->Id), static_cast<uint32_t>(b->Id));
+  // The partner's points, tick by tick, by the ring point it is bound for.
+  std::map<int, std::vector<std::pair<int32_t, int32_t>>> legs;
+  for (int step = 0; step < 36; ++step) {
+    const int bound = b->RingIndex;
+    qm_NowTime += 20;
+    b->Update();
+    legs[bound].push_back({b->X, b->Y});
+  }
+  using Points = std::vector<std::pair<int32_t, int32_t>>;
+  struct Case {
+    const char* what;
+    int bound;
+    Points points;
+  } cases[] = {
+      {"up and to the right, (270, 213) to (291, 206)", 5,
+       {{272, 212}, {275, 211}, {278, 210}, {279, 209}, {282, 208}, {284, 208}, {287, 207}, {290, 206}, {291, 206}}},
+      {"up and to the left, (300, 194) to (291, 181)", 7,
+       {{299, 191}, {297, 189}, {295, 187}, {295, 185}, {293, 183}, {291, 181}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(legs[c.bound], c.points);
+  }
+}
+
 TEST_F(CouplePose, WhenThePoseTimeIsOverThePairGlidesDownAndThePoseEnds) {
   role.FEssence = 250;  // 5 seconds
   men.StartCouplePose(Slot(a));

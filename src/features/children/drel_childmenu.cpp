@@ -283,7 +283,8 @@ void TDrel_ChildMenu::BagCellClick(uint16_t item, uint16_t count, uint8_t kind, 
   if (item == 58011) {
     CloseClick();
     if (qm_MsgSender) SendChildItemChoice(*qm_MsgSender, std::string{'\x01', static_cast<char>(kind)});
-    if (children) children->PutItem(item, count, kind);
+    // The item came out of the child's bag: it is used up there.
+    if (children) children->RemoveItem(1, item, kind, count);
   }
   if (item >= 58012 && item <= 58016) {
     // A costume for the child: its list, with the kind byte kept for the choice.

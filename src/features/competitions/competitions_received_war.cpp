@@ -451,6 +451,8 @@ void WarLeave(FieldReader& r) {
     if (Human* h = WarPlayer(f, id, WarTotal(f), false, &index)) {
       f.NoteFallenFighter(1, index);
       h->Present = 0;
+      // The own hero out of the battle: its tick stands still.
+      if (index == 0) f.TickSuspended = 1;
       f.LowerCellScores1(1, h->Row, h->Col, h->Camp, h->BodyKind);
       if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form)
         for (size_t m = 0; m < CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->MiniMap.size(); ++m)
@@ -501,14 +503,17 @@ void WarOwnFalls() {
   Human* h = WarPlayer(f, WarOwnId(), WarTotal(f), true, &index);
   if (!h) return;
   f.NoteFallenFighter(1, index);
+  // The hero stays in the battle, whose tick runs again.
+  f.TickSuspended = 0;
   h->War19Waiting = 1;
   h->Camp = 0;
   // Until it reappears the hero only watches; the command it was carrying
-  // out ends with its fall.
+  // out ends with its fall, and the wait for a result's report starts
+  // again. The battle clock runs on.
   f.ViewMode = 6;
   f.CurCommand.Kind = 0;
   f.CurCommand.SubKind = 0;
-  f.TurnTimer.Start();
+  f.WaitTimer.Start();
   h->Row = h->Col = 0;
   h->PixelX = h->PixelY = h->DrawX = h->DrawY = 0;
   f.CommandTableChanged = 1;

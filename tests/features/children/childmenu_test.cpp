@@ -72,6 +72,31 @@ TEST_F(ChildMenuTest, ACostumeItemOpensTheCostumeListForTheChild) {
   EXPECT_NE(TDrel_ChildMenu::Open(1), nullptr) << "the care window was closed";
 }
 
+// Item 58011 pressed in the child's bag goes to the server as the child's
+// item choice and is used up there: the pressed entry leaves the child's
+// bag, another entry of the item stays, and nothing is added.
+TEST_F(ChildMenuTest, TheChildsItemChoiceUsesUpThePressedItem) {
+  children.PutItem(58011, 2, 0);
+  children.PutItem(58011, 5, 0);
+  TDrel_ChildMenu& menu = Open(3);
+  TDrel_Grid& bag = *menu.SourceGrid;
+  TDrel_GridImage* pressed = nullptr;
+  for (TDrel_GridImage* image : bag.Images) {
+    const GridCell* cell = bag.ShownCell(bag.CellIndexOf(*image));
+    if (cell && cell->ItemId == 58011 && cell->Count == 5) pressed = image;
+  }
+  ASSERT_NE(pressed, nullptr);
+  pressed->RightMouseDown({}, pressed->Left + 1, pressed->Top + 1);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"98 B0 01 00"});
+  std::vector<uint16_t> left;
+  for (const auto& container : children.Containers)
+    for (const ChildItemEntry& e : container)
+      if (e.ItemId == 58011) left.push_back(e.Value);
+  EXPECT_EQ(left, std::vector<uint16_t>{2});
+  Tick();
+  EXPECT_EQ(ChildrenView().CareWindow(), nullptr) << "the care window was closed";
+}
+
 TEST_F(ChildMenuTest, UnequipChecksTheChildsLoadAndPlaces) {
   struct Case {
     const char* name;
