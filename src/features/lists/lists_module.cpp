@@ -71,10 +71,13 @@ const DeitySlotRec& ListsModule::DeitySlot(size_t slot) const { return ListsStat
 
 bool ListsModule::GuardianDeityHeld(int32_t entry) const {
   if (entry < 1 || entry > 2) return false;
+  // The record: its kind at offset 0 (0 = no god), its entrustment end
+  // time (a date-time, 0 = not entrusted) at offset 12.
   const auto& god = ListsState::Of(ListsModule::Get()).GuardianGods[static_cast<size_t>(entry - 1)];
-  double value = 0;
-  std::memcpy(&value, god.data(), sizeof value);
-  return value > 0 && god[sizeof value] != 0;
+  constexpr size_t kEntrustedUntil = 12;
+  double until = 0;
+  std::memcpy(&until, god.data() + kEntrustedUntil, sizeof until);
+  return god[0] != 0 && until > 0;
 }
 
 uint8_t ListsModule::CurrentDeitySlot() const { return ListsState::Of(ListsModule::Get()).CurrentDeitySlot; }
