@@ -50,6 +50,21 @@ class SceneProgramTest : public ProgramLoopbackTest {
   bool SceneShows(uint16_t map) const {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == map && !qm_SceneCtrl->SceneWait && !qm_SceneCtrl->ChangePending;
   }
+  // Logs in through the server without its crowd, the pointer resting
+  // mid-screen (at an edge it would scroll the view), and runs until the
+  // town shows; null when it does not.
+  Tqm_StageCtrl* EnterTownWithoutCrowd() {
+    server.ServeLogin({});
+    server.ServeCrowd = false;
+    Tqm_StageCtrl* st = StartAtLogin();
+    if (!st) return nullptr;
+    program->Input().InjectMouseMove(400, 300);
+    st->GatewayHost = GatewayAddress;
+    st->GatewayPort = GatewayPortNumber;
+    st->Login(LauncherAccount, LauncherPassword);
+    const bool in = RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); });
+    return in ? st : nullptr;
+  }
   // Clicks the map point (x, y) where the view shows it.
   void ClickMap(int32_t x, int32_t y) {
     const int32_t sx = x - qm_MapCtrl->OriginX, sy = y - qm_MapCtrl->OriginY;
@@ -189,16 +204,7 @@ TEST_F(SceneProgramTest, TheTownLoadedAgainDecodesNoDecorationPictureAgain) {
 }
 
 TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
-  server.ServeLogin({});
-  server.ServeCrowd = false;
-  Tqm_StageCtrl* st = StartAtLogin();
-  ASSERT_NE(st, nullptr);
-  // The pointer rests mid-screen (at an edge it would scroll the view).
-  program->Input().InjectMouseMove(400, 300);
-  st->GatewayHost = GatewayAddress;
-  st->GatewayPort = GatewayPortNumber;
-  st->Login(LauncherAccount, LauncherPassword);
-  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
+  ASSERT_NE(EnterTownWithoutCrowd(), nullptr);
   Tqm_SceneCtrl& scene = *qm_SceneCtrl;
   // The own character stands below the house north-east of the square, a
   // little aside so that its figure does not cover the step; a click on the
@@ -273,15 +279,8 @@ TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
 }
 
 TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
-  server.ServeLogin({});
-  server.ServeCrowd = false;
-  Tqm_StageCtrl* st = StartAtLogin();
+  Tqm_StageCtrl* st = EnterTownWithoutCrowd();
   ASSERT_NE(st, nullptr);
-  program->Input().InjectMouseMove(400, 300);
-  st->GatewayHost = GatewayAddress;
-  st->GatewayPort = GatewayPortNumber;
-  st->Login(LauncherAccount, LauncherPassword);
-  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
   program->RunTicks(5);
   // The constable (the town's object 3) talks in the talk window; the talk
   // ends the action when the window closes.
@@ -385,15 +384,7 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
 // The talk window shows, in its portrait box, the person the player
 // clicked: the robe in the colour the NPC wears on the map.
 TEST_F(SceneProgramTest, TheTalkWindowsPortraitShowsTheClickedNpcInItsOwnRobe) {
-  server.ServeLogin({});
-  server.ServeCrowd = false;
-  Tqm_StageCtrl* st = StartAtLogin();
-  ASSERT_NE(st, nullptr);
-  program->Input().InjectMouseMove(400, 300);
-  st->GatewayHost = GatewayAddress;
-  st->GatewayPort = GatewayPortNumber;
-  st->Login(LauncherAccount, LauncherPassword);
-  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
+  ASSERT_NE(EnterTownWithoutCrowd(), nullptr);
   program->RunTicks(5);
   // The shopkeeper, pressed as the player presses him.
   Tqm_NPC* npc = NPCManager->FindByMapId(0);
