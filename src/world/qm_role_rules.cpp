@@ -210,10 +210,10 @@ void Tqm_Role::RemoveAdvancedSkill(uint8_t group, uint8_t kind) {
       RoleNote("删除成功", 0);
       break;
     }
+  // The used records move to the front in their old order; a free record
+  // is one whose group and kind are both 0.
   std::stable_partition(FAdvancedSkills.begin(), FAdvancedSkills.end(),
-                        [](const AdvancedSkillRec& a) { return a.Kind != 0; });
-  for (AdvancedSkillRec& a : FAdvancedSkills)
-    if (a.Kind == 0) a = AdvancedSkillRec{};
+                        [](const AdvancedSkillRec& a) { return a.Group != 0 || a.Kind != 0; });
 }
 
 uint16_t Tqm_Role::GetAdvancedSkillPoints(uint8_t group, uint8_t kind) const {

@@ -412,6 +412,31 @@ TEST_F(LifeSkills, PracticeStopsBelowFortyEssence) {
   EXPECT_EQ(role.FAdvancedSkills[1].Points, 11);
 }
 
+// 189/7 clears the deleted record and packs the used ones to the front in
+// their old order; a record is free only when its group and its kind are
+// both 0, so one of kind 0 in a group is kept and moved up.
+TEST_F(LifeSkills, ADeletedAdvancedSkillLeavesTheUsedRecordsPackedInOrder) {
+  role.FAdvancedSkills[0] = AdvancedSkillRec{1, 2, 30, 300};
+  role.FAdvancedSkills[1] = AdvancedSkillRec{3, 0, 40, 400};
+  role.FAdvancedSkills[2] = AdvancedSkillRec{};
+  role.FAdvancedSkills[3] = AdvancedSkillRec{0, 5, 50, 500};
+  Msg189(7, Bytes({1, 2}));
+  EXPECT_EQ(Notes(), std::vector<std::string>{"删除成功"});
+  const struct {
+    uint8_t group, kind;
+    uint16_t points;
+    uint32_t exp;
+  } expected[] = {{3, 0, 40, 400}, {0, 5, 50, 500}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const AdvancedSkillRec& a = role.FAdvancedSkills[i];
+    EXPECT_EQ(a.Group, expected[i].group);
+    EXPECT_EQ(a.Kind, expected[i].kind);
+    EXPECT_EQ(a.Points, expected[i].points);
+    EXPECT_EQ(a.Exp, expected[i].exp);
+  }
+}
+
 TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
   TPelk_GoldStoveForm& stove = SkillsView().PlaceGoldStoveForm(std::make_unique<TPelk_GoldStoveForm>());
   role.FArmStrength = 20;  // a maximum load above the load of 0
