@@ -124,24 +124,33 @@ void TDrel_AmmuManager::Update() {
   for (int32_t i = 0; i < ShotHighWater; ++i) {
     TDrel_Ammunition* s = Shots[static_cast<size_t>(i)].get();
     if (!s) continue;
-    s->Update();
-    if (s->JustLanded) {
-      s->JustLanded = 0;
-      if (s->ThrowKind == 1 && qm_MsgSender) {
-        const uint8_t k = TDrel_Ammunition::ReportOffset();
-        SendSnowballLanding(*qm_MsgSender, static_cast<uint16_t>(s->ShotId), static_cast<uint16_t>(std::clamp(s->X + k, 0, 65535)),
-                            static_cast<uint16_t>(std::clamp(s->Y + k, 0, 65535)), k, HitList(s->X, s->Y));
-      }
-    }
+    // A projectile that came down without landing (its start and target
+    // one point, or flown too long) leaves in the frame after.
     if (s->Mode == 0) {
-      // Snowballs leave by their shot id, other shots from this table alone.
-      if (s->Kind == 11) {
-        RemoveShot(s->ShotId);
-      } else {
-        Shots[static_cast<size_t>(i)].reset();
-        --ShotCount;
-      }
+      FreeShot(i);
+      continue;
     }
+    s->Update();
+    if (!s->JustLanded) continue;
+    // A projectile that lands leaves in the frame it lands in.
+    s->JustLanded = 0;
+    if (s->ThrowKind == 1 && qm_MsgSender) {
+      const uint8_t k = TDrel_Ammunition::ReportOffset();
+      SendSnowballLanding(*qm_MsgSender, static_cast<uint16_t>(s->ShotId), static_cast<uint16_t>(std::clamp(s->X + k, 0, 65535)),
+                          static_cast<uint16_t>(std::clamp(s->Y + k, 0, 65535)), k, HitList(s->X, s->Y));
+    }
+    FreeShot(i);
+  }
+}
+
+void TDrel_AmmuManager::FreeShot(int32_t slot) {
+  TDrel_Ammunition* s = Shots[static_cast<size_t>(slot)].get();
+  // Snowballs leave by their shot id, other shots from this table alone.
+  if (s->Kind == 11) {
+    RemoveShot(s->ShotId);
+  } else {
+    Shots[static_cast<size_t>(slot)].reset();
+    --ShotCount;
   }
 }
 

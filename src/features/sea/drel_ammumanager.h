@@ -57,6 +57,11 @@ class TDrel_AmmuManager {
   void SnowballLanding(uint16_t shotId, int32_t x, int32_t y, uint32_t hit);
   // Frees every projectile and effect, then the festival manager itself.
   static void FreeAll();
+
+ private:
+  // Frees the projectile in the slot (a snowball with every other of its
+  // shot id).
+  void FreeShot(int32_t slot);
 };
 
 TDrel_AmmuManager& EnsureAmmuManager();

@@ -956,6 +956,37 @@ TEST_F(SeaTest, StructureNumbersAboveTheCountAndJumpingDigits) {
 
 // ---- festival throws ---------------------------------------------------------------------------
 
+// A snowball of the festival table that lands leaves its slot in the frame
+// of its landing report; one whose start and target are one point comes
+// down in its first frame without a report and leaves in the frame after.
+TEST_F(SeaTest, AFestivalSnowballLeavesItsSlotAsABoatShotDoes) {
+  TDrel_AmmuManager& festival = EnsureAmmuManager();
+  ASSERT_EQ(festival.AddShot(7, 11, 1, 4, 0, 0, 30, 1000, 1000, 1300, 1000), 0);
+  sent.clear();
+  int frames = 0;
+  while (sent.empty() && frames < 500) {
+    qm_NowTime += 20;
+    festival.Update();
+    ++frames;
+  }
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(festival.Shots[0], nullptr);
+  EXPECT_EQ(festival.ShotCount, 0);
+
+  // At elevation 0 the flat range is 0: the target stays on the start.
+  ASSERT_EQ(festival.AddShot(8, 11, 1, 1, 0, 0, 0, 1000, 1000, 1000, 1000), 0);
+  qm_NowTime += 20;
+  festival.Update();
+  ASSERT_NE(festival.Shots[0], nullptr);
+  EXPECT_EQ(festival.Shots[0]->Mode, 0);
+  EXPECT_EQ(festival.ShotCount, 1);
+  qm_NowTime += 20;
+  festival.Update();
+  EXPECT_EQ(festival.Shots[0], nullptr);
+  EXPECT_EQ(festival.ShotCount, 0);
+  EXPECT_EQ(sent.size(), 1u);
+}
+
 TEST_F(SeaTest, FestivalAimAndSectors) {
   TDrel_AmmuManager festival(false);
   for (auto& row : festival.SnowLen)
