@@ -118,7 +118,16 @@ void AiChooseAction(TQo_Fight& f, int32_t slot, Human& h, int32_t d) {
         h.EffectId = s * 100 + grade;
         h.EffectLevel = static_cast<uint16_t>(level);
       }
-      if (h.EffectId == 301001 || AiSkillClass(h.EffectId) == 1) settled = true;
+      if (h.EffectId == 301001) {
+        settled = true;
+        break;
+      }
+      // The tried skill's effect is made ready under the fighter's number.
+      if (KFManager) {
+        int32_t kind = 0;
+        KFManager->NewEffect(h.EffectId, kind, 0, slot + 1000);
+      }
+      if (AiSkillClass(h.EffectId) == 1) settled = true;
     }
   }
   if (!settled) {

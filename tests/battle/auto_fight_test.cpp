@@ -19,6 +19,8 @@
 #include "battle_fixture.h"
 #include "crowded_battle.h"
 #include "gamedata/npc_table.h"
+#include "graphics/wex_kfmanager.h"
+#include "graphics/zor_pureshow.h"
 #include "platform/random.h"
 #include "textbook_move_map.h"
 
@@ -455,6 +457,53 @@ TEST_F(AutoFightTest, ActionDecisions) {
   d = 0;
   Qo_AiUnit::DecideAction(f, 0, 0, d);
   EXPECT_NE(Codes().find('\xD7'), 0u);
+}
+
+// Each skill a fighter tries for its action has its effect made ready in
+// the skill manager under the fighter's number (its slot + 1000).
+TEST_F(AutoFightTest, EachTriedSkillsEffectIsMadeReadyUnderTheFightersNumber) {
+  globals.Keep(PureShow);
+  PureShow = nullptr;
+  Wex_KFManager kf;
+  globals.Set(KFManager, &kf);
+  // The manager goes with the test's end; the status animation its first
+  // effect brought goes with it.
+  struct Release {
+    ~Release() {
+      KFManager = nullptr;
+      FreePureShow();
+    }
+  } release;
+  TQo_Fight& f = F();
+  f.PlaceOnCell(Wolf(0), 5, 6);  // next to the own fighter
+  f.PlaceOnCell(Wolf(1), 4, 5);
+  f.RebuildAllFighters();
+  Record().SetU16(123, 1234);  // skill slot 0: skill 1234 at level 50
+  Record().SetU16(125, 50);
+  const int32_t effect = 1234 * 100 + Wex_KFManager::GetEffectGradeForLevel(1234, 50);
+  // The key of the effect made ready for the fighter number, or -1.
+  const auto readyFor = [&kf, effect](int32_t number) {
+    for (int32_t k = 0; k < kf.KeyCount(); ++k)
+      if (kf.Key(k).Id == effect && kf.Key(k).Variant == 0 && kf.Key(k).Owner == number) return k;
+    return -1;
+  };
+  for (const int slot : {0, 1}) {
+    SCOPED_TRACE(slot);
+    Human& w = Wolf(slot);
+    w.KindId = 44003;  // a kind that always tries its first skill
+    w.ActionKind = 0;
+    w.EffectKind = 0;
+    w.TargetSlot = -1;
+    EXPECT_EQ(readyFor(slot + 1000), -1);
+    for (uint32_t seed = 1; seed < 200 && w.TargetSlot == -1; ++seed) {
+      platform::GlobalRandom().SetState(seed);
+      if (PeekRandom(f.NpcCount / 10 + 5) > 1) continue;
+      w.LeadValue = 43;
+      Qo_AiUnit::DriveFighter(f, slot);
+    }
+    ASSERT_NE(w.TargetSlot, -1);
+    EXPECT_NE(readyFor(slot + 1000), -1);
+  }
 }
 
 // A computer fighter's action that the server started is dropped when this
