@@ -127,11 +127,10 @@ class ServiceExitsTest : public ModalExitTest<ServiceExitsTest> {
     Send(0xB6, std::string{'\x12', '\x00'});
   }
   // 182/7, phase 2 won: the joint art's setting, the own character its
-  // creator or the partner of player 20001.
-  void JointSetting(bool creator) {
+  // creator with player 20001.
+  void JointSetting() {
     const auto own = static_cast<int32_t>(OwnManOrRoleId());
-    const int32_t maker = creator ? own : 20001, partner = creator ? 20001 : own;
-    Send(0xB6, std::string{'\x07', '\x02', '\x01'} + PackLong(maker) + PackLong(partner));
+    Send(0xB6, std::string{'\x07', '\x02', '\x01'} + PackLong(own) + PackLong(20001));
   }
   // The wish typed into the editor.
   void TypeWish() {
@@ -235,10 +234,7 @@ const ServiceCase kCases[] = {
     {"self art start", [](ServiceExitsTest& t) { t.SelfArtStart(); },
      [] { return Shown(SkillsView().MainWugon()); }, [] { return SkillsView().MainWugon()->CancelButton; }},
     // The creator's joint art setting: its close box (and Esc) cancels.
-    {"joint art setting", [](ServiceExitsTest& t) { t.JointSetting(true); },
-     [] { return Shown(SkillsView().MainWugon()); }, [] { return ExitOf(SkillsView().MainWugon()); }},
-    // The partner's joint art setting: its close box (and Esc) cancels too.
-    {"joint art partner", [](ServiceExitsTest& t) { t.JointSetting(false); },
+    {"joint art setting", [](ServiceExitsTest& t) { t.JointSetting(); },
      [] { return Shown(SkillsView().MainWugon()); }, [] { return ExitOf(SkillsView().MainWugon()); }},
     // A card used opens the card collection.
     {"point allocation", [](ServiceExitsTest& t) { t.PointAllocation(); },

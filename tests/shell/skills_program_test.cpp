@@ -296,5 +296,27 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   Step(5);
 }
 
+// The partner's joint art setting (182/7, phase 2 won, another player its
+// creator) shows its confirm and drop-down buttons and no close box; Esc
+// lets the partner out: the joint art is given up (0x96 0x0A) and the game
+// takes input again.
+TEST_F(SkillsProgramTest, ThePartnerLeavesTheJointArtSettingByEsc) {
+  ASSERT_TRUE(EnterQuietGame());
+  const auto own = static_cast<int32_t>(OwnManOrRoleId());
+  server.SendShort(0xB6, std::string{'\x07', '\x02', '\x01'} + PackLong(20001) + PackLong(own));
+  ASSERT_TRUE(RunUntil([] { return SkillsView().MainWugon() && SkillsView().MainWugon()->Visible; }, 100));
+  TDrel_MainWugon& w = *SkillsView().MainWugon();
+  EXPECT_EQ(w.Side, 2);
+  EXPECT_EQ(w.CloseButton, nullptr);
+  ASSERT_TRUE(qm_MenuHandler->Modal);
+  ASSERT_EQ(qm_MenuHandler->ModalRoot, &w);
+  const size_t before = ReceivedStartingWith(0x96, std::string(1, '\x0A')).size();
+  program->Input().InjectKey(SDLK_ESCAPE, true);
+  Step();
+  program->Input().InjectKey(SDLK_ESCAPE, false);
+  ASSERT_TRUE(RunUntil([] { return SkillsView().MainWugon() == nullptr && !qm_MenuHandler->Modal; }, 100));
+  ASSERT_TRUE(RunUntil([&] { return ReceivedStartingWith(0x96, std::string(1, '\x0A')).size() == before + 1; }, 100));
+}
+
 }  // namespace
 }  // namespace shelltest

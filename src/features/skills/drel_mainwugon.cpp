@@ -314,9 +314,8 @@ void TDrel_MainWugon::CreateButtons() {
   } else {
     ConfirmButton = button("yes001", 357, 275, 48, 20, &TDrel_MainWugon::ConfirmClick);
     DropDownButton = button("ivt005", 457, 164, 17, 20, &TDrel_MainWugon::DropDownClick);
-    // The partner leaves the setting as the creator does: by the close box
-    // in the same corner (or Esc), which cancels the joint art.
-    CloseButton = shown(NewCloseButton(this, 488, 17, 16, 16), &TDrel_MainWugon::CancelClick);
+    // The partner's setting has no close box: it ends with the joint art
+    // (the server's result or cancel); Esc lets the partner give it up.
   }
 }
 
@@ -431,7 +430,7 @@ void TDrel_MainWugon::Close() {
 
 void TDrel_MainWugon::CancelClick() {
   // Close sends the cancel for the creator's windows; the partner's own
-  // leaving cancels the joint art as well.
+  // leaving (by Esc) cancels the joint art as well.
   if (Mode == 4 && Side == 2 && Done == 0) SendSelfArt(0x0A);
   Close();
 }

@@ -78,8 +78,9 @@ class TDrel_MainWugon : public Tqm_Form {
   // this side confirmed).
   void DropDownClick();
   void ConfirmClick();
-  // The cancel or close box: closes the window; the partner's setting
-  // also tells the server that the joint art is given up.
+  // The cancel or close box (Esc on the partner's setting, which has
+  // none): closes the window; the partner's setting also tells the server
+  // that the joint art is given up.
   void CancelClick();
   void NextClick();
   // The own self-challenge was won (sub-code 7, phase 1).

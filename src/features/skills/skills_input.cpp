@@ -171,9 +171,11 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
   // ---- the toolkit
   // The small windows without a close button: the furnace's explanation,
   // the wish editor and reader and the greeting card go on Esc, the
-  // explanation without opening the furnace and the editor without a wish.
+  // explanation without opening the furnace and the editor without a wish;
+  // the partner's joint art setting goes too, giving the joint art up.
   input.ModalEscapes.Add(R::kModalEscapeNotes, [](Tqm_GrBasic* modalRoot) {
     SkillsState& skills = SkillsState::Of(SkillsModule::Get());
+    if (skills.MainWugon && modalRoot == skills.MainWugon.get()) return skills.MainWugon->CancelClick(), true;
     if (skills.ExplainForm && modalRoot == skills.ExplainForm.get()) return skills.ExplainForm->Close(), true;
     if (skills.EditWishMsg && modalRoot == skills.EditWishMsg.get()) return skills.EditWishMsg->Close(), true;
     if (skills.ReadWishMsg && modalRoot == skills.ReadWishMsg.get()) {

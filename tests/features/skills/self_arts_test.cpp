@@ -17,6 +17,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "handlers/dispatch_fixture.h"
@@ -622,6 +623,45 @@ TEST_F(JointArts, ARightPressOnThePartnerPickAsksForThePartnerAgain) {
   EXPECT_EQ(cursor.PickMode, 1);
 }
 
+// The partner's joint art setting has its confirm and drop-down buttons
+// only, no close box; Esc lets the partner out, giving the joint art up
+// (confirmed or not), and the game takes input again.
+TEST_F(JointArts, ThePartnersSettingHasNoCloseBoxAndEscGivesTheJointArtUp) {
+  WireGameInput();
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  SkillsView skillsView;
+  // Invited to a sword art, accepted.
+  stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({2}));
+  AnswerInvitation(1);
+  for (const bool confirmed : {false, true}) {
+    SCOPED_TRACE(confirmed ? "confirmed" : "not confirmed");
+    stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
+    TDrel_MainWugon* w = skillsView.MainWugon();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Side, 2);
+    std::vector<Tqm_GrBasic*> buttons;
+    for (int32_t i = 0; i < w->ChildCount; ++i)
+      if (auto* b = dynamic_cast<Tqm_Button*>(w->Child(i))) buttons.push_back(b);
+    EXPECT_EQ(buttons, (std::vector<Tqm_GrBasic*>{w->ConfirmButton, w->DropDownButton}));
+    if (confirmed) {
+      w->SelectItem(0);
+      w->ConfirmClick();
+      Answer(1);
+      ASSERT_EQ(w->Confirmed, 1);
+    }
+    sent.clear();
+    ASSERT_TRUE(menu.Modal);
+    ASSERT_EQ(menu.ModalRoot, w);
+    uint16_t key = platform::VK_ESCAPE;
+    menu.KeyDown(key, 0);
+    key = platform::VK_ESCAPE;
+    menu.KeyUp(key, 0);
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
+    EXPECT_EQ(skillsView.MainWugon(), nullptr);
+    EXPECT_FALSE(menu.Modal);
+  }
+}
+
 TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
   SkillsView skillsView;
   // An inviter not among the online players is ignored.
@@ -656,13 +696,6 @@ TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
   // The partner's window closes without a cancel.
   skillsView.MainWugon()->Close();
   EXPECT_TRUE(sent.empty());
-  // The partner's own leaving (its close box, or Esc) gives the joint art up.
-  stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
-  ASSERT_NE(skillsView.MainWugon(), nullptr);
-  ASSERT_NE(skillsView.MainWugon()->CloseButton, nullptr);
-  skillsView.MainWugon()->CloseButton->OnMouseDown();
-  EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
-  EXPECT_EQ(skillsView.MainWugon(), nullptr);
 
   // Refused (or timed out): the refusal, then the cancel.
   stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({1}));
