@@ -114,8 +114,8 @@ TEST_F(ShopProgramTest, SellsTwoItemsBuysThreeAndClosesAsTheServerSays) {
 }
 
 // The description of a cell the mouse rests on is centred on the cell's own
-// left and top in the window (kept 20 pixels inside the screen), with the
-// price: a good's on the buy page, a bag item's on the sell page.
+// left and top in the window (kept 20 pixels inside the screen): a good on
+// the buy page, a bag item on the sell page.
 TEST_F(ShopProgramTest, ARestingMouseDescribesACellAboutItsPlaceInTheWindow) {
   ASSERT_NO_FATAL_FAILURE(EnterTownBesideTheShop());
   ASSERT_NO_FATAL_FAILURE(TalkToTheShopkeeper());
