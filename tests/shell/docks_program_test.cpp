@@ -86,12 +86,12 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   EXPECT_EQ(yard.ShipClass, 1);
   EXPECT_EQ(yard.Worker(1).PartId, 61);
   // The whisper-target choice goes to the yard's panel while the control
-  // panel is hidden.
+  // panel is hidden; a name not on line is noted without the name.
   ASSERT_NE(qm_SelectTalkerForm, nullptr);
   qm_SelectTalkerForm->NameEdit->SetText("nobody");
   qm_SelectTalkerForm->Confirm();
   ASSERT_FALSE(qm_NoteForm->Notices.empty());
-  EXPECT_EQ(qm_NoteForm->Notices.back().text, "nobody 不在游戏中");
+  EXPECT_EQ(qm_NoteForm->Notices.back().text, " 不在游戏中");
 
   // Stock position 1 (the guns) into slot 14, the upper row's second place.
   Drag(Centre(yard.Rects[4]), Centre(yard.Rects[24]));

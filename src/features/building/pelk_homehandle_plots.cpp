@@ -255,6 +255,10 @@ void TPelk_homeHandle::DrawHouseTitle(Tqm_MemSur& surface, int32_t originX, int3
     if (ChineseFont) {
       if (!text.empty()) ChineseFont->DrawBigText(x, e.LabelY - 30 - originY, 0, 0xFFE0, 0, 800, 20, text, surface, true);
       ChineseFont->DrawBigText(x, e.LabelY - originY, 0, 0xFFE0, 0, 800, 20, address, surface, true);
+      // A tester reads the owner's id above the title.
+      if (TesterFlag)
+        ChineseFont->DrawBigText(x, e.LabelY - 60 - originY, 0, 0xFFE0, 0, 800, 20, std::to_string(e.Owner), surface,
+                                 true);
     }
     return;
   }

@@ -140,7 +140,8 @@ void TDrel_BuildStock::ChooseChannel(int32_t index) {
 
 void TDrel_BuildStock::SetTalkTarget(const std::string& name) {
   const Tqm_Player* player = OnlinePlayer(name);
-  if (!player) return AddNote(name + " 不在游戏中", 0);
+  // Unlike the control panel's, this note does not repeat the name.
+  if (!player) return AddNote(" 不在游戏中", 0);
   if (qm_ControlForm) qm_ControlForm->WhisperTargetId = player->Id;
   AddTalkLine("交谈对象设为 " + name, 3, -1, true);
   SetChannel(1);

@@ -101,6 +101,8 @@ void TMib_ItemImage::Paint() {
   const int32_t x = o.X + Left, y = o.Y + Top;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t index = Index();
+  // The description is centred on the cell's own place in the window, not
+  // on its place on the screen.
   const bool describe = Hovering && MsSince(HoverStart) > kDescriptionDelayMs;
   if (CellKind == kBag) {
     const RoleItemRec* s = index < TMib_Store::kBagSlots ? shop->BagSlot(index) : nullptr;
@@ -108,7 +110,7 @@ void TMib_ItemImage::Paint() {
     c.DrawItem(x, y, s->ItemId, true);
     if (describe) {
       Hovering = 0;
-      item_info_popup::Show(s->ItemId, s->Word, s->ItemByte, x, y, static_cast<int32_t>(s->Price));
+      item_info_popup::Show(s->ItemId, s->Word, s->ItemByte, Left, Top, static_cast<int32_t>(s->Price));
     }
   } else if (CellKind == kGoods) {
     if (index >= shop->GoodsCount) return;
@@ -117,7 +119,7 @@ void TMib_ItemImage::Paint() {
     c.DrawItem(x, y, g.ItemId, true);
     if (describe) {
       Hovering = 0;
-      item_info_popup::Show(g.ItemId, g.Word, g.ItemByte, x, y, g.Price);
+      item_info_popup::Show(g.ItemId, g.Word, g.ItemByte, Left, Top, g.Price);
     }
   } else if (CellKind == kBuyBasket) {
     const int32_t good = shop->BuyList[static_cast<size_t>(index)];

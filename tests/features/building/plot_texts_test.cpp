@@ -1,12 +1,18 @@
 // The texts over a village or town map: the label of a sold plot without a
-// house, and the signboard of a house as a column of characters.
+// house, the signboard of a house as a column of characters, and the title
+// of the house whose door the own character touches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "features/building/pelk_homehandle.h"
 #include "graphics/font_fixture.h"
+#include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
+#include "support/views/building_view.h"
+#include "world/qm_role.h"
 
 namespace plot_texts_test {
 
@@ -56,6 +62,46 @@ TEST_F(PlotTexts, SoldPlotsAndSignboards) {
   EXPECT_GE(label[0], 870 + 30 - 800);
   EXPECT_GE(label[1], 120 + 20 - 100);
   EXPECT_LT(label[3], 120 + 20 - 100 + 20);
+}
+
+// The title of a house whose owner is not on the map stands 30 pixels over
+// the address; while the role is a tester's, the owner's id stands 30
+// pixels over the title.
+TEST_F(PlotTexts, ATesterReadsTheOwnersIdOverAHouseTitle) {
+  test_support::SavedGlobals globals;
+  globals.Keep(TesterFlag);
+  Tqm_SceneCtrl scene;
+  globals.Set(qm_SceneCtrl, &scene);
+  // Held by the test's module, which frees it.
+  TPelk_homeHandle& home = BuildingView().PlaceHomeHandle(std::make_unique<TPelk_homeHandle>());
+  RPelk_EmptySpace house;
+  house.Map = 21003;
+  house.Plot = 6;
+  house.Owner = 4321;
+  house.HouseKind = 4;
+  house.GroundScene = TPelk_homeHandle::HouseSceneNumber(house.Map, house.Plot);
+  house.LabelX = 300;
+  house.LabelY = 300;
+  home.PlotList = {house};
+  home.HouseTitleScene = house.GroundScene;
+  home.HouseTitleFlag = 1;
+  // The view origin (100, 100) puts the texts at x 230: the title at y 170,
+  // the id at y 140.
+  for (const uint8_t tester : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(tester);
+    TesterFlag = tester;
+    auto screen = fonttest::Canvas(800, 600, 0);
+    BuildingModule::Get().DrawPlotTexts(*screen, 100, 100);
+    EXPECT_EQ(home.PlotList[0].Title, "主人不在家");
+    auto title = fonttest::Canvas(800, 600, 0);
+    ChineseFont->DrawBigText(230, 170, 0, 0xFFE0, 0, 800, 20, "主人不在家", *title, true);
+    auto id = fonttest::Canvas(800, 600, 0);
+    if (tester) ChineseFont->DrawBigText(230, 140, 0, 0xFFE0, 0, 800, 20, "4321", *id, true);
+    for (int32_t y = 140; y < 190; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        ASSERT_EQ(screen->Pixel(x, y), y < 170 ? id->Pixel(x, y) : title->Pixel(x, y)) << x << ", " << y;
+  }
+  BuildingView().FreeHomeHandle();
 }
 
 }  // namespace plot_texts_test

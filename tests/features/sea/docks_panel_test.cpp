@@ -150,12 +150,13 @@ TEST_F(YardPanelTest, EnterSendsThroughTheControlPanel) {
   EXPECT_EQ(p.ChatLine->Text, panel->ChatEdit->Text);
 }
 
-// The whisper-target choice names the talk target through the panel.
+// The whisper-target choice names the talk target through the panel; a
+// name not on line gives the note alone and keeps the channel.
 TEST_F(YardPanelTest, TheTalkTargetIsSetByNameOrNoted) {
   TDrel_BuildStock& p = OpenPanel(2, 0);
   panel->WhisperTargetId = 0;
   p.SetTalkTarget("nobody");
-  EXPECT_EQ(Notes(), std::vector<std::string>{"nobody 不在游戏中"});
+  EXPECT_EQ(Notes(), std::vector<std::string>{" 不在游戏中"});
   EXPECT_EQ(p.ChannelButton->Value, 0);
   EXPECT_EQ(panel->WhisperTargetId, 0);
   p.SetTalkTarget("阿青");
