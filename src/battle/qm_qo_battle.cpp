@@ -107,7 +107,8 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   f.SideCapacity = TQo_Fight::StartCapacity(mode, map);
   if (qm_Role1) {
     f.StartStudyPoints = qm_Role1->FLearnPoints;
-    f.StartExperience = qm_Role1->FCombatExp;
+    // The whole combat experience, its units of 2,000,000,000 with it.
+    f.StartExperience = GetOwnCombatExp();
     // The battle value the server gave the role before the battle.
     f.StartRoleValue = qm_Role1->CarriedBattleValue;
     // In a battle of kind 10 the schools that fight only with their own

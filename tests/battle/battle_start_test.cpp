@@ -142,6 +142,42 @@ TEST_F(BattleStartTest, ABattleStartEntersTheBattleState) {
   EXPECT_EQ(scene.BattleWeather, 0);
 }
 
+// The victory's summary counts the combat experience gained from the whole
+// experience the role had when the battle started, its units of
+// 2,000,000,000 with it.
+TEST_F(BattleStartTest, TheVictorysSummaryCountsTheExperienceGainedFromTheWholeExperienceAtTheStart) {
+  struct Case {
+    uint8_t units;
+    uint32_t before, after;
+    const char* line;
+  };
+  for (const Case& c : {Case{0, 100, 600, "335,270:得到实战经验: 500"},
+                        Case{1, 100, 600, "335,270:得到实战经验: 500"},
+                        Case{2, 1999999900, 1999999999, "335,270:得到实战经验: 99"}}) {
+    SCOPED_TRACE(c.line);
+    stage.CombatExpUnits = c.units;  // as the role's record gave it at the game's entry
+    role.FCombatExp = c.before;
+    stage.Dispatch(0xD1, Start(3, 5700));
+    ASSERT_NE(QoFight, nullptr);
+    TQo_Fight& f = *QoFight;
+    role.FCombatExp = c.after;
+    // Won ten seconds in; the summary shows after the first second.
+    qm_NowTime += 10000;
+    f.CampFighterCount[1] = 1;
+    f.RebuildAllFighters();
+    f.ResultCode = 22;
+    f.WaitTimer.Start();
+    qm_NowTime += 1500;
+    const TQo::BattleInfoView v = qo.ComposeBattleInfo();
+    EXPECT_TRUE(v.SummaryPanel);
+    std::vector<std::string> texts;
+    for (const TQo::InfoText& t : v.Texts)
+      texts.push_back(std::to_string(t.X) + "," + std::to_string(t.Y) + ":" + t.Text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.line), texts.end()) << ::testing::PrintToString(texts);
+    qo.EndBattle();
+  }
+}
+
 TEST_F(BattleStartTest, TheControlPanelsEventCountersStartAgain) {
   Tqm_ControlForm panel;
   globals.Set(qm_ControlForm, &panel);
