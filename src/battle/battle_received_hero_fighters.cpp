@@ -201,7 +201,12 @@ void OnHeroLives32(const std::string& rest) {
       Human& h = f.Npcs[slot];
       if (h.Present && h.KindId == id % 100000) {
         if (const int32_t ceiling = HeroKindMaxLife(h.KindId)) h.MaxLife = ceiling;
-        if (HeroKindRunsAi(h.KindId) && BattleRuleHooks.InitFighterAi) BattleRuleHooks.InitFighterAi(f, slot);
+        // The boss's behaviour starts: its record is made afresh and the
+        // fighter takes the copy its decisions read.
+        if (HeroKindRunsAi(h.KindId) && BattleRuleHooks.InitFighterAi) {
+          BattleRuleHooks.InitFighterAi(f, slot);
+          h.Behaviour = f.BehaviourRecs[slot];
+        }
         if (h.Life > 0) {
           if (h.Life > life) h.LifeDropBlink = 1;
           else if (h.Life < life) h.LifeRaiseBlink = 1;

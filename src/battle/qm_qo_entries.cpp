@@ -8,6 +8,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
 #include "platform/sysinfo.h"
+#include "protocol/request_hooks.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/move.h"
 #include "ui/qm_noteform.h"
@@ -22,9 +23,10 @@ int32_t EntryMapNumber() { return qm_MenuHandler ? qm_MenuHandler->CurrentMapNum
 // The fight request of an entry: request byte 1, then the record's second
 // parameter, its first, the battle kind (the request's field kind), the
 // third and fourth parameters, the battle field and a random value; the
-// rest 0.
+// rest 0. The scene then waits for the battle, as after every fight request.
 void SendEntryFightRequest(uint8_t kind, uint8_t p1, uint8_t p2, uint8_t p3, uint8_t p4, int64_t field) {
   if (qm_MsgSender) SendFightRequest(*qm_MsgSender, 0, 1, p2, p1, kind, p3, p4, field, platform::Random(65535), 0, 0);
+  requesthooks::WaitForFight();
 }
 
 void SendEntrySceneChange(int32_t map, uint16_t a, uint16_t b) {

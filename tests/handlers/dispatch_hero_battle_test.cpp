@@ -12,6 +12,7 @@
 
 #include "base/qm_textutil.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_aiunit.h"
 #include "battle/qo_battlemsg.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
@@ -397,6 +398,25 @@ TEST_F(HeroBattle, LifeReportsByCase) {
   // Sub-code 41 takes the value as it stands.
   Send(41, PackWord(1500));
   EXPECT_EQ(f.Players[0].InternalPower, 1500);
+}
+
+// A boss of the hero battle that the battle's set-up placed has no
+// behaviour of its own yet (the set-up of mode 13 makes none); the first
+// life the server reports for it starts its behaviour, and the fighter
+// decides by the record made then.
+TEST_F(HeroBattle, TheFirstLifeReportOfABossStartsTheBehaviourItDecidesBy) {
+  BattleRuleHooks.InitFighterAi = [](TQo_Fight& f, int32_t slot) { Qo_AiUnit::InitFighterAi(f, slot); };
+  TQo_Fight& f = StartHeroBattle();
+  Human& boss = f.Npcs[2];
+  boss.KindId = 58058;
+  ASSERT_EQ(boss.Behaviour, BehaviourRec{});
+  Send(42, IdLife(100258058, 90000));
+  EXPECT_EQ(boss.Behaviour, f.BehaviourRecs[2]);
+  EXPECT_EQ(boss.Behaviour.SightRange, 35);
+  EXPECT_EQ(boss.Behaviour.Reach, 5);
+  EXPECT_EQ(boss.Behaviour.SeeksTargets, 1);
+  EXPECT_EQ(boss.Behaviour.ChaseRange, 30);
+  EXPECT_EQ(boss.MercenaryOrder, 1);
 }
 
 TEST_F(HeroBattle, PoisonByHeroTable) {

@@ -186,6 +186,40 @@ TEST_F(HqTalk, TheWarsAnswersEnterTheCurrentHeadquartersWarScene) {
   }
 }
 
+// Every entry the war's and the campaign's answers make leaves the scene
+// waiting for its battle from the moment of the fight request, as every
+// fight request does (a press on the ground is refused meanwhile).
+TEST_F(HqTalk, EveryEntryLeavesTheSceneWaitingForItsBattle) {
+  orgs.HqIndex = 3;
+  orgs.HqHolders[2] = 9;
+  TQo qo;
+  test_support::ScopedGlobal qoGuard(qm_Qo, &qo);
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  test_support::ScopedGlobal now(qm_NowTime, 123456u);
+  struct Case {
+    const char* what;
+    uint8_t talk;
+    int32_t answer;
+  } cases[] = {
+      {"war: 1. attack", 2, 0},    {"war: 2. defend", 2, 1},     {"war: 3. watch", 2, 2},
+      {"campaign: 1. join", 3, 0}, {"campaign: 2. watch", 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sent.clear();
+    scene.FightWait = 0;
+    scene.FightWaitTime = 0;
+    handler.CurrentMapNumber = 1200;
+    Choose(Open(c.talk), c.answer);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[1][0]), 0x30);
+    EXPECT_EQ(scene.FightWait, 1);
+    EXPECT_EQ(scene.FightWaitTime, 123456u);
+    Tick();
+  }
+}
+
 // An attacker carrying a siege vehicle gets the siege menu instead; each of
 // its lines enters the siege field the talk chose (the current
 // headquarters' war scene), not the town shown around him: the scene change
