@@ -1161,7 +1161,8 @@ class TQo_Fight {
   // when the own weapon's school allows it, else 0.
   std::array<int32_t, 50> QuickSkills{};
   int32_t QuickSkillUsable(int32_t index) const;
-  // The school items 58603..58635 usable with the own weapon.
+  // The school items 58603..58635 usable with the weapon in the own role's
+  // hand (the battle items' "手上武器不符").
   bool SchoolItemUsable(uint16_t item) const;
   // ---- the per-frame work (qo_fight_tick*.cpp) --------------------------------------------
   // One tick of the battle, run by the battle screen every frame unless

@@ -161,7 +161,9 @@ int32_t TQo_Fight::QuickSkillUsable(int32_t index) const {
 }
 
 bool TQo_Fight::SchoolItemUsable(uint16_t item) const {
-  const uint8_t code = OwnSchoolCode(Players[0].WeaponId);
+  // The weapon in the own role's hand (the fighter's record without a role).
+  const uint16_t weapon = qm_Role1 ? qm_Role1->Equip[5].ItemId : Players[0].WeaponId;
+  const uint8_t code = OwnSchoolCode(weapon);
   if ((item >= 58603 && item <= 58611) || (item >= 58630 && item <= 58632)) return PlainSchool(code);
   if (item >= 58612 && item <= 58620) return code == 12;
   if (item >= 58621 && item <= 58623) return code == 11;

@@ -175,10 +175,10 @@ int64_t TIJL_JpgToBmp::OutputBytes(const TRect& rect) {
 
 void TIJL_JpgToBmp::LoadFromMrg(int32_t index, Tqm_MrgFile& archive) {
   Loaded = false;
-  Data.clear();
-  // An entry whose stated size passes its archive's end raises a read error
-  // before its bytes are allocated.
-  Data = archive.ReadEntryBytes(index);
+  // The entry's bytes go into the buffer of the pictures before, sized to
+  // this entry. An entry whose stated size passes its archive's end raises
+  // a read error before its bytes are allocated.
+  archive.ReadEntryInto(index, Data);
   ParseHeader();
 }
 

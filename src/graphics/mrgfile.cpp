@@ -262,13 +262,19 @@ void Tqm_MrgFile::SeekEntry(int32_t index, int32_t offset) {
 }
 
 std::vector<uint8_t> Tqm_MrgFile::ReadEntryBytes(int32_t index) {
-  if (!ValidIndex(index) || Entries[index].Size <= 0) return {};
+  std::vector<uint8_t> bytes;
+  ReadEntryInto(index, bytes);
+  return bytes;
+}
+
+void Tqm_MrgFile::ReadEntryInto(int32_t index, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (!ValidIndex(index) || Entries[index].Size <= 0) return;
   const MrgEntry& e = Entries[index];
   if (DataStart + e.Offset < 0 || DataStart + e.Offset + e.Size > fileSize_)
     throw EMrgError("stream read error in " + FileName);  // before allocating what the file cannot hold
-  std::vector<uint8_t> bytes(static_cast<size_t>(Entries[index].Size));
+  bytes.resize(static_cast<size_t>(e.Size));
   ReadEntry(index, bytes.data());
-  return bytes;
 }
 
 const std::string& Tqm_MrgFile::EntryName(int32_t index) const {

@@ -66,6 +66,9 @@ class Tqm_MrgFile {
   // The whole entry as bytes (empty for a bad index); an entry passing the
   // end of the file raises EMrgError.
   std::vector<uint8_t> ReadEntryBytes(int32_t index);
+  // The same into bytes, which is sized to the entry (left empty for a bad
+  // index and by the read error), keeping its memory from entry to entry.
+  void ReadEntryInto(int32_t index, std::vector<uint8_t>& bytes);
   // Bytes from the entry's cursor to the entry's end, or to the file's end
   // when that comes first (0 for a bad index).
   int64_t EntryRemaining(int32_t index) const;

@@ -42,9 +42,6 @@ struct TMib_DrawHooks {
   std::function<int32_t(int32_t plot)> FarmPlotItem;
   // The children manager's current mode byte.
   std::function<uint8_t()> ChildMode;
-  // Texts of the features over the map, drawn after the top decorations
-  // (the plots' labels and signboards of a village or town map).
-  std::function<void(Tqm_MemSur& dest, int32_t originX, int32_t originY)> DrawMapTexts;
 };
 
 // A piece of the coast or mountain layer: the source rectangle of the sheet

@@ -503,14 +503,15 @@ class Tqm_SceneCtrl {
   bool ScreenClearOwed = false;
   // Clears ScreenPic if that is owed.
   void PayScreenClear();
-  // The names, titles, texts and bubbles of the NPCs and monsters in view,
-  // then the particles, into dest (the back buffer, over the composed
-  // frame); only in the map scenes (kinds 0, 1, 6, 8).
+  // The names, titles, texts and bubbles of the NPCs and monsters in view
+  // into dest (the back buffer, over the composed frame); only in the map
+  // scenes (kinds 0, 1, 6, 8).
   void DrawMapLabels(Tqm_MemSur& dest);
-  // The characters' labels and the label of the object under the mouse over
-  // the map, through the widget canvas onto the back buffer after the frame
-  // was composed there (an NPC's, a monster's and a feature object's label
-  // into that surface itself, SceneHoverHooks).
+  // Over the map, after the frame was composed in the back buffer, only in
+  // the map scenes: the characters' labels through the widget canvas, the
+  // home plots' labels, the label of the object under the mouse (an NPC's,
+  // a monster's and a feature object's into the surface itself,
+  // SceneHoverHooks), the festival's shots and effects, then the particles.
   void DrawHoverInfo();
   bool IsCommandBlocked(int32_t kind) const;
   int32_t GameMinuteOfDay() const;
@@ -591,6 +592,8 @@ class Tqm_SceneCtrl {
   static bool InBattle();
   static int32_t BattleMode();
   static int32_t BattleMap();
+  // The label of the object under the mouse, by its class.
+  void DrawHoveredLabel(int32_t originX, int32_t originY);
   void LoadMapView(uint16_t mapId, bool shipCamera);
   void LoadElementScene(uint16_t mapId);
   void InstallViewHooks();

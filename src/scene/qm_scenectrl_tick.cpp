@@ -349,16 +349,33 @@ void Tqm_SceneCtrl::DrawMapLabels(Tqm_MemSur& dest) {
   if (!qm_MapCtrl || !dest.Pixels) return;
   if (NPCManager) NPCManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
   if (HunterManager) HunterManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
-  // The particle bursts and firework letters keep their colours at night:
-  // they go onto the lit frame.
-  if (SceneParticleHooks.Draw) SceneParticleHooks.Draw(dest, qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
 }
 
 void Tqm_SceneCtrl::DrawHoverInfo() {
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
+  if (!qm_MapCtrl) return;
   // The characters' bubbles, emotes and name blocks, then their battle marks.
-  if (qm_MapCtrl) qm_MapCtrl->DrawOverlays();
-  if (qm_MapCtrl) qm_MapCtrl->DrawBattleMarks();
+  qm_MapCtrl->DrawOverlays();
+  qm_MapCtrl->DrawBattleMarks();
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  // The frame is the surface the widgets draw on, locked while the texts go
+  // into it.
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  TDirectDrawSurface* const target = canvas.Target ? canvas.Target : DXDraw ? &DXDraw->Surface : nullptr;
+  if (SceneHoverHooks.DrawPlotLabels) {
+    TLockedView frame(target);
+    if (frame.Ok()) SceneHoverHooks.DrawPlotLabels(ox, oy, frame.View());
+  }
+  DrawHoveredLabel(ox, oy);
+  // Last, over every label: the festival's shots and effects, then the
+  // particle bursts and firework letters. They keep their colours at night.
+  TLockedView frame(target);
+  if (!frame.Ok()) return;
+  if (SceneHoverHooks.DrawAmmunition) SceneHoverHooks.DrawAmmunition(frame.View());
+  if (SceneParticleHooks.Draw) SceneParticleHooks.Draw(frame.View(), ox, oy);
+}
+
+void Tqm_SceneCtrl::DrawHoveredLabel(int32_t ox, int32_t oy) {
   // The label of the object under the mouse: a character's name block (also
   // with the names turned off, in disguise or aboard a cart), a child's
   // name, a follower's name, a pet's name with its satiety and fatigue, a
@@ -366,10 +383,9 @@ void Tqm_SceneCtrl::DrawHoverInfo() {
   // held), a body's label; an NPC's or a monster's title and name (also with
   // the names turned off) and the labels of the features' map objects go
   // into the frame itself.
-  if (!qm_MenuHandler || !qm_MapCtrl) return;
+  if (!qm_MenuHandler) return;
   TObject* hovered = qm_MenuHandler->Hover;
   if (!hovered) return;
-  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
   bool inside = false, scene = false;
   if (MapViewHooks.RideSeenFromInside) inside = MapViewHooks.RideSeenFromInside(scene);
   if (auto* man = dynamic_cast<Tqm_Man*>(hovered)) {

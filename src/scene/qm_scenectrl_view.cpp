@@ -118,10 +118,9 @@ void Tqm_SceneCtrl::DrawTopPass(uint8_t kind, int32_t originX, int32_t originY, 
     return;
   }
   // The sea-zone editor shows the map's decorations alone: no layer above
-  // them, no map texts.
+  // them.
   if (kind == 0 && MibDraw && MibDraw->MapWidth > 0) {
     MibDraw->DrawOverlayDecorations(dest);
     MibDraw->DrawTopDecorations(dest);
-    if (MibDraw->Hooks.DrawMapTexts) MibDraw->Hooks.DrawMapTexts(dest, originX, originY);
   }
 }

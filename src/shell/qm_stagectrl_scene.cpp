@@ -157,12 +157,6 @@ void InstallWorkZoneHooks() {
   d.FarmPlotItem = [](int32_t plot) {
     return BuildingModule::Get().FarmPlotCrop(plot);
   };
-  // The plots of a village or town map: the sold plots' label, the
-  // signboards and the title of the house at whose door the own character
-  // stands.
-  d.DrawMapTexts = [](Tqm_MemSur& dest, int32_t originX, int32_t originY) {
-    BuildingModule::Get().DrawPlotTexts(dest, originX, originY);
-  };
 }
 
 }  // namespace
@@ -268,6 +262,13 @@ void Tqm_StageCtrl::InstallSceneHooks() {
            QuizModule::Get().DrawHoverLabel(hovered, originX, originY, frame) ||
            SkillsModule::Get().DrawHoverLabel(hovered, originX, originY, frame);
   };
+  // The plots of a village or town map: the sold plots' label, the
+  // signboards and the title of the house at whose door the own character
+  // stands; the festival's snowballs and bursts.
+  SceneHoverHooks.DrawPlotLabels = [](int32_t originX, int32_t originY, Tqm_MemSur& frame) {
+    BuildingModule::Get().DrawPlotTexts(frame, originX, originY);
+  };
+  SceneHoverHooks.DrawAmmunition = [](Tqm_MemSur& frame) { SeaModule::Get().DrawAmmunition(frame); };
   TSceneHooks& h = SceneHooks;
   h.WorkFrame = [] { BuildingModule::Get().FrameStep(); };
   h.ClearHouseTitle = [] { BuildingModule::Get().ClearHouseTitle(); };

@@ -642,7 +642,6 @@ void Tqm_StageCtrl::Draw() {
       onBack.Release();
       if (qm_SceneCtrl) {
         try {
-          SeaModule::Get().ScreenEffectsPass(frame);
           qm_SceneCtrl->DrawMapLabels(frame);
           SeaModule::Get().NamePass(frame);
         } catch (const std::exception& e) {

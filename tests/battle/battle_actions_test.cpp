@@ -779,8 +779,9 @@ TEST_F(BattleActionsTest, WeaponSchoolRules) {
     bool usable;
   } items[] = {{0, 58603, true},     {0, 58631, true},     {15904, 58603, false}, {15904, 58620, true},
                {15902, 58621, true}, {15906, 58629, true}, {15905, 58635, true},  {0, 58636, false}};
+  // The school items go by the weapon in the role's hand.
   for (const Item& i : items) {
-    Me().WeaponId = i.weapon;
+    role.Equip[5].ItemId = i.weapon;
     EXPECT_EQ(F().SchoolItemUsable(i.item), i.usable) << i.weapon << " " << i.item;
   }
 }

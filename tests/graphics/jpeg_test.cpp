@@ -266,6 +266,48 @@ TEST_F(JpegTest, LoadFromArchiveEntryAndReloadParsesAgain) {
   EXPECT_EQ(jpeg.Height, 8);
 }
 
+// One buffer holds the entries one after the other: a shorter entry after a
+// larger one is read into the same memory and decoded from its own bytes
+// alone, as a decoder that never saw the larger one decodes them.
+TEST_F(JpegTest, EntriesShareOneBufferAndAShorterEntryIsDecodedFromItsOwnBytes) {
+  const Bytes big = datawriter::JpegPicture(120, 96, test_support::DetailedRgb(120, 96));
+  const Bytes cut(big.begin(), big.begin() + static_cast<std::ptrdiff_t>(big.size() * 2 / 3));
+  datawriter::MrgWriter w;
+  w.Add("big", big);
+  w.Add("cut", cut);
+  w.Add("bad", Bytes{0xFF, 0xD8, 0xFF});
+  auto archive = Tqm_MrgFile::FromBytes(w.Build());
+  const TRect rect{0, 0, 120, 96};
+  std::vector<uint8_t> whole(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(rect)));
+  jpeg.LoadFromMrg(archive->FindEntry("big"), *archive);
+  ASSERT_TRUE(jpeg.Loaded);
+  ASSERT_TRUE(jpeg.DecodeRect(whole.data(), whole.size(), rect));
+  const uint8_t* memory = jpeg.Data.data();
+
+  jpeg.LoadFromMrg(archive->FindEntry("cut"), *archive);
+  ASSERT_TRUE(jpeg.Loaded);
+  EXPECT_EQ(jpeg.Data.size(), cut.size());
+  EXPECT_EQ(jpeg.Data.data(), memory);
+  std::vector<uint8_t> shown(whole.size(), 0xAA), alone(whole.size(), 0xAA);
+  ASSERT_TRUE(jpeg.DecodeRect(shown.data(), shown.size(), rect));
+  TIJL_JpgToBmp fresh;
+  fresh.LoadFromBytes(cut.data(), cut.size());
+  ASSERT_TRUE(fresh.DecodeRect(alone.data(), alone.size(), rect));
+  EXPECT_EQ(shown, alone);
+  EXPECT_NE(shown, whole);
+
+  // A bad entry after them: not loaded, its three bytes in the same memory,
+  // and a decode writes nothing.
+  jpeg.LoadFromMrg(archive->FindEntry("bad"), *archive);
+  EXPECT_FALSE(jpeg.Loaded);
+  EXPECT_EQ(jpeg.Data.size(), 3u);
+  EXPECT_EQ(jpeg.Data.data(), memory);
+  std::fill(shown.begin(), shown.end(), 0x11);
+  EXPECT_FALSE(jpeg.DecodeRect(shown.data(), shown.size(), rect));
+  EXPECT_EQ(shown[0], 0x11);
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+}
+
 TEST_F(JpegTest, AnEntryStatingMoreThanItsArchiveHoldsIsRefusedBeforeAnythingIsAllocated) {
   // One entry "a" of 16 bytes whose table states almost 2 GB.
   Bytes file;

@@ -256,7 +256,7 @@ TEST_F(CursorMessages, ASnowBurstIsDrawnOnEveryMapButABattles) {
     for (int frame = 0; frame < 200; ++frame) {
       qm_NowTime += 100;
       SeaModule::Get().DrawPass();
-      SeaModule::Get().ScreenEffectsPass(screen);
+      SeaModule::Get().DrawAmmunition(screen);
     }
     EXPECT_EQ(SeaView().AmmuManager()->FireCount, c.drawn ? 0 : 1);
     TDrel_AmmuManager::FreeAll();

@@ -18,7 +18,8 @@
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "graphics/memsur.h"
+#include "graphics/dxsurface.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
@@ -30,6 +31,7 @@
 #include "support/views/skills_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 
 namespace scene_tick_wiring_test {
 
@@ -95,8 +97,9 @@ TEST_F(SceneTickWiring, TheAdvancedSkillsAndTheResourceSpotsStepByTheScene) {
 
 // The own character stands at house doors of a village map, frame after
 // frame: the frame's tick looks for the event objects under it, whose door
-// test keeps the house title on, and the map texts drawn after it show the
-// title of the plot that door leads to; away from the doors none is shown.
+// test keeps the house title on, and the plots' labels the scene's hover
+// pass draws after it show the title of the plot that door leads to; away
+// from the doors none is shown.
 TEST_F(SceneTickWiring, AHouseDoorShowsItsPlotsTitleInTheFramesMapTexts) {
   // Held by the test's module, which frees it.
   BuildingView().PlaceHomeHandle(std::make_unique<TPelk_homeHandle>());
@@ -138,8 +141,13 @@ TEST_F(SceneTickWiring, AHouseDoorShowsItsPlotsTitleInTheFramesMapTexts) {
     area.Width = 20, area.Height = 20;
     area.Events = {static_cast<int32_t>(i)};
   }
-  Tqm_MemSur screen;
-  screen.SetSize(800, 600);
+  // The labels go over the lit frame, onto the surface the widgets draw on.
+  Tqm_MapCtrl view;
+  globals.Set(qm_MapCtrl, &view);
+  TDirectDrawSurface back(800, 600);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  TDirectDrawSurface* const target = canvas.Target;
+  canvas.Target = &back;
   const struct {
     const char* name;
     int32_t x, y;
@@ -156,10 +164,11 @@ TEST_F(SceneTickWiring, AHouseDoorShowsItsPlotsTitleInTheFramesMapTexts) {
     own.X = f.x, own.Y = f.y;
     stage.Tick();
     EXPECT_EQ(home.HouseTitleFlag, f.plot >= 0 ? 1 : 0);
-    BuildingModule::Get().DrawPlotTexts(screen, 0, 0);
+    qm_SceneCtrl->DrawHoverInfo();
     for (size_t i = 0; i < home.PlotList.size(); ++i)
       EXPECT_EQ(home.PlotList[i].Title, static_cast<int>(i) == f.plot ? (i == 1 ? "主人不在家" : "me") : "-") << i;
   }
+  canvas.Target = target;
   EXPECT_EQ(scene.ChangePending, 0);
   BuildingView().FreeHomeHandle();
 }

@@ -35,6 +35,7 @@
 #include "protocol/race_route.h"
 #include "scene/hq_scene_hooks.h"
 #include "scene/mib_draw.h"
+#include "scene/scene_hover_labels.h"
 #include "scene/scene_particles.h"
 #include "scene/scene_weather.h"
 #include "scene/sea_scene_hooks.h"
@@ -380,26 +381,55 @@ TEST_F(SceneCtrlTest, AMapFrameStepsCartsSkillsShipsAndSpotsInThatOrder) {
   EXPECT_EQ(steps, (std::vector<std::string>{"carts", "skills", "shots and ships", "spots"}));
 }
 
-// The particles go onto the lit frame with the map labels, in the map
-// scenes only: the scene's own drawing (before the light) leaves them out.
-TEST_F(SceneCtrlTest, TheParticlesAreDrawnOverTheLitFrameOfAMapScene) {
-  globals.Keep(SceneParticleHooks);
-  static std::vector<const Tqm_MemSur*> drawnOn;
-  SceneParticleHooks.Draw = [](Tqm_MemSur& dest, int32_t, int32_t) { drawnOn.push_back(&dest); };
+// Over the lit frame of a map scene, after the characters' labels: the home
+// plots' labels, the label of the object under the mouse, the festival's
+// shots, then the particles, all into the frame the widgets draw on. The
+// scene's own drawing (before the light) and the NPCs' labels leave them
+// out; the other scene kinds draw none of them.
+TEST_F(SceneCtrlTest, ThePlotLabelsHoverLabelShotsAndParticlesGoOverTheLitFrameOfAMapSceneInThatOrder) {
+  globals.Keep(SceneParticleHooks, SceneHoverHooks, qm_MenuHandler);
+  // Each pass names itself and marks the first pixel of what it drew on.
+  static std::vector<std::string> drawn;
+  static void (*const mark)(const char*, Tqm_MemSur&) = [](const char* what, Tqm_MemSur& dest) {
+    drawn.push_back(what);
+    if (dest.Pixels) dest.Pixels[0] = 0xFFFF;
+  };
+  SceneParticleHooks.Draw = [](Tqm_MemSur& dest, int32_t, int32_t) { mark("particles", dest); };
+  SceneHoverHooks.DrawPlotLabels = [](int32_t, int32_t, Tqm_MemSur& dest) { mark("plots", dest); };
+  SceneHoverHooks.DrawAmmunition = [](Tqm_MemSur& dest) { mark("shots", dest); };
+  SceneHoverHooks.DrawFeatureLabel = [](TObject*, int32_t, int32_t, Tqm_MemSur& dest) {
+    mark("label", dest);
+    return true;
+  };
+  // A feature's map object under the mouse.
+  Tqm_MenuHandler menu;
+  TObject lantern;
+  qm_MenuHandler = &menu;
+  TDirectDrawSurface back(800, 600);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  TDirectDrawSurface* const target = canvas.Target;
+  canvas.Target = &back;
   Tqm_PlainPic frame(800, 600);
   const struct {
     uint8_t kind;
     bool drawn;
-  } cases[] = {{0, true}, {1, true}, {6, true}, {8, true}, {7, false}, {12, false}};
+  } cases[] = {{0, true}, {1, true}, {6, true}, {8, true}, {2, false}, {7, false}, {12, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
-    drawnOn.clear();
+    drawn.clear();
+    back.Fill(0);
     scene->SceneKind = c.kind;
     scene->DrawScene();
-    EXPECT_TRUE(drawnOn.empty());
     scene->DrawMapLabels(frame);
-    EXPECT_EQ(drawnOn, c.drawn ? std::vector<const Tqm_MemSur*>{&frame} : std::vector<const Tqm_MemSur*>{});
+    EXPECT_TRUE(drawn.empty());
+    menu.Hover = &lantern;
+    scene->DrawHoverInfo();
+    const std::vector<std::string> passes = {"plots", "label", "shots", "particles"};
+    EXPECT_EQ(drawn, c.drawn ? passes : std::vector<std::string>());
+    EXPECT_EQ(back.Pixel(0, 0), c.drawn ? 0xFFFF : 0);
   }
+  EXPECT_EQ(frame.Pixel(0, 0), 0);
+  canvas.Target = target;
 }
 
 TEST_F(SceneCtrlTest, ABlockedArrivalOnAWorldMapMovesToItsRegionsAnchor) {

@@ -312,10 +312,10 @@ TEST_F(FramePassesProgramTest, TheFlyingArrowsAreDrawnOverTheWeather) {
   EXPECT_EQ(covered, 0) << drawn;
 }
 
-// A released lantern's two texts, a fireworks show and a cash gift in the
-// air are drawn over the lit frame with the labels: at the town's hour,
-// where they lie, the frame is the frame without them with their own pixels
-// drawn over it, in their own colours.
+// A released lantern's two texts, a snowball in flight, a fireworks show
+// and a cash gift in the air are drawn over the lit frame with the labels:
+// at the town's hour, where they lie, the frame is the frame without them
+// with their own pixels drawn over it, in their own colours.
 TEST_F(FramePassesProgramTest, LanternTextsFireworksAndCashGiftsKeepTheirColoursAtNight) {
   ASSERT_TRUE(EnterTownQuietly());
   qm_GameSet->Options[12] = 1;  // lanterns shown
@@ -348,6 +348,18 @@ TEST_F(FramePassesProgramTest, LanternTextsFireworksAndCashGiftsKeepTheirColours
        },
        [&](Tqm_MemSur& pic) {
          if (LetCashGift) LetCashGift->Draw(ox, oy, pic);
+       },
+       false},
+      {"a snowball in flight",
+       [&] {
+         qm_StageCtrl->Dispatch(0xB8, std::string(1, '\xA0') + PackLong(static_cast<uint32_t>(OwnMan()->Id)) +
+                                          PackWord(9) + PackWord(static_cast<uint16_t>(ox + 600)) +
+                                          PackWord(static_cast<uint16_t>(oy + 200)));
+         ASSERT_NE(SeaView().AmmuManager(), nullptr);
+         ASSERT_EQ(SeaView().AmmuManager()->ShotCount, 1);
+       },
+       [&](Tqm_MemSur& pic) {
+         if (TDrel_AmmuManager* festival = SeaView().AmmuManager()) festival->DrawShots(ox, oy, pic);
        },
        false},
       {"a fireworks show",

@@ -4,7 +4,6 @@
 // weather.
 #include "battle/qo_fight.h"
 #include "features/items/item_rules.h"
-#include "gamedata/item_table.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -14,7 +13,6 @@ constexpr const char* kWeaponAttrNames[11] = {"视", "隐", "召", "唤", "爆",
 
 constexpr uint16_t kFirstBattleItem = 58603;
 constexpr uint16_t kLastBattleItem = 58635;
-constexpr int kWeaponSlot = 6;
 
 int BattleItemIndex(uint16_t itemId) {
   return itemId >= kFirstBattleItem && itemId <= kLastBattleItem ? itemId - (kFirstBattleItem - 1) : 0;
@@ -22,18 +20,6 @@ int BattleItemIndex(uint16_t itemId) {
 
 std::string WeaponAttrTextOf(const WeaponRecord* record, uint8_t which) {
   return record ? ItemUnit::WeaponAttrText(*record, which) : std::string(kNoWeaponAttr);
-}
-
-// The weapon kind in the own role's hand: the special weapons 15901..15906
-// by their own table, other weapons by their item kind (1..5: 11..15).
-int HandWeaponKind() {
-  if (!qm_Role1) return 0;
-  const uint16_t id = qm_Role1->Equip[kWeaponSlot - 1].ItemId;
-  static constexpr int kSpecialKinds[6] = {0, 11, 14, 12, 15, 13};
-  if (id >= 15901 && id <= 15906) return kSpecialKinds[id - 15901];
-  if (id == 0 || gamedata::ItemIndexOfId(id) == 0) return 0;
-  const uint8_t kind = gamedata::ItemRecordOfId(id).Kind();
-  return kind >= 1 && kind <= 5 ? kind + 10 : 0;
 }
 
 uint16_t OwnMapNumber() { return RoleHooks.MapNumber ? RoleHooks.MapNumber() : 0; }
@@ -75,17 +61,6 @@ int32_t BattleItemAuraNeed(uint16_t itemId) {
   return k == 0 ? 0 : 10000 + 5000 * ((k - 1) % 3);
 }
 
-bool WeaponFitsItem(uint16_t itemId) {
-  const int kind = HandWeaponKind();
-  const bool armed = kind >= 11 && kind <= 15;
-  if ((itemId >= 58603 && itemId <= 58611) || (itemId >= 58630 && itemId <= 58632)) return !armed;
-  if (itemId >= 58612 && itemId <= 58620) return kind == 12;
-  if (itemId >= 58621 && itemId <= 58623) return kind == 11;
-  if (itemId >= 58624 && itemId <= 58629) return kind == 13;
-  if (itemId >= 58633 && itemId <= 58635) return kind == 15;
-  return false;
-}
-
 void BattleItemRefusal(uint16_t itemId, std::string& text) {
   text.clear();
   int32_t cost = BattleItemCost(itemId);
@@ -97,7 +72,7 @@ void BattleItemRefusal(uint16_t itemId, std::string& text) {
   if (fight.BattleMode == 10) text = "门派比武,无法使用";
   else if (innerPower < cost) text = "内力不足";
   else if (aura < BattleItemAuraNeed(itemId)) text = "煞气不足";
-  else if (!WeaponFitsItem(itemId)) text = "手上武器不符";
+  else if (!fight.SchoolItemUsable(itemId)) text = "手上武器不符";
 }
 
 bool IsSpecialBattle() {

@@ -61,8 +61,6 @@ void WeaponAttrItemText(uint8_t index, uint8_t which, std::string& text);
 // killing aura they need (0 for another id).
 int32_t BattleItemCost(uint16_t itemId);
 int32_t BattleItemAuraNeed(uint16_t itemId);
-// The weapon in the own role's hand fits battle technique item `itemId`.
-bool WeaponFitsItem(uint16_t itemId);
 // Empty when the battle technique item may be used now, else the refusal.
 void BattleItemRefusal(uint16_t itemId, std::string& text);
 // The running battle forbids some items (only asked during a battle).

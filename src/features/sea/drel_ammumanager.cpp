@@ -154,9 +154,9 @@ void TDrel_AmmuManager::FreeShot(int32_t slot) {
   }
 }
 
-void TDrel_AmmuManager::DrawShots(int32_t ox, int32_t oy) const {
+void TDrel_AmmuManager::DrawShots(int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
   for (int32_t i = 0; i < ShotHighWater; ++i)
-    if (const TDrel_Ammunition* s = Shots[static_cast<size_t>(i)].get()) s->Draw(ox, oy);
+    if (const TDrel_Ammunition* s = Shots[static_cast<size_t>(i)].get()) s->Draw(ox, oy, dest);
 }
 
 void TDrel_AmmuManager::DrawEffects(int32_t ox, int32_t oy, Tqm_MemSur& screen) {

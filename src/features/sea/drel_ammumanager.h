@@ -39,7 +39,8 @@ class TDrel_AmmuManager {
   void RemoveShot(uint32_t shotId);
   int32_t AddFire(uint32_t id, uint8_t kind, int32_t x, int32_t y, uint32_t characterId = 0, uint8_t look = 0);
   void Update();
-  void DrawShots(int32_t originX, int32_t originY) const;
+  // The projectiles in flight, into dest.
+  void DrawShots(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
   // The effects, added onto the composed screen.
   void DrawEffects(int32_t originX, int32_t originY, Tqm_MemSur& screen);
   void DrawFires(int32_t originX, int32_t originY, Tqm_MemSur& screen);

@@ -253,18 +253,18 @@ void TDrel_Ammunition::Update() {
   }
 }
 
-void TDrel_Ammunition::Draw(int32_t ox, int32_t oy) const {
-  if (Mode == 0 || !PicDB || !ScreenPic.Pixels) return;
+void TDrel_Ammunition::Draw(int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
+  if (Mode == 0 || !PicDB || !dest.Pixels) return;
   if (Kind >= 7 && Kind <= 10) return;
   if (Kind == 13 && Mode != 4) return;
   const TRect shadow{0, 119, 21, 136};
   const TRect frame{21 * Frame, FrameRowTop, 21 * (Frame + 1), FrameRowBottom};
   const int32_t shadowPicture = Kind == 11 ? ShadowPicture : Picture;
   if (Mode == 1) {
-    PicDB->DrawRectToMem(shadowPicture, ScreenPic, ShadowX - ox, ShadowY - oy, shadow, true);
-    PicDB->DrawRectToMem(Picture, ScreenPic, X - ox, Y - oy, frame, true);
+    PicDB->DrawRectToMem(shadowPicture, dest, ShadowX - ox, ShadowY - oy, shadow, true);
+    PicDB->DrawRectToMem(Picture, dest, X - ox, Y - oy, frame, true);
   } else {
-    PicDB->DrawRectToMem(shadowPicture, ScreenPic, X - ox, Y - oy, shadow, true);
-    PicDB->DrawRectToMem(Picture, ScreenPic, X - ox, Y + Height - oy, frame, true);
+    PicDB->DrawRectToMem(shadowPicture, dest, X - ox, Y - oy, shadow, true);
+    PicDB->DrawRectToMem(Picture, dest, X - ox, Y + Height - oy, frame, true);
   }
 }

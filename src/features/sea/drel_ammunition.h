@@ -6,6 +6,8 @@
 
 #include "graphics/widgets/qm_object.h"
 
+class Tqm_MemSur;
+
 class TDrel_Ammunition : public TObject {
  public:
   // kind, elevation in degrees, launch and aim points, gun class (1..3 ship
@@ -53,7 +55,8 @@ class TDrel_Ammunition : public TObject {
   int8_t SideOf(int32_t px, int32_t py) const;
   // One frame of flight; sends the landing report of a reported shot.
   void Update();
-  void Draw(int32_t originX, int32_t originY) const;
+  // The shadow and the projectile, into dest.
+  void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
 
   // The launch speed of a gun class and direction (0 for other classes).
   static int32_t LaunchSpeed(uint8_t direction, int32_t gunClass);

@@ -174,10 +174,10 @@ void TDrel_BoatManager::DrawFires(int32_t ox, int32_t oy) {
 
 void TDrel_BoatManager::DrawShots(int32_t ox, int32_t oy) {
   for (int32_t i = 0; i < ShotHighWater; ++i)
-    if (const TDrel_Ammunition* s = Shots[static_cast<size_t>(i)].get()) s->Draw(ox, oy);
+    if (const TDrel_Ammunition* s = Shots[static_cast<size_t>(i)].get()) s->Draw(ox, oy, ScreenPic);
   for (int32_t i = 0; i < EquipmentCount; ++i) {
     TPelk_SeaZoneEqu* e = Equipment[static_cast<size_t>(i)].get();
-    if (e && e->Shots) e->Shots->DrawShots(ox, oy);
+    if (e && e->Shots) e->Shots->DrawShots(ox, oy, ScreenPic);
   }
 }
 

@@ -156,17 +156,14 @@ void SeaModule::DrawPass() {
     SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawEffects(ox, oy);
     if (SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck) SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawDeckFires(ox, oy);
   }
-  // The festival manager's snowballs show over the map, a scene, a
-  // headquarters and a house; its bursts go onto the lit frame
-  // (ScreenEffectsPass).
-  if (AmmunitionShown() && SeaState::Of(SeaModule::Get()).AmmuManager)
-    SeaState::Of(SeaModule::Get()).AmmuManager->DrawShots(ox, oy);
 }
 
-void SeaModule::ScreenEffectsPass(Tqm_MemSur& screen) {
+void SeaModule::DrawAmmunition(Tqm_MemSur& screen) {
   if (!qm_MapCtrl || !AmmunitionShown()) return;
-  if (SeaState::Of(SeaModule::Get()).AmmuManager)
-    SeaState::Of(SeaModule::Get()).AmmuManager->DrawEffects(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, screen);
+  TDrel_AmmuManager* ammunition = SeaState::Of(SeaModule::Get()).AmmuManager.get();
+  if (!ammunition) return;
+  ammunition->DrawShots(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, screen);
+  ammunition->DrawEffects(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, screen);
 }
 
 void SeaModule::NamePass(Tqm_MemSur& dest) {

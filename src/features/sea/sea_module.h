@@ -174,11 +174,13 @@ class SeaModule : public ModuleSlot<SeaModule> {
   // advanced skills' work) the festival's shots and the ships.
   void CartsFrameTick();
   void FrameTick();
-  // After the scene is drawn, before the light is blended: effects and shots.
+  // After the scene is drawn, before the light is blended: the ships' effects
+  // and the deck fires.
   void DrawPass();
-  // Onto the composed, lit frame (screen), before its labels: the festival
-  // manager's effects (not in a battle nor in the layout editor).
-  void ScreenEffectsPass(Tqm_MemSur& screen);
+  // Onto the lit frame (screen), after the label of the object under the
+  // mouse: the festival manager's shots, then its effects (in the map view,
+  // a scene, a headquarters and a house only).
+  void DrawAmmunition(Tqm_MemSur& screen);
   // Over the lit frame (dest): the ships' names.
   void NamePass(Tqm_MemSur& dest);
   // The label of the hovered object when it is a cart or ferry (its hover

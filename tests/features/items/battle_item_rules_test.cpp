@@ -156,13 +156,19 @@ TEST_F(BattleItemRules, OrdinaryWeaponsFitByTheirItemKind) {
   gamedata::ItemIdIndex[11050] = 1;
   gamedata::ItemIdIndex[11060] = 2;
   gamedata::ItemCount = 2;
-  Wield(11050);
-  EXPECT_TRUE(WeaponFitsItem(58620));
-  EXPECT_FALSE(WeaponFitsItem(58611));
-  Wield(11060);
-  EXPECT_FALSE(WeaponFitsItem(58620));
-  EXPECT_TRUE(WeaponFitsItem(58630));
-  EXPECT_FALSE(WeaponFitsItem(58636));
+  // In a battle in which the cost and the aura are met, only the weapon refuses.
+  Fight(1, 5000, 50000);
+  struct Case {
+    uint16_t weapon, item;
+    bool fits;
+  } cases[] = {{11050, 58620, true},  {11050, 58611, false}, {11060, 58620, false},
+               {11060, 58630, true},  {11060, 58636, false}};
+  for (const Case& c : cases) {
+    Wield(c.weapon);
+    std::string text = "x";
+    BattleItemRefusal(c.item, text);
+    EXPECT_EQ(text, c.fits ? "" : "手上武器不符") << c.weapon << " " << c.item;
+  }
 }
 
 TEST_F(BattleItemRules, SpecialBattles) {
