@@ -1,6 +1,7 @@
-// The pixel kernels beside their library peers, at a sprite size (64 x 96)
-// and a full screen (800 x 600): our fast form (AVX-512, AVX2 or SSE2), the scalar
-// reference, and SDL2 / pixman / memcpy / memset; the run-length and LZSS
+// The pixel kernels beside their library peers, at a sprite size (64 x 96),
+// a full screen (800 x 600) and a glow's size (150 x 150): our fast form
+// (AVX-512, AVX2 or SSE2), the scalar reference, and SDL2 / pixman / memcpy /
+// memset; the run-length and LZSS
 // decoders beside memcpy of their output and zlib's inflate of the same data.
 // At the end a table gives, per kernel, the time of each other entry divided
 // by the time of the fast form (above 1: ours is faster).
@@ -32,7 +33,9 @@ struct Size {
   int w, h;
   const char* name;
 };
-const Size kSizes[] = {{64, 96, "64x96"}, {800, 600, "800x600"}};
+// The last: a glow's size, whose rows end in a partial vector group (150 is
+// nine groups of 16 pixels and six, eighteen of 8 and six).
+const Size kSizes[] = {{64, 96, "64x96"}, {800, 600, "800x600"}, {150, 150, "150x150"}};
 constexpr int kDstW = 800, kDstH = 600;
 
 // A sprite: runs of key (0) pixels around coloured ones, as pictures are.

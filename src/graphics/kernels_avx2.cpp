@@ -29,6 +29,14 @@ struct V {
   static constexpr int N = 16;
   static T Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static void Store(uint16_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+  // Half a group (8 pixels) in the low lanes, the others zero.
+  static T LoadHalf(const uint16_t* p) {
+    return _mm256_zextsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  static void StoreHalf(uint16_t* p, T v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
+  }
+  static bool AllSetHalf(T m) { return (_mm256_movemask_epi8(m) & 0xFFFF) == 0xFFFF; }
   static T Set1(uint16_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
   static T Set64(uint64_t v) { return _mm256_set1_epi64x(static_cast<long long>(v)); }
   static constexpr bool kDitherByStores = true;  // lays the dither rows by vector stores (not the string store)

@@ -210,7 +210,7 @@ void BlitKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32
 // stored under the mask of the pixels that are not the key; a row's last
 // group loads and stores under a mask, so nothing outside the rectangle is
 // read or written. A glow's row of 150 pixels is five groups, where the
-// AVX2 form takes nine and six pixels one by one.
+// AVX2 form takes ten (the last ending at the row's end).
 void BlitAddKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32_t dstX, int32_t dstY,
                   uint16_t key, int32_t srcPitch, int32_t dstPitch) {
   const int32_t w = r->Right - r->Left;

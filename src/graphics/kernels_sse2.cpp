@@ -16,6 +16,10 @@ struct V {
   static constexpr int N = 8;
   static T Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static void Store(uint16_t* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+  // Half a group (4 pixels) in the low lanes, the others zero.
+  static T LoadHalf(const uint16_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+  static void StoreHalf(uint16_t* p, T v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
+  static bool AllSetHalf(T m) { return (_mm_movemask_epi8(m) & 0xFF) == 0xFF; }
   static T Set1(uint16_t v) { return _mm_set1_epi16(static_cast<short>(v)); }
   static T Set64(uint64_t v) { return _mm_set1_epi64x(static_cast<long long>(v)); }
   static constexpr bool kDitherByStores = false;  // lays the dither rows by the string store (not vector stores)

@@ -77,6 +77,42 @@ struct NamedRun {
   RectRun run;
 };
 
+// Every rectangle kernel, with the given key and each kernel's own numbers.
+std::vector<NamedRun> RectRuns(uint16_t key, uint16_t tint, uint16_t alpha, uint16_t level, int32_t parity) {
+  return {
+    {"BlitKeyed", [=](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+       t.blitKeyed(s, d, &k.rect, k.dstX, k.dstY, key, k.srcPitch, k.dstPitch);
+     }},
+    {"BlitKeyed555", [=](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+       t.blitKeyed555(s, d, &k.rect, k.dstX, k.dstY, key, k.srcPitch, k.dstPitch);
+     }},
+    {"BlitAddKeyed", [=](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+       t.blitAddKeyed(s, d, &k.rect, k.dstX, k.dstY, key, k.srcPitch, k.dstPitch);
+     }},
+    {"BlitTintKeyed", [=](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+       t.blitTintKeyed(s, d, &k.rect, k.dstX, k.dstY, key, tint, k.srcPitch, k.dstPitch);
+     }},
+    {"BlitAlphaKeyed", [=](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+       t.blitAlphaKeyed(s, d, &k.rect, k.dstX, k.dstY, alpha, key, k.srcPitch, k.dstPitch);
+     }},
+    {"BlitBrightKeyed", [=](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+       t.blitBrightKeyed(s, d, &k.rect, k.dstX, k.dstY, level, key, k.srcPitch, k.dstPitch);
+     }},
+    {"BlitChecker", [=](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+       t.blitChecker(s, d, &k.rect, k.dstX, k.dstY, key, k.srcPitch, k.dstPitch, parity);
+     }},
+    {"BlitCheckerTint", [=](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+       t.blitCheckerTint(s, d, &k.rect, k.dstX, k.dstY, key, tint, k.srcPitch, k.dstPitch, parity);
+     }},
+    {"BlitMax", [=](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+       t.blitMax(s, d, &k.rect, k.dstX, k.dstY, k.srcPitch, k.dstPitch);
+     }},
+    {"BlitMaxDoubled", [=](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+       t.blitMaxDoubled(s, d, &k.rect, k.dstX, k.dstY, k.srcPitch, k.dstPitch);
+     }},
+  };
+}
+
 }  // namespace
 
 TEST(Kernels, VectorFormsMatchTheReferenceOverRandomRectangles) {
@@ -91,38 +127,7 @@ TEST(Kernels, VectorFormsMatchTheReferenceOverRandomRectangles) {
     const uint16_t alpha = static_cast<uint16_t>(rng() % 320);
     const uint16_t level = static_cast<uint16_t>(rng() % 2 ? rng() % 300 : rng());
     const int32_t parity = static_cast<int32_t>(rng() % 2);
-    const NamedRun runs[] = {
-        {"BlitKeyed", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
-           t.blitKeyed(s, d, &k.rect, k.dstX, k.dstY, key, k.srcPitch, k.dstPitch);
-         }},
-        {"BlitKeyed555", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
-           t.blitKeyed555(s, d, &k.rect, k.dstX, k.dstY, key, k.srcPitch, k.dstPitch);
-         }},
-        {"BlitAddKeyed", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
-           t.blitAddKeyed(s, d, &k.rect, k.dstX, k.dstY, key, k.srcPitch, k.dstPitch);
-         }},
-        {"BlitTintKeyed", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
-           t.blitTintKeyed(s, d, &k.rect, k.dstX, k.dstY, key, tint, k.srcPitch, k.dstPitch);
-         }},
-        {"BlitAlphaKeyed", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
-           t.blitAlphaKeyed(s, d, &k.rect, k.dstX, k.dstY, alpha, key, k.srcPitch, k.dstPitch);
-         }},
-        {"BlitBrightKeyed", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
-           t.blitBrightKeyed(s, d, &k.rect, k.dstX, k.dstY, level, key, k.srcPitch, k.dstPitch);
-         }},
-        {"BlitChecker", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
-           t.blitChecker(s, d, &k.rect, k.dstX, k.dstY, key, k.srcPitch, k.dstPitch, parity);
-         }},
-        {"BlitCheckerTint", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
-           t.blitCheckerTint(s, d, &k.rect, k.dstX, k.dstY, key, tint, k.srcPitch, k.dstPitch, parity);
-         }},
-        {"BlitMax", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
-           t.blitMax(s, d, &k.rect, k.dstX, k.dstY, k.srcPitch, k.dstPitch);
-         }},
-        {"BlitMaxDoubled", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
-           t.blitMaxDoubled(s, d, &k.rect, k.dstX, k.dstY, k.srcPitch, k.dstPitch);
-         }},
-    };
+    const std::vector<NamedRun> runs = RectRuns(key, tint, alpha, level, parity);
     // Buffers of exactly pitch x height bytes (the last row only as wide as
     // the picture), so that AddressSanitizer sees any access past them.
     std::vector<uint16_t> src(static_cast<size_t>(c.srcPitch / 2) * (c.srcH - 1) + c.srcW);
@@ -140,6 +145,57 @@ TEST(Kernels, VectorFormsMatchTheReferenceOverRandomRectangles) {
       }
     }
   }
+}
+
+// Every width from 1 to 70 pixels (under, at and past one and several
+// groups, so every length of a row's last partial group, which the vector
+// forms do as the group ending the row), rectangles starting at odd columns
+// of both pictures and ending on the last pixel of both buffers, rows of
+// the key, of no key and of both: each rectangle kernel of each vector form
+// gives the reference's pixels, and AddressSanitizer sees any access past
+// the rectangle's last pixel.
+TEST(Kernels, VectorFormsMatchTheReferenceAtEveryWidth) {
+  const auto levels = VectorLevels();
+  if (levels.empty()) GTEST_SKIP() << "no vector form on this processor";
+  const KernelTable& ref = *KernelTableFor(KernelLevel::Scalar);
+  std::mt19937 rng(9091);
+  for (int32_t w = 1; w <= 70; ++w)
+    for (const int32_t left : {1, 3})
+      for (const uint16_t key : {uint16_t{0}, uint16_t{0xF81F}}) {
+        RectCase c;
+        c.srcW = left + w;
+        c.srcH = 3;
+        c.srcPitch = (c.srcW + 1) * 2;
+        c.dstW = left + 2 + w;
+        c.dstH = 4;
+        c.dstPitch = (c.dstW + 3) * 2;
+        c.rect = TRect{left, 0, left + w, c.srcH};
+        c.dstX = left + 2;
+        c.dstY = 1;
+        std::vector<uint16_t> src(static_cast<size_t>(c.srcPitch / 2) * (c.srcH - 1) + c.srcW);
+        std::vector<uint16_t> dst0(static_cast<size_t>(c.dstPitch / 2) * (c.dstH - 1) + c.dstW);
+        RandomPixels(rng, src, key);
+        RandomPixels(rng, dst0, key);
+        // The first row all key, the second without the key.
+        for (int32_t x = 0; x < c.srcW; ++x) {
+          src[static_cast<size_t>(x)] = key;
+          uint16_t& p = src[static_cast<size_t>(c.srcPitch / 2 + x)];
+          if (p == key) p ^= 1;
+        }
+        const uint16_t tint = static_cast<uint16_t>(rng()), alpha = static_cast<uint16_t>(rng() % 320);
+        const uint16_t level = static_cast<uint16_t>(rng() % 300);
+        for (const int32_t parity : {0, 1})
+          for (const auto& r : RectRuns(key, tint, alpha, level, parity)) {
+            std::vector<uint16_t> expect = dst0;
+            r.run(ref, src.data(), expect.data(), c);
+            for (KernelLevel l : levels) {
+              std::vector<uint16_t> got = dst0;
+              r.run(*KernelTableFor(l), src.data(), got.data(), c);
+              ASSERT_EQ(got, expect) << r.name << " " << Name(l) << " width " << w << " left " << left << " key "
+                                     << key << " parity " << parity;
+            }
+          }
+      }
 }
 
 TEST(Kernels, VectorRowKernelsMatchTheReference) {
