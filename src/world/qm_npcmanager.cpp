@@ -269,11 +269,15 @@ void Tqm_NPCManager::AddVisibleToDrawList(int32_t ox, int32_t oy) {
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_NPC* n = Slots[static_cast<size_t>(i)];
     if (!n) continue;
-    if (map == 2801 && n->Number == 17019 && h != 6) continue;
+    if (OutOfItsHour(*n, map, h)) continue;
     if (map == 2496 && n->Number == 60457) Blink(*n);
     if (!n->Visible) continue;
     if (view.Contains(n->X, n->Y)) qm_MapCtrl->AddDrawItem(n, 0, n->X, n->Y);
   }
+}
+
+bool Tqm_NPCManager::OutOfItsHour(const Tqm_NPC& n, uint16_t map, uint8_t hour) {
+  return map == 2801 && n.Number == 17019 && hour != 6;
 }
 
 void Tqm_NPCManager::Blink(Tqm_NPC& n) {
@@ -296,9 +300,11 @@ void Tqm_NPCManager::DrawLabels(int32_t ox, int32_t oy, Tqm_MemSur& dest) {
   // The names and titles with the names option or while Ctrl is held; the
   // overhead texts and bubbles always.
   const bool labels = Tqm_MapCtrl::NamesShown() || Tqm_MapCtrl::CtrlHeld();
+  const uint16_t map = NpcMapNumber();
+  const uint8_t h = NpcDoubleHour();
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_NPC* n = Slots[static_cast<size_t>(i)];
-    if (!n || !n->Visible || !view.Contains(n->X, n->Y)) continue;
+    if (!n || OutOfItsHour(*n, map, h) || !n->Visible || !view.Contains(n->X, n->Y)) continue;
     if (labels) n->DrawLabels(ox, oy, dest);
     n->DrawOverheadText(ox, oy, dest);
     if (n->BubbleVisible) n->DrawBubble(ox, oy, dest);

@@ -76,6 +76,9 @@ class Tqm_NPCManager {
   static void PlaceRankStatue(Tqm_NPC& npc, uint16_t map);
   // The blinking NPC of map 2496.
   static void Blink(Tqm_NPC& npc);
+  // The NPC left out of the frame at this hour on this map (17019 of map
+  // 2801 stands there in double-hour 6 only): neither drawn nor labelled.
+  static bool OutOfItsHour(const Tqm_NPC& npc, uint16_t map, uint8_t hour);
 };
 
 // The NPC manager; null outside the game stage.

@@ -1,6 +1,8 @@
 // The real program, headless, at the loopback server's bank: money in and
 // out, an item stored and taken back, and an entry of the collection
-// backpack collected, each checked in the bytes the server received.
+// backpack collected, each checked in the bytes the server received. An
+// item under the resting mouse in the deposit window is described about the
+// cell's place in the window.
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,11 +12,13 @@
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/npcservices/npc_service.h"
 #include "graphics/qm_editor.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
 #include "support/views/bank_view.h"
+#include "support/views/items_view.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -124,6 +128,37 @@ TEST_F(BankProgramTest, MoneyAndAnItemGoInAndOutAndABackpackEntryIsCollected) {
   EXPECT_EQ(Requests(0xC1).back(), "C1 01 02 5A 1B 00 00 02");
   EXPECT_EQ(BankView().BackHandle()->Entries[0].Key, 7001u);
   EXPECT_EQ(server.BackCollects, 1);
+}
+
+// The description of a deposit cell the mouse rests on is centred on the
+// cell's own left and top in the window (kept 20 pixels inside the screen).
+TEST_F(BankProgramTest, ARestingMouseDescribesADepositCellAboutItsPlaceInTheWindow) {
+  ASSERT_TRUE(EnterQuietGame());
+  NpcService(9, nullptr);
+  ASSERT_NE(BankView().BankItemForm(), nullptr);
+  Wex_BankItemForm& store = *BankView().BankItemForm();
+  ASSERT_TRUE(RunUntil([&] { return store.Visible; }, 20));
+  Wex_BankItemImage* cell = nullptr;
+  for (Wex_BankItemImage* c : store.Cells) {
+    const int32_t slot = store.SlotOf(c->CellX, c->CellY);
+    if (!cell && qm_Role1->Bags[0][static_cast<size_t>(slot)].ItemId == 11001) cell = c;
+  }
+  ASSERT_NE(cell, nullptr);
+  const Tqm_ItemInfoForm& info = *ItemsView().ItemInfoPopup();
+  // Away from every cell, then onto the cell until it is described.
+  program->Input().InjectMouseMove(store.Left + 5, store.Top + 5);
+  ASSERT_TRUE(RunUntil([&] { return !info.Visible; }, 20));
+  const TPoint at = Centre(cell);
+  program->Input().InjectMouseMove(at.X, at.Y);
+  ASSERT_TRUE(RunUntil([&] { return info.Visible && info.ItemId == 11001; }, 200));
+  EXPECT_EQ(qm_MenuHandler->Popup, &info);
+  const int32_t left = std::clamp(cell->Left - info.Width / 2, 20, 800 - info.Width - 20);
+  const int32_t top = std::clamp(cell->Top - info.Height / 2, 20, 600 - info.Height - 20);
+  EXPECT_EQ(info.Left, left);
+  EXPECT_EQ(info.Top, top);
+  // Centred on the cell's place on the screen, 150 pixels to the right,
+  // the description would stand elsewhere.
+  EXPECT_NE(std::clamp(cell->Left + store.Left - info.Width / 2, 20, 800 - info.Width - 20), left);
 }
 
 }  // namespace

@@ -2,16 +2,19 @@
 // pet command opens the pet window, asks the server for the pet's data and
 // shows the answer; the pet in the window steps through its frames, and the
 // window's buttons send their requests to the server; a right press on a
-// food carried in the third bag feeds the pet.
+// food carried in the third bag feeds the pet; a food under the resting
+// mouse is described about its cell's place in the window.
 #include <SDL.h>
 
 #include <algorithm>
 
+#include "features/items/qm_iteminfoform.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemgrid.h"
 #include "features/pets/rf_petitemimage.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
+#include "support/views/items_view.h"
 #include "support/views/pets_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -23,7 +26,25 @@
 namespace shelltest {
 namespace {
 
-using PetWindowProgramTest = ProgramLoopbackTest;
+class PetWindowProgramTest : public ProgramLoopbackTest {
+ protected:
+  // With the demo server's foods in the third bag, the panel's Q宝 (page 2)
+  // opens the pet window, which lists them.
+  void OpenThePetWindowWithItsFoods() {
+    using loopback::LoopbackServer;
+    server.GivePetFood = true;
+    ASSERT_TRUE(EnterQuietGame());
+    ASSERT_TRUE(RunUntil([] {
+      return OwnMan() && OwnMan()->Pet && qm_Role1->CountItem(LoopbackServer::kPetFood) == LoopbackServer::kPetFoodCount;
+    }));
+    CtrlKey(SDLK_4);
+    ASSERT_TRUE(RunUntil([] { return qm_CommandForm->Visible; }, 20));
+    Click(Centre(qm_CommandForm->PageTabs[2]));
+    Click(Centre(qm_CommandForm->CommandButtons[1][2]));  // 2017, Q宝
+    ASSERT_TRUE(RunUntil([] { return PetsView().PetForm() && PetsView().PetForm()->Visible; }, 100));
+    ASSERT_EQ(PetsView().PetForm()->FeedCount, LoopbackServer::kPetFoodCount);
+  }
+};
 
 TEST_F(PetWindowProgramTest, ThePetCommandOpensTheAnimatedPetWindow) {
   ASSERT_TRUE(EnterQuietGame());
@@ -64,18 +85,8 @@ TEST_F(PetWindowProgramTest, ThePetCommandOpensTheAnimatedPetWindow) {
 // a right press on an empty cell sends nothing.
 TEST_F(PetWindowProgramTest, ARightPressOnACarriedFoodFeedsThePet) {
   using loopback::LoopbackServer;
-  server.GivePetFood = true;
-  ASSERT_TRUE(EnterQuietGame());
-  ASSERT_TRUE(RunUntil([] {
-    return OwnMan() && OwnMan()->Pet && qm_Role1->CountItem(LoopbackServer::kPetFood) == LoopbackServer::kPetFoodCount;
-  }));
-  CtrlKey(SDLK_4);
-  ASSERT_TRUE(RunUntil([] { return qm_CommandForm->Visible; }, 20));
-  Click(Centre(qm_CommandForm->PageTabs[2]));
-  Click(Centre(qm_CommandForm->CommandButtons[1][2]));  // 2017, Q宝
-  ASSERT_TRUE(RunUntil([] { return PetsView().PetForm() && PetsView().PetForm()->Visible; }, 100));
+  ASSERT_NO_FATAL_FAILURE(OpenThePetWindowWithItsFoods());
   Trf_PetForm& form = *PetsView().PetForm();
-  ASSERT_EQ(form.FeedCount, LoopbackServer::kPetFoodCount);
   const uint8_t satiety = server.PetSatiety;
   ASSERT_TRUE(RunUntil([&] { return form.Satiety == satiety; }));
   const auto feeds = [this] { return ReceivedStartingWith(0x97, "\x0D"); };
@@ -96,6 +107,32 @@ TEST_F(PetWindowProgramTest, ARightPressOnACarriedFoodFeedsThePet) {
   ASSERT_TRUE(RunUntil([&] { return form.Satiety == satiety + LoopbackServer::kPetFeedSatiety; }, 100));
   EXPECT_EQ(qm_Role1->GetPetSatiety(), satiety + LoopbackServer::kPetFeedSatiety);
   EXPECT_TRUE(form.Visible);
+}
+
+// The description of a food cell the mouse rests on is centred on the
+// cell's own left and top in the window (kept 20 pixels inside the screen).
+TEST_F(PetWindowProgramTest, ARestingMouseDescribesAFoodAboutItsCellsPlaceInTheWindow) {
+  using loopback::LoopbackServer;
+  ASSERT_NO_FATAL_FAILURE(OpenThePetWindowWithItsFoods());
+  Trf_PetForm& form = *PetsView().PetForm();
+  const Trf_PetItemImage* cell = form.Grid.Cells[0];
+  const Tqm_ItemInfoForm& info = *ItemsView().ItemInfoPopup();
+  // Away from every cell, then onto the cell until it is described.
+  program->Input().InjectMouseMove(form.Left + 5, form.Top + 5);
+  ASSERT_TRUE(RunUntil([&] { return !info.Visible; }, 20));
+  const TPoint at = Centre(cell);
+  program->Input().InjectMouseMove(at.X, at.Y);
+  ASSERT_TRUE(RunUntil([&] { return info.Visible && info.ItemId == LoopbackServer::kPetFood; }, 200));
+  EXPECT_EQ(qm_MenuHandler->Popup, &info);
+  const int32_t left = std::clamp(cell->Left - info.Width / 2, 20, 800 - info.Width - 20);
+  const int32_t top = std::clamp(cell->Top - info.Height / 2, 20, 600 - info.Height - 20);
+  EXPECT_EQ(info.Left, left);
+  EXPECT_EQ(info.Top, top);
+  // Centred on the cell's place on the screen the description would stand
+  // elsewhere.
+  const int32_t screenLeft = std::clamp(cell->Left + form.Left - info.Width / 2, 20, 800 - info.Width - 20);
+  const int32_t screenTop = std::clamp(cell->Top + form.Top - info.Height / 2, 20, 600 - info.Height - 20);
+  EXPECT_TRUE(screenLeft != left || screenTop != top);
 }
 
 }  // namespace

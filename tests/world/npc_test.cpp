@@ -127,6 +127,44 @@ TEST_F(NpcSlots, OnlyTheDrawListsNpcsAreFoundOnTheirNames) {
   npcs.Clear();
 }
 
+// NPC 17019 of map 2801 stands there in double-hour 6 only: at another
+// hour the frame neither draws it nor writes its labels, and the mouse on
+// its name's place finds nothing to click.
+TEST_F(NpcSlots, TheNpcOfTheSixthDoubleHourIsLeftOutOfTheFrameWithItsLabels) {
+  Tqm_MenuHandler menu;
+  globals.Set(qm_MenuHandler, &menu);
+  Tqm_PlainPic dest;
+  dest.SetSize(800, 600);
+  view.OriginX = 1000;
+  view.OriginY = 500;
+  struct Case {
+    uint16_t map, number;
+    uint8_t hour;
+    bool shown;
+  } cases[] = {{2801, 17019, 5, false}, {2801, 17019, 7, false}, {2801, 17019, 6, true},
+               {2800, 17019, 5, true},  {2801, 10201, 5, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.map) + " " + std::to_string(c.number) + " hour " + std::to_string(c.hour));
+    npcs.Clear();
+    map = c.map;
+    hour = c.hour;
+    Tqm_NPC* n = npcs.Items(npcs.AddNpc(1, c.number, "npc"));
+    n->X = 1200, n->Y = 900, n->Visible = 1;
+    // The name's place: from (X - ox - 40, Y - oy - 82).
+    menu.MouseX = 1200 - 1000 - 40 + 4;
+    menu.MouseY = 900 - 500 - 82 + 2;
+    menu.Hover = nullptr;
+    // The frame: the map view enters the draw list, then the label pass.
+    view.Draw(dest);
+    bool entered = false;
+    for (int32_t i = 0; i < view.GetDrawCount(); ++i) entered = entered || view.GetDrawItem(i).Object == n;
+    EXPECT_EQ(entered, c.shown);
+    npcs.DrawLabels(view.OriginX, view.OriginY, dest);
+    EXPECT_EQ(menu.Hover == n, c.shown);
+  }
+  npcs.Clear();
+}
+
 // ---- walking ------------------------------------------------------------------
 
 TEST_F(NpcWalk, PointsFollowTheClockWithEvenSumsAndStopAtTheTarget) {

@@ -48,9 +48,11 @@ void Wex_BankItemImage::Paint() {
   WidgetCanvas().DrawItem(o.X + Left, o.Y + Top, s->ItemId, true);
   Locked = false;
   Picture = s->ItemId;
+  // The description is centred on the cell's own place in the window, not
+  // on its place on the screen.
   if (Hovering && MsSince(HoverStart) >= kInfoDelayMs) {
     Hovering = false;
-    ItemsModule::Get().ShowItemInfo(s->ItemId, s->Word, s->ItemByte, o.X + Left, o.Y + Top, -1);
+    ItemsModule::Get().ShowItemInfo(s->ItemId, s->Word, s->ItemByte, Left, Top, -1);
   }
 }
 

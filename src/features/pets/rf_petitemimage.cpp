@@ -151,9 +151,11 @@ void Trf_PetItemImage::Paint() {
     SetDragLocked(false);
     Picture = e.ItemId;
   }
+  // The description is centred on the cell's own place in the window, not
+  // on its place on the screen.
   if (Hovering && qm_NowTime - HoverSince > kPetCellHoverMs) {
     Hovering = 0;
-    item_info_popup::Show(e.ItemId, e.Word, ShowKind == kShopView ? 0 : e.Byte, x, y,
+    item_info_popup::Show(e.ItemId, e.Word, ShowKind == kShopView ? 0 : e.Byte, Left, Top,
                           Draggable() ? -1 : static_cast<int32_t>(e.Value));
   }
 }
