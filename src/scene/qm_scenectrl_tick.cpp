@@ -260,7 +260,7 @@ void Tqm_SceneCtrl::DrawScene() {
           qm_MapCtrl->Draw(ScreenPic);
           // A map view that drew no ground drew nothing.
           PayScreenClear();
-          if (SceneWeatherHooks.Render) SceneWeatherHooks.Render(ScreenPic);
+          if (SceneWeatherHooks.Render) SceneWeatherHooks.Render(ScreenPic, false);
           // The moving arrows and the trap fly over the weather.
           if (SceneHooks.DrawMapEffects) SceneHooks.DrawMapEffects(ScreenPic, qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
         } catch (const std::exception& e) {
@@ -303,8 +303,8 @@ void Tqm_SceneCtrl::DrawScene() {
       if (InBattle() && SceneHooks.DrawBattle && ScreenPic.Pixels) {
         try {
           SceneHooks.DrawBattle(ScreenPic);
-          // A forced weather shows over the battle field.
-          if ((BattleWeather != 0 || SavedWeather != 0) && SceneWeatherHooks.Render) SceneWeatherHooks.Render(ScreenPic);
+          // A forced weather shows over the battle field (the main weather only).
+          if ((BattleWeather != 0 || SavedWeather != 0) && SceneWeatherHooks.Render) SceneWeatherHooks.Render(ScreenPic, true);
         } catch (const std::exception& e) {
           AddErrorLog(std::string("battle drawing: ") + e.what());
         }

@@ -8,8 +8,10 @@
 class Tqm_MemSur;
 
 struct TSceneWeatherHooks {
-  // Steps and draws the weather onto dest (the screen work picture).
-  void (*Render)(Tqm_MemSur& dest) = nullptr;
+  // Steps and draws the weather onto dest (the screen work picture): the main
+  // weather, then the second one (the zodiac draw's pieces) unless mainOnly
+  // (the battle screen shows only the main weather).
+  void (*Render)(Tqm_MemSur& dest, bool mainOnly) = nullptr;
   // After a scene load; checkSaved is false for a switch by a map code.
   void (*SceneChanged)(uint16_t map, bool checkSaved) = nullptr;
   // Makes the manager when there is none and sets the kind and level.

@@ -399,9 +399,10 @@ void SceneWeatherOn() {
 void ForceWeather(uint8_t kind, uint8_t level) { EnsureWeatherMgr().SetWeather(kind, level); }
 
 void InstallSceneWeather() {
-  SceneWeatherHooks.Render = [](Tqm_MemSur& dest) {
+  SceneWeatherHooks.Render = [](Tqm_MemSur& dest, bool mainOnly) {
     if (MapState::Of(MapModule::Get()).WeatherMgr) MapState::Of(MapModule::Get()).WeatherMgr->Render(dest);
-    if (MapState::Of(MapModule::Get()).BallWeatherMgr) MapState::Of(MapModule::Get()).BallWeatherMgr->Render(dest);
+    if (!mainOnly && MapState::Of(MapModule::Get()).BallWeatherMgr)
+      MapState::Of(MapModule::Get()).BallWeatherMgr->Render(dest);
   };
   SceneWeatherHooks.SceneChanged = WeatherAfterSceneChange;
   SceneWeatherHooks.Force = ForceWeather;

@@ -9,6 +9,8 @@
 #include "features/map/b_weather.h"
 #include "graphics/memsur.h"
 #include "platform/clock.h"
+#include "protocol/request_hooks.h"
+#include "scene/scene_weather.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/views/map_view.h"
@@ -215,6 +217,35 @@ TEST_F(WeatherTest, TheBallPiecesBurstByBatchesAndFallOutOfTheScreen) {
   weather.SetWeather(3, 1);
   weather.Burst(1, 0, 0);  // not the pieces: nothing
   for (const TB_WeatherElement& el : weather.Elements) EXPECT_EQ(el.Active, 1);
+}
+
+TEST_F(WeatherTest, TheBattleScreenShowsTheMainWeatherAndNotTheZodiacPieces) {
+  globals.Keep(SceneWeatherHooks, RequestHooks, SceneHooks);
+  ScreenPic.SetSize(800, 600);
+  MapModule::Get().WireSceneWeather();  // as the shell wires the scene
+  RequestHooks.FightRunning = [] { return true; };
+  SceneHooks.DrawBattle = [](Tqm_MemSur&) {};
+  ForceWeather(3, 1);                   // the battle's forced weather
+  MapModule::Get().StartBallWeather();  // a zodiac draw's band is running
+  MapModule::Get().BurstBallWeather(1, 325, 287);
+  TB_WeatherManager& main = *MapView().Weather();
+  TB_WeatherManager& pieces = *MapView().ZodiacWeather();
+  scene.SceneKind = 2;
+  scene.BattleWeather = 1;
+  for (TB_WeatherManager* w : {&main, &pieces})
+    for (TB_WeatherElement& e : w->Elements) e.Y = -1000;
+  qm_NowTime += 40;
+  scene.DrawScene();
+  // A manager that was drawn stepped its elements off the marker.
+  auto stepped = [](const TB_WeatherManager& w) {
+    for (const TB_WeatherElement& e : w.Elements)
+      if (e.Active && e.Y != -1000) return true;
+    return false;
+  };
+  EXPECT_TRUE(stepped(main));
+  EXPECT_FALSE(stepped(pieces)) << "the battle screen draws only the main weather";
+  MapModule::Get().DropBallWeather();
+  MapModule::Get().DropWeather();
 }
 
 TEST_F(WeatherTest, TheScenesOwnSnowAndTheAnnouncedKindsByScene) {
