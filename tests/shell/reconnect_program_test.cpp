@@ -358,10 +358,16 @@ TEST_F(ReconnectProgramTest, ThePractiseGoesOnWithTheArtListAndTheQuickBarIsAsIt
   size_t onBar = 0;
   for (const ShortcutEntry& e : qm_Role1->Shortcuts) onBar += e.ItemId == barItem ? 1 : 0;
   EXPECT_EQ(onBar, 1u);
-  // The first page of the art list brings the practice window back, and its
-  // row is practised again.
   EXPECT_EQ(DrillWugon, nullptr);
   PreparePracticeRole();
+  // The art values that come before the list bring nothing back yet.
+  server.SendShort(0xB6, std::string("\x00\x05", 2));
+  server.SendShort(0xB6, std::string("\x02\x07\x00", 3));
+  Step(5);
+  EXPECT_EQ(DrillWugon, nullptr);
+  EXPECT_TRUE(st->Reconnect.Resuming());
+  // The first page of the art list brings the practice window back, and its
+  // row is practised again.
   server.SendShort(0xB6, std::string(1, '\x03'));
   ASSERT_TRUE(RunUntil([&] {
     size_t n = 0;
