@@ -220,15 +220,15 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
          t.PutOwn(f, 60, 57);
          Human& standing = t.PutNpc(f, 0, 38520, 60, 61);  // tinted with code 7
          standing.OwnerId = f.Players[0].CharId;
-         standing.OwnerIndex = 0;
+         standing.ObjectIndex = 0;
          Human& jumping = t.PutNpc(f, 1, 38179, 63, 59);  // the own character's copy in a jump
          jumping.OwnerId = f.Players[0].CharId;
-         jumping.OwnerIndex = 0;
+         jumping.ObjectIndex = 0;
          jumping.MoveExtra = 1;
          jumping.ArcValue = 40;
          Human& stranger = t.PutNpc(f, 2, 38520, 57, 60);  // its owner is not on the map
          stranger.OwnerId = 4321;
-         stranger.OwnerIndex = 0;
+         stranger.ObjectIndex = 0;
        },
        0x254839e1c484b773ull},
       {"snakes", 1, 0, 1000, 60, 60,
