@@ -73,7 +73,7 @@ void WriteFighterField(Human& h, uint8_t field, uint32_t v) {
     case 3: h.ChargeKind = static_cast<uint16_t>(v), h.ChargeAmount = static_cast<int16_t>(v >> 16); break;
     case 4: h.ChargeValue = i >> 8, h.ChargeCounter = b; break;
     case 5: h.BurstValue = i >> 8, h.BurstCounter = b; break;
-    case 6: h.OwnerIndex = i; break;
+    case 6: h.ObjectIndex = i; break;
     case 7: h.Status[k % h.Status.size()] = static_cast<uint16_t>(v >> 16); break;
     case 8: h.Effects[k % h.Effects.size()] = b; break;
     case 9: h.LifeDeltaHistory[k % h.LifeDeltaHistory.size()] = i >> 16, h.LifeChanged = b; break;

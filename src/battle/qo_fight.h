@@ -111,6 +111,9 @@ struct Human {
   int32_t CharId = 0;  // ids of 100000000 and above are not player characters
   int32_t Life = 0, MaxLife = 0;
   int32_t OwnerId = 0;
+  // Side 2: a field-object fighter's object slot; for a fighter owned by a
+  // player (substitute, summon, mercenary, pet) the owner's Players slot,
+  // which is also its index among all fighters; -1 none.
   int32_t ObjectIndex = -1;
   std::string Name;  // up to 20 characters
   uint8_t SteppedOnMine = 0;  // the fighter stepped on a poison mine
@@ -331,8 +334,6 @@ struct Human {
   uint8_t AuraOn = 0;
   // The war effects 1..74 of battle mode 19 (1 active).
   std::array<uint8_t, 75> Effects{};
-  // The display index of a summon's owner (-1 none).
-  int32_t OwnerIndex = -1;
 
   // Received effect codes that the drawing plays over the fighter (first
   // and second effect group), and the left edge of the boost text.

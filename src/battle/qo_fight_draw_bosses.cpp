@@ -160,9 +160,14 @@ void TQo::PlayWoodSheet(uint8_t trigger, int32_t x, int32_t y, Tqm_MemSur& scree
   if (!wood) return;
   if (trigger == 3 && wood->FrameCounter == 0) wood->FrameCounter = 1;
   if (wood->FrameCounter == 0) return;
+  // The view shakes while the sheet plays.
+  QoFight->ShakeView = 1;
   wood->Draw((wood->FrameCounter / 2) % 8, 0, 0, 0, 980, 730, x, y, 1, 0, screen, QoFight->BattleMode);
   ++wood->FrameCounter;
-  if ((wood->FrameCounter / 2) % 8 >= 7) wood->FrameCounter = 0;
+  if ((wood->FrameCounter / 2) % 8 >= 7) {
+    wood->FrameCounter = 0;
+    QoFight->ShakeView = 0;
+  }
 }
 
 void TQo::DrawSplitBossEffects(Tqm_MemSur& screen) {

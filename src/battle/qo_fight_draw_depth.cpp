@@ -304,7 +304,7 @@ void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
     const bool ownClone = h.KindId == 38179 && h.OwnerId == f.Players[0].CharId;
     if (!npc) DrawMergedFighter(0, k, X, Y, h.AnimFrame, h.Direction, screen);
     else if (h.KindId / 1000 == 40) DrawMergedFighter(1, k, X, Y, h.AnimFrame, h.Direction, screen);
-    else if (ownClone || h.KindId == 38520) DrawShadowClone(h.OwnerIndex, k, X, Y, h.AnimFrame, h.Direction, screen);
+    else if (ownClone || h.KindId == 38520) DrawShadowClone(h.ObjectIndex, k, X, Y, h.AnimFrame, h.Direction, screen);
     else if (boss) DrawMergedFighter(2, k, X, Y, h.AnimFrame, h.Direction, screen);
     else DrawMergedFighter(1, k, X, Y, h.AnimFrame, h.Direction, screen);
   }
@@ -317,8 +317,8 @@ void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
     Pictures.Pic217->DrawAdditive(h.ActionTicks, 0, 0, 0, 200, 200, X - 100, Y - 150, screen);
   if (!h.NoOverlay) {
     const Human* r = &h;
-    if (npc && h.KindId == 38179 && h.OwnerIndex >= 0 && h.OwnerIndex < TQo_Fight::kAllSlots)
-      r = &f.AllFighters[h.OwnerIndex];
+    if (npc && h.KindId == 38179 && h.ObjectIndex >= 0 && h.ObjectIndex < TQo_Fight::kAllSlots)
+      r = &f.AllFighters[h.ObjectIndex];
     if (r->LifeDropBlink != 0) {
       if (r->ActionCode == 7 && Pictures.Pic048)
         Pictures.Pic048->DrawAdditive(r->LifeDropBlink, 0, 0, 0, 150, 150, X - 80, Y - 130, screen);

@@ -85,8 +85,8 @@ int32_t TQo::FighterTint(int32_t kind, int32_t i) const {
   if (kind == 2) {
     if (h.ActionCode == 8) return 10;
     if (h.Targetable || h.OnSelectedCell) return 8;
-    if (h.OwnerIndex < 0 || h.OwnerIndex >= TQo_Fight::kAllSlots) return 0;
-    return StatusTint(f.AllFighters[h.OwnerIndex]);
+    if (h.ObjectIndex < 0 || h.ObjectIndex >= TQo_Fight::kAllSlots) return 0;
+    return StatusTint(f.AllFighters[h.ObjectIndex]);
   }
   if (kind != 0) return 0;
   int32_t tint = 0;

@@ -96,14 +96,14 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
 
     // 5: the life gauge.
     if (watched) {
-      const bool ownerValid = ValidIndex(f, h.OwnerIndex);
+      const bool ownerValid = ValidIndex(f, h.ObjectIndex);
       if (npc && h.KindId == 38179 && !h.NoOverlay) {
         if (ownerValid) {
-          const Human& o = f.AllFighters[h.OwnerIndex];
+          const Human& o = f.AllFighters[h.ObjectIndex];
           DrawLifeBar(o.MaxLife, 1, bx, ly, o.Life, screen);
         }
       } else if (npc && h.KindId == 38520 && !h.NoOverlay) {
-        if (ownerValid) DrawLifeBar(f.AllFighters[h.OwnerIndex].MaxLife, 1, bx, ly, h.Life, screen);
+        if (ownerValid) DrawLifeBar(f.AllFighters[h.ObjectIndex].MaxLife, 1, bx, ly, h.Life, screen);
       } else if (npc && Between(h.KindId, 60328, 60332)) {
         DrawLifeBar(h.MaxLife, 1, bx - 48, ly - 20, h.Life, screen);
       } else if (stealthed) {
@@ -125,7 +125,7 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
     if (!h.NoOverlay && (h.OnSelectedCell || h.Targetable) && !h.Fallen) {
       if (!f.CtrlHeld) {
         if (npc && h.KindId == 38179) {
-          if (ValidIndex(f, h.OwnerIndex)) DrawSchoolLine(h.OwnerIndex, lx, ly, screen);
+          if (ValidIndex(f, h.ObjectIndex)) DrawSchoolLine(h.ObjectIndex, lx, ly, screen);
         } else if (!In(f.BattleMode, {5, 11, 13, 15})) {
           DrawSchoolLine(i, lx, ly, screen);
         } else {

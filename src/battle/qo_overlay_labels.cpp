@@ -55,7 +55,7 @@ void TQo::DrawFighterLabels(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& scree
   if (h.Fallen || h.CharId == 0 || h.NoOverlay) return;
   const bool npc = IsNpc(h), player = IsPlayer(h);
   const bool summon = npc && (h.KindId == 38179 || h.KindId == 38520);
-  const Human* owner = ValidIndex(f, h.OwnerIndex) ? &f.AllFighters[h.OwnerIndex] : nullptr;
+  const Human* owner = ValidIndex(f, h.ObjectIndex) ? &f.AllFighters[h.ObjectIndex] : nullptr;
   auto centred = [&](int32_t y, const std::string& text, uint16_t colour) {
     DrawFightText(LabelX(lx, text), y, text, colour, 1, screen);
   };
@@ -74,7 +74,7 @@ void TQo::DrawFighterLabels(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& scree
     if (owner) centred(ly - 131, owner->Name, CampColour(owner->Camp));
     return;
   }
-  if (npc && h.OwnerIndex != -1 && In(h.KindId, {44001, 44002, 44008, 40027, 40035, 38286, 45030})) {
+  if (npc && h.ObjectIndex != -1 && In(h.KindId, {44001, 44002, 44008, 40027, 40035, 38286, 45030})) {
     if (owner) {
       const std::string of = HeldTo(owner->Name + "的", 22);
       const std::string text = h.KindId == 45030 ? HeldTo(of + "小鬼", 26) : HeldTo(of + h.Name, 42);

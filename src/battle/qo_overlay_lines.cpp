@@ -67,7 +67,7 @@ void TQo::DrawDetailLines(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& screen)
   if (h.NoOverlay) return;
   const bool lifeShown = f.ViewMode != 6 || f.OwnIsPrivilegedViewer();
   const bool summon = IsNpc(h) && (h.KindId == 38179 || h.KindId == 38520);
-  const int32_t shown = summon ? h.OwnerIndex : i;
+  const int32_t shown = summon ? h.ObjectIndex : i;
   if (summon && !ValidIndex(f, shown)) return;
   DrawSchoolLine(shown, lx, ly, screen);
   DrawOrganisationLine(shown, lx, ly, screen);

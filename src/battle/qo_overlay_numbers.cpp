@@ -168,8 +168,8 @@ void TQo::DrawFighterNumbers(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& scre
     }
   };
   if (npc && h.KindId == 38179) {
-    if (ValidIndex(f, h.OwnerIndex) && f.AllFighters[h.OwnerIndex].LifeChanged)
-      hitList(f.AllFighters[h.OwnerIndex], false, true);
+    if (ValidIndex(f, h.ObjectIndex) && f.AllFighters[h.ObjectIndex].LifeChanged)
+      hitList(f.AllFighters[h.ObjectIndex], false, true);
     return;
   }
   // The four rising numbers: 3 pixels a step, ended at step 28 here.

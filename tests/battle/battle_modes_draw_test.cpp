@@ -2,8 +2,9 @@
 // (backdrop, cell objects), 8 (bosses and their sheets), 13, 14 and 20
 // (fixed figures), 15 (bomb field and blasts), 19 (war fighters), shadow
 // clones and the falling snakes, compared with their stored checksums; the
-// boss rows and sheets, the fading boss, the blasts' cells and life, the
-// snakes' end and the war screen effects drawn once per frame.
+// boss rows and sheets, the view shaken while the wood sheet plays, the
+// fading boss, the blasts' cells and life, the snakes' end and the war
+// screen effects drawn once per frame.
 // FALRENNE_RENDER_DUMP=<folder> keeps the frames as BMP pictures for a look.
 #include <gtest/gtest.h>
 
@@ -20,7 +21,9 @@
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
+#include "platform/random.h"
 #include "protocol/qm_gameset.h"
+#include "shell/qm_stagectrl.h"
 
 namespace battle_modes_draw_test {
 
@@ -220,15 +223,15 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
          t.PutOwn(f, 60, 57);
          Human& standing = t.PutNpc(f, 0, 38520, 60, 61);  // tinted with code 7
          standing.OwnerId = f.Players[0].CharId;
-         standing.OwnerIndex = 0;
+         standing.ObjectIndex = 0;
          Human& jumping = t.PutNpc(f, 1, 38179, 63, 59);  // the own character's copy in a jump
          jumping.OwnerId = f.Players[0].CharId;
-         jumping.OwnerIndex = 0;
+         jumping.ObjectIndex = 0;
          jumping.MoveExtra = 1;
          jumping.ArcValue = 40;
          Human& stranger = t.PutNpc(f, 2, 38520, 57, 60);  // its owner is not on the map
          stranger.OwnerId = 4321;
-         stranger.OwnerIndex = 0;
+         stranger.ObjectIndex = 0;
        },
        0x254839e1c484b773ull},
       {"snakes", 1, 0, 1000, 60, 60,
@@ -303,6 +306,66 @@ TEST_F(BattleModesDrawTest, EffectSheetsPlayToTheirEndAndWoodHoldsTheOthers) {
     }
     EXPECT_EQ(frames, sheet.frames) << sheet.name;
   }
+}
+
+// A boss's attack (0xD7) sets off the wood sheet when it reaches row 3;
+// while the sheet plays the view shakes on every tick, and it stands still
+// before the sheet starts and from the frame the sheet ends.
+TEST_F(BattleModesDrawTest, TheViewShakesWhileABosssWoodSheetPlays) {
+  Tqm_StageCtrl stage{&sender};
+  platform::GlobalRandom().SetState(12345);
+  TQo_Fight& f = Field(8, 0, 60, 60);
+  MakeBossSheets();
+  Human& boss = PutNpc(f, 0, 50001, 62, 60);
+  boss.Life = boss.MaxLife = 1000;
+  f.RebuildAllFighters();
+  f.MouseX = 400;
+  f.MouseY = 300;
+  qm_NowTime = 400000;
+  for (int i = 0; i < 3; ++i) {  // the view settles at the field's edge first
+    qm_NowTime += 80;
+    f.BattleTick();
+  }
+  f.AnimTimer.Start();
+  std::string attack(16, '\0');  // the boss's id, action 3 at its first step, the rest 0
+  for (int i = 0; i < 4; ++i) attack[static_cast<size_t>(i)] = static_cast<char>((boss.CharId >> (8 * i)) & 0xFF);
+  attack[4] = 3;
+  attack[5] = 1;
+  stage.Dispatch(0xD7, attack);
+  ASSERT_EQ(boss.ActionKind, 3);
+  const TMyImage& wood = *qo.Pictures.Wood;
+  int32_t shakenTicks = 0, movedTicks = 0, stillTicks = 0;
+  bool started = false, ended = false;
+  // Each frame: the battle's tick, then the drawing.
+  for (int32_t frame = 0; frame < 40 && !ended; ++frame) {
+    const int32_t x = f.ViewOriginX, y = f.ViewOriginY;
+    const bool shaken = f.ShakeView != 0;
+    qm_NowTime += 80;
+    f.BattleTick();
+    const bool moved = f.ViewOriginX != x || f.ViewOriginY != y;
+    if (shaken) {
+      ++shakenTicks;
+      movedTicks += moved;
+    } else {
+      ++stillTicks;
+      EXPECT_FALSE(moved) << "frame " << frame;
+    }
+    Frame("boss_wood");
+    const bool playing = wood.FrameCounter != 0;
+    started = started || playing;
+    ended = started && !playing;
+    EXPECT_EQ(f.ShakeView, playing ? 1 : 0) << "frame " << frame;
+  }
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(shakenTicks, 12);  // the sheet's thirteenth frame ends it
+  EXPECT_GE(movedTicks, 10);
+  EXPECT_GE(stillTicks, 1);  // the tick before the sheet starts
+  // The view stays where the shake left it.
+  const int32_t x = f.ViewOriginX, y = f.ViewOriginY;
+  qm_NowTime += 80;
+  f.BattleTick();
+  EXPECT_EQ(f.ViewOriginX, x);
+  EXPECT_EQ(f.ViewOriginY, y);
 }
 
 // A fallen boss is drawn fading, 5 less each frame, until its step is 10;

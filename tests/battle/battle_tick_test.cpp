@@ -618,7 +618,7 @@ TEST_F(BattleTickTest, TintRules) {
   owner.Status[7] = 1;
   Human& summon = f.AllFighters[6];
   summon = Human{};
-  summon.OwnerIndex = 2;
+  summon.ObjectIndex = 2;
   EXPECT_EQ(qo.FighterTint(2, 6), 3);
 }
 

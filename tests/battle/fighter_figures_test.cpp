@@ -576,7 +576,7 @@ TEST_F(FighterFiguresTest, AShadowCloneWearsWhatItsOwnersFigureShows) {
     clone.CharId = 100000000 + clone.KindId;
     clone.OwnerId = kMate;
     f.RebuildAllFighters();
-    f.AllFighters[2].OwnerIndex = 1;  // the mate's display entry
+    f.AllFighters[2].ObjectIndex = 1;  // the mate's display entry
     const RecordingBattleFigures& r = Frame();
     std::vector<FigureCall> clones, owner;
     for (const FigureCall& call : r.Of(kMateFigure))

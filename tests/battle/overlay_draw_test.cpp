@@ -286,7 +286,7 @@ TEST_F(OverlayDrawTest, ValuesFromTheServerOutOfRangeDrawNothing) {
       {"title 24 in mode 13", 13, [](TQo&, TQo_Fight&, Human& me, Human&) { me.RoleType = 24; }},
       {"unknown companion", 1, [](TQo&, TQo_Fight&, Human& me, Human&) { me.ChargeKind = 65000, me.ChargeAmount = 5; }},
       {"owner index 600", 1,
-       [](TQo&, TQo_Fight&, Human&, Human& w) { w.KindId = 38179, w.OwnerIndex = 600, w.OnSelectedCell = 1; }},
+       [](TQo&, TQo_Fight&, Human&, Human& w) { w.KindId = 38179, w.ObjectIndex = 600, w.OnSelectedCell = 1; }},
   };
   for (const Case& c : cases) {
     TQo_Fight& f = Arena();
@@ -294,12 +294,36 @@ TEST_F(OverlayDrawTest, ValuesFromTheServerOutOfRangeDrawNothing) {
     // A summon without an owner is the clean frame of the owner case.
     f.Npcs[0].KindId = std::string(c.what) == "owner index 600" ? 38179 : f.Npcs[0].KindId;
     f.Npcs[0].OnSelectedCell = std::string(c.what) == "owner index 600";
-    f.Npcs[0].OwnerIndex = -1;
+    f.Npcs[0].ObjectIndex = -1;
     const uint64_t clean = Overlays();
     EXPECT_NE(clean, SurfaceChecksum(Tqm_PlainPic(800, 600))) << c.what << ": the fighters have labels";
     c.bad(qo, f, f.Players[0], f.Npcs[0]);
     EXPECT_EQ(Overlays(), clean) << c.what;
   }
+}
+
+// A pet that enters the battle (0xE9) owned by a player of the battle shows
+// its owner's name before its own ("Me的灰狼"); owned by a character who is
+// not in the battle it shows only its own. A new battle announced while the
+// battle object still exists (0xD1) forgets the owner again.
+TEST_F(OverlayDrawTest, APetEnteringWithItsOwnerShowsTheOwnersName) {
+  const int32_t kind = 44001;
+  globals.Keep(gamedata::NpcIndex[kind]);
+  gamedata::NpcIndex[kind] = kWolfRecord;
+  Tqm_StageCtrl stage{&sender};
+  globals.Set(qm_StageCtrl, &stage);
+  const auto labels = [&](uint32_t owner) {
+    TQo_Fight& f = Arena();
+    stage.Dispatch(0xE9, PackLong(100000000 + 100000 + kind) + std::string{2, 22, 24, 2, 5, 3} + PackLong(owner));
+    EXPECT_EQ(f.Npcs[1].KindId, kind);
+    return Overlays();
+  };
+  const uint64_t stranger = labels(777);
+  const uint64_t owned = labels(own.Id);
+  EXPECT_NE(owned, stranger);
+  EXPECT_EQ(QoFight->Npcs[1].ObjectIndex, 0);
+  stage.Dispatch(0xD1, PackWord(100) + PackLong(1) + std::string{0, 0, 0, 1, 0, 0} + std::string(12, '\0'));
+  EXPECT_EQ(QoFight->Npcs[1].ObjectIndex, -1);
 }
 
 // A usable field of 131 by 131 cells without ground, in the battle mode,

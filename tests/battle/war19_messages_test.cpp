@@ -856,10 +856,12 @@ TEST_F(War19Messages, ControlledUnitsFollowTheirOwnersAndGiveTheOwnHeroTheirPlac
   EXPECT_EQ(u.Row, 12);
   EXPECT_EQ(u.Col, 13);
   EXPECT_EQ(u.PixelX, f.CellAt(12, 13).CellPixelX - 81 - f.ViewOriginX);
-  // Other kinds and owners off the roster are not linked.
+  // Other kinds and owners off the roster are not linked; another kind
+  // still knows its owner's slot.
   Run(unit(UnitId(5, 40001), 41, 42, kAlly));
   Run(unit(UnitId(6, 38179), 43, 44, 7777));
-  EXPECT_EQ(f.Npcs[5].ObjectIndex, -1);
+  EXPECT_EQ(f.Npcs[5].ObjectIndex, 1);
+  EXPECT_EQ(f.Npcs[6].ObjectIndex, -1);
   EXPECT_EQ(f.Npcs[5].Row, 41);
   EXPECT_EQ(f.Npcs[6].Row, 43);
   EXPECT_EQ(ally.SubstituteSlot, 4);

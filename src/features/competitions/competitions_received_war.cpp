@@ -432,7 +432,7 @@ void WarResetRecord(Human& h) {
   h.War19AttackFlag = 0;
   h.LifeDropBlink = h.LifeRaiseBlink = 0;
   h.AreaRow = h.AreaCol = h.AreaRow2 = h.AreaCol2 = 0;
-  h.OwnerIndex = -1;
+  h.ObjectIndex = -1;
   h.Name.clear();
   h.Fallen = 1;
 }
@@ -1054,14 +1054,14 @@ void WarUnitEnters(FieldReader& r) {
   h.Wait = 1;
   h.War19Speed = speed;
   h.OwnerId = owner;
-  h.OwnerIndex = -1;
+  h.ObjectIndex = -1;
   h.TargetSlot = -1;
   h.TargetPart = 0;
   h.War19Waiting = 0;
   if (owner > 0 && owner < 200000000)
     for (int32_t i = 0; i < std::min<int32_t>(f.PlayerCount, TQo_Fight::kSideSlots); ++i)
       if (f.Players[i].CharId == owner) {
-        h.OwnerIndex = i;
+        h.ObjectIndex = i;
         break;
       }
   f.LinkControlledUnit(index);
