@@ -11,14 +11,19 @@
 #include "dispatch_fixture.h"
 #include "features/minigames/minigames_module.h"
 #include "features/pets/b_devilform.h"
+#include "features/pets/pelk_petskillform.h"
 #include "features/pets/qm_horseform.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/pets/zor_petbankform.h"
+#include "features/pets/zor_petlifeskillform.h"
 #include "features/trade/pya_store.h"
 #include "gamedata/item_table.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_editor.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "support/views/minigames_view.h"
 #include "support/views/pets_view.h"
@@ -642,6 +647,68 @@ TEST_F(PetMessages, ErrandsTripsAndCultivationStart) {
   Pet183(41, PackLong(kOwnId) + PackWord(1));
   EXPECT_EQ(pet.Away, 0);
   EXPECT_EQ(pet.Returning, 1);
+}
+
+// An errand sent after an earlier one lasts its whole trip: the time the
+// earlier errand had spent no longer counts. Depositing starts from nothing,
+// finding a person 1 ms in. The pet's skills are at level 20, its speed 0:
+// 2500 / 20 = 125, a trip of 127,000 ms.
+TEST_F(PetMessages, AnErrandSentAfterAnotherLastsItsWholeTrip) {
+  test_support::SavedGlobals clock;
+  clock.Set(qm_NowTime, 1000u);  // a trip start of 0 would be no trip
+  role.FPets[0] = RolePetRec{};
+  role.FPets[0].Name = "Bao";
+  role.FPets[0].Kind = 52001;
+  role.FPets[0].State = 1;
+  role.FPets[0].LifeSkillExp = {50, 50, 50, 50, 50, 50};
+  role.FPetIndex = 1;
+  Own()->SetPet(52001, "Bao");
+  Trf_Pet& pet = *Own()->Pet;
+  pet.LifeSkillExp = {50, 50, 50, 50, 50, 50};
+  PetsView().ArrangePetBag().Add(1001, 1, 1);
+  qm_SceneCtrl = new Tqm_SceneCtrl();
+  Tqm_StageCtrl::InstallSceneHooks();
+  constexpr uint32_t kTrip = 127000;
+  struct Case {
+    const char* what;
+    int skill;
+    const char* target;
+    uint32_t firstAsk;  // ms after sending
+  };
+  const Case cases[] = {
+      {"deposit", 2, "", kTrip + 1 + 3000},
+      {"find a person", 5, "seven", kTrip + 3000},
+  };
+  Tqm_MemSur screen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The earlier errand had spent 600,000 ms when it started, and is over.
+    Pet183(33, PackLong(600000) + Bytes({3}));
+    Pet183(38, Bytes({3, 2}));
+    ASSERT_EQ(pet.TripSkill, (std::array<uint8_t, 6>{}));
+    TPelk_PetSkillForm& skills = PetsView().EnsurePetSkillForm();
+    skills.ShowForm();
+    skills.RowClick(c.skill);
+    ASSERT_NE(PetsView().PetLifeSkillForm(), nullptr);
+    Tzor_PetLifeSkillForm& form = *PetsView().PetLifeSkillForm();
+    if (c.skill == 2) form.ItemClick(0, 0, 0);
+    form.Editor->SetText(c.target);
+    form.Confirm();
+    ASSERT_EQ(SentCodes(), std::vector<int>{0x97});
+    sent.clear();
+    const uint32_t start = qm_NowTime;
+    Pet183(40, PackLong(kOwnId) + PackWord(1));  // the pet leaves
+    // Frames every 20 ms, every 1 ms from 100 ms before the trip's end.
+    uint32_t firstAsk = 0;
+    for (uint32_t t = 0; t <= kTrip + 3100 && firstAsk == 0; t += (t + 100 < kTrip) ? 20 : 1) {
+      qm_NowTime = start + t;
+      pet.Draw(pet.X - 400, pet.Y - 300, screen);
+      if (!sent.empty()) firstAsk = t;
+    }
+    EXPECT_EQ(firstAsk, c.firstAsk);
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"97 22"});
+    Pet183(41, PackLong(kOwnId) + PackWord(1));  // and is back
+  }
 }
 
 TEST_F(PetMessages, WorkLinesMessengersAndOtherPets) {

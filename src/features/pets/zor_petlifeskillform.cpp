@@ -38,6 +38,11 @@ constexpr std::array<const char*, 6> kErrandSentLines = {"Q宝帮忙购买物品
                                                          "Q宝帮忙寄放物品中.....", "Q宝帮忙修复物品中....",
                                                          "Q宝帮忙送东西中....",   "Q宝帮忙寻人中...."};
 
+// The trip time an errand starts with, by mode: depositing and repairing
+// start from nothing, the other errands 1 ms in; a trip left by an earlier
+// errand no longer counts towards the new one.
+constexpr std::array<uint32_t, 6> kErrandTripStart = {1, 1, 0, 0, 1, 1};
+
 // value x numerator / 10 to the nearest whole number, halves to the even one.
 int64_t RoundTenths(int64_t value, int64_t numerator) {
   const int64_t product = value * numerator;
@@ -478,7 +483,10 @@ void Tzor_PetLifeSkillForm::Confirm() {
     if (qm_MsgSender) SendPetErrand(*qm_MsgSender, request, target, Mode == 5 ? std::string() : payload);
     AddNote(kErrandSentLines[Mode], 2);
     if (qm_SceneCtrl) qm_SceneCtrl->PetTripStart = qm_NowTime;
-    if (Trf_Pet* pet = OwnWalkingPet()) pet->TripSkill[static_cast<size_t>(SkillOfMode(Mode))] = 1;
+    if (Trf_Pet* pet = OwnWalkingPet()) {
+      pet->TripSkill[static_cast<size_t>(SkillOfMode(Mode))] = 1;
+      pet->TripTimeSpent = kErrandTripStart[static_cast<size_t>(Mode)];
+    }
   }
   EmptyLists();
   Bag = nullptr;
