@@ -87,6 +87,8 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   Camp1Score = Camp2Score = EnemiesAlive = 0;
   // The overlays' per-battle state.
   GainStep = 0;
+  // The battle looks for its headquarters core afresh.
+  CoreSightings = CoreFound = 0;
   EffectTimes.fill(0);
   for (size_t k = 1; k < War19Marks.size(); ++k) War19Marks[k] = -1;
   TQo_Fight& f = *QoFight;
@@ -212,6 +214,9 @@ void TQo::EndBattle() {
     TalkPause = 0;
     PanelHidden = 0;
   }
+  // Nothing of the headquarters core of this battle is left for the next.
+  CoreCol = CoreRow = 0;
+  CoreSightings = CoreFound = 0;
   if (QoFight) {
     KFEffects.Clear();
     delete QoFight;

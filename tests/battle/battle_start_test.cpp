@@ -5,10 +5,12 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "battle/qo_battlemsg.h"
+#include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/map/b_weather.h"
 #include "features/map/map_module.h"
+#include "features/npcservices/npcservices_module.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
@@ -16,7 +18,12 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "scene/qm_scenectrl.h"
+#include "scene/scene_artscreen.h"
+#include "scene/scene_feature_hooks.h"
+#include "scene/scene_hover_labels.h"
 #include "scene/scene_weather.h"
+#include "scene/scene_yard.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/competitions_view.h"
 #include "support/views/map_view.h"
@@ -24,6 +31,14 @@
 #include "support/views/skills_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
+#include "world/home_figures.h"
+#include "world/mapview_hooks.h"
+#include "world/npc_hooks.h"
+#include "world/qm_car.h"
+#include "world/rf_pet.h"
+#include "world/role_item_lock.h"
+#include "world/social_hooks.h"
+#include "world/work_pick.h"
 
 namespace battle_start_test {
 
@@ -410,6 +425,77 @@ TEST_F(BattleStartTest, ARunningBattleObjectIsReused) {
   EXPECT_EQ(running->SideCapacity, 55);
   EXPECT_EQ(running->Players[0].Camp, 2);  // joined on the second side
   EXPECT_EQ(running->Players[5].SubstituteSlot, -1);
+}
+
+// Every headquarters battle looks for its own core: the buildings beside it
+// are marked in the second battle of the session too, whether the first one
+// ended or a new start came while it still ran, and a building beside the
+// first battle's core is not marked by it.
+TEST_F(BattleStartTest, EachHeadquartersBattleMarksTheBuildingsBesideItsOwnCore) {
+  // The wiring that entering the game stage sets, back as it was after the
+  // test.
+  globals.Keep(SceneHooks, SceneFeatureHooks, SceneHoverHooks, MapViewHooks, PetHooks, RoleHooks, SocialHooks,
+               BattleRuleHooks, CarHooks, SceneArtScreenHooks, SceneYardHooks, InHomeMapHook, ManStepHook);
+  globals.Keep(RoleItemLocked, RoleCommandBlocked, NpcHooks, NpcServiceHooks, ArmWorkPick, PickedWorkField,
+               RestorePickedWorkField);
+  Tqm_StageCtrl::InstallSceneHooks();
+  // A standing building of the field.
+  const auto stand = [](int32_t slot, uint16_t kind, uint16_t row, uint16_t col) -> FieldObject& {
+    TQo_Fight& f = *QoFight;
+    FieldObject& o = f.FieldObjects[slot];
+    o.Present = 1;
+    o.Kind = kind;
+    o.Word = static_cast<uint16_t>(slot + 1);
+    o.Row = row;
+    o.Col = col;
+    o.FootRows = o.FootCols = 2;
+    o.Life = 35;
+    o.Camp = 2;
+    f.FieldObjectCount = std::max(f.FieldObjectCount, slot + 1);
+    return o;
+  };
+  // The battle screen's tick.
+  const auto tick = [] {
+    for (int i = 0; i < 3; ++i) ASSERT_FALSE(SceneHooks.BattleTick());
+  };
+  // A headquarters battle with the own fighter and one enemy.
+  const auto start = [&] {
+    stage.Dispatch(0xD1, Start(5, 9601));
+    stage.Dispatch(0xDC, Word(2) + Fighter(5000, 1, 10, 6, 300) + Fighter(6000, 2, 12, 8, 250));
+  };
+  // The own fighter leaves: the battle screen's tick ends the battle.
+  const auto end = [&] {
+    stage.Dispatch(0xE6, Long(5000));
+    EXPECT_TRUE(SceneHooks.BattleTick());
+    ASSERT_EQ(QoFight, nullptr);
+  };
+  const struct {
+    const char* what;
+    bool ended;
+  } cases[] = {{"after the first battle ended", true}, {"on a new start while it ran", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(QoFight, nullptr);
+    start();
+    ASSERT_NE(QoFight, nullptr);
+    stand(0, 44005, 30, 30);  // the first battle's core
+    tick();
+    ASSERT_EQ(QoFight->FieldObjects[0].NearCore, 1);
+    if (c.ended) end();
+    start();
+    ASSERT_NE(QoFight, nullptr);
+    // Before the core in the list: a building beside where the first core
+    // stood and one beside the second core.
+    FieldObject& besideOld = stand(0, 45001, 33, 32);
+    FieldObject& besideNew = stand(1, 45001, 63, 62);
+    stand(2, 44006, 60, 60);
+    tick();
+    EXPECT_EQ(besideNew.NearCore, 1);
+    if (c.ended) {
+      EXPECT_EQ(besideOld.NearCore, 0);
+    }
+    end();
+  }
 }
 
 // The event scores the server sent before the battle (escorted and killed
