@@ -317,15 +317,15 @@ TEST_F(PetMessages, TradeStatesAndTheTradeOption) {
   Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
   ASSERT_NE(PetsView().PetTradeForm(), nullptr);
   PetsView().PetTradeForm()->SetPrice(5);
-  // The server's cancel empties the window and leaves it open.
+  // The server's cancel leaves the window open as it was.
   Pet183(31, Bytes({2}) + PackLong(7));
   EXPECT_TRUE(PetsView().PetTradeForm()->Visible);
-  EXPECT_EQ(PetsView().PetTradeForm()->Price, 0);
+  EXPECT_EQ(PetsView().PetTradeForm()->Price, 5);
   Pet183(31, Bytes({0}) + PackLong(7));
   EXPECT_FALSE(PetsView().PetTradeForm()->Visible);
 }
 
-TEST_F(PetMessages, TheServersCancelEmptiesTheTradeAndEndsItsPending) {
+TEST_F(PetMessages, TheServersCancelGivesTheListedItemsBackAndEndsItsPending) {
   role.AddItem(1001, 3, 4, 0);
   role.FMoney = 2000;
   // The seller (7) offers its pet; the buyer lists the pet and an item and a price.
@@ -338,18 +338,20 @@ TEST_F(PetMessages, TheServersCancelEmptiesTheTradeAndEndsItsPending) {
   Pet183(31, Bytes({1}) + PackLong(7));
   ASSERT_NE(trade.PictureId, 0);
   ASSERT_EQ(role.CountItem(1001), 0);
+  const auto kind = trade.Offered.Kind;
+  ASSERT_NE(kind, 0u);
   Pet183(31, Bytes({2}) + PackLong(7));
   EXPECT_EQ(LastNote(), "Server取消交易");
-  // Open and empty: the listed item is back in the bag, no pet, price or confirmation.
+  // Open as it was, but the listed item is back in the bag: the pet, its
+  // picture, the price and the partner's confirmation stay.
   EXPECT_TRUE(trade.Visible);
   EXPECT_EQ(role.CountItem(1001), 1);
   EXPECT_EQ(Trf_PetTradeForm::ListedCount(trade.ItemList), 0);
-  EXPECT_EQ(Trf_PetTradeForm::ListedCount(trade.PetList), 0);
-  EXPECT_EQ(trade.PictureId, 0);
-  EXPECT_EQ(trade.Offered.Kind, 0u);
-  EXPECT_EQ(trade.Price, 0);
-  EXPECT_EQ(trade.PartnerConfirmed, 0);
-  EXPECT_EQ(trade.TradePending, 0);
+  EXPECT_EQ(Trf_PetTradeForm::ListedCount(trade.PetList), 1);
+  EXPECT_NE(trade.PictureId, 0);
+  EXPECT_EQ(trade.Offered.Kind, kind);
+  EXPECT_EQ(trade.Price, 600);
+  EXPECT_EQ(trade.PartnerConfirmed, 1);
   // The next purchase is a purchase, not the end of a trade.
   Pet183(10, Bytes({0, 1}) + PackLong(1400));
   EXPECT_EQ(LastNote(), "购买Q宝成功!");

@@ -168,10 +168,12 @@ void OnPetTradeState(const std::string& rest) {
       AddNote(name + "已经确认交易", 0);
       break;
     case 2:
-      // The offered items come back and the trade empties; the window stays open.
+      // The buyer's listed items come back; the window stays open as it was.
+      // The trade no longer waits for its end, so the next purchase result
+      // reads as a purchase.
       if (PetsState::Of(PetsModule::Get()).PetTradeForm) {
         PetsState::Of(PetsModule::Get()).PetTradeForm->Cancelled();
-        PetsState::Of(PetsModule::Get()).PetTradeForm->Reset();
+        PetsState::Of(PetsModule::Get()).PetTradeForm->TradePending = 0;
       }
       AddNote("Server取消交易", 0);
       break;
