@@ -54,16 +54,9 @@ class SceneProgramTest : public ProgramLoopbackTest {
   // mid-screen (at an edge it would scroll the view), and runs until the
   // town shows; null when it does not.
   Tqm_StageCtrl* EnterTownWithoutCrowd() {
-    server.ServeLogin({});
     server.ServeCrowd = false;
-    Tqm_StageCtrl* st = StartAtLogin();
-    if (!st) return nullptr;
-    program->Input().InjectMouseMove(400, 300);
-    st->GatewayHost = GatewayAddress;
-    st->GatewayPort = GatewayPortNumber;
-    st->Login(LauncherAccount, LauncherPassword);
-    const bool in = RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); });
-    return in ? st : nullptr;
+    Tqm_StageCtrl* st = EnterTown();
+    return st && RunUntil([&] { return SceneShows(LoopbackServer::kTownMap); }) ? st : nullptr;
   }
   // Clicks the map point (x, y) where the view shows it.
   void ClickMap(int32_t x, int32_t y) {
