@@ -36,14 +36,7 @@ TFileLog::TFileLog(bool /*timestamped*/) {
   Timestamped = true;
 }
 
-TFileLog::~TFileLog() {
-  try {
-    WriteRepeats();
-  } catch (const std::ios_base::failure&) {
-    // The count of the last line is lost with a log that cannot be written.
-  }
-  Close();
-}
+TFileLog::~TFileLog() { Close(); }
 
 void TFileLog::SetFileName(const std::string& base, bool dated, const std::string& extension) {
   BaseName = base;
@@ -96,34 +89,7 @@ std::string TFileLog::TimeStamp() const {
   return s;
 }
 
-namespace {
-// Copies of one line written one after the other before the next ones are
-// only counted.
-constexpr int64_t kRepeatsWritten = 2;
-}  // namespace
-
-bool TFileLog::Repeats(std::string_view text, int kind) {
-  if (kind == lastKind_ && text == lastText_) {
-    if (++repeats_ <= kRepeatsWritten) return false;
-    if (repeats_ - kRepeatsWritten >= kRepeatNote) WriteRepeats();
-    return true;
-  }
-  WriteRepeats();
-  lastKind_ = kind;
-  lastText_.assign(text);
-  repeats_ = 0;
-  return false;
-}
-
-void TFileLog::WriteRepeats() {
-  if (repeats_ <= kRepeatsWritten) return;
-  const int64_t n = repeats_ - kRepeatsWritten;
-  repeats_ = kRepeatsWritten;
-  WriteLine(TimeStamp() + "(the line before came " + std::to_string(n) + " more times)");
-}
-
 void TFileLog::Write(std::string_view text, bool stamped) {
-  if (Repeats(text, stamped ? 1 : 0)) return;
   if (stamped) {
     WriteLine(TimeStamp() + std::string(text));
   } else {
@@ -132,7 +98,6 @@ void TFileLog::Write(std::string_view text, bool stamped) {
 }
 
 void TFileLog::WriteError(std::string_view text) {
-  if (Repeats(text, 2)) return;
   WriteLine(TimeStamp() + "【Error】" + std::string(text));
 }
 

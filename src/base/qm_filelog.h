@@ -35,11 +35,7 @@ class TFileLog {
   bool IsOpen() const { return LogFile != nullptr; }
   // "[Y/M/D h:m:s.ms] " of the current local time, no number zero-padded.
   std::string TimeStamp() const;
-  // Write and WriteError keep a flood of one line small: a line that repeats
-  // the one before (same text, same kind) is written twice more and then
-  // only counted, and the count is written as one line of its own ("(the
-  // line before came N more times)") before the next other line, every
-  // kRepeatNote repeats and when the log is destroyed.
+  // Every line is written, a repeat of the one before as well.
   void Write(std::string_view text, bool stamped);
   // "<time stamp>【Error】<text>"
   void WriteError(std::string_view text);
@@ -47,7 +43,6 @@ class TFileLog {
   // past it is replaced by a note that the log is full, and every later line
   // is dropped until a new file is opened.
   void WriteLine(std::string_view line);
-  static constexpr int64_t kRepeatNote = 10000;
 
   // The path the current FileName opens.
   std::string FilePath() const;
@@ -65,15 +60,6 @@ class TFileLog {
   bool Full = false;
   // A line could not be written: the terminal was told once.
   bool FailureTold = false;
-
- private:
-  // True when the text repeats the last one of the kind (it is counted);
-  // otherwise writes the count of the last one and keeps this one.
-  bool Repeats(std::string_view text, int kind);
-  void WriteRepeats();
-  std::string lastText_;
-  int lastKind_ = -1;
-  int64_t repeats_ = 0;
 };
 
 // The most an error or warning log file holds (a flood of lines stops there).

@@ -103,33 +103,53 @@ TEST_F(FileLogTest, LinesAndErrorLinesAreStampedAndFlushed) {
             "\xE5\xA4\xB1\xE8\xB4\xA5\r\n");
 }
 
-// A flood of error lines: after two more copies the same line is counted,
-// not written; the count comes before the next other line and when the log
-// is destroyed; different lines stop at the size limit with one note.
-TEST_F(FileLogTest, FloodsOfLinesStayBounded) {
+// A line that repeats the one before is written each time, in the error log
+// as in the others.
+TEST_F(FileLogTest, EveryRepeatedLineIsWritten) {
   clock_.SetWall({2026, 3, 4, 15, 55, 8, 940, 3});
+  OpenProgramLogs();
+  for (int i = 0; i < 5; ++i) AddErrorLog("网路资料接收错误！！");
+  for (int i = 0; i < 4; ++i) AddLog("same");
+  AddErrorLog("other");
+  CloseProgramLogs();
+  const std::string stamp = "[2026/3/4 15:55:8.940] ";
+  const std::string receive = stamp +
+                              "\xE3\x80\x90"
+                              "Error"
+                              "\xE3\x80\x91" +
+                              platform::GbkToUtf8("网路资料接收错误！！") + "\r\n";
+  std::string errors;
+  for (int i = 0; i < 5; ++i) errors += receive;
+  errors += stamp +
+            "\xE3\x80\x90"
+            "Error"
+            "\xE3\x80\x91"
+            "other\r\n";
+  std::string lines;
+  for (int i = 0; i < 4; ++i) lines += stamp + "same\r\n";
+  std::string errorText, mainText;
+  for (const std::string& name : LogFiles()) {
+    if (name.rfind("ErrorLog_", 0) == 0) errorText = Read(name);
+    if (name.rfind("Log_", 0) == 0) mainText = Read(name);
+  }
+  EXPECT_EQ(errorText, errors);
+  EXPECT_EQ(mainText, lines);
+}
+
+// Lines past the size limit are dropped after one note, a flood of one line
+// as well as of different lines.
+TEST_F(FileLogTest, FloodsOfLinesStopAtTheSizeLimit) {
   {
     TFileLog log;
     log.SetFileName("log\\Flood", false, "log");
     log.SizeLimit = kProgramLogLimit;
     log.Open();
-    for (int i = 0; i < 250000; ++i) log.WriteError("网路资料接收错误！！");
-    for (int i = 0; i < 4; ++i) log.WriteError("other");
+    for (int i = 0; i < 100000; ++i) log.WriteError("网路资料接收错误！！");
+    const std::string text = Read("Flood");
+    EXPECT_LE(text.size(), kProgramLogLimit);
+    EXPECT_GT(text.size(), kProgramLogLimit - 100);
+    EXPECT_TRUE(log.Full);
   }
-  const std::string stamp = "[2026/3/4 15:55:8.940] ";
-  const std::string error =
-      "\xE3\x80\x90"
-      "Error"
-      "\xE3\x80\x91";
-  const std::string receive = platform::GbkToUtf8("网路资料接收错误！！");
-  std::string expected;
-  for (int i = 0; i < 3; ++i) expected += stamp + error + receive + "\r\n";
-  for (int i = 0; i < 24; ++i) expected += stamp + "(the line before came 10000 more times)\r\n";
-  expected += stamp + "(the line before came 9997 more times)\r\n";
-  for (int i = 0; i < 3; ++i) expected += stamp + error + "other\r\n";
-  expected += stamp + "(the line before came 1 more times)\r\n";
-  EXPECT_EQ(Read("Flood"), expected);
-
   TFileLog log;
   log.SetFileName("log\\Full", false, "log");
   log.SizeLimit = kProgramLogLimit;
