@@ -125,6 +125,61 @@ TEST_F(MailProgramTest, BirdListReadReplyAndTheSentMailFile) {
   }
 }
 
+// A mail the bird fetched is read and put away: the bird answers the next
+// click. Read from the mailbox list, the mail is put away to the list, which
+// keeps the bird flapping until it closes too.
+TEST_F(MailProgramTest, ThePutAwayMailLeavesTheBirdAnswering) {
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_BirdButton* bird = qm_ControlForm->BirdButton;
+  const TRect spot = Tqm_BirdButton::HotSpot(qm_ControlForm->LogMode, SecondLogTop());
+  const TPoint onBird{(spot.Left + spot.Right) / 2, (spot.Top + spot.Bottom) / 2};
+  const std::string mail = std::string("\x04") + "Wang" + static_cast<char>(30 + 8) + MailTitle("hello") + "the body";
+  server.SendLong(0x3F, PackLong(801) + std::string(1, '\x01'));
+  ASSERT_TRUE(RunUntil([&] { return bird->MailWaiting && bird->Frame == 12; }, 1000));
+
+  // The bird fetches a mail; it is read and closed.
+  size_t from = server.Received.size();
+  Click(onBird);
+  ASSERT_TRUE(Arrived(0x38, from));
+  server.SendLong(0x46, mail);
+  ASSERT_TRUE(RunUntil([&] { return OrgView().MibReadMailForm() && bird->MailWindowState == 2; }, 500));
+  Click(Centre(OrgView().MibReadMailForm()->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return OrgView().MibReadMailForm() == nullptr; }, 200));
+  EXPECT_EQ(bird->MailWindowState, 0);
+  ASSERT_TRUE(RunUntil([&] { return bird->Frame == 12; }, 1000));
+  from = server.Received.size();
+  Click(onBird);
+  ASSERT_TRUE(Arrived(0x38, from));
+
+  // The bird's fetch brings the mailbox list; a row's mail is read and put
+  // away while the list stays open.
+  server.SendLong(0x3E, std::string("\x04") + "Wang" + '\0' + MailTitle("hello"));
+  ASSERT_TRUE(
+      RunUntil([] { return OrgView().MibListMailForm() && OrgView().MibListMailForm()->Visible; }, 500));
+  from = server.Received.size();
+  const TRect list = OrgView().MibListMailForm()->List->ScreenRect();
+  Click(TPoint{list.Left + 60, list.Top + 10 + 5});
+  ASSERT_TRUE(Arrived(0x3A, from));
+  server.SendLong(0x46, mail);
+  ASSERT_TRUE(RunUntil([&] { return OrgView().MibReadMailForm() && bird->MailWindowState == 2; }, 500));
+  Click(Centre(OrgView().MibReadMailForm()->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return OrgView().MibReadMailForm() == nullptr; }, 200));
+  EXPECT_EQ(bird->MailWindowState, 1);
+  EXPECT_TRUE(RunUntil([&] { return bird->Frame < 10; }, 1000)) << "the bird flaps while the list is open";
+  from = server.Received.size();
+  Click(onBird);
+  Step(5);
+  EXPECT_EQ(Last(0x38, from), nullptr);
+
+  Click(Centre(OrgView().MibListMailForm()->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return OrgView().MibListMailForm() == nullptr; }, 200));
+  EXPECT_EQ(bird->MailWindowState, 0);
+  ASSERT_TRUE(RunUntil([&] { return bird->Frame == 12; }, 1000));
+  from = server.Received.size();
+  Click(onBird);
+  ASSERT_TRUE(Arrived(0x38, from));
+}
+
 // A click on the landed bird while no mail waits opens the mail-writing
 // window, whose face names its lines: the recipient's and the title's words
 // stand before them, the body's over it.

@@ -169,6 +169,10 @@ void TMib_ReadMailForm::CloseClick() {
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else Visible = false;
   if (OrgState::Of(OrgModule::Get()).MibReadMailForm.get() == this) OrgState::Of(OrgModule::Get()).MibReadMailForm.release();
+  // The bird answers again once the mail is put away: it stays with the
+  // mailbox list while that is still open.
+  if (qm_ControlForm && qm_ControlForm->BirdButton && qm_ControlForm->BirdButton->MailWindowState == 2)
+    qm_ControlForm->BirdButton->MailWindowState = OrgState::Of(OrgModule::Get()).MibListMailForm ? 1 : 0;
 }
 
 void ShowReadMail() {
