@@ -262,7 +262,7 @@ TEST_F(War19Panel, SkillUseStartsItsCooldownAndReArmsOnGroupB) {
   EXPECT_FALSE(w->IsSkillReady(2));
 }
 
-TEST_F(War19Panel, GroupMarkersAndPrizeLabels) {
+TEST_F(War19Panel, GroupMarkersStandOnTheMiniMap) {
   struct Case {
     int32_t map, row, col, x, y;
   } cases[] = {{17001, 87, 83, (83 - 43) * 60 / 40 + 719, (87 - 19) * 40 / 68 + 119},
@@ -276,10 +276,6 @@ TEST_F(War19Panel, GroupMarkersAndPrizeLabels) {
     EXPECT_EQ(m.ScreenX, c.x) << c.map;
     EXPECT_EQ(m.ScreenY, c.y) << c.map;
   }
-  for (const auto& [id, label] : {std::pair<uint16_t, const char*>{28301, "Lab28282"}, {28307, "Lab28202"},
-                                  {28308, "Lab28170"}, {34361, "Lab34110"}, {34382, "Lab34130"},
-                                  {34463, "Lab34210"}, {34384, ""}, {34464, ""}, {28300, ""}})
-    EXPECT_EQ(LabaPrizeLabel(id), label) << id;
 }
 
 TEST_F(War19Panel, StructurePicturesFollowTheThirdsOfMaximumLife) {

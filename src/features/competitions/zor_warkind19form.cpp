@@ -372,20 +372,6 @@ void ShowWarkind19Form() {
     CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->SetVisible(true);
 }
 
-std::string LabaPrizeLabel(uint16_t id) {
-  switch (id) {
-    case 28301: return "Lab28282";
-    case 28307: return "Lab28202";
-    case 28308: return "Lab28170";
-    default: break;
-  }
-  for (int32_t i = 0; i < 6; ++i) {
-    const int32_t first = 34361 + 20 * i;
-    if (id >= first && id <= first + 2) return "Lab" + std::to_string(34110 + 20 * i);
-  }
-  return {};
-}
-
 // ---- drawing ------------------------------------------------------------------
 
 void Tzor_Warkind_19_Form::Paint() {

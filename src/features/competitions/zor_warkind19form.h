@@ -177,6 +177,3 @@ class Tzor_Warkind_19_Form : public Tqm_Form {
 
 // Shows the panel, made and handed to the window manager when there is none.
 void ShowWarkind19Form();
-
-// The label picture of a slot-machine prize ("" for none).
-std::string LabaPrizeLabel(uint16_t prizeId);

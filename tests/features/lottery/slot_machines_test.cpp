@@ -29,7 +29,9 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/views/lottery_view.h"
@@ -240,6 +242,45 @@ TEST_F(SlotMachines, TakingThePrizeSendsTheTakeAndTheClose) {
                                                       {34362, "Lab34110"},  {34463, "Lab34210"}, {34364, "Lab34364"},
                                                       {0, "Lab0"},          {45430, "Lab45430"}};
   for (const auto& [prize, picture] : pictures) EXPECT_EQ(TZor_Laba::PrizePicture(prize), picture) << prize;
+}
+
+// The prizes chosen in the prize-group window stand on the machine the
+// server's yes (50/96) opens, each as its label picture: the card prizes and
+// the later sets of a season's boxes show the picture of their first kind.
+TEST_F(SlotMachines, TheOpenedMachineShowsEachChosenPrizeByItsLabel) {
+  widget_test::RecordingCanvas canvas;
+  const std::map<uint16_t, std::string> labels{
+      {34463, "Lab34210"}, {28308, "Lab28170"}, {28307, "Lab28202"}, {28301, "Lab28282"}, {58181, "Lab58181"},
+      {28170, "Lab28170"}, {28205, "Lab28205"}, {28168, "Lab28168"}, {58383, "Lab58383"}};
+  int32_t index = 100;
+  for (const auto& [prize, label] : labels)
+    if (!canvas.names.contains(label)) canvas.names[label] = index++;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  Tqm_StageCtrl stage;
+  globals.Set(qm_StageCtrl, &stage);
+  OpenLabaSelect2();
+  TZor_Laba_Select2& w = *LotteryView().PrizeGroupChoice();
+  const auto click = [&w](int g, int s) { w.MouseDown({}, w.Left + 20 + 200 * g, w.Top + 82 + 21 * s); };
+  for (int i = 0; i < 10; ++i) w.Columns[0].ListDown();
+  click(0, 23 - w.Columns[0].TopRow);  // 34463
+  for (int s : {11, 12, 13}) click(1, s);  // 28308, 28307, 28301
+  for (int s : {0, 1, 2, 3, 4}) click(2, s);
+  w.OkClick();
+  ASSERT_EQ(LotteryView().PrizeGroupChoice(), nullptr);
+  stage.Dispatch(0x32, std::string("\x60\x01", 2));
+  ASSERT_NE(LotteryView().MallSlotMachine(), nullptr);
+  canvas.calls.clear();
+  LotteryView().MallSlotMachine()->Paint();
+  std::map<std::pair<int32_t, int32_t>, int32_t> drawn;
+  for (const widget_test::Call& c : canvas.Of("pic")) drawn[{c.x, c.y}] = c.index;
+  for (int32_t k = 1; k <= 22; ++k) {
+    const uint16_t prize = role.LabaPrizes[static_cast<size_t>(k - 1)];
+    ASSERT_TRUE(labels.contains(prize)) << k << " " << prize;
+    const LabaPoint p = ZorLabaRing(k);
+    EXPECT_EQ(drawn[std::make_pair(p.X + 2, p.Y + 2)], canvas.names[labels.at(prize)]) << k << " " << prize;
+  }
+  SetWidgetCanvas(kept);
+  LotteryView().MallSlotMachine()->CloseClick();
 }
 
 TEST_F(SlotMachines, ThePrizeGroupChoiceSendsNineIdsAndLaysOutTwentyTwoPlaces) {
