@@ -22,8 +22,8 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "protocol/request_hooks.h"
 #include "protocol/requests/combat.h"
-#include "scene/qm_scenectrl.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
@@ -107,7 +107,7 @@ void SendJointFight(int64_t target, uint8_t flag1, uint8_t flag2, uint8_t flag3,
   static std::mt19937 random{std::random_device{}()};
   const int64_t value = std::uniform_int_distribution<int64_t>(0, 99998)(random);
   if (qm_MsgSender) SendFightRequest(*qm_MsgSender, target, 1, flag1, flag2, 9, flag3, flag4, 11002, value, 0, 0);
-  if (qm_SceneCtrl) qm_SceneCtrl->FightWait = 1;
+  requesthooks::WaitForFight();
 }
 
 std::string ByteText(uint8_t b) { return std::string(1, static_cast<char>(b)); }
@@ -175,7 +175,8 @@ void SelfChallengeAnswer(uint8_t answer, uint8_t kind) {
   static std::mt19937 random{std::random_device{}()};
   const int64_t value = std::uniform_int_distribution<int64_t>(0, 65535)(random);
   if (qm_MsgSender) SendFightRequest(*qm_MsgSender, 0, 1, 1, 0, 9, 1, 3, 11002, value, 0, 0);
-  if (qm_SceneCtrl) qm_SceneCtrl->FightWait = 1;
+  // The scene waits for the battle from now (its tick gives up 20 s later).
+  requesthooks::WaitForFight();
 }
 
 void AskJointInvite() {

@@ -3,6 +3,7 @@
 // technique on both makers' sides, the opening's refusals, the names
 // refused, the joint failures, and the lists of made arts.
 #include <algorithm>
+#include <functional>
 
 #include "battle/qm_qo.h"
 #include "features/sea/sea_build.h"
@@ -25,6 +26,7 @@
 #include "scene/scene_artscreen.h"
 #include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
+#include "support/global_guard.h"
 #include "support/players.h"
 #include "support/views/sea_view.h"
 #include "support/views/skills_view.h"
@@ -659,6 +661,44 @@ TEST_F(JointArts, ThePartnersSettingHasNoCloseBoxAndEscGivesTheJointArtUp) {
     EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
     EXPECT_EQ(skillsView.MainWugon(), nullptr);
     EXPECT_FALSE(menu.Modal);
+  }
+}
+
+// Each fight request of the made arts leaves the scene waiting for its battle
+// from the moment it is sent: a scene tick a second later still waits, one
+// more than 20 s later gives the battle up.
+TEST_F(JointArts, EveryFightOfTheMadeArtsLeavesTheSceneWaitingForItsBattle) {
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  const struct Case {
+    const char* what;
+    std::function<void()> fight;
+  } cases[] = {
+      {"the invited partner's yes", [&] { stage.Dispatch(0xB6, Bytes({6}) + PackLong(501) + Bytes({1})); }},
+      {"the yes to an invitation",
+       [&] {
+         stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({2}));
+         AnswerInvitation(1);
+       }},
+      {"the self-challenge", [&] { ChooseSword(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkillsView().FreeMainWugon();
+    sent.clear();
+    scene.FightWait = 0;
+    scene.FightWaitTime = 0;
+    qm_NowTime += 50000;
+    const uint32_t sentAt = qm_NowTime;
+    c.fight();
+    EXPECT_EQ(scene.FightWait, 1);
+    EXPECT_EQ(scene.FightWaitTime, sentAt);
+    qm_NowTime += 1000;
+    scene.Tick();
+    EXPECT_EQ(scene.FightWait, 1);
+    qm_NowTime += 20000;
+    scene.Tick();
+    EXPECT_EQ(scene.FightWait, 0);
   }
 }
 
