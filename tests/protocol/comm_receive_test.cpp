@@ -225,7 +225,7 @@ struct ScratchErrorLog {
 // A server sending bytes without a frame marker in small blocks: the held
 // bytes never pass the junk limit, every error is one log line, and the
 // link is given up after a run of them; a frame between the errors keeps
-// it, and the flood of identical lines is counted rather than written.
+// it.
 TEST_F(Linked, JunkInSmallBlocksStaysBoundedAndGivesTheLinkUp) {
   struct Case {
     const char* what;
@@ -273,11 +273,9 @@ TEST_F(Linked, JunkInSmallBlocksStaysBoundedAndGivesTheLinkUp) {
       EXPECT_GT(link.ReceiveErrors, Tqm_Commute::kReceiveErrorLimit);
     }
     scratch.log.Close();
-    // The errors are one line each at most, and a run of the same line is
-    // written once with its count.
+    // Every error is one line of its own, a repeat of the one before too.
     const std::vector<std::string> lines = LogLines(scratch.path);
-    EXPECT_LE(lines.size(), static_cast<size_t>(Tqm_Commute::kReceiveErrorLimit));
-    EXPECT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines.size(), static_cast<size_t>(link.ReceiveErrors));
   }
 }
 
