@@ -1,8 +1,9 @@
 // The received codes of in-game mail: the mailbox list, the
 // new-mail notice, which lets the control panel's messaging button fly in,
 // and the text of one mail. Payloads are read with the checked reader: a
-// short one ends its handler with an error, and a list or mail record that
-// claims more bytes than remain ends it at that record, opening no window.
+// short one ends its handler with an error. A list record that claims more
+// bytes than remain ends the list there (the list opens with the records
+// before it); a mail record that does ends the mail there, opening no window.
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -23,7 +24,7 @@ namespace {
 Tqm_BirdButton* PanelBird() { return qm_ControlForm ? qm_ControlForm->BirdButton : nullptr; }
 
 // A record that claims more bytes than remain ends its message there: the
-// records before it stay in the store and no window opens.
+// records before it stay in the store (the warning log names the offset).
 void CutShortMail(const char* message, const std::string& payload, const std::string& rest) {
   LogWarning(std::string(message) + ": the record at offset " + std::to_string(payload.size() - rest.size()) +
              " claims more bytes than remain");
