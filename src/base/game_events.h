@@ -181,6 +181,17 @@ enum BattleEndedPlace : int {
   kBattleEndedMovingPic = 100,  // skills: the battle's moving picture goes
 };
 
+// The server accepted a login (received 0x01 with success, more than the
+// three bytes of a bare acceptance): the tables of the server's records
+// that the features keep for the game start empty, on the first login as
+// after a reconnection or a move to another server.
+struct LoginAccepted {};
+enum LoginAcceptedPlace : int {
+  kLoginAcceptedCrossServer = 100,  // competitions: the cross-server games, history, school names, made skills
+  kLoginAcceptedAttributeWeapons,   // items: the attribute weapons' records
+  kLoginAcceptedCultivatedWeapons,  // lists: the cultivated weapons' records
+};
+
 // The game stage ends (a leave, a lost link, a return to the login): each
 // feature frees its windows and drops the state of the game that ends. The
 // stage controller raises it before the control panel, the scene and the

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "assistant/tform3.h"
+#include "base/game_events.h"
 #include "base/qm_bytes.h"
 #include "base/qm_exitreason.h"
 #include "base/qm_fieldreader.h"
@@ -151,6 +152,8 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
   if (p.size() == 3) return;
   // The registration window is done with.
   NpcTalkModule::Get().FreeMonthCard();
+  // The records the server sends in the game are its own again.
+  GameEvent<LoginAccepted>::Raise({});
   const size_t n = r.U8(5, "account length");
   const std::string_view account = r.Span(6, n, "account");
   if (Ping) {

@@ -280,16 +280,8 @@ TEST_F(Leisure, AnIdCountOrAmountWithItsTopBitSetEndsTheMessage) {
   ASSERT_NE(games.Casino(), nullptr);
   TZOR_Mj& mj = games.PlaceMahjong(std::make_unique<TZOR_Mj>());
   TPelk_ChessMan& chess = games.PlaceChess(std::make_unique<TPelk_ChessMan>(std::vector<int32_t>{21, 22}, 7, 10));
-  // A camp fire whose id has the top bit: what 22..25 would change on it.
   Leisure184(21, PackLong(40) + PackWord(100) + PackWord(100));
   TDrel_ItemNpcManager& objects = *SkillsView().ItemNpcManager();
-  objects.AddItemNpc(0x80000003u, TDrel_ItemNpc::kCampFire, 100, 100, 255, 0);
-  const auto fire = [&objects] {
-    const TDrel_ItemNpc* o = objects.Items(objects.FindItemNpc(0x80000003u, TDrel_ItemNpc::kCampFire));
-    return o ? std::make_tuple(true, o->Value1, o->Value2) : std::make_tuple(false, uint8_t{0}, uint8_t{0});
-  };
-  const auto fireAt = [&objects](uint32_t id) { return objects.FindItemNpc(id, TDrel_ItemNpc::kCampFire) != -1; };
-  const auto fireTouched = [&fire] { return fire() != std::make_tuple(true, uint8_t{255}, uint8_t{0}); };
   const std::string top = PackLong(0x80000015u);
   const std::string scores = PackLong(60000) + PackLong(60000) + PackLong(60000) + PackLong(60000);
   const struct {
@@ -303,14 +295,6 @@ TEST_F(Leisure, AnIdCountOrAmountWithItsTopBitSetEndsTheMessage) {
       {"a sky lantern's player", 1, PackWord(2) + PackWord(3) + top + PackLong(10) + PackLong(20) + std::string(8, 'w'),
        [&lanterns] { return lanterns.Items(0) != nullptr; }},
       {"a training's proficiency", 9, PackWord(3001) + PackWord(3) + top, [] { return false; }},
-      {"a camp fire of a list", 20,
-       PackLong(41) + PackWord(100) + PackWord(100) + Bytes({0, 0}) + top + PackWord(100) + PackWord(100) + Bytes({0, 0}),
-       [&fireAt] { return !fireAt(41) || fireAt(0x80000015u); }},
-      {"a new camp fire", 21, top + PackWord(100) + PackWord(100), [&fireAt] { return fireAt(0x80000015u); }},
-      {"a grill put on", 22, PackLong(0x80000003u), fireTouched},
-      {"a fire's size", 23, PackLong(0x80000003u) + Bytes({1}), fireTouched},
-      {"a grill's content", 24, PackLong(0x80000003u) + Bytes({9}), fireTouched},
-      {"a fire going out", 25, PackLong(0x80000003u), fireTouched},
       {"the opener of a table", 33, PackWord(0) + top + Bytes({2}), [] { return false; }},
       {"a player leaving a seat", 38, Bytes({1, 4}) + top, [] { return false; }},
       {"a mahjong dealer", 52, top + Bytes({1}) + PackLong(0) + scores + Bytes({1, 2}),
@@ -337,6 +321,35 @@ TEST_F(Leisure, AnIdCountOrAmountWithItsTopBitSetEndsTheMessage) {
   EXPECT_EQ(objects.Items(objects.FindItemNpc(40, TDrel_ItemNpc::kCampFire))->Value1, 1);
   Leisure184(172, PackLong(12));
   EXPECT_EQ(Boxes().back(), "你的神佑丹消了12学点");
+}
+
+// A camp fire's id is an int taken as it comes: one with its top bit set
+// names its fire like any other, in a list, as a new fire, and for what
+// 22..25 change on it.
+TEST_F(Leisure, ACampFireIdWithItsTopBitSetNamesItsFire) {
+  const uint32_t top = 0x80000015u, newTop = 0xFFFFFFFEu;
+  Leisure184(20, PackLong(41) + PackWord(100) + PackWord(100) + Bytes({0, 0}) + PackLong(top) + PackWord(200) +
+                     PackWord(210) + Bytes({3, 2}) + PackLong(42) + PackWord(300) + PackWord(300) + Bytes({0, 0}));
+  ASSERT_NE(SkillsView().ItemNpcManager(), nullptr);
+  TDrel_ItemNpcManager& objects = *SkillsView().ItemNpcManager();
+  const auto fire = [&objects](uint32_t id) {
+    return objects.Items(objects.FindItemNpc(id, TDrel_ItemNpc::kCampFire));
+  };
+  ASSERT_NE(fire(41), nullptr);
+  ASSERT_NE(fire(top), nullptr);
+  ASSERT_NE(fire(42), nullptr);
+  EXPECT_EQ(std::make_tuple(fire(top)->Value1, fire(top)->Value2), std::make_tuple(uint8_t{3}, uint8_t{2}));
+  Leisure184(21, PackLong(newTop) + PackWord(100) + PackWord(100));
+  EXPECT_NE(fire(newTop), nullptr);
+  Leisure184(22, PackLong(top));
+  EXPECT_EQ(fire(top)->Value1, 1);
+  Leisure184(23, PackLong(top) + Bytes({1}));
+  EXPECT_EQ(fire(top)->Value2, 1);
+  Leisure184(24, PackLong(top) + Bytes({9}));
+  EXPECT_EQ(fire(top)->Value1, 9);
+  Leisure184(25, PackLong(top));
+  EXPECT_EQ(fire(top), nullptr);
+  EXPECT_NE(fire(41), nullptr);
 }
 
 TEST_F(Leisure, TheServersLeaveCommandClosesTheMahjongTable) {

@@ -4,6 +4,7 @@
 #include "base/qm_filelog.h"
 #include "datawriter/rolewriter.h"
 #include "dispatch_fixture.h"
+#include "features/competitions/qm_crossserverlobby.h"
 #include "features/items/items_module.h"
 #include "features/lottery/zor_happypoke.h"
 #include "features/npctalk/qm_monthcardform3.h"
@@ -13,6 +14,9 @@
 #include "support/file_bytes.h"
 #include "support/global_guard.h"
 #include "support/players.h"
+#include "support/views/competitions_view.h"
+#include "support/views/items_view.h"
+#include "support/views/lists_view.h"
 #include "support/views/lottery_view.h"
 #include "support/views/npctalk_view.h"
 #include "ui/qm_loginform.h"
@@ -140,6 +144,45 @@ TEST_F(LoginHandlers, ThreeByteSuccessChangesNothing) {
   stage.Dispatch(1, Bytes({1, 0, 0}));
   EXPECT_EQ(stage.WaitingLogin, 1);
   EXPECT_TRUE(sent.empty());
+}
+
+// The records the server sent in the last game (the cross-server games,
+// history, school names and made skills; the cultivated and the attribute
+// weapons) are dropped by the next accepted login, not by a bare
+// acceptance of three bytes.
+TEST_F(LoginHandlers, ASecondLoginStartsTheServersRecordsAfresh) {
+  Tqm_MenuHandler menus;
+  test_support::ScopedGlobal menusGuard(qm_MenuHandler, &menus);
+  const auto lobbyShort = [](size_t capacity, const std::string& text) {
+    std::string out(1, static_cast<char>(text.size()));
+    out += text;
+    out.resize(capacity + 1, '\0');
+    return out;
+  };
+  stage.Dispatch(1, Success("ab00000012", Record("hello", 4711)));
+  stage.Dispatch(0x32, Bytes({57}) + PackWord(1) + PackLong(500) + lobbyShort(15, "c") + lobbyShort(16, "g") +
+                           Bytes({2, 16}));
+  stage.Dispatch(0x32, Bytes({59}) + PackWord(1) + std::string(59, 'h'));
+  stage.Dispatch(0x32, Bytes({63}) + PackWord(2) + PackWord(0) + lobbyShort(8, "sch"));
+  stage.Dispatch(0x32, Bytes({64}) + PackWord(2) + PackWord(0) + PackWord(10001) + std::string(7, '\1') +
+                           lobbyShort(14, "kf"));
+  stage.Dispatch(0x32, Bytes({74}) + PackWord(9) + std::string(22, '\0'));
+  stage.Dispatch(0x32, Bytes({105}) + PackWord(8) + std::string(23, '\0'));
+  const Tqm_CrossServerLobby& lobby = CompetitionsView().CrossLobby();
+  const auto kept = [&lobby] {
+    return std::vector<bool>{lobby.FindGame(500) != 0,
+                             !lobby.History.empty(),
+                             lobby.Ranking[1].Present != 0,
+                             lobby.SchoolName(2, 101) == "sch",
+                             !lobby.Skills.empty(),
+                             ListsView().CultivatedWeapons()[1].Word == 9,
+                             ItemsView().WeaponRecords()[0].Word == 8};
+  };
+  ASSERT_EQ(kept(), std::vector<bool>(7, true));
+  stage.Dispatch(1, Bytes({1, 0, 0}));
+  EXPECT_EQ(kept(), std::vector<bool>(7, true));
+  stage.Dispatch(1, Success("ab00000012", Record("hello", 4711)));
+  EXPECT_EQ(kept(), std::vector<bool>(7, false));
 }
 
 TEST_F(LoginHandlers, NormalLoginSendsStepOneAndLeadsToTheGame) {

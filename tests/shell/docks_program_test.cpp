@@ -2,7 +2,8 @@
 // shipyard service opens the dock menu, its first row the new ship window;
 // the named ship is granted and its yard opens (186/1, 4, 5, 6); a part is
 // dragged from the stock into a slot (6 -> 11), another onto the discard
-// area (5 -> 10), and the finish button ends the yard (7 -> 13). At the
+// area (5 -> 10), and the finish button ends the yard (7 -> 13); a part
+// under way (186/7) shows its building bar on the frame. At the
 // harbour the supplies row lists the ships (0x18 -> 186/44), a ship is
 // chosen (0x19 -> 186/45) and its order sent (0x1A -> 186/46); the other
 // services list the ships and send their requests, a refit opening its
@@ -11,13 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_bytes.h"
 #include "features/sea/drel_buildship.h"
+#include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_donewboat.h"
 #include "features/sea/drel_mainselform.h"
+#include "features/sea/drel_seaboat.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
+#include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
@@ -110,6 +116,50 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   ASSERT_TRUE(RunUntil([&] { return SeaView().BuildShip() == nullptr; }));
   EXPECT_EQ(DocksHex().back(), "07 03");
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
+  EndProgram();
+}
+
+// A part under way in the yard shows its building bar beside the part
+// list: on the shown frame the bar's frame picture, and over it the filled
+// part of the bar picture, both where the bar of place 2 stands.
+TEST_F(DocksProgramTest, TheYardShowsTheBarOfAPartUnderWay) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
+  SceneHooks.RunNpcServiceCode(63, nullptr);
+  ASSERT_NE(SeaView().DockMenu(), nullptr);
+  Click(TPoint{SeaView().DockMenu()->Left + 150,
+               SeaView().DockMenu()->Top + SeaView().DockMenu()->FirstRowTop + 6});
+  ASSERT_TRUE(RunUntil([&] { return SeaView().DoNewBoat() != nullptr; }));
+  SeaView().DoNewBoat()->Selected = 1;
+  SeaView().DoNewBoat()->OnNameEntered(true, "Sea");
+  ASSERT_TRUE(RunUntil([&] {
+    return SeaView().BuildShip() && SeaView().BuildShip()->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 &&
+           SeaView().BuildShip()->Worker(1).PartId != 0 && SeaView().BuildStock();
+  }));
+  // The captain himself sets to work on a part at place 2 (186/7).
+  server.SendShort(0xBA, std::string(1, '\x07') + PackLong(OwnMan()->Id) + std::string{'\x02', '\x3D'});
+  ASSERT_TRUE(RunUntil([&] { return SeaView().BuildStock()->TimeBars[1] != nullptr; }));
+  clock->Advance(30000);
+  Step(2);
+  const TDrel_TimeBar& bar = *SeaView().BuildStock()->TimeBars[1];
+  ASSERT_GE(bar.Picture1, 0);
+  ASSERT_GE(bar.Picture2, 0);
+  ASSERT_GT(bar.FillRect.Right, bar.FillRect.Left);
+  ASSERT_FALSE(bar.Finished);
+  const int32_t left = bar.FrameRect.Left, top = bar.FrameRect.Top;
+  int inked = 0, shown = 0;
+  for (int32_t y = 0; y < 12; ++y)
+    for (int32_t x = 0; left + x < 800 && x < 120; ++x) {
+      const bool inFill = x >= 6 && x < 6 + bar.FillRect.Right - bar.FillRect.Left && y >= 3 &&
+                          y < 3 + bar.FillRect.Bottom - bar.FillRect.Top;
+      uint16_t pixel = inFill ? WidgetCanvas().PixelAt(bar.Picture1, bar.FillRect.Left + x - 6, y - 3) : 0;
+      if (pixel == 0) pixel = WidgetCanvas().PixelAt(bar.Picture2, x, y);
+      if (pixel == 0) continue;
+      ++inked;
+      shown += DXDraw->Surface.Pixel(left + x, top + y) == pixel;
+    }
+  ASSERT_GT(inked, 100);
+  EXPECT_EQ(shown, inked);
   EndProgram();
 }
 

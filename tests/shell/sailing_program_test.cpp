@@ -6,8 +6,9 @@
 // turned with its button and A, and Enter sends the course angle (0x11);
 // the gun's loading (186/50) runs out, Space arms the aiming cursor and a
 // click fires (0x1F); the landing command and a click on the island's shore
-// send the landing point (0x34). Every request arrives byte for byte. A
-// tester's frame names the voyage's sea zone and the own ship's place.
+// send the landing point (0x34). Every request arrives byte for byte. The
+// gun's loading bar shows on the panel. A tester's frame names the voyage's
+// sea zone and the own ship's place.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_draw.h"
@@ -189,6 +191,49 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   ASSERT_TRUE(RunUntil([&] { return server.SailingRequests.size() >= 6; }, 100));
   EXPECT_EQ(SailingHex()[5], "34 B8 05 72 06");
   ASSERT_TRUE(RunUntil([] { return SeaView().BoatPanel() == nullptr; }, 100));
+}
+
+// The gun's loading bar shows on the sailing panel: once the allotted gun
+// deck's loading (186/50) has run out, the shown frame holds the whole
+// filled part of the bar picture at its place under the panel's stores,
+// over what the panel drew there.
+TEST_F(SailingProgramTest, TheGunsLoadingBarShowsOnThePanel) {
+  ASSERT_TRUE(EnterQuietGame());
+  server.StartSailing();
+  ASSERT_TRUE(RunUntil([] {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
+           SeaView().BoatPanel() && SeaView().InvitManGetOnShip() &&
+           SeaView().InvitManGetOnShip()->Names.size() == 1;
+  }));
+  TDrel_CtrlBoat& panel = *SeaView().BoatPanel();
+  Click(Centre(SeaView().InvitManGetOnShip()->SetOutButton));
+  ASSERT_TRUE(RunUntil([] { return SeaView().AllotWork() != nullptr; }));
+  TDrel_AllotWork& allot = *SeaView().AllotWork();
+  ASSERT_NE(allot.RowButtons[2], nullptr);
+  Click(Centre(allot.RowButtons[2]));
+  ASSERT_TRUE(RunUntil([&] { return allot.PostPop->Visible; }));
+  Click(TPoint{allot.PostPop->Left + 20, allot.PostPop->Top + 22 + 2 * 20 + 8});
+  Click(Centre(allot.OkButton));
+  ASSERT_TRUE(RunUntil([&] { return panel.AtGun && qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
+  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_TRUE(RunUntil([&] { return panel.Visible && SeaView().BoatManager()->ControlActive == 1; }));
+  ASSERT_NE(panel.ReloadBar, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return panel.ReloadBar && panel.ReloadBar->Finished; }, 400));
+  program->Input().InjectMouseMove(400, 300);
+  Step(2);
+  const TDrel_TimeBar& bar = *panel.ReloadBar;
+  ASSERT_GE(bar.Picture1, 0);
+  const int32_t x0 = bar.FrameRect.Left, y0 = bar.FrameRect.Top + 442;
+  int inked = 0, shown = 0;
+  for (int32_t y = bar.FillRect.Top; y < bar.FillRect.Bottom; ++y)
+    for (int32_t x = bar.FillRect.Left; x < bar.FillRect.Right; ++x) {
+      const uint16_t pixel = WidgetCanvas().PixelAt(bar.Picture1, x, y);
+      if (pixel == 0) continue;
+      ++inked;
+      shown += DXDraw->Surface.Pixel(x0 + x - bar.FillRect.Left, y0 + y - bar.FillRect.Top) == pixel;
+    }
+  ASSERT_GT(inked, 40);
+  EXPECT_EQ(shown, inked);
 }
 
 // The invitation window hides while the captain picks a player; a right

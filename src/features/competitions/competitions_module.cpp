@@ -151,6 +151,16 @@ CompetitionsState::CompetitionsState() {
     const Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form.get();
     return w && w->CommandState == 3 && w->ShowsOwnHero();
   };
+  // A login starts the cross-server records afresh: the games, the
+  // history and its ranking, the school-name and the made-skill pages.
+  GameEvent<LoginAccepted>::Subscribe(kLoginAcceptedCrossServer, [](const LoginAccepted&) {
+    Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
+    lobby.Games = {};
+    lobby.History.clear();
+    lobby.Ranking = {};
+    lobby.SchoolNames.clear();
+    lobby.Skills.clear();
+  });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCompetitions, [](const GameLeaving&) {
     CloseBillboard();
     CloseTenBoard();

@@ -42,6 +42,10 @@ ItemsState::ItemsState() {
     FreeManagedForm(s.GunBulletLoaded);
     FreeManagedForm(s.WeapPowerAdd);
   });
+  // A login starts the attribute weapons' records afresh.
+  GameEvent<LoginAccepted>::Subscribe(kLoginAcceptedAttributeWeapons, [](const LoginAccepted&) {
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+  });
   // What would outlive the own map change stops first; the stall is closed
   // only on entering the stall street.
   GameEvent<MapChanged>::Subscribe(kMapChangedActivities, [](const MapChanged&) { ItemUnit::CancelActivities(false); });

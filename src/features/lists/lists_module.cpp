@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "base/game_events.h"
 #include "features/items/items_module.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/command_menus.h"
@@ -20,6 +21,10 @@
 #include "world/qm_role.h"
 
 ListsState::ListsState() {
+  // A login starts the cultivated weapons' records afresh.
+  GameEvent<LoginAccepted>::Subscribe(kLoginAcceptedCultivatedWeapons, [](const LoginAccepted&) {
+    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+  });
   // The sea's windows show the ship pages of the list window.
   SeaHooks.ShowListPage = ShowReceivedList;
   // The guardian god window reads and picks the god slots and shows their

@@ -6,7 +6,7 @@
 #include "base/qm_frameclock.h"
 #include "gamedata/const_texts.h"
 #include "graphics/cachepicdb.h"
-#include "graphics/memsur.h"
+#include "graphics/widgets/qm_canvas.h"
 
 namespace {
 
@@ -188,12 +188,13 @@ void TDrel_TimeBar::Update() {
 void TDrel_TimeBar::Draw() {
   if (Kind != 3 && Kind != 4) return;
   Update();
-  if (!PicDB || !ScreenPic.Pixels) return;
+  // Onto the game surface, over the window that draws the bar.
+  Tqm_WidgetCanvas& c = WidgetCanvas();
   const TRect fill{FillRect.Left, FillRect.Top, FillRect.Right, FillRect.Bottom};
   if (Kind == 3) {
-    PicDB->DrawToMem(Picture2, ScreenPic, FrameRect.Left, FrameRect.Top, true);
-    PicDB->DrawRectToMem(Picture1, ScreenPic, FrameRect.Left + 6, FrameRect.Top + 3, fill, true);
+    c.DrawPicture(Picture2, FrameRect.Left, FrameRect.Top, true);
+    c.DrawPictureRect(Picture1, FrameRect.Left + 6, FrameRect.Top + 3, fill, true);
   } else {
-    PicDB->DrawRectToMem(Picture1, ScreenPic, FrameRect.Left, FrameRect.Top + 442, fill, true);
+    c.DrawPictureRect(Picture1, FrameRect.Left, FrameRect.Top + 442, fill, true);
   }
 }

@@ -73,5 +73,6 @@ class TDrel_TimeBar : public TObject {
   void Start(uint8_t kind, const Rect& bar, const Rect& frame, uint16_t frameColour, uint16_t barColour,
              uint16_t seconds);
   void Update();
+  // Updates, then draws onto the game surface (through the widget canvas).
   void Draw();
 };

@@ -463,9 +463,9 @@ TDrel_ItemNpcManager& MapObjectsWith(uint8_t kind) {
   return *SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
 }
 
-// The int id of a map object at the offset; an id with its top bit set
-// ends the message there.
-uint32_t MapObjectId(const FieldReader& r, size_t at) { return static_cast<uint32_t>(r.NonNegativeI32(at, "id")); }
+// The int id of a map object at the offset, taken as it comes: an id with
+// its top bit set names its object like any other.
+uint32_t MapObjectId(const FieldReader& r, size_t at) { return static_cast<uint32_t>(r.I32(at, "id")); }
 
 // Removes one carried item, free (state 0) when there is one, else one on
 // the quick-use bar (state 20).
@@ -477,8 +477,7 @@ void RemoveGrillItem(uint16_t id, uint16_t word, uint8_t itemByte) {
 
 // 184/20: camp fires (records of id, x, y, grill, fire size; a grill of 0
 // is none); 184/21: one new fire (id, x, y). Fires already on the map stay
-// as they are. A record cut short, or an id with its top bit set, ends the
-// list after the whole ones.
+// as they are. A record cut short ends the list after the whole ones.
 void OnResourceSpotsPlaced(uint8_t subCode, const std::string& rest) {
   TDrel_ItemNpcManager& objects = MapObjectsWith(TDrel_ItemNpc::kCampFire);
   const FieldReader r(rest, subCode == 20 ? "camp fires (184/20)" : "camp fire (184/21)");

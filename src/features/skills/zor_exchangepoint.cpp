@@ -54,7 +54,7 @@ Tzor_ExchangePoint::Tzor_ExchangePoint() {
   close->OnMouseDown = [this] { Close(); };
   NameLabel = new Tqm_FixedLabel(this);
   NameLabel->SetBounds(71, 202, 128, 15);
-  NameLabel->SetAlignment(2);
+  NameLabel->SetAlignment(1);
   NameLabel->SetTextColor(0xFFFF);
   NameLabel->SetBackColor(0xFFFF);
   NameLabel->SetVisible(true);

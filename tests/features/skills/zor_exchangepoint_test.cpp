@@ -203,6 +203,30 @@ TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineW
   }
 }
 
+// The own character's name sits centred in its 128-pixel box under the
+// portrait, in white on no background, for a short and a long name.
+TEST_F(ExchangePointTest, TheOwnNameIsCentredUnderThePortrait) {
+  for (const std::string name : {"me", "Swordsman"}) {
+    SCOPED_TRACE(name);
+    test_support::AddPlayers(players, {{1234, name}});
+    Tzor_ExchangePoint* w = OpenExchangePoint();
+    ASSERT_NE(w, nullptr);
+    canvas.calls.clear();
+    Frame();
+    std::vector<widget_test::Call> drawn;
+    for (const widget_test::Call& c : canvas.Of("text"))
+      if (c.text == name) drawn.push_back(c);
+    ASSERT_EQ(drawn.size(), 1u);
+    const int32_t width = 8 * static_cast<int32_t>(name.size());
+    EXPECT_EQ(drawn[0].x, w->Left + 71 + (128 - width) / 2);
+    EXPECT_EQ(drawn[0].y, w->Top + 202);
+    EXPECT_EQ(drawn[0].textColor, 0xFFFF);
+    EXPECT_TRUE(drawn[0].transparent);
+    w->Close();
+    Tick();
+  }
+}
+
 // Records the pictures drawn (whole or a cell) and draws no text.
 class PictureCanvas : public Tqm_WidgetCanvas {
  public:
