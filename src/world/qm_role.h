@@ -376,7 +376,7 @@ class Tqm_Role {
   uint8_t FFoodWaterFlag = 0;
   // Water kept full: the recovery tick fills it before and after its thirst.
   uint8_t FWaterFlag = 0;
-  // The work order's tool: id (WorkToolId), second word and item byte.
+  // The second word and item byte of the item in hand (FWorkToolId).
   uint16_t FWorkToolWord = 0;
   uint8_t FWorkToolByte = 0;
   // 1 while the guardian smoke works: the map events read it and it shows as
