@@ -59,10 +59,15 @@ void StartTrainingPill(uint16_t item) {
     t.Start();
     t.StartEffect(r.Seconds);
     AddNote(r.Started, 0);
-    // The automatic switch is also the flag that keeps the automatic use
-    // going: with it on, the automatic use runs from now.
-    const uint8_t autoOn = r.AutoSwitch == 1 ? qm_Role1->FAutoPill1 : r.AutoSwitch == 2 ? qm_Role1->FAutoPill2 : 0;
-    if (autoOn) AddNote(r.AutoNote, 0);
+    // A pill chosen from the quick-use bar turns its automatic use on from
+    // now; one from the bag leaves the automatic use as it was.
+    Tqm_Role& role = *qm_Role1;
+    const bool fromBar = r.AutoSwitch == 1 ? role.TrainingPillBattleUse != 0
+                         : r.AutoSwitch == 2 ? role.PowerPillBattleUse != 0
+                                             : false;
+    if (!fromBar) return;
+    (r.AutoSwitch == 1 ? role.FAutoPill1 : role.FAutoPill2) = 1;
+    AddNote(r.AutoNote, 0);
     return;
   }
 }

@@ -202,6 +202,7 @@ bool Tqm_ShortcutUse::ConsumableRulesInBattle() {
     if (role.FTimers[static_cast<size_t>(pill->Timer)].EffectRunning()) return Note(pill->Running), false;
     if (OwnMap() < 13000 || OwnMap() > 13185)
       return Note(id == 28203 ? "此场景不能使用「练功丹」" : "此场景不能使用「内力练功丹」"), false;
+    (id == 28203 ? role.TrainingPillBattleUse : role.PowerPillBattleUse) = 1;
   }
   if (id == 28252 || id == 28253) {
     if (id == 28252 && role.FQi < 10000) return Note("你的血量太低了, 先治疗一下吧!"), false;

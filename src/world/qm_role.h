@@ -376,7 +376,7 @@ class Tqm_Role {
   uint8_t FFoodWaterFlag = 0;
   // Water kept full: the recovery tick fills it before and after its thirst.
   uint8_t FWaterFlag = 0;
-  // The work order's tool: id (WorkToolId), second word and item byte.
+  // The second word and item byte of the item in hand (FWorkToolId).
   uint16_t FWorkToolWord = 0;
   uint8_t FWorkToolByte = 0;
   // 1 while the guardian smoke works: the map events read it and it shows as
@@ -972,6 +972,12 @@ class Tqm_Role {
   // The automatic use of the first and second training pill is on.
   uint8_t FAutoPill1 = 0;
   uint8_t FAutoPill2 = 0;
+  // The training pill (and the power pill) was last chosen in a battle from
+  // the quick-use bar, not from the bag: its start in the battle's action
+  // turns its automatic use on. The bar leaves the automatic use itself
+  // off until then, or the pill tick would take a second pill at once.
+  uint8_t TrainingPillBattleUse = 0;
+  uint8_t PowerPillBattleUse = 0;
   // The special school marker and the flag byte that widen the arts 1905,
   // 1906, 1322 and 1314 in battle (marker 19 or flag byte 1).
   uint8_t FSpecialSchoolMarker = 0, FSchoolFlagByte = 0;

@@ -646,7 +646,7 @@ void Tqm_Role::StepShortcutLife(uint16_t itemId, uint16_t word, uint8_t itemByte
 // ---- small changes by the server and by events ---------------------------------------------
 
 void Tqm_Role::ChangeToolByte(uint16_t itemId, uint16_t word, uint8_t newByte, uint8_t oldByte) {
-  if (WorkToolId == itemId && FWorkToolWord == word && FWorkToolByte == oldByte) FWorkToolByte = newByte;
+  if (FWorkToolId == itemId && FWorkToolWord == word && FWorkToolByte == oldByte) FWorkToolByte = newByte;
   for (uint8_t state : {4, 20, 0})
     for (int i = 0; i < UsedOf(3); ++i) {
       RoleItemRec& s = Bags[2][static_cast<size_t>(i)];

@@ -295,10 +295,11 @@ TEST_F(BattleActionsTest, AFirearmReloadRebuildsTheCommandTable) {
 }
 
 TEST_F(BattleActionsTest, TrainingPillsStartOnce) {
-  role.FAutoPill1 = 1;
+  role.TrainingPillBattleUse = 1;  // chosen from the quick-use bar
   Me().PendingItemId = 28203;
   EXPECT_NE(Send(0xD7), "");
   EXPECT_EQ(Notes(), (std::vector<std::string>{"「练功丹」药效开始", "开始,自动使用「练功丹」"}));
+  EXPECT_EQ(role.FAutoPill1, 1);
   EXPECT_EQ(role.FTimers[0].EffectOn, 1);
   EXPECT_EQ(role.FTimers[0].EffectSeconds, 7200);
   // Running already: the request goes, nothing starts again.

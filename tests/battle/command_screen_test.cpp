@@ -27,6 +27,7 @@
 #include "protocol/battle_keys.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qo_diamondgrid.h"
+#include "shell/qm_shortcutuse.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/skilldata_setup.h"
 #include "support/file_bytes.h"
@@ -1244,6 +1245,59 @@ TEST_F(CommandScreenTest, TheSummoningItems) {
   for (int frame = 1; frame <= 8; ++frame) f.SummonEndStep();
   EXPECT_EQ(f.ResultCode, 0);
   EXPECT_EQ(f.ItemEndCounter, 1);
+}
+
+// A training pill taken from the quick-use bar in a battle of the training
+// caves: its effect and its automatic use start with the action that eats
+// it, not before (the pill tick takes no second pill meanwhile).
+TEST_F(CommandScreenTest, ATrainingPillFromTheBarTurnsItsAutomaticUseOnWithTheAction) {
+  struct Case {
+    uint16_t pill;
+    size_t timer;
+    uint8_t Tqm_Role::*autoUse;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {28203, 0, &Tqm_Role::FAutoPill1, {"「练功丹」药效开始", "开始,自动使用「练功丹」"}},
+      {28204, 1, &Tqm_Role::FAutoPill2, {"「内力练功丹」药效开始", "开始,自动使用「内力练功丹」"}},
+  };
+  constexpr int kEntry = 2;
+  uint16_t position = 0;
+  for (const Case& c : cases) {
+    gamedata::ItemRecords[++position].SetItemId(c.pill);
+    gamedata::ItemRecords[position].SetKind(18);
+    gamedata::ItemIdIndex[c.pill] = position;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pill);
+    SetUp();
+    own.MapNo = 13000;
+    TQo_Fight& f = F();
+    f.BattleKeyBase = BattleKeys::KeyBaseOf(4242);
+    BattleAttackPace = TBattleAttackPace{};
+    f.CurCommand.Visible = 1;
+    notes.Notices.clear();
+    sent.clear();
+    ASSERT_TRUE(role.AddItem(c.pill, 0, 0, 20));
+    int container = 0, slot = 0;
+    ASSERT_TRUE(role.FindShortcutItem(c.pill, 0, 0, container, slot));
+    role.Shortcuts[kEntry] = {c.pill, 0, 0, 1, static_cast<uint16_t>(slot), 0, 1};
+    Tqm_ShortcutUse(kEntry).Run();
+    ASSERT_EQ(Me().PendingItemId, c.pill);
+    EXPECT_TRUE(notes.Notices.empty());
+    EXPECT_EQ(role.*c.autoUse, 0);
+    role.PillTimersTick(own.MapNo);
+    EXPECT_TRUE(sent.empty());
+    f.CellAt(5, 5).AttackMark = 1;
+    ClickCell(5, 5);
+    EXPECT_EQ(Codes(), std::vector<uint8_t>{0xD7});
+    std::vector<std::string> lines;
+    for (const auto& n : notes.Notices) lines.push_back(n.text);
+    EXPECT_EQ(lines, c.notes);
+    EXPECT_EQ(role.*c.autoUse, 1);
+    EXPECT_EQ(role.FTimers[c.timer].EffectOn, 1);
+  }
+  for (const Case& c : cases) gamedata::ItemIdIndex[c.pill] = 0;
+  for (uint16_t p = 1; p <= position; ++p) gamedata::ItemRecords[p] = {};
 }
 
 // ---- the skill data behind the commands ------------------------------------------------------

@@ -256,7 +256,7 @@ TEST_F(RoleRules, TheCommandThrottleOnTheFrameClock) {
 
 TEST_F(RoleRules, ToolBytesAndItemWords) {
   Add(45003, 40, 4);
-  role->WorkToolId = 45003;
+  role->FWorkToolId = 45003;  // the tool in hand
   role->FWorkToolByte = 40;
   role->ChangeToolByte(45003, 0, 39, 40);
   EXPECT_EQ(role->Slot(3, 0).ItemByte, 39);

@@ -58,8 +58,8 @@ void OnBankMoney(const std::string& payload) {
     default: break;
   }
   // A money result ends the use of the bank; its windows stay only as long
-  // as a state is there to act on.
-  if (BankState::Of(BankModule::Get()).BankHandle) Wex_BankHandle::CloseBank();
+  // as a state is there to act on. A talk window opened meanwhile stays.
+  BankState::Of(BankModule::Get()).BankHandle.reset();
 }
 
 // The medicine chest's item.

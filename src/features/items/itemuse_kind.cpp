@@ -155,8 +155,8 @@ bool ConsumableInBattle(Click& c, uint8_t kind) {
     return ItemUse::RefuseAndClose(c, "战斗中不能使用此物品"), false;
   if (const KindTimedPill* pill = TimedPillOf(id)) {
     if (KindPillRunning(*pill)) return Refuse(pill->Running), false;
-    if (id == 28203) role.FAutoPill1 = 0;
-    if (id == 28204) role.FAutoPill2 = 0;
+    if (id == 28203) role.TrainingPillBattleUse = 0;
+    if (id == 28204) role.PowerPillBattleUse = 0;
   }
   if (id == 28252 && role.FQi < 10000) return Refuse("你的血量太低了, 先治疗一下吧!"), false;
   if (id == 28253 && static_cast<int64_t>(role.FForce) * 2 < role.FMaxForce)

@@ -111,6 +111,8 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   const bool eligible = MsSince(scene.MiniGameEndTime) >= kResultGapMs;
   RestoreGameScreen();
   const int32_t id = scene.MiniGameKind;
+  // The forced wins hang on the game-master flag the server sends with the
+  // role, never on a setting of the player's own: some of them are reported.
   if (GmFlag)
     MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = DebugResult(id, MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult);
   live_ = false;

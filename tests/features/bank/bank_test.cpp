@@ -307,6 +307,31 @@ TEST_F(Bank, EveryBankWindowHidesTheConversationWindow) {
   }
 }
 
+// A money result frees the bank state only: a talk window the player
+// opened while the answer was on its way stays open.
+TEST_F(Bank, AMoneyResultLeavesATalkWindowOpenedMeanwhile) {
+  const struct {
+    const char* what;
+    std::function<void()> start;
+    std::string result;
+  } cases[] = {
+      {"a deposit", [] { BankModule::Get().AskDeposit(); }, Bytes({0}) + PackLong(500) + PackLong(500)},
+      {"a remittance received beside the deposit window", [] { BankModule::Get().OpenItemDeposit(); },
+       Bytes({3}) + PackLong(5) + PackLong(1005) + "Li"},
+  };
+  NpcTalkView().PutTalkWindow(new Tqm_TalkForm);
+  Tqm_TalkForm& talk = *NpcTalkView().TalkWindow();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.start();
+    ASSERT_NE(BankView().BankHandle(), nullptr);
+    talk.SetVisible(true);
+    stage.Dispatch(38, c.result);
+    EXPECT_EQ(BankView().BankHandle(), nullptr);
+    EXPECT_TRUE(talk.Visible);
+  }
+}
+
 TEST_F(Bank, ContentsBeyondTheTableEndTheAnswerAndNothingStoredIsSaid) {
   std::string many;
   for (int i = 0; i < 1001; ++i) many += Record(static_cast<uint16_t>(20000 + i), 0, 0, 1);

@@ -12,6 +12,8 @@
 
 #include "assistant/effect_manager.h"
 #include "base/qm_bytes.h"
+#include "battle/qo_battlecmds.h"
+#include "battle/qo_battlelink.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/items/itemuse_fixture.h"
 #include "features/items/itemuse_ids.h"
@@ -755,6 +757,42 @@ TEST_F(ItemUse, UsingFromAContainerKeepsBit7OfTheSlot) {
     role->UseItem(4, slot, 0);
     EXPECT_EQ(role->Bags[3][static_cast<size_t>(slot)].State, c.After) << int{c.Before};
   }
+}
+
+// A training pill taken from the bag in a battle is no choice of the
+// quick-use bar: its action starts the effect and leaves the automatic use
+// as it was, on or off.
+TEST_F(ItemUse, ATrainingPillFromTheBagInABattleLeavesTheAutomaticUseAsItWas) {
+  static constexpr itemuse_fixture::UseItemDef kPill[] = {{28203, 18}};
+  AddItems(kPill);
+  globals.Keep(BattleAttackPace);
+  struct Case {
+    uint16_t pill;
+    uint8_t Tqm_Role::*autoUse;
+    uint8_t Tqm_Role::*fromBar;
+    const char* started;
+  } cases[] = {
+      {28203, &Tqm_Role::FAutoPill1, &Tqm_Role::TrainingPillBattleUse, "「练功丹」药效开始"},
+      {28204, &Tqm_Role::FAutoPill2, &Tqm_Role::PowerPillBattleUse, "「内力练功丹」药效开始"},
+  };
+  for (const Case& c : cases)
+    for (const uint8_t autoOn : {0, 1}) {
+      SCOPED_TRACE(std::to_string(c.pill) + (autoOn ? " automatic use on" : " automatic use off"));
+      Prepare(c.pill, 3);
+      Battle(1);
+      Own().MapNo = 13000;  // the training caves
+      R().*c.fromBar = 1;  // an earlier pill came from the bar
+      R().*c.autoUse = autoOn;
+      Press(3, 0);
+      ASSERT_EQ(fight->Players[0].PendingItemId, c.pill);
+      EXPECT_EQ(R().*c.fromBar, 0);
+      BattleAttackPace = TBattleAttackPace{};
+      notes.Notices.clear();
+      SendBattleCommand(0xD7, 0, 0);
+      ASSERT_EQ(notes.Notices.size(), 1u);
+      EXPECT_EQ(notes.Notices[0].text, c.started);
+      EXPECT_EQ(R().*c.autoUse, autoOn);
+    }
 }
 
 }  // namespace itemuse_test

@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
+#include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "support/views/skills_view.h"
 #include "world/qm_man.h"
@@ -421,6 +422,37 @@ TEST_F(ItemNpcTest, ZoneClickWithAFittingToolWorksEveryEightSecondsUntilAClick) 
     scene.Tick();
   }
   EXPECT_EQ(WorkActions().size(), 4u);
+}
+
+// A wear of the tool in hand (code 105) changes the item byte the later
+// work steps and the stop name: the server gets the worn tool as it is now.
+// The advanced pick has no work kind of its own.
+TEST_F(ItemNpcTest, TheWornToolInHandGoesWithItsNewByteInTheNextRequests) {
+  Tqm_StageCtrl stage{&sender};
+  role.FEssence = 30;
+  role.FWorkToolId = 45204;
+  role.FWorkToolWord = 0x0102;
+  role.FWorkToolByte = 9;
+  role.PermittedSpot = 40;
+  objects.ResourceZoneMessage(Zone(59002, 77, 40, 500, 500, 1));
+  cursor.ChangeCursor(63);
+  At(objects.FindItemNpc(40, 21)).Click(500, 500);
+  ASSERT_EQ(WorkActions(), std::vector<int>{1});
+  EXPECT_EQ(Hex(sent.back()).substr(18), "01 03 28 00 94 B0 02 01 09");
+  // Worn from 9 to 8; a wear naming another byte leaves the hand alone.
+  stage.Dispatch(0x69, PackWord(45204) + PackWord(0x0102) + Bytes({9, 8}));
+  stage.Dispatch(0x69, PackWord(45204) + PackWord(0x0102) + Bytes({9, 7}));
+  qm_NowTime += 8001;
+  scene.Tick();
+  ASSERT_EQ(WorkActions(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Hex(sent.back()).substr(18), "02 03 28 00 94 B0 02 01 08");
+  // The energy runs out: the stop names the worn tool too.
+  stage.Dispatch(0x69, PackWord(45204) + PackWord(0x0102) + Bytes({8, 6}));
+  role.FEssence = 29;
+  qm_NowTime += 8001;
+  scene.Tick();
+  ASSERT_EQ(WorkActions(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Hex(sent.back()).substr(18), "03 03 28 00 94 B0 02 01 06");
 }
 
 TEST_F(ItemNpcTest, WorkStopsWhenTheEnergyRunsOut) {
