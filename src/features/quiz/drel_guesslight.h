@@ -3,8 +3,8 @@
 // key of quiz kind 2). Hovering a lantern shows its riddle; pressing it asks
 // the server for the right to answer, and the server then opens the timed
 // quiz (kind 2) with that riddle. A solved riddle shows its answer, the
-// winner and the prize under the lantern. (The lanterns' glow over the
-// scene's light layer is not drawn.)
+// winner and the prize under the lantern. A lantern that is lit adds its
+// glow to the scene's light layer.
 #pragma once
 #include <array>
 #include <cstdint>
