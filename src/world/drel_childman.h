@@ -110,7 +110,10 @@ class TDrel_ChildMan : public TObject {
   void SetSex(uint8_t sex) { Sex = sex; }
   uint8_t GetSex() const { return Sex; }
   uint8_t GetFigure() const { return Figure; }
-  uint8_t GetLook() const { return Figure; }
+  // The face the child window shows (above 127 a girl's), and the body the
+  // appearance window starts from.
+  uint8_t GetLook() const { return Sex; }
+  uint8_t GetStyle() const { return Figure; }
   void SetNowMap(uint16_t map) { NowMap = map; }
   uint32_t ParentId() const { return Id - kIdOffset; }
 

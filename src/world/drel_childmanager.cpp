@@ -136,8 +136,8 @@ int32_t TDrel_ChildManager::CountUsedSlots() const {
 }
 
 int32_t TDrel_ChildManager::LoadLimit() const {
-  if (CountItemAnyByte(kLoadItem300) > 0) return 300;
-  if (CountItemAnyByte(kLoadItem200) > 0) return 200;
+  if (HoldsLoadItem(kLoadItem300)) return 300;
+  if (HoldsLoadItem(kLoadItem200)) return 200;
   return 50;
 }
 

@@ -48,6 +48,8 @@ class TDrel_ChildManager {
   static constexpr int kFull = 310;
   static constexpr size_t kOwnChildRecordSize = 1777;
   static constexpr uint16_t kLoadItem300 = 58413, kLoadItem200 = 58415;
+  // The byte a load item carries when it counts.
+  static constexpr uint8_t kLoadItemByte = 200;
 
   static constexpr int32_t kSlots = 2800;
   static constexpr size_t kKidRecordSize = 39;
@@ -239,6 +241,8 @@ class TDrel_ChildManager {
   int32_t GetTotalWeight() const;
   // Used entries plus equipment slots 1..8 holding an item.
   int32_t CountUsedSlots() const;
+  // Whether the containers hold the load item with the load item byte.
+  bool HoldsLoadItem(uint16_t itemId) const { return CountItem(itemId, kLoadItemByte) > 0; }
   // The child's load limit: 300 with item 58413, 200 with 58415, else 50.
   int32_t LoadLimit() const;
 

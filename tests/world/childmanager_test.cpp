@@ -119,7 +119,7 @@ TEST_F(ChildManagerTest, OwnChildRecord) {
   put(15, PackLong(501));
   put(19, PackLong(1234));
   put(23, PackLong(501));
-  put(28, std::string{static_cast<char>(130), 2});
+  put(28, std::string{3, static_cast<char>(130)});  // body 3, face 130
   put(44, std::string{3} + "Kid");
   put(61, std::string{2} + "Pa");
   put(78, std::string{40} + "Ma");  // a length past its field is cut to 16
@@ -135,6 +135,7 @@ TEST_F(ChildManagerTest, OwnChildRecord) {
   EXPECT_EQ(children.OwnChild->Id, 30001234);
   EXPECT_EQ(children.OwnChild->GetName(), "Kid");
   EXPECT_EQ(children.OwnChild->GetLook(), 130);
+  EXPECT_EQ(children.OwnChild->GetStyle(), 3);
   EXPECT_EQ(children.FatherName, "Pa");
   EXPECT_EQ(children.MotherName.size(), 16u);
   EXPECT_EQ(children.GuardianId, children.FirstParentId);

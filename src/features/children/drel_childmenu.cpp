@@ -268,8 +268,7 @@ void TDrel_ChildMenu::BagCellClick(uint16_t item, uint16_t count, uint8_t kind, 
   TDrel_ChildManager* children = ChildManager;
   if (item == 40759) {
     const TDrel_ChildMan* child = children ? children->OwnChild : nullptr;
-    // No message gives the child's style: the window opens on the first.
-    PetsModule::Get().OpenChildAppearanceWindow(child ? child->GetLook() : 1, 1);
+    PetsModule::Get().OpenChildAppearanceWindow(child ? child->GetLook() : 1, child ? child->GetStyle() : 1);
     return CloseClick();
   }
   const uint8_t slotKind = ItemSlotKind(item);
@@ -453,10 +452,10 @@ bool TDrel_ChildMenu::IsOverLoad(int32_t extra) const {
   const int64_t s = int64_t{StagedWeight()} + DestLoad + extra;
   if (Mode == 5) {
     const TDrel_ChildManager* children = ChildManager;
-    const int32_t bonus = !children                                                             ? 0
-                          : children->CountItemAnyByte(TDrel_ChildManager::kLoadItem300) > 0 ? 300
-                          : children->CountItemAnyByte(TDrel_ChildManager::kLoadItem200) > 0 ? 200
-                                                                                             : 0;
+    const int32_t bonus = !children                                                    ? 0
+                          : children->HoldsLoadItem(TDrel_ChildManager::kLoadItem300) ? 300
+                          : children->HoldsLoadItem(TDrel_ChildManager::kLoadItem200) ? 200
+                                                                                    : 0;
     return s > 50 + bonus;
   }
   return qm_Role1 && qm_Role1->GetMaxLoad() < s;
@@ -478,9 +477,9 @@ void TDrel_ChildMenu::SourceCellClick(uint16_t item, uint16_t count, uint8_t kin
     if (Available < 1) return;
     Available -= CountStaged(item, kind);
     Pending = {item, count, kind, static_cast<uint32_t>(SourceGrid->Value + 1)};
-    if (children && children->CountItemAnyByte(TDrel_ChildManager::kLoadItem300) > 0)
+    if (children && children->HoldsLoadItem(TDrel_ChildManager::kLoadItem300))
       AddNote("小孩剩余负重:" + std::to_string(300 - children->GetTotalWeight()), 2);
-    else if (children && children->CountItemAnyByte(TDrel_ChildManager::kLoadItem200) > 0)
+    else if (children && children->HoldsLoadItem(TDrel_ChildManager::kLoadItem200))
       AddNote("小孩剩余负重:" + std::to_string(200 - children->GetTotalWeight()), 2);
     if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(3);
     return AskText("请输入要存放於小孩身上「" + name + "」" + "物品的数量" + "(1.." + std::to_string(Available) + ")",

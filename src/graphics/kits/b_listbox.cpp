@@ -129,6 +129,7 @@ int64_t TB_ListBox::RowAtMouse() const {
 void TB_ListBox::MouseDown(TShiftState, int32_t, int32_t) {
   if (!Enabled || Count < 1) return;
   const int64_t r = RowAtMouse();
+  RowPressed = r >= 0;
   if (r >= 0) {
     if (OnRowMouseDown) OnRowMouseDown(static_cast<int32_t>(r));
     if (SelectMode == 0) {
@@ -140,12 +141,18 @@ void TB_ListBox::MouseDown(TShiftState, int32_t, int32_t) {
     }
     SelectedIndex = static_cast<int32_t>(r);
   }
+  if (OnMouseDown) OnMouseDown();
 }
 
 void TB_ListBox::RightMouseDown(TShiftState, int32_t, int32_t) {
   if (!Enabled || Count < 1) return;
   const int64_t r = RowAtMouse();
   if (r >= 0 && OnRowClick) OnRowClick(static_cast<int32_t>(r));
+  if (OnClick) OnClick();
+}
+
+void TB_ListBox::DblClick() {
+  if (Enabled && RowPressed && OnDblClick) OnDblClick();
 }
 
 void TB_ListBox::ScrollUp() {

@@ -28,6 +28,8 @@ class TB_ListBox : public Tqm_GrBasic {
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   // The toolkit's click of a widget (its right-button press).
   void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // Heard only when the last press hit a row.
+  void DblClick() override;
 
   void SetBackground(std::string_view name, const TRect& bounds);  // bounds: x, y, width, height
   void SetUpButton(std::string_view name, const TRect& bounds);
@@ -67,9 +69,12 @@ class TB_ListBox : public Tqm_GrBasic {
   bool Dragging = false;
   uint32_t TopRow = 0;
   int32_t GrabOffset = 0;
+  bool RowPressed = false;  // the last press hit a row
   uint8_t SelectMode = 0;
   int32_t SelectedIndex = -1;
   std::function<void(int32_t index)> OnRowMouseDown, OnRowClick, OnRowHover;
+  // Every press, click and double click of the list, on a row or not.
+  std::function<void()> OnMouseDown, OnClick, OnDblClick;
   bool HoverHighlight = false;
   uint16_t HoverBackColor = 0xFD55;
   bool RowHovered = false;

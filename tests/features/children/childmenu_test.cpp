@@ -1,12 +1,14 @@
 // The child care window's item pages: what each page sends, byte for byte,
 // and the checks before it; the equipment boxes that follow the server's
 // answers; the status pages' arrows and the settings lists.
+#include "base/qm_bytes.h"
 #include "features/children/children_fixture.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
+#include "shell/qm_stagectrl.h"
 #include "support/views/children_view.h"
 #include "support/views/pets_view.h"
 #include "world/child_route.h"
@@ -237,16 +239,18 @@ TEST_F(ChildMenuTest, StorePageRefusesWhatTheChildCannotCarry) {
     int carried;  // items 1001 (weight 3) the child carries
     bool bigBag;  // the child carries item 58413 (limit 350 for storing)
     const char* note;
+    uint8_t bigBagByte = 200;
   } cases[] = {
       {"light", 0, false, nullptr},
       {"over 50", 17, false, "负重不足"},  // 51 + 1 is above 50
       {"big bag", 17, true, nullptr},
+      {"big bag of another byte", 17, true, "负重不足", 0},  // counts only with the byte 200
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     children.ClearItems();
     for (int i = 0; i < c.carried; ++i) children.PutItem(1001, 1, 0);
-    if (c.bigBag) children.PutItem(58413, 1, 200);
+    if (c.bigBag) children.PutItem(58413, 1, c.bigBagByte);
     role.Bags = {};
     role.UsedSlots = {};
     role.ItemCounts = {};
@@ -312,7 +316,7 @@ TEST_F(ChildMenuTest, StatusPagesShowTheChildAndPageThrough) {
   children.GuardianId = 501;
   children.MotherName = "Ma";
   children.FatherName = "Pa";
-  children.PutItem(58415, 1, 0);
+  children.PutItem(58415, 1, 200);
   children.PutItem(1001, 1, 0);
   children.KeptResources[0] = 1001;
   children.KeptResources[1] = 60000;  // not in the item table: left out
@@ -395,6 +399,110 @@ TEST_F(ChildMenuTest, PickListHoldsAtMostTenFlags) {
   menu.PickListClick();
   EXPECT_EQ(SentHex().front(), "A4 1A 02");
   EXPECT_EQ(SentHex().back().substr(0, 11), "A4 13 DB 07");
+}
+
+// The child's face byte and body byte come with its records: the status
+// page shows the face's portrait and sex, and the appearance item opens the
+// appearance window on the face and the body the child has now.
+TEST_F(ChildMenuTest, TheChildsFaceAndBodyComeFromItsRecords) {
+  canvas.names["hgd103"] = 71;
+  canvas.names["hbd102"] = 72;
+  Tqm_StageCtrl stage{&sender};
+  std::string own(TDrel_ChildManager::kOwnChildRecordSize, '\0');
+  own.replace(11, 4, PackLong(30001234));
+  own.replace(28, 2, std::string{static_cast<char>(133), static_cast<char>(130)});  // body 133, face 130
+  own.replace(44, 4, std::string{3} + "Kid");
+  own.replace(144, 5, PackWord(40759) + PackWord(1) + std::string{1, 0});
+  stage.Dispatch(0xBF, std::string(1, '\x44') + own);
+  // A kid record of the own child gives a boy's face 2 and body 6.
+  std::string kid(TDrel_ChildManager::kKidRecordSize, '\0');
+  kid.replace(0, 6, PackLong(30001234) + std::string{6, 2});
+  struct Case {
+    const char* name;
+    const std::string* after;  // the message that comes first, nullptr for none
+    int32_t portrait;
+    const char* sex;
+    int32_t face, body;
+  } cases[] = {{"the own child's record", nullptr, 71, "女", 130, 133}, {"a kid record after it", &kid, 72, "男", 2, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.after) stage.Dispatch(0xBF, std::string{82} + PackWord(1) + *c.after);
+    canvas.calls.clear();
+    TDrel_ChildMenu& status = Open(1);
+    EXPECT_EQ(status.SexText, c.sex);
+    Frame();
+    bool drawn = false;
+    for (const widget_test::Call& call : canvas.Of("pic"))
+      drawn |= call.index == c.portrait && call.x == status.Left + 103 && call.y == status.Top + 130;
+    EXPECT_TRUE(drawn) << "the portrait is drawn";
+    status.CloseClick();
+    Tick();
+    TDrel_ChildMenu& equip = Open(3);
+    equip.BagCellClick(40759, 1, 0, CellOf(*equip.SourceGrid, 1, 40759));
+    ASSERT_NE(PetsView().ZorFaceOffForm(), nullptr);
+    EXPECT_EQ(PetsView().ZorFaceOffForm()->First, c.face);
+    EXPECT_EQ(PetsView().ZorFaceOffForm()->Second, c.body);
+    Tick();
+    EXPECT_EQ(ChildrenView().CareWindow(), nullptr) << "the care window was closed";
+    PetsView().ZorFaceOffForm()->CancelButton->MouseDown(0, 0, 0);
+    Tick();
+  }
+}
+
+// The load items raise the child's limit only with the byte 200: the status
+// page's load, the equipment box's load check and the store page's note of
+// the load left follow the item the server puts on the child.
+TEST_F(ChildMenuTest, LoadItemsRaiseTheChildsLimitOnlyWithTheirByte) {
+  Tqm_StageCtrl stage{&sender};
+  struct Case {
+    uint16_t item;
+    uint8_t byte;
+    const char* load;
+    const char* left;  // the store page's note, nullptr for none
+  } cases[] = {
+      {58413, 200, "1/300", "小孩剩余负重:299"},
+      {58413, 0, "1/50", nullptr},
+      {58415, 200, "1/200", "小孩剩余负重:199"},
+      {58415, 7, "1/50", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.item) + " byte " + std::to_string(c.byte));
+    children.ClearItems();
+    children.Equipment = {};
+    stage.Dispatch(0xBF, std::string{92} + PackWord(c.item) + PackWord(1) + std::string(1, static_cast<char>(c.byte)));
+    TDrel_ChildMenu& status = Open(1);
+    EXPECT_EQ(status.LoadText, c.load);
+    status.CloseClick();
+    Tick();
+    // Taking off a piece of weight 50 fits only a raised limit.
+    gamedata::ItemRecords[gamedata::ItemIdIndex[1002]].SetWeight(50);
+    children.Equipment[5] = {1002, 1, 0};
+    TDrel_ChildMenu& equip = Open(3);
+    sent.clear();
+    equip.SlotCellClick(4, 1002, 1, 0);
+    EXPECT_EQ(sent.size(), c.left ? 1u : 0u);
+    if (!c.left) {
+      EXPECT_EQ(LastNote(), "负重不足");
+    }
+    equip.CloseClick();
+    Tick();
+    gamedata::ItemRecords[gamedata::ItemIdIndex[1002]].SetWeight(2);
+    role.Bags = {};
+    role.UsedSlots = {};
+    role.ItemCounts = {};
+    role.AddItem(1001, 1, 0, 0);
+    role.AddItem(1001, 1, 0, 0);
+    TDrel_ChildMenu& store = Open(5);
+    const size_t notes = Notes().size();
+    store.SourceCellClick(1001, 1, 0, CellOf(*store.SourceGrid, 1, 1001));
+    if (c.left) {
+      EXPECT_EQ(LastNote(), c.left);
+    } else {
+      EXPECT_EQ(Notes().size(), notes);
+    }
+    store.CloseClick();
+    Tick();
+  }
 }
 
 }  // namespace childmenu_test

@@ -78,6 +78,39 @@ TEST_F(ListBoxTest, SingleModeTogglesOneRowAndClearsTheOthers) {
   EXPECT_EQ(rowDowns.size(), 5u);
 }
 
+// The owner hears every press and click of the list, on a row or beside the
+// rows, after the row's own event; a double click only after a press on a row.
+TEST_F(ListBoxTest, TheListsOwnEventsFollowEveryPressAndClick) {
+  Fill(3);
+  std::vector<std::string> heard;
+  list->OnRowMouseDown = [&](int32_t r) { heard.push_back("row down " + std::to_string(r)); };
+  list->OnRowClick = [&](int32_t r) { heard.push_back("row click " + std::to_string(r)); };
+  list->OnMouseDown = [&] { heard.push_back("down"); };
+  list->OnClick = [&] { heard.push_back("click"); };
+  list->OnDblClick = [&] { heard.push_back("double"); };
+  OnRow(1);
+  list->MouseDown(0, 0, 0);
+  list->DblClick();
+  list->RightMouseDown(0, 0, 0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"row down 1", "down", "double", "row click 1", "click"}));
+  heard.clear();
+  OnRow(5);  // below the three rows
+  list->MouseDown(0, 0, 0);
+  list->DblClick();
+  list->RightMouseDown(0, 0, 0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"down", "click"}));
+  EXPECT_FALSE(list->RowPressed);
+  // A disabled list hears nothing.
+  heard.clear();
+  OnRow(0);
+  list->MouseDown(0, 0, 0);
+  list->Enabled = false;
+  list->MouseDown(0, 0, 0);
+  list->DblClick();
+  list->RightMouseDown(0, 0, 0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"row down 0", "down"}));
+}
+
 TEST_F(ListBoxTest, ArrowsAndTrackScrollTwentyRows) {
   Fill(20);
   list->ScrollDown();
