@@ -58,12 +58,13 @@ bool Refused(int32_t id) {
 }
 
 // The speaker's man, when in view, says the text in a speech bubble, its
-// item links shown as the items' names.
+// item links shown as the items' names when the line's link block lists
+// them; a link typed into the text by hand vanishes, as in the log.
 void Say(int32_t id, const std::string& text) {
   Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
   if (!man) return;
   std::string shown;
-  ExpandItemLinks(text, false, shown);
+  ExpandItemLinks(text, true, shown);
   man->Say(shown);
 }
 

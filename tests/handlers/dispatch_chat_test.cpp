@@ -95,7 +95,7 @@ TEST_F(DispatchChat, EachTypeGoesToItsChannelLine) {
   // An item link in a murmur shows in the bubble as the item's name, never
   // as the link's bytes (whose zero byte would end the text).
   const std::string link{'\0', char(0x39), char(0x30), char(2), char(0), char(1)};
-  stage.Dispatch(0x04, Chat(7, 7, "see " + link + "!"));
+  stage.Dispatch(0x04, Chat(7, 7, "see " + link + "!", link.substr(1), 1));
   const std::string bubble = men.FindMan(7)->BubbleText;
   EXPECT_EQ(bubble.find('\0'), std::string::npos) << bubble;
   EXPECT_EQ(bubble.substr(0, 6), "see 【");
@@ -210,6 +210,26 @@ TEST_F(DispatchChat, AttachedLinksAreVouchedFor) {
   // A link the server did not vouch for vanishes.
   stage.Dispatch(0x04, Chat(1, 7, "a" + marker + "b", Link(500, 9, 3), 1));
   EXPECT_EQ(LastLine(), "<全>seven: ab");
+  // The murmur's speech bubble shows the same: the item's name only for a
+  // link its line's block lists, nothing for one typed in by hand.
+  const struct {
+    const char* what;
+    std::string block;
+    int count;
+    std::string bubble;
+  } murmurs[] = {
+      {"listed", Link(500, 2, 3), 1, "a【sword】b"},
+      {"another listed", Link(501, 2, 3) + Link(500, 2, 3), 2, "a【sword】b"},
+      {"no block", "", 0, "ab"},
+      {"differs in its byte", Link(500, 2, 4), 1, "ab"},
+      {"differs in its value", Link(500, 9, 3), 1, "ab"},
+  };
+  for (const auto& m : murmurs) {
+    SCOPED_TRACE(m.what);
+    stage.Dispatch(0x04, Chat(7, 7, "a" + marker + "b", m.block, m.count));
+    EXPECT_EQ(men.FindMan(7)->BubbleText, m.bubble);
+    EXPECT_EQ(LastLine(), "<轻>seven: " + m.bubble);
+  }
   // More than five attachments, or attachments cut short, end the message.
   EXPECT_THROW(OnChat(stage.Handlers, Chat(1, 7, "", std::string(30, '\1'), 6)), TFieldError);
   EXPECT_THROW(OnChat(stage.Handlers, Chat(1, 7, "", "abc", 1)), TFieldError);

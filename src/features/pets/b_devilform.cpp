@@ -176,7 +176,11 @@ void TB_DevilForm::GhostNameEntered(bool ok, const std::string& text) {
 }
 
 void TB_DevilForm::AskRenameGhost() {
-  AskTextPlain(kGhostNamePrompt, [this](bool ok, const std::string& text) { GhostNameEntered(ok, text); });
+  // The server may end the ghost while the prompt is open: its answer then
+  // has no window to go to.
+  AskTextPlain(kGhostNamePrompt, [this](bool ok, const std::string& text) {
+    if (PetsState::Of(PetsModule::Get()).B_DevilForm.get() == this) GhostNameEntered(ok, text);
+  });
 }
 
 void TB_DevilForm::AbandonGhostConfirmed(uint8_t yes, int32_t) {

@@ -407,6 +407,44 @@ TEST_F(ServiceWindows, GhostWindowButtonsAndFoodCells) {
   EXPECT_EQ(PetsView().B_DevilForm(), nullptr);
 }
 
+// The rename prompt outlives the window when the server ends the ghost while
+// it is open (hunger 0 or no hit points): its answer is then dropped, and no
+// rename goes out for a ghost that is gone. With the ghost still there, the
+// same answer renames it.
+TEST_F(ServiceWindows, TheRenamePromptOfAGhostThatIsGoneAnswersNothing) {
+  const std::string prompt = "ask:请输入小鬼的名称(最大五个中文字或十个英文字)";
+  const struct {
+    const char* what;
+    std::string end;  // the 183/50 value that ends the ghost, "" none
+    bool ok;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"starved, then OK", std::string("\x03\x00", 2), true, {"97 29"}},
+      {"starved, then Cancel", std::string("\x03\x00", 2), false, {"97 29"}},
+      {"killed, then OK", std::string("\x02\x00\x00\x00\x00", 5), true, {}},
+      {"killed, then Cancel", std::string("\x02\x00\x00\x00\x00", 5), false, {}},
+      {"still there, OK", "", true, {"97 2A 4B 75 69"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage.Dispatch(0xB7, std::string("\x33") + "Gui");  // the ghost's name: its window
+    ASSERT_NE(PetsView().B_DevilForm(), nullptr);
+    PetsView().B_DevilForm()->RenameButton->MouseDown({}, 0, 0);
+    ASSERT_EQ(WindowOpened(), prompt);
+    sent.clear();
+    if (!c.end.empty()) {
+      stage.Dispatch(0xB7, "\x32" + c.end);
+      EXPECT_EQ(PetsView().B_DevilForm(), nullptr);
+    }
+    input.Editor->SetText("Kui");
+    if (c.ok) input.Confirm();
+    else input.CancelPressed();
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_EQ(PetsView().B_DevilForm() != nullptr, c.end.empty());
+    CloseDevilForm();
+  }
+}
+
 // ---- rebirth points ---------------------------------------------------------------------
 
 TEST_F(ServiceWindows, RebirthRangesAndModes) {
