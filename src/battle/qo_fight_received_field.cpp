@@ -256,7 +256,8 @@ void ItemsLaid(TQo_Fight& f, const BattlePayload& p) {
     if (row > TQo_Fight::kGridLast || col > TQo_Fight::kGridLast) BattleIndexError();
     CellRecord& cell = f.CellAt(row, col);
     cell.GroundItemId = item;
-    cell.GroundItemPic = static_cast<uint8_t>(GroundItemRecord(item).PictureNumber() & 0xFF);
+    // The record's byte 173, which the pick-up of battle mode 19 sends back.
+    cell.GroundItemPic = GroundItemRecord(item).U8(173);
     Qo_ZoneUnit::GroundItemLaid(f, row, col);
   }
   // Only a message laid whole tells the screen.

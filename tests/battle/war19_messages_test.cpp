@@ -1039,6 +1039,29 @@ TEST_F(War19Messages, PickingUpNeedsAFreeBagEntryOfTheOwnSlot) {
   EXPECT_TRUE(sent.empty());
 }
 
+// An item laid on a cell (0xE4) keeps byte 173 of its record, which the
+// pick-up sends back when the own fighter arrives on the cell; the low byte
+// of its picture number is another byte.
+TEST_F(War19Messages, AnItemLaidOnTheOwnCellIsPickedUpWithItsRecordsByte) {
+  TQo_Fight& f = War();
+  Roster();
+  gamedata::ItemRecords[3].SetItemId(0x7D01);
+  gamedata::ItemRecords[3].SetPictureNumber(0x1234);
+  gamedata::ItemRecords[3].SetU8(173, 0x2A);
+  gamedata::ItemIdIndex[0x7D01] = 3;
+  ProcessBattleMessage(0xE4, std::string("\x0A\x0B\x01\x7D", 4));
+  Human& own = f.Players[0];
+  own.ActionReady = 0;
+  sent.clear();
+  f.UpdatePlayers();
+  gamedata::ItemIdIndex[0x7D01] = 0;
+  gamedata::ItemRecords[3] = {};
+  std::vector<std::string> pickUps;
+  for (const std::string& m : sent)
+    if (m.size() > 2 && static_cast<uint8_t>(m[0]) == 0xD1 && m[1] == 0x04) pickUps.push_back(test_support::Hex(m));
+  EXPECT_EQ(pickUps, std::vector<std::string>{"D1 04 01 7D 0A 00 0B 00 2A"});
+}
+
 TEST_F(War19Messages, HeroChoiceNotes) {
   War();
   Run(Msg(2).L(kOwn).B(0).B(3));

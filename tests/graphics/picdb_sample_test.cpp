@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gamedata/item_table.h"
 #include "gendata/generator.h"
@@ -23,7 +24,9 @@
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsuritemdb.h"
 #include "graphics/maskpics.h"
+#include "graphics/mrgfile.h"
 #include "picdb_fixture.h"
+#include "platform/paths.h"
 #include "support/sample_families.h"
 #include "support/source_dir.h"
 
@@ -264,6 +267,77 @@ TEST(SampleData, EveryPictureTheClientNamesIsThere) {
     if (PicDB->FindPicture(name) < 0) missing += name + " ";
   EXPECT_EQ(missing, "");
   PicDB.reset();
+}
+
+namespace {
+
+// The head-effect pictures loaded by LoadOverlayPicture(target, "archive",
+// "name") with both the archive and the name written as literals, each with
+// the file and line of its call. A name joined from pieces is not listed.
+struct OverlayCall {
+  std::string where, archive, name;
+};
+
+std::vector<OverlayCall> OverlayPicturesInSources() {
+  static const std::string kCall = "LoadOverlayPicture(";
+  // The literal at `at` (a quote) and the first character after it that is
+  // not a space; an empty result when there is no literal there.
+  const auto literal = [](const std::string& s, size_t at, size_t& after) {
+    if (at >= s.size() || s[at] != '"') return std::string();
+    const size_t close = s.find('"', at + 1);
+    if (close == std::string::npos) return std::string();
+    after = s.find_first_not_of(' ', close + 1);
+    // The archive's folder is written with an escaped backslash.
+    std::string text = s.substr(at + 1, close - at - 1);
+    for (size_t b = text.find("\\\\"); b != std::string::npos; b = text.find("\\\\", b + 1)) text.erase(b, 1);
+    return text;
+  };
+  std::vector<OverlayCall> calls;
+  const std::string root = test_support::SourceDir() + "/src";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    int line = 0;
+    for (std::string text; std::getline(in, text);) {
+      ++line;
+      for (size_t at = text.find(kCall); at != std::string::npos; at = text.find(kCall, at + 1)) {
+        // The archive is the second argument, the name the third.
+        const size_t comma = text.find(',', at);
+        if (comma == std::string::npos) continue;
+        size_t after = std::string::npos;
+        const std::string archive = literal(text, text.find_first_not_of(' ', comma + 1), after);
+        if (archive.empty() || after == std::string::npos || text[after] != ',') continue;
+        const std::string name = literal(text, text.find_first_not_of(' ', after + 1), after);
+        if (name.empty() || after == std::string::npos || text[after] != ')') continue;
+        const std::string file = std::filesystem::relative(entry.path(), root).generic_string();
+        calls.push_back({file + ":" + std::to_string(line), archive, name});
+      }
+    }
+  }
+  return calls;
+}
+
+}  // namespace
+
+// Every head-effect picture the map view loads by name is in the sample
+// data: no character shows an empty glow, crown or whirl.
+TEST(SampleData, EveryOverlayPictureTheClientLoadsIsThere) {
+  DataFolder folder;
+  test_support::LinkAllFamilies(folder.Root());
+  const std::vector<OverlayCall> calls = OverlayPicturesInSources();
+  // The scan reads the calls: a crown and the child's whirl.
+  const auto listed = [&calls](const char* archive, const char* name) {
+    return std::any_of(calls.begin(), calls.end(),
+                       [&](const OverlayCall& c) { return c.archive == archive && c.name == name; });
+  };
+  ASSERT_TRUE(listed("pic\\king.mrg", "king") && listed("pic\\KongFu.mrg", "207"));
+  std::string missing;
+  for (const OverlayCall& c : calls) {
+    // An archive that is not there is not opened (opening writes an empty one).
+    const bool there = platform::FileExists(MrgResolveName(c.archive)) && Tqm_MrgFile(c.archive).FindEntry(c.name) >= 0;
+    if (!there) missing += c.where + " " + c.archive + " " + c.name + "\n";
+  }
+  EXPECT_EQ(missing, "");
 }
 
 // The demo's goods (the role's gear, the potion and the parcel, the mall's

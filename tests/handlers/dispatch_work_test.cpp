@@ -8,8 +8,10 @@
 #include "dispatch_fixture.h"
 #include "features/building/mib_work.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
@@ -413,6 +415,63 @@ TEST_F(WorkZones, WorkResultsNoteAndAddTheProduct) {
     stage.Dispatch(0x64, PackWord(44201) + Bytes({0, 0, 0}) + PackLong(0));
     EXPECT_EQ(LastNote(), f.note);
   }
+}
+
+// A press on the own seed zone (work kind 4) starts the work there without a
+// tool; a failed field result then tells of the seeds and leaves the farming
+// cycle alone. Work started on a tree zone with a fitting tool is work of
+// another kind: the failure is the farming's again, which takes the farming
+// cycle on (here it ends: no seed is carried).
+TEST_F(WorkZones, AFailureAfterAPressOnTheOwnSeedZoneIsTheSeedsFailure) {
+  SkillsView skills;
+  SkillsModule::Get().MakeAdvancedSkills();
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  Tqm_MenuHandler handler;
+  test_support::ScopedGlobal handlerGuard(qm_MenuHandler, &handler);
+  // The own seed zone 31 (resource 59605) and tree zone 32 (59301).
+  const auto zone = [](uint16_t code, uint16_t id) {
+    return PackWord(code) + PackLong(kOwnId) + PackWord(id) + PackWord(500) + PackWord(500) + Bytes({1});
+  };
+  stage.Dispatch(0xBD, Bytes({2}) + zone(59605, 31) + zone(59301, 32));
+  TDrel_ItemNpcManager& objects = *skills.ItemNpcManager();
+  const auto press = [&](uint16_t id) {
+    handler.Hover = objects.Items(objects.FindItemNpc(id, TDrel_ItemNpc::kResourceZone));
+    ASSERT_NE(handler.Hover, nullptr);
+    handler.MouseDown(platform::mbLeft, 0, 20, 20);
+    handler.MouseUp(platform::mbLeft, 0, 20, 20);
+    handler.Hover = nullptr;
+  };
+  // A failed result of the farming, and the notes it gives.
+  const auto fieldFails = [&] {
+    role.AutoKind = 1;
+    notes.Notices.clear();
+    work.WorkPicture = 4;
+    stage.Dispatch(0x64, PackWord(44202) + Bytes({0, 0, 0}) + PackLong(0));
+    std::vector<std::string> out;
+    for (const auto& n : notes.Notices) out.push_back(n.text);
+    return out;
+  };
+  sent.clear();
+  press(31);
+  // The start of the work on zone 31: action 1, kind 4, no tool.
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0].substr(0, 2) + sent[0].substr(6)), "A0 04 01 04 1F 00 00 00 00 00 00");
+  EXPECT_EQ(fieldFails(), std::vector<std::string>{"采集种子失败"});
+  EXPECT_EQ(role.AutoKind, 1) << "the farming cycle is not touched";
+  // An advanced axe in hand and its cursor: the press starts the work on
+  // the tree zone (action 1, kind 1, zone 32, the axe).
+  role.FWorkToolId = 45251;
+  cursor.ChangeCursor(63);
+  sent.clear();
+  press(32);
+  ASSERT_FALSE(sent.empty()) << LastNote();
+  EXPECT_EQ(test_support::Hex(sent.back().substr(0, 2) + sent.back().substr(6, 4)), "A0 04 01 01 20 00");
+  const std::vector<std::string> farming = fieldFails();
+  ASSERT_FALSE(farming.empty());
+  EXPECT_EQ(farming[0], "耕种失败");
+  EXPECT_EQ(role.AutoKind, 0);
+  role.FWorkToolId = 0;
 }
 
 // With option 26 on, a resource that automatic work (or the cursor's work

@@ -1,7 +1,7 @@
 // Overlay pictures of the characters: the emotes and talking head (drawn for
 // the interface archives), the kung-fu, head-effect and couple-pose pictures
-// (pic\KongFu.mrg, pic\KongFu3.mrg, pic\ItemNpc1.mrg), the checkpoint race's
-// markers (pic\Aspect.mrg), the title holders'
+// (pic\KongFu.mrg, pic\KongFu3.mrg, pic\ItemNpc1.mrg, pic\ItemNpc2.mrg), the
+// checkpoint race's markers (pic\Aspect.mrg), the title holders'
 // crowns and ranking marks (pic\king.mrg, pic\Tenth.mrg), the ranking
 // holder's glows (pic\EP15.mrg) and the light-shadow
 // effects (pic\FlashPic.mrg and their table dat\SingleFlashPic.dat), and the
@@ -214,6 +214,8 @@ void WriteOverlays(const std::string& root) {
   kongfu.Add("801401", Glow(120, 120, 12, false, 255, 150, 40));
   // The teleport item's and third skill's cast effect.
   kongfu.Add("002", Glow(150, 150, 12, false, 200, 230, 255));
+  // The child's whirl: fifteen frames of 200 x 200 that swirl round it.
+  kongfu.Add("207", Glow(200, 200, 15, false, 170, 230, 255));
   kongfu.WriteFile(platform::ResolvePath(root, "pic\\KongFu.mrg"));
   datawriter::MrgWriter kongfu3;
   // The listed players' mark of place 4 (also the martial mark), and those
@@ -240,6 +242,10 @@ void WriteOverlays(const std::string& root) {
   for (int k = 0; k < 6; ++k)
     itemNpc.Add("headicon" + std::to_string(k + 1), Glow(32, 32, 4, true, kIcon[k][0], kIcon[k][1], kIcon[k][2]));
   itemNpc.WriteFileKeeping(platform::ResolvePath(root, "pic\\ItemNpc1.mrg"));
+  // The wind that follows the child's whirl: nine frames of 120 x 120.
+  datawriter::MrgWriter itemNpc2;
+  itemNpc2.Add("wind", Glow(120, 120, 9, false, 220, 245, 255));
+  itemNpc2.WriteFileKeeping(platform::ResolvePath(root, "pic\\ItemNpc2.mrg"));
 
   // The checkpoint race's markers: the end point's two frames of 162 x 95
   // and each checkpoint's four frames of 102 x 68, side by side.

@@ -357,6 +357,11 @@ void TDrel_ItemNpc::ClickResourceZone(int32_t mouseX, int32_t mouseY) {
   const auto toArrow = [] {
     if (qm_Cursor) qm_Cursor->ChangeCursor(0);
   };
+  // Work that starts here is work of the zone's kind: the cursor keeps it
+  // for the work result (seeds, kind 4, fail with a note of their own).
+  const auto workHere = [this] {
+    if (qm_Cursor) qm_Cursor->WorkKind = Value2;
+  };
   if (Value2 == 3 && (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager ||
                       !SkillsState::Of(SkillsModule::Get()).ItemNpcManager->ItemNpcBlocks(ox + mouseX, oy + mouseY, 0)))
     return;
@@ -373,6 +378,7 @@ void TDrel_ItemNpc::ClickResourceZone(int32_t mouseX, int32_t mouseY) {
   if (own == OwnerId) {
     if (cursor == 0) {
       if (Value2 == 4) {
+        workHere();
         h->StartAutoWork(4, static_cast<uint16_t>(Id), 0, 0, 0);
       } else if (Value2 == 2) {
         return;
@@ -392,6 +398,7 @@ void TDrel_ItemNpc::ClickResourceZone(int32_t mouseX, int32_t mouseY) {
     }
     h->WorkKind = Value2;
     h->WorkTarget = static_cast<uint16_t>(Id);
+    workHere();
     h->StartAutoWork(Value2, static_cast<uint16_t>(Id), tool, role->FWorkToolWord, role->FWorkToolByte);
   }
 }
