@@ -219,7 +219,7 @@ void OnSectAffairs21(uint8_t sub, const std::string& rest) {
       const uint8_t reason = r.U8(2, "reason");
       if (reason == 6 && FactionManager && qm_PlayerManager) {
         const int64_t head = FactionManager->HeadOf(sect);
-        if (head > 0) qm_PlayerManager->ClearSect(static_cast<int32_t>(head), sect);
+        if (head > 0) qm_PlayerManager->ClearSect(static_cast<int32_t>(head), 0);
       }
       if ((reason == 1 || reason == 6) && FactionManager) FactionManager->ClearHead(sect);
       const bool own = sect == OrgModule::Get().OwnSectId();
