@@ -460,3 +460,21 @@ TEST_F(SectCommands, TheRecalledHeadAloneLeavesTheSect) {
 }
 
 }  // namespace sect_command_test
+
+namespace sect_command_test {
+
+// A member given a sect the table does not hold: his record takes its number
+// with no name, his man in view keeps the sect it shows.
+TEST_F(SectCommands, ASectNotInTheTableChangesOnlyThePlayersRecord) {
+  factions.AddFaction(130, 501, "北斗派");
+  ASSERT_GE(men.AddMan(501), 0);
+  Tqm_Man& pal = *men.FindMan(501);
+  stage.Dispatch(0xBF, std::string("\x0A", 1) + PackLong(501) + PackWord(130));
+  ASSERT_EQ(pal.SchoolNo, 130);
+  stage.Dispatch(0xBF, std::string("\x0A", 1) + PackLong(501) + PackWord(555));
+  EXPECT_EQ(players.Find(501)->Sect, 555);
+  EXPECT_EQ(players.Find(501)->GetSectName(), "");
+  EXPECT_EQ(pal.SchoolNo, 130);
+}
+
+}  // namespace sect_command_test
