@@ -152,7 +152,14 @@ void OnSectAffairs(uint8_t sub, const std::string& rest) {
     case 10: {
       const int32_t id = r.I32(0, "player");
       const uint16_t sect = r.U16(4, "sect");
-      TakeSect(id, sect, sect == 0 ? std::string() : SectNameOf(sect));
+      // A sect not in the table changes the player's record only: his man in
+      // view keeps the sect it shows.
+      if (sect == 0 || SectKnown(sect)) {
+        TakeSect(id, sect, sect == 0 ? std::string() : SectNameOf(sect));
+      } else if (Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr) {
+        p->Sect = sect;
+        p->SetSectName(std::string());
+      }
       if (!IsOwnCharacter(id)) return;
       if (qm_Role1) qm_Role1->SetOwnSchool(sect);
       if (FactionManager) FactionManager->ApprenticeFlag = sect != 0 ? 1 : 0;
@@ -219,7 +226,7 @@ void OnSectAffairs21(uint8_t sub, const std::string& rest) {
       const uint8_t reason = r.U8(2, "reason");
       if (reason == 6 && FactionManager && qm_PlayerManager) {
         const int64_t head = FactionManager->HeadOf(sect);
-        if (head > 0) qm_PlayerManager->ClearSect(static_cast<int32_t>(head), sect);
+        if (head > 0) qm_PlayerManager->ClearSect(static_cast<int32_t>(head), 0);
       }
       if ((reason == 1 || reason == 6) && FactionManager) FactionManager->ClearHead(sect);
       const bool own = sect == OrgModule::Get().OwnSectId();

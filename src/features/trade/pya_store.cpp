@@ -423,7 +423,8 @@ void TPya_store::AskQuantity(int32_t slot) {
   char prompt[256];
   std::snprintf(prompt, sizeof prompt, "请输入要购买[%s]的数量，数量不能大于%d个", StoreItemName(id).c_str(),
                 kStoreCartLimit);
-  AskText(prompt, kStoreCartLimit, [this](bool ok, int32_t quantity) { AddToCart(ok ? quantity : -1); });
+  // The typed number is taken as it stands: the cart refuses what goes beyond it.
+  AskText(prompt, 0, [this](bool ok, int32_t quantity) { AddToCart(ok ? quantity : -1); });
 }
 
 void TPya_store::AddToCart(int32_t quantity) {

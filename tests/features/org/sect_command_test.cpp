@@ -3,6 +3,7 @@
 // and the merger check of the status answer.
 #include <gtest/gtest.h>
 
+#include "features/org/org_module.h"
 #include "sect_fixture.h"
 #include "support/views/org_view.h"
 
@@ -433,6 +434,47 @@ TEST_F(SectCommands, TheSectMessagesGiveTheMenInViewTheirSect) {
   stage.Dispatch(0xBF, std::string("\x2D", 1) + PackLong(501) + bytes({3}) + "Pal");
   EXPECT_EQ(pal.SchoolNo, 0) << "an expelled member";
   EXPECT_EQ(players.Find(501)->Sect, 0);
+}
+
+}  // namespace sect_command_test
+
+namespace sect_command_test {
+
+// A head recalled by his sect's own rule: only his record loses the sect, the
+// members in view (the own player among them) keep theirs and their titles.
+TEST_F(SectCommands, TheRecalledHeadAloneLeavesTheSect) {
+  test_support::AddPlayers(players, {{999, "Head"}});
+  players.Find(999)->Sect = kOwnSect;
+  players.Find(501)->Sect = kOwnSect;
+  stage.Dispatch(0xBF, std::string("\x16", 1) + PackWord(kOwnSect));
+  stage.Dispatch(0xBF, std::string("\x2A", 1) + PackLong(1234) + "Disciple");
+  stage.Dispatch(0xBF, std::string("\x15", 1) + PackWord(kOwnSect) + org_test::Bytes({6}));
+  EXPECT_EQ(players.Find(999)->Sect, 0) << "the head";
+  EXPECT_EQ(players.Find(501)->Sect, kOwnSect);
+  EXPECT_EQ(players.Find(1234)->Sect, kOwnSect);
+  EXPECT_EQ(players.Find(1234)->GetSectTitle(), "Disciple");
+  EXPECT_EQ(role.GetOwnSchool(), kOwnSect) << "the role keeps its sect";
+  EXPECT_TRUE(factions.FindSect(kOwnSect));
+  EXPECT_EQ(factions.HeadOf(kOwnSect), 0);
+  EXPECT_EQ(OrgModule::Get().OwnSectId(), kOwnSect) << "the sect windows still see the own sect";
+}
+
+}  // namespace sect_command_test
+
+namespace sect_command_test {
+
+// A member given a sect the table does not hold: his record takes its number
+// with no name, his man in view keeps the sect it shows.
+TEST_F(SectCommands, ASectNotInTheTableChangesOnlyThePlayersRecord) {
+  factions.AddFaction(130, 501, "北斗派");
+  ASSERT_GE(men.AddMan(501), 0);
+  Tqm_Man& pal = *men.FindMan(501);
+  stage.Dispatch(0xBF, std::string("\x0A", 1) + PackLong(501) + PackWord(130));
+  ASSERT_EQ(pal.SchoolNo, 130);
+  stage.Dispatch(0xBF, std::string("\x0A", 1) + PackLong(501) + PackWord(555));
+  EXPECT_EQ(players.Find(501)->Sect, 555);
+  EXPECT_EQ(players.Find(501)->GetSectName(), "");
+  EXPECT_EQ(pal.SchoolNo, 130);
 }
 
 }  // namespace sect_command_test

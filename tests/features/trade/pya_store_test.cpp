@@ -19,6 +19,7 @@
 #include "support/hex.h"
 #include "support/views/trade_view.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -204,6 +205,35 @@ TEST_F(PyaStoreTest, TheCartsLimitsAndThePurchaseOrder) {
   store.Buy();
   EXPECT_TRUE(SentHex().empty());
   EXPECT_FALSE(store.Visible);
+}
+
+// The quantity question takes the number typed as it stands: more than the
+// cart holds is refused and adds nothing, up to the limit goes in.
+TEST_F(PyaStoreTest, TheQuantityTypedIsTakenAsItStands) {
+  Tqm_TextInputForm input;
+  globals.Set(TextInputForm, &input);
+  gamedata::ShopCatalogue = {Bracket("a", {3})};
+  TPya_store& store = OpenedStore();
+  store.TabClick(1);
+  struct Case {
+    const char* typed;
+    int32_t countAfter;
+    std::string note;
+  } cases[] = {{"60", 0, "超出商城可购买上限！"}, {"50", 50, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    notes.Notices.clear();
+    store.BuyButtons[0]->MouseDown(0, 0, 0);
+    ASSERT_TRUE(input.Asking());
+    EXPECT_NE(input.Prompt.find("数量不能大于50个"), std::string::npos);
+    for (const char* ch = c.typed; *ch; ++ch) input.Editor->KeyPress(static_cast<uint8_t>(*ch));
+    EXPECT_EQ(input.Editor->Text, c.typed);
+    input.Confirm();
+    EXPECT_EQ(store.CartCount, c.countAfter);
+    EXPECT_EQ(LastNote(), c.note);
+  }
+  EXPECT_EQ(store.CartTotal, 500);
+  menu.Forget(&input);
 }
 
 // The name line is the own player's name: it stays when the own man is made
