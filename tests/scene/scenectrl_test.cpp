@@ -565,6 +565,57 @@ TEST_F(SceneCtrlTest, TheRaceMapShowsTheMarkerOfTheNextCheckpoint) {
   EXPECT_TRUE(draw(7000, 2000).empty());
 }
 
+// The riders at the race map's start line: after a race has run (the
+// server's start left set), a new arrival on the race map shows them
+// standing in line again while they wait; an arrival from another map shows
+// none until the server lists riders again.
+class RiderRecorder : public AspectRecorder {
+ public:
+  void Role(bool, int32_t x, int32_t y, int32_t figure, int32_t action, int32_t dir, int32_t frame, int32_t,
+            Tqm_MemSur&) override {
+    riders.push_back(std::to_string(figure) + " " + std::to_string(x) + "," + std::to_string(y) + " a" +
+                     std::to_string(action) + " d" + std::to_string(dir) + " f" + std::to_string(frame));
+  }
+  std::vector<std::string> riders;
+};
+
+TEST_F(SceneCtrlTest, ANewArrivalOnTheRaceMapFindsTheRidersWaitingAtTheStart) {
+  RiderRecorder canvas;
+  globals.Keep(FigureCanvas);
+  FigureCanvas = &canvas;
+  Tqm_PlainPic screen{8, 8};
+  Tqm_Role& role = *qm_Role1;
+  const auto raceRun = [&] {
+    // The riders listed and the race started by the server.
+    role.RaceEntries[1].RiderId = 100020708;
+    role.RaceEntries[2].RiderId = 100020709;
+    role.RaceActive = 1;
+    role.RaceFlagD = 1;
+    role.RaceNextPoint = 1;
+  };
+  const auto draw = [&] {
+    canvas.riders.clear();
+    Own().DrawFull(7000, 2000, screen);
+    return canvas.riders;
+  };
+  using Shown = std::vector<std::string>;
+  const Shown standing{"20708 200,160 a2 d5 f2", "20709 140,200 a2 d5 f2"};
+  const struct {
+    uint16_t before;
+    Shown shown;
+  } cases[] = {{6457, standing}, {8000, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    scene->LoadScene(6457);
+    Own().MapNo = 6457;
+    raceRun();
+    scene->LoadScene(c.before);
+    scene->LoadScene(6457);
+    EXPECT_EQ(draw(), c.shown);
+    EXPECT_EQ(draw(), c.shown) << "they stay as they are";
+  }
+}
+
 TEST_F(SceneCtrlTest, AnElementSceneIsLoadedPlacedAndDrawnAmongTheCharacters) {
   // The own man enters the house on its table: it is moved to a free cell
   // and the place is reported.
