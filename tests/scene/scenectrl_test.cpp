@@ -35,6 +35,7 @@
 #include "protocol/race_route.h"
 #include "scene/hq_scene_hooks.h"
 #include "scene/mib_draw.h"
+#include "scene/scene_feature_hooks.h"
 #include "scene/scene_hover_labels.h"
 #include "scene/scene_particles.h"
 #include "scene/scene_weather.h"
@@ -614,6 +615,30 @@ TEST_F(SceneCtrlTest, ANewArrivalOnTheRaceMapFindsTheRidersWaitingAtTheStart) {
     EXPECT_EQ(draw(), c.shown);
     EXPECT_EQ(draw(), c.shown) << "they stay as they are";
   }
+}
+
+// A home village shows the houses of the kept element list; after a battle
+// there (its ground loaded in the scene's place) the village comes back with
+// them, not with the bare scene.
+TEST_F(SceneCtrlTest, AHomeVillageKeepsItsHousesAfterABattle) {
+  globals.Keep(SceneFeatureHooks);
+  std::vector<int32_t> layout(3, 2);
+  layout[1] = 5;  // a slot the houses leave empty
+  SceneFeatureHooks.HomeLayout = [&]() -> const std::vector<int32_t>* { return &layout; };
+  scene->LoadScene(21003);
+  Own().MapNo = 21003;
+  ASSERT_EQ(SceneHandle->CurrentName, "21000");
+  const auto states = [] {
+    return std::vector<int32_t>{SceneHandle->Element(3, 0).State, SceneHandle->Element(3, 1).State,
+                                SceneHandle->Element(3, 2).State};
+  };
+  const std::vector<int32_t> houses{1, 5, 1};
+  EXPECT_EQ(states(), houses);
+  SceneHandle->LoadScene("3300");  // the battle's ground
+  ASSERT_EQ(SceneHandle->CurrentName, "3300");
+  scene->ReloadScene();
+  ASSERT_EQ(SceneHandle->CurrentName, "21000");
+  EXPECT_EQ(states(), houses);
 }
 
 TEST_F(SceneCtrlTest, AnElementSceneIsLoadedPlacedAndDrawnAmongTheCharacters) {
