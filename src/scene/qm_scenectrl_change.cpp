@@ -205,10 +205,14 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     InHomeMap = (m / 1000 == 21 || m / 1000 == 22) ? 1 : 0;
     // The quiz contest ends off its four maps; on the race map the role's
     // race mode is on and its checkpoint markers start, off it elsewhere.
+    // A race is never started on arrival: the riders of the start line
+    // stand until the server starts it, and off the race map none waits.
     // The fireworks of the last scene go.
     if (qm_Role1) {
       if (m != 1300 && m != 2800 && m != 3300 && m != 8100) qm_Role1->QuizEntered = 0;
       qm_Role1->Scene6457Flag = m == 6457 ? 1 : 0;
+      qm_Role1->RaceFlagD = 0;
+      if (m != 6457) qm_Role1->RaceActive = 0;
       if (m == 6457) qm_Role1->LoadAspectPictures();
     }
     if (SceneParticleHooks.Clear) SceneParticleHooks.Clear();

@@ -914,6 +914,21 @@ TEST_F(HeroBattle, OrganisationRankingWindowAndLines) {
   EXPECT_EQ(Notes().back(), "使用成功，当前组织举荐值为：7");
 }
 
+// A ranking whose last name is cut short by the end of the message keeps
+// the lines read before it and is not shown.
+TEST_F(HeroBattle, ARankingCutInsideTheLastNameIsNotShown) {
+  const std::string head = Bytes({1}) + PackLong(70) + Bytes({1}) + PackLong(900) + Bytes({1, 'a'}) + Bytes({2}) +
+                           PackLong(800) + Bytes({1, 'b'}) + Bytes({3}) + PackLong(700);
+  Send(149, head + Bytes({2, 'c', 'd'}));
+  ASSERT_NE(NpcTalkView().TextWindow(), nullptr);
+  ASSERT_TRUE(NpcTalkView().TextWindow()->Shown());
+  NpcTalkView().TextWindow()->Close();
+  EXPECT_ANY_THROW(Send(149, head + Bytes({2, 'c'})));
+  EXPECT_FALSE(NpcTalkView().TextWindow()->Shown());
+  EXPECT_EQ(NpcTalkView().TextWindow()->Lines(),
+            (std::vector<std::string>{"", "   1         900     a", "   2         800     b"}));
+}
+
 TEST_F(HeroBattle, HeroChoicesOfTheOwnTeam) {
   auto& choices = qm_SceneCtrl->HeroChoiceTable;
   struct OpenCase {

@@ -35,6 +35,7 @@
 #include "protocol/race_route.h"
 #include "scene/hq_scene_hooks.h"
 #include "scene/mib_draw.h"
+#include "scene/scene_feature_hooks.h"
 #include "scene/scene_hover_labels.h"
 #include "scene/scene_particles.h"
 #include "scene/scene_weather.h"
@@ -563,6 +564,81 @@ TEST_F(SceneCtrlTest, TheRaceMapShowsTheMarkerOfTheNextCheckpoint) {
   role.RaceRoute = 1;
   role.RaceNextPoint = 0;
   EXPECT_TRUE(draw(7000, 2000).empty());
+}
+
+// The riders at the race map's start line: after a race has run (the
+// server's start left set), a new arrival on the race map shows them
+// standing in line again while they wait; an arrival from another map shows
+// none until the server lists riders again.
+class RiderRecorder : public AspectRecorder {
+ public:
+  void Role(bool, int32_t x, int32_t y, int32_t figure, int32_t action, int32_t dir, int32_t frame, int32_t,
+            Tqm_MemSur&) override {
+    riders.push_back(std::to_string(figure) + " " + std::to_string(x) + "," + std::to_string(y) + " a" +
+                     std::to_string(action) + " d" + std::to_string(dir) + " f" + std::to_string(frame));
+  }
+  std::vector<std::string> riders;
+};
+
+TEST_F(SceneCtrlTest, ANewArrivalOnTheRaceMapFindsTheRidersWaitingAtTheStart) {
+  RiderRecorder canvas;
+  globals.Keep(FigureCanvas);
+  FigureCanvas = &canvas;
+  Tqm_PlainPic screen{8, 8};
+  Tqm_Role& role = *qm_Role1;
+  const auto raceRun = [&] {
+    // The riders listed and the race started by the server.
+    role.RaceEntries[1].RiderId = 100020708;
+    role.RaceEntries[2].RiderId = 100020709;
+    role.RaceActive = 1;
+    role.RaceFlagD = 1;
+    role.RaceNextPoint = 1;
+  };
+  const auto draw = [&] {
+    canvas.riders.clear();
+    Own().DrawFull(7000, 2000, screen);
+    return canvas.riders;
+  };
+  using Shown = std::vector<std::string>;
+  const Shown standing{"20708 200,160 a2 d5 f2", "20709 140,200 a2 d5 f2"};
+  const struct {
+    uint16_t before;
+    Shown shown;
+  } cases[] = {{6457, standing}, {8000, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    scene->LoadScene(6457);
+    Own().MapNo = 6457;
+    raceRun();
+    scene->LoadScene(c.before);
+    scene->LoadScene(6457);
+    EXPECT_EQ(draw(), c.shown);
+    EXPECT_EQ(draw(), c.shown) << "they stay as they are";
+  }
+}
+
+// A home village shows the houses of the kept element list; after a battle
+// there (its ground loaded in the scene's place) the village comes back with
+// them, not with the bare scene.
+TEST_F(SceneCtrlTest, AHomeVillageKeepsItsHousesAfterABattle) {
+  globals.Keep(SceneFeatureHooks);
+  std::vector<int32_t> layout(3, 2);
+  layout[1] = 5;  // a slot the houses leave empty
+  SceneFeatureHooks.HomeLayout = [&]() -> const std::vector<int32_t>* { return &layout; };
+  scene->LoadScene(21003);
+  Own().MapNo = 21003;
+  ASSERT_EQ(SceneHandle->CurrentName, "21000");
+  const auto states = [] {
+    return std::vector<int32_t>{SceneHandle->Element(3, 0).State, SceneHandle->Element(3, 1).State,
+                                SceneHandle->Element(3, 2).State};
+  };
+  const std::vector<int32_t> houses{1, 5, 1};
+  EXPECT_EQ(states(), houses);
+  SceneHandle->LoadScene("3300");  // the battle's ground
+  ASSERT_EQ(SceneHandle->CurrentName, "3300");
+  scene->ReloadScene();
+  ASSERT_EQ(SceneHandle->CurrentName, "21000");
+  EXPECT_EQ(states(), houses);
 }
 
 TEST_F(SceneCtrlTest, AnElementSceneIsLoadedPlacedAndDrawnAmongTheCharacters) {

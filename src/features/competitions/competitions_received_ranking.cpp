@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "battle/hero_battle.h"
 #include "battle/qo_fight.h"
 #include "features/competitions/competitions_received.h"
 #include "features/npctalk/npctalk_module.h"
@@ -104,13 +103,13 @@ void OnCampScoresOrRanking(const std::string& rest) {
   if (kind != 1) return;
   const uint32_t own = r.NextU32("own value");
   TDrel_Form& form = EventRankingWindow();
-  size_t pos = r.Position();
+  // A name cut short by the end of the payload ends the handling: the
+  // window is not shown.
   for (int i = 0; i < 3; ++i) {
-    FieldReader entry(rest, "ranking entry (169/149)");
-    const uint8_t rank = entry.U8(pos, "rank");
-    const uint32_t value = entry.U32(pos + 1, "value");
-    pos += 5;
-    std::string name = HeroShortText(rest, pos);
+    const uint8_t rank = r.NextU8("rank");
+    const uint32_t value = r.NextU32("value");
+    const uint8_t length = r.NextU8("name length");
+    std::string name(r.NextBytes(length, "name"));
     if (name.empty()) name = "-";
     form.AddLine("   " + EventPadded(std::to_string(rank), 10) + EventPadded(std::to_string(value), 8) + name);
   }
