@@ -34,6 +34,7 @@
 #include "shell/qm_launcher.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "support/views/competitions_view.h"
 #include "support/views/npctalk_view.h"
 #include "support/views/org_view.h"
 #include "support/views/trade_view.h"
@@ -956,6 +957,47 @@ TEST_F(Notices, SharedDialogAnswers) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(test_support::Hex(sent[0]), "A1 20 07 00 00 00 01");
   EXPECT_EQ(test_support::Hex(sent[1]), "A1 20 07 00 00 00 00");
+}
+
+// The bounty target's name is asked while a licence's answer may still
+// come: that answer ends the hunter's dialogs, and a name typed after it is
+// dropped (no amount asked, nothing sent). Without such an answer the name
+// goes on to the amount.
+TEST_F(Notices, ABountyNameTypedAfterTheLicencesAnswerIsDropped) {
+  Tqm_TextInputForm input;
+  test_support::ScopedGlobal inputGuard(TextInputForm, &input);
+  test_support::ScopedGlobal link(qm_MsgSender, &sender);
+  role.FMoney = 1000;
+  const struct {
+    const char* what;
+    int licence;  // the licence's answer while the name is asked, -1 none
+    bool ok;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"given, then OK", 1, true, {}},
+      {"carried, then OK", 2, true, {}},
+      {"refused, then Cancel", 3, false, {}},
+      {"no answer, then OK", -1, true, {"64 02 61 62 64 00 00 00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CompetitionsModule::Get().AskBountyTarget();
+    ASSERT_TRUE(static_cast<bool>(input.OnAnswer));
+    if (c.licence >= 0) {
+      stage.Dispatch(0x74, Bytes({static_cast<uint8_t>(c.licence)}));
+      EXPECT_EQ(CompetitionsView().PrizeHunterHandle(), nullptr);
+    }
+    input.Text = "ab";
+    input.Answer(c.ok);
+    const Wex_PrizeHunterHandle* hunter = CompetitionsView().PrizeHunterHandle();
+    ASSERT_EQ(hunter != nullptr, c.licence < 0);
+    if (hunter) {
+      ASSERT_TRUE(hunter->AmountDialog->Asking());
+      hunter->AmountDialog->Text = "100";
+      hunter->AmountDialog->Answer(true);
+    }
+    EXPECT_EQ(SentHex(), c.sent);
+  }
 }
 
 TEST_F(Notices, TheSectsNameIsAskedAgainUntilGood) {

@@ -38,8 +38,10 @@ void Wex_PrizeHunterHandle::BuyLicence() {
 }
 
 void Wex_PrizeHunterHandle::AskTarget() {
+  // A licence's answer may end the hunter's dialogs while the name is
+  // asked: the name then has no dialog to go to.
   AskTextPlain("请输入悬赏对象姓名", [this](bool ok, const std::string& name) {
-    if (!ok) return;
+    if (CompetitionsState::Of(CompetitionsModule::Get()).PrizeHunterHandle.get() != this || !ok) return;
     TargetName = name;
     AmountDialog->AskNumber("请输入悬赏金额", 0, [this](bool confirmed, int32_t amount) { OnAmount(confirmed, amount); });
   });

@@ -106,8 +106,10 @@ TPelk_HighLevelSkillRepair::TPelk_HighLevelSkillRepair() {
   ItemGrid = grid(58, 85, 44, 44, 1, 1);
   ItemGrid->SetPicture("itmcell");
   ItemGrid->NoDragOut = 1;  // locked: the server's messages fill and empty it
+  // The side that only watches puts nothing in the cell unless it repairs
+  // with its own skill.
   ItemGrid->OnDropCheck = [this](uint16_t id, uint16_t word, uint8_t b, uint8_t, int32_t, const std::string&) {
-    return ItemIn(id, word, b);
+    return (!RepairViewOnly() || RepairBySkill()) && ItemIn(id, word, b);
   };
   // Four rows of three crystals; their scroll bar stands on the "itmscrl"
   // strip beside them (drawn by Paint).

@@ -1427,6 +1427,35 @@ TEST_F(Repair, AnItemPutInTheRepairCellCannotBeDraggedOut) {
   EXPECT_TRUE(sent.empty());
 }
 
+// The side that only watches the repair of its own item puts nothing in
+// the repair cell; a side that repairs with its own skill does.
+TEST_F(Repair, OnlyTheRepairingSideFillsTheRepairCell) {
+  const struct {
+    const char* name;
+    uint8_t viewOnly, bySkill;
+    bool placed;
+  } cases[] = {
+      {"a plain deal", 0, 0, true},
+      {"the side that watches", 1, 0, false},
+      {"the side that watches and repairs", 1, 1, true},
+      {"the side that repairs", 0, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    skill.InviteSent = c.viewOnly;
+    skill.InvitedSelf = c.bySkill;
+    SkillsView().FreeHighLevelSkillRepair();
+    TPelk_HighLevelSkillRepair& w = SkillsView().MakeHighLevelSkillRepair();
+    w.BagGrid->PutItem(1, 34525, 2, 40, 1);
+    for (TDrel_Grid* g : {w.BagGrid, w.ItemGrid})
+      for (TDrel_GridImage* image : g->Images) image->Paint();
+    sent.clear();
+    w.BagGrid->DropItem(w.BagGrid->Images[0], w.ItemGrid->Images[0]);
+    EXPECT_EQ(SentHex(), c.placed ? std::vector<std::string>{"A0 0C DD 86 02 00 28 01 00"} : std::vector<std::string>{});
+    EXPECT_EQ(TPelk_HighLevelSkillRepair::Holds(w.ItemGrid, 34525, 2, 40), c.placed);
+  }
+}
+
 // A crystal or a given item displaced by an item dropped on its cell
 // leaves its grid: its removal goes out before the new item's placing.
 TEST_F(Repair, AnItemDisplacedFromTheCrystalOrGivenGridIsReportedOut) {

@@ -15,6 +15,7 @@
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/teminentfight_selectnpc.h"
 #include "features/competitions/vx_kingform.h"
+#include "features/competitions/wex_prizehunterhandle.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_famousfunds.h"
 #include "features/competitions/zor_npcraceform.h"
@@ -153,6 +154,8 @@ class CompetitionsView {
   TVX_KingBox& EnsureKingBox() { return EnsureManagedForm(state_.KingBox); }
   // The champions' squad list made when there is none and registered with the window manager.
   TVX_KingForm& EnsureKingForm() { return EnsureManagedForm(state_.KingForm); }
+  // The bounty hunter's dialogs, none while no bounty is being set.
+  const Wex_PrizeHunterHandle* PrizeHunterHandle() const { return state_.PrizeHunterHandle.get(); }
   // The champions' squad list freed (it leaves the window manager first).
   void FreeKingForm() { state_.KingForm.reset(); }
   // The NPC team contest's query window put in place, made by the test: the module's from then on.
