@@ -139,6 +139,25 @@ TEST_F(HousesProgramTest, AClickOnAPieceSendsItsRequest) {
   }
 }
 
+// A rug lies on the floor but is no object: under the mouse it is not the
+// object there, and a click on it asks nothing.
+TEST_F(HousesProgramTest, ARugUnderTheMouseIsNoObject) {
+  ASSERT_TRUE(EnterHouse());
+  for (const uint8_t kind : {uint8_t{69}, uint8_t{74}}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    ASSERT_TRUE(LayOut(kind, 20, 20));
+    const TPoint p = PiecePoint(20, 20);
+    program->Input().InjectMouseMove(p.X, p.Y);
+    Step(3);
+    EXPECT_EQ(dynamic_cast<const TZOR_NPCModule*>(qm_MenuHandler->Hover), nullptr);
+    const size_t mark = server.Received.size();
+    Click(p);
+    Step(2);
+    EXPECT_TRUE(ReceivedOf(0x9D, mark).empty());
+    EXPECT_TRUE(ReceivedOf(0x9E, mark).empty());
+  }
+}
+
 TEST_F(HousesProgramTest, ThePieceUnderTheMouseShowsItsName) {
   ASSERT_TRUE(EnterHouse());
   ASSERT_TRUE(LayOut(77, 20, 20));
