@@ -1,5 +1,5 @@
-// The expulsion of a member of the own gang (0x50), as the expel form asks
-// for it.
+// The expulsion of a member of the own gang (0x50), as the expel form and
+// the gang list ask for it.
 #pragma once
 #include <string>
 

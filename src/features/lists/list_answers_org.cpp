@@ -11,6 +11,7 @@
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_form.h"
+#include "ui/gang_expulsion.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
@@ -71,8 +72,9 @@ void GangMemberRowAnswer(TDrel_Form& form, int32_t row) {
 void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   if (ok && kind >= 1 && kind <= static_cast<int32_t>(form.RowTexts().size())) {
     const std::string name = form.RowText(kind);
-    // The list's member is expelled by name, whether on line or not.
-    if (qm_MsgSender) SendExpelGangMember(*qm_MsgSender, 0, name);
+    // The list's member is expelled by name, whether on line or not; the
+    // scene keeps the name for the expel report.
+    SendGangExpulsion(nullptr, name);
     // The chosen row leaves the list (the row the question was asked for).
     form.EraseLine(kind);
     form.EraseRowText(kind);

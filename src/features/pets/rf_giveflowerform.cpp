@@ -94,8 +94,11 @@ void Trf_GiveFlowerForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   if (Memo->LineCount != MemoLineCount) PlaceThumb();
   Tqm_Form::Draw(handler);
-  // The memo keeps the keyboard while the window shows.
-  if (handler.Active != Memo && handler.ModalRoot == nullptr && handler.Active == this) handler.SetActive(Memo);
+  // The memo keeps the keyboard while the window shows: it takes it back from
+  // the window's own buttons and when nothing has it (the phrase list just
+  // hidden), but not from another window (the phrase list among them).
+  const bool ownFocus = handler.Active == nullptr || Contains(handler.Active);
+  if (handler.Active != Memo && handler.ModalRoot == nullptr && ownFocus) handler.SetActive(Memo);
 }
 
 void Trf_GiveFlowerForm::MouseDown(TShiftState, int32_t, int32_t) { ListShown = 0; }

@@ -5,10 +5,14 @@
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "gamedata/const_texts.h"
+#include "graphics/input_router.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
+#include "shell/input_wiring.h"
+#include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "support/views/pets_view.h"
+#include "ui/input/qm_inputrouter.h"
 #include "world/qm_man.h"
 
 namespace flowers_test {
@@ -102,6 +106,65 @@ TEST_F(FlowerTest, PhraseListShowsHidesAndFillsTheMemo) {
   // The list scrolls until entry 50 is in its first row.
   for (int i = 0; i < 60; ++i) form.PhraseList->ScrollDown();
   EXPECT_EQ(form.PhraseList->TopEntry, 50);
+}
+
+// The memo keeps the keyboard: after a phrase is chosen from the list, and
+// after a press on the window's own buttons, the keys typed go on into it;
+// a window of its own keeps its focus.
+TEST_F(FlowerTest, TypedKeysGoOnIntoTheMemoAfterAPhraseIsChosen) {
+  // The presses and keys come through the window manager, as in the game.
+  globals.Keep(qm_InputRouting, qm_InputRouter);
+  Tqm_StageCtrl stage;
+  globals.Set(qm_StageCtrl, &stage);
+  WireGameInput();
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  const auto frame = [&] {
+    Tick();
+    Frame();
+  };
+  const auto press = [&](int32_t x, int32_t y) {
+    handler.SetMousePos(x, y);
+    frame();
+    handler.MouseDown(platform::mbLeft, 0, x, y);
+    handler.MouseUp(platform::mbLeft, 0, x, y);
+    frame();
+  };
+  const auto centre = [](const Tqm_GrBasic* w) {
+    const TRect r = w->ScreenRect();
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  int32_t picture = 0;
+  for (const char* name : {"lvr001", "lvr004", "lvr006", "lvr007"}) canvas.names[name] = ++picture;
+  OpenGiveFlowerForm(37001);
+  frame();
+  Trf_GiveFlowerForm& form = *PetsView().GiveFlowerForm();
+  ASSERT_EQ(handler.Active, form.Memo);
+
+  const TPoint arrow = centre(form.PhraseArrow);
+  press(arrow.X, arrow.Y);
+  ASSERT_NE(form.PhraseList, nullptr);
+  ASSERT_TRUE(form.PhraseList->Visible);
+  press(form.PhraseList->Left + 24, form.PhraseList->Top + 10 + 18 + 4);  // the second row's text
+  ASSERT_FALSE(form.PhraseList->Visible);
+  const std::string phrase(gamedata::LovePhrases[1]);
+  ASSERT_EQ(form.Memo->Content(), phrase);
+  handler.KeyPress('x');
+  EXPECT_NE(form.Memo->Content().find('x'), std::string::npos);
+
+  const TPoint up = centre(form.MemoUp);
+  press(up.X, up.Y);
+  handler.KeyPress('y');
+  EXPECT_NE(form.Memo->Content().find('y'), std::string::npos);
+
+  // Another window's widget keeps the keyboard while the flower window shows.
+  widget_test::TestForm other;
+  other.SetBounds(0, 0, 50, 50);
+  other.Visible = true;
+  handler.AddForm(&other);
+  handler.SetActive(&other);
+  frame();
+  EXPECT_EQ(handler.Active, &other);
+  handler.RemoveForm(&other);
 }
 
 // The row under the mouse is lit over the whole row, past its text, while

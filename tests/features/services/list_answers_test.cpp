@@ -1,6 +1,7 @@
 // What a chosen row or an answered question does, from the list as its
 // opener leaves it: one table of (list state, the player's answer) ->
 // (last message-log line, requests sent, window open afterwards).
+#include "base/qm_bytes.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_module.h"
@@ -667,9 +668,9 @@ TEST_F(ListAnswersTest, TheGangListShrinksByTheExpelledRowAndStaysModal) {
   EXPECT_EQ(handler.ModalRoot, NpcTalkView().TextWindow());
 }
 
-// The list expels by name whether the member is on line or not; the name
-// the scene keeps for the expel report is only the expel form's.
-TEST_F(ListAnswersTest, TheGangListExpelsByNameAndLeavesTheKeptName) {
+// The list expels by name whether the member is on line or not, and the
+// scene keeps the name of the last one expelled for the expel report.
+TEST_F(ListAnswersTest, TheGangListExpelsByNameAndKeepsTheName) {
   ResetAnswers();
   scene.MemberName = "旧名";
   ShowChoiceList(0, 14, Member(3, "远行客") + Member(2, "阿青"));
@@ -678,7 +679,23 @@ TEST_F(ListAnswersTest, TheGangListExpelsByNameAndLeavesTheKeptName) {
   Choose(1);
   Answer(1);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"50 00 00 00 00 D4 B6 D0 D0 BF CD", "50 00 00 00 00 B0 A2 C7 E0"}));
-  EXPECT_EQ(scene.MemberName, "旧名");
+  EXPECT_EQ(scene.MemberName, "阿青");
+}
+
+// The server's report of an expulsion of a member off line (code 86) names
+// the member the leader expelled from the gang list; a cancelled question
+// keeps that name.
+TEST_F(ListAnswersTest, TheExpelReportNamesTheMemberExpelledFromTheGangList) {
+  ResetAnswers();
+  scene.MemberName = "旧名";
+  ShowChoiceList(0, 14, Member(3, "远行客") + Member(2, "阿青"));
+  Choose(1);
+  Answer(1);
+  Choose(1);
+  Answer(0);
+  Tqm_StageCtrl stage;
+  stage.Dispatch(0x56, PackLong(7) + PackLong(55));
+  EXPECT_EQ(LastNote(), "我将远行客逐出组织");
 }
 
 // The walking force's menu (185/48) is titled with the force's name as the
