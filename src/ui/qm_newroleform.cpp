@@ -468,13 +468,8 @@ void Tqm_NewRoleForm::PreviewTick(uint32_t now) {
 }
 
 void Tqm_NewRoleForm::DrawPreview(const TPoint& o) {
-  // The frame the figure stands in.
+  // The place the figure stands in: the figure is clipped to it.
   const TRect r{o.X + kPreviewRect.Left, o.Y + kPreviewRect.Top, o.X + kPreviewRect.Right, o.Y + kPreviewRect.Bottom};
-  constexpr uint16_t kFrameColour = 0x8410;
-  WidgetCanvas().FillRect(TRect{r.Left, r.Top, r.Right, r.Top + 1}, kFrameColour);
-  WidgetCanvas().FillRect(TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, kFrameColour);
-  WidgetCanvas().FillRect(TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, kFrameColour);
-  WidgetCanvas().FillRect(TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, kFrameColour);
   // The figure: appearance B names the body model, facing the player, in the
   // default clothes; the character compositor paints it onto the screen.
   if (!MainRole || !DXDraw) return;
