@@ -1986,15 +1986,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 181, PackLong(21) + PackWord(8),
        [&] {
          EXPECT_EQ(qm_CommandForm->OwnPoseCode, 128);
-         // A child of the registry takes its pose; code 0 clears it.
+         // A child of the registry is shown in its pose; code 0 clears it.
          stage.Dispatch(0xBF, Bytes({82, 1, 0}) + PackLong(30000023) + std::string(35, '\0'));
          TDrel_ChildMan* child = children.FindChild(30000023);
          ASSERT_NE(child, nullptr);
          stage.Dispatch(0xB8, Bytes({181}) + PackLong(23) + PackWord(11));
-         EXPECT_EQ(child->PoseFlag, 1);
-         EXPECT_EQ(child->PoseCode, 132);
+         EXPECT_EQ(child->Transformed, 1);
+         EXPECT_EQ(child->TransformFigure, 132);
          stage.Dispatch(0xB8, Bytes({181}) + PackLong(23) + PackWord(0));
-         EXPECT_EQ(child->PoseFlag, 0);
+         EXPECT_EQ(child->Transformed, 0);
        }},
       {0xB8, 183, Bytes({1}), noteIsNow("答对了")},
       {0xB8, 185, Bytes({2}), noteIsNow("答错了")},
