@@ -996,7 +996,18 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 11, PackLong(7) + "elder", [] {}},
       {0xBF, 12, PackLong(7) + "elder", noteIsNow("seven改掉你的门派封号为elder")},
       {0xBF, 14, PackLong(90) + PackWord(2), noteIsNow("门派尚余金钱：90，成功寄发2封")},
-      {0xBF, 15, PackWord(65000) + PackWord(0) + Bytes({0}) + PackWord(1) + PackLong(5), [] {}},
+      // An item the table does not know goes into the line with no name,
+      // whatever the table's first record is called.
+      {0xBF, 15, PackWord(65000) + PackWord(0) + Bytes({0}) + PackWord(1) + PackLong(5),
+       [&] {
+         const gamedata::ItemDataRec first = gamedata::ItemRecords[0];
+         gamedata::ItemRecords[0].SetName("first");
+         notes.Lines.clear();
+         stage.Dispatch(0xBF, Bytes({15}) + PackWord(65000) + PackWord(0) + Bytes({0}) + PackWord(1) + PackLong(5));
+         gamedata::ItemRecords[0] = first;
+         ASSERT_FALSE(notes.Lines.empty());
+         EXPECT_EQ(notes.Lines[0].rfind("你的成功存入_门派", 0), 0u) << notes.Lines[0];
+       }},
       {0xBF, 16, PackWord(65000) + PackWord(0) + Bytes({0}) + PackWord(0), [] {}},
       {0xBF, 19, PackWord(2) + Bytes({2}), noteIsNow("已经投过")},
       {0xBF, 21, PackWord(999) + Bytes({3}), [] {}},  // not a known sect
