@@ -194,7 +194,9 @@ void TQo_Fight::CancelAsRightButton() {
   if (BattleRuleHooks.RecomputeTargetMarks) BattleRuleHooks.RecomputeTargetMarks(*this);
   if (BattleRuleHooks.MarkObjectsToSeeThrough) BattleRuleHooks.MarkObjectsToSeeThrough(*this);
   CurCommand.QueuedCommand[3] = 0;
-  if (OwnHasShotTimer(*this) && own.ShotTimer->EffectOn == 0) {
+  // Only a firearm in hand that is still reloading takes its marks off and
+  // aims again; any other weapon keeps the field as it is.
+  if (OwnHasShotTimer(*this) && own.WeaponId >= 14901 && own.WeaponId <= 14911 && own.ShotTimer->EffectOn == 0) {
     ClearAttackAndAreaMarks();
     SetupActionEffect(0, 0);
     Qo_DiffUnit::MarkReach(*this, 2, 0);

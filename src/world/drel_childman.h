@@ -39,9 +39,6 @@ class TDrel_ChildMan : public TObject {
   int32_t StartX = 0, StartY = 0;
   // 0 idle, 1 walking, 4 jumping.
   uint8_t Action = 0;
-  // The pose the server gave the child (code 184): shown while PoseFlag is set.
-  uint8_t PoseFlag = 0;
-  uint16_t PoseCode = 0;
   uint8_t Dir = 0;
   uint8_t Frame = 0;
   uint8_t FrameCount = 8;

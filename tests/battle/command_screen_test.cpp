@@ -878,6 +878,50 @@ TEST_F(CommandScreenTest, TheFirearmIsReadyFiveSecondsAfterTheTurnWaits) {
   EXPECT_EQ(Me().ShotTimer->EffectOn, 1);
 }
 
+// The right button takes the marks off and aims again only for a firearm
+// still reloading: the turn waits give every fighter of the own side a shot
+// timer, and a player with another weapon (or with a clay figure in use)
+// keeps the marks and the saved action.
+struct RightPressCase {
+  const char* what;
+  uint16_t weapon;
+  bool marksCleared;
+};
+const RightPressCase kRightPresses[] = {
+    {"no firearm", 0, false},
+    {"a sword", 10101, false},
+    {"a reloading firearm", 14901, true},
+    {"the last firearm", 14911, true},
+};
+
+TEST_F(CommandScreenTest, TheRightButtonAimsAgainOnlyWithAReloadingFirearm) {
+  for (const RightPressCase& c : kRightPresses) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = F();
+    Me().WeaponId = c.weapon;
+    ProcessBattleMessage(0xD5, std::string{1, 0} + std::string{static_cast<char>(own.Id & 0xFF),
+                                                                 static_cast<char>((own.Id >> 8) & 0xFF), 0, 0} +
+                                   std::string{4, 3});
+    ASSERT_NE(Me().ShotTimer, nullptr);
+    ASSERT_EQ(Me().ShotTimer->EffectOn, 0);
+    // A clay figure in use: its action stands in hand, the own art is saved.
+    f.PuppetItemId = 58605;
+    f.SavedEffectId = 100601;
+    Me().EffectId = 550001;
+    f.CellAt(5, 7).AttackMark = 1;
+    f.CellAt(5, 8).AreaMark = 1;
+    qo.BattleMouseDown(400, 300, 1);
+    qo.BattleMouseUp(400, 300, 1);
+    EXPECT_EQ(f.CellAt(5, 7).AttackMark == 0, c.marksCleared);
+    EXPECT_EQ(f.CellAt(5, 8).AreaMark == 0, c.marksCleared);
+    if (!c.marksCleared) {
+      EXPECT_EQ(f.SavedEffectId, 100601);
+      EXPECT_EQ(Me().EffectId, 550001);
+    }
+    f.PuppetItemId = 0;
+  }
+}
+
 TEST_F(CommandScreenTest, AFirearmStillReloadingClearsEveryMark) {
   TQo_Fight& f = F();
   Me().WeaponId = 14901;

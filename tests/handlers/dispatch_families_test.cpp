@@ -996,7 +996,18 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 11, PackLong(7) + "elder", [] {}},
       {0xBF, 12, PackLong(7) + "elder", noteIsNow("seven改掉你的门派封号为elder")},
       {0xBF, 14, PackLong(90) + PackWord(2), noteIsNow("门派尚余金钱：90，成功寄发2封")},
-      {0xBF, 15, PackWord(65000) + PackWord(0) + Bytes({0}) + PackWord(1) + PackLong(5), [] {}},
+      // An item the table does not know goes into the line with no name,
+      // whatever the table's first record is called.
+      {0xBF, 15, PackWord(65000) + PackWord(0) + Bytes({0}) + PackWord(1) + PackLong(5),
+       [&] {
+         const gamedata::ItemDataRec first = gamedata::ItemRecords[0];
+         gamedata::ItemRecords[0].SetName("first");
+         notes.Lines.clear();
+         stage.Dispatch(0xBF, Bytes({15}) + PackWord(65000) + PackWord(0) + Bytes({0}) + PackWord(1) + PackLong(5));
+         gamedata::ItemRecords[0] = first;
+         ASSERT_FALSE(notes.Lines.empty());
+         EXPECT_EQ(notes.Lines[0].rfind("你的成功存入_门派", 0), 0u) << notes.Lines[0];
+       }},
       {0xBF, 16, PackWord(65000) + PackWord(0) + Bytes({0}) + PackWord(0), [] {}},
       {0xBF, 19, PackWord(2) + Bytes({2}), noteIsNow("已经投过")},
       {0xBF, 21, PackWord(999) + Bytes({3}), [] {}},  // not a known sect
@@ -1986,15 +1997,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 181, PackLong(21) + PackWord(8),
        [&] {
          EXPECT_EQ(qm_CommandForm->OwnPoseCode, 128);
-         // A child of the registry takes its pose; code 0 clears it.
+         // A child of the registry is shown in its pose; code 0 clears it.
          stage.Dispatch(0xBF, Bytes({82, 1, 0}) + PackLong(30000023) + std::string(35, '\0'));
          TDrel_ChildMan* child = children.FindChild(30000023);
          ASSERT_NE(child, nullptr);
          stage.Dispatch(0xB8, Bytes({181}) + PackLong(23) + PackWord(11));
-         EXPECT_EQ(child->PoseFlag, 1);
-         EXPECT_EQ(child->PoseCode, 132);
+         EXPECT_EQ(child->Transformed, 1);
+         EXPECT_EQ(child->TransformFigure, 132);
          stage.Dispatch(0xB8, Bytes({181}) + PackLong(23) + PackWord(0));
-         EXPECT_EQ(child->PoseFlag, 0);
+         EXPECT_EQ(child->Transformed, 0);
        }},
       {0xB8, 183, Bytes({1}), noteIsNow("答对了")},
       {0xB8, 185, Bytes({2}), noteIsNow("答错了")},

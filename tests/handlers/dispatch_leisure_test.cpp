@@ -40,6 +40,7 @@
 #include "support/views/lottery_view.h"
 #include "support/views/minigames_view.h"
 #include "support/views/skills_view.h"
+#include "world/drel_childmanager.h"
 #include "world/drel_letcharfire.h"
 #include "world/figure_canvas.h"
 #include "world/mapview_hooks.h"
@@ -550,6 +551,45 @@ TEST_F(Leisure, ACharactersPoseIsTheBodyItIsDrawnWith) {
   EXPECT_EQ(drawAfter(20), 41109);
   Leisure184(150, PackLong(23) + PackWord(0));
   EXPECT_EQ(drawAfter(0), 3);
+}
+
+// A child's pose is the figure it is drawn in, until a pose 0 gives it its
+// own figure back; a record of a child not on the map changes nothing.
+TEST_F(Leisure, AChildsPoseIsTheFigureItIsDrawnIn) {
+  struct Bodies : Tqm_FigureCanvas {
+    void Role(bool, int32_t, int32_t, int32_t code, int32_t, int32_t, int32_t, int32_t, Tqm_MemSur&) override {
+      drawn.push_back(code);
+    }
+    void Composite(bool, int32_t, int32_t, int32_t figure, int32_t, int32_t, int32_t, std::array<uint16_t, 3>,
+                   int32_t, Tqm_MemSur&) override {
+      drawn.push_back(figure);
+    }
+    void Additive(int32_t, int32_t, const Tqm_MemSur&, const TRect&, Tqm_MemSur&) override {}
+    void Keyed(int32_t, int32_t, const Tqm_MemSur&, const TRect&, Tqm_MemSur&) override {}
+    std::vector<int32_t> drawn;
+  } bodies;
+  test_support::ScopedGlobal canvasGuard(FigureCanvas, static_cast<Tqm_FigureCanvas*>(&bodies));
+  TDrel_ChildManager children;
+  test_support::ScopedGlobal childrenGuard(ChildManager, &children);
+  qm_CommandForm = new Tqm_CommandForm();
+  const int32_t slot = children.CreateChild(23 + 30000000u);
+  ASSERT_GE(slot, 0);
+  TDrel_ChildMan* child = children.Items(slot);
+  child->Figure = 3;
+  Tqm_PlainPic screen(8, 8);
+  const auto drawn = [&] {
+    bodies.drawn.clear();
+    child->Draw(0, 0, screen);
+    return bodies.drawn.empty() ? -1 : bodies.drawn.back();
+  };
+  ASSERT_EQ(drawn(), 3);
+  // Code 5 is shown as body 6; a look code above 10000 is drawn whole.
+  Leisure184(181, PackLong(23) + PackWord(5));
+  EXPECT_EQ(drawn(), 6);
+  Leisure184(181, PackLong(24) + PackWord(20507) + PackLong(23) + PackWord(20507));
+  EXPECT_EQ(drawn(), 20507);
+  Leisure184(181, PackLong(23) + PackWord(0));
+  EXPECT_EQ(drawn(), 3);
 }
 
 TEST_F(Leisure, CharacterPosesAreNormalisedAndShown) {

@@ -197,7 +197,7 @@ void OnSectAffairs(uint8_t sub, const std::string& rest) {
       }
       const int32_t money = r.I32(7, "money");
       if (qm_Role1) qm_Role1->RemoveItemCount(item, word, itemByte, 0, count);
-      AddTalkLine("你的" + gamedata::ItemRecordOfId(item).Name() + "成功存入" + "_" + "门派尚余金钱：" +
+      AddTalkLine("你的" + gamedata::ItemNameOfId(item) + "成功存入" + "_" + "门派尚余金钱：" +
                       std::to_string(money),
                   10, -1, false);
       return;

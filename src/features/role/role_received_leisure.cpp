@@ -105,8 +105,9 @@ void OnCharacterPoses(HandlerContext& ctx, const std::string& rest) {
 }
 
 // Sub-code 181: records of int child id and word pose code. The child (its
-// id + 30000000 in the child registry) takes the pose; code 0 clears it.
-// A record of the own id sets the own panel's pose as well.
+// id + 30000000 in the child registry) is shown in the pose's figure; code 0
+// gives it its own figure back. A record of the own id sets the own panel's
+// pose as well.
 void OnChildPoses(const std::string& rest) {
   FieldReader r(rest, "child poses (184)");
   while (r.Remaining() > 0) {
@@ -116,8 +117,8 @@ void OnChildPoses(const std::string& rest) {
     if (id == OwnManOrRoleId()) SetOwnPanelPose(code);
     TDrel_ChildMan* child = ChildManager ? ChildManager->FindChild(static_cast<uint32_t>(id) + 30000000u) : nullptr;
     if (!child) continue;
-    child->PoseFlag = code != 0 ? 1 : 0;
-    child->PoseCode = code;
+    child->Transformed = code != 0 ? 1 : 0;
+    child->TransformFigure = code;
   }
 }
 
