@@ -70,6 +70,7 @@
 #include "ui/qm_selecttalkerform.h"
 #include "ui/qm_serverwait.h"
 #include "ui/qm_talkerpop.h"
+#include "ui/qm_toolkit.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_role.h"
 
@@ -160,6 +161,10 @@ void FreeMade(T*& global, T*& made) {
 }  // namespace
 
 void Tqm_StageCtrl::FreeGameObjects() {
+  // A question or prompt of the game screen goes with it, unanswered: its
+  // answer would run on the windows freed below, and the login window takes
+  // the input next.
+  WithdrawSharedQuestions();
   if (qm_MenuHandler && MadeNoteForm) qm_MenuHandler->OnFrameStep = nullptr;
   FreeMade(qm_NoteForm, MadeNoteForm);
   FreeMade(qm_NoteForm2, MadeNoteForm2);

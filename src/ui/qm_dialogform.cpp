@@ -166,6 +166,18 @@ void Tqm_DialogForm::Cancel() {
   AnswerCancel();
 }
 
+void Tqm_DialogForm::Withdraw() {
+  IntAnswer = nullptr;
+  StrAnswer = nullptr;
+  if (!qm_MenuHandler) {
+    SetVisible(false);
+    return;
+  }
+  if (qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
+  qm_MenuHandler->RemoveHideForm(this);
+  qm_MenuHandler->ShowForm(this, false);
+}
+
 void AskOkCancel(int32_t key, const std::string& prompt, Tqm_DialogForm::IntCallback callback) {
   if (qm_OKCancelForm) qm_OKCancelForm->Ask(key, prompt, std::move(callback));
 }

@@ -52,6 +52,9 @@ class Tqm_DialogForm : public Tqm_Form {
   void CancelPressed();
   // The window manager's cancel: the cancel answer and hidden at the next tick.
   void Cancel();
+  // The question goes unanswered: its answer is dropped without running,
+  // the modal state ends and the window hides now.
+  void Withdraw();
   // A question is waiting for its answer.
   bool Asking() const { return static_cast<bool>(IntAnswer) || static_cast<bool>(StrAnswer); }
   // The prompt's text offsets for the prompt (base 18, or 50 for the large dialog).

@@ -181,6 +181,26 @@ void Tqm_TextInputForm::Cancel() {
   Answer(false);
 }
 
+void Tqm_TextInputForm::Withdraw() {
+  OnAnswer = nullptr;
+  OnNumber = nullptr;
+  OnTextTagged = nullptr;
+  OnNumberTagged = nullptr;
+  WipeEditorText(*MaskedEditor);
+  WipeEditorText(*Editor);
+  Text.clear();
+  MaskedInput = false;
+  MaskedEditor->SetVisible(false);
+  Editor->SetVisible(true);
+  if (!qm_MenuHandler) {
+    SetVisible(false);
+    return;
+  }
+  if (qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
+  qm_MenuHandler->RemoveHideForm(this);
+  qm_MenuHandler->ShowForm(this, false);
+}
+
 void AskTextPlain(const std::string& prompt, Tqm_TextInputForm::Callback callback) {
   if (TextInputForm) TextInputForm->Ask(prompt, std::move(callback));
 }

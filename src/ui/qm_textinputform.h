@@ -65,6 +65,9 @@ class Tqm_TextInputForm : public Tqm_Form {
   void Answer(bool ok);
   // The window manager's cancel: the cancel answer, hidden at the next tick.
   void Cancel();
+  // The question goes unanswered: its callback is dropped without running,
+  // what was typed is wiped, the modal state ends and the window hides now.
+  void Withdraw();
   bool Asking() const {
     return static_cast<bool>(OnAnswer) || static_cast<bool>(OnNumber) || static_cast<bool>(OnTextTagged) ||
            static_cast<bool>(OnNumberTagged);

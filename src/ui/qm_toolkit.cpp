@@ -125,6 +125,14 @@ void InitWidgetToolkit() {
   };
 }
 
+void WithdrawSharedQuestions() {
+  for (Tqm_DialogForm* dialog : {static_cast<Tqm_DialogForm*>(qm_OKCancelForm),
+                                 static_cast<Tqm_DialogForm*>(qm_OKCancelFormBig),
+                                 static_cast<Tqm_DialogForm*>(DrelOKCancelForm)})
+    if (dialog) dialog->Withdraw();
+  if (TextInputForm) TextInputForm->Withdraw();
+}
+
 void FreeWidgetToolkit() {
   // The shared windows, the features' among them, in their order.
   using R = Tqm_InputRegistry;

@@ -19,6 +19,11 @@ void InstallCursorHooks();
 void InstallSceneHandleHooks();
 // Gives the own role its hooks: the message log, the battle and the map.
 void InstallRoleHooks();
+// Takes down the shared questions and prompts still open when the game
+// screen ends (the yes/no dialogs, the timed one, the input dialog): each
+// goes unanswered, so no answer runs on a window of the ended game (nor
+// sends anything on the next link), and the next screen takes the input.
+void WithdrawSharedQuestions();
 // Frees what InitWidgetToolkit made (at the program's end), the features'
 // shared windows among them (Tqm_InputRegistry::SharedWindowFrees).
 void FreeWidgetToolkit();

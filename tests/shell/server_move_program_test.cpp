@@ -20,6 +20,7 @@
 #include "shell/qm_game.h"
 #include "support/views/skills_view.h"
 #include "ui/qm_loginform.h"
+#include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -155,6 +156,87 @@ TEST_F(ServerMoveProgramTest, OnTheSecondServerEachItemNpcIsListedOnce) {
   EXPECT_FALSE(listed.empty());
   EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end()) << "an item NPC listed twice";
 }
+
+// A question or a prompt of the game screen open when the server moves the
+// player does not outlive the game: it goes unanswered (the leave question
+// sends nothing; asked again in the next game, no answer of the old one
+// runs on the window that asked it, freed with that game), and the login
+// window of the second server takes the typed password and its Enter.
+struct OpenQuestion {
+  const char* name;
+  // Opens it in the game as a player does; the window, or null.
+  Tqm_GrBasic* (*open)(ServerMoveProgramTest& t);
+};
+
+void PrintTo(const OpenQuestion& q, std::ostream* os) { *os << q.name; }
+
+class ServerMoveQuestionTest : public ServerMoveProgramTest, public testing::WithParamInterface<OpenQuestion> {
+ public:
+  Tqm_GrBasic* OpenLeaveQuestion() {
+    CtrlKey(SDLK_5);
+    if (!qm_SysForm || !qm_SysForm->Visible) return nullptr;
+    Click(Centre(qm_SysForm->Entries[9]));
+    Release();
+    return qm_OKCancelForm && qm_OKCancelForm->Visible ? qm_OKCancelForm : nullptr;
+  }
+  Tqm_GrBasic* OpenPasswordPrompt() {
+    CtrlKey(SDLK_5);
+    if (!qm_SysForm || !qm_SysForm->Visible) return nullptr;
+    Click(Centre(qm_SysForm->Entries[7]));
+    Release();
+    Tqm_SpecialForm* form = NpcTalkView().SpecialWindow();
+    if (!form || !form->Visible) return nullptr;
+    Click(OptionPoint(*form, Tqm_SpecialForm::kAutoReconnect));
+    return TextInputForm && TextInputForm->Visible ? TextInputForm : nullptr;
+  }
+};
+
+TEST_P(ServerMoveQuestionTest, GoesWithTheGameAndTheLoginWindowTakesTheKeys) {
+  second.ServeLogin({});
+  second.ServeCrowd = false;
+  second.SendChatGreetings = false;
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_StageCtrl* st = qm_StageCtrl;
+  Tqm_GrBasic* question = GetParam().open(*this);
+  ASSERT_NE(question, nullptr);
+  ASSERT_EQ(qm_MenuHandler->ModalRoot, question);
+  const size_t mark = server.Received.size();
+
+  server.SendShort(0x32, MovePayload(4711, "127.0.0.1", second.Port()));
+  ASSERT_TRUE(RunBoth([&] { return st->CurrentStage == Tqm_StageCtrl::kStageLogin && qm_LoginForm; }));
+  RunBoth([] { return false; }, 3);
+  EXPECT_FALSE(question->Visible);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, nullptr);
+  EXPECT_EQ(qm_MenuHandler->Active, qm_LoginForm->PasswordEditor);
+
+  program->Input().InjectText("again55");
+  program->Input().InjectKey(SDLK_RETURN, true);
+  program->Input().InjectKey(SDLK_RETURN, false);
+  ASSERT_TRUE(RunBoth([&] { return !second.Logins.empty(); }, 500));
+  EXPECT_EQ(second.Logins[0].password, "again55");
+  // The leave question's answer sent nothing to the first server.
+  EXPECT_EQ(ReceivedOf(0x05, mark), std::vector<std::string>{});
+  // In the game on the second server the same question opens anew, with
+  // nothing of the old one left to answer.
+  ASSERT_TRUE(RunBoth([&] {
+    return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_SceneCtrl && !qm_SceneCtrl->SceneWait && OwnMan();
+  }));
+  question = GetParam().open(*this);
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, question);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, ServerMoveQuestionTest,
+    testing::Values(OpenQuestion{"LeaveQuestion",
+                                 [](ServerMoveProgramTest& t) {
+                                   return static_cast<ServerMoveQuestionTest&>(t).OpenLeaveQuestion();
+                                 }},
+                    OpenQuestion{"PasswordPrompt",
+                                 [](ServerMoveProgramTest& t) {
+                                   return static_cast<ServerMoveQuestionTest&>(t).OpenPasswordPrompt();
+                                 }}),
+    [](const testing::TestParamInfo<OpenQuestion>& info) { return std::string(info.param.name); });
 
 // A move that names no server to go to (number 0 or the starting number)
 // or an address that is not dotted IPv4 still closes the link: the player is
