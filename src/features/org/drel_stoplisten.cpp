@@ -257,7 +257,12 @@ void TDrel_StopListen::CloseAndSave() {
   pending_ = 0;
   if (qm_Cursor) {
     qm_Cursor->ChangeCursor(0);
-    qm_Cursor->SetPickHandler(nullptr);
+    // A pick of this window still waiting ends with it; no other pick is
+    // touched (the next press must reach what it is on).
+    if (picking_ && qm_Cursor->PickMode) {
+      qm_Cursor->PickMode = 0;
+      qm_Cursor->PickHandler = nullptr;
+    }
   }
   SetVisible(false);
   if (Tqm_MenuHandler* h = qm_MenuHandler) {
@@ -347,6 +352,7 @@ void TDrel_StopListen::StartPick() {
   }
   if (!qm_Cursor) return;
   qm_Cursor->ChangeCursor(6);
+  picking_ = true;
   std::weak_ptr<bool> alive = alive_;
   qm_Cursor->SetPickHandler([this, alive](int, uint32_t, int, int) {
     if (!alive.expired()) PickCharacter();

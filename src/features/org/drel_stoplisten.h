@@ -100,6 +100,7 @@ class TDrel_StopListen : public Tqm_Form {
   // Questions and picks answered after the window closed do nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   uint8_t pending_ = 0;  // 1 a name question, 2 a yes/no question waiting
+  bool picking_ = false;  // a pick of a character was started
   std::string stopTextRead_, friendTextRead_;  // older text files read
 };
 

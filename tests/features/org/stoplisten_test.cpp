@@ -303,4 +303,22 @@ TEST_F(StopListenTest, AFailedWriteKeepsThePreviousFile) {
   EXPECT_EQ(Notes().back(), "存档失败");
 }
 
+// Closing the window leaves no pick waiting: a close after no pick keeps the
+// cursor out of pick mode, a close during this window's pick ends it, so the
+// next press reaches what it is on.
+TEST_F(StopListenTest, ClosingLeavesNoPickWaiting) {
+  for (const bool pick : {false, true}) {
+    SCOPED_TRACE(pick);
+    TDrel_StopListen& w = Open(2);
+    if (pick) {
+      w.StartPick();
+      ASSERT_EQ(cursor.PickMode, 1);
+    }
+    CloseAndTick(w);
+    EXPECT_EQ(cursor.PickMode, 0);
+    EXPECT_FALSE(cursor.PickHandler);
+    EXPECT_EQ(cursor.CurrentCursor, 0);
+  }
+}
+
 }  // namespace stoplisten_test
