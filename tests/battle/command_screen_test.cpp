@@ -21,18 +21,21 @@
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/wex_cachepictures.h"
 #include "graphics/wex_kfmanager.h"
 #include "loopback/loopback_server.h"
 #include "protocol/battle_keys.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qo_diamondgrid.h"
-#include "shell/qm_shortcutuse.h"
+#include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/skilldata_setup.h"
+#include "shell/ui_wiring.h"
 #include "support/file_bytes.h"
 #include "support/views/competitions_view.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
 
 namespace command_screen_test {
 
@@ -1325,7 +1328,19 @@ TEST_F(CommandScreenTest, ATrainingPillFromTheBarTurnsItsAutomaticUseOnWithTheAc
     int container = 0, slot = 0;
     ASSERT_TRUE(role.FindShortcutItem(c.pill, 0, 0, container, slot));
     role.Shortcuts[kEntry] = {c.pill, 0, 0, 1, static_cast<uint16_t>(slot), 0, 1};
-    Tqm_ShortcutUse(kEntry).Run();
+    // Alt and the bar entry's number, through the window manager.
+    WireSharedWindows();
+    WireGameInput();
+    Tqm_MenuHandler handler;
+    Tqm_StageCtrl stage;
+    Tqm_ControlForm panel;
+    panel.Visible = true;
+    stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+    test_support::ScopedGlobal handlerGuard(qm_MenuHandler, &handler);
+    test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+    test_support::ScopedGlobal panelGuard(qm_ControlForm, &panel);
+    uint16_t key = static_cast<uint16_t>('1' + kEntry);
+    handler.KeyDown(key, platform::ssAlt);
     ASSERT_EQ(Me().PendingItemId, c.pill);
     EXPECT_TRUE(notes.Notices.empty());
     EXPECT_EQ(role.*c.autoUse, 0);

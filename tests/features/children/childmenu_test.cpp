@@ -3,11 +3,13 @@
 // answers; the status pages' arrows and the settings lists.
 #include "base/qm_bytes.h"
 #include "features/children/children_fixture.h"
+#include "features/children/drel_kidsmenu.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
+#include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
 #include "support/views/children_view.h"
 #include "support/views/pets_view.h"
@@ -31,6 +33,21 @@ class ChildMenuTest : public ChildrenTest {
     for (const auto& tab : grid.Cells)
       for (const GridCell& c : tab) n += c.ItemId == id;
     return n;
+  }
+  // A press and release through the window manager, the mouse there first.
+  void Press(int32_t x, int32_t y, platform::TMouseButton button = platform::mbLeft) {
+    handler.SetMousePos(x, y);
+    Frame();
+    handler.MouseDown(button, 0, x, y);
+    handler.MouseUp(button, 0, x, y);
+  }
+  // A press on the kids menu's button of the command (1..12).
+  void PressKidsButton(int32_t command) {
+    TDrel_KidsMenu* menu = ChildrenView().ChildrenMenu();
+    ASSERT_NE(menu, nullptr);
+    const int32_t i = (command - 1) % 6;
+    const int32_t left = command <= 6 ? 45 : 175;
+    Press(menu->Left + left + 40, menu->Top + 80 + 50 * i + 20);
   }
   TDrel_ChildMenu& Open(uint8_t mode) {
     TDrel_ChildMenu* menu = TDrel_ChildMenu::Open(mode);
@@ -407,7 +424,10 @@ TEST_F(ChildMenuTest, PickListHoldsAtMostTenFlags) {
 TEST_F(ChildMenuTest, TheChildsFaceAndBodyComeFromItsRecords) {
   canvas.names["hgd103"] = 71;
   canvas.names["hbd102"] = 72;
+  WireGameInput();
   Tqm_StageCtrl stage{&sender};
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  globals.Set(qm_StageCtrl, &stage);
   std::string own(TDrel_ChildManager::kOwnChildRecordSize, '\0');
   own.replace(11, 4, PackLong(30001234));
   own.replace(28, 2, std::string{static_cast<char>(133), static_cast<char>(130)});  // body 133, face 130
@@ -428,7 +448,11 @@ TEST_F(ChildMenuTest, TheChildsFaceAndBodyComeFromItsRecords) {
     SCOPED_TRACE(c.name);
     if (c.after) stage.Dispatch(0xBF, std::string{82} + PackWord(1) + *c.after);
     canvas.calls.clear();
-    TDrel_ChildMenu& status = Open(1);
+    // The kids menu's status button opens the care window's status page.
+    ASSERT_TRUE(TDrel_KidsMenu::Open());
+    PressKidsButton(1);
+    ASSERT_NE(ChildrenView().CareWindow(), nullptr);
+    TDrel_ChildMenu& status = *ChildrenView().CareWindow();
     EXPECT_EQ(status.SexText, c.sex);
     Frame();
     bool drawn = false;
@@ -437,8 +461,20 @@ TEST_F(ChildMenuTest, TheChildsFaceAndBodyComeFromItsRecords) {
     EXPECT_TRUE(drawn) << "the portrait is drawn";
     status.CloseClick();
     Tick();
-    TDrel_ChildMenu& equip = Open(3);
-    equip.BagCellClick(40759, 1, 0, CellOf(*equip.SourceGrid, 1, 40759));
+    // Its equipment button opens the equipment page; a right press on the
+    // appearance item's bag cell uses it.
+    ASSERT_TRUE(TDrel_KidsMenu::Open());
+    PressKidsButton(2);
+    ASSERT_NE(ChildrenView().CareWindow(), nullptr);
+    TDrel_ChildMenu& equip = *ChildrenView().CareWindow();
+    const int32_t cell = CellOf(*equip.SourceGrid, 1, 40759);
+    TDrel_GridImage* image = nullptr;
+    for (TDrel_GridImage* i : equip.SourceGrid->Images)
+      if (equip.SourceGrid->CellIndexOf(*i) == cell) image = i;
+    ASSERT_NE(image, nullptr);
+    Frame();
+    const TRect r = image->ScreenRect();
+    Press(r.Left + 5, r.Top + 5, platform::mbRight);
     ASSERT_NE(PetsView().ZorFaceOffForm(), nullptr);
     EXPECT_EQ(PetsView().ZorFaceOffForm()->First, c.face);
     EXPECT_EQ(PetsView().ZorFaceOffForm()->Second, c.body);

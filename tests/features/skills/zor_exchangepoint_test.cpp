@@ -13,8 +13,10 @@
 
 #include "base/qm_frameclock.h"
 #include "features/lottery/zor_laba.h"
+#include "features/npcservices/npc_service.h"
 #include "features/org/org_fixture.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/real_pictures.h"
@@ -204,12 +206,23 @@ TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineW
 }
 
 // The own character's name sits centred in its 128-pixel box under the
-// portrait, in white on no background, for a short and a long name.
+// portrait, in white on no background, for a short and a long name; the
+// window opened by the NPC's service effect (code 130) as the scene runs
+// its effects.
 TEST_F(ExchangePointTest, TheOwnNameIsCentredUnderThePortrait) {
+  globals.Keep(SceneHooks);
+  SceneHooks.RunNpcServiceCode = NpcService;  // as the NPC services wire the scene
+  Tqm_SceneCtrl scene;
+  globals.Set(qm_SceneCtrl, &scene);
   for (const std::string name : {"me", "Swordsman"}) {
     SCOPED_TRACE(name);
     test_support::AddPlayers(players, {{1234, name}});
-    Tzor_ExchangePoint* w = OpenExchangePoint();
+    scene.ClearActions();
+    TMib_Effect* service = scene.AddAction(nullptr);
+    service->Kind = 19;
+    service->Code = 130;
+    scene.RunEffect();
+    Tzor_ExchangePoint* w = SkillsView().ExchangePoint();
     ASSERT_NE(w, nullptr);
     canvas.calls.clear();
     Frame();
