@@ -2,7 +2,8 @@
 // panel and the message log show and send in the game: the map name on the
 // panel's information line, the tag buttons' commands, the names of martial
 // skills in the log, the jail's closed channels, the quiet channel on a
-// cart and the attribute sheet's resistance cap after the third rebirth.
+// cart, the attribute sheet's resistance cap after the third rebirth and
+// the places of the merchant sheet's texts.
 #include <SDL.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
 #include "features/items/qm_infoform.h"
+#include "features/items/qm_infoform2.h"
 #include "features/items/qm_itemform.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/skills/qm_wugonform.h"
@@ -296,6 +298,32 @@ TEST_F(PanelProgramTest, TheAttributeButtonLeavesTheOtherSheetAsItWas) {
   Step(2);
   EXPECT_TRUE(shown(ItemsView().AttributeSheet()));
   EXPECT_TRUE(shown(ItemsView().MerchantSheet()));
+}
+
+// The merchant's sheet centres the name and the middle attribute rows and
+// ends the trade skills' numbers at the right edge of their boxes, for the
+// texts the opening writes, among them a value the server just sent.
+TEST_F(PanelProgramTest, TheMerchantSheetAlignsTheTextsItIsOpenedWith) {
+  ASSERT_TRUE(EnterQuietScene());
+  ASSERT_NE(qm_ControlForm, nullptr);
+  server.SendRoleAttributes({{34, 200}});
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->FComposure == 200; }));
+  OwnMan()->SetFace(140);
+  Click(Centre(&qm_ControlForm->SysButtons[1]));
+  Step(2);
+  Tqm_InfoForm2* sheet = ItemsView().MerchantSheet();
+  ASSERT_TRUE(sheet && sheet->Visible);
+  auto textWidth = [](const Tqm_FixedLabel* l) { return static_cast<int32_t>(l->Caption.size()) * l->CharWidth; };
+  ASSERT_FALSE(sheet->RoleName->Caption.empty());
+  EXPECT_EQ(sheet->RoleName->CaptionX, (128 - textWidth(sheet->RoleName)) / 2);
+  ASSERT_EQ(sheet->AttributeValues[5]->Caption, "200");
+  EXPECT_EQ(sheet->AttributeValues[5]->CaptionX, (72 - 24) / 2);
+  for (size_t k = 0; k < 3; ++k) {
+    for (const Tqm_FixedLabel* l : {sheet->SkillLevels[k], sheet->SkillProfs[k]}) {
+      ASSERT_FALSE(l->Caption.empty());
+      EXPECT_EQ(l->CaptionX + textWidth(l), l->Width) << k;
+    }
+  }
 }
 
 // The two money buttons stand at the top right, their places written to the

@@ -180,7 +180,6 @@ Tqm_FixedLabel* NewPagedLabel(Tqm_Form* owner, std::vector<Tqm_GrBasic*>* group,
   l->SetBounds(x, y, width, 15);
   l->SetBackColor(0);
   l->SetTextColor(colour);
-  l->AutoAlign = 0;
   if (align != 0) l->SetAlignment(align);
   l->SetCaption(text);
   l->Visible = false;

@@ -74,7 +74,7 @@ void MaterialDepositRowAnswer(TDrel_Form& form, int32_t row) {
   if (qm_CommandForm) qm_CommandForm->UseItemId = static_cast<uint16_t>(row - 1);
   QuantityPromptBytes(kShortPromptBytes);
   TDrel_Form* window = &form;
-  AskText("确定选择「" + form.RowText(row) + "」？" + " 请输入数量 1.." + std::to_string(count), 0,
+  AskText("确定选择「" + form.RowText(row) + "」？" + "  请输入数量 1.." + std::to_string(count), 0,
           [window](bool ok, int32_t value) { MaterialDepositQuantityAnswer(*window, ok, value); });
 }
 

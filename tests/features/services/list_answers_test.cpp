@@ -284,7 +284,7 @@ TEST_F(AnswerTableTest, QuantityPrompts) {
          role.UsedSlots[2] = 7;
          Open(21);
        },
-       [&] { Choose(1); }, "", {}, "ask:确定选择「铜矿」？ 请输入数量 1..7"},
+       [&] { Choose(1); }, "", {}, "ask:确定选择「铜矿」？  请输入数量 1..7"},
       {"depositing the whole free count",
        [&] {
          for (int i = 0; i < 7; ++i) role.Bags[2][static_cast<size_t>(i)] = RoleItemRec{41060, 0, 0, 1, 0, 0};
