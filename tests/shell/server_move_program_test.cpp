@@ -19,8 +19,10 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_game.h"
 #include "support/views/skills_view.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_okcancelform.h"
+#include "ui/qm_sysform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -155,6 +157,58 @@ TEST_F(ServerMoveProgramTest, OnTheSecondServerEachItemNpcIsListedOnce) {
   std::sort(listed.begin(), listed.end());
   EXPECT_FALSE(listed.empty());
   EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end()) << "an item NPC listed twice";
+}
+
+// On the server the player was moved to, the game screen has no side
+// buttons at its right edge: a click where each stood in the first game
+// finds no button there and the system button's place opens no menu, while
+// Ctrl+5 still opens the system menu.
+TEST_F(ServerMoveProgramTest, OnTheSecondServerTheSideButtonsAreNotThere) {
+  struct Place {
+    const char* name;
+    TPoint point;
+  };
+  const Place places[] = {{"skills", {778, 30}},  {"attributes", {778, 91}}, {"inventory", {778, 152}},
+                          {"commands", {778, 213}}, {"system", {778, 276}}};
+  // One of the side buttons is under the mouse.
+  const auto sideButtonUnder = [] {
+    if (!qm_ControlForm) return false;
+    for (const Tqm_SysButton& b : qm_ControlForm->SysButtons)
+      if (qm_MenuHandler->Hover == &b) return true;
+    return false;
+  };
+  second.ServeLogin({});
+  second.ServeCrowd = false;
+  second.SendChatGreetings = false;
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_StageCtrl* st = qm_StageCtrl;
+  for (const Place& place : places) {
+    program->Input().InjectMouseMove(place.point.X, place.point.Y);
+    Step(2);
+    EXPECT_TRUE(sideButtonUnder()) << place.name << " in the first game";
+  }
+  Click({778, 276});
+  ASSERT_TRUE(qm_SysForm && qm_SysForm->Visible);
+
+  server.SendShort(0x32, MovePayload(4711, "127.0.0.1", second.Port()));
+  ASSERT_TRUE(RunBoth([&] { return st->CurrentStage == Tqm_StageCtrl::kStageLogin && qm_LoginForm; }));
+  program->Input().InjectText("again55");
+  program->Input().InjectKey(SDLK_RETURN, true);
+  program->Input().InjectKey(SDLK_RETURN, false);
+  ASSERT_TRUE(RunBoth([&] {
+    return st->CurrentStage == Tqm_StageCtrl::kStageGame && !second.Logins.empty() && qm_SceneCtrl &&
+           !qm_SceneCtrl->SceneWait && OwnMan();
+  }));
+  for (const Place& place : places) {
+    program->Input().InjectMouseMove(place.point.X, place.point.Y);
+    RunBoth([] { return false; }, 2);
+    EXPECT_FALSE(sideButtonUnder()) << place.name << " in the second game";
+  }
+  Click({778, 276});
+  RunBoth([] { return false; }, 2);
+  EXPECT_FALSE(qm_SysForm && qm_SysForm->Visible);
+  CtrlKey(SDLK_5);
+  EXPECT_TRUE(qm_SysForm && qm_SysForm->Visible);
 }
 
 // A question or a prompt of the game screen open when the server moves the
