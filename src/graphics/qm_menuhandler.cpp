@@ -218,6 +218,12 @@ void Tqm_MenuHandler::AddHideForm(Tqm_GrBasic* form) { HideList.Add(form); }
 void Tqm_MenuHandler::AddOwnedForm(Tqm_GrBasic* form) { OwnedList.Add(form); }
 void Tqm_MenuHandler::RemoveHideForm(Tqm_GrBasic* form) { HideList.Remove(form); }
 
+void Tqm_MenuHandler::PutAway(Tqm_GrBasic* form) {
+  if (ModalRoot == form) SetModal(false, form);
+  RemoveHideForm(form);
+  ShowForm(form, false);
+}
+
 void Tqm_MenuHandler::ResetForms() {
   // Each list is taken out before it is worked, so that windows put on a list
   // while it runs wait for the next tick.

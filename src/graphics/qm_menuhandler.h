@@ -80,6 +80,9 @@ class Tqm_MenuHandler {
   void AddHideForm(Tqm_GrBasic* form);
   void AddOwnedForm(Tqm_GrBasic* form);
   void RemoveHideForm(Tqm_GrBasic* form);
+  // Puts a window away at once: it gives up the modal state if it holds it,
+  // leaves the hide list and is hidden.
+  void PutAway(Tqm_GrBasic* form);
   // Once a tick: hides HideList, activates and shows RestoreList, then
   // unregisters and frees OwnedList (each window once).
   void ResetForms();

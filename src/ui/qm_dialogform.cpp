@@ -173,9 +173,7 @@ void Tqm_DialogForm::Withdraw() {
     SetVisible(false);
     return;
   }
-  if (qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
-  qm_MenuHandler->RemoveHideForm(this);
-  qm_MenuHandler->ShowForm(this, false);
+  qm_MenuHandler->PutAway(this);
 }
 
 void AskOkCancel(int32_t key, const std::string& prompt, Tqm_DialogForm::IntCallback callback) {

@@ -196,9 +196,7 @@ void Tqm_TextInputForm::Withdraw() {
     SetVisible(false);
     return;
   }
-  if (qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
-  qm_MenuHandler->RemoveHideForm(this);
-  qm_MenuHandler->ShowForm(this, false);
+  qm_MenuHandler->PutAway(this);
 }
 
 void AskTextPlain(const std::string& prompt, Tqm_TextInputForm::Callback callback) {
